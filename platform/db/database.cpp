@@ -1,0 +1,333 @@
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+#include <cmath>
+
+namespace db {
+
+Database::~Database() { close(); }
+
+void Database::open(const QString& path, bool create)
+{
+    close();
+    if (!create && !QFileInfo::exists(path))
+        throw DbError(QStringLiteral("找不到数据文件：%1").arg(path));
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
+        sqlite3_close(h);
+        throw DbError(QStringLiteral("无法打开数据文件 %1：%2").arg(path, msg), rc);
+    }
+    m_db = h;
+    m_path = path;
+    m_cache = new QHash<QString, sqlite3_stmt*>();
+    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_extended_result_codes(m_db, 1);
+    try {
+        // Touch the schema so a file that is not a database fails here, not later.
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        exec(QStringLiteral("select count(*) from sqlite_master"));
+    } catch (...) {
+        close();
+        throw;
+    }
+    registerFunctions();
+}
+
+void Database::finalizeCached()
+{
+    if (!m_cache)
+        return;
+    for (auto* st : std::as_const(*m_cache))
+        sqlite3_finalize(st);
+    delete m_cache;
+    m_cache = nullptr;
+}
+
+void Database::close()
+{
+    if (!m_db)
+        return;
+    finalizeCached();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    ++m_generation;
+}
+
+QString Database::lastError() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未连接");
+}
+
+void Database::check(int rc, const QString& context) const
+{
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return;
+    QString msg = lastError();
+    if (!context.isEmpty())
+        msg += QStringLiteral("\n") + context;
+    throw DbError(msg, rc);
+}
+
+static void requireOpen(const Database& d)
+{
+    if (!d.isOpen())
+        throw DbError(QStringLiteral("数据库未连接"));
+}
+
+void Database::exec(const QString& sql, const Params& params)
+{
+    requireOpen(*this);
+    QByteArray utf8 = sql.toUtf8();
+    const char* tail = utf8.constData();
+    const char* end = tail + utf8.size();
+    bool first = true;
+    while (tail && tail < end) {
+        sqlite3_stmt* st = nullptr;
+        const char* next = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &st, &next);
+        if (rc != SQLITE_OK)
+            check(rc, sql);
+        if (!st) // only blanks or a comment left
+            break;
+        if (first && !params.isEmpty()) {
+            try {
+                bindParams(*this, st, params);
+            } catch (...) {
+                sqlite3_finalize(st);
+                throw;
+            }
+        }
+        first = false;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            check(rc, sql);
+        tail = next;
+    }
+}
+
+int Database::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+qint64 Database::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+bool Database::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+sqlite3_stmt* Database::prepareCached(const QString& sql)
+{
+    requireOpen(*this);
+    auto it = m_cache->find(sql);
+    if (it != m_cache->end()) {
+        sqlite3_reset(*it);
+        sqlite3_clear_bindings(*it);
+        return *it;
+    }
+    sqlite3_stmt* st = nullptr;
+    QByteArray u = sql.toUtf8();
+    int rc = sqlite3_prepare_v3(m_db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    check(rc, sql);
+    m_cache->insert(sql, st);
+    return st;
+}
+
+bool Database::tableExists(const QString& table)
+{
+    requireOpen(*this);
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(m_db, "select 1 from sqlite_master where type='table' and name=?1 collate nocase",
+                             -1, &st, nullptr));
+    QByteArray t = table.toUtf8();
+    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+QStringList Database::columnNames(const QString& table)
+{
+    requireOpen(*this);
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    QByteArray q = QStringLiteral("select name from pragma_table_info(?1)").toUtf8();
+    check(sqlite3_prepare_v2(m_db, q.constData(), -1, &st, nullptr));
+    QByteArray t = table.toUtf8();
+    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+void bindValue(Database& d, sqlite3_stmt* st, int i, const QVariant& v)
+{
+    int rc;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(st, i);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(st, i, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st, i, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    d.check(rc);
+}
+
+void bindParams(Database& d, sqlite3_stmt* st, const Params& params)
+{
+    int positional = 0;
+    for (const auto& p : params) {
+        int idx;
+        if (p.first.isEmpty()) {
+            idx = ++positional;
+        } else {
+            QString name = p.first;
+            if (!name.startsWith(QLatin1Char(':')) && !name.startsWith(QLatin1Char('@')) && !name.startsWith(QLatin1Char('$')))
+                name.prepend(QLatin1Char(':'));
+            idx = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
+            if (idx == 0)
+                throw DbError(QStringLiteral("参数 %1 不存在").arg(p.first));
+        }
+        bindValue(d, st, idx, p.second);
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_TEXT: {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, col)));
+    }
+    case SQLITE_BLOB: {
+        auto* p = static_cast<const char*>(sqlite3_column_blob(st, col));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, col)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+// --- SQL functions the statements of the program use beyond SQLite's own ---
+
+static QString argText(sqlite3_value* v)
+{
+    auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+static void resultText(sqlite3_context* c, const QString& s)
+{
+    QByteArray b = s.toUtf8();
+    sqlite3_result_text(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// mid(text, start[, length]) with a 1-based start, as the old dialect had it.
+static void fnMid(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(c);
+        return;
+    }
+    QString s = argText(argv[0]);
+    int start = sqlite3_value_int(argv[1]);
+    int len = argc > 2 ? sqlite3_value_int(argv[2]) : -1;
+    resultText(c, s.mid(qMax(0, start - 1), len));
+}
+
+// len(text): characters, not bytes.
+static void fnLen(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(c);
+        return;
+    }
+    sqlite3_result_int(c, int(argText(argv[0]).size()));
+}
+
+// round3(x, n): half away from zero like the books; SQLite's round() does the same,
+// but this one is exact for values like 2.675 that binary floats store just below.
+static void fnRound3(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(c);
+        return;
+    }
+    int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    double x = sqlite3_value_double(argv[0]);
+    const double p = std::pow(10.0, n);
+    const double a = std::fabs(x) * p;
+    sqlite3_result_double(c, std::copysign(std::floor(a + 0.5 + a * 1e-15) / p, x));
+}
+
+// nz(x[, default]): NULL as 0 (or the given default).
+static void fnNz(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        sqlite3_result_value(c, argv[0]);
+    else if (argc > 1)
+        sqlite3_result_value(c, argv[1]);
+    else
+        sqlite3_result_int(c, 0);
+}
+
+// val(text): the leading number of a text, 0 when none.
+static void fnVal(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        sqlite3_result_value(c, argv[0]);
+        return;
+    }
+    QString s = argText(argv[0]).trimmed();
+    int i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        ++i;
+    while (i < s.size() && (s[i].isDigit() || s[i] == QLatin1Char('.')))
+        ++i;
+    sqlite3_result_double(c, s.left(i).toDouble());
+}
+
+void Database::registerFunctions()
+{
+    const int f = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(m_db, "mid", 2, f, nullptr, fnMid, nullptr, nullptr);
+    sqlite3_create_function(m_db, "mid", 3, f, nullptr, fnMid, nullptr, nullptr);
+    sqlite3_create_function(m_db, "len", 1, f, nullptr, fnLen, nullptr, nullptr);
+    sqlite3_create_function(m_db, "round3", 1, f, nullptr, fnRound3, nullptr, nullptr);
+    sqlite3_create_function(m_db, "round3", 2, f, nullptr, fnRound3, nullptr, nullptr);
+    sqlite3_create_function(m_db, "nz", 1, f, nullptr, fnNz, nullptr, nullptr);
+    sqlite3_create_function(m_db, "nz", 2, f, nullptr, fnNz, nullptr, nullptr);
+    sqlite3_create_function(m_db, "val", 1, f, nullptr, fnVal, nullptr, nullptr);
+}
+
+} // namespace db

@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QList>
+#include <QPair>
+#include <QHash>
+#include <QStringList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// A named or positional parameter: {":name", value} or {"", value} for "?".
+using Param = QPair<QString, QVariant>;
+using Params = QList<Param>;
+
+// One connection on an SQLite file, in place of an ADO connection.
+// Opened with a WAL journal and a busy timeout so another program
+// (the point-of-sale screen) can write the same file beside us.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file; never creates one unless create is set (build tools only).
+    void open(const QString& path, bool create = false);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    // Runs one statement (or, without parameters, several separated by ';').
+    void exec(const QString& sql, const Params& params = {});
+    // Number of rows the last statement changed.
+    int changes() const;
+    qint64 lastInsertId() const;
+
+    // Cached prepared statement for hot paths (ledger re-threading); owned by the connection.
+    sqlite3_stmt* prepareCached(const QString& sql);
+
+    bool inTransaction() const;
+    bool tableExists(const QString& table);
+    QStringList columnNames(const QString& table);
+
+    // Text of the last error of this connection.
+    QString lastError() const;
+    // Throws DbError with the connection's message when rc is an error code.
+    void check(int rc, const QString& context = {}) const;
+
+    // Increments whenever the connection is closed; data sets opened before are stale.
+    int generation() const { return m_generation; }
+
+private:
+    void registerFunctions();
+    void finalizeCached();
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    int m_generation = 0;
+    QHash<QString, sqlite3_stmt*>* m_cache = nullptr;
+};
+
+// Binds params to a prepared statement (names with or without the leading ':').
+void bindParams(Database& db, sqlite3_stmt* st, const Params& params);
+void bindValue(Database& db, sqlite3_stmt* st, int index, const QVariant& v);
+// Reads a column of the current row as a QVariant (NULL, qlonglong, double or QString).
+QVariant columnValue(sqlite3_stmt* st, int col);
+
+} // namespace db

@@ -1,0 +1,431 @@
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/db/value.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db {
+
+// ---------------------------------------------------------------- Field
+
+QString Field::fieldName() const { return m_ds->fieldNameAt(m_col); }
+QVariant Field::value() const { return m_ds->currentValue(m_col); }
+bool Field::isNull() const
+{
+    QVariant v = value();
+    return !v.isValid() || v.isNull();
+}
+QString Field::asString() const { return valueToText(value(), m_ds->isBitField(m_col)); }
+double Field::asFloat() const { return valueToDouble(value()); }
+qint64 Field::asInteger() const { return valueToInt(value()); }
+bool Field::asBoolean() const
+{
+    QVariant v = value();
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString().trimmed();
+        return s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
+    }
+    return valueToDouble(v) != 0;
+}
+void Field::setValue(const QVariant& v) const { m_ds->setCurrentValue(m_col, v); }
+
+// ---------------------------------------------------------------- DataSet
+
+DataSet::DataSet(Database* conn, const QString& name) : m_conn(conn), m_name(name) {}
+
+void DataSet::setSql(const QString& sql)
+{
+    close();
+    m_sql = sql;
+    m_params.clear();
+}
+
+void DataSet::setParam(const QString& name, const QVariant& value)
+{
+    for (auto& p : m_params) {
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
+    }
+    m_params.append({name, value});
+}
+
+bool DataSet::active() const
+{
+    if (!m_active)
+        return false;
+    if (m_manual)
+        return true;
+    return m_conn && m_conn->isOpen() && m_conn->generation() == m_generation;
+}
+
+void DataSet::checkActive() const
+{
+    if (!active())
+        throw DbError(QStringLiteral("数据集 %1 未打开").arg(m_name));
+}
+
+void DataSet::close()
+{
+    m_active = false;
+    m_manual = false;
+    m_state = Inactive;
+    m_cols.clear();
+    m_index.clear();
+    m_data.clear();
+    m_data.shrink_to_fit();
+    m_ncols = 0;
+    m_row = -1;
+    m_eof = m_bof = true;
+    m_table.clear();
+    m_buffer.clear();
+    m_dirty.clear();
+}
+
+// The table a post writes to: the table of the first column that has one,
+// else the first name after "from".
+static QString guessTable(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    auto m = re.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+void DataSet::open()
+{
+    close();
+    if (!m_conn || !m_conn->isOpen())
+        throw DbError(QStringLiteral("数据库未连接"));
+    sqlite3* h = m_conn->handle();
+    QByteArray u = m_sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, u.constData(), int(u.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        m_conn->check(rc, m_sql);
+    if (!st)
+        throw DbError(QStringLiteral("SQL 语句为空"));
+    struct Fin {
+        sqlite3_stmt* s;
+        ~Fin() { sqlite3_finalize(s); }
+    } fin{st};
+    bindParams(*m_conn, st, m_params);
+
+    const int n = sqlite3_column_count(st);
+    m_cols.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        Column& c = m_cols[size_t(i)];
+        c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        if (const char* t = sqlite3_column_table_name(st, i))
+            c.table = QString::fromUtf8(t);
+        if (const char* o = sqlite3_column_origin_name(st, i))
+            c.origin = QString::fromUtf8(o);
+        if (const char* d = sqlite3_column_decltype(st, i))
+            c.isBit = qstrnicmp(d, "bit", 3) == 0;
+    }
+    m_ncols = n;
+    buildIndex();
+    for (const auto& c : m_cols) {
+        if (!c.table.isEmpty()) {
+            m_table = c.table;
+            break;
+        }
+    }
+    if (m_table.isEmpty())
+        m_table = guessTable(m_sql);
+
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            m_data.push_back(columnValue(st, i));
+    }
+    if (rc != SQLITE_DONE)
+        m_conn->check(rc, m_sql);
+
+    m_active = true;
+    m_generation = m_conn->generation();
+    m_state = Browse;
+    m_row = rowCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = rowCount() == 0;
+}
+
+void DataSet::buildIndex()
+{
+    m_index.clear();
+    for (int i = 0; i < int(m_cols.size()); ++i) {
+        QString key = m_cols[size_t(i)].name.toLower();
+        if (!m_index.contains(key))
+            m_index.insert(key, i);
+    }
+}
+
+void DataSet::defineColumns(const QStringList& names)
+{
+    close();
+    m_cols.resize(size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        m_cols[size_t(i)].name = names[i];
+    m_ncols = int(names.size());
+    buildIndex();
+    m_active = true;
+    m_manual = true;
+    m_state = Browse;
+}
+
+void DataSet::addRow(const QList<QVariant>& values)
+{
+    for (int i = 0; i < m_ncols; ++i)
+        m_data.push_back(i < values.size() ? values[i] : QVariant());
+    if (m_row < 0) {
+        m_row = 0;
+        m_eof = false;
+        m_bof = true;
+    }
+}
+
+void DataSet::requery()
+{
+    int keep = m_row;
+    open();
+    if (keep >= 0 && keep < rowCount()) {
+        m_row = keep;
+        m_eof = false;
+    }
+}
+
+void DataSet::execSql()
+{
+    if (!m_conn)
+        throw DbError(QStringLiteral("数据库未连接"));
+    close();
+    m_conn->exec(m_sql, m_params);
+}
+
+void DataSet::first()
+{
+    checkActive();
+    m_row = rowCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = rowCount() == 0;
+}
+
+void DataSet::last()
+{
+    checkActive();
+    m_row = rowCount() - 1;
+    m_eof = true;
+    m_bof = rowCount() == 0;
+    if (m_row >= 0)
+        m_eof = false;
+}
+
+void DataSet::next()
+{
+    checkActive();
+    if (m_state != Browse)
+        post();
+    if (m_row + 1 < rowCount()) {
+        ++m_row;
+        m_bof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::prior()
+{
+    checkActive();
+    if (m_row > 0) {
+        --m_row;
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+bool DataSet::eof() const { return !active() || m_eof; }
+bool DataSet::bof() const { return !active() || m_bof; }
+
+void DataSet::setRecNo(int recNo)
+{
+    checkActive();
+    if (recNo < 1 || recNo > rowCount())
+        return;
+    m_row = recNo - 1;
+    m_eof = m_bof = false;
+}
+
+bool DataSet::locate(const QString& field, const QVariant& value, bool caseInsensitive)
+{
+    checkActive();
+    int col = fieldIndex(field);
+    if (col < 0)
+        throw DbError(QStringLiteral("字段 %1 不存在").arg(field));
+    const QString want = valueToText(value);
+    const auto cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (valueToText(cell(r, col), m_cols[size_t(col)].isBit).compare(want, cs) == 0) {
+            m_row = r;
+            m_eof = m_bof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+int DataSet::fieldIndex(const QString& name) const { return m_index.value(name.toLower(), -1); }
+
+Field DataSet::fieldByName(const QString& name)
+{
+    int col = fieldIndex(name);
+    if (col < 0)
+        throw DbError(QStringLiteral("字段 %1 不存在").arg(name));
+    return Field(this, col);
+}
+
+QString DataSet::cellText(int row, int col) const { return valueToText(cell(row, col), m_cols[size_t(col)].isBit); }
+
+QVariant DataSet::currentValue(int col) const
+{
+    if (m_state == Insert || m_state == Edit)
+        return m_buffer[size_t(col)];
+    if (m_row < 0 || m_row >= rowCount())
+        return QVariant();
+    return cell(m_row, col);
+}
+
+void DataSet::setCurrentValue(int col, const QVariant& v)
+{
+    if (m_state == Browse && active())
+        edit();
+    if (m_state != Insert && m_state != Edit)
+        throw DbError(QStringLiteral("数据集 %1 不在编辑状态").arg(m_name));
+    m_buffer[size_t(col)] = v;
+    m_dirty.insert(col);
+}
+
+void DataSet::append()
+{
+    checkActive();
+    if (m_state != Browse)
+        post();
+    m_buffer.assign(size_t(m_ncols), QVariant());
+    m_dirty.clear();
+    m_savedRow = m_row;
+    m_state = Insert;
+}
+
+void DataSet::edit()
+{
+    checkActive();
+    if (m_state != Browse)
+        return;
+    if (m_row < 0 || m_row >= rowCount())
+        throw DbError(QStringLiteral("没有当前记录可以修改"));
+    m_buffer.assign(m_data.begin() + ptrdiff_t(m_row) * m_ncols, m_data.begin() + ptrdiff_t(m_row + 1) * m_ncols);
+    m_dirty.clear();
+    m_editRow = m_row;
+    m_state = Edit;
+}
+
+void DataSet::cancel()
+{
+    if (m_state == Insert)
+        m_row = m_savedRow;
+    m_buffer.clear();
+    m_dirty.clear();
+    if (active())
+        m_state = Browse;
+}
+
+void DataSet::post()
+{
+    if (m_state != Insert && m_state != Edit)
+        return;
+    if (m_manual) {
+        // in-memory result: no table behind it
+        if (m_state == Insert) {
+            m_data.insert(m_data.end(), m_buffer.begin(), m_buffer.end());
+            m_row = rowCount() - 1;
+        } else {
+            std::copy(m_buffer.begin(), m_buffer.end(), m_data.begin() + ptrdiff_t(m_editRow) * m_ncols);
+        }
+        m_eof = m_bof = false;
+        cancel();
+        return;
+    }
+    if (m_table.isEmpty())
+        throw DbError(QStringLiteral("无法确定要写入的数据表"));
+    QStringList cols;
+    Params params;
+    QList<int> order(m_dirty.begin(), m_dirty.end());
+    std::sort(order.begin(), order.end());
+    for (int c : order) {
+        const Column& col = m_cols[size_t(c)];
+        if (!col.table.isEmpty() && col.table.compare(m_table, Qt::CaseInsensitive) != 0)
+            continue;
+        QString name = col.origin.isEmpty() ? col.name : col.origin;
+        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 && m_state == Insert)
+            continue; // the key numbers itself
+        cols << name;
+        params.append({QString(), m_buffer[size_t(c)]});
+    }
+    const int idCol = fieldIndex(QStringLiteral("id"));
+    if (m_state == Insert) {
+        QString sql;
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("insert into [%1] default values").arg(m_table);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("insert into [%1] ([%2]) values (%3)")
+                      .arg(m_table, cols.join(QStringLiteral("],[")), marks.join(QLatin1Char(',')));
+        }
+        m_conn->exec(sql, params);
+        if (idCol >= 0)
+            m_buffer[size_t(idCol)] = QVariant(qlonglong(m_conn->lastInsertId()));
+        m_data.insert(m_data.end(), m_buffer.begin(), m_buffer.end());
+        m_row = rowCount() - 1;
+    } else {
+        if (!cols.isEmpty()) {
+            if (idCol < 0)
+                throw DbError(QStringLiteral("数据集 %1 没有 id 字段，无法修改").arg(m_name));
+            QStringList sets;
+            for (const auto& c : cols)
+                sets << QStringLiteral("[%1]=?").arg(c);
+            params.append({QString(), m_data[size_t(m_editRow) * size_t(m_ncols) + size_t(idCol)]});
+            m_conn->exec(QStringLiteral("update [%1] set %2 where id=?").arg(m_table, sets.join(QLatin1Char(','))),
+                         params);
+        }
+        std::copy(m_buffer.begin(), m_buffer.end(), m_data.begin() + ptrdiff_t(m_editRow) * m_ncols);
+        m_row = m_editRow;
+    }
+    m_eof = m_bof = false;
+    m_buffer.clear();
+    m_dirty.clear();
+    m_state = Browse;
+}
+
+void DataSet::deleteRecord()
+{
+    checkActive();
+    if (m_state != Browse)
+        cancel();
+    if (m_row < 0 || m_row >= rowCount())
+        throw DbError(QStringLiteral("没有当前记录可以删除"));
+    if (!m_manual) {
+        const int idCol = fieldIndex(QStringLiteral("id"));
+        if (idCol < 0 || m_table.isEmpty())
+            throw DbError(QStringLiteral("数据集 %1 没有 id 字段，无法删除").arg(m_name));
+        m_conn->exec(QStringLiteral("delete from [%1] where id=?").arg(m_table), {{QString(), cell(m_row, idCol)}});
+    }
+    m_data.erase(m_data.begin() + ptrdiff_t(m_row) * m_ncols, m_data.begin() + ptrdiff_t(m_row + 1) * m_ncols);
+    if (m_row >= rowCount())
+        m_row = rowCount() - 1;
+    m_eof = rowCount() == 0;
+}
+
+} // namespace db

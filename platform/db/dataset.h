@@ -1,0 +1,143 @@
+#pragma once
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+
+class DataSet;
+
+// A column of the current row of a data set, read or written by name.
+class Field {
+public:
+    Field(DataSet* ds, int col) : m_ds(ds), m_col(col) {}
+    QString fieldName() const;
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;   // the text rules of valueToText
+    double asFloat() const;     // NULL and non-numbers give 0
+    qint64 asInteger() const;
+    bool asBoolean() const;     // true for non-zero numbers, "True", "1"
+    // Writing needs the data set in append or edit state.
+    void setValue(const QVariant& v) const;
+    void clear() const { setValue(QVariant()); }
+    Field& operator=(const QVariant& v) { setValue(v); return *this; }
+
+private:
+    DataSet* m_ds;
+    int m_col;
+};
+
+// A query with a static snapshot of its result, in place of an ADO query with a
+// static cursor: the rows are read once at open and walked in memory, so walking a
+// set while other statements change the tables never disturbs the walk.
+// Appending or editing a row and posting it writes an INSERT or UPDATE on the
+// table the columns come from.
+class DataSet {
+public:
+    enum State { Inactive, Browse, Insert, Edit };
+
+    explicit DataSet(Database* conn = nullptr, const QString& name = {});
+    virtual ~DataSet() = default;
+
+    void setConnection(Database* conn) { close(); m_conn = conn; }
+    Database* connection() const { return m_conn; }
+    const QString& name() const { return m_name; }
+
+    // SQL text; setting it closes the data set.
+    void setSql(const QString& sql);
+    const QString& sql() const { return m_sql; }
+
+    // Named parameters (":name") or positional ones ("?") of the SQL text.
+    void setParam(const QString& name, const QVariant& value);
+    void addParam(const QVariant& value) { m_params.append({QString(), value}); }
+    void clearParams() { m_params.clear(); }
+
+    void open();
+    void close();
+    bool active() const;
+    State state() const { return active() ? m_state : Inactive; }
+    void requery();          // reopen, keeping the current row number where possible
+    void execSql();          // runs the SQL text as a statement (no rows kept)
+
+    // Navigation over the snapshot.
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const;
+    bool bof() const;
+    bool isEmpty() const { return rowCount() == 0; }
+    int recordCount() const { return rowCount(); }
+    int recNo() const { return m_row + 1; }           // 1-based, 0 when none
+    void setRecNo(int recNo);
+    bool locate(const QString& field, const QVariant& value, bool caseInsensitive = false);
+
+    // Columns.
+    int fieldCount() const { return int(m_cols.size()); }
+    QString fieldNameAt(int col) const { return m_cols[size_t(col)].name; }
+    int fieldIndex(const QString& name) const;       // -1 when missing
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    bool isBitField(int col) const { return m_cols[size_t(col)].isBit; }
+    Field fieldByName(const QString& name);          // throws DbError when missing
+    Field fields(int col) { return Field(this, col); }
+
+    // Editing.
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();     // deletes the current row from its table by id
+    const QString& baseTable() const { return m_table; }
+
+    // Raw access (grids, reports).
+    int rowCount() const { return m_ncols ? int(m_data.size() / size_t(m_ncols)) : 0; }
+    const QVariant& cell(int row, int col) const { return m_data[size_t(row) * size_t(m_ncols) + size_t(col)]; }
+    QString cellText(int row, int col) const;
+    int currentRow() const { return m_row; }
+
+    // Text columns captured at open time, for callers that build a result by hand
+    // (in-memory reports): define columns, then add rows.
+    void defineColumns(const QStringList& names);
+    void addRow(const QList<QVariant>& values);
+
+private:
+    friend class Field;
+    struct Column {
+        QString name;
+        QString origin;   // column name in the base table, empty when computed
+        QString table;    // table the column comes from
+        bool isBit = false;
+    };
+    QVariant currentValue(int col) const;
+    void setCurrentValue(int col, const QVariant& v);
+    void checkActive() const;
+    void buildIndex();
+
+    Database* m_conn = nullptr;
+    QString m_name;
+    QString m_sql;
+    Params m_params;
+    std::vector<Column> m_cols;
+    QHash<QString, int> m_index;   // lower-case name -> column
+    std::vector<QVariant> m_data;
+    int m_ncols = 0;
+    int m_row = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_active = false;
+    bool m_manual = false;          // columns defined by hand, no connection needed
+    int m_generation = 0;
+    State m_state = Inactive;
+    QString m_table;
+    std::vector<QVariant> m_buffer;
+    QSet<int> m_dirty;
+    int m_editRow = -1;
+    int m_savedRow = -1;
+};
+
+} // namespace db

@@ -1,0 +1,133 @@
+#include "platform/ui/baseform.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/hooks.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <exception>
+
+namespace ui {
+
+BaseForm::BaseForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+int BaseForm::showModal()
+{
+    if (m_showing)
+        return QDialog::Rejected;
+    bool ok = run([this] { formActivate(); });
+    Q_UNUSED(ok);
+    m_showing = true;
+    int r = hooks().execDialog(this);
+    m_showing = false;
+    return r;
+}
+
+void BaseForm::bindKey(int key, std::function<void()> handler) { m_keys.insert(key, std::move(handler)); }
+
+bool BaseForm::pressKey(int key)
+{
+    auto it = m_keys.find(key);
+    if (it == m_keys.end())
+        return false;
+    auto f = *it;
+    run(f);
+    return true;
+}
+
+bool BaseForm::run(const std::function<void()>& f)
+{
+    try {
+        f();
+        return true;
+    } catch (const db::DbError& e) {
+        showError(e.message());
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void BaseForm::keyPressEvent(QKeyEvent* e)
+{
+    int key = e->key();
+    if (key == Qt::Key_Enter)
+        key = Qt::Key_Return;
+    if (pressKey(key)) {
+        e->accept();
+        return;
+    }
+    if (key == Qt::Key_Return && e->modifiers() == Qt::NoModifier) {
+        focusNextChild();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e); // Esc closes
+}
+
+void BaseForm::reject()
+{
+    if (!formCloseQuery())
+        return;
+    QDialog::reject();
+}
+
+void BaseForm::closeEvent(QCloseEvent* e)
+{
+    if (!formCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+// ---------------------------------------------------------------- kept instances
+
+struct Kept {
+    QPointer<QWidget> form;
+    void** slot;
+};
+static QList<Kept>& kept()
+{
+    static QList<Kept> k;
+    return k;
+}
+
+void trackForm(QWidget* form, void** slot) { kept().append({form, slot}); }
+
+void destroyAllForms()
+{
+    auto all = kept();
+    kept().clear();
+    // newest first: children created later may refer to earlier ones
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (it->slot)
+            *it->slot = nullptr;
+        delete it->form.data();
+    }
+}
+
+// ---------------------------------------------------------------- window registry
+
+static QHash<QString, WindowOpener>& registry()
+{
+    static QHash<QString, WindowOpener> r;
+    return r;
+}
+
+void registerWindow(const QString& name, WindowOpener opener) { registry().insert(name, std::move(opener)); }
+bool isWindowRegistered(const QString& name) { return registry().contains(name); }
+
+bool openWindow(const QString& name)
+{
+    auto it = registry().constFind(name);
+    if (it == registry().constEnd())
+        return false;
+    (*it)();
+    return true;
+}
+
+} // namespace ui

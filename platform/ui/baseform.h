@@ -1,0 +1,69 @@
+#pragma once
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+namespace ui {
+
+// Base of every window of the program: a modal dialog kept in one instance,
+// activated once each time its opener shows it.
+//  - showModal() runs formActivate() and then shows the window through the hooks;
+//    focus coming back from a child dialog is not a new activation.
+//  - Form-level keys (F2, F5, Esc, Enter ...) go through a per-window map; Enter
+//    without a handler moves to the next field, Esc without one closes the window.
+//  - run() wraps a handler: a database error is shown in the generic error box and
+//    the window stays open.
+class BaseForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit BaseForm(QWidget* parent = nullptr);
+
+    int showModal();
+    // Re-initialises the window each time its opener shows it.
+    virtual void formActivate() {}
+    // Asked before the window closes; false keeps it open.
+    virtual bool formCloseQuery() { return true; }
+
+    void bindKey(int key, std::function<void()> handler);
+    // Runs the window's handler for the key; true when one ran.
+    bool pressKey(int key);
+
+    // Runs f; database and other errors go to the generic error box. True when f finished.
+    bool run(const std::function<void()>& f);
+
+    bool isShowing() const { return m_showing; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    QHash<int, std::function<void()>> m_keys;
+    bool m_showing = false;
+};
+
+// Kept instances: a window is created on first use into its global slot and kept.
+// Tests destroy them all between cases.
+void trackForm(QWidget* form, void** slot);
+void destroyAllForms();
+
+template <class T>
+T* keptForm(T*& slot, QWidget* parent = nullptr)
+{
+    if (!slot) {
+        slot = new T(parent);
+        trackForm(slot, reinterpret_cast<void**>(&slot));
+    }
+    return slot;
+}
+
+// Windows open each other by name, so a window of one subsystem does not include
+// another subsystem's headers. A subsystem registers an opener per window name.
+using WindowOpener = std::function<void()>;
+void registerWindow(const QString& name, WindowOpener opener);
+bool isWindowRegistered(const QString& name);
+// Opens the named window; false when nothing is registered under the name.
+bool openWindow(const QString& name);
+
+} // namespace ui

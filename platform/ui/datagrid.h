@@ -1,0 +1,137 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+
+namespace db { class DataSet; }
+class QLabel;
+
+namespace ui {
+
+enum class Summary { None, Count, Sum };
+
+// One column of a grid: the data set's field, its caption and how it shows.
+struct ColumnSpec {
+    QString field;
+    QString caption;
+    QString format;               // "" text as stored; "0.00", "#,##0.00", "0.####" numbers
+    bool visible = true;
+    int width = 0;                // 0: fit
+    Summary summary = Summary::None;
+    bool numeric = false;         // right aligned, sorted and exported as a number
+};
+
+// Formats a number with a grid format ("0.00", "#,##0.00", "0.####", "0").
+QString formatNumber(double v, const QString& format);
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    void setDataSet(db::DataSet* ds);
+    db::DataSet* dataSet() const { return m_ds; }
+    void setColumns(const QList<ColumnSpec>& cols);
+    const QList<ColumnSpec>& columns() const { return m_cols; }
+    void setColumnVisible(int col, bool visible) { m_cols[col].visible = visible; }
+    void reload();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    // Value of a spec column at a data-set row (raw, for sums and exports).
+    QVariant rawValue(int row, int col) const;
+    QString displayText(int row, int col) const;
+    int fieldColumn(int col) const { return m_fieldCols.value(col, -1); }
+
+private:
+    db::DataSet* m_ds = nullptr;
+    QList<ColumnSpec> m_cols;
+    QList<int> m_fieldCols;
+    int m_rows = 0;
+};
+
+class GridFilterModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setRowFilter(std::function<bool(int)> f);
+    void setFilterText(const QString& text);
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override;
+
+private:
+    std::function<bool(int)> m_filter;
+    QString m_text;
+};
+
+// What an export writes: visible columns in view order, rows as the grid shows them.
+struct GridExport {
+    QStringList headings;
+    QList<bool> numeric;
+    QList<QList<QVariant>> rows;   // numbers as double, everything else as text
+};
+using GridExporter = std::function<void(const GridExport& data, const QString& fileName)>;
+// The workbook writer registers itself here.
+void setGridExporter(GridExporter exporter);
+
+// A list grid over a data set: column specs, a footer of counts and sums
+// ("记录数：" / "合计："), in-memory sort and filter, multi-select and export.
+// Moving the grid's current row moves the data set's current row.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setDataSet(db::DataSet* ds);
+    db::DataSet* dataSet() const { return m_model->dataSet(); }
+    void setColumns(const QList<ColumnSpec>& cols);
+    // Shows or hides a column by field name (rights hide prices).
+    void setColumnVisible(const QString& field, bool visible);
+    bool isColumnVisible(const QString& field) const;
+    // Re-reads the data set after it was reopened.
+    void refresh();
+
+    void setMultiSelect(bool on);
+    // Data-set rows (0-based) selected, in view order.
+    QList<int> selectedRows() const;
+    // Data-set row of the view row, and the number of rows shown.
+    int sourceRow(int viewRow) const;
+    int visibleRowCount() const;
+    void setCurrentViewRow(int viewRow);
+
+    void setRowFilter(std::function<bool(int)> f);
+    void setFilterText(const QString& text);
+    void sortByField(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
+
+    // Footer text of a column ("记录数：3", "合计：12.50"), empty without a summary.
+    QString footerText(const QString& field) const;
+    double sum(const QString& field) const;
+
+    GridExport exportData() const;
+    // Asks for a file name through the hooks and writes the workbook. False when cancelled.
+    bool exportToExcel(const QString& caption = QStringLiteral("导出到Excel"));
+
+    QTableView* view() const { return m_view; }
+    GridModel* model() const { return m_model; }
+
+signals:
+    void currentRowChanged(int dataSetRow);
+    void rowDoubleClicked(int dataSetRow);
+
+private:
+    void updateFooter();
+    int specIndex(const QString& field) const;
+
+    QTableView* m_view;
+    GridModel* m_model;
+    GridFilterModel* m_proxy;
+    class Footer* m_footer;
+};
+
+} // namespace ui

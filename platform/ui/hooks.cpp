@@ -1,0 +1,96 @@
+#include "platform/ui/hooks.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ui {
+
+static RealHooks s_real;
+static Hooks* s_current = nullptr;
+static QString s_title = QStringLiteral("jxc");
+
+Hooks& hooks() { return s_current ? *s_current : s_real; }
+void setHooks(Hooks* h) { s_current = h; }
+void setApplicationTitle(const QString& title) { s_title = title; }
+QString applicationTitle() { return s_title; }
+
+int RealHooks::message(const MessageRequest& req)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(req.caption);
+    box.setText(req.text);
+    switch (req.icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+    struct B { int ours; QMessageBox::StandardButton qt; const char* text; };
+    const B map[] = {{Yes, QMessageBox::Yes, "是(&Y)"}, {No, QMessageBox::No, "否(&N)"},
+                     {Ok, QMessageBox::Ok, "确定"}, {Cancel, QMessageBox::Cancel, "取消"}};
+    for (const B& b : map) {
+        if (req.buttons & b.ours) {
+            box.addButton(b.qt);
+            box.button(b.qt)->setText(QString::fromUtf8(b.text));
+        }
+    }
+    int r = box.exec();
+    for (const B& b : map)
+        if (r == b.qt)
+            return b.ours;
+    // closed with Esc or the close box: the safest answer the box offers
+    if (req.buttons & Cancel)
+        return Cancel;
+    if (req.buttons & No)
+        return No;
+    return Ok;
+}
+
+int RealHooks::execDialog(QDialog* dialog) { return dialog->exec(); }
+
+QString RealHooks::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString RealHooks::saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString RealHooks::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+bool RealHooks::printerDialog(QWidget* parent, QPrinter* printer)
+{
+    QPrintDialog dlg(printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void showMsg(const QString& text, const QString& caption)
+{
+    hooks().message({caption, text, Icon::Information, Ok});
+}
+
+bool askYesNo(const QString& text, const QString& caption)
+{
+    return hooks().message({caption, text, Icon::Information, Yes | No}) == Yes;
+}
+
+int askYesNoCancel(const QString& text, const QString& caption)
+{
+    return hooks().message({caption, text, Icon::Information, Yes | No | Cancel});
+}
+
+void showError(const QString& text)
+{
+    hooks().message({s_title, text, Icon::Error, Ok});
+}
+
+} // namespace ui

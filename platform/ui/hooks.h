@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+
+class QDialog;
+class QWidget;
+class QPrinter;
+
+namespace ui {
+
+enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
+enum class Icon { Information, Question, Warning, Error };
+
+struct MessageRequest {
+    QString caption;
+    QString text;
+    Icon icon = Icon::Information;
+    int buttons = Ok;
+};
+
+// Every message box, modal window, file or folder dialog, printer dialog and report
+// preview of the program passes through one Hooks object. The program installs the
+// real one; a test installs a script that answers each of them.
+class Hooks {
+public:
+    virtual ~Hooks() = default;
+    // Returns the Button pressed.
+    virtual int message(const MessageRequest& req) = 0;
+    // Shows a modal window; returns its QDialog result (Accepted / Rejected).
+    virtual int execDialog(QDialog* dialog) = 0;
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
+    // The printer dialog; false when the operator cancels.
+    virtual bool printerDialog(QWidget* parent, QPrinter* printer) = 0;
+};
+
+// The hooks in force (the real dialogs unless a test installed its own).
+Hooks& hooks();
+// Installs hooks; nullptr restores the real dialogs. The caller keeps ownership.
+void setHooks(Hooks* h);
+
+// The real dialogs.
+class RealHooks : public Hooks {
+public:
+    int message(const MessageRequest& req) override;
+    int execDialog(QDialog* dialog) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
+    bool printerDialog(QWidget* parent, QPrinter* printer) override;
+};
+
+// --- the program's message boxes, with its own captions ---
+
+// A refusal, notice or result: information icon, "系统提示", OK.
+void showMsg(const QString& text, const QString& caption = QStringLiteral("系统提示"));
+// A question: information icon, "信息提醒", Yes/No. True for Yes.
+bool askYesNo(const QString& text, const QString& caption = QStringLiteral("信息提醒"));
+// Yes/No/Cancel question ("信息提醒"); returns Yes, No or Cancel.
+int askYesNoCancel(const QString& text, const QString& caption = QStringLiteral("信息提醒"));
+// The generic error box: the error text, the application title, the error icon.
+void showError(const QString& text);
+
+// Application title of the generic error box.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+} // namespace ui

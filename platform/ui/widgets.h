@@ -1,0 +1,53 @@
+#pragma once
+#include <QComboBox>
+#include <QDateEdit>
+#include <QObject>
+
+class QLineEdit;
+
+namespace ui {
+
+// A combo box whose items carry the code of the record behind them
+// ("-1" for an extra "all" or "none" item).
+class ComboBoxSn : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void addItemSn(const QString& text, const QString& code);
+    QString itemSn(int index) const;
+    QString currentSn() const { return itemSn(currentIndex()); }
+    // Selects the item with the code; false (selection unchanged) when none carries it.
+    bool selectSn(const QString& code);
+    // Selects the item with the text; false when none.
+    bool selectText(const QString& text);
+};
+
+// Date box that always reads and writes "yyyy-MM-dd".
+class DateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+    QString text() const;
+    // Accepts "yyyy-MM-dd" (a time part is ignored); false leaves the date unchanged.
+    bool setText(const QString& ymd);
+};
+
+// Drops the characters that would break names, codes and notes as they are typed:
+// codes 33 to 39 (! " # $ % & ') and "," "?" "@".
+bool isFilteredChar(QChar c);
+QString stripFilteredChars(const QString& s);
+void installCharFilter(QLineEdit* edit);
+
+class CharFilter : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+};
+
+// Today as "yyyy-MM-dd".
+QString todayText();
+
+} // namespace ui

@@ -1,0 +1,47 @@
+#include "shell/startup.h"
+#include "foundation/dcomm.h"
+#include "foundation/para.h"
+#include "platform/db/dberror.h"
+#include "platform/sys/instance_lock.h"
+#include "platform/ui/hooks.h"
+#include "shell/tf_loading.h"
+#include "shell/tf_mainform.h"
+
+#include <QApplication>
+#include <QFont>
+
+int runProgram(int argc, char** argv)
+{
+    // Without a display the program still starts, on the off-screen platform.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    sys::InstanceLock lock(QStringLiteral("clkupra"));
+    if (!lock.acquired())
+        return 0; // another instance runs in this session: end silently
+
+    QApplication app(argc, argv);
+    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    setAppDir(QCoreApplication::applicationDirPath());
+    setProductInfo();
+    ui::setApplicationTitle(prodBrand + QStringLiteral("雁栖账簿通管理系统"));
+
+    {
+        TF_Loading splash;
+        splash.showModal();
+    }
+
+    F_MainForm = new TF_MainForm();
+    try {
+        dataModuleCreate();
+    } catch (const db::DbError& e) {
+        ui::showError(e.message()); // start-up goes on without a connection
+    }
+    F_MainForm->startUp();
+    int rc = app.exec();
+    delete F_MainForm;
+    F_MainForm = nullptr;
+    lock.release();
+    return rc;
+}

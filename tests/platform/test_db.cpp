@@ -1,0 +1,183 @@
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/db/transaction.h"
+#include "platform/db/value.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+struct Db : ::testing::Test {
+    QTemporaryDir dir;
+    Database d;
+    void SetUp() override
+    {
+        d.open(dir.path() + QStringLiteral("/t.db"), true);
+        d.exec(QStringLiteral("create table [jxc_t] ([id] integer primary key autoincrement, [g_sn] varchar(32), "
+                              "[g_name] nvarchar(100), [g_sj] REAL, [g_flag] bit, [g_n] int)"));
+    }
+};
+
+TEST(Value, TextForms)
+{
+    struct Case { QVariant v; bool bit; const char* want; };
+    const Case cases[] = {
+        {QVariant(), false, ""},
+        {QVariant(20.0), false, "20"},
+        {QVariant(0.1 + 0.2), false, "0.3"},
+        {QVariant(1.0 / 3.0), false, "0.333333333333333"},
+        {QVariant(-12.5), false, "-12.5"},
+        {QVariant(123456789.123), false, "123456789.123"},
+        {QVariant(1e-7), false, "0.0000001"},
+        {QVariant(-0.0), false, "0"},
+        {QVariant(qlonglong(42)), false, "42"},
+        {QVariant(qlonglong(1)), true, "True"},
+        {QVariant(qlonglong(0)), true, "False"},
+        {QVariant(QStringLiteral("abc")), false, "abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(valueToText(c.v, c.bit).toStdString(), c.want) << c.v.toString().toStdString();
+}
+
+TEST(Value, RoundHalfAwayFromZero)
+{
+    EXPECT_DOUBLE_EQ(roundHalfAway(2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(roundHalfAway(-2.5, 0), -3);
+    EXPECT_DOUBLE_EQ(roundHalfAway(0.125, 2), 0.13);
+    EXPECT_DOUBLE_EQ(roundHalfAway(1.005, 2), 1.01);
+}
+
+TEST_F(Db, ReadsTextFormsThroughFields)
+{
+    d.exec(QStringLiteral("insert into jxc_t (g_sn,g_sj,g_flag,g_n) values ('001',20.0,1,NULL)"));
+    DataSet q(&d);
+    q.setSql(QStringLiteral("select * from jxc_t"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("G_SJ")).asString(), QStringLiteral("20"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("g_flag")).asString(), QStringLiteral("True"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("g_n")).asString(), QString());
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("g_n")).isNull());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("g_name")).asFloat(), 0.0);
+    EXPECT_THROW(q.fieldByName(QStringLiteral("nope")), DbError);
+}
+
+TEST_F(Db, AppendPostEditAndParametersKeepQuotes)
+{
+    DataSet q(&d);
+    q.setSql(QStringLiteral("select * from jxc_t where 1>2"));
+    q.open();
+    q.append();
+    q.fieldByName(QStringLiteral("g_sn")).setValue(QStringLiteral("100001"));
+    q.fieldByName(QStringLiteral("g_name")).setValue(QStringLiteral("O'Neil (A&B) 书"));
+    q.fieldByName(QStringLiteral("g_sj")).setValue(12.5);
+    q.post();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("id")).asInteger(), 1);
+
+    DataSet r(&d);
+    r.setSql(QStringLiteral("select * from jxc_t where g_name=:name"));
+    r.setParam(QStringLiteral("name"), QStringLiteral("O'Neil (A&B) 书"));
+    r.open();
+    ASSERT_EQ(r.recordCount(), 1);
+    r.edit();
+    r.fieldByName(QStringLiteral("g_sj")).setValue(13.25);
+    r.post();
+
+    DataSet s(&d);
+    s.setSql(QStringLiteral("select g_sj, g_name from jxc_t"));
+    s.open();
+    EXPECT_EQ(s.fieldByName(QStringLiteral("g_sj")).asString(), QStringLiteral("13.25"));
+    EXPECT_EQ(s.fieldByName(QStringLiteral("g_name")).asString(), QStringLiteral("O'Neil (A&B) 书"));
+}
+
+TEST_F(Db, NavigationAndLocate)
+{
+    for (int i = 1; i <= 3; ++i)
+        d.exec(QStringLiteral("insert into jxc_t (g_sn) values (?)"), {{QString(), QString::number(i)}});
+    DataSet q(&d);
+    q.setSql(QStringLiteral("select * from jxc_t order by id"));
+    q.open();
+    QStringList seen;
+    for (q.first(); !q.eof(); q.next())
+        seen << q.fieldByName(QStringLiteral("g_sn")).asString();
+    EXPECT_EQ(seen, QStringList({"1", "2", "3"}));
+    EXPECT_TRUE(q.locate(QStringLiteral("g_sn"), QStringLiteral("2")));
+    EXPECT_EQ(q.recNo(), 2);
+    EXPECT_FALSE(q.locate(QStringLiteral("g_sn"), QStringLiteral("9")));
+
+    DataSet empty(&d);
+    empty.setSql(QStringLiteral("select * from jxc_t where 1>2"));
+    empty.open();
+    EXPECT_TRUE(empty.eof());
+    EXPECT_TRUE(empty.fieldByName(QStringLiteral("g_sn")).isNull());
+}
+
+TEST_F(Db, TransactionRollsBackOnError)
+{
+    try {
+        Transaction t(d);
+        d.exec(QStringLiteral("insert into jxc_t (g_sn) values ('a')"));
+        d.exec(QStringLiteral("insert into no_such_table values (1)"));
+        t.commit();
+        FAIL() << "expected an error";
+    } catch (const DbError&) {
+    }
+    DataSet q(&d);
+    q.setSql(QStringLiteral("select count(*) from jxc_t"));
+    q.open();
+    EXPECT_EQ(q.fields(0).asInteger(), 0);
+    EXPECT_FALSE(d.inTransaction());
+
+    // an inner guard that fails leaves the outer work in place
+    Transaction outer(d);
+    d.exec(QStringLiteral("insert into jxc_t (g_sn) values ('outer')"));
+    {
+        Transaction inner(d);
+        d.exec(QStringLiteral("insert into jxc_t (g_sn) values ('inner')"));
+    }
+    outer.commit();
+    q.open();
+    EXPECT_EQ(q.fields(0).asInteger(), 1);
+}
+
+TEST_F(Db, ClosingTheConnectionClosesItsDataSets)
+{
+    DataSet q(&d);
+    q.setSql(QStringLiteral("select * from jxc_t"));
+    q.open();
+    EXPECT_TRUE(q.active());
+    d.open(d.path());
+    EXPECT_FALSE(q.active());
+}
+
+TEST(DbOpen, MissingOrBadFileIsAnError)
+{
+    QTemporaryDir dir;
+    Database d;
+    EXPECT_THROW(d.open(dir.path() + QStringLiteral("/missing.mdb")), DbError);
+    QFile f(dir.path() + QStringLiteral("/bad.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_THROW(d.open(f.fileName()), DbError);
+    EXPECT_FALSE(d.isOpen());
+}
+
+TEST_F(Db, SqlFunctions)
+{
+    DataSet q(&d);
+    q.setSql(QStringLiteral("select mid('书店管理',2,2), len('书店'), round3(2.675,2), iif(1>0,'y','n'), nz(null), val('12.5abc')"));
+    q.open();
+    EXPECT_EQ(q.fields(0).asString(), QStringLiteral("店管"));
+    EXPECT_EQ(q.fields(1).asInteger(), 2);
+    EXPECT_EQ(q.fields(2).asString(), QStringLiteral("2.68"));
+    EXPECT_EQ(q.fields(3).asString(), QStringLiteral("y"));
+    EXPECT_EQ(q.fields(4).asString(), QStringLiteral("0"));
+    EXPECT_EQ(q.fields(5).asString(), QStringLiteral("12.5"));
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/ui/hooks.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+
+namespace testing_support {
+
+// A script of what a window will ask: each expected message box, modal window,
+// file dialog or printer dialog in order, with its answer. Anything not expected
+// fails the running test. Every text shown is recorded.
+class ScriptedHooks : public ui::Hooks {
+public:
+    ScriptedHooks();   // installs itself
+    ~ScriptedHooks() override;   // restores the real dialogs; fails if expectations remain
+
+    // A message box whose text contains `text` (exact when `exact`), answered with `button`.
+    ScriptedHooks& expectMessage(const QString& text, int button = ui::Ok, bool exact = false);
+    // Shorthands: a question answered Yes / No.
+    ScriptedHooks& answerYes(const QString& text) { return expectMessage(text, ui::Yes); }
+    ScriptedHooks& answerNo(const QString& text) { return expectMessage(text, ui::No); }
+    // A modal window (matched by object name or class name) driven by `drive`,
+    // which returns the dialog result.
+    ScriptedHooks& expectDialog(const QString& name, std::function<int(QDialog*)> drive);
+    // The next open/save/folder dialog returns `path` ("" = cancelled).
+    ScriptedHooks& expectFile(const QString& path);
+    // The next printer dialog is accepted or cancelled.
+    ScriptedHooks& expectPrinter(bool accept);
+
+    // Plain notices (OK only) not in the script are answered OK instead of failing.
+    void setAllowNotices(bool on) { m_allowNotices = on; }
+
+    const QStringList& shown() const { return m_shown; }
+    const QList<ui::MessageRequest>& messages() const { return m_messages; }
+    bool allDone() const { return m_queue.isEmpty(); }
+    QString lastMessage() const { return m_shown.isEmpty() ? QString() : m_shown.last(); }
+
+    int message(const ui::MessageRequest& req) override;
+    int execDialog(QDialog* dialog) override;
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString existingDirectory(QWidget*, const QString&, const QString&) override;
+    bool printerDialog(QWidget*, QPrinter*) override;
+
+private:
+    enum Kind { Message, Dialog, File, Printer };
+    struct Step {
+        Kind kind;
+        QString text;
+        bool exact = false;
+        int button = ui::Ok;
+        std::function<int(QDialog*)> drive;
+        bool accept = true;
+    };
+    bool take(Kind kind, const QString& what, Step& out);
+    QString fileStep(const QString& caption);
+
+    QList<Step> m_queue;
+    QStringList m_shown;
+    QList<ui::MessageRequest> m_messages;
+    bool m_allowNotices = false;
+};
+
+} // namespace testing_support
