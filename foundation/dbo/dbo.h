@@ -1,5 +1,18 @@
 #pragma once
+#include <QString>
+#include <QStringList>
 
-// Table builders and schema drivers. Every builder drops its table and creates it
-// again with its default rows; the drivers run them in one transaction.
+// Table builders and schema drivers. The schema exists only as these builders:
+// each drops its table and creates it again with its default rows.
+
+// Rebuilds one table by name (drop, create, indexes, default rows). Throws
+// db::DbError when the name has no builder or the file refuses the work.
+void buildTable(const QString& table);
+bool hasTableBuilder(const QString& table);
+// Every table with a builder, in registration order.
+QStringList allTableNames();
+
+// Drivers: each runs in one transaction, all of it or none.
 void createAllTables();
+void clearBusinessData();
+void reinitBasicData();
