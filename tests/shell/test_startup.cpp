@@ -18,6 +18,7 @@ TEST(Splash, StepsOncePerTickAndClosesOnTheThird)
     EXPECT_EQ(s.Timer1->interval(), 1000);
     s.Timer1Timer();
     EXPECT_EQ(s.lMsg->text(), QStringLiteral("正在设置环境参数......"));
+    testing_support::saveScreenshot(&s, QStringLiteral("splash"));
     s.Timer1Timer();
     EXPECT_EQ(s.lMsg->text(), QStringLiteral("系统即将启动......"));
     EXPECT_EQ(s.result(), 0);
