@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -53,6 +54,37 @@ TEST(Program, SecondStartEndsAtOnce)
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
+}
+
+} // namespace
+
+#include "../support/scripted_hooks.h"
+#include "foundation/datamodule.h"
+#include "foundation/para.h"
+#include "shell/startup.h"
+
+namespace {
+
+TEST(Program, MissingOrUnreadableDataFileShowsErrorAndGoesOn)
+{
+    for (bool garbage : {false, true}) {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + QStringLiteral("/data"));
+        if (garbage) {
+            QFile f(dir.path() + QStringLiteral("/data/jxc.mdb"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, '\x7f'));
+        }
+        setAppDir(dir.path());
+        testing_support::ScriptedHooks script;
+        script.expectMessage(QStringLiteral("jxc.mdb"));
+        EXPECT_FALSE(startDataModule());
+        EXPECT_EQ(script.messages().value(0).icon, ui::Icon::Error);
+        EXPECT_FALSE(DM().ADOConn.isOpen());
+        EXPECT_EQ(QFileInfo::exists(dir.path() + QStringLiteral("/data/jxc.mdb")), garbage)
+            << "a missing data file must not be created";
+        delete F_DataModule;
+    }
 }
 
 } // namespace
