@@ -125,4 +125,4 @@ void createAllTables()
     tr.commit();
 }
 
-// clearBusinessData and reinitBasicData live with the list of tables they keep (clearing.cpp).
+// clearBusinessData and reinitBasicData live with the table lists they keep (clearing.cpp).
