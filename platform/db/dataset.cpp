@@ -74,8 +74,10 @@ void DataSet::close()
     m_state = Inactive;
     m_cols.clear();
     m_index.clear();
+    m_exact.clear();
     m_data.clear();
     m_data.shrink_to_fit();
+    m_arena.clear();
     m_ncols = 0;
     m_row = -1;
     m_eof = m_bof = true;
@@ -137,8 +139,34 @@ void DataSet::open()
         m_table = guessTable(m_sql);
 
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
-            m_data.push_back(columnValue(st, i));
+        for (int i = 0; i < n; ++i) {
+            Cell c;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                c.type = Cell::Int;
+                c.i = sqlite3_column_int64(st, i);
+                break;
+            case SQLITE_FLOAT:
+                c.type = Cell::Real;
+                c.d = sqlite3_column_double(st, i);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const bool text = sqlite3_column_type(st, i) == SQLITE_TEXT;
+                const char* p = text ? reinterpret_cast<const char*>(sqlite3_column_text(st, i))
+                                     : static_cast<const char*>(sqlite3_column_blob(st, i));
+                const int len = sqlite3_column_bytes(st, i);
+                c.type = text ? Cell::Text : Cell::Blob;
+                c.t.off = quint32(m_arena.size());
+                c.t.len = quint32(len);
+                m_arena.append(p, len);
+                break;
+            }
+            default:
+                break;
+            }
+            m_data.push_back(c);
+        }
     }
     if (rc != SQLITE_DONE)
         m_conn->check(rc, m_sql);
@@ -154,7 +182,10 @@ void DataSet::open()
 void DataSet::buildIndex()
 {
     m_index.clear();
+    m_exact.clear();
     for (int i = 0; i < int(m_cols.size()); ++i) {
+        if (!m_exact.contains(m_cols[size_t(i)].name))
+            m_exact.insert(m_cols[size_t(i)].name, i);
         QString key = m_cols[size_t(i)].name.toLower();
         if (!m_index.contains(key))
             m_index.insert(key, i);
@@ -177,7 +208,7 @@ void DataSet::defineColumns(const QStringList& names)
 void DataSet::addRow(const QList<QVariant>& values)
 {
     for (int i = 0; i < m_ncols; ++i)
-        m_data.push_back(i < values.size() ? values[i] : QVariant());
+        m_data.push_back(makeCell(i < values.size() ? values[i] : QVariant()));
     if (m_row < 0) {
         m_row = 0;
         m_eof = false;
@@ -275,7 +306,14 @@ bool DataSet::locate(const QString& field, const QVariant& value, bool caseInsen
     return false;
 }
 
-int DataSet::fieldIndex(const QString& name) const { return m_index.value(name.toLower(), -1); }
+int DataSet::fieldIndex(const QString& name) const
+{
+    // Names are nearly always written as the column is: try that before folding case.
+    auto it = m_exact.constFind(name);
+    if (it != m_exact.constEnd())
+        return *it;
+    return m_index.value(name.toLower(), -1);
+}
 
 Field DataSet::fieldByName(const QString& name)
 {
@@ -324,7 +362,9 @@ void DataSet::edit()
         return;
     if (m_row < 0 || m_row >= rowCount())
         throw DbError(QStringLiteral("没有当前记录可以修改"));
-    m_buffer.assign(m_data.begin() + ptrdiff_t(m_row) * m_ncols, m_data.begin() + ptrdiff_t(m_row + 1) * m_ncols);
+    m_buffer.clear();
+    for (int c = 0; c < m_ncols; ++c)
+        m_buffer.push_back(cell(m_row, c));
     m_dirty.clear();
     m_editRow = m_row;
     m_state = Edit;
@@ -347,10 +387,10 @@ void DataSet::post()
     if (m_manual) {
         // in-memory result: no table behind it
         if (m_state == Insert) {
-            m_data.insert(m_data.end(), m_buffer.begin(), m_buffer.end());
+            storeRow(-1);
             m_row = rowCount() - 1;
         } else {
-            std::copy(m_buffer.begin(), m_buffer.end(), m_data.begin() + ptrdiff_t(m_editRow) * m_ncols);
+            storeRow(m_editRow);
         }
         m_eof = m_bof = false;
         cancel();
@@ -387,7 +427,7 @@ void DataSet::post()
         m_conn->exec(sql, params);
         if (idCol >= 0)
             m_buffer[size_t(idCol)] = QVariant(qlonglong(m_conn->lastInsertId()));
-        m_data.insert(m_data.end(), m_buffer.begin(), m_buffer.end());
+        storeRow(-1);
         m_row = rowCount() - 1;
     } else {
         if (!cols.isEmpty()) {
@@ -396,17 +436,83 @@ void DataSet::post()
             QStringList sets;
             for (const auto& c : cols)
                 sets << QStringLiteral("[%1]=?").arg(c);
-            params.append({QString(), m_data[size_t(m_editRow) * size_t(m_ncols) + size_t(idCol)]});
+            params.append({QString(), cell(m_editRow, idCol)});
             m_conn->exec(QStringLiteral("update [%1] set %2 where id=?").arg(m_table, sets.join(QLatin1Char(','))),
                          params);
         }
-        std::copy(m_buffer.begin(), m_buffer.end(), m_data.begin() + ptrdiff_t(m_editRow) * m_ncols);
+        storeRow(m_editRow);
         m_row = m_editRow;
     }
     m_eof = m_bof = false;
     m_buffer.clear();
     m_dirty.clear();
     m_state = Browse;
+}
+
+DataSet::Cell DataSet::makeCell(const QVariant& v)
+{
+    Cell c;
+    if (!v.isValid() || v.isNull())
+        return c;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        c.type = Cell::Int;
+        c.i = v.toLongLong();
+        return c;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        c.type = Cell::Real;
+        c.d = v.toDouble();
+        return c;
+    case QMetaType::QByteArray: {
+        QByteArray b = v.toByteArray();
+        c.type = Cell::Blob;
+        c.t.off = quint32(m_arena.size());
+        c.t.len = quint32(b.size());
+        m_arena.append(b);
+        return c;
+    }
+    default: {
+        QByteArray b = v.toString().toUtf8();
+        c.type = Cell::Text;
+        c.t.off = quint32(m_arena.size());
+        c.t.len = quint32(b.size());
+        m_arena.append(b);
+        return c;
+    }
+    }
+}
+
+QVariant DataSet::cellValue(const Cell& c) const
+{
+    switch (c.type) {
+    case Cell::Int:
+        return QVariant(qlonglong(c.i));
+    case Cell::Real:
+        return QVariant(c.d);
+    case Cell::Text:
+        return QVariant(QString::fromUtf8(m_arena.constData() + c.t.off, qsizetype(c.t.len)));
+    case Cell::Blob:
+        return QVariant(QByteArray(m_arena.constData() + c.t.off, qsizetype(c.t.len)));
+    default:
+        return QVariant();
+    }
+}
+
+// Writes the edit buffer into the snapshot: a new row at the end (row < 0) or over a row.
+void DataSet::storeRow(int row)
+{
+    for (int c = 0; c < m_ncols; ++c) {
+        Cell cell = makeCell(m_buffer[size_t(c)]);
+        if (row < 0)
+            m_data.push_back(cell);
+        else
+            m_data[size_t(row) * size_t(m_ncols) + size_t(c)] = cell;
+    }
 }
 
 void DataSet::deleteRecord()

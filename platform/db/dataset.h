@@ -96,7 +96,7 @@ public:
 
     // Raw access (grids, reports).
     int rowCount() const { return m_ncols ? int(m_data.size() / size_t(m_ncols)) : 0; }
-    const QVariant& cell(int row, int col) const { return m_data[size_t(row) * size_t(m_ncols) + size_t(col)]; }
+    QVariant cell(int row, int col) const { return cellValue(m_data[size_t(row) * size_t(m_ncols) + size_t(col)]); }
     QString cellText(int row, int col) const;
     int currentRow() const { return m_row; }
 
@@ -107,6 +107,23 @@ public:
 
 private:
     friend class Field;
+    // A stored value: numbers inline, text and blobs as a slice of one byte arena,
+    // so opening a large result copies bytes instead of building strings.
+    struct Cell {
+        enum Type : quint8 { Null, Int, Real, Text, Blob };
+        union {
+            qint64 i;
+            double d;
+            struct {
+                quint32 off;
+                quint32 len;
+            } t;
+        };
+        Type type = Null;
+    };
+    Cell makeCell(const QVariant& v);
+    void storeRow(int row);
+    QVariant cellValue(const Cell& c) const;
     struct Column {
         QString name;
         QString origin;   // column name in the base table, empty when computed
@@ -124,7 +141,9 @@ private:
     Params m_params;
     std::vector<Column> m_cols;
     QHash<QString, int> m_index;   // lower-case name -> column
-    std::vector<QVariant> m_data;
+    QHash<QString, int> m_exact;   // name as the query gave it -> column
+    std::vector<Cell> m_data;
+    QByteArray m_arena;
     int m_ncols = 0;
     int m_row = -1;
     bool m_eof = true;
