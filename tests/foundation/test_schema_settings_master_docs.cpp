@@ -156,9 +156,9 @@ QString declaredType(const QString& table, const QString& column)
                        {{QString(), table}, {QString(), column}});
 }
 
-using Schema = DbTest;
+using SchemaSettingsMasterDocs = DbTest;
 
-TEST_F(Schema, EveryTableHasItsColumnsInOrder)
+TEST_F(SchemaSettingsMasterDocs, EveryTableHasItsColumnsInOrder)
 {
     for (const auto& t : kTables) {
         const QString table = QString::fromLatin1(t.table);
@@ -177,7 +177,7 @@ TEST_F(Schema, EveryTableHasItsColumnsInOrder)
     }
 }
 
-TEST_F(Schema, SettingsRowReadsItsDefaults)
+TEST_F(SchemaSettingsMasterDocs, SettingsRowReadsItsDefaults)
 {
     const char* expected =
         "cs_cgdj=0 cs_xsdj=0 cs_xgdj=True cs_kc=True cs_ysdh=False cs_spbh=True cs_ct=True cs_xt=True cs_cgyh=0 "
@@ -201,7 +201,7 @@ TEST_F(Schema, SettingsRowReadsItsDefaults)
     EXPECT_EQ(getSqlValue(QStringLiteral("select cs_employdate from jxc_xtcs")), QString());
 }
 
-TEST_F(Schema, OnlyOperatorIsAdminWithTheFullAdministratorRole)
+TEST_F(SchemaSettingsMasterDocs, OnlyOperatorIsAdminWithTheFullAdministratorRole)
 {
     EXPECT_EQ(joined(rows(QStringLiteral("select id,a_sn,a_name,r_sn,a_pwd,a_zreoje from jxc_admin"))),
               "1|100001|admin|100001||0");
@@ -219,7 +219,7 @@ TEST_F(Schema, OnlyOperatorIsAdminWithTheFullAdministratorRole)
     }
 }
 
-TEST_F(Schema, DefaultRowsInOrderWithIdsFromOne)
+TEST_F(SchemaSettingsMasterDocs, DefaultRowsInOrderWithIdsFromOne)
 {
     struct Case {
         const char* sql;
@@ -272,7 +272,7 @@ TEST_F(Schema, DefaultRowsInOrderWithIdsFromOne)
     }
 }
 
-TEST_F(Schema, TipsAndImportCatalogueKeepTheirTextsAndOrder)
+TEST_F(SchemaSettingsMasterDocs, TipsAndImportCatalogueKeepTheirTextsAndOrder)
 {
     EXPECT_EQ(getSqlValue(QStringLiteral("select count(*) from jxc_mryt where mr_state='0' and mr_rq='2011-1-1'")),
               QStringLiteral("16"));
@@ -296,7 +296,7 @@ TEST_F(Schema, TipsAndImportCatalogueKeepTheirTextsAndOrder)
                            "28|kt_name|客户类型", "40|hy_jrrq|加入日期", "53|db_sl|数量"}));
 }
 
-TEST_F(Schema, TablesWithoutDefaultRowsStartEmpty)
+TEST_F(SchemaSettingsMasterDocs, TablesWithoutDefaultRowsStartEmpty)
 {
     for (const char* table : {"jxc_backup", "jxc_log", "jxc_tx", "jxc_bqjl", "jxc_nj", "jxc_lsfdxx", "jxc_goodsprice",
                               "jxc_sptjb", "jxc_dxdz", "jxc_ghslx", "jxc_khbj", "jxc_djbz", "jxc_jhd", "jxc_jhsp",
@@ -307,7 +307,7 @@ TEST_F(Schema, TablesWithoutDefaultRowsStartEmpty)
     EXPECT_EQ(getSqlValue(QStringLiteral("select back_path from jxc_backup")), QString());
 }
 
-TEST_F(Schema, RebuildingLeavesOneSetOfDefaultRowsNumberedFromOne)
+TEST_F(SchemaSettingsMasterDocs, RebuildingLeavesOneSetOfDefaultRowsNumberedFromOne)
 {
     QStringList mine;
     for (const auto& t : kTables)
@@ -329,7 +329,7 @@ TEST_F(Schema, RebuildingLeavesOneSetOfDefaultRowsNumberedFromOne)
             << table.toStdString();
 }
 
-TEST_F(Schema, BuilderCreatesAMissingTable)
+TEST_F(SchemaSettingsMasterDocs, BuilderCreatesAMissingTable)
 {
     for (const char* table : {"jxc_xtcs", "jxc_company", "jxc_fd", "jxc_khtype", "jxc_lsxssp"}) {
         dropTable(QString::fromLatin1(table));
