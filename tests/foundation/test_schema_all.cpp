@@ -8,7 +8,9 @@ namespace {
 
 // The two halves of the schema together: every table has exactly one builder and
 // the prepared file holds exactly those tables.
-TEST_F(testing_support::DbTest, PreparedFileHoldsEveryBuiltTableOnce)
+class SchemaAll : public testing_support::DbTest {};
+
+TEST_F(SchemaAll, PreparedFileHoldsEveryBuiltTableOnce)
 {
     const QStringList names = allTableNames();
     EXPECT_EQ(names.size(), 133);
