@@ -92,6 +92,9 @@ public:
     bool exportRtf(const QString& file);
     bool exportWorkbook(const QString& file);
 
+    // Opens the designer on this report's template; its save writes fileName().
+    void design(QWidget* parent = nullptr);
+
     // Paints a prepared page onto a device with the page's top-left at the painter's origin.
     static void paintPage(QPainter& p, const PreparedPage& page, double dpi);
     // Renders a prepared page into an image at the given resolution.
