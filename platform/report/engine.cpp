@@ -142,16 +142,29 @@ QString applyFormat(const QString& value, const QString& fmt, bool hideZero)
         return QString();
     if (fmt.isEmpty())
         return value;
+    // Decimals: each "0" after the point is always shown, each "#" only when not zero.
     const int dot = fmt.indexOf(QLatin1Char('.'));
     const int decimals = dot < 0 ? 0 : int(fmt.size() - dot - 1);
+    const int fixed = dot < 0 ? 0 : int(fmt.mid(dot + 1).count(QLatin1Char('0')));
     const double r = db::roundHalfAway(v, decimals);
+    QString s;
     if (fmt.contains(QLatin1Char(','))) {
         QLocale c(QLocale::C);
         c.setNumberOptions(QLocale::DefaultNumberOptions);
-        return c.toString(r, 'f', decimals);
+        s = c.toString(r, 'f', decimals);
+    } else {
+        s = QString::number(r, 'f', decimals);
     }
-    QString s = QString::number(r, 'f', decimals);
-    if (s.startsWith(QLatin1String("-")) && s.mid(1).toDouble() == 0)
+    if (decimals > fixed) {
+        int cut = 0;
+        while (cut < decimals - fixed && s.endsWith(QLatin1Char('0'))) {
+            s.chop(1);
+            ++cut;
+        }
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    if (s.startsWith(QLatin1String("-")) && s.mid(1).remove(QLatin1Char(',')).toDouble() == 0)
         s = s.mid(1);
     return s;
 }
@@ -215,8 +228,6 @@ public:
             nrows = ds->rowCount();
         }
         newPage();
-        if (title)
-            emitBand(*title, Range{0, nrows});
 
         if (master) {
             const int ng = int(headers.size());
@@ -289,6 +300,9 @@ private:
         y = p.top;
         pageFirstRow = lastRowOnPage + 1;
         bodyStarted = false;
+        // The report title opens the first page, above the page header.
+        if (pages.size() == 1 && title)
+            place(*title, Range{0, nrows});
         if (pageHeader)
             place(*pageHeader, Range{0, nrows});
     }
