@@ -339,7 +339,8 @@ private:
             case ReportObject::Text: {
                 PageItem it;
                 it.kind = PageItem::Text;
-                it.rect = rect;
+                // A little room inside the cell, so text never touches its frame.
+                it.rect = rect.width() > 2 ? rect.adjusted(0.6, 0, -0.6, 0) : rect;
                 it.text = co.hasExpr ? evalText(co) : (co.segs.isEmpty() ? QString() : co.segs.first().text);
                 it.font = fontOf(o);
                 it.align = (o.align == QLatin1String("center") ? Qt::AlignHCenter
