@@ -1,6 +1,7 @@
 #include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
 #include "platform/db/dataset.h"
+#include "platform/report/listlayout.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 
@@ -266,6 +267,39 @@ TEST(ReportTemplate, FuzzedTemplatesNeverCrash)
     }
     EXPECT_GT(parsed + refused, 100);
     EXPECT_GT(refused, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportListLayout, ColumnsRowsAndTotalsFromCode)
+{
+    db::DataSet ds;
+    ds.defineColumns({"g_name", "kc_sl", "kc_zje"});
+    for (int i = 0; i < 60; ++i)
+        ds.addRow({QStringLiteral("图书%1").arg(i), 2, 10.25});
+    Report rep;
+    rep.setTemplate(makeListLayout("库存查询", {{"序号", "", 6, "center"}, {"商品名称", "g_name", 40},
+                                            {"数量", "kc_sl", 10, "right", "0", true}, {"金额", "kc_zje", 14, "right", "0.00", true}},
+                                   "Q_List", false, "仓库：[ckName]"));
+    rep.setDataSet("Q_List", &ds);
+    rep.setVariable("ckName", "门市库");
+    rep.prepare();
+    const QStringList t = texts(rep);
+    EXPECT_TRUE(t.contains("库存查询"));
+    EXPECT_TRUE(t.contains("仓库：门市库"));
+    EXPECT_TRUE(t.contains("图书59"));
+    EXPECT_TRUE(t.contains("120"));
+    EXPECT_TRUE(t.contains("615.00"));
+    ASSERT_GT(rep.pages().size(), 1);
+    // The headings repeat on every page.
+    EXPECT_EQ(t.count("商品名称"), rep.pages().size());
+    // Columns fill the body width.
+    double right = 0;
+    for (const auto& it : rep.pages()[0].items)
+        right = std::max(right, it.rect.right());
+    EXPECT_NEAR(right, 200, 0.01);
 }
 
 } // namespace
