@@ -117,7 +117,8 @@ QString getCxComboSn(const ui::ComboBoxSn& box, int index) { return itemCode(box
 void fillYwyComboBox(ui::ComboBoxSn& box, const QString& nameField, const QString& snField, const QString& lastItem)
 {
     QString list = getSqlValue(QStringLiteral("select kh_usn from jxc_khxx where kh_sn=?"), {{QString(), selKhSn}});
-    list.chop(1);   // every code is followed by ","
+    if (list.endsWith(QLatin1Char(',')))
+        list.chop(1);   // every code is followed by ","
     QStringList codes = list.split(QLatin1Char(','), Qt::SkipEmptyParts);
 
     QString marks;
