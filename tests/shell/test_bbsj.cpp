@@ -1,6 +1,7 @@
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/para.h"
+#include "platform/db/dataset.h"
 #include "platform/report/designer.h"
 #include "platform/report/report.h"
 #include "shell/tf_bbsj.h"
@@ -41,9 +42,21 @@ TEST_F(Bbsj, EveryButtonHasATemplateThatReads)
     const auto buttons = w.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 39);
     ASSERT_EQ(TF_Bbsj::templates().size(), 39);
+    db::DataSet rows;
+    rows.defineColumns({"id"});
+    for (int i = 0; i < 40; ++i)
+        rows.addRow({i});
     for (const auto& [caption, file] : TF_Bbsj::templates()) {
         report::Report r;
-        EXPECT_TRUE(r.loadFromFile(appDir() + "report/" + file)) << r.lastError().toStdString();
+        ASSERT_TRUE(r.loadFromFile(appDir() + "report/" + file)) << r.lastError().toStdString();
+        for (const QString& ds : r.layout().dataSetNames())
+            r.setDataSet(ds, &rows);
+        r.prepare();
+        // Everything lies on the paper.
+        for (const auto& pg : r.pages())
+            for (const auto& it : pg.items)
+                EXPECT_TRUE(it.rect.left() >= 0 && it.rect.top() >= 0 && it.rect.right() <= pg.size.width() + 0.01
+                            && it.rect.bottom() <= pg.size.height() + 0.01) << file.toStdString();
     }
 }
 
