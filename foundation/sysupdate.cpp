@@ -67,6 +67,7 @@ void rebuildCarrying(const QString& table, Keep keep)
     dropTable(old);
     // a copy rather than a rename: the old table's indexes go with it when the builder drops it
     execSql(QStringLiteral("create table [%1] as select * from [%2]").arg(old, table));
+    const QString counter = getSqlValue(QStringLiteral("select seq from sqlite_sequence where name=?"), {{QString(), table}});
     buildTable(table);
     const bool hadRows = getSqlValue(QStringLiteral("select count(*) from [%1]").arg(old)) != QLatin1String("0");
     const bool hasDefaultRow = getSqlValue(QStringLiteral("select count(*) from [%1]").arg(table)) != QLatin1String("0");
@@ -90,20 +91,30 @@ void rebuildCarrying(const QString& table, Keep keep)
         }
     }
     execSql(QStringLiteral("drop table [%1]").arg(old));
+    // ids are never handed out twice, also not those of rows deleted before the upgrade
+    if (!counter.isEmpty()) {
+        const db::Params p{{QStringLiteral(":t"), table}, {QStringLiteral(":n"), counter.toLongLong()}};
+        execSql(QStringLiteral("update sqlite_sequence set seq=max(seq,:n) where name=:t"), p);
+        if (getSqlValue(QStringLiteral("select count(*) from sqlite_sequence where name=:t"), {p[0]}) == QLatin1String("0"))
+            execSql(QStringLiteral("insert into sqlite_sequence (name,seq) values (:t,:n)"), p);
+    }
     tr.commit();
 }
 
 } // namespace
 
-void addColumns(const QString& table, std::initializer_list<const char*> columns)
+void addColumns(const QString& table, std::initializer_list<const char*> columns, Existing existing)
 {
     const QStringList have = ADOConn().columnNames(table);
     for (const char* spec : columns) {
         const QString s = QString::fromUtf8(spec).trimmed();
         const qsizetype sp = s.indexOf(QLatin1Char(' '));
         const QString name = sp < 0 ? s : s.left(sp);
-        if (containsName(have, name))
+        if (containsName(have, name)) {
+            if (existing == Existing::Fail)
+                throw db::DbError(QStringLiteral("%1 already has the column %2").arg(table, name));
             continue;
+        }
         execSql(QStringLiteral("alter table [%1] add column [%2] %3")
                     .arg(table, name, columnType(sp < 0 ? QString() : s.mid(sp + 1).trimmed())));
     }

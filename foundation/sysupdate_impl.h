@@ -12,9 +12,12 @@ namespace sysupdate {
 // Runs a select; true when it succeeds (the column or table is there).
 bool probe(const QString& sql);
 
-// Adds columns ("name type", a bare name is a decimal column) that the table
-// lacks; columns already there are left alone so a partly upgraded file goes on.
-void addColumns(const QString& table, std::initializer_list<const char*> columns);
+// Adds columns ("name type", a bare name is a decimal column). Skip leaves
+// columns already there alone, so a partly upgraded file goes on; Fail throws on
+// one, for the tolerated groups whose later statements must not run then (they
+// would overwrite the values the column already holds).
+enum class Existing { Skip, Fail };
+void addColumns(const QString& table, std::initializer_list<const char*> columns, Existing existing = Existing::Skip);
 
 // Rebuilds a catalogue or scratch table with its builder: rows are not kept.
 void recreate(const QString& table);

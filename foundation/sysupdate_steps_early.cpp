@@ -162,11 +162,11 @@ void step20140101()
         addColumns(QStringLiteral("jxc_kcsp"), {"kc_zsl"});
         exec("update jxc_kcsp set kc_zsl=kc_sl");
         ignoringErrors([] {
-            addColumns(QStringLiteral("jxc_kcpdsp"), {"kc_zsl"});
+            addColumns(QStringLiteral("jxc_kcpdsp"), {"kc_zsl"}, Existing::Fail);
             exec("update jxc_kcpdsp set kc_zsl=kc_sl");
         });
         ignoringErrors([] {
-            addColumns(QStringLiteral("jxc_ysyfk"), {"gl_djh2 varchar (16)"});
+            addColumns(QStringLiteral("jxc_ysyfk"), {"gl_djh2 varchar (16)"}, Existing::Fail);
             exec("update jxc_ysyfk set gl_djh2=''");
         });
         addColumns(QStringLiteral("jxc_jhd"), {"j_hkje"});

@@ -118,7 +118,7 @@ void step20150219()
     recreateKeeping(QStringLiteral("jxc_khjh"));
     recreateKeeping(QStringLiteral("jxc_khjhsp"));
     ignoringErrors([] {
-        addColumns(QStringLiteral("jxc_xtcs"), {"cs_sms bit", "cs_tax numeric(28,6)"});
+        addColumns(QStringLiteral("jxc_xtcs"), {"cs_sms bit", "cs_tax numeric(28,6)"}, Existing::Fail);
         exec("update jxc_xtcs set cs_sms=0,cs_tax=0");
     });
     ignoringErrors([] {
