@@ -5,6 +5,8 @@
 #include "foundation/sysupdate_steps.h"
 
 #include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/textutil.h"
 #include "platform/db/dataset.h"
 
 using namespace sysupdate;
@@ -32,8 +34,7 @@ void fillZoneShortCodes()
     q.setSql(QStringLiteral("select * from jxc_zone order by id"));
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        // TODO: the short code comes from getPyJm (shared text helpers) once it is on main
-        const QString code = QString();
+        const QString code = getPyJm(q.fieldByName(QStringLiteral("z_name")).asString().trimmed());
         execSql(QStringLiteral("update jxc_zone set z_jm=? where id=?"),
                 {{QString(), code}, {QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
     }
@@ -196,5 +197,4 @@ const std::vector<sysupdate::Step>& sysupdate::steps()
     return all;
 }
 
-// TODO: the login state (loginAName) of the shared services once it is on main
-QString sysupdate::currentOperator() { return QString(); }
+QString sysupdate::currentOperator() { return loginAName; }

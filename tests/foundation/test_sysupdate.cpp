@@ -2,6 +2,7 @@
 #include "foundation/dbo/dbo.h"
 #include "foundation/dbo/tabledef.h"
 #include "foundation/dcomm.h"
+#include "foundation/globals.h"
 #include "foundation/sysupdate.h"
 #include "platform/db/dberror.h"
 
@@ -185,6 +186,7 @@ TEST_F(SysUpdate, RecreatedTablesKeepTheShopsRows)
     sql("insert into jxc_smscs (sms_sign,sms_user) values ('【书店】','shop')");
     sql("insert into jxc_ftpcs (ftp_ip,ftp_user) values ('127.0.0.1','ftp')");
     sql("insert into jxc_khjh (gl_djh) values ('JH14010110001')");
+    sql("insert into jxc_zone (z_name,z_jm) values (' 北京 ','')");
     sql("insert into jxc_ysyfk (gl_djh,gl_djh2,k_djlx) values ('SK14010110001','XS14010110001','SK')");
 
     const qint64 nextMember = value(QStringLiteral("select seq from sqlite_sequence where name='jxc_hyxx'")).toLongLong() + 1;
@@ -206,6 +208,7 @@ TEST_F(SysUpdate, RecreatedTablesKeepTheShopsRows)
     EXPECT_EQ(schemaDate(), QStringLiteral("2015-03-05"));
     EXPECT_TRUE(hasColumn(QStringLiteral("jxc_kcsp"), QStringLiteral("kc_zsl")));
     EXPECT_TRUE(hasColumn(QStringLiteral("jxc_xtcs"), QStringLiteral("cs_djrq")));
+    EXPECT_EQ(value(QStringLiteral("select z_jm from jxc_zone where z_name=' 北京 '")), QStringLiteral("BJ"));
 
     // ids go on where the old table's counter stood
     sql("insert into jxc_hyxx (hy_sn) values ('100004')");
@@ -214,6 +217,8 @@ TEST_F(SysUpdate, RecreatedTablesKeepTheShopsRows)
 
 TEST_F(SysUpdate, FileBeforeTheAuditGetsOpeningLedgerRows)
 {
+    loginAName = QStringLiteral("店长");
+    struct Restore { ~Restore() { loginAName.clear(); } } restore;
     dropColumn(QStringLiteral("jxc_jhd"), QStringLiteral("j_checker"));
     sql("insert into jxc_jhd (j_sn,j_jhrq,a_name) values ('CJ13090110001','2013-09-01','王五')");
     sql("insert into jxc_ckxx (ck_sn,ck_name) values ('200001','二号库')");
@@ -229,12 +234,12 @@ TEST_F(SysUpdate, FileBeforeTheAuditGetsOpeningLedgerRows)
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(dump(QStringLiteral("jxc_goodslist"),
                    QStringLiteral("gl_flag,gl_kdrq,g_sn,g_name,gl_dj,gl_sl,gl_zje,gl_sqsl,gl_sqje,gl_kc,gl_kczje,"
-                                  "ck_sn,ck_name,ghs_name,gl_chkrq,gl_note")),
+                                  "ck_sn,ck_name,ghs_name,a_name,gl_chkrq,gl_note")),
               QStringLiteral("gl_flag=qc|gl_kdrq=%1|g_sn=10010001|g_name=论语|gl_dj=12.5|gl_sl=4|gl_zje=50|gl_sqsl=4|"
-                             "gl_sqje=50|gl_kc=4|gl_kczje=50|ck_sn=200001|ck_name=二号库|ghs_name=期初结转|"
+                             "gl_sqje=50|gl_kc=4|gl_kczje=50|ck_sn=200001|ck_name=二号库|ghs_name=期初结转|a_name=店长|"
                              "gl_chkrq=%1|gl_note=期初结转\n"
                              "gl_flag=qc|gl_kdrq=%1|g_sn=10010002|g_name=孟子|gl_dj=0.1|gl_sl=3|gl_zje=0.3|gl_sqsl=3|"
-                             "gl_sqje=0.3|gl_kc=3|gl_kczje=0.3|ck_sn=200001|ck_name=二号库|ghs_name=期初结转|"
+                             "gl_sqje=0.3|gl_kc=3|gl_kczje=0.3|ck_sn=200001|ck_name=二号库|ghs_name=期初结转|a_name=店长|"
                              "gl_chkrq=%1|gl_note=期初结转")
                   .arg(today));
     // documents of that time count as audited by their author
