@@ -53,8 +53,9 @@ QString bracketed(const QStringList& cols)
 
 enum class Keep { Rows, SettingsRow };
 
-// Copies the table aside, builds it anew and hands the copy to carry() before
-// dropping it. A table that is not there yet is simply built.
+// Copies the table aside, builds it anew, carries the old rows (or the old
+// settings row) into the new layout and drops the copy, all in one transaction.
+// A table that is not there yet is simply built.
 void rebuildCarrying(const QString& table, Keep keep)
 {
     db::Database& conn = ADOConn();
