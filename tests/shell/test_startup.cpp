@@ -35,6 +35,7 @@ TEST(Program, SecondStartEndsAtOnce)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath() + QStringLiteral("/jxc-test-runtime"));
+    QDir(env.value(QStringLiteral("XDG_RUNTIME_DIR"))).removeRecursively();
     QDir().mkpath(env.value(QStringLiteral("XDG_RUNTIME_DIR")));
     QFile::setPermissions(env.value(QStringLiteral("XDG_RUNTIME_DIR")), QFileDevice::ReadOwner |
                               QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -42,7 +43,11 @@ TEST(Program, SecondStartEndsAtOnce)
     first.setProcessEnvironment(env);
     first.start(exe, {});
     ASSERT_TRUE(first.waitForStarted());
-    QThread::msleep(1500); // the splash is up; the lock is held
+    // wait until the first instance holds the lock (a loaded machine may take a while)
+    const QString lockFile = env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/clkupra.lock");
+    for (int i = 0; i < 300 && !QFileInfo::exists(lockFile); ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFileInfo::exists(lockFile));
 
     QProcess second;
     second.setProcessEnvironment(env);
