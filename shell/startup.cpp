@@ -10,6 +10,17 @@
 #include <QApplication>
 #include <QFont>
 
+bool startDataModule()
+{
+    try {
+        dataModuleCreate();
+        return true;
+    } catch (const db::DbError& e) {
+        ui::showError(e.message()); // start-up goes on without a connection
+        return false;
+    }
+}
+
 int runProgram(int argc, char** argv)
 {
     // Without a display the program still starts, on the off-screen platform.
@@ -33,11 +44,7 @@ int runProgram(int argc, char** argv)
     }
 
     F_MainForm = new TF_MainForm();
-    try {
-        dataModuleCreate();
-    } catch (const db::DbError& e) {
-        ui::showError(e.message()); // start-up goes on without a connection
-    }
+    startDataModule();
     F_MainForm->startUp();
     int rc = app.exec();
     delete F_MainForm;

@@ -34,9 +34,10 @@ void Database::open(const QString& path, bool create)
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
         exec(QStringLiteral("select count(*) from sqlite_master"));
-    } catch (...) {
+    } catch (const DbError& e) {
         close();
-        throw;
+        throw DbError(QStringLiteral("无法打开数据文件 %1：%2").arg(path, e.message().section(QLatin1Char('\n'), 0, 0)),
+                      e.code());
     }
     registerFunctions();
 }

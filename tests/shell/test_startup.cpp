@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ TEST(Splash, StepsOncePerTickAndClosesOnTheThird)
     EXPECT_EQ(s.Timer1->interval(), 1000);
     s.Timer1Timer();
     EXPECT_EQ(s.lMsg->text(), QStringLiteral("正在设置环境参数......"));
+    testing_support::saveScreenshot(&s, QStringLiteral("splash"));
     s.Timer1Timer();
     EXPECT_EQ(s.lMsg->text(), QStringLiteral("系统即将启动......"));
     EXPECT_EQ(s.result(), 0);
@@ -52,6 +54,37 @@ TEST(Program, SecondStartEndsAtOnce)
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
+}
+
+} // namespace
+
+#include "../support/scripted_hooks.h"
+#include "foundation/datamodule.h"
+#include "foundation/para.h"
+#include "shell/startup.h"
+
+namespace {
+
+TEST(Program, MissingOrUnreadableDataFileShowsErrorAndGoesOn)
+{
+    for (bool garbage : {false, true}) {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + QStringLiteral("/data"));
+        if (garbage) {
+            QFile f(dir.path() + QStringLiteral("/data/jxc.mdb"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, '\x7f'));
+        }
+        setAppDir(dir.path());
+        testing_support::ScriptedHooks script;
+        script.expectMessage(QStringLiteral("jxc.mdb"));
+        EXPECT_FALSE(startDataModule());
+        EXPECT_EQ(script.messages().value(0).icon, ui::Icon::Error);
+        EXPECT_FALSE(DM().ADOConn.isOpen());
+        EXPECT_EQ(QFileInfo::exists(dir.path() + QStringLiteral("/data/jxc.mdb")), garbage)
+            << "a missing data file must not be created";
+        delete F_DataModule;
+    }
 }
 
 } // namespace

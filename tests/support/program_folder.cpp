@@ -65,3 +65,14 @@ void DbTest::TearDown()
 }
 
 } // namespace testing_support
+
+namespace testing_support {
+void saveScreenshot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+}
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -33,3 +34,8 @@ QString programDir();
 QString preparedDataFile();
 
 } // namespace testing_support
+
+namespace testing_support {
+// Saves a picture of a window when JXC_SCREENSHOT_DIR is set (for a person to look at).
+void saveScreenshot(QWidget* w, const QString& name);
+}
