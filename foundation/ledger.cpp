@@ -4,6 +4,7 @@
 #include "foundation/dcomm.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
+#include "platform/ui/hooks.h"
 
 #include <QDate>
 #include <vector>
@@ -237,6 +238,24 @@ QString checkFkc(const QString& djh, const QString& ckSn, const QString& kind)
         return QString();
     return QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“") + g +
            QString::fromUtf8(isParaTrue(csKc) ? k->ask : k->refuse);
+}
+
+bool confirmFkc(const QString& shortage)
+{
+    if (shortage.isEmpty())
+        return true;
+    if (isParaTrue(csKc))
+        return ui::askYesNo(shortage);
+    ui::showMsg(shortage);
+    return false;
+}
+
+bool passPdGate(const QString& gate)
+{
+    if (gate == QLatin1String("ok"))
+        return true;
+    ui::showMsg(gate);
+    return false;
 }
 
 QString checkPdBeforeAudit(const QString& djh)

@@ -26,10 +26,16 @@ double getCbj(const QString& gSn, const QString& ckSn);
 // "" or the shortage text for the first goods (by code) of the document whose
 // quantity the warehouse's book stock cannot cover. Kinds CJ, CT, XS, XT, DB, JH.
 QString checkFkc(const QString& djh, const QString& ckSn, const QString& kind);
+// Shows a shortage text the way every document does: a question when negative
+// stock is allowed (true for Yes), otherwise a refusal (false). True when empty.
+bool confirmFkc(const QString& shortage);
 // "ok" or the refusal text while a stock-take is dated after today.
 QString checkPdBeforeAudit(const QString& djh);
 // "ok" or the refusal text naming the stock-take posted after the document.
 QString checkPdBeforeUnAudit(const QString& djh);
+
+// Shows a stock-take gate's refusal; true when the gate said "ok".
+bool passPdGate(const QString& gate);
 
 // One more purchase or sales document for the salesperson.
 void addUserCgpl(const QString& uSn);

@@ -1,5 +1,8 @@
 #include "books_fixture.h"
 
+#include "../support/scripted_hooks.h"
+#include "platform/db/transaction.h"
+
 #include <QDate>
 
 using books_test::BooksTest;
@@ -195,6 +198,35 @@ TEST_F(Ledger, ShortageOfGoodsNeverStockedInTheWarehouse)
     EXPECT_EQ(checkFkc(QStringLiteral("S1"), QStringLiteral("100002"), QStringLiteral("XS")),
               QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：不能销售！"));
     EXPECT_EQ(checkFkc(QStringLiteral("S1"), QStringLiteral("100001"), QStringLiteral("XS")), QString());
+}
+
+TEST_F(Ledger, ShortageIsAskedOrRefusedAndGatesRefuse)
+{
+    testing_support::ScriptedHooks hooks;
+    const QString text = QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：不能销售！");
+    hooks.expectMessage(text, ui::Ok, true).answerYes(text).answerNo(text).expectMessage(QStringLiteral("盘点"));
+    EXPECT_TRUE(confirmFkc(QString()));
+    EXPECT_FALSE(confirmFkc(text));
+    csKc = QStringLiteral("1");
+    EXPECT_TRUE(confirmFkc(text));
+    EXPECT_FALSE(confirmFkc(text));
+    EXPECT_TRUE(passPdGate(QStringLiteral("ok")));
+    EXPECT_FALSE(passPdGate(QStringLiteral("在单据‘X’之后已做过盘点，")));
+    ASSERT_EQ(hooks.messages().size(), 4);
+    EXPECT_EQ(hooks.messages()[0].caption, QStringLiteral("系统提示"));
+    EXPECT_EQ(hooks.messages()[1].caption, QStringLiteral("信息提醒"));
+}
+
+TEST_F(Ledger, RethreadingIsUndoneWithTheCallersTransaction)
+{
+    const qint64 a = post("cj", "2016-01-02", 10, 20);
+    {
+        db::Transaction posting(ADOConn());
+        post("cj", "2016-01-01", 10, 40);
+        EXPECT_DOUBLE_EQ(running(a).kc, 20);
+    } // not committed: the whole posting goes
+    expectRunning(running(a), 0, 0, 10, 2, 20);
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_goodslist")), QStringLiteral("1"));
 }
 
 TEST_F(Ledger, StockTakeGates)
