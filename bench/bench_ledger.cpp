@@ -33,27 +33,15 @@ const char* kMonth = "2017-01";
 QString goodsCode(int i) { return QString::number(10000000 + i); }
 const char* const kStores[] = {"100001", "100002", "100003"};
 
-void ensure(const char* table, const char* columns)
-{
-    if (hasTableBuilder(QLatin1String(table)))
-        buildTable(QLatin1String(table));
-    else
-        execSql(QStringLiteral("create table %1 (id integer primary key autoincrement, %2)")
-                    .arg(QLatin1String(table), QLatin1String(columns)));
-}
-
 struct File {
     QTemporaryDir dir;
     File()
     {
         DM().ADOConn.open(dir.path() + QStringLiteral("/jxc.mdb"), true);
-        ensure("jxc_goodslist", "");
-        ensure("jxc_kcsp", "");
-        ensure("jxc_kcjs", "");
-        ensure("jxc_ysyfk", "");
-        ensure("jxc_ckxx", "ck_sn varchar (8), ck_name nvarchar (64)");
-        ensure("jxc_goods", "g_sn varchar (32), g_pjjj real, g_jj real");
-        ensure("jxc_khxx", "kh_sn varchar (8), kh_lwje real");
+        for (const char* t : {"jxc_goodslist", "jxc_kcsp", "jxc_kcjs", "jxc_ysyfk", "jxc_ckxx", "jxc_goods", "jxc_khxx"})
+            buildTable(QLatin1String(t));
+        execSql(QStringLiteral("delete from jxc_ckxx"));
+        execSql(QStringLiteral("delete from jxc_khxx"));
         db::Database& c = ADOConn();
         db::Transaction tr(c);
         for (const char* ck : kStores)

@@ -68,7 +68,7 @@ TEST_F(Balances, SameDateRowsFollowIdAndOpeningAmountsCount)
     EXPECT_EQ(ljje("jxc_ysyfk", "k_ljje", a), QStringLiteral("200"));
     EXPECT_EQ(ljje("jxc_ysyfk", "k_ljje", b), QStringLiteral("150"));
     EXPECT_EQ(ljje("jxc_ysyfk", "k_ljje", c), QStringLiteral("180"));
-    EXPECT_EQ(val(QStringLiteral("select ghs_lwje from jxc_ghsxx")), QStringLiteral("180"));
+    EXPECT_EQ(val(QStringLiteral("select ghs_lwje from jxc_ghsxx where ghs_sn='200001'")), QStringLiteral("180"));
 
     // a party with no history gets its start value, 0
     execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_lwje) values ('200002',77)"));
@@ -133,7 +133,7 @@ TEST_F(Balances, CashJournalCountsAuditedRowsOnly)
 
 TEST_F(Balances, SupplierOpeningPayableIsOneRowPerSupplier)
 {
-    execSql(QStringLiteral("insert into jxc_user (u_sn,u_name) values ('100001','默认员工')"));
+    // the opening payable carries the default salesperson, 100001 of the prepared file
     saveGhsQcyf(QStringLiteral("200001"), QStringLiteral("150.5"), QStringLiteral("first"));
     const QString number = val(QStringLiteral("select gf_sn from jxc_ghsfk"));
     EXPECT_EQ(number, QStringLiteral("GF") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("10001"));

@@ -128,6 +128,8 @@ TEST_F(Discount, DiscountLineIsWrittenOnceAndFollowsTheLastSave)
               QStringLiteral("1 -5.0 -5.0 0.0 1.0 admin"));
     EXPECT_EQ(jhHeader(), QStringLiteral("100.0/90.0"));   // the header is the caller's
 
+    // the discount line carries the default supplier: the disabled default is passed over
+    execSql(QStringLiteral("update jxc_ghsxx set ghs_forbid=1 where ghs_sn='100001'"));
     execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_default,ghs_forbid) values ('200001',0,0),('200002',1,0)"));
     lsLine(1, 50);
     balanceXsYhje(QStringLiteral("XS1"), 50, 45.5);

@@ -109,7 +109,8 @@ TEST_F(Ledger, ResetWritesNothingOutsideItsGoodsAndWarehouse)
 
 TEST_F(Ledger, MonthRowsAreMadeOnceAndFilledWithCurrentStock)
 {
-    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn) values ('100001'),('100002')"));
+    // the prepared file's main warehouse 100001, and one more
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn) values ('100002')"));
     execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values "
                            "('10010001','100001',10,2.5,10),('10010002','100001',4,1,4),('10010001','100002',3,2,3)"));
     updateKcjs(QStringLiteral("2016-01"));
@@ -255,11 +256,11 @@ TEST_F(Ledger, StockTakeGates)
 
 TEST_F(Ledger, SalespersonCountersAndBasket)
 {
-    execSql(QStringLiteral("insert into jxc_user (u_sn,u_cgpl,u_xspl) values ('100001',null,4),('100002',1,1)"));
-    addUserCgpl(QStringLiteral("100001"));
-    addUserXspl(QStringLiteral("100001"));
-    EXPECT_EQ(val(QStringLiteral("select u_cgpl||'/'||u_xspl from jxc_user where u_sn='100001'")), QStringLiteral("1/5"));
-    EXPECT_EQ(val(QStringLiteral("select u_cgpl||'/'||u_xspl from jxc_user where u_sn='100002'")), QStringLiteral("1/1"));
+    execSql(QStringLiteral("insert into jxc_user (u_sn,u_cgpl,u_xspl) values ('200001',null,4),('200002',1,1)"));
+    addUserCgpl(QStringLiteral("200001"));
+    addUserXspl(QStringLiteral("200001"));
+    EXPECT_EQ(val(QStringLiteral("select u_cgpl||'/'||u_xspl from jxc_user where u_sn='200001'")), QStringLiteral("1/5"));
+    EXPECT_EQ(val(QStringLiteral("select u_cgpl||'/'||u_xspl from jxc_user where u_sn='200002'")), QStringLiteral("1/1"));
 
     execSql(QStringLiteral("insert into jxc_tempspxf (g_sn,a_name) values ('1','admin'),('2','O''Neil'),('3','admin')"));
     clearTempSpxf();
