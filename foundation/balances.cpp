@@ -168,7 +168,7 @@ void saveGhsQcyf(const QString& ghsSn, const QString& amountText, const QString&
                 {{QStringLiteral(":fkrq"), today},
                  {QStringLiteral(":fkje"), books::round6(amount)},
                  {QStringLiteral(":note"), note},
-                 {QStringLiteral(":aname"), loginAName},
+                 {QStringLiteral(":aname"), books::global(&loginAName)},
                  {QStringLiteral(":ghssn"), ghsSn}});
     } else {
         execSql(QStringLiteral("insert into jxc_ghsfk (gf_sn,gf_fkrq,gf_fkfs,gf_fkje,gf_je,gf_note,u_sn,a_name,ghs_sn) "
@@ -180,7 +180,7 @@ void saveGhsQcyf(const QString& ghsSn, const QString& amountText, const QString&
                  {QStringLiteral(":je"), 0.0},
                  {QStringLiteral(":note"), note},
                  {QStringLiteral(":usn"), getDefaultUserSn()},
-                 {QStringLiteral(":aname"), loginAName},
+                 {QStringLiteral(":aname"), books::global(&loginAName)},
                  {QStringLiteral(":ghssn"), ghsSn}});
     }
     tr.commit();

@@ -1,4 +1,4 @@
-// Weak stand-ins for shared services the books need (see books_pending.h).
+// Weak stand-ins for shared-services functions the books need (see books_pending.h).
 // Remove this file once the shared-services code defines these names.
 #include "foundation/books_pending.h"
 #include "foundation/dcomm.h"
@@ -6,10 +6,6 @@
 #include <QDate>
 
 #define JXC_WEAK __attribute__((weak))
-
-JXC_WEAK QString loginAName;
-JXC_WEAK QString csKc;
-JXC_WEAK QString csXsjgts;
 
 JXC_WEAK bool isParaTrue(const QString& s)
 {

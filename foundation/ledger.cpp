@@ -237,14 +237,14 @@ QString checkFkc(const QString& djh, const QString& ckSn, const QString& kind)
     if (g.isEmpty())
         return QString();
     return QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“") + g +
-           QString::fromUtf8(isParaTrue(csKc) ? k->ask : k->refuse);
+           QString::fromUtf8(isParaTrue(books::global(&csKc)) ? k->ask : k->refuse);
 }
 
 bool confirmFkc(const QString& shortage)
 {
     if (shortage.isEmpty())
         return true;
-    if (isParaTrue(csKc))
+    if (isParaTrue(books::global(&csKc)))
         return ui::askYesNo(shortage);
     ui::showMsg(shortage);
     return false;
@@ -306,5 +306,5 @@ void addUserXspl(const QString& uSn)
 
 void clearTempSpxf()
 {
-    execSql(QStringLiteral("delete from jxc_tempspxf where a_name=?1"), {{QString(), loginAName}});
+    execSql(QStringLiteral("delete from jxc_tempspxf where a_name=?1"), {{QString(), books::global(&loginAName)}});
 }
