@@ -1,5 +1,7 @@
 #include "foundation/balances.h"
-#include "foundation/books_pending.h"
+#include "foundation/globals.h"
+#include "foundation/lookups.h"
+#include "foundation/numbering.h"
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dberror.h"
@@ -168,7 +170,7 @@ void saveGhsQcyf(const QString& ghsSn, const QString& amountText, const QString&
                 {{QStringLiteral(":fkrq"), today},
                  {QStringLiteral(":fkje"), books::round6(amount)},
                  {QStringLiteral(":note"), note},
-                 {QStringLiteral(":aname"), books::global(&loginAName)},
+                 {QStringLiteral(":aname"), loginAName},
                  {QStringLiteral(":ghssn"), ghsSn}});
     } else {
         execSql(QStringLiteral("insert into jxc_ghsfk (gf_sn,gf_fkrq,gf_fkfs,gf_fkje,gf_je,gf_note,u_sn,a_name,ghs_sn) "
@@ -180,7 +182,7 @@ void saveGhsQcyf(const QString& ghsSn, const QString& amountText, const QString&
                  {QStringLiteral(":je"), 0.0},
                  {QStringLiteral(":note"), note},
                  {QStringLiteral(":usn"), getDefaultUserSn()},
-                 {QStringLiteral(":aname"), books::global(&loginAName)},
+                 {QStringLiteral(":aname"), loginAName},
                  {QStringLiteral(":ghssn"), ghsSn}});
     }
     tr.commit();

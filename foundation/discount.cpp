@@ -1,5 +1,7 @@
 #include "foundation/discount.h"
-#include "foundation/books_pending.h"
+#include "foundation/globals.h"
+#include "foundation/lookups.h"
+#include "foundation/settings.h"
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
 #include "platform/db/transaction.h"
@@ -40,11 +42,11 @@ void discountLine(const Doc& d, const QString& number, double diff)
         execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_zp,ghs_sn,"
                                "ls_je,ls_tax,ls_taxdj,ls_taxje,ls_cksl,ls_lsj,ls_cbj,ls_zcb) values "
                                "(?1,0,0,?2,'00000000',?3,1,0,'',?4,?2,0,0,0,0,0,0,0)"),
-                {{QString(), number}, {QString(), diff}, {QString(), books::global(&loginAName)}, {QString(), getDefaultGhsSn()}});
+                {{QString(), number}, {QString(), diff}, {QString(), loginAName}, {QString(), getDefaultGhsSn()}});
     } else {
         execSql(QStringLiteral("insert into jxc_jhsp (j_sn,jh_dj,jh_sl,jh_zje,g_sn,a_name,jh_je,jh_tax,jh_taxdj,jh_taxje,"
                                "jh_rksl,jh_dzl) values (?1,0,0,?2,'00000000',?3,?2,0,0,0,0,1)"),
-                {{QString(), number}, {QString(), diff}, {QString(), books::global(&loginAName)}});
+                {{QString(), number}, {QString(), diff}, {QString(), loginAName}});
     }
 }
 
@@ -132,8 +134,8 @@ void spreadOver(const Doc& d, const QString& number, double payable, double paid
 
 void balance(const Doc& d, const QString& number, double payable, double paid)
 {
-    const bool line = books::global(&csXsjgts) == QLatin1String("1");
-    if (!line && books::global(&csXsjgts) != QLatin1String("0"))
+    const bool line = csXsjgts == QLatin1String("1");
+    if (!line && csXsjgts != QLatin1String("0"))
         return;
     db::Database& conn = ADOConn();
     db::Transaction tr(conn);

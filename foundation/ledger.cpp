@@ -1,5 +1,6 @@
 #include "foundation/ledger.h"
-#include "foundation/books_pending.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
 #include "platform/db/transaction.h"
@@ -237,14 +238,14 @@ QString checkFkc(const QString& djh, const QString& ckSn, const QString& kind)
     if (g.isEmpty())
         return QString();
     return QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“") + g +
-           QString::fromUtf8(isParaTrue(books::global(&csKc)) ? k->ask : k->refuse);
+           QString::fromUtf8(isParaTrue(csKc) ? k->ask : k->refuse);
 }
 
 bool confirmFkc(const QString& shortage)
 {
     if (shortage.isEmpty())
         return true;
-    if (isParaTrue(books::global(&csKc)))
+    if (isParaTrue(csKc))
         return ui::askYesNo(shortage);
     ui::showMsg(shortage);
     return false;
@@ -306,5 +307,5 @@ void addUserXspl(const QString& uSn)
 
 void clearTempSpxf()
 {
-    execSql(QStringLiteral("delete from jxc_tempspxf where a_name=?1"), {{QString(), books::global(&loginAName)}});
+    execSql(QStringLiteral("delete from jxc_tempspxf where a_name=?1"), {{QString(), loginAName}});
 }

@@ -2,7 +2,8 @@
 // Shared fixture of the books tests: a fresh data file, and small builders that
 // write rows the way the postings do.
 #include "../support/program_folder.h"
-#include "foundation/books_pending.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/ledger.h"
