@@ -34,9 +34,8 @@ TEST(Program, SecondStartEndsAtOnce)
     const QString exe = testing_support::programDir() + QStringLiteral("jxc");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath() + QStringLiteral("/jxc-test-runtime"));
-    QDir(env.value(QStringLiteral("XDG_RUNTIME_DIR"))).removeRecursively();
-    QDir().mkpath(env.value(QStringLiteral("XDG_RUNTIME_DIR")));
+    QTemporaryDir runtime; // a session of its own, so parallel runs never meet
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QFile::setPermissions(env.value(QStringLiteral("XDG_RUNTIME_DIR")), QFileDevice::ReadOwner |
                               QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess first;
