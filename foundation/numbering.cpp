@@ -27,18 +27,7 @@ qint64 toInteger(const QString& text)
 
 QString maxOn(db::DataSet& q, const QString& table, const QString& column)
 {
-    setSql(q, QStringLiteral("select max(") + column + QStringLiteral(") as sn from ") + table);
-    QString out;
-    try {
-        q.open();
-        if (!q.eof())
-            out = q.fields(0).asString();
-    } catch (...) {
-        q.close();
-        throw;
-    }
-    q.close();
-    return out;
+    return getQueryValue(q, QStringLiteral("select max(") + column + QStringLiteral(") as sn from ") + table);
 }
 
 QString nextSn(const QString& maxCode)
