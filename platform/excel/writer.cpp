@@ -58,7 +58,9 @@ struct WorkbookWriter::Impl {
     lxw_worksheet* sheet(const QString& name)
     {
         names << safeSheetName(name).toUtf8();
-        lxw_worksheet* ws = workbook_add_worksheet(wb, names.last().constData());
+        lxw_worksheet* ws = nullptr;
+        if (workbook_validate_sheet_name(wb, names.last().constData()) == LXW_NO_ERROR)
+            ws = workbook_add_worksheet(wb, names.last().constData());
         if (!ws)
             throw db::DbError(QStringLiteral("工作表名称重复或无效：") + name);
         return ws;
