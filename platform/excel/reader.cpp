@@ -1,4 +1,3 @@
-#include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/excel/reader_parts.h"
 #include "platform/excel/workbook.h"
@@ -117,22 +116,6 @@ Sheet readFirstSheet(const QString& file)
         if (s.headings[i].isEmpty())
             s.headings[i] = QStringLiteral("F") + QString::number(i + 1);
     return s;
-}
-
-void readFirstSheet(const QString& file, db::DataSet& out)
-{
-    Sheet s = readFirstSheet(file);
-    out.close();
-    out.defineColumns(s.headings);
-    QList<QVariant> values;
-    for (const QStringList& row : s.rows) {
-        values.clear();
-        values.reserve(row.size());
-        for (const QString& v : row)
-            values << QVariant(v);
-        out.addRow(values);
-    }
-    out.first();
 }
 
 } // namespace excel
