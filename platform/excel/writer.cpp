@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kMaxText = 32767;   // longest text a cell holds
 constexpr int kMaxSheetRows = 1048576;
+const QRegularExpression kEscapeLike(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
 
 QString msgCannotWrite(const QString& file)
 {
@@ -70,7 +72,12 @@ struct WorkbookWriter::Impl {
     {
         if (s.isEmpty())
             return;
-        const QByteArray u = (s.size() > kMaxText ? s.left(kMaxText) : s).toUtf8();
+        QString t = s.size() > kMaxText ? s.left(kMaxText) : s;
+        // The library escapes control characters as "_xHHHH_" but leaves such text as
+        // typed, which readers would decode: escape its underscore so it reads back.
+        if (t.contains(QLatin1String("_x")))
+            t.replace(kEscapeLike, QStringLiteral("_x005F_x\\1_"));
+        const QByteArray u = t.toUtf8();
         lxw_error e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), u.constData(), nullptr);
         if (e != LXW_NO_ERROR)
             fail(e);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <cctype>
 #include <unzip.h>
 
 namespace excel::detail {
@@ -130,6 +131,33 @@ QString relOfType(const QHash<QString, Rel>& rels, const char* suffix)
     return QString();
 }
 
+bool isHex4(QStringView s)
+{
+    for (QChar c : s)
+        if (!isxdigit(c.unicode() < 128 ? int(c.unicode()) : 0))
+            return false;
+    return true;
+}
+
+// Workbook text escapes what XML cannot hold as "_xHHHH_" (a literal "_x" as "_x005F_").
+QString decodeEscapes(const QString& s)
+{
+    if (!s.contains(QLatin1String("_x")))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        if (s.at(i) == QLatin1Char('_') && i + 6 < s.size() && s.at(i + 1) == QLatin1Char('x') &&
+            s.at(i + 6) == QLatin1Char('_') && isHex4(QStringView(s).mid(i + 2, 4))) {
+            out += QChar(char16_t(s.mid(i + 2, 4).toUShort(nullptr, 16)));
+            i += 6;
+        } else {
+            out += s.at(i);
+        }
+    }
+    return out;
+}
+
 // Text of the current element and its runs (<t> inside <r>), leaving out phonetic
 // guides (<rPh>). Ends on the element's end tag.
 QString readRichText(QXmlStreamReader& x)
@@ -162,7 +190,7 @@ QString readRichText(QXmlStreamReader& x)
             break;
         }
     }
-    return text;
+    return decodeEscapes(text);
 }
 
 QStringList readSharedStrings(const QByteArray& data)
@@ -243,8 +271,10 @@ QString cellText(const QString& type, const QString& v, int style, const SheetCo
         const int i = v.trimmed().toInt(&ok);
         return ok && i >= 0 && i < ctx.sst.size() ? ctx.sst.at(i) : QString();
     }
-    if (type == QLatin1String("str") || type == QLatin1String("inlineStr"))
-        return v;
+    if (type == QLatin1String("inlineStr"))
+        return v;   // decoded as it was read
+    if (type == QLatin1String("str"))
+        return decodeEscapes(v);
     if (type == QLatin1String("b"))
         return v.trimmed().isEmpty() ? QString()
                                      : (v.trimmed() == QLatin1String("0") ? QStringLiteral("False") : QStringLiteral("True"));

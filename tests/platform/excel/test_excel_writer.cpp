@@ -46,13 +46,13 @@ TEST_F(WorkbookWriterTest, RoundTripGivesBackTheSameTexts)
         {QStringLiteral("00012345"), QStringLiteral("《论语》译注"), 12.5, 3, QStringLiteral("A&B <c> \"d\" 'e'")},
         {QStringLiteral("2"), QStringLiteral("  前后空格  "), -0.000001, qint64(123456789012345), longText},
         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
-        {QStringLiteral("3"), QStringLiteral("多行\n文字\t制表"), 1e20, 0, QStringLiteral("😀 emoji")},
+        {QStringLiteral("3"), QStringLiteral("多行\n文字\t制表"), 1e20, 0, QStringLiteral("😀 emoji \x01 _x0041_")},
     };
     const QList<QStringList> expected = {
         {"00012345", "《论语》译注", "12.5", "3", "A&B <c> \"d\" 'e'"},
         {"2", "  前后空格  ", "-0.000001", "123456789012345", longText},
         {"", "", "", "", ""},
-        {"3", "多行\n文字\t制表", "100000000000000000000", "0", "😀 emoji"},
+        {"3", "多行\n文字\t制表", "100000000000000000000", "0", "😀 emoji \x01 _x0041_"},
     };
     excel::WorkbookWriter w(file("round.xlsx"));
     w.addSheet(QStringLiteral("商品"), headings, rows);
