@@ -21,7 +21,7 @@ void setSql(db::DataSet& query, const QString& sql)
     query.setSql(sql);
 }
 
-static QString firstValue(db::DataSet& q, const QString& sql, const Params& params)
+QString getQueryValue(db::DataSet& q, const QString& sql, const Params& params)
 {
     setSql(q, sql);
     for (const auto& p : params) {
@@ -43,8 +43,8 @@ static QString firstValue(db::DataSet& q, const QString& sql, const Params& para
     return out;
 }
 
-QString getSqlValue(const QString& sql, const Params& params) { return firstValue(DM().QueryTmp, sql, params); }
-QString getZtSqlValue(const QString& sql, const Params& params) { return firstValue(DM().QueryTmpZT, sql, params); }
+QString getSqlValue(const QString& sql, const Params& params) { return getQueryValue(DM().QueryTmp, sql, params); }
+QString getZtSqlValue(const QString& sql, const Params& params) { return getQueryValue(DM().QueryTmpZT, sql, params); }
 
 void execSql(const QString& sql, const Params& params)
 {

@@ -17,6 +17,8 @@ void setSql(db::DataSet& query, const QString& sql);
 // First field of the first row as text; "" when there is no row or the field is NULL.
 QString getSqlValue(const QString& sql, const Params& params = {});
 QString getZtSqlValue(const QString& sql, const Params& params = {});
+// The same on a given query (the numbering routines read the registry's queries too).
+QString getQueryValue(db::DataSet& query, const QString& sql, const Params& params = {});
 void execSql(const QString& sql, const Params& params = {});
 // Opens QuerySelect; the caller reads it (or appends and posts) and closes it.
 void openSelectSql(const QString& sql, const Params& params = {});

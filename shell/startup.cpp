@@ -47,8 +47,8 @@ int runProgram(int argc, char** argv)
 
     F_MainForm = new TF_MainForm();
     startDataModule();
-    F_MainForm->startUp();
-    int rc = app.exec();
+    // A login dismissed at start-up ends the program before the message loop.
+    int rc = F_MainForm->startUp() ? app.exec() : 0;
     delete F_MainForm;
     F_MainForm = nullptr;
     lock.release();

@@ -14,10 +14,20 @@ BaseForm::BaseForm(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
+static QString& pendingCaption()
+{
+    static QString c;
+    return c;
+}
+
 int BaseForm::showModal()
 {
     if (m_showing)
         return QDialog::Rejected;
+    if (!pendingCaption().isEmpty()) {
+        setWindowTitle(pendingCaption());
+        pendingCaption().clear();
+    }
     bool ok = run([this] { formActivate(); });
     Q_UNUSED(ok);
     m_showing = true;
@@ -128,6 +138,16 @@ bool openWindow(const QString& name)
         return false;
     (*it)();
     return true;
+}
+
+bool openWindow(const QString& name, const QString& caption)
+{
+    if (!isWindowRegistered(name))
+        return false;
+    pendingCaption() = caption;
+    bool ok = openWindow(name);
+    pendingCaption().clear();
+    return ok;
 }
 
 } // namespace ui

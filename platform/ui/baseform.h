@@ -65,5 +65,8 @@ void registerWindow(const QString& name, WindowOpener opener);
 bool isWindowRegistered(const QString& name);
 // Opens the named window; false when nothing is registered under the name.
 bool openWindow(const QString& name);
+// The same, with the window caption set by the opener before the window shows
+// (one window reached from several places, captioned after the place).
+bool openWindow(const QString& name, const QString& caption);
 
 } // namespace ui

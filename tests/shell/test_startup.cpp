@@ -34,15 +34,19 @@ TEST(Program, SecondStartEndsAtOnce)
     const QString exe = testing_support::programDir() + QStringLiteral("jxc");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath() + QStringLiteral("/jxc-test-runtime"));
-    QDir().mkpath(env.value(QStringLiteral("XDG_RUNTIME_DIR")));
+    QTemporaryDir runtime; // a session of its own, so parallel runs never meet
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QFile::setPermissions(env.value(QStringLiteral("XDG_RUNTIME_DIR")), QFileDevice::ReadOwner |
                               QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(exe, {});
     ASSERT_TRUE(first.waitForStarted());
-    QThread::msleep(1500); // the splash is up; the lock is held
+    // wait until the first instance holds the lock (a loaded machine may take a while)
+    const QString lockFile = env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/clkupra.lock");
+    for (int i = 0; i < 300 && !QFileInfo::exists(lockFile); ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFileInfo::exists(lockFile));
 
     QProcess second;
     second.setProcessEnvironment(env);

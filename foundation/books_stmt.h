@@ -1,0 +1,72 @@
+#pragma once
+// Small helpers over cached prepared statements for the ledger walks: the hot
+// paths bind and step statements directly instead of building SQL text per row.
+#include "platform/db/database.h"
+
+#include <QByteArray>
+#include <QString>
+#include <sqlite3.h>
+
+namespace books {
+
+// A cached statement, reset on construction and again when the walk is done so it
+// holds no read lock between calls.
+class Stmt {
+public:
+    Stmt(db::Database& conn, const char* sql) : m_conn(conn), m_st(conn.prepareCached(QString::fromLatin1(sql))) {}
+    ~Stmt() { sqlite3_reset(m_st); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    Stmt& text(int i, const QString& s)
+    {
+        const QByteArray b = s.toUtf8();
+        m_conn.check(sqlite3_bind_text(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Stmt& num(int i, double v)
+    {
+        m_conn.check(sqlite3_bind_double(m_st, i, v));
+        return *this;
+    }
+    Stmt& integer(int i, qint64 v)
+    {
+        m_conn.check(sqlite3_bind_int64(m_st, i, v));
+        return *this;
+    }
+    // True while a row is there.
+    bool row()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return true;
+        m_conn.check(rc);
+        return false;
+    }
+    // Runs a statement that returns no rows and makes it ready for the next binding.
+    void run()
+    {
+        while (row()) {
+        }
+        sqlite3_reset(m_st);
+    }
+    bool isNull(int c) const { return sqlite3_column_type(m_st, c) == SQLITE_NULL; }
+    double d(int c) const { return sqlite3_column_double(m_st, c); }
+    qint64 i64(int c) const { return sqlite3_column_int64(m_st, c); }
+    QString s(int c) const
+    {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_st, c)) : QString();
+    }
+
+private:
+    db::Database& m_conn;
+    sqlite3_stmt* m_st;
+};
+
+// Amounts are stored with six decimals, rounded half away from zero.
+double round6(double v);
+// The books' three-decimal rounding, halves away from zero.
+double round3(double v);
+
+} // namespace books

@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+
+class QComboBox;
+namespace ui { class ComboBoxSn; }
+
+// Combo fillers. Each clears the box and reads
+// "select * from <table> [<where>] order by <orderBy>" on QueryTmp. The Sn variants
+// put the row's code (snField) beside each item; extra items carry "-1".
+// table, field, whereText and orderBy are SQL pieces written by the program.
+
+// Plain list: an empty item first when blankFirst is "1", then extraItem when given, then the rows.
+void fillComboBox(QComboBox& box, const QString& table, const QString& field, const QString& extraItem,
+                  const QString& blankFirst, const QString& orderBy);
+// Plain list: extraItem first when given, then an empty item when blankFirst is "1", then the rows.
+void fillCxComboBox(QComboBox& box, const QString& table, const QString& field, const QString& extraItem,
+                    const QString& blankFirst, const QString& orderBy);
+void fillComboBoxSn(ui::ComboBoxSn& box, const QString& table, const QString& field, const QString& orderBy,
+                    const QString& snField);
+// firstItem ("-1") first when given.
+void fillCxComboBoxSn(ui::ComboBoxSn& box, const QString& table, const QString& field, const QString& firstItem,
+                      const QString& orderBy, const QString& snField);
+// lastItem ("-1") at the end, only when both whereText and lastItem are given
+// (callers that want it with no condition pass "where 1=1").
+void fillCxComboBoxSnWhere(ui::ComboBoxSn& box, const QString& table, const QString& field, const QString& lastItem,
+                           const QString& whereText, const QString& orderBy, const QString& snField);
+// firstItem ("-1") first when given.
+void fillCxComboBoxSnAll(ui::ComboBoxSn& box, const QString& table, const QString& field, const QString& firstItem,
+                         const QString& whereText, const QString& orderBy, const QString& snField);
+
+// The code of the item at index; throws std::out_of_range when the index names no item
+// (callers test the selection first).
+QString getComboSn(const ui::ComboBoxSn& box, int index);
+QString getCxComboSn(const ui::ComboBoxSn& box, int index);
+
+// Salespersons, those bound to the customer selKhSn first (by code), then the others
+// (by code); lastItem ("-1") at the end when given; the first item selected.
+void fillYwyComboBox(ui::ComboBoxSn& box, const QString& nameField, const QString& snField, const QString& lastItem);
+// Settlement modes: "按实付款结算" ("1"), then for side "cg" "余款记入应付帐", for "xs" "余款记入应收帐" ("2").
+void fillJsfsComboBox(ui::ComboBoxSn& box, const QString& side);

@@ -1,0 +1,311 @@
+#include "foundation/ledger.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "foundation/books_stmt.h"
+#include "foundation/dcomm.h"
+#include "platform/db/transaction.h"
+#include "platform/db/value.h"
+#include "platform/ui/hooks.h"
+
+#include <QDate>
+#include <vector>
+
+namespace books {
+
+double round6(double v) { return db::roundHalfAway(v, 6); }
+double round3(double v) { return db::roundHalfAway(v, 3); }
+
+Move kindMove(const QString& flag)
+{
+    static const QStringList adding = {
+        QStringLiteral("cj"), QStringLiteral("ct"), QStringLiteral("db"), QStringLiteral("pd"),
+        QStringLiteral("bs"), QStringLiteral("by"), QStringLiteral("qc"), QStringLiteral("sc"),
+        QStringLiteral("st"), QStringLiteral("cf"), QStringLiteral("kb"), QStringLiteral("jg"),
+        QStringLiteral("pl"), QStringLiteral("bf"), QStringLiteral("wp"), QStringLiteral("ws"),
+        QStringLiteral("wt")};
+    static const QStringList subtracting = {QStringLiteral("xs"), QStringLiteral("xt"), QStringLiteral("dh"),
+                                            QStringLiteral("ly"), QStringLiteral("lt")};
+    if (adding.contains(flag))
+        return Move::Add;
+    if (subtracting.contains(flag))
+        return Move::Subtract;
+    return Move::None;
+}
+
+bool movesAverage(const QString& flag, double sl)
+{
+    return flag == QLatin1String("cj") || flag == QLatin1String("ct") || (flag == QLatin1String("db") && sl > 0);
+}
+
+} // namespace books
+
+using books::Stmt;
+
+namespace {
+
+struct LedgerRow {
+    qint64 id;
+    QString flag;
+    double sl, je;
+    // running columns as stored, to skip rows that already hold the right figures
+    bool anyNull;
+    double sqsl, sqje, pjjj, kc, kczje;
+};
+
+} // namespace
+
+void resetGoodsListCost(const QString& ledgerId, const QString& mode)
+{
+    db::Database& conn = ADOConn();
+    db::Transaction tr(conn);
+    const qint64 id = ledgerId.trimmed().toLongLong();
+    const bool leaveOut = mode == QLatin1String("1");
+
+    QString g, w, d;
+    {
+        Stmt q(conn, "select g_sn,ck_sn,gl_kdrq from jxc_goodslist where id=?1");
+        q.integer(1, id);
+        if (!q.row()) {
+            tr.commit();
+            return;
+        }
+        g = q.s(0);
+        w = q.s(1);
+        d = q.s(2);
+    }
+
+    double qty = 0, avg = 0, val = 0;
+    {
+        Stmt q(conn, "select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
+                     "order by gl_kdrq desc,id desc limit 1");
+        q.text(1, g).text(2, w).text(3, d);
+        if (q.row()) {
+            qty = q.d(0);
+            avg = q.d(1);
+            val = q.d(2);
+        } else {
+            Stmt gq(conn, "select g_pjjj from jxc_goods where g_sn=?1");
+            gq.text(1, g);
+            if (gq.row())
+                avg = gq.d(0);
+        }
+    }
+
+    std::vector<LedgerRow> rows;
+    {
+        Stmt q(conn, "select id,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje from jxc_goodslist "
+                     "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
+        q.text(1, g).text(2, w).text(3, d);
+        while (q.row()) {
+            LedgerRow r;
+            r.id = q.i64(0);
+            if (leaveOut && r.id == id)
+                continue;
+            r.flag = q.s(1);
+            r.sl = q.d(2);
+            r.je = q.d(3);
+            r.anyNull = false;
+            for (int c = 4; c <= 8; ++c)
+                r.anyNull = r.anyNull || q.isNull(c);
+            r.sqsl = q.d(4);
+            r.sqje = q.d(5);
+            r.pjjj = q.d(6);
+            r.kc = q.d(7);
+            r.kczje = q.d(8);
+            rows.push_back(std::move(r));
+        }
+    }
+
+    Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
+    for (const LedgerRow& r : rows) {
+        const double sqsl = qty, sqje = val;
+        const books::Move m = books::kindMove(r.flag);
+        if (m == books::Move::Add)
+            qty += r.sl;
+        else if (m == books::Move::Subtract)
+            qty -= r.sl;
+        const bool averaging = books::movesAverage(r.flag, r.sl);
+        if (averaging && qty > 0 && val + r.je > 0) {
+            qty = books::round3(qty);
+            if (qty > 0)
+                avg = (val + r.je) / qty;
+        }
+        avg = books::round3(avg);
+        qty = books::round3(qty);
+        // The value is kept as stored (six decimals) so that a walk started from any
+        // row continues exactly as one started further back.
+        val = books::round6(averaging ? val + r.je : avg * qty);
+        if (!r.anyNull && r.sqsl == sqsl && r.sqje == sqje && r.pjjj == avg && r.kc == qty && r.kczje == val)
+            continue;
+        upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
+        upd.run();
+    }
+    tr.commit();
+}
+
+void updateKcjs(const QString& month)
+{
+    db::Database& conn = ADOConn();
+    db::Transaction tr(conn);
+    {
+        Stmt ins(conn, "insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,ck_sn,g_sn,kc_zsl) "
+                       "select 0,0,0,c.ck_sn,'00000000',0 from jxc_ckxx c where c.ck_sn is not null and not exists "
+                       "(select 1 from jxc_kcsp k where k.g_sn='00000000' and k.ck_sn=c.ck_sn) order by c.ck_sn");
+        ins.run();
+    }
+    int made = 0;
+    {
+        Stmt ins(conn, "insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje,js_xssl,js_xsje,js_cgsl,js_cgje,js_xslr,js_xscb) "
+                       "select ?1,c.ck_sn,0,0,0,0,0,0,0,0 from jxc_ckxx c where c.ck_sn is not null and not exists "
+                       "(select 1 from jxc_kcjs j where j.js_rq=?1 and j.ck_sn=c.ck_sn) order by c.ck_sn");
+        ins.text(1, month);
+        ins.run();
+        made = conn.changes();
+    }
+    if (made > 0) {
+        Stmt upd(conn, "update jxc_kcjs set js_sl=s.sl,js_zje=s.zje from "
+                       "(select ck_sn,round3(coalesce(sum(kc_sl),0),6) as sl,round3(coalesce(sum(kc_sl*kc_cbj),0),6) as zje "
+                       "from jxc_kcsp group by ck_sn) s where jxc_kcjs.js_rq=?1 and jxc_kcjs.ck_sn=s.ck_sn");
+        upd.text(1, month);
+        upd.run();
+    }
+    tr.commit();
+}
+
+void updateCkKcjs(const QString& ckSn, const QString& month)
+{
+    db::Database& conn = ADOConn();
+    db::Transaction tr(conn);
+    Stmt upd(conn, "update jxc_kcjs set "
+                   "js_sl=(select round3(coalesce(sum(kc_sl),0),6) from jxc_kcsp where ck_sn=?2),"
+                   "js_zje=(select round3(coalesce(sum(kc_sl*kc_cbj),0),6) from jxc_kcsp where ck_sn=?2) "
+                   "where js_rq=?1 and ck_sn=?2");
+    upd.text(1, month).text(2, ckSn);
+    upd.run();
+    tr.commit();
+}
+
+QString getKcsl(const QString& ckSn, const QString& gSn)
+{
+    const QString v = getSqlValue(QStringLiteral("select kc_sl from jxc_kcsp where ck_sn=?1 and g_sn=?2"),
+                                  {{QString(), ckSn}, {QString(), gSn}});
+    return v.isEmpty() ? QStringLiteral("0") : v;
+}
+
+double getCbj(const QString& gSn, const QString& ckSn)
+{
+    QString v = getSqlValue(QStringLiteral("select kc_cbj from jxc_kcsp where ck_sn=?1 and g_sn=?2"),
+                            {{QString(), ckSn}, {QString(), gSn}});
+    if (v.isEmpty())
+        v = getSqlValue(QStringLiteral("select g_jj from jxc_goods where g_sn=?1"), {{QString(), gSn}});
+    return v.isEmpty() ? 0.0 : v.toDouble();
+}
+
+QString checkFkc(const QString& djh, const QString& ckSn, const QString& kind)
+{
+    struct Kind {
+        const char* kind;
+        const char* table;
+        const char* number;
+        const char* qty;
+        const char* ask;
+        const char* refuse;
+    };
+    static const char* outAsk = "”：出库将会出现负库存，是否继续？";
+    static const char* outRefuse = "”：不能出库！";
+    static const Kind kinds[] = {
+        {"CJ", "jxc_jhsp", "j_sn", "jh_sl", outAsk, outRefuse},
+        {"CT", "jxc_thsp", "gl_djh", "th_sl", "”：退货将会出现负库存，是否继续？", "”：不能退货！"},
+        {"XS", "jxc_lsxssp", "gl_djh", "ls_sl", "”：销售将会出现负库存，是否继续？", "”：不能销售！"},
+        {"XT", "jxc_xsthsp", "gl_djh", "th_sl", outAsk, outRefuse},
+        {"DB", "jxc_dbsp", "gl_djh", "db_sl", outAsk, outRefuse},
+        {"JH", "jxc_khjhsp", "gl_djh", "jh_sl", outAsk, outRefuse},
+    };
+    const Kind* k = nullptr;
+    for (const Kind& c : kinds)
+        if (kind == QLatin1String(c.kind))
+            k = &c;
+    if (!k)
+        return QString();
+    // Goods with no stock row in the warehouse have no stock there at all: they
+    // count as zero, so a document taking them out is caught like any other shortage.
+    const QString sql = QStringLiteral("select a.g_sn from (select g_sn,sum(%1) as sl from %2 where %3=?1 "
+                                       "and g_sn<>'00000000' group by g_sn) a left join jxc_kcsp b "
+                                       "on b.g_sn=a.g_sn and b.ck_sn=?2 where a.sl>coalesce(b.kc_zsl,0) "
+                                       "order by a.g_sn limit 1")
+                            .arg(QLatin1String(k->qty), QLatin1String(k->table), QLatin1String(k->number));
+    const QString g = getSqlValue(sql, {{QString(), djh}, {QString(), ckSn}});
+    if (g.isEmpty())
+        return QString();
+    return QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“") + g +
+           QString::fromUtf8(isParaTrue(csKc) ? k->ask : k->refuse);
+}
+
+bool confirmFkc(const QString& shortage)
+{
+    if (shortage.isEmpty())
+        return true;
+    if (isParaTrue(csKc))
+        return ui::askYesNo(shortage);
+    ui::showMsg(shortage);
+    return false;
+}
+
+bool passPdGate(const QString& gate)
+{
+    if (gate == QLatin1String("ok"))
+        return true;
+    ui::showMsg(gate);
+    return false;
+}
+
+QString checkPdBeforeAudit(const QString& djh)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (!getSqlValue(QStringLiteral("select pd_status from jxc_kcpd where pd_status=0 and pd_rq>?1 limit 1"),
+                     {{QString(), today}})
+             .isEmpty())
+        return QStringLiteral("还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！");
+    if (!getSqlValue(QStringLiteral("select 1 from jxc_kcpd where pd_rq>?1 limit 1"), {{QString(), today}}).isEmpty())
+        return QStringLiteral("在单据‘") + djh + QStringLiteral("’之后已做过盘点，") + QStringLiteral("\r\n\r\n") +
+               QStringLiteral("在盘点日期之前不能审核任何单据！");
+    return QStringLiteral("ok");
+}
+
+QString checkPdBeforeUnAudit(const QString& djh)
+{
+    db::Database& conn = ADOConn();
+    qint64 lastId = 0;
+    QString lastDate;
+    {
+        Stmt q(conn, "select id,gl_kdrq from jxc_goodslist where gl_djh=?1 order by id desc limit 1");
+        q.text(1, djh);
+        if (!q.row())
+            return QStringLiteral("ok");
+        lastId = q.i64(0);
+        lastDate = q.s(1);
+    }
+    Stmt q(conn, "select gl_djh from jxc_goodslist where gl_flag='pd' and gl_kdrq>=?1 and id>?2 limit 1");
+    q.text(1, lastDate).integer(2, lastId);
+    if (!q.row())
+        return QStringLiteral("ok");
+    return QStringLiteral("在此单据‘") + djh + QStringLiteral("’之后已做过库存盘点单，") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("单号为：【") + q.s(0) + QStringLiteral("】，") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("在库存盘点单之前的单据不能取消审核！");
+}
+
+// A counter never set counts from zero, so the first document is counted too.
+void addUserCgpl(const QString& uSn)
+{
+    execSql(QStringLiteral("update jxc_user set u_cgpl=coalesce(u_cgpl,0)+1 where u_sn=?1"), {{QString(), uSn}});
+}
+
+void addUserXspl(const QString& uSn)
+{
+    execSql(QStringLiteral("update jxc_user set u_xspl=coalesce(u_xspl,0)+1 where u_sn=?1"), {{QString(), uSn}});
+}
+
+void clearTempSpxf()
+{
+    execSql(QStringLiteral("delete from jxc_tempspxf where a_name=?1"), {{QString(), loginAName}});
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+
+// The goods ledger and stock primitives every goods posting calls. Each routine
+// runs inside the caller's transaction (it opens its own guard, a savepoint when
+// nested), so a posting writes all of its rows or none.
+
+// Re-threads the running columns (gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj) of the
+// (goods, warehouse) ledger of the given row from that row's date on. Mode "0"
+// includes the row (after a posting inserted it); mode "1" leaves it out (before an
+// un-audit deletes it).
+void resetGoodsListCost(const QString& ledgerId, const QString& mode);
+
+// Every warehouse gets its discount-goods stock row and its row of the month
+// ("yyyy-MM"); when a month row had to be made, every warehouse's row of that
+// month is filled with its current stock.
+void updateKcjs(const QString& month);
+// Stores one warehouse's current stock quantity and value in its row of the month.
+void updateCkKcjs(const QString& ckSn, const QString& month);
+
+// Current stock kc_sl of the goods in the warehouse, "0" when there is no row.
+QString getKcsl(const QString& ckSn, const QString& gSn);
+// Cost price in the warehouse, else the goods' purchase price, else 0.
+double getCbj(const QString& gSn, const QString& ckSn);
+
+// "" or the shortage text for the first goods (by code) of the document whose
+// quantity the warehouse's book stock cannot cover. Kinds CJ, CT, XS, XT, DB, JH.
+QString checkFkc(const QString& djh, const QString& ckSn, const QString& kind);
+// Shows a shortage text the way every document does: a question when negative
+// stock is allowed (true for Yes), otherwise a refusal (false). True when empty.
+bool confirmFkc(const QString& shortage);
+// "ok" or the refusal text while a stock-take is dated after today.
+QString checkPdBeforeAudit(const QString& djh);
+// "ok" or the refusal text naming the stock-take posted after the document.
+QString checkPdBeforeUnAudit(const QString& djh);
+
+// Shows a stock-take gate's refusal; true when the gate said "ok".
+bool passPdGate(const QString& gate);
+
+// One more purchase or sales document for the salesperson.
+void addUserCgpl(const QString& uSn);
+void addUserXspl(const QString& uSn);
+
+// Empties the current operator's picking basket.
+void clearTempSpxf();
+
+// Kinds of ledger rows: how they move the running quantity and the average.
+namespace books {
+enum class Move { Add, Subtract, None };
+Move kindMove(const QString& flag);
+// Whether a row of this kind and quantity takes part in the moving average.
+bool movesAverage(const QString& flag, double sl);
+} // namespace books

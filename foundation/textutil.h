@@ -1,0 +1,33 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Pinyin short codes. getPyLetter takes one GB2312 character as its two bytes
+// (lead, trail) and gives its initial letter, or "" outside the letter table.
+QString getPyLetter(const QByteArray& twoBytes);
+// Short code of a name from its GBK bytes: digits kept, ASCII letters upper-cased,
+// each two-byte character replaced by its initial letter (or dropped), every other
+// single byte dropped.
+QString getPyJmBytes(const QByteArray& gbk);
+// Short code of a name: the name in GBK (through iconv), then getPyJmBytes.
+QString getPyJm(const QString& name);
+
+// Sanitisers for typed text that goes into stored rows: quotes, dots, signs and the
+// like become their full-width forms, "^" and "`" are removed. The second keeps
+// ( ) + - / as typed, for names, addresses and remarks that hold them.
+QString replaceSqlChars(const QString& s);
+QString replaceSqlChars2(const QString& s);
+
+// Chinese capital numerals for money.
+QString getCapDigit(const QString& digit);   // "0".."9"; "" for anything else
+QString getCapUnit(int position);            // position 1 = fen; "" for 3 (the yuan digit)
+// "负" for a negative amount, 元/角/分, "整" without fen, "零元整" for zero;
+// "" for a text that is not a plain decimal amount ("1,000"). Extra decimals are cut, not rounded.
+QString getCapMoney(const QString& amount);
+
+// 1-based position of the n-th occurrence of word in text (overlapping hits count);
+// the last hit found when there are fewer, 0 when none.
+int posN(const QString& word, const QString& text, int n);
+
+// Today's weekday, "星期日 " .. "星期六 " with a trailing blank.
+QString getWeekDayName();

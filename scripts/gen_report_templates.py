@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""Writes the program's report templates into resources/report/.
+
+Each template is a small XML file the report designer opens and saves; this script
+only gives them their first layout. Run it again after changing a layout here:
+    python3 scripts/gen_report_templates.py
+"""
+import os
+from xml.sax.saxutils import escape, quoteattr
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "report")
+DS = "frxDBDataset1"
+
+
+def f(field, ds=DS):
+    return '[%s."%s"]' % (ds, field)
+
+
+def s(field, ds=DS):
+    return '[SUM(<%s."%s">)]' % (ds, field)
+
+
+def text(x, y, w, h, content, size=9, bold=False, align="left", border=False, fmt="", wrap=False):
+    a = 'x="%g" y="%g" w="%g" h="%g" size="%g"' % (x, y, w, h, size)
+    if bold:
+        a += ' bold="1"'
+    if align != "left":
+        a += ' align="%s"' % align
+    if wrap:
+        a += ' wrap="1"'
+    if border:
+        a += ' border="1" line-width="0.2"'
+    if fmt:
+        a += ' format=%s' % quoteattr(fmt)
+    return '<text %s>%s</text>' % (a, escape(content))
+
+
+def line(x, y, w, width=0.3):
+    return '<line x="%g" y="%g" w="%g" h="0" line-width="%g"/>' % (x, y, w, width)
+
+
+def band(kind, height, objects, dataset=None, condition=None):
+    a = 'type="%s" height="%g"' % (kind, height)
+    if dataset:
+        a += ' dataset="%s"' % dataset
+    if condition:
+        a += ' condition=%s' % quoteattr(condition)
+    body = "\n".join("      " + o for o in objects)
+    return '    <band %s>\n%s\n    </band>' % (a, body)
+
+
+def page(width, height, bands, margin=8):
+    return ('  <page width="%g" height="%g" left="%g" top="%g" right="%g" bottom="%g">\n%s\n  </page>'
+            % (width, height, margin, margin, margin, margin, "\n".join(bands)))
+
+
+def report(title, pages, variables=()):
+    v = ""
+    if variables:
+        v = "  <variables>\n%s\n  </variables>\n" % "\n".join(
+            '    <variable name="%s" value=""/>' % n for n in variables)
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<report title=%s font="WenQuanYi Micro Hei">\n%s%s\n</report>\n'
+            % (quoteattr(title), v, "\n".join(pages)))
+
+
+def table(columns, width, ds=DS, total_label="合计", row_h=6):
+    """Heading, data and total rows of a framed table.
+    columns: (caption, field or None for the line number, width, align, format, summed)"""
+    scale = width / sum(c[2] for c in columns)
+    head, data, total = [], [], []
+    x = 0
+    for i, (cap, field, w, align, fmt, summed) in enumerate(columns):
+        w = round(w * scale, 1)
+        head.append(text(x, 0, w, 7, cap, 9, True, "center", True))
+        data.append(text(x, 0, w, row_h, "[Line#]" if field is None else f(field, ds), 9, False, align, True, fmt))
+        if summed:
+            total.append(text(x, 0, w, 6, s(field, ds), 9, True, align, True, fmt))
+        elif i == 0:
+            total.append(text(x, 0, w, 6, total_label, 9, True, "center", True))
+        else:
+            total.append(text(x, 0, w, 6, "", 9, False, "left", True))
+        x += w
+    return head, data, total
+
+
+PAGE_W, PAGE_H = 241, 140        # continuous two-part paper of a shop's document printer
+BODY_W = PAGE_W - 16
+
+NO = ("序号", None, 8, "center", "", False)
+
+
+def goods_cols(qty, extra=()):
+    cols = [NO, ("条码", "g_sptm", 26, "left", "", False), ("商品名称", "g_name", 48, "left", "", False),
+            ("作者", "gg_name", 20, "left", "", False), ("出版社", "color_name", 26, "left", "", False),
+            ("单位", "dw_name", 9, "center", "", False), ("数量", qty, 14, "right", "0.##", True)]
+    return cols + list(extra)
+
+
+def document(name, title, party, number_field, columns, totals_lines, signatures,
+             extra_head=(), notes_var="Note", variables=()):
+    """A goods document: company heading, title, party and document data, lines, totals,
+    amount in capitals and signatures."""
+    third = BODY_W / 3
+    head = [text(0, 0, BODY_W, 8, "[comName]", 16, True, "center"),
+            text(0, 8, BODY_W, 7, title, 14, True, "center"),
+            line(BODY_W / 2 - 25, 15.5, 50, 0.4)]
+    rows = [
+        (party[0], "日期：[jhDate]", "单号：" + f(number_field)),
+        (party[1], party[2], "仓库：[ckName]"),
+        (party[3], "业务员：[uName]", ""),
+    ] + list(extra_head)
+    y = 17
+    for r in rows:
+        for i, cell in enumerate(r):
+            if cell:
+                w = third * 1.3 if i == 0 else (third * 0.7 if i == 1 else third)
+                x = 0 if i == 0 else (third * 1.3 if i == 1 else third * 2)
+                head.append(text(x, y, w, 5.5, cell, 9))
+        y += 5.5
+    th, td, tt = table(columns, BODY_W)
+    summary = tt[:]
+    sy = 7
+    for content in totals_lines:
+        summary.append(text(0, sy, BODY_W, 5.5, content, 9))
+        sy += 5.5
+    if notes_var:
+        summary.append(text(0, sy, BODY_W, 5.5, "备注：[%s]" % notes_var, 9))
+        sy += 5.5
+    sy += 1
+    sig_w = BODY_W / len(signatures)
+    for i, sg in enumerate(signatures):
+        summary.append(text(i * sig_w, sy, sig_w, 6, sg, 9))
+    sy += 6
+    summary.append(text(0, sy, BODY_W, 5, "地址：[comAddress]    电话：[comTele]", 8))
+    sy += 5
+    footer = [text(0, 0, BODY_W, 5, "第[Page#]页 共[TotalPages#]页", 8, False, "right")]
+    body = page(PAGE_W, PAGE_H, [
+        band("reportTitle", y + 1, head),
+        band("pageHeader", 7, th),
+        band("masterData", 6, td, dataset=DS),
+        band("summary", sy, summary),
+        band("pageFooter", 5, footer),
+    ])
+    write(name, report(title, [body], variables))
+
+
+def write(name, content):
+    with open(os.path.join(OUT, name + ".fr3"), "w", encoding="utf-8") as fh:
+        fh.write(content)
+
+
+SIGN = ["制单人：", "审核人：[checker]", "经手人：[uName]", "收货人（签字）："]
+SIGN_SIMPLE = ["制单人：", "审核人：", "经手人：[uName]", "签字："]
+
+GHS = ("供货商：[ghsName]", "联系人：[ghsLxr]", "电话：[ghsTele]", "地址：[ghsAddress]")
+KH = ("客户：[khName]", "联系人：[khLxr]", "电话：[khTele]", "地址：[khAddress]")
+
+PRICE = lambda field, cap="单价": (cap, field, 14, "right", "0.00", False)
+AMOUNT = lambda field, cap="金额": (cap, field, 18, "right", "0.00", True)
+DISCOUNT = lambda field: ("折扣", field, 10, "right", "0.##", False)
+MONEY_LINES = ["金额合计（大写）：[yf]", "应付金额：[xxyf]    实付金额：[xxsf]    实付（大写）：[sf]",
+               "运费：[yunfei]    包装费：[baozfei]    优惠金额：[xxyh]    对方单号：[gldjh2]"]
+RETURN_LINES = ["金额合计（大写）：[yf]", "退款金额（大写）：[sf]"]
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    # Purchase receipts and returns.
+    document("cgjh", "采购进货单", GHS, "j_sn",
+             goods_cols("jh_sl", [PRICE("jh_dj"), DISCOUNT("jh_dzl"), AMOUNT("jh_zje")]), MONEY_LINES, SIGN)
+    document("cgjh2", "采购进货单", GHS, "j_sn", goods_cols("jh_sl", [("备注", "g_bz", 30, "left", "", False)]),
+             [], SIGN)
+    document("cgth", "采购退货单", GHS, "gl_djh",
+             goods_cols("th_sl", [PRICE("th_dj"), DISCOUNT("th_dzl"), AMOUNT("th_zje")]), RETURN_LINES, SIGN_SIMPLE)
+    document("cgth2", "采购退货单", GHS, "gl_djh", goods_cols("th_sl", [("备注", "g_bz", 30, "left", "", False)]),
+             [], SIGN_SIMPLE)
+    # Sales slips and customer returns.
+    balance = "上次欠款：[khqk]    累计欠款：[ljqkje]"
+    sale_lines = ["金额合计（大写）：[yf]", "应收金额：[xxyf]    实收金额：[xxsf]    实收（大写）：[sf]",
+                  "运费：[yunfei]    包装费：[baozfei]    优惠金额：[xxyh]    " + balance]
+    document("spxs", "销售单", KH, "gl_djh",
+             goods_cols("ls_sl", [PRICE("sj"), DISCOUNT("ls_dzl"), AMOUNT("ls_zje")]), sale_lines, SIGN)
+    document("spxs2", "销售单", KH, "gl_djh",
+             goods_cols("ls_sl", [PRICE("ls_lsj", "零售价"), PRICE("sj"), DISCOUNT("ls_dzl"), AMOUNT("ls_zje")]),
+             sale_lines, SIGN)
+    document("spxs4", "销售单", KH, "gl_djh", goods_cols("ls_sl", [("备注", "g_bz", 30, "left", "", False)]),
+             [balance], SIGN)
+    document("xsth", "销售退货单", KH, "gl_djh",
+             goods_cols("th_sl", [PRICE("th_dj"), DISCOUNT("th_dzl"), AMOUNT("th_zje")]), RETURN_LINES, SIGN_SIMPLE)
+    document("xsth2", "销售退货单", KH, "gl_djh",
+             goods_cols("th_sl", [PRICE("th_lsj", "零售价"), PRICE("th_dj"), AMOUNT("th_zje")]), RETURN_LINES,
+             SIGN_SIMPLE)
+    document("xsth4", "销售退货单", KH, "gl_djh", goods_cols("th_sl", [("备注", "g_bz", 30, "left", "", False)]),
+             [], SIGN_SIMPLE)
+    # Goods receipts and issues, loans.
+    document("cgrk", "商品入库单", GHS, "gl_djh", goods_cols("rk_sl", [("备注", "g_bz", 30, "left", "", False)]),
+             [], SIGN_SIMPLE)
+    document("spck", "商品出库单", KH, "gl_djh", goods_cols("ck_sl", [("备注", "g_bz", 30, "left", "", False)]),
+             [], SIGN_SIMPLE)
+    document("khjh", "客户借货单", KH, "gl_djh",
+             goods_cols("jh_sl", [PRICE("g_jj", "进价")]), [], SIGN_SIMPLE)
+    # Transfers.
+    route = ("调出仓库：[ckOut]", "调入仓库：[ckIn]", "", "")
+    for name, price, cap in (("kcdbd", "db_dj", "单价"), ("kcdbd2", "db_sj", "预设售价")):
+        cols = goods_cols("db_sl", [PRICE(price, cap)] + ([AMOUNT("db_zje")] if name == "kcdbd" else []))
+        document(name, "库存调拨单", route, "gl_djh", cols, ["金额合计（大写）：[yf]"], SIGN_SIMPLE)
+    # Bundles and splits: the whole goods in the heading, the parts in the lines.
+    for name, title, what, part in (("kbd", "商品捆绑单", "捆绑商品", "kb"), ("cfd", "商品拆分单", "拆分商品", "cf")):
+        headrow = [("%s：[gName]（[gSn]）" % what, "数量：[cfSl]", "成本价：[cfCbj]")]
+        for suffix, priced in (("", True), ("2", False)):
+            extra = [PRICE(part + "_dj"), AMOUNT(part + "_zje")] if priced else []
+            document(name + suffix, title, ("仓库：[ckName]", "作者：[ggName]", "单位：[dwName]", "出版社：[colorName]"),
+                     "gl_djh", goods_cols(part + "_sl", extra),
+                     ["总成本：[cfZje]"] if priced else [], SIGN_SIMPLE, extra_head=headrow, notes_var="cfNote")
+    # Loss and overflow reports.
+    for suffix, priced in (("", True), ("2", False)):
+        extra = [PRICE("dj"), AMOUNT("zje")] if priced else []
+        extra.append(("备注", "dnote", 24, "left", "", False))
+        document("bsby" + suffix, "[title]", ("仓库：[ckName]", "制单：[aName]", "", ""), "gl_djh",
+                 goods_cols("sl", extra), [], SIGN_SIMPLE, notes_var="dNote")
+    # Stock-take.
+    document("kcpdd", "库存盘点单", ("", "", "", ""), "gl_djh",
+             goods_cols("pd_sl", [("账面数量", "kc_sl", 14, "right", "0.##", True),
+                                  ("盈亏数量", "cysl", 14, "right", "0.##", True), PRICE("pd_dj"),
+                                  AMOUNT("pd_zje", "盈亏金额")]), [], SIGN_SIMPLE)
+    # Money documents.
+    money_doc("ghsfukuan", "供货商付款单", "供货商：[ghsName]")
+    money_doc("khsk", "客户付款单", "客户：[khName]")
+    price_tags()
+    lists()
+    receipts()
+
+
+def money_doc(name, title, party):
+    cols = [NO, ("日期", "rq", 24, "center", "", False), ("单据号", "djh", 30, "left", "", False),
+            ("账户", "yh_name", 30, "left", "", False), ("金额", "je", 20, "right", "0.00", True),
+            ("备注", "note", 50, "left", "", False)]
+    th, td, tt = table(cols, BODY_W)
+    head = [text(0, 0, BODY_W, 8, "[comName]", 16, True, "center"), text(0, 8, BODY_W, 7, title, 14, True, "center"),
+            text(0, 17, BODY_W / 2, 5.5, party), text(BODY_W / 2, 17, BODY_W / 2, 5.5, "日期：[jhDate]")]
+    summary = tt + [text(0, 7, BODY_W, 5.5, "金额（大写）：[yf]"),
+                    text(0, 14, BODY_W / 3, 6, "制单人："), text(BODY_W / 3, 14, BODY_W / 3, 6, "经手人：[uName]"),
+                    text(BODY_W * 2 / 3, 14, BODY_W / 3, 6, "签字：")]
+    write(name, report(title, [page(PAGE_W, PAGE_H, [
+        band("reportTitle", 24, head), band("pageHeader", 7, th), band("masterData", 6, td, dataset=DS),
+        band("summary", 21, summary),
+        band("pageFooter", 5, [text(0, 0, BODY_W, 5, "第[Page#]页 共[TotalPages#]页", 8, False, "right")])])]))
+
+
+def price_tags():
+    # Two tags across on A4; each data row is one tag.
+    w = 92
+    tag = [text(0, 0, w, 8, "标价签", 12, True, "center", True),
+           text(0, 8, w, 6, "品名：" + f("g_name"), 9, False, "left", True),
+           text(0, 14, w, 6, "作者：" + f("gg_name"), 9, False, "left", True),
+           text(0, 20, w / 2, 6, "单　位：" + f("dw_name"), 9, False, "left", True),
+           text(w / 2, 20, w / 2, 6, "编码：" + f("g_sn"), 9, False, "left", True),
+           '<barcode x="2" y="27" w="50" h="12" size="7" type="code128">%s</barcode>' % escape(f("g_sptm")),
+           text(54, 27, w - 54, 12, "零售价￥" + f("g_sj"), 12, True, "center", True, "0.00")]
+    write("goodsprice", report("商品标价签", [page(210, 297, [band("masterData", 44, tag, dataset=DS)], 10)]))
+
+
+def list_report(name, title, columns, ds=DS, variables=("date1", "date2"), landscape=False, extra_title=""):
+    width, height = (297, 210) if landscape else (210, 297)
+    body_w = width - 20
+    th, td, tt = table(columns, body_w, ds)
+    head = [text(0, 0, body_w, 8, "[comName]", 14, True, "center"),
+            text(0, 8, body_w, 7, extra_title or title, 13, True, "center"),
+            text(0, 16, body_w, 5, "统计日期：[date1] 至 [date2]", 9)]
+    write(name, report(title, [page(width, height, [
+        band("reportTitle", 22, head), band("pageHeader", 7, th), band("masterData", 6, td, dataset=ds),
+        band("summary", 6, tt),
+        band("pageFooter", 6, [text(0, 1, body_w / 2, 5, "打印日期：[Date]", 8),
+                               text(body_w / 2, 1, body_w / 2, 5, "第[Page#]页 共[TotalPages#]页", 8, False, "right")])],
+        10)], variables))
+
+
+def lists():
+    d = lambda cap, field, w=16: (cap, field, w, "right", "0.00", True)
+    t = lambda cap, field, w=24, align="left": (cap, field, w, align, "", False)
+    list_report("yskmxb", "应收款明细表", [NO, t("日期", "k_rq", 22, "center"), t("单据号", "gl_djh", 26),
+                                      t("客户", "k_name", 36), t("摘要", "k_zy", 30), d("应收", "k_ysje"),
+                                      d("已收", "k_sfje"), ("余额", "k_ye", 18, "right", "0.00", False)])
+    list_report("yfkmxb", "应付款明细表", [NO, t("日期", "k_rq", 22, "center"), t("单据号", "gl_djh", 26),
+                                      t("供货商", "k_name", 36), t("摘要", "k_zy", 30), d("应付", "k_ysje"),
+                                      d("已付", "k_sfje"), ("余额", "k_ye", 18, "right", "0.00", False)])
+    list_report("kccx", "库存查询表", [NO, t("商品编号", "g_sn", 22), t("商品名称", "g_name", 44), t("作者", "gg_name", 20),
+                                    t("出版社", "color_name", 26), t("单位", "dw_name", 10, "center"),
+                                    t("仓库", "ck_name", 20), ("库存数量", "kc_sl", 16, "right", "0.##", True),
+                                    d("库存金额", "kc_zje", 18)], variables=())
+    ledger = [NO, t("日期", "gl_rq", 22, "center"), t("单据号", "gl_djh", 26), t("商品名称", "g_name", 40),
+              ("单价", "gl_dj", 14, "right", "0.00", False), ("数量", "gl_sl", 12, "right", "0.##", True),
+              d("金额", "gl_zje", 16), t("单位", "dw_name", 10, "center"), t("作者", "gg_name", 18),
+              t("出版社", "color_name", 22), t("仓库", "ck_name", 18), t("业务员", "u_name", 14),
+              t("往来单位", "gl_dwmc", 30)]
+    list_report("jthmxb", "进退货明细表", ledger, ds="jthmxb", landscape=True)
+    list_report("xsthmxb", "销售退货明细表", ledger, landscape=True)
+    invoice = [NO, t("发生日期", "rq", 22, "center"), t("单据类型", "djlx", 18), t("往来单位", "dwmc", 40),
+               t("单据号", "djh", 26), d("期初应开", "qcyk"), d("本期应开", "bqyk"), d("本期已开", "bqyik"),
+               d("期末应开", "qmyk")]
+    list_report("fpcgmxb", "进货发票明细表", invoice, landscape=True)
+    list_report("fpxsmxb", "销售发票明细表", invoice, landscape=True)
+    statement = [NO, t("日期", "k_rq", 22, "center"), t("单据号", "gl_djh", 26), t("摘要", "k_zy", 40),
+                 d("应收/应付", "k_ysje", 18), d("已收/已付", "k_sfje", 18), ("余额", "k_ye", 18, "right", "0.00", False)]
+    list_report("ghsdzd", "供货商对帐单", statement, ds="ghsdzd", variables=("date1", "date2", "bTitle"),
+                extra_title="[bTitle]")
+    list_report("khdzd", "客户对帐单", statement, variables=("date1", "date2", "bTitle"), extra_title="[bTitle]")
+    list_report("khdzmxb", "客户对帐明细表", statement[:4] + [t("商品名称", "g_name", 40),
+                                                      ("数量", "gl_sl", 12, "right", "0.##", True),
+                                                      ("单价", "gl_dj", 14, "right", "0.00", False),
+                                                      d("金额", "gl_zje", 16)], landscape=True)
+
+
+def receipts():
+    # Till receipts on roll paper, 80 mm and 58 mm wide.
+    for name, width in (("posxp", 80), ("posxp58", 58)):
+        w = width - 6
+        head = [text(0, 0, w, 6, "[comName]", 11, True, "center"), text(0, 6, w, 4.5, "单号：" + f("gl_djh"), 7),
+                text(0, 10.5, w, 4.5, "日期：" + f("pos_xsrq"), 7), line(0, 15.5, w)]
+        col = [text(0, 0, w * 0.5, 4.5, "品名", 7, True), text(w * 0.5, 0, w * 0.15, 4.5, "数量", 7, True, "right"),
+               text(w * 0.65, 0, w * 0.15, 4.5, "单价", 7, True, "right"),
+               text(w * 0.8, 0, w * 0.2, 4.5, "金额", 7, True, "right")]
+        data = [text(0, 0, w * 0.5, 4.5, f("g_name"), 7), text(w * 0.5, 0, w * 0.15, 4.5, f("pos_sl"), 7, False, "right", fmt="0.##"),
+                text(w * 0.65, 0, w * 0.15, 4.5, f("pos_dj"), 7, False, "right", fmt="0.00"),
+                text(w * 0.8, 0, w * 0.2, 4.5, f("pos_zje"), 7, False, "right", fmt="0.00")]
+        summary = [line(0, 0.5, w), text(0, 1, w, 4.5, "合计：" + s("pos_zje"), 8, True, "right", fmt="0.00"),
+                   text(0, 5.5, w, 4.5, "谢谢惠顾，欢迎再次光临！", 7, False, "center"),
+                   text(0, 10, w, 4.5, "电话：[comTele]", 7, False, "center")]
+        write(name, report("POS小票", [page(width, 200, [band("reportTitle", 17, head), band("pageHeader", 4.5, col),
+                                                        band("masterData", 4.5, data, dataset=DS),
+                                                        band("summary", 15, summary)], 3)]))
+    for name, width in (("jbxp", 80), ("jbxp58", 58)):
+        w = width - 6
+        rows = [("收银员", "[aName]"), ("上班时间", "[sbsj]"), ("交班时间", "[jbsj]"), ("销售笔数", "[xsbs]"),
+                ("销售金额", "[xsje]"), ("退货金额", "[thje]"), ("现金", "[xjje]"), ("储值卡", "[czkje]"),
+                ("银行卡", "[yhkje]"), ("代金券", "[djqje]"), ("备用金", "[byj]"), ("应交现金", "[yjxj]")]
+        objs = [text(0, 0, w, 6, "[comName]", 11, True, "center"), text(0, 6, w, 5, "交班小票", 9, True, "center"),
+                line(0, 11.5, w)]
+        y = 12
+        for cap, var in rows:
+            objs += [text(0, y, w * 0.45, 4.5, cap + "：", 8), text(w * 0.45, y, w * 0.55, 4.5, var, 8, False, "right")]
+            y += 4.5
+        objs += [line(0, y + 0.5, w), text(0, y + 1, w, 5, "签字：", 8)]
+        write(name, report("POS交班小票", [page(width, y + 14, [band("reportTitle", y + 7, objs)], 3)],
+                           [r[1][1:-1] for r in rows]))
+
+
+if __name__ == "__main__":
+    main()

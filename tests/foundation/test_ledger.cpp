@@ -1,0 +1,270 @@
+#include "books_fixture.h"
+
+#include "../support/scripted_hooks.h"
+#include "platform/db/transaction.h"
+
+#include <QDate>
+
+using books_test::BooksTest;
+
+namespace {
+
+class Ledger : public BooksTest {};
+
+void expectRunning(const BooksTest::Running& r, double sqsl, double sqje, double kc, double pjjj, double kczje)
+{
+    EXPECT_DOUBLE_EQ(r.sqsl, sqsl);
+    EXPECT_DOUBLE_EQ(r.sqje, sqje);
+    EXPECT_DOUBLE_EQ(r.kc, kc);
+    EXPECT_DOUBLE_EQ(r.pjjj, pjjj);
+    EXPECT_DOUBLE_EQ(r.kczje, kczje);
+}
+
+TEST_F(Ledger, MovingAverageThroughReceiptsSaleAndReturn)
+{
+    const qint64 a = post("cj", "2016-01-01", 10, 20);
+    const qint64 b = post("cj", "2016-01-02", 10, 30);
+    const qint64 c = post("xs", "2016-01-03", 5, 60);     // a sale's amount never moves the average
+    const qint64 d = post("ct", "2016-01-04", -5, -15);
+    const qint64 e = post("xt", "2016-01-05", -2, -9);     // a customer return adds back at the average
+    expectRunning(running(a), 0, 0, 10, 2, 20);
+    expectRunning(running(b), 10, 20, 20, 2.5, 50);
+    expectRunning(running(c), 20, 50, 15, 2.5, 37.5);
+    expectRunning(running(d), 15, 37.5, 10, 2.25, 22.5);
+    expectRunning(running(e), 10, 22.5, 12, 2.25, 27);
+}
+
+TEST_F(Ledger, AverageRoundsToThreeDecimalsAndStartsFromTheGoods)
+{
+    const qint64 r = post("cj", "2016-01-01", 3, 1);
+    expectRunning(running(r), 0, 0, 3, 0.333, 1);
+
+    // unit receipts at 1.00 from nothing keep an average of 1
+    for (const char* day : {"2016-01-01", "2016-01-02", "2016-01-03"})
+        EXPECT_DOUBLE_EQ(running(post("cj", day, 1, 1, "10010002")).pjjj, 1);
+
+    // a first movement that does not average takes the goods' own average
+    execSql(QStringLiteral("insert into jxc_goods (g_sn,g_pjjj) values ('10010003',4)"));
+    expectRunning(running(post("xs", "2016-01-01", 5, 50, "10010003")), 0, 0, -5, 4, -20);
+}
+
+TEST_F(Ledger, NegativeStockKeepsTheAverageUntilValueTurnsPositive)
+{
+    post("cj", "2016-01-01", 2, 10);
+    const qint64 sale = post("xs", "2016-01-02", 5, 40);
+    expectRunning(running(sale), 2, 10, -3, 5, -15);
+    // value before + amount = -5: no new average, the value carries the amount
+    const qint64 cheap = post("cj", "2016-01-03", 10, 10);
+    expectRunning(running(cheap), -3, -15, 7, 5, -5);
+    // value before + amount = 25 > 0 with 14 in stock: averages again
+    const qint64 next = post("cj", "2016-01-04", 7, 30);
+    expectRunning(running(next), 7, -5, 14, 1.786, 25);
+}
+
+TEST_F(Ledger, OnlyTheIncomingTransferRowAverages)
+{
+    post("cj", "2016-01-01", 10, 20, "10010001", "100001");
+    post("cj", "2016-01-01", 10, 50, "10010001", "100002");
+    const qint64 out = post("db", "2016-01-02", -4, -8, "10010001", "100001");
+    const qint64 in = post("db", "2016-01-02", 4, 8, "10010001", "100002");
+    expectRunning(running(out), 10, 20, 6, 2, 12);
+    expectRunning(running(in), 10, 50, 14, 4.143, 58);
+}
+
+TEST_F(Ledger, BackDatedRowRethreadsLaterRowsAndSameDateRowsBeforeIt)
+{
+    const qint64 x = post("cj", "2016-01-05", 10, 20);
+    const qint64 y = post("xs", "2016-01-10", 3, 30);
+    const qint64 w = post("cj", "2016-01-10", 2, 10);
+    // dated on x's day but entered last: it follows x and comes before y and w
+    const qint64 z = post("cj", "2016-01-05", 10, 40);
+    expectRunning(running(x), 0, 0, 10, 2, 20);
+    expectRunning(running(z), 10, 20, 20, 3, 60);
+    expectRunning(running(y), 20, 60, 17, 3, 51);
+    expectRunning(running(w), 17, 51, 19, 3.211, 61);
+
+    // leaving z out threads the rest as if it never was, before it is deleted
+    resetGoodsListCost(QString::number(z), QStringLiteral("1"));
+    execSql(QStringLiteral("delete from jxc_goodslist where id=?1"), {{QString(), z}});
+    expectRunning(running(y), 10, 20, 7, 2, 14);
+    expectRunning(running(w), 7, 14, 9, 2.667, 24);
+}
+
+TEST_F(Ledger, UnknownKindsLeaveTheQuantityAndValueItAtTheAverage)
+{
+    post("cj", "2016-01-01", 10, 25);
+    const qint64 pd = post("pd", "2016-01-02", -1, 0);
+    const qint64 odd = post("zz", "2016-01-03", 5, 99);
+    expectRunning(running(pd), 10, 25, 9, 2.5, 22.5);
+    expectRunning(running(odd), 9, 22.5, 9, 2.5, 22.5);
+}
+
+TEST_F(Ledger, ResetWritesNothingOutsideItsGoodsAndWarehouse)
+{
+    const qint64 other = insert("cj", "2016-01-01", 5, 5, "10010001", "100002");
+    post("cj", "2016-01-01", 10, 20);
+    post("cj", "2016-01-01", 10, 20, "10010009");
+    expectRunning(running(other), 0, 0, 0, 0, 0);
+}
+
+TEST_F(Ledger, MonthRowsAreMadeOnceAndFilledWithCurrentStock)
+{
+    // the prepared file's main warehouse 100001, and one more
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn) values ('100002')"));
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values "
+                           "('10010001','100001',10,2.5,10),('10010002','100001',4,1,4),('10010001','100002',3,2,3)"));
+    updateKcjs(QStringLiteral("2016-01"));
+    auto month = [](const char* ck) {
+        return getSqlValue(QStringLiteral("select js_sl||'/'||js_zje from jxc_kcjs where js_rq='2016-01' and ck_sn=?1"),
+                           {{QString(), ck}});
+    };
+    EXPECT_EQ(month("100001"), QStringLiteral("14.0/29.0"));
+    EXPECT_EQ(month("100002"), QStringLiteral("3.0/6.0"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_kcsp where g_sn='00000000'")), QStringLiteral("2"));
+
+    // rows of the month exist: only the missing discount-goods row is made again
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=20 where g_sn='10010001' and ck_sn='100001'"));
+    execSql(QStringLiteral("delete from jxc_kcsp where g_sn='00000000' and ck_sn='100002'"));
+    updateKcjs(QStringLiteral("2016-01"));
+    EXPECT_EQ(month("100001"), QStringLiteral("14.0/29.0"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_kcsp where g_sn='00000000'")), QStringLiteral("2"));
+
+    // a new warehouse makes a month row, which refreshes every warehouse's row
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn) values ('100003')"));
+    updateKcjs(QStringLiteral("2016-01"));
+    EXPECT_EQ(month("100001"), QStringLiteral("24.0/54.0"));
+    EXPECT_EQ(month("100003"), QStringLiteral("0.0/0.0"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_kcjs")), QStringLiteral("3"));
+
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=1 where ck_sn='100002' and g_sn='10010001'"));
+    updateCkKcjs(QStringLiteral("100002"), QStringLiteral("2016-01"));
+    EXPECT_EQ(month("100002"), QStringLiteral("1.0/2.0"));
+    updateCkKcjs(QStringLiteral("100003"), QStringLiteral("2016-01"));
+    EXPECT_EQ(month("100003"), QStringLiteral("0.0/0.0"));
+}
+
+TEST_F(Ledger, StockAndCostLookups)
+{
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj) values ('10010001','100001',7.5,2.25)"));
+    execSql(QStringLiteral("insert into jxc_goods (g_sn,g_jj) values ('10010001',3),('10010002',1.5),('10010003',null)"));
+    EXPECT_EQ(getKcsl(QStringLiteral("100001"), QStringLiteral("10010001")), QStringLiteral("7.5"));
+    EXPECT_EQ(getKcsl(QStringLiteral("100002"), QStringLiteral("10010001")), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(getCbj(QStringLiteral("10010001"), QStringLiteral("100001")), 2.25);
+    EXPECT_DOUBLE_EQ(getCbj(QStringLiteral("10010001"), QStringLiteral("100002")), 3);   // purchase price
+    EXPECT_DOUBLE_EQ(getCbj(QStringLiteral("10010003"), QStringLiteral("100001")), 0);
+    EXPECT_DOUBLE_EQ(getCbj(QStringLiteral("99999999"), QStringLiteral("100001")), 0);
+}
+
+TEST_F(Ledger, ShortageTextsByKindAndSetting)
+{
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl) values ('10010001','100001',9,5),"
+                           "('10010002','100001',9,9)"));
+    const QString head = QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001");
+    struct Case {
+        const char* kind;
+        const char* table;
+        const char* number;
+        const char* qty;
+        const char* ask;
+        const char* refuse;
+    };
+    const Case cases[] = {
+        {"XS", "jxc_lsxssp", "gl_djh", "ls_sl", "”：销售将会出现负库存，是否继续？", "”：不能销售！"},
+        {"CT", "jxc_thsp", "gl_djh", "th_sl", "”：退货将会出现负库存，是否继续？", "”：不能退货！"},
+        {"CJ", "jxc_jhsp", "j_sn", "jh_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
+        {"XT", "jxc_xsthsp", "gl_djh", "th_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
+        {"DB", "jxc_dbsp", "gl_djh", "db_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
+        {"JH", "jxc_khjhsp", "gl_djh", "jh_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // two lines of 3 against a book stock of 5; the discount goods never counts
+        execSql(QStringLiteral("insert into %1 (%2,g_sn,%3) values ('D1','10010001',3),('D1','10010001',3),"
+                               "('D1','10010002',9),('D1','00000000',100)")
+                    .arg(QLatin1String(c.table), QLatin1String(c.number), QLatin1String(c.qty)));
+        csKc = QStringLiteral("1");
+        EXPECT_EQ(checkFkc(QStringLiteral("D1"), QStringLiteral("100001"), QLatin1String(c.kind)), head + QString::fromUtf8(c.ask));
+        csKc = QStringLiteral("0");
+        EXPECT_EQ(checkFkc(QStringLiteral("D1"), QStringLiteral("100001"), QLatin1String(c.kind)), head + QString::fromUtf8(c.refuse));
+        EXPECT_EQ(checkFkc(QStringLiteral("D2"), QStringLiteral("100001"), QLatin1String(c.kind)), QString());
+    }
+    EXPECT_EQ(checkFkc(QStringLiteral("D1"), QStringLiteral("100001"), QStringLiteral("BS")), QString());
+}
+
+TEST_F(Ledger, ShortageOfGoodsNeverStockedInTheWarehouse)
+{
+    // a sale from a warehouse that never held the goods has nothing to take from
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl) values ('10010001','100001',50,50)"));
+    execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_sl) values ('S1','10010001',1)"));
+    EXPECT_EQ(checkFkc(QStringLiteral("S1"), QStringLiteral("100002"), QStringLiteral("XS")),
+              QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：不能销售！"));
+    EXPECT_EQ(checkFkc(QStringLiteral("S1"), QStringLiteral("100001"), QStringLiteral("XS")), QString());
+}
+
+TEST_F(Ledger, ShortageIsAskedOrRefusedAndGatesRefuse)
+{
+    testing_support::ScriptedHooks hooks;
+    const QString text = QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：不能销售！");
+    hooks.expectMessage(text, ui::Ok, true).answerYes(text).answerNo(text).expectMessage(QStringLiteral("盘点"));
+    EXPECT_TRUE(confirmFkc(QString()));
+    EXPECT_FALSE(confirmFkc(text));
+    csKc = QStringLiteral("1");
+    EXPECT_TRUE(confirmFkc(text));
+    EXPECT_FALSE(confirmFkc(text));
+    EXPECT_TRUE(passPdGate(QStringLiteral("ok")));
+    EXPECT_FALSE(passPdGate(QStringLiteral("在单据‘X’之后已做过盘点，")));
+    ASSERT_EQ(hooks.messages().size(), 4);
+    EXPECT_EQ(hooks.messages()[0].caption, QStringLiteral("系统提示"));
+    EXPECT_EQ(hooks.messages()[1].caption, QStringLiteral("信息提醒"));
+}
+
+TEST_F(Ledger, RethreadingIsUndoneWithTheCallersTransaction)
+{
+    const qint64 a = post("cj", "2016-01-02", 10, 20);
+    {
+        db::Transaction posting(ADOConn());
+        post("cj", "2016-01-01", 10, 40);
+        EXPECT_DOUBLE_EQ(running(a).kc, 20);
+    } // not committed: the whole posting goes
+    expectRunning(running(a), 0, 0, 10, 2, 20);
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_goodslist")), QStringLiteral("1"));
+}
+
+TEST_F(Ledger, StockTakeGates)
+{
+    const QDate today = QDate::currentDate();
+    auto day = [&](int offset) { return today.addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); };
+    execSql(QStringLiteral("insert into jxc_kcpd (pd_rq,pd_status) values (?1,0),(?2,1)"),
+            {{QString(), day(0)}, {QString(), day(-3)}});
+    EXPECT_EQ(checkPdBeforeAudit(QStringLiteral("XS16010110001")), QStringLiteral("ok"));
+    execSql(QStringLiteral("insert into jxc_kcpd (pd_rq,pd_status) values (?1,1)"), {{QString(), day(1)}});
+    EXPECT_EQ(checkPdBeforeAudit(QStringLiteral("XS16010110001")),
+              QStringLiteral("在单据‘XS16010110001’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！"));
+    execSql(QStringLiteral("insert into jxc_kcpd (pd_rq,pd_status) values (?1,0)"), {{QString(), day(2)}});
+    EXPECT_EQ(checkPdBeforeAudit(QStringLiteral("XS16010110001")),
+              QStringLiteral("还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！"));
+
+    // un-audit: a stock-take row after the document's last ledger row blocks it
+    execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq) values "
+                           "('pd','PD1','2016-01-04'),('xs','XS1','2016-01-05'),('xs','XS1','2016-01-05'),"
+                           "('pd','PD2','2016-01-05'),('xs','XS2','2016-01-06')"));
+    EXPECT_EQ(checkPdBeforeUnAudit(QStringLiteral("XS1")),
+              QStringLiteral("在此单据‘XS1’之后已做过库存盘点单，\r\n\r\n单号为：【PD2】，\r\n\r\n在库存盘点单之前的单据不能取消审核！"));
+    EXPECT_EQ(checkPdBeforeUnAudit(QStringLiteral("XS2")), QStringLiteral("ok"));
+    EXPECT_EQ(checkPdBeforeUnAudit(QStringLiteral("NONE")), QStringLiteral("ok"));
+}
+
+TEST_F(Ledger, SalespersonCountersAndBasket)
+{
+    execSql(QStringLiteral("insert into jxc_user (u_sn,u_cgpl,u_xspl) values ('200001',null,4),('200002',1,1)"));
+    addUserCgpl(QStringLiteral("200001"));
+    addUserXspl(QStringLiteral("200001"));
+    EXPECT_EQ(val(QStringLiteral("select u_cgpl||'/'||u_xspl from jxc_user where u_sn='200001'")), QStringLiteral("1/5"));
+    EXPECT_EQ(val(QStringLiteral("select u_cgpl||'/'||u_xspl from jxc_user where u_sn='200002'")), QStringLiteral("1/1"));
+
+    execSql(QStringLiteral("insert into jxc_tempspxf (g_sn,a_name) values ('1','admin'),('2','O''Neil'),('3','admin')"));
+    clearTempSpxf();
+    EXPECT_EQ(val(QStringLiteral("select group_concat(g_sn) from jxc_tempspxf")), QStringLiteral("2"));
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+#include "../support/pdf_text.h"
+#include "../support/scripted_hooks.h"
+#include "platform/db/dataset.h"
+#include "platform/report/listlayout.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+// A small document: title with variables, a group per warehouse, lines, group and grand totals.
+const char* kDoc = R"(<?xml version="1.0"?>
+<report title="测试单" font="WenQuanYi Micro Hei">
+  <variables><variable name="comName" value="默认公司"/></variables>
+  <page width="210" height="80" left="10" top="5" right="10" bottom="5">
+    <band type="reportTitle" height="10">
+      <text x="0" y="0" w="190" h="8" size="14" bold="1" align="center">[comName]销售单</text>
+    </band>
+    <band type="pageHeader" height="6"><text x="0" y="0" w="60" h="6">备注：[Note]</text></band>
+    <band type="groupHeader" height="6" condition="ds.&quot;ck&quot;"><text x="0" y="0" w="80" h="6">仓库 [ds."ck"]</text></band>
+    <band type="masterData" height="6" dataset="ds">
+      <text x="0" y="0" w="10" h="6">[Line#]</text>
+      <text x="10" y="0" w="60" h="6">[ds."name"]</text>
+      <text x="70" y="0" w="30" h="6" align="right" format="0.00">[ds."je"]</text>
+    </band>
+    <band type="groupFooter" height="6"><text x="0" y="0" w="100" h="6" format="0.00">小计 [SUM(&lt;ds."je"&gt;)]</text></band>
+    <band type="summary" height="6"><text x="0" y="0" w="100" h="6" format="#,##0.00">合计 [SUM(&lt;ds."je"&gt;)]</text></band>
+    <band type="pageFooter" height="6"><text x="0" y="0" w="100" h="6">第[Page#]页 共[TotalPages#]页</text></band>
+  </page>
+</report>)";
+
+QStringList texts(const Report& r)
+{
+    QStringList out;
+    for (const auto& pg : r.pages())
+        for (const auto& it : pg.items)
+            if (it.kind == PageItem::Text && !it.text.isEmpty())
+                out << it.text;
+    return out;
+}
+
+struct Fixture {
+    db::DataSet ds;
+    Report rep;
+    Fixture(int rows = 4)
+    {
+        ds.defineColumns({"ck", "name", "je"});
+        for (int i = 0; i < rows; ++i)
+            ds.addRow({i < rows / 2 ? "A库" : "B库", QStringLiteral("商品%1").arg(i + 1), 1000.5 * (i + 1)});
+        rep.setTemplate(parseTemplate(kDoc));
+        rep.setDataSet("ds", &ds);
+    }
+};
+
+TEST(ReportEngine, LaysOutGroupsSumsAndPages)
+{
+    Fixture f(4);
+    f.rep.setVariable("Note", "客户说：'加急' [不要] %1");
+    f.rep.prepare();
+    const QStringList t = texts(f.rep);
+    // Variables are shown as given, with the template's own default kept.
+    EXPECT_TRUE(t.contains("默认公司销售单"));
+    EXPECT_TRUE(t.contains("备注：客户说：'加急' [不要] %1"));
+    // Groups in order with their own totals; the grand total over all rows.
+    const int a = int(t.indexOf("仓库 A库")), b = int(t.indexOf("仓库 B库"));
+    ASSERT_GE(a, 0);
+    ASSERT_GT(b, a);
+    EXPECT_TRUE(t.contains("小计 3001.50"));    // 1000.5 + 2001
+    EXPECT_TRUE(t.contains("小计 7003.50"));    // 3001.5 + 4002
+    EXPECT_TRUE(t.contains("合计 10,005.00"));
+    EXPECT_TRUE(t.contains("4002.00"));
+    EXPECT_TRUE(t.contains("商品4"));
+    // 80 mm pages hold a few bands each: several pages, each numbered out of the total.
+    const int n = int(f.rep.pages().size());
+    ASSERT_GT(n, 1);
+    for (int i = 1; i <= n; ++i)
+        EXPECT_TRUE(t.contains(QStringLiteral("第%1页 共%2页").arg(i).arg(n))) << i;
+    // Every page keeps its items inside the paper.
+    for (const auto& pg : f.rep.pages())
+        for (const auto& it : pg.items)
+            EXPECT_LE(it.rect.bottom(), pg.size.height() + 0.01);
+}
+
+TEST(ReportEngine, EmptyDataSetStillPrintsHeadingAndZeroTotal)
+{
+    Fixture f(0);
+    f.rep.prepare();
+    const QStringList t = texts(f.rep);
+    EXPECT_TRUE(t.contains("默认公司销售单"));
+    EXPECT_TRUE(t.contains("合计 0.00"));
+    EXPECT_EQ(f.rep.pages().size(), 1);
+}
+
+TEST(ReportEngine, UnboundDataSetIsAClearMessage)
+{
+    testing_support::ScriptedHooks hooks;
+    hooks.expectMessage("报表数据集没有准备：ds");
+    Report rep;
+    rep.setTemplate(parseTemplate(kDoc));
+    EXPECT_FALSE(rep.showPreview());
+}
+
+TEST(ReportEngine, PdfCarriesTheChineseText)
+{
+    QTemporaryDir dir;
+    Fixture f(4);
+    const QString pdf = dir.filePath("doc.pdf");
+    ASSERT_TRUE(f.rep.exportPdf(pdf));
+    const QString text = testing_support::pdfText(pdf);
+    EXPECT_TRUE(text.contains("默认公司销售单")) << text.toStdString();
+    EXPECT_TRUE(text.contains("合计 10,005.00"));
+    EXPECT_TRUE(text.contains("商品3"));
+}
+
+TEST(ReportEngine, OtherExportsWriteEveryPage)
+{
+    QTemporaryDir dir;
+    Fixture f(4);
+    ASSERT_TRUE(f.rep.exportHtml(dir.filePath("d.html")));
+    ASSERT_TRUE(f.rep.exportRtf(dir.filePath("d.rtf")));
+    ASSERT_TRUE(f.rep.exportImages(dir.filePath("d"), "png", 60));
+    QFile html(dir.filePath("d.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString h = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(h.contains("合计 10,005.00"));
+    EXPECT_EQ(h.count("class=\"page\""), f.rep.pages().size());
+    QFile rtf(dir.filePath("d.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray r = rtf.readAll();
+    EXPECT_TRUE(r.startsWith("{\\rtf1"));
+    EXPECT_TRUE(r.contains("\\u21512?\\u-29791?"));   // 合计, as signed 16-bit units
+    for (int i = 1; i <= f.rep.pages().size(); ++i)
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("d_%1.png").arg(i))));
+
+    // The workbook gets the texts row by row through the writer the program installs.
+    QList<QStringList> rows;
+    setWorkbookWriter([&](const QString&, const QList<QStringList>& r) { rows = r; return true; });
+    ASSERT_TRUE(f.rep.exportWorkbook(dir.filePath("d.xlsx")));
+    setWorkbookWriter({});
+    EXPECT_TRUE(rows.contains(QStringList{"4", "商品4", "4002.00"}));
+}
+
+TEST(ReportEngine, PreviewPagesThroughAndExports)
+{
+    QTemporaryDir dir;
+    Fixture f(6);
+    testing_support::ScriptedHooks hooks;
+    hooks.expectDialog("TF_Preview", [&](QDialog* d) {
+        auto* p = static_cast<TF_Preview*>(d);
+        EXPECT_EQ(p->pageCount(), f.rep.pages().size());
+        p->btnLastClick();
+        EXPECT_EQ(p->currentPage(), p->pageCount() - 1);
+        p->btnNextClick();
+        EXPECT_EQ(p->currentPage(), p->pageCount() - 1);
+        p->btnFirstClick();
+        p->setZoom(2);
+        EXPECT_TRUE(p->exportTo(dir.filePath("p.pdf")));
+        return int(QDialog::Accepted);
+    });
+    hooks.expectPrinter(false);
+    EXPECT_TRUE(f.rep.showPreview());
+    EXPECT_GT(QFileInfo(dir.filePath("p.pdf")).size(), 0);
+    EXPECT_FALSE(f.rep.print(true));   // printer dialog cancelled
+}
+
+TEST(ReportEngine, BarcodesFitTheirBoxOrDrawNothing)
+{
+    QString err;
+    const auto bars = barcodeBars("code128", "9787020002207", QSizeF(40, 10), &err);
+    ASSERT_FALSE(bars.isEmpty()) << err.toStdString();
+    for (const QRectF& b : bars) {
+        EXPECT_GE(b.left(), -0.01);
+        EXPECT_LE(b.right(), 40.01);
+        EXPECT_LE(b.bottom(), 10.01);
+    }
+    EXPECT_FALSE(barcodeBars("ean13", "97870200022", QSizeF(40, 10)).isEmpty());
+    EXPECT_TRUE(barcodeBars("ean13", "书号ABC", QSizeF(40, 10), &err).isEmpty());
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_TRUE(barcodeBars("code39", "", QSizeF(40, 10)).isEmpty());
+}
+
+TEST(ReportTemplate, MissingAndMalformedFilesGiveAClearMessage)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("report/none.fr3");
+    Report rep;
+    EXPECT_FALSE(rep.loadFromFile(missing));
+    {
+        testing_support::ScriptedHooks hooks;
+        hooks.expectMessage("找不到报表模板文件：" + missing, ui::Ok, true);
+        EXPECT_FALSE(rep.showPreview());
+        hooks.expectMessage("找不到报表模板文件：" + missing, ui::Ok, true);
+        EXPECT_FALSE(rep.print(false));
+    }
+    const struct { const char* body; const char* why; } bad[] = {
+        {"", "不是报表模板"},
+        {"<report><page width=\"abc\"/></report>", "属性 width"},
+        {"<report><page><band type=\"masterData\"/></page></report>", "数据区域没有指定数据集"},
+        {"<report><page><band type=\"odd\"/></page></report>", "不认识的区域类型 odd"},
+        {"<report><page><band type=\"summary\"><text x=\"nan\"/></band></page></report>", "属性 x"},
+        {"<report><page left=\"150\" right=\"150\"/></report>", "页边距"},
+        {"<report>", "第 1 行"},
+        {"<report/>", "没有页面"},
+    };
+    for (const auto& c : bad) {
+        const QString path = dir.filePath("bad.fr3");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.body);
+        f.close();
+        EXPECT_FALSE(rep.loadFromFile(path)) << c.body;
+        EXPECT_TRUE(rep.lastError().startsWith("报表模板文件格式错误：" + path)) << rep.lastError().toStdString();
+        EXPECT_TRUE(rep.lastError().contains(QString::fromUtf8(c.why))) << rep.lastError().toStdString();
+    }
+}
+
+TEST(ReportTemplate, SaveAndParseGiveTheSameTemplate)
+{
+    const Template t = parseTemplate(kDoc);
+    const QByteArray once = serializeTemplate(t);
+    EXPECT_EQ(serializeTemplate(parseTemplate(once)), once);
+}
+
+// Mangled templates (cut, bytes flipped, pieces repeated) must be refused or laid out,
+// never crash or hang; runs for a bounded time.
+TEST(ReportTemplate, FuzzedTemplatesNeverCrash)
+{
+    const QByteArray seed = serializeTemplate(parseTemplate(kDoc));
+    db::DataSet ds;
+    ds.defineColumns({"ck", "name", "je"});
+    for (int i = 0; i < 5; ++i)
+        ds.addRow({"A", "x", i});
+    QRandomGenerator rng(20261212);
+    QElapsedTimer clock;
+    clock.start();
+    int parsed = 0, refused = 0;
+    const char alphabet[] = "<>/=\"[]().#&;0123456789-e xyzwhSUM";
+    while (clock.elapsed() < 3000) {
+        QByteArray b = seed;
+        const int edits = 1 + int(rng.bounded(8));
+        for (int e = 0; e < edits && !b.isEmpty(); ++e) {
+            const int pos = int(rng.bounded(b.size()));
+            switch (rng.bounded(4)) {
+            case 0: b[pos] = alphabet[rng.bounded(int(sizeof alphabet - 1))]; break;
+            case 1: b.remove(pos, int(rng.bounded(20))); break;
+            case 2: b.insert(pos, b.mid(int(rng.bounded(b.size())), int(rng.bounded(40)))); break;
+            case 3: b.truncate(pos); break;
+            }
+        }
+        try {
+            Report rep;
+            rep.setTemplate(parseTemplate(b));
+            rep.setDataSet("ds", &ds);
+            rep.prepare();
+            ++parsed;
+        } catch (const TemplateError& e) {
+            EXPECT_FALSE(e.message().isEmpty());
+            ++refused;
+        }
+    }
+    EXPECT_GT(parsed + refused, 100);
+    EXPECT_GT(refused, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportListLayout, ColumnsRowsAndTotalsFromCode)
+{
+    db::DataSet ds;
+    ds.defineColumns({"g_name", "kc_sl", "kc_zje"});
+    for (int i = 0; i < 60; ++i)
+        ds.addRow({QStringLiteral("图书%1").arg(i), 2, 10.25});
+    Report rep;
+    rep.setTemplate(makeListLayout("库存查询", {{"序号", "", 6, "center"}, {"商品名称", "g_name", 40},
+                                            {"数量", "kc_sl", 10, "right", "0", true}, {"金额", "kc_zje", 14, "right", "0.00", true}},
+                                   "Q_List", false, "仓库：[ckName]"));
+    rep.setDataSet("Q_List", &ds);
+    rep.setVariable("ckName", "门市库");
+    rep.prepare();
+    const QStringList t = texts(rep);
+    EXPECT_TRUE(t.contains("库存查询"));
+    EXPECT_TRUE(t.contains("仓库：门市库"));
+    EXPECT_TRUE(t.contains("图书59"));
+    EXPECT_TRUE(t.contains("120"));
+    EXPECT_TRUE(t.contains("615.00"));
+    ASSERT_GT(rep.pages().size(), 1);
+    // The headings repeat on every page.
+    EXPECT_EQ(t.count("商品名称"), rep.pages().size());
+    // Columns fill the body width.
+    double right = 0;
+    for (const auto& it : rep.pages()[0].items)
+        right = std::max(right, it.rect.right());
+    EXPECT_NEAR(right, 200, 0.01);
+}
+
+} // namespace
