@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 #include "foundation/dcomm.h"
+#include "foundation/excel_install.h"
 #include "foundation/para.h"
 #include "platform/db/dberror.h"
 #include "platform/sys/instance_lock.h"
@@ -36,6 +37,7 @@ int runProgram(int argc, char** argv)
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
     setAppDir(QCoreApplication::applicationDirPath());
     setProductInfo();
+    excel::install();
     ui::setApplicationTitle(prodBrand + QStringLiteral("雁栖账簿通管理系统"));
 
     {

@@ -1,0 +1,207 @@
+#include "platform/excel/writer.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/datagrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <xlsxwriter.h>
+
+namespace excel {
+
+namespace {
+
+constexpr int kMaxText = 32767;   // longest text a cell holds
+constexpr int kMaxSheetRows = 1048576;
+const QRegularExpression kEscapeLike(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+
+QString msgCannotWrite(const QString& file)
+{
+    return QStringLiteral("不能写入Excel文件：") + file;
+}
+
+} // namespace
+
+QString safeSheetName(const QString& name)
+{
+    QString s = name;
+    for (QChar& c : s)
+        if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    while (s.startsWith(QLatin1Char('\'')))
+        s.remove(0, 1);
+    if (s.size() > 31)
+        s.truncate(s.at(30).isHighSurrogate() ? 30 : 31);
+    while (s.endsWith(QLatin1Char('\'')))
+        s.chop(1);
+    if (s.trimmed().isEmpty())
+        s = QStringLiteral("Sheet1");
+    return s;
+}
+
+struct WorkbookWriter::Impl {
+    QString target;
+    QString temp;
+    lxw_workbook* wb = nullptr;
+    QList<QByteArray> names;   // libxlsxwriter keeps pointers to sheet names
+
+    void fail(lxw_error e = LXW_NO_ERROR)
+    {
+        QString why;
+        if (e != LXW_NO_ERROR)
+            why = QStringLiteral("（") + QString::fromUtf8(lxw_strerror(e)) + QStringLiteral("）");
+        throw db::DbError(msgCannotWrite(target) + why);
+    }
+
+    lxw_worksheet* sheet(const QString& name)
+    {
+        names << safeSheetName(name).toUtf8();
+        lxw_worksheet* ws = nullptr;
+        if (workbook_validate_sheet_name(wb, names.last().constData()) == LXW_NO_ERROR)
+            ws = workbook_add_worksheet(wb, names.last().constData());
+        if (!ws)
+            throw db::DbError(QStringLiteral("工作表名称重复或无效：") + name);
+        return ws;
+    }
+
+    void text(lxw_worksheet* ws, int r, int c, const QString& s)
+    {
+        if (s.isEmpty())
+            return;
+        QString t = s.size() > kMaxText ? s.left(kMaxText) : s;
+        // The library escapes control characters as "_xHHHH_" but leaves such text as
+        // typed, which readers would decode: escape its underscore so it reads back.
+        if (t.contains(QLatin1String("_x")))
+            t.replace(kEscapeLike, QStringLiteral("_x005F_x\\1_"));
+        const QByteArray u = t.toUtf8();
+        lxw_error e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), u.constData(), nullptr);
+        if (e != LXW_NO_ERROR)
+            fail(e);
+    }
+
+    void value(lxw_worksheet* ws, int r, int c, const QVariant& v)
+    {
+        if (!v.isValid() || v.isNull())
+            return;
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: {
+            lxw_error e = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+            if (e != LXW_NO_ERROR)
+                fail(e);
+            return;
+        }
+        default:
+            text(ws, r, c, v.toString());
+        }
+    }
+};
+
+WorkbookWriter::WorkbookWriter(const QString& file) : d(std::make_unique<Impl>())
+{
+    d->target = QFileInfo(file).absoluteFilePath();
+    const QFileInfo fi(d->target);
+    if (!fi.absoluteDir().exists())
+        d->fail();
+    {
+        // A name beside the target, so the final rename stays on one file system.
+        QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + QStringLiteral("-XXXXXX.xlsx"));
+        t.setAutoRemove(false);
+        if (!t.open())
+            d->fail();
+        d->temp = t.fileName();
+    }
+    lxw_workbook_options opt{};
+    opt.constant_memory = LXW_TRUE;   // rows go straight to disk: large exports stay fast
+    opt.use_zip64 = LXW_TRUE;
+    d->wb = workbook_new_opt(QFile::encodeName(d->temp).constData(), &opt);
+    if (!d->wb) {
+        QFile::remove(d->temp);
+        d->fail();
+    }
+}
+
+WorkbookWriter::~WorkbookWriter()
+{
+    if (d->wb) {
+        // Abandoned: let the library free itself, then drop what it wrote.
+        workbook_close(d->wb);
+        d->wb = nullptr;
+    }
+    if (!d->temp.isEmpty())
+        QFile::remove(d->temp);
+}
+
+void WorkbookWriter::addSheet(const QString& name, const QStringList& headings, const QList<QList<QVariant>>& rows)
+{
+    if (rows.size() + 1 > kMaxSheetRows)
+        throw db::DbError(QStringLiteral("数据超过Excel工作表的最大行数，不能导出"));
+    lxw_worksheet* ws = d->sheet(name);
+    for (int c = 0; c < headings.size(); ++c)
+        d->text(ws, 0, c, headings[c]);
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto& row = rows[r];
+        for (int c = 0; c < row.size(); ++c)
+            d->value(ws, r + 1, c, row[c]);
+    }
+}
+
+void WorkbookWriter::addSheet(const QString& name, const db::DataSet& ds)
+{
+    const int nrows = ds.rowCount();
+    if (nrows + 1 > kMaxSheetRows)
+        throw db::DbError(QStringLiteral("数据超过Excel工作表的最大行数，不能导出"));
+    lxw_worksheet* ws = d->sheet(name);
+    const int ncols = ds.fieldCount();
+    for (int c = 0; c < ncols; ++c)
+        d->text(ws, 0, c, ds.fieldNameAt(c));
+    for (int r = 0; r < nrows; ++r)
+        for (int c = 0; c < ncols; ++c) {
+            const QVariant v = ds.cell(r, c);
+            if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+                d->text(ws, r + 1, c, ds.cellText(r, c));
+            else
+                d->value(ws, r + 1, c, v);
+        }
+}
+
+void WorkbookWriter::close()
+{
+    if (!d->wb)
+        return;
+    lxw_error e = workbook_close(d->wb);
+    d->wb = nullptr;
+    if (e != LXW_NO_ERROR) {
+        QFile::remove(d->temp);
+        d->temp.clear();
+        d->fail(e);
+    }
+    if (QFileInfo::exists(d->target) && !QFile::remove(d->target)) {
+        QFile::remove(d->temp);
+        d->temp.clear();
+        d->fail();
+    }
+    if (!QFile::rename(d->temp, d->target)) {
+        QFile::remove(d->temp);
+        d->temp.clear();
+        d->fail();
+    }
+    d->temp.clear();
+}
+
+void writeGridExport(const ui::GridExport& data, const QString& file)
+{
+    WorkbookWriter w(file);
+    w.addSheet(QFileInfo(file).completeBaseName(), data.headings, data.rows);
+    w.close();
+}
+
+} // namespace excel

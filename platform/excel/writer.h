@@ -1,0 +1,42 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace db { class DataSet; }
+namespace ui { struct GridExport; }
+
+namespace excel {
+
+// Writes an .xlsx workbook, one sheet after the other, rows in order. Nothing
+// appears at the target until close() succeeds; then the workbook replaces any
+// file of that name. Errors are thrown as db::DbError with a message to show.
+class WorkbookWriter {
+public:
+    explicit WorkbookWriter(const QString& file);
+    ~WorkbookWriter();   // without close(): nothing is written
+    WorkbookWriter(const WorkbookWriter&) = delete;
+    WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+
+    // A sheet of headings and rows. A value that is a number (double, int) is
+    // written as a number, a null value leaves the cell empty, anything else is text.
+    void addSheet(const QString& name, const QStringList& headings, const QList<QList<QVariant>>& rows);
+    // A query result as a sheet: its field names as headings, numbers as numbers.
+    void addSheet(const QString& name, const db::DataSet& ds);
+    void close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A sheet name Excel accepts, made from any text (file stems, captions).
+QString safeSheetName(const QString& name);
+
+// The export of a list grid: visible columns, shown rows, captions as headings,
+// the sheet named after the file's stem.
+void writeGridExport(const ui::GridExport& data, const QString& file);
+
+} // namespace excel

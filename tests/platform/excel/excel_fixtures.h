@@ -1,0 +1,23 @@
+#pragma once
+// Helpers of the workbook tests: sample files and a look inside written workbooks.
+#include <QByteArray>
+#include <QString>
+
+namespace excel_test {
+
+// A checked-in sample beside these tests (data/<name>).
+QString sample(const QString& name);
+// A part of a zip container ("xl/workbook.xml"); empty when missing.
+QByteArray zipPart(const QString& file, const QString& part);
+// Bytes of a file, and a file written from bytes.
+QByteArray readAll(const QString& file);
+void writeAll(const QString& file, const QByteArray& bytes);
+
+} // namespace excel_test
+
+#include <ostream>
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

@@ -1,0 +1,205 @@
+#include "excel_fixtures.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/excel/reader_parts.h"
+#include "platform/excel/workbook.h"
+#include "platform/excel/writer.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace excel_test;
+
+namespace {
+
+// What the sample workbooks hold (made from data/sample.csv by another spreadsheet
+// program): Chinese and accented text, whole and decimal numbers, a number too
+// large for plain printing by default, dates with and without time, a blank row.
+const QStringList kHeadings = {"商品编号", "商品名称", "单价", "数量", "日期", "备注"};
+const QList<QStringList> kRows = {
+    {"10000001", "《红楼梦》 精装", "12.5", "3", "2024-03-05", "含税"},
+    {"10000002", "Café ü", "0.1", "100000000000000000000", "2023-12-31 13:45:00", "a,b"},
+    {"", "", "", "", "", ""},
+    {"10000003", "三国演义", "123456789012", "-2", "1999-01-01", ""},
+};
+
+QString errorOf(const QString& file)
+{
+    try {
+        excel::readFirstSheet(file);
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(WorkbookReader, SamplesOfBothFormatsReadAsTheImportsExpect)
+{
+    for (const char* name : {"sample.xls", "sample_other.xlsx"}) {
+        SCOPED_TRACE(name);
+        const excel::Sheet s = excel::readFirstSheet(sample(QString::fromLatin1(name)));
+        EXPECT_EQ(s.headings, kHeadings);
+        ASSERT_EQ(s.rows.size(), kRows.size());
+        for (int r = 0; r < kRows.size(); ++r)
+            EXPECT_EQ(s.rows[r], kRows[r]) << "row " << r;
+    }
+}
+
+TEST(WorkbookReader, DataSetGetsHeadingsAsFieldsAndKeepsItsRowsOnError)
+{
+    db::DataSet q;
+    excel::readFirstSheet(sample(QStringLiteral("sample.xls")), q);
+    ASSERT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("商品名称")).asString(), QStringLiteral("《红楼梦》 精装"));
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("数量")).asString(), QStringLiteral("100000000000000000000"));
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("商品编号")).asString(), QString());
+
+    EXPECT_THROW(excel::readFirstSheet(sample(QStringLiteral("locked.xls")), q), db::DbError);
+    EXPECT_EQ(q.recordCount(), 4);   // the failed read wrote nothing
+}
+
+TEST(WorkbookReader, BadInputGivesAClearMessage)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path() + QLatin1Char('/');
+    writeAll(d + "text.xls", "商品编号,商品名称\n1,a\n");
+    writeAll(d + "empty.xlsx", QByteArray());
+    // A zip that is no workbook, and a workbook cut short.
+    {
+        excel::WorkbookWriter w(d + "ok.xlsx");
+        w.addSheet(QStringLiteral("s"), {QStringLiteral("a")}, {{QStringLiteral("1")}});
+        w.close();
+        const QByteArray full = readAll(d + "ok.xlsx");
+        writeAll(d + "cut.xlsx", full.left(full.size() / 2));
+        QByteArray other = full;
+        other.replace("xl/workbook.xml", "xl/workbook.xmX");
+        writeAll(d + "noworkbook.xlsx", other);
+    }
+    // An encrypted .xlsx is a compound file whose directory names the encrypted package.
+    {
+        QByteArray cf = QByteArray::fromHex("d0cf11e0a1b11ae1");
+        cf.append(QByteArray(1024, '\0'));
+        cf.append(QByteArray("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28));
+        cf.append(QByteArray(100, '\0'));
+        cf.append(QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32));
+        cf.append(QByteArray(2048, '\0'));
+        writeAll(d + "secret.xlsx", cf);
+    }
+    // A first sheet without anything in it, even when a later sheet has data.
+    {
+        excel::WorkbookWriter w(d + "blank.xlsx");
+        w.addSheet(QStringLiteral("空"), {}, {});
+        w.addSheet(QStringLiteral("数据"), {QStringLiteral("a")}, {{QStringLiteral("1")}});
+        w.close();
+    }
+
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {d + "missing.xls", excel::msgMissing(d + "missing.xls")},
+        {d, excel::msgMissing(d)},
+        {d + "text.xls", excel::msgNotWorkbook(d + "text.xls")},
+        {d + "empty.xlsx", excel::msgNotWorkbook(d + "empty.xlsx")},
+        {d + "cut.xlsx", excel::msgNotWorkbook(d + "cut.xlsx")},
+        {d + "noworkbook.xlsx", excel::msgNotWorkbook(d + "noworkbook.xlsx")},
+        {d + "secret.xlsx", excel::msgEncrypted(d + "secret.xlsx")},
+        {sample("locked.xls"), excel::msgEncrypted(sample("locked.xls"))},
+        {d + "blank.xlsx", excel::msgEmptySheet(d + "blank.xlsx")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf(c.file), c.message) << c.file.toStdString();
+    EXPECT_TRUE(excel::msgEncrypted(QStringLiteral("f")).contains(QStringLiteral("密码")));
+}
+
+TEST(WorkbookReader, SheetWithOnlyHeadingsIsAnEmptyDataSet)
+{
+    // The imports then refuse with their own "no data" message.
+    QTemporaryDir dir;
+    const QString f = dir.path() + QStringLiteral("/heads.xlsx");
+    excel::WorkbookWriter w(f);
+    w.addSheet(QStringLiteral("s"), {QStringLiteral("会员卡号"), QString(), QStringLiteral("会员姓名")}, {});
+    w.close();
+    db::DataSet q;
+    excel::readFirstSheet(f, q);
+    EXPECT_EQ(q.recordCount(), 0);
+    ASSERT_EQ(q.fieldCount(), 3);
+    EXPECT_EQ(q.fieldNameAt(1), QStringLiteral("F2"));   // an unnamed column, as the old driver named it
+    EXPECT_EQ(q.fieldNameAt(2), QStringLiteral("会员姓名"));
+}
+
+TEST(WorkbookReader, DateSerialsAndNumberFormats)
+{
+    using namespace excel::detail;
+    EXPECT_EQ(serialToText(45356, false, true, false), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(serialToText(59, false, true, false), QStringLiteral("1900-02-28"));
+    EXPECT_EQ(serialToText(61, false, true, false), QStringLiteral("1900-03-01"));
+    EXPECT_EQ(serialToText(0, true, true, false), QStringLiteral("1904-01-01"));
+    EXPECT_EQ(serialToText(45291.5729166667, false, true, true), QStringLiteral("2023-12-31 13:45:00"));
+    EXPECT_EQ(serialToText(0.75, false, false, true), QStringLiteral("18:00:00"));
+    EXPECT_EQ(serialToText(-1, false, true, false), QString());
+
+    const struct {
+        const char* code;
+        bool date, time;
+    } formats[] = {
+        {"General", false, false},       {"0.00E+00", false, false},     {"#,##0.00_);[Red](#,##0.00)", false, false},
+        {"yyyy\\-mm\\-dd", true, false}, {"hh:mm", false, true},         {"[$-804]yyyy\"年\"m\"月\"d\"日\"", true, false},
+        {"\"day\" 0", false, false},     {"[h]:mm:ss", false, true},     {"yyyy-mm-dd hh:mm:ss", true, true},
+    };
+    for (const auto& f : formats) {
+        const DateKind k = formatCodeKind(QString::fromUtf8(f.code));
+        EXPECT_EQ(k.date, f.date) << f.code;
+        EXPECT_EQ(k.time, f.time) << f.code;
+    }
+    EXPECT_TRUE(builtinFormatKind(14).date);
+    EXPECT_TRUE(builtinFormatKind(22).time);
+    EXPECT_FALSE(builtinFormatKind(2).any());
+}
+
+// Damaged files of both formats must end in a message, never in a crash or a hang.
+// (A longer, coverage-guided run: see the fuzz targets in the README.)
+TEST(WorkbookReader, MutatedFilesNeverCrash)
+{
+    QTemporaryDir dir;
+    const QString made = dir.path() + QStringLiteral("/made.xlsx");
+    {
+        excel::WorkbookWriter w(made);
+        w.addSheet(QStringLiteral("s"), kHeadings, {{QStringLiteral("1"), 2.5, QStringLiteral("三")}});
+        w.close();
+    }
+    const QList<QByteArray> seeds = {readAll(sample("sample.xls")), readAll(sample("sample_other.xlsx")), readAll(made)};
+    quint32 state = 20240305;
+    auto rnd = [&state](quint32 n) {
+        state = state * 1664525u + 1013904223u;
+        return n ? (state >> 8) % n : 0;
+    };
+    const QString f = dir.path() + QStringLiteral("/m.bin");
+    int read = 0, refused = 0;
+    for (int i = 0; i < 1500; ++i) {
+        QByteArray b = seeds[i % seeds.size()];
+        const int edits = 1 + int(rnd(8));
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(rnd(quint32(b.size())));
+            switch (rnd(4)) {
+            case 0: b[at] = char(rnd(256)); break;
+            case 1: b[at] = char(b[at] ^ (1 << rnd(8))); break;
+            case 2: b.truncate(at + 1); break;
+            default: b.insert(at, QByteArray(int(rnd(16)) + 1, char(rnd(256)))); break;
+            }
+        }
+        writeAll(f, b);
+        try {
+            excel::readFirstSheet(f);
+            ++read;
+        } catch (const db::DbError&) {
+            ++refused;
+        }
+    }
+    EXPECT_EQ(read + refused, 1500);
+    EXPECT_GT(refused, 0);
+}

@@ -1,0 +1,163 @@
+#include "../../support/program_folder.h"
+#include "../../support/scripted_hooks.h"
+#include "excel_fixtures.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/excel_install.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/excel/workbook.h"
+#include "platform/excel/writer.h"
+#include "platform/ui/datagrid.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace excel_test;
+using testing_support::DbTest;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+class WorkbookWriterTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        excel::install();
+    }
+    void TearDown() override
+    {
+        setWorkbookReader(nullptr);
+        ui::setGridExporter(nullptr);
+        DbTest::TearDown();
+    }
+    QString file(const QString& name) const { return folder->path() + name; }
+};
+
+} // namespace
+
+TEST_F(WorkbookWriterTest, RoundTripGivesBackTheSameTexts)
+{
+    const QString longText(5000, QChar(0x4E66));   // 5000 × "书"
+    const QStringList headings = {"编号", "名称", "价格", "数量", "备注"};
+    const QList<QList<QVariant>> rows = {
+        {QStringLiteral("00012345"), QStringLiteral("《论语》译注"), 12.5, 3, QStringLiteral("A&B <c> \"d\" 'e'")},
+        {QStringLiteral("2"), QStringLiteral("  前后空格  "), -0.000001, qint64(123456789012345), longText},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {QStringLiteral("3"), QStringLiteral("多行\n文字\t制表"), 1e20, 0, QStringLiteral("😀 emoji \x01 _x0041_")},
+    };
+    const QList<QStringList> expected = {
+        {"00012345", "《论语》译注", "12.5", "3", "A&B <c> \"d\" 'e'"},
+        {"2", "  前后空格  ", "-0.000001", "123456789012345", longText},
+        {"", "", "", "", ""},
+        {"3", "多行\n文字\t制表", "100000000000000000000", "0", "😀 emoji \x01 _x0041_"},
+    };
+    excel::WorkbookWriter w(file("round.xlsx"));
+    w.addSheet(QStringLiteral("商品"), headings, rows);
+    w.close();
+
+    const excel::Sheet s = excel::readFirstSheet(file("round.xlsx"));
+    EXPECT_EQ(s.headings, headings);
+    ASSERT_EQ(s.rows.size(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(s.rows[r], expected[r]) << "row " << r;
+
+    // Through the data module, as the import windows open it.
+    setExcelConnection(file("round.xlsx"));
+    openExcelQuery();
+    auto& q = DM().Q_Excel;
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("名称")).asString(), QStringLiteral("《论语》译注"));
+    closeExcelConnection();
+}
+
+TEST_F(WorkbookWriterTest, GridExportWritesWhatTheGridShows)
+{
+    execSql(QStringLiteral("create table t_exp (id integer primary key, g_sn text, g_name text, g_jj real, g_sj real)"));
+    execSql(QStringLiteral("insert into t_exp (g_sn,g_name,g_jj,g_sj) values "
+                           "('001','甲',1.5,3),('002','乙',2.25,4),('003','丙',1,10.005)"));
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select * from t_exp order by id"));
+    q.open();
+    ui::DataGrid g;
+    g.setColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号")},
+                  {QStringLiteral("g_name"), QStringLiteral("商品名称")},
+                  {QStringLiteral("g_jj"), QStringLiteral("进价"), QStringLiteral("0.00")},
+                  {QStringLiteral("g_sj"), QStringLiteral("售价"), QStringLiteral("0.00")}});
+    g.setDataSet(&q);
+    g.setColumnVisible(QStringLiteral("g_jj"), false);   // prices hidden by rights never leak
+    g.setRowFilter([&q](int row) { return q.cellText(row, 2) != QStringLiteral("乙"); });
+    g.sortByField(QStringLiteral("g_sn"));
+
+    const QString target = file("商品列表.xlsx");
+    writeAll(target, "an older file of that name");
+    ScriptedHooks script;
+    script.expectFile(file("商品列表"));
+    ASSERT_TRUE(g.exportToExcel());
+
+    const excel::Sheet s = excel::readFirstSheet(target);
+    EXPECT_EQ(s.headings, QStringList({"商品编号", "商品名称", "售价"}));
+    ASSERT_EQ(s.rows.size(), 2);
+    EXPECT_EQ(s.rows[0], QStringList({"001", "甲", "3"}));
+    EXPECT_EQ(s.rows[1], QStringList({"003", "丙", "10.005"}));
+    // Sheet named after the file; codes stay text, prices are numbers.
+    EXPECT_TRUE(zipPart(target, QStringLiteral("xl/workbook.xml")).contains("name=\"商品列表\""));
+    const QByteArray sheet = zipPart(target, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains("<c r=\"C2\"><v>3</v></c>")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<c r=\"A2\" t=\"inlineStr\"><is><t>001</t></is></c>")) << sheet.toStdString();
+    // Nothing left behind beside the workbook.
+    EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("xlsx")).size(), 1);
+}
+
+TEST_F(WorkbookWriterTest, QueryResultsBecomeNamedSheetsOfOneWorkbook)
+{
+    // Tables shaped like the branch identity and the goods stock the branch export writes.
+    execSql(QStringLiteral("create table t_fd (id integer primary key, fd_sn text, fd_name text, fd_dcrq text)"));
+    execSql(QStringLiteral("insert into t_fd (fd_sn,fd_name,fd_dcrq) values ('100001','衡舟旗舰店','')"));
+    execSql(QStringLiteral("create table t_kc (id integer primary key, g_sn text, kc_sl real, kc_cbj real)"));
+    execSql(QStringLiteral("insert into t_kc (g_sn,kc_sl,kc_cbj) values ('10000001',5,12.5),('10000002',NULL,0.333333)"));
+    db::DataSet fd(&ADOConn());
+    fd.setSql(QStringLiteral("select fd_sn,fd_name from t_fd"));
+    fd.open();
+    db::DataSet kc(&ADOConn());
+    kc.setSql(QStringLiteral("select g_sn,kc_sl,kc_cbj from t_kc order by id"));
+    kc.open();
+
+    const QString f = file("系统数据库.xlsx");
+    excel::WorkbookWriter w(f);
+    w.addSheet(QStringLiteral("1"), fd);
+    w.addSheet(QStringLiteral("2"), kc);
+    w.close();
+
+    const QByteArray wb = zipPart(f, QStringLiteral("xl/workbook.xml"));
+    EXPECT_LT(wb.indexOf("name=\"1\""), wb.indexOf("name=\"2\""));
+    const excel::Sheet s = excel::readFirstSheet(f);
+    EXPECT_EQ(s.headings, QStringList({"fd_sn", "fd_name"}));
+    ASSERT_EQ(s.rows.size(), 1);
+    EXPECT_EQ(s.rows[0], QStringList({"100001", "衡舟旗舰店"}));
+    const QByteArray sheet2 = zipPart(f, QStringLiteral("xl/worksheets/sheet2.xml"));
+    EXPECT_TRUE(sheet2.contains("<c r=\"B2\"><v>5</v></c>")) << sheet2.toStdString();   // numbers as numbers
+    EXPECT_TRUE(sheet2.contains("<c r=\"C3\"><v>0.333333</v></c>"));
+    EXPECT_FALSE(sheet2.contains("r=\"B3\""));                                           // NULL left empty
+}
+
+TEST_F(WorkbookWriterTest, FailedWriteLeavesTheOldFileAndNoLeftovers)
+{
+    const QString f = file("old.xlsx");
+    writeAll(f, "keep me");
+    {
+        excel::WorkbookWriter w(f);
+        w.addSheet(QStringLiteral("a"), {QStringLiteral("x")}, {});
+        EXPECT_THROW(w.addSheet(QStringLiteral("a"), {QStringLiteral("y")}, {}), db::DbError);   // same sheet twice
+    }   // abandoned without close()
+    EXPECT_EQ(readAll(f), QByteArray("keep me"));
+    EXPECT_THROW(excel::WorkbookWriter(file("no/such/folder/x.xlsx")), db::DbError);
+    EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("xlsx")),
+              QStringList({"old.xlsx"}));
+
+    EXPECT_EQ(excel::safeSheetName(QStringLiteral("a/b:c*d?[e]")), QStringLiteral("a_b_c_d__e_"));
+    EXPECT_EQ(excel::safeSheetName(QStringLiteral("'")), QStringLiteral("Sheet1"));
+    EXPECT_EQ(excel::safeSheetName(QString(40, QChar(0x8868))).size(), 31);
+}
