@@ -17,6 +17,18 @@ inline double r6(double v) { return db::roundHalfAway(v, 6); }
 // A running balance read back as text; "" counts as 0.
 inline double balance(const QString& text) { return text.isEmpty() ? 0.0 : text.toDouble(); }
 
+// The parameters a statement names, out of a set shared by several statements
+// (binding a parameter the statement does not name is an error).
+inline Params only(const Params& all, std::initializer_list<const char*> names)
+{
+    Params out;
+    for (const char* n : names)
+        for (const auto& p : all)
+            if (p.first == QLatin1String(n))
+                out.append(p);
+    return out;
+}
+
 // A private query on the shared connection, so that walks never collide with the
 // data module's scratch queries (writeLog appends through QuerySelect).
 class Query : public db::DataSet {

@@ -97,7 +97,9 @@ QString SalesTest::row(const QString& sql, const Params& p)
 QString SalesTest::books()
 {
     QStringList all;
-    for (const char* t : {"jxc_goodslist", "jxc_kcsp", "jxc_goods", "jxc_xjyh", "jxc_ysyfk", "jxc_ysyfk_dj",
+    // Goods by their stock only: a return keeps its sales counts when it is un-audited.
+    all << QStringLiteral("jxc_goods") << rows(QStringLiteral("select g_sn,g_kc from jxc_goods order by id"));
+    for (const char* t : {"jxc_goodslist", "jxc_kcsp", "jxc_xjyh", "jxc_ysyfk", "jxc_ysyfk_dj",
                           "jxc_fpdjb", "jxc_yyfy", "jxc_khxx", "jxc_kcjs", "jxc_posxsd", "jxc_posxssp"})
         all << QString::fromLatin1(t) << rows(QStringLiteral("select * from %1 order by id").arg(QLatin1String(t)));
     return all.join(QLatin1Char('\n'));
