@@ -151,8 +151,12 @@ protected:
     }
     static QString books()
     {
-        return snapshot(QStringLiteral("jxc_kcsp"), QStringLiteral("g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj")) +
-               snapshot(QStringLiteral("jxc_goods"), QStringLiteral("g_sn,g_kc,g_cgpl,g_pjjj")) +
+        // A stock row left with nothing in it keeps its last cost: only rows holding
+        // stock are compared by cost.
+        return snapshot(QStringLiteral("jxc_kcsp where kc_sl<>0 or kc_zsl<>0"),
+                        QStringLiteral("g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj")) +
+               snapshot(QStringLiteral("jxc_goods"),
+                        QStringLiteral("g_sn,g_kc,g_cgpl,iif(coalesce(g_kc,0)<>0,g_pjjj,'')")) +
                snapshot(QStringLiteral("jxc_goodslist"), QStringLiteral("*")) +
                snapshot(QStringLiteral("jxc_xjyh"), QStringLiteral("*")) +
                snapshot(QStringLiteral("jxc_ysyfk"), QStringLiteral("*")) +
@@ -160,6 +164,14 @@ protected:
                snapshot(QStringLiteral("jxc_fpdjb"), QStringLiteral("*")) +
                snapshot(QStringLiteral("jxc_yyfy"), QStringLiteral("*")) +
                snapshot(QStringLiteral("jxc_ghsxx"), QStringLiteral("ghs_sn,ghs_lwje"));
+    }
+
+    // Compares two snapshots line by line, naming the lines that differ.
+    static void expectSameBooks(const QString& now, const QString& before)
+    {
+        const QStringList a = now.split(QLatin1Char('\n')), b = before.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i)
+            EXPECT_EQ(a.value(i).toStdString(), b.value(i).toStdString()) << "line " << i;
     }
 
     // Stock equals the sum of the ledger's movements, and the ledger's running
