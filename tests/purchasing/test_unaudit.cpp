@@ -193,3 +193,37 @@ TEST_F(UnAudit, AFailureHalfwayLeavesTheDocumentAudited)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UnAudit, AReturnThatCancelledAnUnreceivedRestBecomesAnOrdinaryPendingReturn)
+{
+    csSprk = QStringLiteral("1");
+    receipt({}, {{"10010001", 2, 10, 1, 0, 0}});   // ordered 10, nothing received yet
+    ASSERT_TRUE(checkCgjhDj(A));
+    const QString l = val(QStringLiteral("select id2 from jxc_jhsp"));
+    // the cancellation of the 10 not received: book stock only, the line marked
+    execSql(QStringLiteral("update jxc_jhsp set jh_qxsl=10"));
+    execSql(QStringLiteral("insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn,th_note,th_status,"
+                           "th_checker) values ('CT16031010001','100001','100001','2016-03-10',-20,0,'100001',"
+                           "'取消CJ16030110001','1','admin')"));
+    execSql(QStringLiteral("insert into jxc_thsp (gl_djh,g_sn,th_dj,th_sl,th_je,th_zje,id2) values "
+                           "('CT16031010001','10010001',2,10,20,20,?1)"),
+            {{QString(), l}});
+    execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_dj,gl_sl,gl_je,id2) values "
+                           "('ct','CT16031010001','2016-03-10','10010001','100001',2,-10,-20,?1)"),
+            {{QString(), l}});
+    execSql(QStringLiteral("update jxc_kcsp set kc_zsl=0 where g_sn='10010001'"));
+
+    hooks->answerYes(ask(QStringLiteral("CT16031010001")));
+    ASSERT_TRUE(unAuditCgDj(QStringLiteral("CT16031010001")));
+    const auto s = stock("10010001");
+    EXPECT_DOUBLE_EQ(s.sl, 0);   // current stock was never touched by the cancellation
+    EXPECT_DOUBLE_EQ(s.zsl, 10);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_kc from jxc_goods where g_sn='10010001'")), 0);
+    EXPECT_EQ(val(QStringLiteral("select jh_qxsl from jxc_jhsp")), QStringLiteral("0"));
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_thsp"), QStringLiteral("id2")), QStringLiteral("0|\n"));
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_thd"), QStringLiteral("th_status,th_note")), QStringLiteral("0||\n"));
+}
+
+} // namespace
