@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "shell/allwindows.h"
 #include "foundation/dcomm.h"
 #include "foundation/excel_install.h"
 #include "foundation/para.h"
@@ -45,6 +46,7 @@ int runProgram(int argc, char** argv)
         splash.showModal();
     }
 
+    registerAllWindows();
     F_MainForm = new TF_MainForm();
     startDataModule();
     // A login dismissed at start-up ends the program before the message loop.

@@ -212,7 +212,10 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     m_proxy = new GridFilterModel(this);
     m_proxy->setSourceModel(m_model);
     m_view->setModel(m_proxy);
+    // rows show in the query's order until the operator clicks a heading
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
+    m_proxy->sort(-1);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -158,3 +158,22 @@ TEST(InstanceLock, SecondStartIsRefused)
 }
 
 } // namespace
+
+namespace {
+TEST(DataGrid, ShowsRowsInTheQueryOrderUntilSorted)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/o.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
+    d.exec(QStringLiteral("insert into t (n) values ('b'),('c'),('a')"));
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    ui::DataGrid g;
+    g.setColumns({{QStringLiteral("n"), QStringLiteral("名")}});
+    g.setDataSet(&q);
+    EXPECT_EQ(g.sourceRow(0), 0);
+    EXPECT_EQ(g.sourceRow(2), 2);
+}
+} // namespace
