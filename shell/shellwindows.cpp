@@ -3,6 +3,7 @@
 #include "shell/tf_about.h"
 #include "shell/tf_bbsj.h"
 #include "shell/tf_rjbz.h"
+#include "shell/tf_role.h"
 #include "shell/tf_skin.h"
 #include "shell/tf_xtsd.h"
 
@@ -15,4 +16,6 @@ void registerShellWindows()
     ui::registerWindow(QStringLiteral("TF_Xtsd"), [] { ui::keptForm(F_Xtsd)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Rjbz"), [] { ui::keptForm(F_Rjbz)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_About"), [] { ui::keptForm(F_About)->showModal(); });
+    // roles and their rights
+    ui::registerWindow(QStringLiteral("TF_Role"), [] { ui::keptForm(F_Role)->showModal(); });
 }
