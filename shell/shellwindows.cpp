@@ -1,7 +1,9 @@
 #include "shell/shellwindows.h"
 #include "platform/ui/baseform.h"
 #include "shell/tf_about.h"
+#include "shell/tf_admin.h"
 #include "shell/tf_bbsj.h"
+#include "shell/tf_pwdmodi.h"
 #include "shell/tf_rjbz.h"
 #include "shell/tf_role.h"
 #include "shell/tf_skin.h"
@@ -16,6 +18,8 @@ void registerShellWindows()
     ui::registerWindow(QStringLiteral("TF_Xtsd"), [] { ui::keptForm(F_Xtsd)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Rjbz"), [] { ui::keptForm(F_Rjbz)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_About"), [] { ui::keptForm(F_About)->showModal(); });
-    // roles and their rights
+    // operators, roles and the own password
+    ui::registerWindow(QStringLiteral("TF_Admin"), [] { ui::keptForm(F_Admin)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Role"), [] { ui::keptForm(F_Role)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_PwdModi"), [] { ui::keptForm(F_PwdModi)->showModal(); });
 }
