@@ -15,7 +15,8 @@ void Database::open(const QString& path, bool create)
     close();
     if (!create && !QFileInfo::exists(path))
         throw DbError(QStringLiteral("找不到数据文件：%1").arg(path));
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // One connection is only ever used by one thread: no per-call mutex.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -141,7 +141,8 @@ void DataSet::open()
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
             Cell c;
-            switch (sqlite3_column_type(st, i)) {
+            const int type = sqlite3_column_type(st, i);
+            switch (type) {
             case SQLITE_INTEGER:
                 c.type = Cell::Int;
                 c.i = sqlite3_column_int64(st, i);
@@ -152,7 +153,7 @@ void DataSet::open()
                 break;
             case SQLITE_TEXT:
             case SQLITE_BLOB: {
-                const bool text = sqlite3_column_type(st, i) == SQLITE_TEXT;
+                const bool text = type == SQLITE_TEXT;
                 const char* p = text ? reinterpret_cast<const char*>(sqlite3_column_text(st, i))
                                      : static_cast<const char*>(sqlite3_column_blob(st, i));
                 const int len = sqlite3_column_bytes(st, i);

@@ -1,0 +1,164 @@
+#include "inventory/kcpd_post.h"
+#include "inventory/stock_moves.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/ledger.h"
+#include "foundation/oplog.h"
+#include "platform/db/transaction.h"
+
+using namespace inventory;
+
+namespace kcpd {
+
+namespace {
+
+db::Param p(const QVariant& v) { return {QString(), v}; }
+
+QString costNote(const QString& djh) { return QStringLiteral("商品盘点单") + djh + QStringLiteral("成本差额"); }
+
+// A ledger row of the sheet with the counted and recorded stock of its line.
+struct CountedMove {
+    LedgerMove m;
+    double pdSl = 0, kcSl = 0, kcZsl = 0;
+};
+
+std::vector<CountedMove> countedMoves(const QString& djh)
+{
+    std::vector<CountedMove> out;
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select a.id,a.g_sn,a.ck_sn,a.gl_kdrq,a.gl_sl,a.gl_zje,a.gl_dj,b.pd_sl,b.kc_sl,b.kc_zsl "
+                            "from jxc_goodslist a join jxc_kcpdsp b on a.id2=b.id2 and b.gl_djh=a.gl_djh "
+                            "where a.gl_djh=?1 order by a.id"));
+    q.addParam(djh);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        CountedMove c;
+        c.m.id = q.fields(0).asInteger();
+        c.m.gSn = q.fields(1).asString();
+        c.m.ckSn = q.fields(2).asString();
+        c.m.kdrq = q.fields(3).asString();
+        c.m.sl = q.fields(4).asFloat();
+        c.m.zje = q.fields(5).asFloat();
+        c.m.dj = q.fields(6).asFloat();
+        c.pdSl = q.fields(7).asFloat();
+        c.kcSl = q.fields(8).asFloat();
+        c.kcZsl = q.fields(9).asFloat();
+        out.push_back(std::move(c));
+    }
+    q.close();
+    return out;
+}
+
+} // namespace
+
+QString getPdMsg(const QString& djh, const QString& pdRq)
+{
+    const QString n = getSqlValue(
+        QStringLiteral("select gl_djh from jxc_goodslist where gl_djh<>'' and gl_kdrq>?1 and g_sn in "
+                       "(select distinct g_sn from jxc_kcpdsp where gl_djh=?2) order by id limit 1"),
+        {p(pdRq + QStringLiteral(" 23:59:59")), p(djh)});
+    if (n.isEmpty())
+        return QString();
+    return QStringLiteral("在【") + pdRq + QStringLiteral("】日期之后盘点的商品已发生业务，，") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("单号为：【") + n + QStringLiteral("】，") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("不能盘点，该盘点单 ") + djh + QStringLiteral(" 已作废！");
+}
+
+QString getPdMsg2(const QString& djh, const QString& pdRq)
+{
+    QString last = getSqlValue(QStringLiteral("select id from jxc_goodslist where gl_djh=?1 order by id desc limit 1"),
+                               {p(djh)});
+    if (last.isEmpty())
+        last = QStringLiteral("0");
+    const QString n = getSqlValue(
+        QStringLiteral("select gl_djh from jxc_goodslist where gl_kdrq>=?1 and id>?2 and g_sn in "
+                       "(select distinct g_sn from jxc_kcpdsp where gl_djh=?3) order by id limit 1"),
+        {p(pdRq + QStringLiteral(" 23:59:59")), p(last.toLongLong()), p(djh)});
+    if (n.isEmpty())
+        return QString();
+    return QStringLiteral("在【") + pdRq + QStringLiteral("】日期之后盘点商品已发生业务，") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("单号为：【") + n + QStringLiteral("】，") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("该盘点单 ") + djh + QStringLiteral(" 不能撤销！");
+}
+
+void checkDj(const QString& djh)
+{
+    const QString day = today();
+    db::DataSet h(&ADOConn());
+    h.setSql(QStringLiteral("select id,pd_status,u_sn,pd_rq from jxc_kcpd where gl_djh=?1 order by id"));
+    h.addParam(djh);
+    h.open();
+    if (h.eof())
+        return;
+    const qint64 headerId = h.fields(0).asInteger();
+    const QString status = h.fields(1).asString();
+    const QString uSn = h.fields(2).asString();
+    const QString pdRq = h.fields(3).asString();
+    h.close();
+    if (status == QLatin1String("1"))
+        return;
+
+    db::Transaction tr(ADOConn());
+    execSql(QStringLiteral("update jxc_kcpd set pd_status=1,pd_checker=?1,pd_chkrq=?2 where id=?3"),
+            {p(loginAName), p(day), p(headerId)});
+    execSql(QStringLiteral("delete from jxc_kcpd where pd_status=0 and gl_djh=?1"), {p(djh)});
+    execSql(QStringLiteral("update jxc_kcpdsp set id2=id where gl_djh=?1"), {p(djh)});
+    // The handler and the warehouse only lend their names: a deleted handler leaves
+    // the name empty rather than auditing the sheet with nothing posted.
+    execSql(QStringLiteral(
+                "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,color_name,gl_dj,"
+                "gl_sl,gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
+                "gl_kczje,gl_sqsl,gl_sqje,gl_tax,gl_taxje,gl_lsj,gl_pjjj,gl_checker,gl_chkrq,gl_note,gl_taxdj,gl_je,id2) "
+                "select 'pd',?1,h.pd_rq,g.g_sn,g.g_name,g.g_jm,g.dw_name,g.gg_name,g.color_name,l.pd_dj,"
+                "round(coalesce(l.pd_sl,0)-coalesce(l.kc_sl,0),6),l.pd_zje,0,1,coalesce(u.u_name,''),l.a_name,h.ck_sn,"
+                "coalesce(c.ck_name,''),'','库存盘点',l.pd_sl,'',0,0,0,0,0,0,0,0,l.pd_dj,?2,?3,h.pd_note,l.pd_dj,l.pd_zje,"
+                "l.id2 from jxc_kcpdsp l join jxc_goods g on g.g_sn=l.g_sn join jxc_kcpd h on h.id=?4 "
+                "left join jxc_user u on u.u_sn=h.u_sn left join jxc_ckxx c on c.ck_sn=h.ck_sn "
+                "where l.gl_djh=?1 order by l.id"),
+            {p(djh), p(loginAName), p(day), p(headerId)});
+
+    const QString month = monthOf(pdRq);
+    updateKcjs(month);
+    double s = 0;
+    const std::vector<CountedMove> moves = countedMoves(djh);
+    for (const CountedMove& c : moves) {
+        const LedgerMove& m = c.m;
+        // A goods counted where its stock row has since gone gets the row back,
+        // so the stock keeps matching its ledger.
+        if (stockRowExists(m.gSn, m.ckSn))
+            execSql(QStringLiteral("update jxc_kcsp set kc_sl=?1,kc_zsl=?1 where g_sn=?2 and ck_sn=?3"),
+                    {p(c.pdSl), p(m.gSn), p(m.ckSn)});
+        else
+            insertStockRow(m.gSn, m.ckSn, c.pdSl, m.dj);
+        addGoodsKc(m.gSn, m.sl);
+        addMonth(month, m.ckSn, m.sl, m.zje);
+        resetGoodsListCost(QString::number(m.id), QStringLiteral("0"));
+        s += m.zje;
+    }
+    writeLog(QStringLiteral("库存盘点单通过") + djh + QStringLiteral("审核，共") + QString::number(moves.size()) +
+             QStringLiteral("个商品"));
+    addCostDifference(djh, pdRq, s, uSn, costNote(djh));
+    tr.commit();
+}
+
+void unCheck(const QString& djh)
+{
+    if (!getSqlValue(QStringLiteral("select gl_djh from jxc_kcpd where pd_status=0 and gl_djh=?1"), {p(djh)}).isEmpty())
+        return;
+    db::Transaction tr(ADOConn());
+    for (const CountedMove& c : countedMoves(djh)) {
+        const LedgerMove& m = c.m;
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=?1,kc_zsl=?2 where g_sn=?3 and ck_sn=?4"),
+                {p(c.kcSl), p(c.kcZsl), p(m.gSn), p(m.ckSn)});
+        addGoodsKc(m.gSn, -m.sl);
+        addMonth(monthOf(m.kdrq), m.ckSn, -m.sl, -m.zje);
+        resetGoodsListCost(QString::number(m.id), QStringLiteral("1"));
+    }
+    execSql(QStringLiteral("update jxc_kcpd set pd_status=0,pd_chkrq='',pd_checker='' where gl_djh=?1"), {p(djh)});
+    execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=?1"), {p(djh)});
+    removeCostDifference(djh, costNote(djh));
+    writeLog(QStringLiteral("取消审核库存盘点单：") + djh);
+    tr.commit();
+}
+
+} // namespace kcpd

@@ -1,0 +1,94 @@
+#include "inventory/stock_moves.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "platform/db/value.h"
+
+#include <QDate>
+
+namespace inventory {
+
+namespace {
+db::Param p(const QVariant& v) { return {QString(), v}; }
+}
+
+std::vector<LedgerMove> ledgerMoves(const QString& djh)
+{
+    std::vector<LedgerMove> out;
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select id,id2,g_sn,ck_sn,gl_kdrq,gl_sl,gl_je,gl_zje,gl_dj from jxc_goodslist "
+                            "where gl_djh=?1 order by id"));
+    q.addParam(djh);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        LedgerMove m;
+        m.id = q.fields(0).asInteger();
+        m.id2 = q.fields(1).asInteger();
+        m.gSn = q.fields(2).asString();
+        m.ckSn = q.fields(3).asString();
+        m.kdrq = q.fields(4).asString();
+        m.sl = q.fields(5).asFloat();
+        m.je = q.fields(6).asFloat();
+        m.zje = q.fields(7).asFloat();
+        m.dj = q.fields(8).asFloat();
+        out.push_back(std::move(m));
+    }
+    q.close();
+    return out;
+}
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString monthOf(const QString& date) { return date.left(7); }
+
+bool stockRowExists(const QString& gSn, const QString& ckSn)
+{
+    return !getSqlValue(QStringLiteral("select 1 from jxc_kcsp where g_sn=?1 and ck_sn=?2 limit 1"), {p(gSn), p(ckSn)})
+                .isEmpty();
+}
+
+void insertStockRow(const QString& gSn, const QString& ckSn, double sl, double cbj)
+{
+    execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (?1,?2,0,?3,?4,?1)"),
+            {p(db::roundHalfAway(sl, 6)), p(db::roundHalfAway(cbj, 6)), p(gSn), p(ckSn)});
+}
+
+void addStock(const QString& gSn, const QString& ckSn, double sl)
+{
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?1,6),kc_zsl=round(coalesce(kc_zsl,0)+?1,6) "
+                           "where g_sn=?2 and ck_sn=?3"),
+            {p(sl), p(gSn), p(ckSn)});
+}
+
+void addGoodsKc(const QString& gSn, double sl)
+{
+    execSql(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?1,6) where g_sn=?2"), {p(sl), p(gSn)});
+}
+
+void addMonth(const QString& month, const QString& ckSn, double sl, double value)
+{
+    execSql(QStringLiteral("update jxc_kcjs set js_sl=round(coalesce(js_sl,0)+?1,6),js_zje=round(coalesce(js_zje,0)+?2,6) "
+                           "where js_rq=?3 and ck_sn=?4"),
+            {p(sl), p(value), p(month), p(ckSn)});
+}
+
+void addCostDifference(const QString& djh, const QString& date, double s, const QString& uSn, const QString& note)
+{
+    // Sums of six-decimal amounts: a net of 0.1+0.2-0.3 is no difference.
+    s = db::roundHalfAway(s, 6);
+    if (s == 0)
+        return;
+    const QString kind = s < 0 ? QStringLiteral("费用") : QStringLiteral("收入");
+    execSql(QStringLiteral("insert into jxc_yyfy (gl_djh,fy_rq,fy_lx,fy_je,u_sn,fy_note,a_name,fy_sc,fy_flag,de_sn,"
+                           "fy_kmmc,fy_chk) values (?1,?2,?3,?4,?5,?6,?7,?3,?8,'100001','现金','1')"),
+            {p(djh), p(date), p(kind), p(s), p(uSn), p(note), p(loginAName),
+             p(s < 0 ? QStringLiteral("1") : QStringLiteral("2"))});
+}
+
+void removeCostDifference(const QString& djh, const QString& note)
+{
+    // Only the row the audit wrote: a hand-entered row that merely mentions the
+    // number in its note stays.
+    execSql(QStringLiteral("delete from jxc_yyfy where gl_djh=?1 and fy_note=?2"), {p(djh), p(note)});
+}
+
+} // namespace inventory

@@ -1,0 +1,207 @@
+#include "sales_fixture.h"
+
+#include "../support/scripted_hooks.h"
+#include "foundation/balances.h"
+#include "foundation/globals.h"
+#include "foundation/ledger.h"
+#include "foundation/settings.h"
+#include "platform/db/dberror.h"
+#include "sales/sales_unaudit.h"
+#include "sales/spxs_post.h"
+#include "sales/xsth_post.h"
+
+using namespace sales_test;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+const QString N = QStringLiteral("XS16010510001");
+const QString T = QStringLiteral("XT16010610001");
+const QString ask = QStringLiteral("您的操作将取消当前选中的已审核单据：");
+
+class UnAudit : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        csKp = QStringLiteral("1");
+        // a later sale of the same goods, whose running figures the round trip must restore
+        execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje) "
+                "values ('xs','XS16011010001','2016-01-10','10010001','100001',1,30,30)");
+        resetGoodsListCost(QString::number(ADOConn().lastInsertId()), "0");
+        // a hand-written bank entry after the slip that merely names its number
+        execSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) values "
+                "('2016-01-07','','其他收入',10,'工行帐号','补记XS16010510001运费差额','1',0)");
+        resetXjyhLjje("工行帐号", "2016-01-07");
+        updateKcjs("2016-01");
+    }
+    static void auditSlip()
+    {
+        Slip s;
+        s.yfje = 150;
+        s.sfje = 100;
+        s.fpje = 150;
+        s.yf = 20;
+        s.bzf = 5;
+        s.yffs = QStringLiteral("我方付运费");
+        // two lines of the same goods: each ledger row comes out of the running figures
+        s.lines = {{"10010001", 2, 30, 10}, {"10010001", 3, 30, 10}, {"10010002", 1, 0, 4, "(赠品)"}};
+        writeSlip(s);
+        checkLsxsd(N);
+    }
+    static void auditReturn()
+    {
+        Slip s;
+        s.djh = T;
+        s.rq = QStringLiteral("2016-01-06");
+        s.yfje = s.sfje = 100;
+        s.lines = {{"10010001", 2, 50, 10}};
+        writeReturn(s);
+        checkXsthd(T);
+    }
+    static QString status(const QString& djh)
+    {
+        return djh.startsWith("XS") ? row("select ls_status,ls_checker,ls_chkrq from jxc_lsxsd where gl_djh=?1", {{QString(), djh}})
+                                    : row("select th_status,th_checker,th_chkrq from jxc_xsthd where gl_djh=?1", {{QString(), djh}});
+    }
+};
+
+TEST_F(UnAudit, SlipWithACollectionLeavesTheBooksAsTheyWere)
+{
+    const QString before = books();
+    auditSlip();
+    // a collection against the slip into the bank account, as the collect dialog enters it
+    execSql("insert into jxc_ysyfk_dj (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_qcje,k_check) values "
+            "('SK16010610001',?1,'2016-01-06','100001','kh',50,0,0,1)", {{QString(), N}});
+    execSql("insert into jxc_ysyfk (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_qcje,k_ljje) values "
+            "('SK16010610001',?1,'2016-01-06','100001','kh',50,0,0,0)", {{QString(), N}});
+    execSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) values "
+            "('2016-01-06','SK16010610001','收款单',50,'工行帐号','单据【XS16010510001】收款','1',0)");
+    resetYsyfLjje("100001", "kh", "2016-01-06");
+    resetXjyhLjje("工行帐号", "2016-01-06");
+    ASSERT_EQ(val("select kh_lwje from jxc_khxx"), "0");
+
+    ScriptedHooks hooks;
+    hooks.answerYes(ask + N + QStringLiteral("，确认吗？"));
+    EXPECT_TRUE(unCheckXsdj(N));
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(status(N), "0||");
+    EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "取消审核商品销售单XS16010510001");
+    // the lines keep their link, so the slip can be audited again and come out the same
+    checkLsxsd(N);
+    EXPECT_EQ(row("select kc_sl,kc_zsl from jxc_kcsp where g_sn='10010001'"), "15|15");
+}
+
+TEST_F(UnAudit, ReturnLeavesTheBooksAsTheyWere)
+{
+    const QString before = books();
+    auditReturn();
+    ScriptedHooks hooks;
+    hooks.answerYes(ask + T + QStringLiteral("，确认吗？"));
+    EXPECT_TRUE(unCheckXsdj(T));
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(status(T), "0||");
+    EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "取消审核顾客退货单XT16010610001");
+}
+
+TEST_F(UnAudit, RefusalsLeaveEverythingUnchanged)
+{
+    auditSlip();
+    auditReturn();
+    // role 100002 may un-audit returns (8) but not slips (7), nor others' audits (11)
+    execSql("insert into jxc_role (r_sn,r_name,xsgl) values ('100002','营业员','00000001000000000000')");
+    execSql("insert into jxc_admin (a_sn,a_name,r_sn) values ('100002','lisi','100002'),('100003','zhangsan','100002')");
+    struct Case {
+        const char* name;
+        QString djh;
+        const char* op;
+        const char* role;
+        std::function<void()> arrange;
+        QString message;
+        int button;
+    };
+    const Case cases[] = {
+        {"goods issued", N, "admin", "100001",
+         [] { execSql("insert into jxc_cksp (gl_djh,gl_djh2,g_sn,ck_sl) values ('CK1','XS16010510001','10010001',1)"); },
+         "该单据已有出库信息，不能取消审核！请在商品出库单\r\n\r\n中删除该单据的所有信息，然后再取消审核！", ui::Ok},
+        {"no slip right", N, "lisi", "100002", [] { execSql("delete from jxc_cksp"); }, "您没有取消审核商品销售单的权限！", ui::Ok},
+        {"another's audit", T, "lisi", "100002", [] { execSql("update jxc_xsthd set th_checker='zhangsan'"); },
+         "单据：XT16010610001，的审核人：zhangsan\r\n\r\n不允许其他人取消审核！", ui::Ok},
+        {"own audit, answered No", T, "zhangsan", "100002", [] {}, ask + T + "，确认吗？", ui::No},
+        {"stock-take after it", N, "admin", "100001",
+         [] { execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl) "
+                      "values ('pd','PD16011510001','2016-01-15','10010001','100001',0)"); },
+         "在此单据‘XS16010510001’之后已做过库存盘点单，\r\n\r\n单号为：【PD16011510001】，\r\n\r\n"
+         "在库存盘点单之前的单据不能取消审核！", ui::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        loginAName = c.op;
+        loginRSn = c.role;
+        const QString before = books();
+        const QString logs = val("select count(*) from jxc_log");
+        {
+            ScriptedHooks hooks;
+            hooks.expectMessage(c.message, c.button, true);
+            EXPECT_FALSE(unCheckXsdj(c.djh));
+        }
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(val("select count(*) from jxc_log"), logs);
+        EXPECT_EQ(status(c.djh).left(1), "1");
+    }
+}
+
+TEST_F(UnAudit, ReturnWhoseGoodsAreGoneIsRefusedOrAsked)
+{
+    auditReturn();
+    // the returned goods were sold again meanwhile
+    execSql("update jxc_kcsp set kc_zsl=1 where g_sn='10010001'");
+    const QString shortage = QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001");
+    const QString before = books();
+    {
+        ScriptedHooks hooks;
+        hooks.answerYes(ask).expectMessage(shortage + QStringLiteral("”：不能出库！"), ui::Ok, true);
+        EXPECT_FALSE(unCheckXsdj(T));
+    }
+    csKc = QStringLiteral("1");
+    {
+        ScriptedHooks hooks;
+        hooks.answerYes(ask).expectMessage(shortage + QStringLiteral("”：出库将会出现负库存，是否继续？"), ui::No, true);
+        EXPECT_FALSE(unCheckXsdj(T));
+    }
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(val("select count(*) from jxc_log where log_note like '取消审核%'"), "0");
+    {
+        ScriptedHooks hooks;
+        hooks.answerYes(ask).answerYes(shortage);
+        EXPECT_TRUE(unCheckXsdj(T));
+    }
+    EXPECT_EQ(row("select kc_zsl,kc_xssl from jxc_kcsp where g_sn='10010001'"), "-1|0");
+}
+
+TEST_F(UnAudit, PointOfSaleSlipLosesItsReceiptRows)
+{
+    auditSlip();
+    execSql("update jxc_lsxsd set ls_dhbz=1,hy_sn=''");
+    execSql("insert into jxc_posxsd (gl_djh) values (?1)", {{QString(), N}});
+    execSql("insert into jxc_posxssp (gl_djh,g_sn) values (?1,'10010001')", {{QString(), N}});
+    ScriptedHooks hooks;
+    hooks.answerYes(ask);
+    EXPECT_TRUE(unCheckXsdj(N));
+    EXPECT_EQ(val("select count(*) from jxc_posxsd") + val("select count(*) from jxc_posxssp"), "00");
+    EXPECT_EQ(row("select ls_status,ls_dhbz from jxc_lsxsd"), "0|0");
+}
+
+TEST_F(UnAudit, AFailureLeavesTheDocumentAudited)
+{
+    auditSlip();
+    const QString before = books();
+    execSql("create trigger boom before delete on jxc_fpdjb begin select raise(abort,'disk full'); end");
+    EXPECT_THROW(unCheckLsxsd(findAuditedSalesDoc(N)), db::DbError);
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(status(N).left(1), "1");
+    EXPECT_EQ(val("select count(*) from jxc_log where log_note like '取消审核%'"), "0");
+}
+
+} // namespace
