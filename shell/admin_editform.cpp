@@ -17,6 +17,7 @@ AdminEditForm::AdminEditForm(QWidget* parent) : ui::BaseForm(parent)
     tname = new QLineEdit(this);
     tname->setObjectName(QStringLiteral("tname"));
     tname->setMaxLength(16);
+    ui::installCharFilter(tname);
     comRole = new ui::ComboBoxSn(this);
     comRole->setObjectName(QStringLiteral("comRole"));
     tpwd = new QLineEdit(this);
