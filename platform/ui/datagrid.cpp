@@ -212,7 +212,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     m_proxy = new GridFilterModel(this);
     m_proxy->setSourceModel(m_model);
     m_view->setModel(m_proxy);
-    // rows show in the query's order until the operator clicks a heading
+    // No sort column until the operator clicks a heading: the rows keep the query's order
+    // (the header's default indicator would sort by the first column, descending).
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
     m_proxy->sort(-1);
@@ -360,7 +361,7 @@ QString DataGrid::footerText(const QString& field) const
     const auto& spec = m_model->columns()[c];
     switch (spec.summary) {
     case Summary::Count:
-        return QStringLiteral("记录数：") + QString::number(m_proxy->rowCount());
+        return (spec.label.isEmpty() ? QStringLiteral("记录数：") : spec.label) + QString::number(m_proxy->rowCount());
     case Summary::Sum:
         return QStringLiteral("合计：") +
                (spec.format.isEmpty() ? db::numberToText(sum(field)) : formatNumber(sum(field), spec.format));
@@ -421,6 +422,11 @@ bool DataGrid::exportToExcel(const QString& caption)
         return false;
     if (QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         file += QStringLiteral(".xlsx");
+    return writeExcel(file);
+}
+
+bool DataGrid::writeExcel(const QString& file)
+{
     if (!exporter()) {
         showMsg(QStringLiteral("导出功能不可用。"));
         return false;

@@ -21,6 +21,7 @@ struct ColumnSpec {
     int width = 0;                // 0: fit
     Summary summary = Summary::None;
     bool numeric = false;         // right aligned, sorted and exported as a number
+    QString label;                // caption of a count item; "" gives "记录数："
 };
 
 // Formats a number with a grid format ("0.00", "#,##0.00", "0.####", "0").
@@ -116,6 +117,9 @@ public:
     GridExport exportData() const;
     // Asks for a file name through the hooks and writes the workbook. False when cancelled.
     bool exportToExcel(const QString& caption = QStringLiteral("导出到Excel"));
+    // Writes the workbook under the given name as it stands (no dialog). False on failure,
+    // shown in a message box.
+    bool writeExcel(const QString& file);
 
     QTableView* view() const { return m_view; }
     GridModel* model() const { return m_model; }
