@@ -212,6 +212,21 @@ TEST_F(HyEdit, ModifyRewritesTheRecordButNotCardBalanceOrEmptyPassword)
     EXPECT_TRUE(hooks.allDone());
 }
 
+TEST_F(HyEdit, PointsBoxMovesTheGradeOrWarnsWhenNoBandHoldsThem)
+{
+    ScriptedHooks hooks;
+    hooks.expectMessage("会员卡级别设置有误，会员卡升级没有成功！", ui::Ok, true);
+    auto* w = openAdd();
+    w->hy_jf->setValue(150);
+    EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
+    w->hy_jf->setValue(600);
+    EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
+    w->chkSj->setChecked(false);   // without auto-upgrade the box is left alone
+    w->hy_jf->setValue(50);
+    EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
+    EXPECT_TRUE(hooks.allDone());
+}
+
 TEST_F(HyEdit, GradeByPointsFallsBackToTheLowestBand)
 {
     // 550 lies in no band: the grade with the lowest band is taken.

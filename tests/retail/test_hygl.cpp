@@ -2,7 +2,10 @@
 #include "foundation/datamodule.h"
 #include "platform/ui/datagrid.h"
 #include "retail/tf_hygl.h"
+#include "retail/tf_hygl_add.h"
+#include "retail/tf_hygl_sf.h"
 #include "retail/tf_hyxf.h"
+#include "retail/tf_hyxf_pl.h"
 #include "retail/windows.h"
 
 #include <QComboBox>
@@ -151,12 +154,28 @@ TEST_F(Hygl, StatusToggleTopUpHandOverAndEmptyCardTransfer)
     EXPECT_EQ(editMode, "");
 }
 
-TEST_F(Hygl, RegisteredUnderTheNavigationName)
+TEST_F(Hygl, RegisteredUnderTheNavigationNameAndRendered)
 {
     registerRetailWindows();
     EXPECT_TRUE(ui::isWindowRegistered("TF_Hygl"));
     w->resize(1100, 600);
     testing_support::saveScreenshot(w, "hygl");
+    // The dialogs, as they open.
+    auto* add = ui::keptForm(F_Hygl_Add);
+    add->formActivate();
+    testing_support::saveScreenshot(add, "hygl_add");
+    editMode = "100.00";
+    auto* sf = ui::keptForm(F_Hygl_Sf);
+    sf->formActivate();
+    testing_support::saveScreenshot(sf, "hygl_sf");
+    editMode = "100002";
+    auto* xf = ui::keptForm(F_Hyxf);
+    xf->formActivate();
+    editMode.clear();
+    testing_support::saveScreenshot(xf, "hyxf");
+    auto* pl = ui::keptForm(F_Hyxf_pl);
+    pl->formActivate();
+    testing_support::saveScreenshot(pl, "hyxf_pl");
 }
 
 } // namespace
