@@ -1,0 +1,239 @@
+#include "retail_fixture.h"
+#include "retail/tf_hygl_add.h"
+#include "retail/tf_hygl_modi.h"
+#include "retail/tf_hygl_sf.h"
+#include "retail/tf_hygl.h"
+#include "foundation/datamodule.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+using namespace retail_test;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+class HyEdit : public RetailTest {
+protected:
+    // The add dialog, activated, with a valid member typed in.
+    TF_Hygl_Add* openAdd(const QString& bh = "8001", const QString& name = "李四")
+    {
+        auto* w = ui::keptForm(F_Hygl_Add);
+        w->formActivate();
+        w->hy_bh->setText(bh);
+        w->hy_name->setText(name);
+        w->hy_mobile->setText("13800000000");
+        return w;
+    }
+    static std::function<int(QDialog*)> pay(std::function<void(TF_Hygl_Sf*)> f)
+    {
+        return [f](QDialog* d) {
+            auto* sf = static_cast<TF_Hygl_Sf*>(d);
+            f(sf);
+            sf->btnSaveClick();
+            return sf->result();
+        };
+    }
+};
+
+TEST_F(HyEdit, AddWithoutDepositWritesTheMemberAndTheLogLine)
+{
+    ScriptedHooks hooks;
+    auto* w = openAdd(" HY.1 ", "王 小明");
+    w->hy_mm->setText("pw");
+    w->hy_mm1->setText("pw");
+    w->hy_jf->setValue(350);   // auto-upgrade is ticked: the 101-500 band
+    w->btnSaveClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+
+    const QString sn = val("select hy_sn from jxc_hyxx where hy_name='王 小明'");
+    EXPECT_EQ(sn, "100002");   // after the walk-in member
+    EXPECT_EQ(row("select hy_bh,hl_sn,hh_sn,hy_jf,hy_zhje,hy_mm,hy_fsn,hy_mobile,hy_dqrq,hy_zje from jxc_hyxx "
+                  "where hy_sn=:s", {{":s", sn}}),
+              "HY．1|100002|100001|350|0|pw||13800000000||0");
+    EXPECT_EQ(val("select hy_jm from jxc_hyxx where hy_sn=:s", {{":s", sn}}), "WXM");
+    EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "新添加会员：HY．1");
+    EXPECT_EQ(count("jxc_hyxf"), 0);
+    EXPECT_EQ(memberCash(), 0);
+}
+
+TEST_F(HyEdit, AddRefusalsLeaveEverythingUnwritten)
+{
+    addMember({"100002", "HY．1", "旧会员"});
+    struct Case {
+        const char* bh;
+        const char* name;
+        const char* mm1;
+        double deposit;
+        const char* msg;
+    } cases[] = {
+        {"  ", "李四", "", 0, "会员编号必须填写！"},
+        {"8001", "李四", "x", 0, "两次密码输入不一致！"},
+        {"8001", " ", "", 0, "会员名称必须填写！"},
+        {"8001", "李四", "", -1, "储值金额不能为负数！"},
+        {"HY．1", "李四", "", 0, "会员卡号不能重复！"},
+        // typed differently, stored alike: still the same card
+        {"HY.1", "李四", "", 0, "会员卡号不能重复！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msg);
+        ScriptedHooks hooks;
+        hooks.expectMessage(c.msg, ui::Ok, true);
+        auto* w = openAdd(c.bh, c.name);
+        w->hy_mm1->setText(c.mm1);
+        w->hy_zhje->setValue(c.deposit);
+        w->btnSaveClick();
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_EQ(count("jxc_hyxx"), 2);
+        EXPECT_EQ(count("jxc_log"), 0);
+    }
+}
+
+TEST_F(HyEdit, DepositPaidInCashIsJournaledAndPostedToTheCashAccount)
+{
+    insertRow("jxc_xjyh", {{"xj_rq", "2000-01-01"}, {"xj_je", 50.0}, {"xj_kmmc", "现金"}, {"xj_chk", "1"},
+                           {"xj_ljje", 50.0}});
+    ScriptedHooks hooks;
+    hooks.expectDialog("F_Hygl_Sf", pay([](TF_Hygl_Sf* sf) {
+        EXPECT_EQ(editMode, "100.00");
+        EXPECT_EQ(djKind, "100002");
+        EXPECT_EQ(seleFlag, "李四");
+        sf->tfkje->setText("120");
+        sf->recompute();
+        EXPECT_EQ(sf->tzlje->text(), "20.00");
+    }));
+    auto* w = openAdd();
+    w->hy_zhje->setValue(100);
+    w->btnSaveClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_EQ(editMode, "");
+    EXPECT_EQ(djKind, "");
+    EXPECT_EQ(hy("100002", "hy_zhje"), "100");
+    EXPECT_EQ(row("select hy_sn,xf_je,xf_yhje,xf_xj,xf_xyk,xf_djq,xf_czk,xf_note,xf_zt,a_name from jxc_hyxf"),
+              "100002|100|0|120|||0|会员开户时充值|储值卡续费|张三");
+    EXPECT_EQ(row("select xj_dlx,xj_je,ghs_name,ghs_sn,xj_kmmc,xj_chk,xj_ljje,a_name from jxc_xjyh order by id desc"),
+              "会员开户时充值|100|李四|100002|现金|1|150|张三");
+}
+
+TEST_F(HyEdit, CombinedPaymentAndShortPayment)
+{
+    ScriptedHooks hooks;
+    hooks.expectDialog("F_Hygl_Sf", [](QDialog* d) {
+        auto* sf = static_cast<TF_Hygl_Sf*>(d);
+        sf->tfkje->setText("99.99");
+        sf->recompute();
+        sf->btnSaveClick();   // short by a cent: refused
+        EXPECT_EQ(sf->result(), QDialog::Rejected);
+        sf->chooseTender(HyTender::Combined);
+        sf->tfkje2->setText("50");
+        sf->tyhk->setText("30");
+        sf->tdjq->setText("20");
+        sf->recompute();
+        EXPECT_EQ(sf->zlje->text(), "0.00");
+        sf->btnSaveClick();
+        return sf->result();
+    });
+    hooks.expectMessage("付款金额不足，不能保存！", ui::Ok, true);
+    auto* w = openAdd();
+    w->hy_zhje->setValue(100);
+    w->btnSaveClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_EQ(row("select xf_je,xf_xj,xf_xyk,xf_djq from jxc_hyxf"), "100|50|30|20");
+    EXPECT_EQ(val("select xj_je from jxc_xjyh where ghs_sn<>''"), "100");
+}
+
+TEST_F(HyEdit, CancelledDepositPaymentWritesNothingAndKeepsTheInput)
+{
+    ScriptedHooks hooks;
+    hooks.expectDialog("F_Hygl_Sf", [](QDialog*) { return int(QDialog::Rejected); });
+    auto* w = openAdd();
+    w->hy_zhje->setValue(100);
+    w->btnSaveClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_EQ(w->hy_name->text(), "李四");
+    EXPECT_EQ(count("jxc_hyxx"), 1);
+    EXPECT_EQ(count("jxc_hyxf") + memberCash() + count("jxc_log"), 0);
+}
+
+// The deposit and the member are one booking: a member that cannot be written takes
+// its deposit rows with it.
+TEST_F(HyEdit, FailedMemberInsertRollsTheDepositBack)
+{
+    execSql("create trigger t_fail before insert on jxc_hyxx begin select raise(abort,'disk full'); end");
+    HyRecord r;
+    r.hySn = "100002";
+    r.bh = "8001";
+    r.name = "李四";
+    r.zhje = 100;
+    HyPayment p;
+    p.fkje = 100;
+    EXPECT_ANY_THROW(addHy(r, 100, p));
+    EXPECT_EQ(count("jxc_hyxf") + memberCash() + count("jxc_log"), 0);
+}
+
+TEST_F(HyEdit, ModifyRewritesTheRecordButNotCardBalanceOrEmptyPassword)
+{
+    addMember({"100002", "8001", "李四", "100001", "100001", 30});
+    addMember({"100003", "8002", "王五"});
+    ScriptedHooks hooks;
+    auto* hygl = ui::keptForm(F_Hygl);
+    hygl->formActivate();
+    ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100002"));
+    auto* w = ui::keptForm(F_Hygl_Modi);
+    w->formActivate();
+    EXPECT_EQ(w->hy_bh->text(), "8001");
+    EXPECT_FALSE(w->hy_bh->isEnabled());
+    w->hy_name->setText("李四四");
+    w->hy_zhje->setValue(999);
+    w->chkSj->setChecked(false);
+    w->comHyyh->selectSn("100002");
+    w->btnSaveClick();
+    EXPECT_EQ(row("select hy_name,hh_sn,hy_zhje,hy_mm,hy_bh from jxc_hyxx where hy_sn='100002'"),
+              "李四四|100002|30|old|8001");
+    EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "更新会员信息：8001");
+
+    // A new password replaces the stored one; the card number may not be another member's.
+    ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100002"));
+    w->formActivate();
+    w->hy_mm->setText("a.b");
+    w->hy_mm1->setText("a.b");
+    w->btnSaveClick();
+    EXPECT_EQ(hy("100002", "hy_mm"), "a．b");
+
+    hooks.expectMessage("会员编号不能重复！", ui::Ok, true);
+    ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100002"));
+    w->formActivate();
+    w->hy_bh->setText("8002");
+    w->btnSaveClick();
+    EXPECT_TRUE(hooks.allDone());
+}
+
+TEST_F(HyEdit, PointsBoxMovesTheGradeOrWarnsWhenNoBandHoldsThem)
+{
+    ScriptedHooks hooks;
+    hooks.expectMessage("会员卡级别设置有误，会员卡升级没有成功！", ui::Ok, true);
+    auto* w = openAdd();
+    w->hy_jf->setValue(150);
+    EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
+    w->hy_jf->setValue(600);
+    EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
+    w->chkSj->setChecked(false);   // without auto-upgrade the box is left alone
+    w->hy_jf->setValue(50);
+    EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
+    EXPECT_TRUE(hooks.allDone());
+}
+
+TEST_F(HyEdit, GradeByPointsFallsBackToTheLowestBand)
+{
+    // 550 lies in no band: the grade with the lowest band is taken.
+    EXPECT_EQ(hyflByPoints(350), "100002");
+    EXPECT_EQ(hyflByPoints(550), "100001");
+    execSql("delete from jxc_hyfl");
+    EXPECT_EQ(hyflByPoints(5), "0");
+}
+
+} // namespace

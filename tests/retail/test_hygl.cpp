@@ -1,0 +1,181 @@
+#include "retail_fixture.h"
+#include "foundation/datamodule.h"
+#include "platform/ui/datagrid.h"
+#include "retail/tf_hygl.h"
+#include "retail/tf_hygl_add.h"
+#include "retail/tf_hygl_sf.h"
+#include "retail/tf_hyxf.h"
+#include "retail/tf_hyxf_pl.h"
+#include "retail/windows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace retail_test;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+class Hygl : public RetailTest {
+protected:
+    void SetUp() override
+    {
+        RetailTest::SetUp();
+        addMember({"100002", "8001", "李四", "100001", "100001", 10, 40});
+        addMember({"100003", "8002", "王五", "100002", "100001", 0, 200, "13911112222", "100002"});
+        addMember({"100004", "8003", "赵六", "100001", "100009"});   // scheme row missing
+        w = ui::keptForm(F_Hygl);
+        w->formActivate();
+    }
+    QStringList listed()
+    {
+        QStringList out;
+        db::DataSet& q = DM().Q("Q_Hyxx");
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName("hy_bh").asString();
+        return out;
+    }
+    TF_Hygl* w = nullptr;
+};
+
+TEST_F(Hygl, SearchByKeyGradeAndStatus)
+{
+    // Newest first; the walk-in member and the member without a scheme row are left out.
+    EXPECT_EQ(listed(), QStringList({"8002", "8001"}));
+    EXPECT_EQ(w->cxGrid1->footerText("hy_bh"), "记录数：2");
+    EXPECT_EQ(DM().Q("Q_Hyxx").fieldByName("status").asString(), "可用");
+
+    w->tKey->setText(" 1391111 ");
+    w->btnSearch2Click();
+    EXPECT_EQ(listed(), QStringList({"8002"}));
+
+    w->tKey->setText("'");   // a quote is just text
+    w->btnSearch2Click();
+    EXPECT_TRUE(listed().isEmpty());
+
+    w->tKey->clear();
+    w->comHyfl->selectSn("100001");
+    w->btnSearch2Click();
+    EXPECT_EQ(listed(), QStringList({"8001"}));
+
+    w->comHyfl->setCurrentIndex(0);
+    execSql("update jxc_hyxx set hy_status=0 where hy_sn='100003'");
+    w->comStatus->setCurrentIndex(2);
+    w->btnSearch2Click();
+    EXPECT_EQ(listed(), QStringList({"8002"}));
+    w->comStatus->setCurrentIndex(1);
+    w->btnSearch2Click();
+    EXPECT_EQ(listed(), QStringList({"8001"}));
+}
+
+TEST_F(Hygl, ClearingListedPointsTouchesOnlyTheListedMembers)
+{
+    ScriptedHooks hooks;
+    hooks.answerYes("您确定要清除当前1会员的积分吗？");
+    w->tKey->setText("13911112222");
+    w->btnSearch2Click();
+    w->btnRAlljfClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_EQ(hy("100003", "hy_jf"), "0");
+    EXPECT_EQ(hy("100002", "hy_jf"), "40");
+}
+
+TEST_F(Hygl, AdvancedConditionsLastUntilTheNextPlainSearch)
+{
+    ui::registerWindow("TF_Hygl_Gjcx", [this] {
+        w->setAdvancedConditions("and a.hy_jf>:minjf", {{":minjf", 100}});
+        editMode = "1";
+    });
+    w->btn_GjcxClick();
+    EXPECT_EQ(editMode, "");
+    EXPECT_EQ(listed(), QStringList({"8002"}));
+    w->refreshList();
+    EXPECT_EQ(listed(), QStringList({"8002"}));
+    w->btnSearch2Click();
+    EXPECT_EQ(listed(), QStringList({"8002", "8001"}));
+}
+
+TEST_F(Hygl, DeleteRefusalsQuestionAndIntroducerReward)
+{
+    jfJsrjl = "5";
+    insertRow("jxc_lsxsd", {{"gl_djh", "XS16010510001"}, {"hy_sn", "100002"}});
+    insertRow("jxc_hyxf", {{"hy_sn", "100003"}, {"xf_je", 1.0}});
+    execSql("update jxc_hyxx set hy_jf=3 where hy_sn='100002'");
+    ScriptedHooks hooks;
+    hooks.expectMessage("该会员已发生过业务，不能删除！", ui::Ok, true);
+    hooks.answerNo("您确定要删除该会员信息吗！");
+    hooks.answerYes("您确定要删除该会员信息吗！");
+
+    ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100002"));
+    w->btn_DeleClick();   // has a sales slip
+    ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100003"));
+    w->btn_DeleClick();   // answered No
+    EXPECT_EQ(hy("100003", "hy_name"), "王五");
+    w->btn_DeleClick();
+    EXPECT_TRUE(hooks.allDone());
+
+    EXPECT_EQ(hy("100003", "hy_name"), "");
+    EXPECT_EQ(hy("100002", "hy_jf"), "-2");   // the introducer loses the reward, below zero too
+    EXPECT_EQ(count("jxc_hyxf"), 1);         // the card journal stays
+    EXPECT_EQ(count("jxc_log"), 0);
+    EXPECT_EQ(listed(), QStringList({"8001"}));
+}
+
+TEST_F(Hygl, EmptyListCommandsDoNothing)
+{
+    w->tKey->setText("nobody");
+    w->btnSearch2Click();
+    ScriptedHooks hooks;   // any message or dialog would fail the test
+    for (auto f : {&TF_Hygl::btn_DeleClick, &TF_Hygl::btn_ModiClick, &TF_Hygl::btn_CzClick, &TF_Hygl::btnRPlClick,
+                   &TF_Hygl::btnRHyzzClick, &TF_Hygl::btnRZtClick, &TF_Hygl::btnRCurrJfClick,
+                   &TF_Hygl::btnRAlljfClick, &TF_Hygl::btnDhzpClick, &TF_Hygl::btn_PrinClick})
+        (w->*f)();
+    EXPECT_EQ(count("jxc_hyxx"), 4);
+}
+
+TEST_F(Hygl, StatusToggleTopUpHandOverAndEmptyCardTransfer)
+{
+    ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100003"));
+    w->btnRZtClick();
+    EXPECT_EQ(val("select hy_status from jxc_hyxx where hy_sn='100003'"), "False");
+
+    ScriptedHooks hooks;
+    hooks.expectMessage("卡内金额为0不能转账！", ui::Ok, true);
+    hooks.expectDialog("F_Hyxf", [](QDialog* d) {
+        EXPECT_EQ(openFrom, "hygl");
+        EXPECT_EQ(static_cast<TF_Hyxf*>(d)->hy_bh->text(), "8002");
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100003"));
+    w->btnRHyzzClick();
+    w->btn_CzClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_EQ(openFrom, "");
+    EXPECT_EQ(editMode, "");
+}
+
+TEST_F(Hygl, RegisteredUnderTheNavigationNameAndRendered)
+{
+    registerRetailWindows();
+    EXPECT_TRUE(ui::isWindowRegistered("TF_Hygl"));
+    w->resize(1100, 600);
+    testing_support::saveScreenshot(w, "hygl");
+    // The dialogs, as they open.
+    auto* add = ui::keptForm(F_Hygl_Add);
+    add->formActivate();
+    testing_support::saveScreenshot(add, "hygl_add");
+    editMode = "100.00";
+    auto* sf = ui::keptForm(F_Hygl_Sf);
+    sf->formActivate();
+    testing_support::saveScreenshot(sf, "hygl_sf");
+    editMode = "100002";
+    auto* xf = ui::keptForm(F_Hyxf);
+    xf->formActivate();
+    editMode.clear();
+    testing_support::saveScreenshot(xf, "hyxf");
+    auto* pl = ui::keptForm(F_Hyxf_pl);
+    pl->formActivate();
+    testing_support::saveScreenshot(pl, "hyxf_pl");
+}
+
+} // namespace
