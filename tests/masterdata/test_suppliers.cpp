@@ -218,6 +218,16 @@ TEST_F(Suppliers, QuickAndCriteriaSearchAndWarehouseBinding)
     EXPECT_EQ(shownCodes(), QStringList{"100003"});
     EXPECT_EQ(f->lFooter->text(), QStringLiteral("合计：  1"));
 
+    // the print holds exactly the rows the grid shows
+    script.expectDialog(QStringLiteral("TF_Preview"), [](QDialog*) {
+        auto& prin = DM().Q(QStringLiteral("Q_PartyPrin"));
+        EXPECT_EQ(prin.recordCount(), 1);
+        prin.first();
+        EXPECT_EQ(prin.fieldByName(QStringLiteral("ghs_name")).asString(), QStringLiteral("文心阁"));
+        return int(QDialog::Rejected);
+    });
+    f->btnPrintClick();
+
     // bound parties: an operator sees the built-in supplier and those of warehouses listing him
     execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name,ck_asn) values ('100009','分店','100005,')"));
     addSupplier(QStringLiteral("100004"), QStringLiteral("别家"), QStringLiteral("100001"));
