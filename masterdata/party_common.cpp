@@ -131,7 +131,10 @@ ZonePanel::ZonePanel(QLineEdit* regionText, QWidget* parent) : QFrame(parent), m
     connect(m_text, &QLineEdit::textChanged, this, [this] { filterByText(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { takeCurrent(); });
     connect(btnExit, &QPushButton::clicked, this, &QWidget::hide);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { addRegion(tag); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] {
+        if (auto* form = qobject_cast<ui::BaseForm*>(window()))
+            form->run([this] { addRegion(tag); });
+    });
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { takeCurrent(); });
 }
 
@@ -176,6 +179,9 @@ void ZonePanel::addRegion(const QString& openerTag)
 {
     openFrom = openerTag;
     ui::openWindow(QStringLiteral("TF_Zone"));
+    // the supplier add dialog holds its tag only while the region window is open
+    if (openerTag == QLatin1String("ghsgl_add"))
+        openFrom.clear();
     // the region window closes Q_Zone when it closes
     setSql(zone(), QStringLiteral("select * from jxc_zone order by id"));
     zone().open();

@@ -9,6 +9,8 @@
 #include "masterdata/tf_ghsgl_modi.h"
 #include "masterdata/tf_ghsgl_search.h"
 #include "masterdata/tf_ghsgl_type.h"
+#include "masterdata/tf_zone.h"
+#include "masterdata/windows.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
@@ -337,6 +339,36 @@ TEST_F(Suppliers, ShortCodeAndDisableWriteTheCurrentRow)
     EXPECT_TRUE(f->actForbid->isChecked());
     f->forbidClick(false);
     EXPECT_EQ(row(QStringLiteral("select ghs_forbid from jxc_ghsxx where ghs_sn='100002'")), "False");
+}
+
+TEST_F(Suppliers, RegionPanelPicksAndAddsRegions)
+{
+    registerMasterdataWindows();
+    TF_Ghsgl_Add* a = ui::keptForm(F_Ghsgl_Add);
+    a->formActivate();
+    a->zonePanel->showPanel();
+    a->tzone->setText(QStringLiteral("dsdq"));   // filters by short code, case-insensitive
+    ASSERT_EQ(a->zonePanel->grid->visibleRowCount(), 1);
+    a->zonePanel->grid->setCurrentViewRow(0);
+    a->zonePanel->takeCurrent();
+    EXPECT_EQ(a->tzone->text(), QStringLiteral("地市区域"));
+    EXPECT_FALSE(a->zonePanel->isVisible());
+
+    // the region window closes the panel's query; the panel reads it again afterwards
+    testing_support::ScriptedHooks script;
+    script.expectDialog(QStringLiteral("F_Zone"), [](QDialog* d) {
+        EXPECT_EQ(openFrom, QStringLiteral("ghsgl_add"));
+        auto* z = static_cast<TF_Zone*>(d);
+        z->btnAddClick();
+        z->tname->setText(QStringLiteral("西部"));
+        z->btnOkClick();
+        z->done(QDialog::Rejected);
+        return int(QDialog::Rejected);
+    });
+    a->tzone->clear();
+    a->zonePanel->addRegion(a->tag);
+    EXPECT_TRUE(openFrom.isEmpty());
+    EXPECT_EQ(a->zonePanel->grid->visibleRowCount(), 4);
 }
 
 TEST_F(Suppliers, ScreenshotOfTheListAndTheAddDialog)
