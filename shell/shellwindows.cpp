@@ -2,10 +2,19 @@
 #include "platform/ui/baseform.h"
 #include "shell/tf_bbsj.h"
 #include "shell/tf_skin.h"
+#include "shell/tf_backup.h"
+#include "shell/tf_viewlog.h"
+#include "shell/tf_xtcs.h"
+#include "shell/tf_xtwh.h"
 
 void registerShellWindows()
 {
     ui::registerWindow(QStringLiteral("TF_Skin"), [] { ui::keptForm(F_Skin)->showModal(); });
     // the report templates window, opened from the maintenance hub
     ui::registerWindow(QStringLiteral("TF_Bbsj"), [] { ui::keptForm(F_Bbsj)->showModal(); });
+    // administration: settings, maintenance hub, backup and restore, the log
+    ui::registerWindow(QStringLiteral("TF_Xtcs"), [] { ui::keptForm(F_Xtcs)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Xtwh"), [] { ui::keptForm(F_Xtwh)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Backup"), [] { ui::keptForm(F_Backup)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_ViewLog"), [] { ui::keptForm(F_ViewLog)->showModal(); });
 }
