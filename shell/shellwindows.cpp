@@ -3,6 +3,8 @@
 #include "shell/tf_bbsj.h"
 #include "shell/tf_skin.h"
 #include "shell/tf_backup.h"
+#include "shell/tf_nzjs.h"
+#include "shell/tf_sjql.h"
 #include "shell/tf_viewlog.h"
 #include "shell/tf_xtcs.h"
 #include "shell/tf_xtwh.h"
@@ -17,4 +19,6 @@ void registerShellWindows()
     ui::registerWindow(QStringLiteral("TF_Xtwh"), [] { ui::keptForm(F_Xtwh)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Backup"), [] { ui::keptForm(F_Backup)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_ViewLog"), [] { ui::keptForm(F_ViewLog)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Sjql"), [] { ui::keptForm(F_Sjql)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Nzjs"), [] { ui::keptForm(F_Nzjs)->showModal(); });
 }
