@@ -1,0 +1,241 @@
+#include "../support/program_folder.h"
+#include "../support/scripted_hooks.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "shell/backup.h"
+#include "shell/tf_backup.h"
+#include "shell/tf_mainform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::ScriptedHooks;
+
+class BackupWindow : public testing_support::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        curZtName = QStringLiteral("雁栖账簿通");
+        loginAName = QStringLiteral("admin");
+        loginRSn = QStringLiteral("100001");
+        f = ui::keptForm(F_Backup);
+    }
+    void TearDown() override
+    {
+        delete F_MainForm;
+        F_MainForm = nullptr;
+        DbTest::TearDown();
+    }
+    static QStringList backups(const QString& dir) { return QDir(dir).entryList({QStringLiteral("*.DAT")}, QDir::Files); }
+    static QString count(const QString& where)
+    {
+        return getSqlValue(QStringLiteral("select count(*) from jxc_log where ") + where);
+    }
+    static void addLog(const QString& note)
+    {
+        execSql(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2016-01-01 00:00:00','admin',?)"),
+                {{QString(), note}});
+    }
+    // Backs up the current data through the window into dir.
+    void backupInto(const QString& dir)
+    {
+        f->formActivate();
+        f->tPath->setText(dir);
+        ScriptedHooks script;
+        script.expectMessage(QStringLiteral("备份完成！"), ui::Ok, true);
+        f->btnOKClick();
+    }
+    void restoreFrom(const QString& file, const QString& message)
+    {
+        f->formActivate();
+        f->tabs->setCurrentIndex(1);
+        f->tPath1->setText(file);
+        ScriptedHooks script;
+        script.expectMessage(message);
+        f->btnOKClick();
+    }
+    TF_Backup* f = nullptr;
+};
+
+TEST_F(BackupWindow, SettingsAreLoadedAndTheKeptDaysFallBackToSeven)
+{
+    struct Case {
+        int days;
+        QString shown;
+    };
+    for (const Case& c : {Case{15, QStringLiteral("15")}, Case{30, QStringLiteral("7")}}) {
+        execSql(QStringLiteral("delete from jxc_backup"));
+        execSql(QStringLiteral("insert into jxc_backup (back_auto,back_sj,back_days,back_path,back_exit) "
+                               "values (1,6,?,'/srv/bak',1)"),
+                {{QString(), c.days}});
+        f->formActivate();
+        EXPECT_EQ(f->comDays->currentText(), c.shown) << c.days;
+        EXPECT_EQ(f->tPath->text(), QStringLiteral("/srv/bak"));
+        EXPECT_TRUE(f->chkAuto->isChecked());
+        EXPECT_TRUE(f->tsj->isEnabled());
+        EXPECT_EQ(f->tsj->value(), 6);
+        EXPECT_TRUE(f->chkExit->isChecked());
+    }
+    // Without a row: everything off and empty.
+    execSql(QStringLiteral("delete from jxc_backup"));
+    f->formActivate();
+    EXPECT_TRUE(f->tPath->text().isEmpty());
+    EXPECT_FALSE(f->chkAuto->isChecked());
+    EXPECT_FALSE(f->tsj->isEnabled());
+}
+
+TEST_F(BackupWindow, BackupOnDemandStoresTheSettingsAndStartsOrStopsTheTimer)
+{
+    F_MainForm = new TF_MainForm();
+    QTemporaryDir bak;
+    f->formActivate();
+    {
+        ScriptedHooks script;
+        script.expectMessage(QStringLiteral("备份路径必须填写！"), ui::Ok, true);
+        f->btnOKClick();
+    }
+    f->tPath->setText(bak.path() + QStringLiteral("/"));
+    f->chkAuto->setChecked(true);
+    f->tsj->setValue(6);
+    f->comDays->setCurrentText(QStringLiteral("10"));
+    f->chkExit->setChecked(true);
+    {
+        ScriptedHooks script;
+        script.expectMessage(QStringLiteral("备份完成！"), ui::Ok, true);
+        f->btnOKClick();
+    }
+    const QStringList files = backups(bak.path());
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(isOwnBackupFile(files.first()));
+    EXPECT_EQ(getSqlValue(QStringLiteral("select back_auto||','||back_sj||','||back_days||','||back_exit||','||back_path "
+                                         "from jxc_backup")),
+              QStringLiteral("1,6,10,1,") + bak.path() + QStringLiteral("/"));
+    EXPECT_EQ(getSqlValue(QStringLiteral("select count(*) from jxc_backup")), QStringLiteral("1"));
+    EXPECT_EQ(backAuto, QStringLiteral("1"));
+    EXPECT_EQ(backExit, QStringLiteral("1"));
+    EXPECT_TRUE(F_MainForm->TimerBackUp->isActive());
+    EXPECT_EQ(F_MainForm->TimerBackUp->interval(), 21600000);
+
+    // The progress bar fills in five ticks after the copy.
+    for (int i = 0; i < 5; ++i)
+        f->Timer1Timer();
+    EXPECT_EQ(f->progressBar->value(), 100);
+    EXPECT_FALSE(f->Timer1->isActive());
+
+    f->formActivate();
+    f->chkAuto->setChecked(false);
+    f->chkExit->setChecked(false);
+    {
+        ScriptedHooks script;
+        script.expectMessage(QStringLiteral("备份完成！"), ui::Ok, true);
+        f->btnOKClick();
+    }
+    EXPECT_FALSE(F_MainForm->TimerBackUp->isActive());
+    EXPECT_EQ(backAuto, QStringLiteral("0"));
+    EXPECT_EQ(backExit, QStringLiteral("0"));
+}
+
+TEST_F(BackupWindow, LongFolderServesTheCopyButIsNotKeptAndAFailedCopyIsNotReportedAsDone)
+{
+    QTemporaryDir bak;
+    QString deep = bak.path();
+    while (deep.size() < 150)
+        deep += QStringLiteral("/abcdefghij");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    backupInto(deep);
+    EXPECT_EQ(backups(deep).size(), 1);
+    f->formActivate();
+    EXPECT_TRUE(f->tPath->text().isEmpty());
+
+    // A folder that is a file: the operator is told the backup failed.
+    const QString blocked = bak.path() + QStringLiteral("/file");
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    f->tPath->setText(blocked);
+    ScriptedHooks script;
+    script.expectMessage(QStringLiteral("数据库备份失败！"));
+    f->btnOKClick();
+    EXPECT_FALSE(script.shown().contains(QStringLiteral("备份完成！")));
+}
+
+TEST_F(BackupWindow, RestoreBringsTheBackupsRowsAndSettingsBack)
+{
+    QTemporaryDir bak;
+    addLog(QStringLiteral("before"));
+    execSql(QStringLiteral("update jxc_company set c_jc='旧店名'"));
+    backupInto(bak.path());
+    const QString file = bak.path() + QStringLiteral("/") + backups(bak.path()).first();
+
+    addLog(QStringLiteral("after"));
+    execSql(QStringLiteral("delete from jxc_log where log_note='before'"));
+    execSql(QStringLiteral("update jxc_company set c_jc='新店名'"));
+    loadSysPara();
+    restoreFrom(file, QStringLiteral("恢复完成！"));
+    EXPECT_EQ(count(QStringLiteral("log_note='before'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("log_note='after'")), QStringLiteral("0"));
+    EXPECT_EQ(companyJc, QStringLiteral("旧店名"));
+    // The restored file is the live one: it takes writes and keeps them across a reconnect.
+    addLog(QStringLiteral("later"));
+    connectDatabase(QStringLiteral("jxc.mdb"));
+    EXPECT_EQ(count(QStringLiteral("log_note='later'")), QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".restore")));
+    EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".previous")));
+}
+
+TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
+{
+    QTemporaryDir dir;
+    const QString text = dir.path() + QStringLiteral("/notes.DAT");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("plain text, not a database\n");
+    }
+    const QString foreign = dir.path() + QStringLiteral("/other.DAT");
+    {
+        db::Database other;
+        other.open(foreign, true);
+        other.exec(QStringLiteral("create table customers (id integer primary key, name text)"));
+    }
+    const QString truncated = dir.path() + QStringLiteral("/cut.DAT");
+    {
+        QFile src(folder->dataFile());
+        ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+        QFile dst(truncated);
+        ASSERT_TRUE(dst.open(QIODevice::WriteOnly));
+        dst.write(src.read(4096)); // the header and the first page only
+    }
+    addLog(QStringLiteral("current"));
+    {
+        ScriptedHooks script;
+        f->formActivate();
+        f->tabs->setCurrentIndex(1);
+        script.expectMessage(QStringLiteral("恢复路径必须填写！"), ui::Ok, true);
+        f->btnOKClick();
+    }
+    for (const QString& bad : {text, foreign, truncated, dir.path() + QStringLiteral("/missing.DAT")}) {
+        restoreFrom(bad, QStringLiteral("数据库恢复失败，当前数据未作改动！"));
+        EXPECT_EQ(count(QStringLiteral("log_note='current'")), QStringLiteral("1")) << bad.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".restore")));
+
+    f->resize(520, 300);
+    f->tabs->setCurrentIndex(0);
+    testing_support::saveScreenshot(f, QStringLiteral("backup"));
+}
+
+} // namespace
