@@ -1,4 +1,5 @@
 #include "accounts/regs_list.h"
+#include "accounts/party_picker.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -100,30 +101,7 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(pa
     root->addLayout(filters);
 
     // The party picker lies over the list while it is shown.
-    m_picker = new QFrame(this);
-    m_picker->setObjectName(kind.customer ? QStringLiteral("RzPanel_Kh") : QStringLiteral("RzPanel_Ghs1"));
-    static_cast<QFrame*>(m_picker)->setFrameShape(QFrame::StyledPanel);
-    auto* pickerLayout = new QVBoxLayout(m_picker);
-    m_pickerGrid = new ui::DataGrid(m_picker);
-    m_pickerGrid->setObjectName(kind.customer ? QStringLiteral("cxGridKhView") : QStringLiteral("cxGridGhsView"));
-    const QString p = kind.customer ? QStringLiteral("kh_") : QStringLiteral("ghs_");
-    m_pickerGrid->setColumns({{kind.partyKey, QStringLiteral("编号")},
-                              {kind.partyName, kind.partyCaption},
-                              {p + QStringLiteral("lxr"), QStringLiteral("联系人")},
-                              {p + QStringLiteral("tele"), QStringLiteral("联系电话")},
-                              {p + QStringLiteral("address"), QStringLiteral("联系地址")},
-                              {kind.partyJm, QStringLiteral("简码"), QString(), false}});
-    pickerLayout->addWidget(m_pickerGrid);
-    auto* pickerButtons = new QHBoxLayout;
-    pickerButtons->addStretch();
-    auto* btnPickOk = addButton(m_picker, pickerButtons, kind.customer ? QStringLiteral("btnKhOK") : QStringLiteral("btnGhs1OK"),
-                                QStringLiteral("确定(F5)"));
-    auto* btnPickExit = addButton(m_picker, pickerButtons,
-                                  kind.customer ? QStringLiteral("btnKhExit") : QStringLiteral("btnGhs1Exit"),
-                                  QStringLiteral("退出(Esc)"));
-    pickerLayout->addLayout(pickerButtons);
-    m_picker->setMinimumHeight(180);
-    m_picker->hide();
+    m_picker = new PartyPicker(kind.customer, this);
     root->addWidget(m_picker);
 
     m_grid = new ui::DataGrid(this);
@@ -161,9 +139,9 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(pa
     connect(btnSele, &QToolButton::clicked, this, [this] { pickerFilter(); });
     connect(m_partyBox, &QLineEdit::textEdited, this, [this] { pickerFilter(); });
     connect(m_partyBox, &QLineEdit::returnPressed, this, [this] { pickerFilter(); });
-    connect(btnPickOk, &QPushButton::clicked, this, [this] { run([this] { btnPickerOKClick(); }); });
-    connect(btnPickExit, &QPushButton::clicked, this, [this] { btnPickerExitClick(); });
-    connect(m_pickerGrid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnPickerOKClick(); }); });
+    connect(m_picker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnPickerOKClick(); }); });
+    connect(m_picker->exitButton(), &QPushButton::clicked, this, [this] { btnPickerExitClick(); });
+    connect(m_picker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnPickerOKClick(); }); });
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btn_ModiClick(); }); });
     connect(m_grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (list().isEmpty())
@@ -189,7 +167,8 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(pa
 }
 
 db::DataSet& RegListForm::list() const { return DM().Q(kList); }
-db::DataSet& RegListForm::parties() const { return DM().Q(m_kind.pickerQuery); }
+db::DataSet& RegListForm::parties() const { return m_picker->parties(); }
+ui::DataGrid* RegListForm::pickerGrid() const { return m_picker->grid(); }
 
 QString RegListForm::partySel() const { return m_kind.customer ? selKhSn : selGhsSn; }
 
@@ -203,19 +182,16 @@ void RegListForm::formActivate()
     m_partyBox->clear();
     if (!m_kind.keepKeyword)
         m_keyBox->clear();
-    openQuerySql(parties(), QStringLiteral("select * from %1 where %2=0 order by id").arg(m_kind.partyTable, m_kind.partyForbid));
-    m_pickerGrid->setDataSet(&parties());
-    m_pickerGrid->setRowFilter({});
+    m_picker->openParties();
     btnSearch1Click();
     m_btnCheck->setEnabled(checkQx(qx::wlzk, m_kind.auditRight));
 }
 
 bool RegListForm::formCloseQuery()
 {
-    parties().close();
-    list().close();
+    m_picker->close();
     m_grid->setDataSet(nullptr);
-    m_pickerGrid->setDataSet(nullptr);
+    list().close();
     return true;
 }
 
@@ -397,43 +373,14 @@ void RegListForm::setPeriodPreset(int preset)
 
 bool RegListForm::pickerVisible() const { return !m_picker->isHidden(); }
 
-void RegListForm::pickerFilter()
-{
-    m_picker->show();
-    const QString text = m_partyBox->text().trimmed();
-    db::DataSet* ds = &parties();
-    QList<int> cols{ds->fieldIndex(m_kind.partyName), ds->fieldIndex(m_kind.partyJm)};
-    if (!m_kind.customer)
-        cols.append(ds->fieldIndex(m_kind.partyKey));
-    if (text.isEmpty()) {
-        m_pickerGrid->setRowFilter({});
-    } else {
-        m_pickerGrid->setRowFilter([ds, cols, text](int row) {
-            for (int c : cols)
-                if (c >= 0 && ds->cellText(row, c).contains(text, Qt::CaseInsensitive))
-                    return true;
-            return false;
-        });
-    }
-    if (m_pickerGrid->visibleRowCount() > 0)
-        m_pickerGrid->setCurrentViewRow(0);
-}
+void RegListForm::pickerFilter() { m_picker->filter(m_partyBox->text()); }
 
 void RegListForm::btnPickerOKClick()
 {
-    db::DataSet& ds = parties();
     QString sn, name;
-    int viewRow = m_pickerGrid->view()->currentIndex().row();
-    if (viewRow < 0 && m_pickerGrid->visibleRowCount() > 0)
-        viewRow = 0;
-    if (viewRow >= 0 && viewRow < m_pickerGrid->visibleRowCount()) {
-        ds.setRecNo(m_pickerGrid->sourceRow(viewRow) + 1);
-        sn = ds.fieldByName(m_kind.partyKey).asString();
-        name = ds.fieldByName(m_kind.partyName).asString();
-    }
+    m_picker->pick(sn, name);
     (m_kind.customer ? selKhSn : selGhsSn) = sn;
     m_partyBox->setText(name);
-    m_picker->hide();
     btnSearch1Click();
 }
 

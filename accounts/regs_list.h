@@ -7,6 +7,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QWidget;
+class PartyPicker;
 namespace db { class DataSet; }
 namespace ui { class DataGrid; class DateEdit; }
 
@@ -51,7 +52,7 @@ public:
     db::DataSet& list() const;
     db::DataSet& parties() const;
     ui::DataGrid* grid() const { return m_grid; }
-    ui::DataGrid* pickerGrid() const { return m_pickerGrid; }
+    ui::DataGrid* pickerGrid() const;
     ui::DateEdit* date1() const { return m_date1; }
     ui::DateEdit* date2() const { return m_date2; }
     QLineEdit* partyBox() const { return m_partyBox; }
@@ -80,8 +81,7 @@ private:
     QLineEdit* m_keyBox;
     QPushButton* m_btnCheck;
     ui::DataGrid* m_grid;
-    QWidget* m_picker;
-    ui::DataGrid* m_pickerGrid;
+    PartyPicker* m_picker;
     QMenu* m_popup;
     QAction* m_popModi;
     QAction* m_popDele;
