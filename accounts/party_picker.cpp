@@ -5,6 +5,7 @@
 #include "platform/ui/datagrid.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,6 +30,8 @@ PartyPicker::PartyPicker(bool customer, QWidget* parent) : QFrame(parent), m_cus
                         {p + QStringLiteral("address"), QStringLiteral("联系地址")},
                         {m_jm, QStringLiteral("简码"), QString(), false}});
     layout->addWidget(m_grid);
+    // Rows keep the order of the statement until the operator sorts by a heading.
+    m_grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("确定(F5)"), this);

@@ -1,5 +1,6 @@
 #include "accounts/regs_list.h"
 #include "accounts/party_picker.h"
+#include "accounts/period.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -66,21 +68,7 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(pa
     filters->addWidget(m_date1);
     filters->addWidget(new QLabel(QStringLiteral("至"), this));
     filters->addWidget(m_date2);
-    auto* btnMenu1 = new QToolButton(this);
-    btnMenu1->setObjectName(QStringLiteral("btnMenu1"));
-    btnMenu1->setText(QStringLiteral("▼"));
-    btnMenu1->setPopupMode(QToolButton::InstantPopup);
-    auto* periods = new QMenu(btnMenu1);
-    periods->setObjectName(QStringLiteral("PopupMenu_Date"));
-    const QStringList presets = {QStringLiteral("今天(&T)"), QStringLiteral("昨天(&U)"), QStringLiteral("前天(&V)"),
-                                 QStringLiteral("最近七天(&W)"), QStringLiteral("最近一月(&X)"), QStringLiteral("本月(&Y)"),
-                                 QStringLiteral("上月(&Z)"), QStringLiteral("所有时间(&A)")};
-    for (int i = 0; i < presets.size(); ++i) {
-        if (i == 3 || i == 5)
-            periods->addSeparator();
-        periods->addAction(presets[i], this, [this, i] { run([this, i] { setPeriodPreset(i); }); });
-    }
-    btnMenu1->setMenu(periods);
+    auto* btnMenu1 = makePeriodButton(this, [this](int i) { run([this, i] { setPeriodPreset(i); }); });
     filters->addWidget(btnMenu1);
     filters->addSpacing(12);
     filters->addWidget(new QLabel(kind.partyLabel, this));
@@ -120,6 +108,8 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(pa
                  {QStringLiteral("k_note"), QStringLiteral("备注")}});
     m_grid->setColumns(cols);
     m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Rows keep the order of the statement until the operator sorts by a heading.
+    m_grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     root->addWidget(m_grid, 1);
 
     m_popup = new QMenu(this);
@@ -352,20 +342,8 @@ void RegListForm::popupCheckClick()
 
 void RegListForm::setPeriodPreset(int preset)
 {
-    const QDate t = QDate::currentDate();
-    const QDate monthStart(t.year(), t.month(), 1);
-    const QDate prevStart = monthStart.addMonths(-1);
-    QDate from = t, to = t;
-    switch (preset) {
-    case 1: from = to = t.addDays(-1); break;
-    case 2: from = to = t.addDays(-2); break;
-    case 3: from = t.addDays(-7); break;
-    case 4: from = prevStart; break;
-    case 5: from = monthStart; break;
-    case 6: from = prevStart; to = monthStart.addDays(-1); break;
-    case 7: from = QDate(2010, 1, 1); break;
-    default: break;
-    }
+    QDate from, to;
+    periodPresetDates(preset, from, to);
     m_date1->setDate(from);
     m_date2->setDate(to);
     btnSearch1Click();

@@ -360,7 +360,7 @@ TEST_F(RegWindows, SearchFilters)
 TEST_F(RegWindows, RegisteredUnderTheNavigationNames)
 {
     registerAccountsWindows();
-    for (const char* name : {"TF_Yskdj", "TF_Yfkdj", "TF_Ysksk", "TF_Yfkfk"})
+    for (const char* name : {"TF_Yskdj", "TF_Yfkdj", "TF_Ysksk", "TF_Yfkfk", "TF_Yskgl", "TF_Yfkgl"})
         EXPECT_TRUE(ui::isWindowRegistered(name)) << name;
     auto* w = open(F_Ysksk);
     registration("SK26010110003", "SK", today(), 12.5, "工行帐号");
@@ -371,6 +371,10 @@ TEST_F(RegWindows, RegisteredUnderTheNavigationNames)
         ScriptedHooks h;
         enter(h, "TF_Ysksk_Sele", 3, {}, "n", [](RegEntryForm* f) { testing_support::saveScreenshot(f, "tf_ysksk_sele"); });
         w->btn_AddClick();
+        // Newest first as the statement orders them, not sorted by the number.
+        ASSERT_EQ(w->grid()->visibleRowCount(), 2);
+        EXPECT_EQ(w->grid()->sourceRow(0), 0);
+        EXPECT_EQ(w->list().cellText(0, w->list().fieldIndex("gl_djh")), "SK" + QDate::currentDate().toString("yyMMdd") + "10001");
         h.expectDialog("TF_Preview", [](QDialog* d) {
             testing_support::saveScreenshot(d, "tf_ysksk_print");
             return int(QDialog::Rejected);
