@@ -1,0 +1,114 @@
+#include "fixture.h"
+#include "../support/scripted_hooks.h"
+#include "masterdata/tf_spxxgl.h"
+#include "platform/ui/datagrid.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+class ClassTree : public MasterTest {
+protected:
+    void SetUp() override
+    {
+        MasterTest::SetUp();
+        f = ui::keptForm(F_Spxxgl);
+        f->formActivate();
+    }
+    QString cls(const QString& column, int cid)
+    {
+        return value(QStringLiteral("select ") + column + QStringLiteral(" from jxc_goodsclass where gc_cid=?"), {{QString(), cid}});
+    }
+    TF_Spxxgl* f = nullptr;
+};
+
+TEST_F(ClassTree, NewClassesTakeHierarchicalCodesAndTheNextId)
+{
+    f->selectClass(1);
+    f->classAdd();
+    EXPECT_EQ(f->currentClassCid(), 3);
+    EXPECT_EQ(cls("gc_sn", 3), QStringLiteral("1001"));
+    EXPECT_EQ(cls("gc_name", 3), QStringLiteral("新类别"));
+    EXPECT_EQ(cls("gc_jm", 3), QStringLiteral("XLB"));
+    EXPECT_EQ(cls("gc_pid", 3), QStringLiteral("1"));
+    f->classAdd();   // under the new class
+    EXPECT_EQ(cls("gc_sn", 4), QStringLiteral("1001100"));
+    EXPECT_EQ(cls("gc_pid", 4), QStringLiteral("3"));
+}
+
+TEST_F(ClassTree, IdsThatAreMultiplesOfTenAreSkipped)
+{
+    for (int cid = 3; cid <= 19; ++cid)
+        addClass(cid, 1, QString::number(1000 + cid - 2), QStringLiteral("类%1").arg(cid));
+    f->formActivate();
+    f->selectClass(1);
+    f->classAdd();
+    EXPECT_EQ(f->currentClassCid(), 21);
+    EXPECT_EQ(cls("count(*)", 20), QStringLiteral("0"));
+    EXPECT_EQ(cls("gc_sn", 21), QStringLiteral("1018"));
+}
+
+TEST_F(ClassTree, RenameStoresNameAndShortCodeAndTheGridStillListsDisabledGoods)
+{
+    addClass(3, 1, QStringLiteral("1001"), QStringLiteral("教材"));
+    addGoods(QStringLiteral("30000001"), QStringLiteral("语文"), QStringLiteral("1001"), 3, 1, true);
+    f->formActivate();
+    f->selectClass(3);
+    f->classRename(QStringLiteral("辅导书"));
+    EXPECT_EQ(cls("gc_name", 3), QStringLiteral("辅导书"));
+    EXPECT_EQ(cls("gc_jm", 3), QStringLiteral("FDS"));
+    auto& q = *f->grid->dataSet();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.cellText(0, q.fieldIndex(QStringLiteral("gc_name"))), QStringLiteral("辅导书"));
+}
+
+TEST_F(ClassTree, DeleteRefusesBuiltInClassesAndClassesWithGoods)
+{
+    addClass(3, 1, QStringLiteral("1001"), QStringLiteral("教材"));
+    addClass(4, 3, QStringLiteral("1001100"), QStringLiteral("小学"));
+    addClass(5, 4, QStringLiteral("1001100100"), QStringLiteral("一年级"));
+    addGoods(QStringLiteral("50000001"), QStringLiteral("语文"), QStringLiteral("1001100100"), 5);
+    f->formActivate();
+    testing_support::ScriptedHooks script;
+    struct Case { int cid; const char* message; } cases[] = {
+        {1, "该类别是系统内置类别，不能删除！"},
+        {2, "该类别是系统内置类别，不能删除！"},
+        {3, "该类别下有商品信息，不能删除！"},   // goods two levels down
+    };
+    for (const auto& c : cases) {
+        f->selectClass(c.cid);
+        script.expectMessage(QString::fromUtf8(c.message), ui::Ok, true);
+        f->classDelete();
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_goodsclass")), QStringLiteral("5"));
+
+    execSql(QStringLiteral("delete from jxc_goods where g_sn='50000001'"));
+    f->selectClass(3);
+    script.answerNo(QStringLiteral("您确定要删除当前类别吗?"));
+    f->classDelete();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_goodsclass")), QStringLiteral("5"));
+    script.answerYes(QStringLiteral("您确定要删除当前类别吗?"));
+    f->classDelete();
+    // the class goes with its sub-classes
+    EXPECT_EQ(value(QStringLiteral("select group_concat(gc_cid) from jxc_goodsclass")), QStringLiteral("1,2"));
+    EXPECT_EQ(f->tree->topLevelItem(0)->childCount(), 1);
+}
+
+TEST_F(ClassTree, SearchSelectsByShortCodeOrNameAndNeverTheRoot)
+{
+    addClass(3, 1, QStringLiteral("1001"), QStringLiteral("教材"));
+    execSql(QStringLiteral("update jxc_goodsclass set gc_jm='JC' where gc_cid=3"));
+    f->formActivate();
+    f->classSearch(QStringLiteral("jc"), false);
+    EXPECT_EQ(f->currentClassCid(), 3);
+    f->classSearch(QStringLiteral("默认"), false);
+    EXPECT_EQ(f->currentClassCid(), 2);
+    f->classSearch(QStringLiteral("所有"), false);   // the root is not searched
+    EXPECT_EQ(f->currentClassCid(), 2);
+    f->classSearch(QStringLiteral("无此类"), true);
+    EXPECT_EQ(f->currentClassCid(), 1);
+    f->classSearch(QStringLiteral("x' or '1'='1"), true);
+    EXPECT_EQ(f->currentClassCid(), 1);
+}
+
+} // namespace

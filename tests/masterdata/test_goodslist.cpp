@@ -1,0 +1,214 @@
+#include "fixture.h"
+#include "../support/scripted_hooks.h"
+#include "masterdata/tf_spxxgl.h"
+#include "masterdata/tf_spxxgl_class.h"
+#include "platform/ui/datagrid.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// Root (1), 默认类别 (2, "1000"), 教材 (3, "1001") with 小学 (4, "1001000") under it:
+// the sub-class code contains "1000" although it is not under 默认类别.
+class GoodsList : public MasterTest {
+protected:
+    void SetUp() override
+    {
+        MasterTest::SetUp();
+        addClass(3, 1, QStringLiteral("1001"), QStringLiteral("教材"));
+        addClass(4, 3, QStringLiteral("1001000"), QStringLiteral("小学"));
+        addGoods(QStringLiteral("20000001"), QStringLiteral("红楼梦"), QStringLiteral("1000"), 2, 5, false, QStringLiteral("HLM"));
+        addGoods(QStringLiteral("20000002"), QStringLiteral("水浒传"), QStringLiteral("1000"), 2, 7, true, QStringLiteral("SHZ"));
+        addGoods(QStringLiteral("40000001"), QStringLiteral("语文一年级"), QStringLiteral("1001000"), 4, 11, false, QStringLiteral("YWYNJ"));
+        f = ui::keptForm(F_Spxxgl);
+        f->formActivate();
+    }
+    QStringList shown() const
+    {
+        QStringList out;
+        auto& q = *f->grid->dataSet();
+        for (int v = 0; v < f->grid->visibleRowCount(); ++v)
+            out << q.cellText(f->grid->sourceRow(v), q.fieldIndex(QStringLiteral("g_sn")));
+        return out;
+    }
+    void focus(const QString& sn)
+    {
+        auto& q = *f->grid->dataSet();
+        for (int v = 0; v < f->grid->visibleRowCount(); ++v)
+            if (q.cellText(f->grid->sourceRow(v), q.fieldIndex(QStringLiteral("g_sn"))) == sn)
+                f->grid->setCurrentViewRow(v);
+    }
+    TF_Spxxgl* f = nullptr;
+};
+
+TEST_F(GoodsList, ActivationListsEveryGoodsButTheDiscountGoods)
+{
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("商品信息管理"));
+    EXPECT_EQ(shown(), (QStringList{"20000001", "20000002", "40000001"}));
+    EXPECT_EQ(f->goodsCount(), 3);
+    EXPECT_EQ(f->currentClassCid(), 1);
+    // disabled goods never count in the stock total
+    EXPECT_EQ(f->stockTotal(), QStringLiteral("16"));
+}
+
+TEST_F(GoodsList, ClassFilterTakesTheCodePrefixAndTheFooterFollows)
+{
+    f->treeClick(2);
+    EXPECT_EQ(shown(), (QStringList{"20000001", "20000002"}));
+    // a code that merely contains "1000" (1001000) is not a sub-class of 默认类别
+    EXPECT_EQ(f->stockTotal(), QStringLiteral("5"));
+    f->treeClick(3);
+    EXPECT_EQ(shown(), (QStringList{"40000001"}));
+    EXPECT_EQ(f->stockTotal(), QStringLiteral("11"));
+    f->treeClick(1);
+    EXPECT_EQ(shown().size(), 3);
+    EXPECT_EQ(f->goodsCount(), 3);
+}
+
+TEST_F(GoodsList, SearchFiltersAtOnceOrOnEnterWithTheSetting)
+{
+    f->treeClick(3);
+    f->tkey->setText(QStringLiteral("hl"));   // short code, any case; the class filter is dropped
+    EXPECT_EQ(shown(), (QStringList{"20000001"}));
+    f->tkey->setText(QStringLiteral(""));
+    EXPECT_EQ(shown().size(), 3);
+
+    csHcj = QStringLiteral("True");
+    f->formActivate();
+    f->tkey->setText(QStringLiteral("水浒"));
+    EXPECT_EQ(shown().size(), 3);
+    f->tkeyReturn();
+    EXPECT_EQ(shown(), (QStringList{"20000002"}));
+}
+
+TEST_F(GoodsList, ListFiltersReplaceEachOther)
+{
+    struct Case { int item; QStringList rows; } cases[] = {
+        {1, {"20000002"}}, {2, {"20000001", "40000001"}}, {3, {}}, {4, {"20000001", "20000002", "40000001"}},
+        {0, {"20000001", "20000002", "40000001"}}};
+    for (const auto& c : cases) {
+        f->goods_Filter(c.item);
+        EXPECT_EQ(shown(), c.rows) << c.item;
+        EXPECT_EQ(f->listFilterItem(), c.item);
+    }
+}
+
+TEST_F(GoodsList, SortingReordersAndRemovingTheSortKeepsTheList)
+{
+    f->goodsSortChange(QStringLiteral("g_kc"), true);
+    EXPECT_EQ(f->grid->dataSet()->cellText(0, f->grid->dataSet()->fieldIndex(QStringLiteral("g_sn"))), QStringLiteral("40000001"));
+    EXPECT_TRUE(f->grid->dataSet()->sql().endsWith(QStringLiteral("order by g_kc desc")));
+    f->goodsSortChange(QString(), false);
+    EXPECT_EQ(f->goodsCount(), 3);
+}
+
+TEST_F(GoodsList, DeleteRefusesGoodsWithDocumentsOrStock)
+{
+    struct Case { const char* setup; const char* message; } cases[] = {
+        {"insert into jxc_jhsp (j_sn,g_sn) values ('CJ16010110001','20000001')", "该商品已发生过业务，单据号：CJ16010110001 不能删除！"},
+        {"insert into jxc_lsxssp (gl_djh,g_sn) values ('XS16010110002','20000001')", "该商品已发生过业务，单据号：XS16010110002 不能删除！"},
+        {"insert into jxc_kcsp (g_sn,ck_sn,kc_sl) values ('20000001','100001',0)", "该商品已在仓库中存在，不能删除！"},
+    };
+    for (const auto& c : cases) {
+        execSql(QStringLiteral("delete from jxc_jhsp"));
+        execSql(QStringLiteral("delete from jxc_lsxssp"));
+        execSql(QStringLiteral("delete from jxc_kcsp"));
+        execSql(QString::fromUtf8(c.setup));
+        testing_support::ScriptedHooks script;
+        script.expectMessage(QString::fromUtf8(c.message), ui::Ok, true);
+        focus(QStringLiteral("20000001"));
+        f->btnDelClick();
+        EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_goods where g_sn='20000001'")), QStringLiteral("1"));
+    }
+    execSql(QStringLiteral("delete from jxc_kcsp"));
+    {
+        testing_support::ScriptedHooks script;
+        script.answerNo(QStringLiteral("您确定要删除该商品信息吗！"));
+        focus(QStringLiteral("20000001"));
+        f->btnDelClick();
+        script.answerYes(QStringLiteral("您确定要删除该商品信息吗！"));
+        f->btnDelClick();
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_goods where g_sn='20000001'")), QStringLiteral("0"));
+    EXPECT_EQ(shown(), (QStringList{"20000002", "40000001"}));
+}
+
+TEST_F(GoodsList, AddNeedsAWarehouseAndOpensTheAddDialogAsGoodsList)
+{
+    QString seenKind;
+    ui::registerWindow(QStringLiteral("TF_Spxxgl_Add"), [&] {
+        seenKind = djKind;
+        addGoods(QStringLiteral("20000003"), QStringLiteral("西游记"), QStringLiteral("1000"), 2);
+    });
+    execSql(QStringLiteral("delete from jxc_ckxx"));
+    {
+        testing_support::ScriptedHooks script;
+        script.expectMessage(QStringLiteral("请先添加仓库信息！"), ui::Ok, true);
+        f->btnAddClick();
+    }
+    EXPECT_TRUE(seenKind.isEmpty());
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values ('100001','主仓库')"));
+    f->btnAddClick();
+    EXPECT_EQ(seenKind, QStringLiteral("spxxgl"));
+    EXPECT_TRUE(djKind.isEmpty());
+    EXPECT_EQ(f->goodsCount(), 4);
+    ui::registerWindow(QStringLiteral("TF_Spxxgl_Add"), {});
+}
+
+TEST_F(GoodsList, DisableToggleFlipsOnlyTheFocusedGoods)
+{
+    focus(QStringLiteral("20000002"));
+    f->N_JyClick();
+    EXPECT_EQ(value(QStringLiteral("select g_jy from jxc_goods where g_sn='20000002'")), QStringLiteral("False"));
+    f->N_JyClick();
+    EXPECT_EQ(value(QStringLiteral("select g_jy from jxc_goods where g_sn='20000002'")), QStringLiteral("True"));
+    EXPECT_EQ(value(QStringLiteral("select g_jy from jxc_goods where g_sn='20000001'")), QStringLiteral("False"));
+}
+
+TEST_F(GoodsList, MoveToClassWritesCodeAndIdOfTheChosenClass)
+{
+    f->checkAllClick(true);
+    testing_support::ScriptedHooks script;
+    script.expectDialog(QStringLiteral("F_Spxxgl_Class"), [](QDialog* d) {
+        auto* c = static_cast<TF_Spxxgl_Class*>(d);
+        EXPECT_EQ(c->lCount->text(), QStringLiteral("3"));
+        c->treeClick(3);
+        c->btnSaveClick();
+        return c->result();
+    });
+    f->N_ClassClick();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_goods where gc_sn='1001' and gc_cid=3")), QStringLiteral("3"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_goods where g_sn like '2%'")), QStringLiteral("2"));   // codes unchanged
+    EXPECT_TRUE(selGSn.isEmpty());
+}
+
+TEST_F(GoodsList, ClassDialogRefusesWithoutAClassAndForgetsThePreviousChoice)
+{
+    TF_Spxxgl_Class* c = ui::keptForm(F_Spxxgl_Class);
+    testing_support::ScriptedHooks script;
+    for (int cid : {0, 1}) {   // nothing clicked, then the root
+        selGSn = QStringLiteral("2");
+        c->formActivate();
+        if (cid)
+            c->treeClick(cid);
+        script.expectMessage(QStringLiteral("请选择商品类别！"), ui::Ok, true);
+        c->btnSaveClick();
+        EXPECT_TRUE(selGSn.isEmpty());
+    }
+    c->treeClick(2);
+    c->btnSaveClick();
+    EXPECT_EQ(selGSn, QStringLiteral("1000"));
+    c->formActivate();
+    EXPECT_TRUE(c->lClass->text().isEmpty());
+    script.expectMessage(QStringLiteral("请选择商品类别！"), ui::Ok, true);
+    c->btnSaveClick();
+}
+
+TEST_F(GoodsList, ScreenshotOfTheList)
+{
+    f->resize(1200, 600);
+    testing_support::saveScreenshot(f, QStringLiteral("goodslist"));
+}
+
+} // namespace
