@@ -1,0 +1,441 @@
+#include "accounts/ledger_list.h"
+#include "accounts/ledger_js.h"
+#include "accounts/party_picker.h"
+#include "accounts/period.h"
+
+#include "foundation/combos.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/para.h"
+#include "foundation/textutil.h"
+#include "platform/report/listlayout.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// The grid's own money format stands in for "￥,0.00;-￥,0.00".
+const QString kMoney = QStringLiteral("#,##0.00");
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    row->addWidget(b);
+    return b;
+}
+
+ui::ColumnSpec money(const QString& field, const QString& caption, bool summed)
+{
+    return {field, caption, kMoney, true, 0, summed ? ui::Summary::Sum : ui::Summary::None, true};
+}
+} // namespace
+
+LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : ui::BaseForm(parent), m_kind(kind)
+{
+    setObjectName(kind.windowName);
+    setWindowTitle(kind.caption);
+    resize(1100, 640);
+    auto* root = new QVBoxLayout(this);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("开单日期："), this));
+    m_date1 = new ui::DateEdit(this);
+    m_date1->setObjectName(QStringLiteral("tdate11"));
+    m_date2 = new ui::DateEdit(this);
+    m_date2->setObjectName(QStringLiteral("tdate12"));
+    filters->addWidget(m_date1);
+    filters->addWidget(new QLabel(QStringLiteral("至"), this));
+    filters->addWidget(m_date2);
+    filters->addWidget(makePeriodButton(this, [this](int i) { run([this, i] { setPeriodPreset(i); }); }));
+    filters->addSpacing(10);
+    filters->addWidget(new QLabel(kind.partyLabel, this));
+    m_partyBox = new QLineEdit(this);
+    m_partyBox->setObjectName(kind.partyBox);
+    m_partyBox->setPlaceholderText(QStringLiteral("回车键开始查询"));
+    filters->addWidget(m_partyBox, 1);
+    auto* btnSele = new QToolButton(this);
+    btnSele->setObjectName(QStringLiteral("btnGhsSele"));
+    btnSele->setText(QStringLiteral("…"));
+    filters->addWidget(btnSele);
+    filters->addSpacing(10);
+    filters->addWidget(new QLabel(QStringLiteral("单据号/备注："), this));
+    m_keyBox = new QLineEdit(this);
+    m_keyBox->setObjectName(kind.keyBox);
+    filters->addWidget(m_keyBox, 1);
+    m_rMxb = new QRadioButton(QStringLiteral("明细表"), this);
+    m_rMxb->setObjectName(QStringLiteral("rMxb"));
+    m_rHzb = new QRadioButton(QStringLiteral("汇总表"), this);
+    m_rHzb->setObjectName(QStringLiteral("rHzb"));
+    filters->addWidget(m_rMxb);
+    filters->addWidget(m_rHzb);
+    auto* btnSearch = addButton(this, filters, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
+    root->addLayout(filters);
+
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(new QLabel(QStringLiteral("经办人："), this));
+    m_user = new ui::ComboBoxSn(this);
+    m_user->setObjectName(QStringLiteral("comUser"));
+    m_user->setMinimumWidth(120);
+    tools->addWidget(m_user);
+    m_chkAll = new QCheckBox(kind.allParties, this);
+    m_chkAll->setObjectName(QStringLiteral("chkAll"));
+    tools->addWidget(m_chkAll);
+    tools->addStretch();
+    auto* btnDoc = addButton(this, tools, QStringLiteral("btn_Fukuan"), kind.docButton);
+    auto* btnCxjs = addButton(this, tools, QStringLiteral("btn_Cxjs"), QStringLiteral("重新计算"));
+    auto* btnExport = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    auto* btnPrin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    auto* btnExit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    root->addLayout(tools);
+
+    m_picker = new PartyPicker(kind.customer, this);
+    root->addWidget(m_picker);
+
+    m_panelMx = new QWidget(this);
+    m_panelMx->setObjectName(QStringLiteral("RzPanel_Mx"));
+    auto* mx = new QVBoxLayout(m_panelMx);
+    mx->setContentsMargins(0, 0, 0, 0);
+    m_grid1 = new ui::DataGrid(m_panelMx);
+    m_grid1->setObjectName(QStringLiteral("cxGrid1View"));
+    m_grid1->setColumns({{QStringLiteral("k_ghskh"), kind.codeCaption, QString(), true, 0, ui::Summary::Count},
+                         {kind.partyName, kind.nameCaption},
+                         {QStringLiteral("gl_djh"), QStringLiteral("单据号")},
+                         {QStringLiteral("k_rq"), QStringLiteral("开单日期")},
+                         {QStringLiteral("k_fkfs"), kind.methodCaption},
+                         {QStringLiteral("k_djtxt"), QStringLiteral("单据类型")},
+                         money(QStringLiteral("k_qcje"), kind.qcCaption, true),
+                         money(QStringLiteral("k_yfje"), kind.yfCaption, true),
+                         money(QStringLiteral("k_sfje"), kind.sfCaption, true),
+                         money(QStringLiteral("k_ljje"), kind.ljCaption, false),
+                         {QStringLiteral("u_name"), QStringLiteral("经办人")},
+                         {QStringLiteral("k_note"), QStringLiteral("备注")}});
+    m_grid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Rows keep the order of the statement until the operator sorts by a heading.
+    m_grid1->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    mx->addWidget(m_grid1);
+    root->addWidget(m_panelMx, 1);
+
+    m_panelHz = new QWidget(this);
+    m_panelHz->setObjectName(QStringLiteral("RzPanel_Hz"));
+    auto* hz = new QVBoxLayout(m_panelHz);
+    hz->setContentsMargins(0, 0, 0, 0);
+    m_grid2 = new ui::DataGrid(m_panelHz);
+    m_grid2->setObjectName(QStringLiteral("cxGrid2View"));
+    m_grid2->setColumns({{QStringLiteral("k_ghskh"), kind.codeCaption, QString(), true, 0, ui::Summary::Count},
+                         {kind.partyName, kind.nameCaption},
+                         money(QStringLiteral("qcje"), kind.qcCaption, true),
+                         money(QStringLiteral("yfje"), kind.yfCaption, true),
+                         money(QStringLiteral("sfje"), kind.sfCaption, true),
+                         money(QStringLiteral("wfje"), kind.ljCaption, true)});
+    hz->addWidget(m_grid2);
+    // Rows keep the order of the statement until the operator sorts by a heading.
+    m_grid2->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    root->addWidget(m_panelHz, 1);
+    m_panelHz->hide();
+
+    m_popup = new QMenu(this);
+    m_popDoc = m_popup->addAction(kind.docPopup, this, [this] { run([this] { btn_FukuanClick(); }); });
+
+    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    connect(m_rMxb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(true); }); });
+    connect(m_rHzb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(false); }); });
+    connect(m_chkAll, &QCheckBox::clicked, this, [this] { run([this] { chkAllClick(); }); });
+    connect(btnDoc, &QPushButton::clicked, this, [this] { run([this] { btn_FukuanClick(); }); });
+    connect(btnCxjs, &QPushButton::clicked, this, [this] { run([this] { btn_CxjsClick(); }); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(btnPrin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnSele, &QToolButton::clicked, this, [this] { pickerFilter(); });
+    connect(m_partyBox, &QLineEdit::textEdited, this, [this] { pickerFilter(); });
+    connect(m_partyBox, &QLineEdit::returnPressed, this, [this] { pickerFilter(); });
+    connect(m_picker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnPickerOKClick(); }); });
+    connect(m_picker->exitButton(), &QPushButton::clicked, m_picker, &QWidget::hide);
+    connect(m_picker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnPickerOKClick(); }); });
+    connect(m_grid1->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        updatePopupMenu();
+        m_popup->exec(m_grid1->view()->viewport()->mapToGlobal(pos));
+    });
+
+    bindKey(Qt::Key_F2, [this] {
+        if (!pickerVisible())
+            btnSearch1Click();
+    });
+    bindKey(Qt::Key_F5, [this] {
+        if (pickerVisible())
+            btnPickerOKClick();
+    });
+    bindKey(Qt::Key_Escape, [this] {
+        if (pickerVisible())
+            m_picker->hide();
+        else
+            close();
+    });
+}
+
+db::DataSet& LedgerListForm::detail() const { return DM().Q(QStringLiteral("Q_Ysk")); }
+db::DataSet& LedgerListForm::summary() const { return DM().Q(QStringLiteral("Q_Yskhz")); }
+bool LedgerListForm::detailShown() const { return m_rMxb->isChecked(); }
+bool LedgerListForm::pickerVisible() const { return !m_picker->isHidden(); }
+
+void LedgerListForm::formActivate()
+{
+    m_panelMx->show();
+    m_panelHz->hide();
+    m_picker->hide();
+    fillCxComboBoxSnAll(*m_user, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有经办人"),
+                        QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
+    m_user->setCurrentIndex(0);
+    const QDate today = QDate::currentDate();
+    m_date1->setDate(QDate(today.year(), today.month(), 1));
+    m_date2->setDate(today);
+    (m_kind.customer ? selKhSn : selGhsSn).clear();
+    m_partyBox->clear();
+    m_keyBox->clear();
+    m_picker->openParties();
+    m_rMxb->setChecked(true);
+    m_chkAll->setChecked(false);
+    m_chkAll->hide();
+    btnSearch1Click();
+}
+
+bool LedgerListForm::formCloseQuery()
+{
+    m_picker->close();
+    m_grid1->setDataSet(nullptr);
+    m_grid2->setDataSet(nullptr);
+    detail().close();
+    summary().close();
+    return true;
+}
+
+void LedgerListForm::setDetail(bool detail)
+{
+    m_rMxb->setChecked(detail);
+    m_rHzb->setChecked(!detail);
+    m_panelMx->setVisible(detail);
+    m_panelHz->setVisible(!detail);
+    m_chkAll->setVisible(!detail);
+    m_chkAll->setChecked(false);
+    btnSearch1Click();
+}
+
+void LedgerListForm::chkAllClick() { btnSearch1Click(); }
+
+void LedgerListForm::setPeriodPreset(int preset)
+{
+    QDate from, to;
+    periodPresetDates(preset, from, to);
+    m_date1->setDate(from);
+    m_date2->setDate(to);
+    btnSearch1Click();
+}
+
+void LedgerListForm::pickerFilter() { m_picker->filter(m_partyBox->text()); }
+
+void LedgerListForm::btnPickerOKClick()
+{
+    QString sn, name;
+    m_picker->pick(sn, name);
+    (m_kind.customer ? selKhSn : selGhsSn) = sn;
+    m_partyBox->setText(name);
+    btnSearch1Click();
+}
+
+void LedgerListForm::btnSearch1Click()
+{
+    const QString from = m_date1->text();
+    const QString to = m_date2->text() + QStringLiteral(" 23:59:59");
+    if (detailShown())
+        openDetail(from, to);
+    else
+        openSummary(from, to);
+}
+
+// Parameters shared by both tables: ?1 side, ?2 from, ?3 to, ?4 the chosen party
+// (NULL when the party box is empty), ?5 the handler (NULL for all), ?6 the keyword
+// (NULL when none).
+namespace {
+Params ledgerParams(const QString& side, const QString& from, const QString& to, bool partyChosen,
+                    const QString& party, const QString& handler, const QString& key)
+{
+    return {{QString(), side},
+            {QString(), from},
+            {QString(), to},
+            // A party box with text but no party picked matches nothing, not everything.
+            {QString(), partyChosen ? QVariant(party.isNull() ? QStringLiteral("") : party) : QVariant()},
+            {QString(), handler == QLatin1String("-1") ? QVariant() : QVariant(handler)},
+            {QString(), key.isEmpty() ? QVariant() : QVariant(key)}};
+}
+
+// Each party's latest ledger row of the side dated before the period start.
+QString latestBefore(bool byHandler)
+{
+    return QStringLiteral("select id,k_ghskh,k_ljje from (select id,k_ghskh,k_ljje,row_number() over "
+                          "(partition by k_ghskh order by k_rq desc,id desc) as rn from jxc_ysyfk "
+                          "where k_type=?1 and k_rq<?2%1) where rn=1")
+        .arg(byHandler ? QStringLiteral(" and u_sn=?5") : QString());
+}
+
+const QString inPeriod = QStringLiteral(
+    "y.k_type=?1 and y.k_rq>=?2 and y.k_rq<=?3 and (?4 is null or y.k_ghskh=?4) and (?5 is null or y.u_sn=?5) "
+    "and (?6 is null or y.gl_djh like '%'||?6||'%' or y.k_note like '%'||?6||'%')");
+} // namespace
+
+void LedgerListForm::openDetail(const QString& from, const QString& to)
+{
+    const QString handler = m_user->currentIndex() >= 0 ? m_user->currentSn() : QStringLiteral("-1");
+    const bool partyChosen = !m_partyBox->text().trimmed().isEmpty();
+    const QString key = replaceSqlChars(m_keyBox->text().trimmed());
+    const QString p = m_kind.partyTable, pk = m_kind.partyKey, pn = m_kind.partyName, pf = m_kind.partyForbid;
+    const QString extra = m_kind.customer ? QStringLiteral(",p.kh_tele,p.kh_address") : QString();
+    // k_name, k_ysje, k_ye and k_zy are the names the detail templates print.
+    QString sql;
+    if (handler == QLatin1String("-1")) {
+        sql = QStringLiteral("select b.id,b.k_ghskh,'' as a_name,'' as u_sn,'' as u_name,?7 as k_fkfs,0 as k_sfje,"
+                             "0 as k_yhje,b.k_ljje as k_qcje,b.k_ljje as k_ljje,0 as k_yfje,'' as k_type,?7 as k_djlx,"
+                             "?7 as k_djtxt,'' as k_note,'' as k_flag,?2 as k_rq,'' as gl_djh,p.%2%4,1 as dsort "
+                             "from (%5) b inner join %1 p on p.%3=b.k_ghskh where p.%6=0 and (?4 is null or b.k_ghskh=?4) "
+                             "union all ")
+                  .arg(p, pn, pk, extra, latestBefore(false), pf);
+    }
+    sql += QStringLiteral("select y.id,y.k_ghskh,y.a_name,y.u_sn,u.u_name,y.k_fkfs,y.k_sfje,y.k_yhje,y.k_qcje,y.k_ljje,"
+                          "y.k_yfje,y.k_type,y.k_djlx,y.k_djtxt,y.k_note,y.k_flag,y.k_rq,y.gl_djh,p.%2%4,2 as dsort "
+                          "from jxc_ysyfk y inner join %1 p on p.%3=y.k_ghskh left join jxc_user u on u.u_sn=y.u_sn "
+                          "where p.%5=0 and %6")
+               .arg(p, pn, pk, extra, pf, inPeriod);
+    sql = QStringLiteral("select t.*,t.%1 as k_name,t.k_yfje as k_ysje,t.k_ljje as k_ye,t.k_djtxt as k_zy from (%2) t "
+                         "order by t.k_ghskh,t.k_rq,t.dsort,t.id")
+              .arg(pn, sql);
+    Params params = ledgerParams(m_kind.side, from, to, partyChosen, m_kind.customer ? selKhSn : selGhsSn, handler, key);
+    params.append({QString(), m_kind.openText});
+    openQuerySql(detail(), sql, handler == QLatin1String("-1") ? params : params.mid(0, 6));
+    m_grid1->setDataSet(&detail());
+}
+
+void LedgerListForm::openSummary(const QString& from, const QString& to)
+{
+    const QString handler = m_user->currentIndex() >= 0 ? m_user->currentSn() : QStringLiteral("-1");
+    const bool all = handler == QLatin1String("-1");
+    const bool partyChosen = !m_partyBox->text().trimmed().isEmpty();
+    const QString key = replaceSqlChars(m_keyBox->text().trimmed());
+    const QString p = m_kind.partyTable, pk = m_kind.partyKey, pn = m_kind.partyName, pf = m_kind.partyForbid;
+    const QString extra = m_kind.customer ? QStringLiteral(",p.kh_tele,p.kh_address") : QString();
+    QString sql = QStringLiteral("select p.%2%4,m.k_ghskh,m.yfje,m.sfje,coalesce(n.k_ljje,0) as qcje,"
+                                 "m.yfje+coalesce(n.k_ljje,0)-m.sfje as wfje "
+                                 "from (select y.k_ghskh,sum(y.k_yfje) as yfje,sum(y.k_sfje) as sfje from jxc_ysyfk y "
+                                 "where %6 group by y.k_ghskh) m inner join %1 p on p.%3=m.k_ghskh "
+                                 "left join (%7) n on n.k_ghskh=m.k_ghskh where p.%5=0")
+                      .arg(p, pn, pk, extra, pf, inPeriod,
+                           latestBefore(!all) + QStringLiteral(" and (?4 is null or k_ghskh=?4)"));
+    if (all && m_chkAll->isChecked()) {
+        // Parties with a balance before the period and no movement of the side in it,
+        // disabled ones included.
+        sql += QStringLiteral(" union all select p.%2%4,b.k_ghskh,0,0,b.k_ljje,b.k_ljje from (%5) b "
+                              "inner join %1 p on p.%3=b.k_ghskh where (?4 is null or b.k_ghskh=?4) and not exists "
+                              "(select 1 from jxc_ysyfk z where z.k_type=?1 and z.k_ghskh=b.k_ghskh and z.k_rq>=?2 "
+                              "and z.k_rq<=?3)")
+                   .arg(p, pn, pk, extra, latestBefore(false));
+    }
+    sql = QStringLiteral("select * from (%1) order by k_ghskh").arg(sql);
+    openQuerySql(summary(), sql,
+                 ledgerParams(m_kind.side, from, to, partyChosen, m_kind.customer ? selKhSn : selGhsSn, handler, key));
+    m_grid2->setDataSet(&summary());
+}
+
+void LedgerListForm::updatePopupMenu()
+{
+    const bool ok = detail().active() && !detail().isEmpty() && !detail().eof() &&
+                    detail().fieldByName(QStringLiteral("gl_djh")).asString().startsWith(m_kind.docPrefix);
+    m_popDoc->setEnabled(ok);
+}
+
+void LedgerListForm::btn_FukuanClick()
+{
+    if (!detailShown()) {
+        ui::showMsg(m_kind.refuseSummary);
+        return;
+    }
+    if (!detail().active() || detail().isEmpty())
+        return;
+    const QString djh = detail().fieldByName(QStringLiteral("gl_djh")).asString();
+    if (!djh.startsWith(m_kind.docPrefix)) {
+        ui::showMsg(m_kind.refuseKind);
+        return;
+    }
+    selGSn = djh;
+    passValue2.clear();
+    ui::openWindow(m_kind.docDialog);
+    if (!passValue2.isEmpty()) {
+        detail().requery();
+        m_grid1->refresh();
+    }
+}
+
+void LedgerListForm::btn_CxjsClick()
+{
+    editMode.clear();
+    LedgerJsForm* js = recomputeDialog();
+    js->setScope(m_partyBox->text().trimmed(), m_kind.customer ? selKhSn : selGhsSn, m_date1->text());
+    js->showModal();
+    if (!editMode.isEmpty()) {
+        if (detailShown()) {
+            detail().requery();
+            m_grid1->refresh();
+        } else {
+            summary().requery();
+            m_grid2->refresh();
+        }
+    }
+    editMode.clear();
+}
+
+void LedgerListForm::btn_PrinClick()
+{
+    report::Report rep;
+    if (detailShown()) {
+        rep.loadFromFile(appDir() + QStringLiteral("report/") + m_kind.detailTemplate);
+        rep.setDataSet(QStringLiteral("frxDBDataset1"), &detail());
+    } else {
+        const QString set = QStringLiteral("frxDBDataset2");
+        const QString right = QStringLiteral("right"), fmt = QStringLiteral("0.00");
+        report::Template t = report::makeListLayout(
+            m_kind.summaryTitle,
+            {{m_kind.codeCaption, QStringLiteral("k_ghskh"), 12},
+             {m_kind.nameCaption, m_kind.partyName, 28},
+             {m_kind.qcCaption, QStringLiteral("qcje"), 14, right, fmt, true},
+             {m_kind.yfCaption, QStringLiteral("yfje"), 14, right, fmt, true},
+             {m_kind.sfCaption, QStringLiteral("sfje"), 14, right, fmt, true},
+             {m_kind.ljCaption, QStringLiteral("wfje"), 14, right, fmt, true}},
+            set, false, QStringLiteral("统计日期：[date1]至[date2]"));
+        for (auto& page : t.pages)
+            for (auto& band : page.bands)
+                if (band.type == report::Band::Summary)
+                    for (auto& o : band.objects)
+                        if (o.text == QStringLiteral("合计"))
+                            o.text = QStringLiteral("金额合计：");
+        rep.setTemplate(t);
+        rep.setDataSet(set, &summary());
+    }
+    // Plain values: our report variables are not evaluated, so no quotes around them.
+    rep.setVariable(QStringLiteral("date1"), m_date1->text());
+    rep.setVariable(QStringLiteral("date2"), m_date2->text());
+    rep.showPreview(this);
+}
+
+void LedgerListForm::btn_ExportClick() { (detailShown() ? m_grid1 : m_grid2)->exportToExcel(); }

@@ -1,0 +1,100 @@
+#include "accounts/party_picker.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "platform/ui/datagrid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PartyPicker::PartyPicker(bool customer, QWidget* parent) : QFrame(parent), m_customer(customer)
+{
+    const QString p = customer ? QStringLiteral("kh_") : QStringLiteral("ghs_");
+    m_query = customer ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx");
+    m_table = customer ? QStringLiteral("jxc_khxx") : QStringLiteral("jxc_ghsxx");
+    m_key = p + QStringLiteral("sn");
+    m_name = p + QStringLiteral("name");
+    m_jm = p + QStringLiteral("jm");
+    m_forbid = p + QStringLiteral("forbid");
+    setObjectName(customer ? QStringLiteral("RzPanel_Kh") : QStringLiteral("RzPanel_Ghs1"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(this);
+    m_grid = new ui::DataGrid(this);
+    m_grid->setObjectName(customer ? QStringLiteral("cxGridKhView") : QStringLiteral("cxGridGhsView"));
+    m_grid->setColumns({{m_key, QStringLiteral("编号")},
+                        {m_name, customer ? QStringLiteral("客户名称") : QStringLiteral("供货商名称")},
+                        {p + QStringLiteral("lxr"), QStringLiteral("联系人")},
+                        {p + QStringLiteral("tele"), QStringLiteral("联系电话")},
+                        {p + QStringLiteral("address"), QStringLiteral("联系地址")},
+                        {m_jm, QStringLiteral("简码"), QString(), false}});
+    layout->addWidget(m_grid);
+    // Rows keep the order of the statement until the operator sorts by a heading.
+    m_grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_ok = new QPushButton(QStringLiteral("确定(F5)"), this);
+    m_ok->setObjectName(customer ? QStringLiteral("btnKhOK") : QStringLiteral("btnGhs1OK"));
+    m_exit = new QPushButton(QStringLiteral("退出(Esc)"), this);
+    m_exit->setObjectName(customer ? QStringLiteral("btnKhExit") : QStringLiteral("btnGhs1Exit"));
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_exit);
+    layout->addLayout(buttons);
+    setMinimumHeight(180);
+    hide();
+    connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, &PartyPicker::rowDoubleClicked);
+}
+
+db::DataSet& PartyPicker::parties() const { return DM().Q(m_query); }
+
+void PartyPicker::openParties()
+{
+    openQuerySql(parties(), QStringLiteral("select * from %1 where %2=0 order by id").arg(m_table, m_forbid));
+    m_grid->setDataSet(&parties());
+    m_grid->setRowFilter({});
+}
+
+void PartyPicker::filter(const QString& typed)
+{
+    show();
+    const QString text = typed.trimmed();
+    db::DataSet* ds = &parties();
+    QList<int> cols{ds->fieldIndex(m_name), ds->fieldIndex(m_jm)};
+    if (!m_customer)
+        cols.append(ds->fieldIndex(m_key));
+    if (text.isEmpty()) {
+        m_grid->setRowFilter({});
+    } else {
+        m_grid->setRowFilter([ds, cols, text](int row) {
+            for (int c : cols)
+                if (c >= 0 && ds->cellText(row, c).contains(text, Qt::CaseInsensitive))
+                    return true;
+            return false;
+        });
+    }
+    if (m_grid->visibleRowCount() > 0)
+        m_grid->setCurrentViewRow(0);
+}
+
+void PartyPicker::pick(QString& sn, QString& name)
+{
+    sn.clear();
+    name.clear();
+    db::DataSet& ds = parties();
+    int viewRow = m_grid->view()->currentIndex().row();
+    if (viewRow < 0 && m_grid->visibleRowCount() > 0)
+        viewRow = 0;
+    if (viewRow >= 0 && viewRow < m_grid->visibleRowCount()) {
+        ds.setRecNo(m_grid->sourceRow(viewRow) + 1);
+        sn = ds.fieldByName(m_key).asString();
+        name = ds.fieldByName(m_name).asString();
+    }
+    hide();
+}
+
+void PartyPicker::close()
+{
+    m_grid->setDataSet(nullptr);
+    parties().close();
+}

@@ -1,0 +1,402 @@
+#include "accounts/regs_list.h"
+#include "accounts/party_picker.h"
+#include "accounts/period.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/oplog.h"
+#include "foundation/rights.h"
+#include "foundation/settings.h"
+#include "foundation/textutil.h"
+#include "platform/db/transaction.h"
+#include "platform/report/listlayout.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
+
+#include <QAction>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kList = QStringLiteral("Q_Yskdj");
+// The grid's own money format stands in for "￥,0.00;-￥,0.00".
+const QString kMoney = QStringLiteral("#,##0.00");
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    row->addWidget(b);
+    return b;
+}
+} // namespace
+
+RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(parent), m_kind(kind)
+{
+    setObjectName(kind.windowName);
+    setWindowTitle(kind.caption);
+    resize(960, 600);
+    auto* root = new QVBoxLayout(this);
+
+    auto* tools = new QHBoxLayout;
+    auto* btnAdd = addButton(this, tools, QStringLiteral("btn_Add"), QStringLiteral("增加"));
+    auto* btnModi = addButton(this, tools, QStringLiteral("btn_Modi"), QStringLiteral("修改"));
+    auto* btnDele = addButton(this, tools, QStringLiteral("btn_Dele"), QStringLiteral("删除"));
+    m_btnCheck = addButton(this, tools, QStringLiteral("btn_Check"), QStringLiteral("审核"));
+    auto* btnPrin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    auto* btnExport = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    auto* btnExit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    tools->addStretch();
+    root->addLayout(tools);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("开单日期："), this));
+    m_date1 = new ui::DateEdit(this);
+    m_date1->setObjectName(QStringLiteral("tdate11"));
+    m_date2 = new ui::DateEdit(this);
+    m_date2->setObjectName(QStringLiteral("tdate12"));
+    filters->addWidget(m_date1);
+    filters->addWidget(new QLabel(QStringLiteral("至"), this));
+    filters->addWidget(m_date2);
+    auto* btnMenu1 = makePeriodButton(this, [this](int i) { run([this, i] { setPeriodPreset(i); }); });
+    filters->addWidget(btnMenu1);
+    filters->addSpacing(12);
+    filters->addWidget(new QLabel(kind.partyLabel, this));
+    m_partyBox = new QLineEdit(this);
+    m_partyBox->setObjectName(kind.partyBox);
+    m_partyBox->setPlaceholderText(QStringLiteral("回车键开始查询"));
+    filters->addWidget(m_partyBox, 1);
+    auto* btnSele = new QToolButton(this);
+    btnSele->setObjectName(QStringLiteral("btnGhsSele"));
+    btnSele->setText(QStringLiteral("…"));
+    filters->addWidget(btnSele);
+    filters->addSpacing(12);
+    filters->addWidget(new QLabel(QStringLiteral("单据号/备注："), this));
+    m_keyBox = new QLineEdit(this);
+    m_keyBox->setObjectName(kind.keyBox);
+    filters->addWidget(m_keyBox, 1);
+    auto* btnSearch = addButton(this, filters, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
+    root->addLayout(filters);
+
+    // The party picker lies over the list while it is shown.
+    m_picker = new PartyPicker(kind.customer, this);
+    root->addWidget(m_picker);
+
+    m_grid = new ui::DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("cxGrid1View"));
+    QList<ui::ColumnSpec> cols = {
+        {QStringLiteral("gl_djh"), QStringLiteral("单据编号"), QString(), true, 0, ui::Summary::Count},
+        {QStringLiteral("k_rq"), QStringLiteral("开单日期")},
+        {kind.partyName, kind.partyCaption},
+        {kind.amountField, kind.amountCaption, kMoney, true, 0, ui::Summary::Sum, true},
+    };
+    if (kind.cash)
+        cols.append({QStringLiteral("k_fkfs"), kind.methodCaption});
+    cols.append({{QStringLiteral("k_check"), QStringLiteral("审核")},
+                 {QStringLiteral("u_name"), QStringLiteral("经办人")},
+                 {QStringLiteral("a_name"), QStringLiteral("操作员")},
+                 {QStringLiteral("k_note"), QStringLiteral("备注")}});
+    m_grid->setColumns(cols);
+    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Rows keep the order of the statement until the operator sorts by a heading.
+    m_grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    root->addWidget(m_grid, 1);
+
+    m_popup = new QMenu(this);
+    m_popup->addAction(QStringLiteral("增加(&W)"), this, [this] { run([this] { btn_AddClick(); }); });
+    m_popModi = m_popup->addAction(QStringLiteral("修改(&X)"), this, [this] { run([this] { btn_ModiClick(); }); });
+    m_popDele = m_popup->addAction(QStringLiteral("删除(&Y)"), this, [this] { run([this] { btn_DeleClick(); }); });
+    m_popCheck = m_popup->addAction(QStringLiteral("审核(&Z)"), this, [this] { run([this] { popupCheckClick(); }); });
+
+    connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { btn_AddClick(); }); });
+    connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btn_ModiClick(); }); });
+    connect(btnDele, &QPushButton::clicked, this, [this] { run([this] { btn_DeleClick(); }); });
+    connect(m_btnCheck, &QPushButton::clicked, this, [this] { run([this] { btn_CheckClick(); }); });
+    connect(btnPrin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    connect(btnSele, &QToolButton::clicked, this, [this] { pickerFilter(); });
+    connect(m_partyBox, &QLineEdit::textEdited, this, [this] { pickerFilter(); });
+    connect(m_partyBox, &QLineEdit::returnPressed, this, [this] { pickerFilter(); });
+    connect(m_picker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnPickerOKClick(); }); });
+    connect(m_picker->exitButton(), &QPushButton::clicked, this, [this] { btnPickerExitClick(); });
+    connect(m_picker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnPickerOKClick(); }); });
+    connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btn_ModiClick(); }); });
+    connect(m_grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (list().isEmpty())
+            return;
+        updatePopupMenu();
+        m_popup->exec(m_grid->view()->viewport()->mapToGlobal(pos));
+    });
+
+    bindKey(Qt::Key_F2, [this] {
+        if (!pickerVisible())
+            btnSearch1Click();
+    });
+    bindKey(Qt::Key_F5, [this] {
+        if (pickerVisible())
+            btnPickerOKClick();
+    });
+    bindKey(Qt::Key_Escape, [this] {
+        if (pickerVisible())
+            btnPickerExitClick();
+        else
+            close();
+    });
+}
+
+db::DataSet& RegListForm::list() const { return DM().Q(kList); }
+db::DataSet& RegListForm::parties() const { return m_picker->parties(); }
+ui::DataGrid* RegListForm::pickerGrid() const { return m_picker->grid(); }
+
+QString RegListForm::partySel() const { return m_kind.customer ? selKhSn : selGhsSn; }
+
+void RegListForm::formActivate()
+{
+    (m_kind.customer ? selKhSn : selGhsSn).clear();
+    m_picker->hide();
+    const QDate today = QDate::currentDate();
+    m_date1->setDate(QDate(today.year(), today.month(), 1));
+    m_date2->setDate(today);
+    m_partyBox->clear();
+    if (!m_kind.keepKeyword)
+        m_keyBox->clear();
+    m_picker->openParties();
+    btnSearch1Click();
+    m_btnCheck->setEnabled(checkQx(qx::wlzk, m_kind.auditRight));
+}
+
+bool RegListForm::formCloseQuery()
+{
+    m_picker->close();
+    m_grid->setDataSet(nullptr);
+    list().close();
+    return true;
+}
+
+void RegListForm::btnSearch1Click()
+{
+    // Rows whose handler or party no longer exists are not listed (inner joins).
+    QString sql = QStringLiteral("select d.*,u.u_name,p.%1 from jxc_ysyfk_dj d inner join jxc_user u on u.u_sn=d.u_sn "
+                                 "inner join %2 p on p.%3=d.k_ghskh where d.k_djlx=?1 and d.k_rq>=?2 and d.k_rq<=?3")
+                      .arg(m_kind.partyName, m_kind.partyTable, m_kind.partyKey);
+    Params params{{QString(), m_kind.djlx},
+                  {QString(), m_date1->text()},
+                  {QString(), m_date2->text() + QStringLiteral(" 23:59:59")}};
+    // The box only tells whether to filter; the party is the one last picked.
+    if (!m_partyBox->text().trimmed().isEmpty()) {
+        sql += QStringLiteral(" and d.k_ghskh=?%1").arg(params.size() + 1);
+        params.append({QString(), partySel()});
+    }
+    const QString key = replaceSqlChars(m_keyBox->text().trimmed());
+    if (!key.isEmpty()) {
+        const int n = params.size() + 1;
+        sql += QStringLiteral(" and (d.gl_djh like '%'||?%1||'%' or d.k_note like '%'||?%1||'%')").arg(n);
+        params.append({QString(), key});
+    }
+    sql += QStringLiteral(" order by d.id desc");
+    openQuerySql(list(), sql, params);
+    m_grid->setDataSet(&list());
+}
+
+void RegListForm::reopenList()
+{
+    list().requery();
+    m_grid->refresh();
+}
+
+bool RegListForm::currentAudited() const
+{
+    return list().fieldByName(QStringLiteral("k_check")).asBoolean();
+}
+
+bool RegListForm::storedAudited(qint64 id) const
+{
+    return getSqlValue(QStringLiteral("select count(*) from jxc_ysyfk_dj where id=?1 and coalesce(k_check,0)<>0"),
+                       {{QString(), id}}) != QLatin1String("0");
+}
+
+void RegListForm::btn_AddClick()
+{
+    if (partySel().isEmpty()) {
+        ui::showMsg(m_kind.noParty);
+        return;
+    }
+    editMode = QStringLiteral("add");
+    entryDialog()->showModal();
+    m_grid->refresh();
+    // The dialog leaves the new number in editMode after a save.
+    if (editMode != QLatin1String("add") && isParaTrue(csShdj))
+        checkDJ(editMode);
+    editMode.clear();
+}
+
+void RegListForm::btn_ModiClick()
+{
+    if (list().isEmpty())
+        return;
+    // The list may be out of date: a registration audited meanwhile must not change
+    // under its ledger row.
+    if (currentAudited() || storedAudited(list().fieldByName(QStringLiteral("id")).asInteger())) {
+        ui::showMsg(QStringLiteral("该单据已审核，不能修改！"));
+        return;
+    }
+    editMode = QStringLiteral("modi");
+    entryDialog()->showModal();
+    editMode.clear();
+    m_grid->refresh();
+}
+
+void RegListForm::btn_DeleClick()
+{
+    if (list().isEmpty())
+        return;
+    const qint64 id = list().fieldByName(QStringLiteral("id")).asInteger();
+    if (currentAudited() || storedAudited(id)) {
+        ui::showMsg(QStringLiteral("该单据已审核，不能删除！"));
+        return;
+    }
+    if (!ui::askYesNo(m_kind.askDelete))
+        return;
+    const QString djh = list().fieldByName(QStringLiteral("gl_djh")).asString();
+    const QString name = list().fieldByName(m_kind.partyName).asString();
+    const QString amount = list().fieldByName(m_kind.amountField).asString();
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("delete from jxc_ysyfk_dj where id=?1 and coalesce(k_check,0)=0"), {{QString(), id}});
+        if (!m_kind.logDelete.isEmpty())
+            writeLog(m_kind.logDelete + djh + QStringLiteral("，客户：") + name + QStringLiteral("，金额：") + amount);
+        tr.commit();
+    }
+    reopenList();
+}
+
+void RegListForm::btn_CheckClick()
+{
+    if (list().isEmpty() || currentAudited())
+        return;
+    const QString djh = list().fieldByName(QStringLiteral("gl_djh")).asString();
+    if (ui::askYesNo(m_kind.askAudit))
+        checkDJ(djh);
+}
+
+void RegListForm::checkDJ(const QString& djh)
+{
+    if (!list().active() || !list().locate(QStringLiteral("gl_djh"), djh))
+        return;
+    // The posting re-reads the state: an audited registration posts nothing.
+    m_kind.check(djh);
+    reopenList();
+}
+
+void RegListForm::unCheck()
+{
+    if (list().isEmpty())
+        return;
+    const QString djh = list().fieldByName(QStringLiteral("gl_djh")).asString();
+    auto storedPending = [&djh] {
+        return getSqlValue(QStringLiteral("select count(*) from jxc_ysyfk_dj where gl_djh=?1 and coalesce(k_check,0)=0"),
+                           {{QString(), djh}}) != QLatin1String("0");
+    };
+    if (m_kind.askBeforeStateCheck && !ui::askYesNo(m_kind.askUnaudit))
+        return;
+    if (storedPending()) {
+        reopenList();
+        return;
+    }
+    if (!m_kind.askBeforeStateCheck && !ui::askYesNo(m_kind.askUnaudit))
+        return;
+    m_kind.uncheck(djh);
+    reopenList();
+}
+
+void RegListForm::updatePopupMenu()
+{
+    const bool audited = !list().isEmpty() && currentAudited();
+    m_popModi->setEnabled(!audited);
+    m_popDele->setEnabled(!audited);
+    m_popCheck->setEnabled(m_btnCheck->isEnabled());
+    m_popCheck->setText(audited ? QStringLiteral("取消审核(&Z)") : QStringLiteral("审核(&Z)"));
+}
+
+void RegListForm::popupCheckClick()
+{
+    if (list().isEmpty())
+        return;
+    if (currentAudited())
+        unCheck();
+    else
+        btn_CheckClick();
+}
+
+void RegListForm::setPeriodPreset(int preset)
+{
+    QDate from, to;
+    periodPresetDates(preset, from, to);
+    m_date1->setDate(from);
+    m_date2->setDate(to);
+    btnSearch1Click();
+}
+
+bool RegListForm::pickerVisible() const { return !m_picker->isHidden(); }
+
+void RegListForm::pickerFilter() { m_picker->filter(m_partyBox->text()); }
+
+void RegListForm::btnPickerOKClick()
+{
+    QString sn, name;
+    m_picker->pick(sn, name);
+    (m_kind.customer ? selKhSn : selGhsSn) = sn;
+    m_partyBox->setText(name);
+    btnSearch1Click();
+}
+
+void RegListForm::btnPickerExitClick() { m_picker->hide(); }
+
+void RegListForm::btn_PrinClick()
+{
+    const QString set = QStringLiteral("frxDBDataset1");
+    QList<report::ListColumn> cols{{QStringLiteral("发生日期"), QStringLiteral("k_rq"), 14},
+                                   {QStringLiteral("单据编号"), QStringLiteral("gl_djh"), 18}};
+    if (m_kind.cash)
+        cols.append({m_kind.amountCaption, m_kind.amountField, 14, QStringLiteral("right"), QStringLiteral("0.00"), true});
+    cols.append({m_kind.partyCaption, m_kind.partyName, 24});
+    if (!m_kind.cash)
+        cols.append({m_kind.amountCaption, m_kind.amountField, 14, QStringLiteral("right"), QStringLiteral("0.00"), true});
+    cols.append({{QStringLiteral("经办人"), QStringLiteral("u_name"), 10}, {QStringLiteral("操作员"), QStringLiteral("a_name"), 10}});
+    if (m_kind.cash) {
+        cols.insert(3, {QStringLiteral("备注"), QStringLiteral("k_note"), 20});
+        cols.append({m_kind.methodCaption, QStringLiteral("k_fkfs"), 12});
+    } else {
+        cols.append({QStringLiteral("备注"), QStringLiteral("k_note"), 20});
+    }
+    report::Template t = report::makeListLayout(m_kind.printTitle, cols, set, true,
+                                                QStringLiteral("统计日期：[date1]至[date2]"));
+    for (auto& page : t.pages)
+        for (auto& band : page.bands)
+            if (band.type == report::Band::Summary)
+                for (auto& o : band.objects)
+                    if (o.text == QStringLiteral("合计"))
+                        o.text = QStringLiteral("金额合计：");
+    report::Report rep;
+    rep.setTemplate(t);
+    // Our report variables are plain values, so the dates go in without the quotes
+    // an expression engine would need.
+    rep.setVariable(QStringLiteral("date1"), m_date1->text());
+    rep.setVariable(QStringLiteral("date2"), m_date2->text());
+    rep.setDataSet(set, &list());
+    rep.showPreview(this);
+}
+
+void RegListForm::btn_ExportClick() { m_grid->exportToExcel(); }

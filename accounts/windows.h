@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the accounts windows under the names the navigation opens.
+void registerAccountsWindows();
