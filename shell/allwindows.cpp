@@ -1,4 +1,5 @@
 #include "shell/allwindows.h"
+#include "accounts/windows.h"
 #include "masterdata/party_windows.h"
 #include "masterdata/windows.h"
 #include "retail/windows.h"
@@ -8,6 +9,7 @@
 void registerAllWindows()
 {
     registerShellWindows();
+    registerAccountsWindows();
     registerMasterdataWindows();
     registerPartyWindows();
     registerRetailWindows();
