@@ -1,0 +1,149 @@
+#include "inventory/tf_kccx_cx.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "inventory/stockquery_common.h"
+#include "inventory/tf_kccx.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TF_Kccx_Cx* F_Kccx_Cx = nullptr;
+
+namespace {
+db::DataSet& qGhs() { return DM().Q(QStringLiteral("Q_Ghsxx")); }
+}
+
+TF_Kccx_Cx::TF_Kccx_Cx(QWidget* parent) : ui::BaseForm(parent)
+{
+    setObjectName(QStringLiteral("TF_Kccx_Cx"));
+    setWindowTitle(QStringLiteral("查找"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("查询此供货商所供商品的供货情况"), this));
+    auto* g = new QGridLayout;
+    comCk = new ui::ComboBoxSn(this);
+    comCk->setObjectName(QStringLiteral("comCk"));
+    tGhs = new QLineEdit(this);
+    tGhs->setObjectName(QStringLiteral("tGhs"));
+    ui::installCharFilter(tGhs);
+    auto* btnGhs = new QPushButton(QStringLiteral("..."), this);
+    btnGhs->setObjectName(QStringLiteral("btnGhs"));
+    comOp = new QComboBox(this);
+    comOp->setObjectName(QStringLiteral("comOp"));
+    comOp->addItems({QString(), QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>")});
+    eSl = new QSpinBox(this);
+    eSl->setObjectName(QStringLiteral("eSl"));
+    eSl->setRange(-999999999, 999999999);
+    g->addWidget(new QLabel(QStringLiteral("仓库名称"), this), 0, 0);
+    g->addWidget(comCk, 0, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("供货商"), this), 1, 0);
+    g->addWidget(tGhs, 1, 1);
+    g->addWidget(btnGhs, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("库存量"), this), 2, 0);
+    auto* opRow = new QHBoxLayout;
+    opRow->addWidget(comOp);
+    opRow->addWidget(eSl, 1);
+    g->addLayout(opRow, 2, 1, 1, 2);
+    v->addLayout(g);
+
+    ghsPanel = new QFrame(this);
+    ghsPanel->setObjectName(QStringLiteral("ghsPanel"));
+    ghsPanel->setFrameShape(QFrame::Box);
+    auto* pl = new QVBoxLayout(ghsPanel);
+    ghsGrid = new ui::DataGrid(ghsPanel);
+    ghsGrid->setObjectName(QStringLiteral("ghsGrid"));
+    ghsGrid->setDataSet(&qGhs());
+    ghsGrid->setColumns({stockquery::textColumn(QStringLiteral("ghs_sn"), QStringLiteral("编号")),
+                         stockquery::textColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商名称")),
+                         stockquery::textColumn(QStringLiteral("ghs_jm"), QStringLiteral("简码"))});
+    pl->addWidget(ghsGrid);
+    auto* pb = new QHBoxLayout;
+    auto* btnGhsOk = new QPushButton(QStringLiteral("确定"), ghsPanel);
+    auto* btnGhsExit = new QPushButton(QStringLiteral("退出"), ghsPanel);
+    pb->addStretch();
+    pb->addWidget(btnGhsOk);
+    pb->addWidget(btnGhsExit);
+    pl->addLayout(pb);
+    v->addWidget(ghsPanel, 1);
+    ghsPanel->hide();
+
+    auto* buttons = new QHBoxLayout;
+    auto* btnOk = new QPushButton(QStringLiteral("确定(F5)"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    auto* btnExit = new QPushButton(QStringLiteral("退出(Esc)"), this);
+    btnExit->setObjectName(QStringLiteral("btnExit"));
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnExit);
+    v->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] { run([this] { btnOkClick(); }); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(tGhs, &QLineEdit::textEdited, this, [this] { tGhsChanged(); });
+    connect(btnGhs, &QPushButton::clicked, this, [this] { tGhsChanged(); });
+    connect(btnGhsOk, &QPushButton::clicked, this, [this] { btnGhsOkClick(); });
+    connect(btnGhsExit, &QPushButton::clicked, this, [this] { btnGhsExitClick(); });
+    connect(ghsGrid, &ui::DataGrid::rowDoubleClicked, this, [this] { btnGhsOkClick(); });
+    bindKey(Qt::Key_F5, [this] { btnOkClick(); });
+}
+
+void TF_Kccx_Cx::formActivate()
+{
+    stockquery::fillWarehouses(*comCk, QStringLiteral("所有仓库"));
+    selGhsSn.clear();
+    tGhs->clear();
+    tGhs->setFocus();
+    ghsPanel->hide();
+    openQuerySql(qGhs(), QStringLiteral("select * from jxc_ghsxx where ghs_forbid=0 order by id"));
+    ghsGrid->setRowFilter(nullptr);
+    ghsGrid->refresh();
+}
+
+void TF_Kccx_Cx::tGhsChanged()
+{
+    ghsPanel->show();
+    const QString t = tGhs->text().trimmed();
+    db::DataSet& q = qGhs();
+    QList<int> cols;
+    for (const char* f : {"ghs_name", "ghs_jm", "ghs_sn"})
+        if (int c = q.fieldIndex(QString::fromLatin1(f)); c >= 0)
+            cols << c;
+    ghsGrid->setRowFilter([&q, cols, t](int r) {
+        for (int c : cols)
+            if (q.cellText(r, c).contains(t, Qt::CaseInsensitive))
+                return true;
+        return false;
+    });
+}
+
+void TF_Kccx_Cx::btnGhsOkClick()
+{
+    db::DataSet& q = qGhs();
+    if (ghsGrid->visibleRowCount() == 0 || q.currentRow() < 0)
+        return;
+    tGhs->setText(q.fieldByName(QStringLiteral("ghs_name")).asString());
+    selGhsSn = q.fieldByName(QStringLiteral("ghs_sn")).asString();
+    ghsPanel->hide();
+}
+
+void TF_Kccx_Cx::btnGhsExitClick() { ghsPanel->hide(); }
+
+void TF_Kccx_Cx::btnOkClick()
+{
+    const QString ck = comCk->currentIndex() < 0 || comCk->currentSn() == QLatin1String("-1") ? QString() : comCk->currentSn();
+    db::Params ps;
+    const QString sql = TF_Kccx::findSql(ck, selGhsSn, comOp->currentText(), eSl->value(), ps);
+    openQuerySql(DM().Q(QStringLiteral("Q_Kccx1")), sql, ps);
+    accept();
+}
