@@ -1,6 +1,7 @@
 #include "shell/allwindows.h"
 #include "accounts/windows.h"
 #include "masterdata/party_windows.h"
+#include "purchasing/cgjh_windows.h"
 #include "masterdata/windows.h"
 #include "retail/windows.h"
 #include "shell/shellwindows.h"
@@ -14,4 +15,5 @@ void registerAllWindows()
     registerPartyWindows();
     registerRetailWindows();
     registerStatisticsWindows();
+    registerCgjhWindows();
 }
