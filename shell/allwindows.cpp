@@ -2,6 +2,7 @@
 #include "accounts/windows.h"
 #include "masterdata/party_windows.h"
 #include "purchasing/cgjh_windows.h"
+#include "purchasing/cgth_windows.h"
 #include "masterdata/windows.h"
 #include "retail/windows.h"
 #include "shell/shellwindows.h"
@@ -16,4 +17,5 @@ void registerAllWindows()
     registerRetailWindows();
     registerStatisticsWindows();
     registerCgjhWindows();
+    registerCgthWindows();
 }
