@@ -1,5 +1,6 @@
 #include "shell/allwindows.h"
 #include "accounts/windows.h"
+#include "inventory/transfer_windows.h"
 #include "masterdata/party_windows.h"
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgth_windows.h"
@@ -18,4 +19,5 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerTransferWindows();
 }
