@@ -1,6 +1,7 @@
 #include "inventory/stockquery_common.h"
 
-#include "foundation/combos.h"
+#include "inventory/kcdb_common.h"
+
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
@@ -13,7 +14,7 @@
 
 namespace stockquery {
 
-bool warehouseBound() { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
+bool warehouseBound() { return kcdbui::boundToWarehouses(); }
 
 QString boundCondition(const QString& column)
 {
@@ -22,13 +23,7 @@ QString boundCondition(const QString& column)
 
 void fillWarehouses(ui::ComboBoxSn& box, const QString& allItem)
 {
-    if (warehouseBound())
-        fillCxComboBoxSnAll(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
-                            QStringLiteral("where ") + boundCondition(QStringLiteral("ck_asn")), QStringLiteral("id"),
-                            QStringLiteral("ck_sn"));
-    else
-        fillCxComboBoxSn(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), allItem, QStringLiteral("id"),
-                         QStringLiteral("ck_sn"));
+    kcdbui::fillWarehouses(box, allItem);
     if (box.count() > 0)
         box.setCurrentIndex(0);
 }

@@ -209,12 +209,12 @@ void TF_Kccx2::btnPrintClick()
     const QString set = QStringLiteral("Q_Kccx0");
     report::Template t = report::makeListLayout(
         QStringLiteral("库存统计"),
-        {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14},
-         {QStringLiteral("商品名称"), QStringLiteral("g_name"), 30},
-         {QStringLiteral("单位"), QStringLiteral("dw_name"), 8},
-         {QStringLiteral("作者"), QStringLiteral("gg_name"), 14},
-         {QStringLiteral("出版商"), QStringLiteral("color_name"), 16},
-         {QStringLiteral("备注"), QStringLiteral("g_bz"), 16},
+        {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14, QStringLiteral("left"), QString(), false},
+         {QStringLiteral("商品名称"), QStringLiteral("g_name"), 30, QStringLiteral("left"), QString(), false},
+         {QStringLiteral("单位"), QStringLiteral("dw_name"), 8, QStringLiteral("left"), QString(), false},
+         {QStringLiteral("作者"), QStringLiteral("gg_name"), 14, QStringLiteral("left"), QString(), false},
+         {QStringLiteral("出版商"), QStringLiteral("color_name"), 16, QStringLiteral("left"), QString(), false},
+         {QStringLiteral("备注"), QStringLiteral("g_bz"), 16, QStringLiteral("left"), QString(), false},
          {QStringLiteral("库存"), QStringLiteral("kcsl"), 10, QStringLiteral("right"), QStringLiteral("0.##"), true}},
         set, false, QStringLiteral("商品类别：[splb]    仓库：[ckName]    记录数：[recordCount]"));
     for (auto& page : t.pages)

@@ -5,6 +5,7 @@
 #include "foundation/globals.h"
 #include "foundation/printing.h"
 #include "foundation/settings.h"
+#include "inventory/kcdb_common.h"
 #include "inventory/stockquery_common.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
@@ -118,25 +119,6 @@ QString TF_Kccx_Mx::stockSql(bool bound, db::Params& ps, const QString& gSn)
     if (bound)
         sql += QStringLiteral(" and ") + stockquery::boundCondition(QStringLiteral("b.ck_asn"));
     return sql + QStringLiteral(" order by c.ck_sn");
-}
-
-void TF_Kccx_Mx::presetDates(int preset, QDate& from, QDate& to)
-{
-    const QDate today = QDate::currentDate();
-    to = today;
-    switch (preset) {
-    case 0: from = today; break;
-    case 1: from = to = today.addDays(-1); break;
-    case 2: from = to = today.addDays(-2); break;
-    case 3: from = today.addDays(-7); break;
-    case 4: from = QDate(today.year(), today.month(), 1).addMonths(-1); break;
-    case 5: from = QDate(today.year(), today.month(), 1); break;
-    case 6:
-        from = QDate(today.year(), today.month(), 1).addMonths(-1);
-        to = QDate(today.year(), today.month(), 1).addDays(-1);
-        break;
-    default: from = QDate(2010, 1, 1); break;
-    }
 }
 
 TF_Kccx_Mx::TF_Kccx_Mx(QWidget* parent) : ui::BaseForm(parent)
@@ -262,7 +244,7 @@ void TF_Kccx_Mx::formActivate()
 void TF_Kccx_Mx::setPeriod(int preset)
 {
     QDate from, to;
-    presetDates(preset, from, to);
+    kcdbui::periodPresetDates(preset, from, to);
     date1->setText(from.toString(QStringLiteral("yyyy-MM-dd")));
     date2->setText(to.toString(QStringLiteral("yyyy-MM-dd")));
     btnSearch1Click();

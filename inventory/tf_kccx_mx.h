@@ -2,7 +2,6 @@
 #include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 
-class QDate;
 class QPushButton;
 namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; }
 
@@ -25,7 +24,6 @@ public:
     static QString movementSql(const QString& ck, db::Params& ps, const QString& gSn,
                                const QString& from, const QString& to);
     static QString stockSql(bool bound, db::Params& ps, const QString& gSn);
-    static void presetDates(int preset, QDate& from, QDate& to);
 
     ui::DateEdit* date1 = nullptr;
     ui::DateEdit* date2 = nullptr;
