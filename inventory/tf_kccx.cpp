@@ -662,7 +662,8 @@ void TF_Kccx::btnExport2Click()
 
 void TF_Kccx::setGoodsValue()
 {
-    QString sql = QStringLiteral("select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b where a.gc_sn=b.gc_sn");
+    QString sql = QStringLiteral("select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b where a.gc_sn=b.gc_sn "
+                                 "and a.g_sn<>'00000000'");
     if (!chkJy3->isChecked())
         sql += QStringLiteral(" and ifnull(a.g_jy,0)=0");
     openQuerySql(qGoods(), sql + QStringLiteral(" order by a.g_sn"));

@@ -1,4 +1,5 @@
 #include "inventory_fixture.h"
+#include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
 #include "inventory/bsby_post.h"
 #include "inventory/kcdb_post.h"
@@ -7,6 +8,8 @@
 #include "inventory/tf_kccx2.h"
 #include "inventory/tf_kccx_cx.h"
 #include "inventory/tf_kccx_mx.h"
+#include "foundation/settings.h"
+#include "platform/report/preview.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
@@ -55,7 +58,7 @@ protected:
                                "('2000','社科','SK',1,3),('200001','历史','LS',3,4)"));
         for (const char* g : {"10010001", "10010002", "10010003", "20010001"})
             goods(g);
-        execSql(QStringLiteral("update jxc_goods set gc_sn='1000',g_jy=0,g_zdkc=0,ghs_sn='100001'"));
+        execSql(QStringLiteral("update jxc_goods set gc_sn='1000',g_jy=0,g_zdkc=0,ghs_sn='100001' where g_sn<>'00000000'"));
         execSql(QStringLiteral("update jxc_goods set gc_sn='200001',gg_name='司马迁' where g_sn='20010001'"));
         execSql(QStringLiteral("update jxc_goods set g_jy=1 where g_sn='10010003'"));
         opening("10010001", kOut, 20, 2);
@@ -453,6 +456,66 @@ TEST_F(StockQuery, LookupSearchesOnceOnActivationAndFiltersByClassAndStock)
     qxShowSj = false;
     f->formActivate();
     EXPECT_FALSE(f->cxGrid->isColumnVisible(QStringLiteral("g_sj")));
+}
+
+TEST_F(StockQuery, PrintFeedsTheListTemplateAndTheDetailReprintsTheDocument)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    loadSysPara();
+    qxShowCbj = qxShowSj = true;
+    TF_Kccx* f = window();
+    f->comCk->selectSn(QLatin1String(kIn));
+    const QString pdf = folder->path() + QStringLiteral("kccx.pdf");
+    {
+        ScriptedHooks hooks;
+        hooks.expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+            EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+            return int(QDialog::Accepted);
+        });
+        f->btnPrintClick();
+    }
+    const QString text = testing_support::pdfText(pdf);
+    // the template's own field names carry the stock, its value and the warehouse
+    for (const char* s : {"书20010001", "分仓库", "60.00", "45.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+
+    selGSn = QStringLiteral("10010001");
+    TF_Kccx_Mx* mx = ui::keptForm(F_Kccx_Mx);
+    mx->formActivate();
+    mx->date1->setText(QStringLiteral("2016-03-01"));
+    mx->btnSearch1Click();
+    mx->cxGrid1->setCurrentViewRow(0);
+    const QString db = folder->path() + QStringLiteral("db.pdf");
+    {
+        ScriptedHooks hooks;
+        hooks.expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+            EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(db));
+            return int(QDialog::Accepted);
+        });
+        emit mx->cxGrid1->rowDoubleClicked(mx->cxGrid1->sourceRow(0));
+    }
+    EXPECT_TRUE(testing_support::pdfText(db).contains(QStringLiteral("书10010001")));
+    EXPECT_FALSE(DM().Q(QStringLiteral("Q_GoodsPrin")).active());
+}
+
+TEST_F(StockQuery, GoodsTabFiltersInMemoryByClassOrText)
+{
+    // the discount goods stays out even when it has a class
+    execSql(QStringLiteral("update jxc_goods set gc_sn='1000' where g_sn='00000000'"));
+    TF_Kccx* f = window();
+    f->pageControl->setCurrentIndex(2);
+    EXPECT_EQ(shownCodes(f->cxGrid3), (QStringList{"10010001", "10010002", "20010001"}));
+    selectClass(f->tree3, QStringLiteral("社科"));
+    f->goodsClassClick();
+    EXPECT_EQ(shownCodes(f->cxGrid3), QStringList{"20010001"});
+    f->tGoods->setText(QStringLiteral(" 10010002 "));
+    f->goodsKeyChanged();   // the text replaces the class filter
+    EXPECT_EQ(shownCodes(f->cxGrid3), QStringList{"10010002"});
+    f->chkJy3->click();
+    EXPECT_EQ(shownCodes(f->cxGrid3), (QStringList{"10010001", "10010002", "10010003", "20010001"}));
+    f->tClass->setText(QStringLiteral("ls"));
+    f->classKeyChanged();
+    EXPECT_EQ(f->tree3->currentItem()->text(0), QStringLiteral("历史"));
 }
 
 TEST_F(StockQuery, NavigationNamesAreRegistered)
