@@ -1,6 +1,8 @@
 #pragma once
 // Pieces the stock windows share: the warehouse boxes under operator binding, the
 // goods-class tree and a click on a read-only box.
+#include "platform/ui/datagrid.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -9,7 +11,6 @@ class QLineEdit;
 class QTreeWidget;
 namespace db { class DataSet; }
 namespace ui { class ComboBoxSn; }
-#include "platform/ui/datagrid.h"
 
 namespace stockquery {
 
