@@ -1,5 +1,6 @@
 #include "shell/allwindows.h"
 #include "accounts/windows.h"
+#include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
 #include "masterdata/party_windows.h"
@@ -22,4 +23,5 @@ void registerAllWindows()
     registerCgjhWindows();
     registerCgthWindows();
     registerTransferWindows();
+    registerStockQueryWindows();
 }
