@@ -55,7 +55,7 @@ ui::DataGrid* journalGrid(QWidget* parent, const QString& name, bool balanceShow
     g->setObjectName(name);
     g->setColumns({
         {QStringLiteral("xj_rq"), QStringLiteral("日期"), QString(), true, 0, ui::Summary::Count},
-        {QStringLiteral("gl_djh"), QStringLiteral("单据号")},
+        {QStringLiteral("gl_djh"), QStringLiteral("单据号"), QString(), true, 130},
         {QStringLiteral("xj_dlx"), QStringLiteral("单据类型")},
         {QStringLiteral("xj_je"), QStringLiteral("发生金额"), kMoney, true, 0, ui::Summary::Sum, true},
         {QStringLiteral("xj_ljje"), balanceShown ? QStringLiteral("累计余额") : QStringLiteral("期末余额"), kMoney,

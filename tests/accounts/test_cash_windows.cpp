@@ -4,11 +4,14 @@
 #include "accounts/cash_windows.h"
 #include "foundation/balances.h"
 #include "accounts/tf_xjyh.h"
+#include "accounts/tf_xjyh_ck.h"
 #include "accounts/tf_xjyh_zz.h"
 #include "accounts/tf_yhzh.h"
 #include "accounts/xjyh_entry.h"
 #include "accounts/yhzh_edit.h"
 #include "accounts/tf_yhzh_qcjz.h"
+#include "foundation/settings.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
@@ -297,6 +300,33 @@ TEST(CashVoucher, DigitCells)
     EXPECT_EQ(c["fen"] + c["jiao"] + "|" + c["yuan"] + c["shi"] + c["bai"] + c["qian"] + c["wan"] + c["shiwan"], "05|4321￥");
     c = XjyhEntryForm::voucherCells(0.5);
     EXPECT_EQ(c["fen"] + c["jiao"] + "|" + c["yuan"], "05|");
+}
+
+// The voucher prints the dialog's values, saved or not.
+TEST_F(CashWindows, PayOutVoucher)
+{
+    companyJc = "书店";
+    editMode = "add";
+    auto* f = ui::keptForm(F_Xjyh_Ck);
+    f->formActivate();
+    f->tfyje()->setValue(1234.5);
+    f->tnote()->setText(" 借款 ");
+    report::Report rep;
+    f->setVoucherVars(rep);
+    EXPECT_EQ(rep.variable("bTitle"), "书店付款单");
+    EXPECT_EQ(rep.variable("fymc"), "现金(出款)");
+    EXPECT_EQ(rep.variable("fkfs"), "现金");
+    EXPECT_EQ(rep.variable("uname"), "默认员工");
+    EXPECT_EQ(rep.variable("pnote"), "借款");
+    EXPECT_EQ(rep.variable("sf"), "壹仟贰佰叁拾肆元伍角");
+    EXPECT_EQ(rep.variable("wan"), "￥");
+    ScriptedHooks h;
+    h.expectDialog("TF_Preview", [](QDialog* d) {
+        testing_support::saveScreenshot(d, "tf_xjyh_ck_voucher");
+        return int(QDialog::Rejected);
+    });
+    f->btnPrintClick();
+    editMode.clear();
 }
 
 class CashAccounts : public MoneyTest {
