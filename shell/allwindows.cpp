@@ -1,7 +1,11 @@
 #include "shell/allwindows.h"
 #include "accounts/windows.h"
+#include "inventory/transfer_windows.h"
+#include "masterdata/goodsedit_windows.h"
 #include "masterdata/party_windows.h"
 #include "masterdata/windows.h"
+#include "purchasing/cgjh_windows.h"
+#include "purchasing/cgth_windows.h"
 #include "retail/windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
@@ -11,7 +15,11 @@ void registerAllWindows()
     registerShellWindows();
     registerAccountsWindows();
     registerMasterdataWindows();
+    registerGoodsEditWindows();
     registerPartyWindows();
     registerRetailWindows();
     registerStatisticsWindows();
+    registerCgjhWindows();
+    registerCgthWindows();
+    registerTransferWindows();
 }
