@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the cash and bank journal under the name the navigation opens.
+void registerCashWindows();
