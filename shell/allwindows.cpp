@@ -1,4 +1,5 @@
 #include "shell/allwindows.h"
+#include "accounts/cash_windows.h"
 #include "accounts/windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
@@ -15,6 +16,7 @@ void registerAllWindows()
 {
     registerShellWindows();
     registerAccountsWindows();
+    registerCashWindows();
     registerMasterdataWindows();
     registerGoodsEditWindows();
     registerPartyWindows();
