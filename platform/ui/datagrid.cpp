@@ -292,9 +292,14 @@ bool DataGrid::isColumnVisible(const QString& field) const
 
 void DataGrid::refresh()
 {
+    // a data set reopened with requery() keeps its row: the grid stays on it
+    const int keep = dataSet() && dataSet()->active() ? dataSet()->currentRow() : -1;
     m_model->reload();
     if (m_proxy->rowCount() > 0 && dataSet() && dataSet()->active()) {
-        m_view->setCurrentIndex(m_proxy->index(0, 0));
+        QModelIndex idx;
+        if (keep >= 0 && keep < m_model->rowCount())
+            idx = m_proxy->mapFromSource(m_model->index(keep, 0));
+        m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
     }
     updateFooter();
 }

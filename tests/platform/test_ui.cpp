@@ -177,3 +177,27 @@ TEST(DataGrid, ShowsRowsInTheQueryOrderUntilSorted)
     EXPECT_EQ(g.sourceRow(2), 2);
 }
 } // namespace
+
+namespace {
+TEST(DataGrid, RefreshAfterRequeryStaysOnTheRow)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/r.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
+    d.exec(QStringLiteral("insert into t (n) values ('a'),('b'),('c')"));
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    ui::DataGrid g;
+    g.setColumns({{QStringLiteral("n"), QStringLiteral("名")}});
+    g.setDataSet(&q);
+    g.setCurrentViewRow(2);
+    q.requery();
+    g.refresh();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("c"));
+    q.open(); // a fresh open starts at the first row
+    g.refresh();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("a"));
+}
+} // namespace
