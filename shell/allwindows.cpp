@@ -1,6 +1,9 @@
 #include "shell/allwindows.h"
 #include "accounts/windows.h"
+#include "inventory/transfer_windows.h"
 #include "masterdata/party_windows.h"
+#include "purchasing/cgjh_windows.h"
+#include "purchasing/cgth_windows.h"
 #include "masterdata/windows.h"
 #include "retail/windows.h"
 #include "shell/shellwindows.h"
@@ -14,4 +17,7 @@ void registerAllWindows()
     registerPartyWindows();
     registerRetailWindows();
     registerStatisticsWindows();
+    registerCgjhWindows();
+    registerCgthWindows();
+    registerTransferWindows();
 }

@@ -1,4 +1,5 @@
 #include "shell/tf_viewlog.h"
+#include "foundation/period.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/rights.h"
@@ -32,10 +33,7 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : ui::BaseForm(parent)
     btnPeriod->setText(QStringLiteral("…"));
     btnPeriod->setPopupMode(QToolButton::InstantPopup);
     PopupMenu1 = new QMenu(btnPeriod);
-    const QStringList items = {QStringLiteral("今天(&T)"),     QStringLiteral("昨天(&U)"), QStringLiteral("前天(&V)"),
-                               QStringLiteral("最近七天(&W)"), QStringLiteral("最近一月(&X)"),
-                               QStringLiteral("本月(&Y)"),     QStringLiteral("上月(&Z)"),
-                               QStringLiteral("所有时间(&A)")};
+    const QStringList items = periodMenuItems();
     for (int i = 0; i < items.size(); ++i)
         connect(PopupMenu1->addAction(items[i]), &QAction::triggered, this, [this, i] { run([this, i] { periodClick(i); }); });
     btnPeriod->setMenu(PopupMenu1);
@@ -112,20 +110,8 @@ void TF_ViewLog::btnSearchClick()
 
 void TF_ViewLog::periodClick(int item)
 {
-    const QDate today = QDate::currentDate();
-    const QDate monthStart(today.year(), today.month(), 1);
-    const QDate lastMonthStart = monthStart.addMonths(-1);
-    QDate from = today, to = today;
-    switch (item) {
-    case 1: from = to = today.addDays(-1); break;
-    case 2: from = to = today.addDays(-2); break;
-    case 3: from = today.addDays(-7); break;
-    case 4: from = lastMonthStart; break;
-    case 5: from = monthStart; break;
-    case 6: from = lastMonthStart; to = monthStart.addDays(-1); break;
-    case 7: from = QDate(2010, 1, 1); break;
-    default: break;
-    }
+    const Period p = presetPeriod(PeriodPreset(qBound(0, item, 7)), QDate::currentDate());
+    const QDate from = p.begin, to = p.end;
     tdate11->setDate(from);
     tdate12->setDate(to);
     btnSearchClick();

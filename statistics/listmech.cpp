@@ -13,35 +13,6 @@
 
 namespace stats {
 
-QDate allTimeBegin() { return QDate(2010, 1, 1); }
-
-Period presetPeriod(Preset preset, const QDate& today, bool lastMonthEndsYesterday)
-{
-    const QDate firstOfMonth(today.year(), today.month(), 1);
-    const QDate firstOfPrevious = firstOfMonth.addMonths(-1);
-    switch (preset) {
-    case Preset::Today:
-        return {today, today};
-    case Preset::Yesterday:
-        return {today.addDays(-1), today.addDays(-1)};
-    case Preset::DayBefore:
-        return {today.addDays(-2), today.addDays(-2)};
-    case Preset::LastSevenDays:
-        return {today.addDays(-7), today};
-    case Preset::LastMonth:
-        return {firstOfPrevious, lastMonthEndsYesterday ? today.addDays(-1) : today};
-    case Preset::ThisMonth:
-        return {firstOfMonth, today};
-    case Preset::PreviousMonth:
-        return {firstOfPrevious, firstOfMonth.addDays(-1)};
-    case Preset::AllTime:
-        return {allTimeBegin(), today};
-    }
-    return {today, today};
-}
-
-QString endOfDay(const QString& ymd) { return ymd + QStringLiteral(" 23:59:59"); }
-
 // ------------------------------------------------------------------ PeriodBar
 
 PeriodBar::PeriodBar(const QString& beginName, const QString& endName, const QString& buttonName, QWidget* parent)

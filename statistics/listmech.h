@@ -1,6 +1,7 @@
 #pragma once
 // What the statistics and list windows share: the period pair with its eight presets,
 // the date conditions of their searches, the export of a grid and the print of a list.
+#include "foundation/period.h"
 #include "platform/db/database.h"
 #include "platform/report/listlayout.h"
 
@@ -16,20 +17,11 @@ namespace ui { class DataGrid; class DateEdit; }
 
 namespace stats {
 
-enum class Preset { Today, Yesterday, DayBefore, LastSevenDays, LastMonth, ThisMonth, PreviousMonth, AllTime };
-
-struct Period {
-    QDate begin;
-    QDate end;
-};
-
-// Begin of "all time": nothing older is ever shown.
-QDate allTimeBegin();
-// The dates a preset chooses on the given day. 最近一月 runs from the first day of the
-// previous month; a few windows end it yesterday instead of today.
-Period presetPeriod(Preset preset, const QDate& today, bool lastMonthEndsYesterday = false);
-// End text of a search over a column that holds a time of day: the whole end day.
-QString endOfDay(const QString& ymd);
+using Preset = PeriodPreset;
+using ::Period;
+using ::allTimeBegin;
+using ::presetPeriod;
+using ::endOfDay;
 
 // The begin and end pickers of one page, with the small button that opens the
 // period menu (今天 … 所有时间). A preset sets both dates and runs the page's search.

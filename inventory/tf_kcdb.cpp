@@ -1,0 +1,768 @@
+#include "inventory/tf_kcdb.h"
+#include "inventory/kcdb_common.h"
+#include "inventory/kcdb_post.h"
+#include "inventory/tf_kcdb_add.h"
+#include "inventory/tf_kcdb_cx.h"
+#include "inventory/tf_kcdb_import.h"
+#include "inventory/tf_kcdb_sele.h"
+
+#include "foundation/combos.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/ledger.h"
+#include "foundation/lookups.h"
+#include "foundation/numbering.h"
+#include "foundation/oplog.h"
+#include "foundation/para.h"
+#include "foundation/printing.h"
+#include "foundation/rights.h"
+#include "foundation/settings.h"
+#include "foundation/textutil.h"
+#include "platform/db/transaction.h"
+#include "platform/report/listlayout.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TF_Kcdb* F_Kcdb = nullptr;
+
+namespace {
+
+db::Param p(const QVariant& v) { return {QString(), v}; }
+db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+
+const QString kNum = QStringLiteral("0.##");
+const QString kMoney = QStringLiteral("0.00");
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    row->addWidget(b);
+    return b;
+}
+
+// The columns of a grid of transfer lines.
+QList<ui::ColumnSpec> lineColumns()
+{
+    return {
+        {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 0, ui::Summary::Count},
+        {QStringLiteral("g_name"), QStringLiteral("商品名称"), QString(), true, 200},
+        {QStringLiteral("gg_name"), QStringLiteral("作者")},
+        {QStringLiteral("dw_name"), QStringLiteral("单位")},
+        {QStringLiteral("color_name"), QStringLiteral("出版商")},
+        {QStringLiteral("db_sl"), QStringLiteral("数量"), kNum, true, 0, ui::Summary::Sum, true},
+        {QStringLiteral("db_dj"), QStringLiteral("单价"), kMoney, true, 0, ui::Summary::None, true},
+        {QStringLiteral("db_sj"), QStringLiteral("售价"), kMoney, true, 0, ui::Summary::None, true},
+        {QStringLiteral("db_zje"), QStringLiteral("总金额"), kMoney, true, 0, ui::Summary::Sum, true},
+    };
+}
+
+QList<ui::ColumnSpec> headerColumns()
+{
+    return {
+        {QStringLiteral("gl_djh"), QStringLiteral("单据号"), QString(), true, 0, ui::Summary::Count},
+        {QStringLiteral("db_dbrq"), QStringLiteral("日期")},
+        {QStringLiteral("dcck"), QStringLiteral("调出仓库")},
+        {QStringLiteral("drck"), QStringLiteral("调入仓库")},
+        {QStringLiteral("u_name"), QStringLiteral("经办人")},
+        {QStringLiteral("a_name"), QStringLiteral("操作员")},
+        {QStringLiteral("db_note"), QStringLiteral("备注"), QString(), true, 200},
+    };
+}
+
+ui::DataGrid* makeGrid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols)
+{
+    auto* g = new ui::DataGrid(parent);
+    g->setObjectName(name);
+    g->setColumns(cols);
+    // Rows keep the order of the statement until the operator sorts by a heading.
+    g->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    return g;
+}
+
+// Lines of one number joined to their goods, by line id; any operator's when aName is empty.
+void openLines(db::DataSet& ds, const QString& djh, const QString& aName = QString())
+{
+    QString sql = QStringLiteral("select a.*,b.g_name,b.g_jm,b.gg_name,b.dw_name,b.color_name,b.g_pjjj "
+                                 "from jxc_dbsp a left join jxc_goods b on a.g_sn=b.g_sn where a.gl_djh=?1");
+    Params ps{p(djh)};
+    if (!aName.isEmpty()) {
+        sql += QStringLiteral(" and a.a_name=?2");
+        ps.append(p(aName));
+    }
+    openQuerySql(ds, sql + QStringLiteral(" order by a.id"), ps);
+}
+
+} // namespace
+
+TF_Kcdb::TF_Kcdb(QWidget* parent) : ui::BaseForm(parent)
+{
+    setObjectName(QStringLiteral("F_Kcdb"));
+    setWindowTitle(QStringLiteral("库存调拨"));
+    resize(1000, 640);
+    auto* root = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->addTab(buildEntryTab(), QStringLiteral("库存调拨单"));
+    m_tabs->addTab(buildPendingTab(), QStringLiteral("待审核调拨单"));
+    m_tabs->addTab(buildQueryTab(), QStringLiteral("库存调拨查询"));
+    root->addWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!isShowing())
+            return;
+        if (i == 1)
+            run([this] { btnSearchClick(); });
+        else if (i == 2)
+            run([this] {
+                const QDate t = QDate::currentDate();
+                m_date1->setDate(QDate(t.year(), t.month(), 1));
+                m_date2->setDate(t);
+                m_radio[0]->setChecked(true);
+                setView(0);
+            });
+    });
+
+    bindKey(Qt::Key_F2, [this] {
+        if (m_tabs->currentIndex() == 1)
+            btnSearchClick();
+        else if (m_tabs->currentIndex() == 2)
+            btnSearch2Click();
+        else
+            btnAddClick();
+    });
+    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    bindKey(Qt::Key_Escape, [this] { close(); });
+}
+
+QWidget* TF_Kcdb::buildEntryTab()
+{
+    auto* tab = new QWidget(this);
+    auto* lay = new QVBoxLayout(tab);
+
+    auto* tools = new QHBoxLayout;
+    auto* btnAdd = addButton(tab, tools, QStringLiteral("btnAdd"), QStringLiteral("添加商品(F2)"));
+    m_btnModi = addButton(tab, tools, QStringLiteral("btnModi"), QStringLiteral("修改"));
+    m_btnDele = addButton(tab, tools, QStringLiteral("btnDele"), QStringLiteral("删除"));
+    m_btnOK = addButton(tab, tools, QStringLiteral("btnOK"), QStringLiteral("保存(F5)"));
+    m_btnPrin = addButton(tab, tools, QStringLiteral("btnPrin"), QStringLiteral("打印"));
+    auto* prinMenu = new QMenu(m_btnPrin);
+    prinMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { run([this] { btnPrintClick(); }); });
+    prinMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { run([this] { btnPreviewClick(); }); });
+    m_btnPrin->setMenu(prinMenu);
+    // The import and export drop-down is not offered on this tab; its menu stays reachable
+    // from code.
+    auto* btnImport = addButton(tab, tools, QStringLiteral("btnImport"), QStringLiteral("导入、导出"));
+    auto* impMenu = new QMenu(btnImport);
+    impMenu->addAction(QStringLiteral("从Excel导入库存调拨单(&E)"), this,
+                       [this] { run([this] { ui::keptForm(F_Kcdb_Import, this)->showModal(); }); });
+    impMenu->addAction(QStringLiteral("导出库存调拨单到Excel(&X)"), this, [this] { run([this] { m_grid->exportToExcel(); }); });
+    btnImport->setMenu(impMenu);
+    btnImport->hide();
+    auto* btnExit = addButton(tab, tools, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
+    tools->addStretch();
+    tools->addWidget(new QLabel(QStringLiteral("单据编号："), tab));
+    m_djhLabel = new QLabel(tab);
+    m_djhLabel->setObjectName(QStringLiteral("gldjh"));
+    m_djhLabel->setStyleSheet(QStringLiteral("color:#c00000;font-weight:bold"));
+    tools->addWidget(m_djhLabel);
+    lay->addLayout(tools);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("调拨日期："), tab));
+    m_date = new ui::DateEdit(tab);
+    m_date->setObjectName(QStringLiteral("dateCg"));
+    head->addWidget(m_date);
+    head->addWidget(new QLabel(QStringLiteral("调出仓库："), tab));
+    m_ckOut = new ui::ComboBoxSn(tab);
+    m_ckOut->setObjectName(QStringLiteral("comCkOut"));
+    head->addWidget(m_ckOut, 1);
+    head->addWidget(new QLabel(QStringLiteral("调入仓库："), tab));
+    m_ckIn = new ui::ComboBoxSn(tab);
+    m_ckIn->setObjectName(QStringLiteral("comCkIn"));
+    head->addWidget(m_ckIn, 1);
+    head->addWidget(new QLabel(QStringLiteral("经办人："), tab));
+    m_user = new ui::ComboBoxSn(tab);
+    m_user->setObjectName(QStringLiteral("comUser"));
+    head->addWidget(m_user, 1);
+    auto* btnUser = new QToolButton(tab);
+    btnUser->setObjectName(QStringLiteral("btnUserSele"));
+    btnUser->setText(QStringLiteral("…"));
+    head->addWidget(btnUser);
+    lay->addLayout(head);
+
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(new QLabel(QStringLiteral("备    注："), tab));
+    m_note = new QLineEdit(tab);
+    m_note->setObjectName(QStringLiteral("tNote"));
+    m_note->setMaxLength(100);
+    ui::installCharFilter(m_note);
+    noteRow->addWidget(m_note, 1);
+    lay->addLayout(noteRow);
+
+    m_barPanel = new QFrame(tab);
+    m_barPanel->setObjectName(QStringLiteral("PanelTm"));
+    m_barPanel->setFrameShape(QFrame::StyledPanel);
+    auto* bar = new QHBoxLayout(m_barPanel);
+    bar->setContentsMargins(4, 2, 4, 2);
+    bar->addWidget(new QLabel(QStringLiteral("条码："), m_barPanel));
+    m_sptm = new QLineEdit(m_barPanel);
+    m_sptm->setObjectName(QStringLiteral("tSptm"));
+    ui::installCharFilter(m_sptm);
+    bar->addWidget(m_sptm, 1);
+    auto* barMenuBtn = new QToolButton(m_barPanel);
+    barMenuBtn->setText(QStringLiteral("▼"));
+    barMenuBtn->setPopupMode(QToolButton::InstantPopup);
+    auto* barMenu = new QMenu(barMenuBtn);
+    barMenu->addAction(QStringLiteral("隐藏条码输入面板(&X)"), m_barPanel, &QWidget::hide);
+    m_noRepeat = barMenu->addAction(QStringLiteral("同一条码不能重复添加商品(&Y)"));
+    m_noRepeat->setCheckable(true);
+    m_openAfterAdd = barMenu->addAction(QStringLiteral("添加完商品后打开修改窗口(&Z)"));
+    m_openAfterAdd->setCheckable(true);
+    barMenuBtn->setMenu(barMenu);
+    bar->addWidget(barMenuBtn);
+    auto* barClose = new QToolButton(m_barPanel);
+    barClose->setText(QStringLiteral("×"));
+    bar->addWidget(barClose);
+    connect(barClose, &QToolButton::clicked, m_barPanel, &QWidget::hide);
+    bar->addStretch(2);
+    lay->addWidget(m_barPanel);
+
+    m_grid = makeGrid(tab, QStringLiteral("cxGrid1DBTableView1"), lineColumns());
+    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    lay->addWidget(m_grid, 1);
+
+    auto* popup = new QMenu(this);
+    popup->addAction(QStringLiteral("增加商品(&W)"), this, [this] { run([this] { btnAddClick(); }); });
+    auto* popModi = popup->addAction(QStringLiteral("修改商品(&X)"), this, [this] { run([this] { btnModiClick(); }); });
+    auto* popDele = popup->addAction(QStringLiteral("删除商品(&Y)"), this, [this] { run([this] { btnDeleClick(); }); });
+    auto* popPrin = popup->addMenu(QStringLiteral("打印单据"));
+    popPrin->addAction(QStringLiteral("打印单据(&Y)"), this, [this] { run([this] { btnPrintClick(); }); });
+    popPrin->addAction(QStringLiteral("预览单据(&Z)"), this, [this] { run([this] { btnPreviewClick(); }); });
+    auto* popBar = popup->addAction(QString(), this, [this] { m_barPanel->setVisible(m_barPanel->isHidden()); });
+    connect(m_grid->view(), &QWidget::customContextMenuRequested, this, [=, this](const QPoint& pos) {
+        popModi->setEnabled(m_btnModi->isVisible());
+        popDele->setEnabled(m_btnDele->isVisible());
+        popPrin->setEnabled(m_btnPrin->isVisible());
+        popBar->setText(m_barPanel->isHidden() ? QStringLiteral("显示条码输入面板(&T)") : QStringLiteral("隐藏条码输入面板(&T)"));
+        popup->exec(m_grid->view()->viewport()->mapToGlobal(pos));
+    });
+
+    connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
+    connect(m_btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
+    connect(m_btnDele, &QPushButton::clicked, this, [this] { run([this] { btnDeleClick(); }); });
+    connect(m_btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnUser, &QToolButton::clicked, this, [this] { run([this] { btnUserSeleClick(); }); });
+    connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
+    connect(m_sptm, &QLineEdit::returnPressed, this, [this] { run([this] { tSptmKeyUp(); }); });
+    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+        if (isShowing())
+            run([this] { dateCgCloseUp(); });
+    });
+    return tab;
+}
+
+QWidget* TF_Kcdb::buildPendingTab()
+{
+    auto* tab = new QWidget(this);
+    auto* lay = new QVBoxLayout(tab);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(new QLabel(QStringLiteral("单据号/仓库/备注："), tab));
+    m_search = new QLineEdit(tab);
+    m_search->setObjectName(QStringLiteral("tSearch"));
+    ui::installCharFilter(m_search);
+    tools->addWidget(m_search, 1);
+    auto* btnSearch = addButton(tab, tools, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    auto* btnView = addButton(tab, tools, QStringLiteral("btnShView"), QStringLiteral("查看单据"));
+    auto* btnDeleDj = addButton(tab, tools, QStringLiteral("btnShDeleDj"), QStringLiteral("删除单据"));
+    m_btnCheckAll = addButton(tab, tools, QStringLiteral("btnCheckAll"), QStringLiteral("审核全部"));
+    m_btnModiDate = addButton(tab, tools, QStringLiteral("btnModiDate"), QStringLiteral("更改日期"));
+    m_btnShPrin = addButton(tab, tools, QStringLiteral("btnShPrin"), QStringLiteral("打印"));
+    auto* btnExport = addButton(tab, tools, QStringLiteral("btnShExport"), QStringLiteral("导出"));
+    auto* btnExit = addButton(tab, tools, QStringLiteral("btnShExit"), QStringLiteral("退出"));
+    lay->addLayout(tools);
+
+    m_shGrid = makeGrid(tab, QStringLiteral("cxGrid2DBTableView1"), headerColumns());
+    m_shGrid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    lay->addWidget(m_shGrid, 3);
+
+    auto* lineTools = new QHBoxLayout;
+    lineTools->addWidget(new QLabel(QStringLiteral("单据编号："), tab));
+    m_shDjhLabel = new QLabel(tab);
+    m_shDjhLabel->setObjectName(QStringLiteral("lbShDjh"));
+    lineTools->addWidget(m_shDjhLabel);
+    lineTools->addStretch();
+    m_btnShAdd = addButton(tab, lineTools, QStringLiteral("btnShAdd"), QStringLiteral("新增商品"));
+    m_btnShModi = addButton(tab, lineTools, QStringLiteral("btnShModi"), QStringLiteral("修改商品"));
+    m_btnShDele = addButton(tab, lineTools, QStringLiteral("btnShDele"), QStringLiteral("删除商品"));
+    lay->addLayout(lineTools);
+    m_shLines = makeGrid(tab, QStringLiteral("cxGrid3DBTableView1"), lineColumns());
+    lay->addWidget(m_shLines, 2);
+
+    auto* popup = new QMenu(this);
+    m_popCheck = popup->addAction(QStringLiteral("审核单据(&Y)"), this, [this] { run([this] { btnCheckOneClick(); }); });
+    popup->addAction(QStringLiteral("删除单据(&Z)"), this, [this] { run([this] { btnShDeleDjClick(); }); });
+    connect(m_shGrid->view(), &QWidget::customContextMenuRequested, this,
+            [=, this](const QPoint& pos) { popup->exec(m_shGrid->view()->viewport()->mapToGlobal(pos)); });
+
+    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
+    connect(btnView, &QPushButton::clicked, this, [this] { run([this] { btnShViewClick(); }); });
+    connect(btnDeleDj, &QPushButton::clicked, this, [this] { run([this] { btnShDeleDjClick(); }); });
+    connect(m_btnCheckAll, &QPushButton::clicked, this, [this] { run([this] { btnCheckAllClick(); }); });
+    connect(m_btnModiDate, &QPushButton::clicked, this, [this] { run([this] { btnModiDateClick(); }); });
+    connect(m_btnShPrin, &QPushButton::clicked, this, [this] { run([this] { btnShPrinClick(); }); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnShExportClick(); }); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_btnShAdd, &QPushButton::clicked, this, [this] { run([this] { btnShAddClick(); }); });
+    connect(m_btnShModi, &QPushButton::clicked, this, [this] { run([this] { btnShModiClick(); }); });
+    connect(m_btnShDele, &QPushButton::clicked, this, [this] { run([this] { btnShDeleClick(); }); });
+    connect(m_shGrid, &ui::DataGrid::currentRowChanged, this, [this] { run([this] { setShspList(); }); });
+    connect(m_shGrid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnShViewClick(); }); });
+    connect(m_shLines, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnShModiClick(); }); });
+    return tab;
+}
+
+QWidget* TF_Kcdb::buildQueryTab()
+{
+    auto* tab = new QWidget(this);
+    auto* lay = new QVBoxLayout(tab);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(new QLabel(QStringLiteral("调拨日期："), tab));
+    m_date1 = new ui::DateEdit(tab);
+    m_date1->setObjectName(QStringLiteral("tdate1"));
+    m_date2 = new ui::DateEdit(tab);
+    m_date2->setObjectName(QStringLiteral("tdate2"));
+    tools->addWidget(m_date1);
+    tools->addWidget(new QLabel(QStringLiteral("至"), tab));
+    tools->addWidget(m_date2);
+    auto* period = new QToolButton(tab);
+    period->setObjectName(QStringLiteral("btnMenu1"));
+    period->setText(QStringLiteral("▼"));
+    period->setPopupMode(QToolButton::InstantPopup);
+    auto* periodMenu = new QMenu(period);
+    const QStringList items = {QStringLiteral("今天(&T)"), QStringLiteral("昨天(&U)"), QStringLiteral("前天(&V)"),
+                               QStringLiteral("最近七天(&W)"), QStringLiteral("最近一月(&X)"), QStringLiteral("本月(&Y)"),
+                               QStringLiteral("上月(&Z)"), QStringLiteral("所有时间(&A)")};
+    for (int i = 0; i < items.size(); ++i)
+        periodMenu->addAction(items[i], this, [this, i] { run([this, i] { setPeriodPreset(i); }); });
+    period->setMenu(periodMenu);
+    tools->addWidget(period);
+    auto* btnSearch = addButton(tab, tools, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
+    auto* group = new QButtonGroup(tab);
+    const QStringList names = {QStringLiteral("单据表"), QStringLiteral("汇总表"), QStringLiteral("明细表")};
+    for (int i = 0; i < 3; ++i) {
+        m_radio[i] = new QRadioButton(names[i], tab);
+        group->addButton(m_radio[i], i);
+        tools->addWidget(m_radio[i]);
+    }
+    m_radio[0]->setChecked(true);
+    auto* btnCx = addButton(tab, tools, QStringLiteral("btnCx"), QStringLiteral("高级查询"));
+    auto* btnView = addButton(tab, tools, QStringLiteral("btnView2"), QStringLiteral("查看单据"));
+    auto* btnExport = addButton(tab, tools, QStringLiteral("btnExport2"), QStringLiteral("导出"));
+    m_btnPrin2 = addButton(tab, tools, QStringLiteral("btnPrin2"), QStringLiteral("打印"));
+    m_btnUnCheck = addButton(tab, tools, QStringLiteral("btnUnCheck"), QStringLiteral("取消审核"));
+    auto* btnExit = addButton(tab, tools, QStringLiteral("btnExit2"), QStringLiteral("退出"));
+    tools->addStretch();
+    lay->addLayout(tools);
+
+    m_views = new QStackedWidget(tab);
+    auto hzCols = QList<ui::ColumnSpec>{
+        {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 0, ui::Summary::Count},
+        {QStringLiteral("g_name"), QStringLiteral("商品名称"), QString(), true, 200},
+        {QStringLiteral("dw_name"), QStringLiteral("单位")},
+        {QStringLiteral("sl"), QStringLiteral("调拨数量"), kNum, true, 0, ui::Summary::Sum, true},
+        {QStringLiteral("gg_name"), QStringLiteral("作者")},
+        {QStringLiteral("color_name"), QStringLiteral("出版商")},
+        {QStringLiteral("g_bz"), QStringLiteral("备注")},
+        {QStringLiteral("zje"), QStringLiteral("总金额"), kMoney, true, 0, ui::Summary::Sum, true},
+    };
+    auto mxCols = headerColumns();
+    for (const auto& c : lineColumns()) {
+        auto col = c;
+        col.summary = c.summary == ui::Summary::Count ? ui::Summary::None : c.summary;
+        mxCols.append(col);
+    }
+    const QList<ui::ColumnSpec> upper[3] = {headerColumns(), hzCols, mxCols};
+    const QString captions[2] = {QStringLiteral("单据详细信息："), QStringLiteral("商品调拨单据：")};
+    for (int v = 0; v < 3; ++v) {
+        auto* page = new QWidget(m_views);
+        auto* pl = new QVBoxLayout(page);
+        pl->setContentsMargins(0, 0, 0, 0);
+        m_viewGrid[v] = makeGrid(page, QStringLiteral("cxGridView%1").arg(v + 1), upper[v]);
+        pl->addWidget(m_viewGrid[v], 3);
+        if (v < 2) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(new QLabel(captions[v], page));
+            m_detailLabel[v] = new QLabel(page);
+            row->addWidget(m_detailLabel[v]);
+            row->addStretch();
+            pl->addLayout(row);
+            m_viewLines[v] = makeGrid(page, QStringLiteral("cxGridLines%1").arg(v + 1),
+                                      v == 0 ? lineColumns() : mxCols);
+            pl->addWidget(m_viewLines[v], 2);
+            connect(m_viewGrid[v], &ui::DataGrid::currentRowChanged, this, [this, v] {
+                run([this, v] { v == 0 ? setDbdjb2() : setDbhzb2(); });
+            });
+            if (v == 0)
+                connect(m_viewGrid[v], &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnView2Click(); }); });
+            else
+                connect(m_viewLines[v], &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnView2Click(); }); });
+        }
+        m_views->addWidget(page);
+    }
+    lay->addWidget(m_views, 1);
+
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setView(id); }); });
+    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
+    connect(btnCx, &QPushButton::clicked, this, [this] { run([this] { btnCxClick(); }); });
+    connect(btnView, &QPushButton::clicked, this, [this] { run([this] { btnView2Click(); }); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnExport2Click(); }); });
+    connect(m_btnPrin2, &QPushButton::clicked, this, [this] { run([this] { btnPrin2Click(); }); });
+    connect(m_btnUnCheck, &QPushButton::clicked, this, [this] { run([this] { btnUnCheckClick(); }); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    return tab;
+}
+
+db::DataSet& TF_Kcdb::lines() { return q("Q_Dbsp"); }
+ui::DataGrid* TF_Kcdb::viewGrid(int view) const { return m_viewGrid[view]; }
+ui::DataGrid* TF_Kcdb::viewLineGrid(int view) const { return view < 2 ? m_viewLines[view] : nullptr; }
+QString TF_Kcdb::ckOutSn() const { return m_ckOut->currentIndex() < 0 ? QString() : m_ckOut->currentSn(); }
+
+QString TF_Kcdb::pendingDjh() const
+{
+    auto& h = q("Q_Kcdbsh");
+    return h.active() && !h.isEmpty() ? h.fieldByName(QStringLiteral("gl_djh")).asString() : QString();
+}
+
+QString TF_Kcdb::pendingCkOut() const
+{
+    auto& h = q("Q_Kcdbsh");
+    return h.active() && !h.isEmpty() ? h.fieldByName(QStringLiteral("ck_out")).asString() : QString();
+}
+
+// ---------------------------------------------------------------- activation
+
+void TF_Kcdb::formActivate()
+{
+    // Coming back from the printer dialog is no activation here, so no one-shot
+    // flag is needed to keep the document on screen.
+    m_btnOK->setEnabled(true);
+    const bool fromAnalysis = openFrom == QLatin1String("yyfx");
+    djKind = QStringLiteral("kcdb");
+    newDocument();
+    fillUsers();
+    kcdbui::fillWarehouses(*m_ckOut);
+    kcdbui::fillWarehouses(*m_ckIn);
+    if (!m_ckOut->selectText(getDefaultCkName()))
+        m_ckOut->setCurrentIndex(m_ckOut->count() > 0 ? 0 : -1);
+    m_ckIn->setCurrentIndex(m_ckIn->count() > 1 ? 1 : -1);
+    openFrom.clear();
+    m_barPanel->show();
+    m_sptm->setFocus();
+
+    const bool audit = checkQx(qx::kcgl, 7);
+    m_btnUnCheck->setEnabled(audit);
+    m_btnCheckAll->setEnabled(audit);
+    m_popCheck->setEnabled(audit);
+    m_btnModiDate->setEnabled(qxModiDate);
+    m_btnShPrin->setEnabled(qxShowCbj);
+    m_btnPrin2->setEnabled(qxShowCbj);
+    for (ui::DataGrid* g : {m_grid, m_shLines, m_viewLines[0], m_viewLines[1], m_viewGrid[2]})
+        kcdbui::setPriceColumns(*g, QStringLiteral("db_dj"), QStringLiteral("db_sj"), QStringLiteral("db_zje"));
+
+    // Showing a tab searches it; the tab is set last so it sees the refreshed boxes.
+    const QSignalBlocker block(m_tabs);
+    m_tabs->setCurrentIndex(fromAnalysis ? 1 : 0);
+    if (fromAnalysis)
+        btnSearchClick();
+}
+
+void TF_Kcdb::newDocument()
+{
+    m_btnModi->hide();
+    m_btnDele->hide();
+    m_btnPrin->hide();
+    m_ckOut->setEnabled(true);
+    m_note->clear();
+    m_cxOut.clear();
+    m_cxIn.clear();
+    m_cxUser.clear();
+    {
+        const QSignalBlocker block(m_date);
+        m_date->setDate(QDate::currentDate());
+    }
+    m_djh = getNewDjh(QStringLiteral("jxc_kcdbd"), QStringLiteral("gl_djh"), QStringLiteral("DB"));
+    m_djhLabel->setText(m_djh);
+    openGridViewData();
+}
+
+void TF_Kcdb::fillUsers()
+{
+    const QString shown = m_user->currentText();
+    fillCxComboBoxSnWhere(*m_user, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
+                          QStringLiteral("where u_kc<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
+    if (!shown.isEmpty()) {
+        if (!m_user->selectText(shown))
+            m_user->setCurrentIndex(-1);
+    } else if (m_user->count() > 0) {
+        m_user->setCurrentIndex(0);
+    }
+}
+
+void TF_Kcdb::setDjh(const QString& djh)
+{
+    m_djh = djh;
+    m_djhLabel->setText(djh);
+    openGridViewData();
+}
+
+void TF_Kcdb::openGridViewData()
+{
+    openLines(lines(), m_djh, loginAName);
+    m_grid->setDataSet(&lines());
+}
+
+bool TF_Kcdb::formCloseQuery()
+{
+    if (lines().active() && !lines().isEmpty()) {
+        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
+        if (answer == ui::Cancel)
+            return false;
+        if (answer == ui::Yes)
+            run([this] { btnOKClick(); });
+        else
+            run([this] {
+                execSql(QStringLiteral("delete from jxc_dbsp where gl_djh=?1 and a_name=?2"), {p(m_djh), p(loginAName)});
+            });
+    }
+    for (ui::DataGrid* g : {m_grid, m_viewGrid[0], m_viewLines[0], m_viewGrid[1], m_viewLines[1], m_viewGrid[2]})
+        g->setDataSet(nullptr);
+    for (const char* n : {"Q_Dbsp", "Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb", "Q_GoodsPrin"})
+        q(n).close();
+    return true;
+}
+
+// ---------------------------------------------------------------- entry tab
+
+void TF_Kcdb::setButtons()
+{
+    if (lines().isEmpty()) {
+        m_btnModi->hide();
+        m_btnDele->hide();
+        m_btnPrin->hide();
+        m_ckOut->setEnabled(true);
+    }
+}
+
+void TF_Kcdb::afterPickerConfirm()
+{
+    openGridViewData();
+    m_user->setFocus();
+    m_btnModi->show();
+    m_btnDele->show();
+    m_btnPrin->show();
+    m_ckOut->setEnabled(false);
+}
+
+void TF_Kcdb::btnAddClick()
+{
+    if (m_ckOut->count() == 0 || m_ckOut->currentIndex() < 0) {
+        ui::showMsg(QStringLiteral("请添加仓库信息！"));
+        return;
+    }
+    ui::keptForm(F_Kcdb_Add, this)->showModal();
+    setButtons();
+}
+
+void TF_Kcdb::btnModiClick()
+{
+    if (lines().isEmpty())
+        return;
+    editMode = QStringLiteral("kcdb");
+    selGSn = lines().fieldByName(QStringLiteral("g_sn")).asString();
+    ui::keptForm(F_Kcdb_Sele, this)->showModal();
+    editMode.clear();
+    selGSn.clear();
+}
+
+void TF_Kcdb::btnDeleClick()
+{
+    if (lines().isEmpty())
+        return;
+    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+        return;
+    execSql(QStringLiteral("delete from jxc_dbsp where id=?1"), {p(lines().fieldByName(QStringLiteral("id")).asInteger())});
+    openGridViewData();
+    setButtons();
+}
+
+void TF_Kcdb::tSptmKeyUp()
+{
+    const QString code = m_sptm->text().trimmed();
+    if (code.isEmpty())
+        return;
+    QString sql = QStringLiteral("select a.g_sn from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn and a.g_sptm=?1 and b.ck_sn=?2");
+    if (kcdbui::negativeStockRefused())
+        sql += QStringLiteral(" and b.kc_sl>0 ");
+    const QString gSn = getSqlValue(sql + QStringLiteral(" order by a.g_sn"), {p(code), p(ckOutSn())});
+    if (gSn.isEmpty()) {
+        ui::showMsg(QStringLiteral("当前仓库中没有找到与该条码匹配的商品，请检查！"));
+        return;
+    }
+    if (m_noRepeat->isChecked() &&
+        !getSqlValue(QStringLiteral("select g_sn from jxc_dbsp where gl_djh=?1 and g_sn=?2"), {p(m_djh), p(gSn)}).isEmpty()) {
+        ui::showMsg(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"));
+        m_sptm->clear();
+        return;
+    }
+    const double sj = getSqlValue(QStringLiteral("select g_sj from jxc_goods where g_sn=?1"), {p(gSn)}).toDouble();
+    if (getKcsl(ckOutSn(), gSn).toDouble() < 1) {
+        if (kcdbui::negativeStockRefused()) {
+            ui::showMsg(QStringLiteral("库存数量小于销售数量，不能出库！"));
+            return;
+        }
+        if (!ui::askYesNo(QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?")))
+            return;
+    }
+    const double dj = getCbj(gSn, ckOutSn());
+    if (isDjhUsed(QStringLiteral("jxc_dbsp"), QStringLiteral("gl_djh"), m_djh)) {
+        setDjh(getNewDjhByDate(QStringLiteral("jxc_dbsp"), QStringLiteral("gl_djh"), QStringLiteral("DB"), m_date->text()));
+    }
+    execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje,a_name,db_sj) values (?1,?2,1,?3,?4,?5,?6)"),
+            {p(m_djh), p(gSn), p(dj), p(kcdbui::valuedAtSalePrice() ? sj : dj), p(loginAName), p(sj)});
+    openGridViewData();
+    m_grid->setCurrentViewRow(m_grid->visibleRowCount() - 1);
+    lines().last();
+    m_sptm->clear();
+    if (m_openAfterAdd->isChecked())
+        btnModiClick();
+}
+
+void TF_Kcdb::dateCgCloseUp()
+{
+    const QString date = m_date->text();
+    if (!QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
+        return;
+    const QString newDjh = getNewDjhByDate(QStringLiteral("jxc_kcdbd"), QStringLiteral("gl_djh"), QStringLiteral("DB"), date);
+    execSql(QStringLiteral("update jxc_dbsp set gl_djh=?1 where gl_djh=?2 and a_name=?3"), {p(newDjh), p(m_djh), p(loginAName)});
+    setDjh(newDjh);
+}
+
+void TF_Kcdb::btnOKClick()
+{
+    if (!lines().active() || lines().isEmpty()) {
+        ui::showMsg(QStringLiteral("没有调拨商品，不能保存！"));
+        return;
+    }
+    if (m_user->currentIndex() < 0 || m_user->currentText().isEmpty()) {
+        ui::showMsg(QStringLiteral("请选择经办人！"));
+        return;
+    }
+    if (m_ckOut->currentIndex() < 0 || m_ckOut->currentText().isEmpty()) {
+        ui::showMsg(QStringLiteral("请选择调出仓库！"));
+        return;
+    }
+    if (m_ckIn->currentIndex() < 0 || m_ckIn->currentText().isEmpty()) {
+        ui::showMsg(QStringLiteral("请选择调入仓库！"));
+        return;
+    }
+    if (m_ckOut->currentText() == m_ckIn->currentText()) {
+        ui::showMsg(QStringLiteral("调出仓库与调入仓库不能相同！"));
+        return;
+    }
+    if (!confirmFkc(checkFkc(m_djh, ckOutSn(), QStringLiteral("DB"))))
+        return;
+    const bool auditNow = isParaTrue(csShdj);
+    const QString ask = auditNow
+        ? QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“库存调拨查询”功能中取消审核！")
+        : QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的调拨单，可以在“待审核调\r\n\r\n拨单”面板中，进行修改及审核操作！");
+    if (!ui::askYesNo(ask))
+        return;
+    m_btnOK->setEnabled(false);
+    QApplication::processEvents();
+    const QString djh = m_djh;
+    const int count = lines().recordCount();
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,u_sn,db_note,a_name,db_status,db_checker,"
+                               "db_chkrq) values (?1,?2,?3,?4,?5,?6,?7,0,'','')"),
+                {p(djh), p(ckOutSn()), p(m_ckIn->currentSn()), p(m_date->text()), p(m_user->currentSn()),
+                 p(replaceSqlChars2(m_note->text())), p(loginAName)});
+        if (!auditNow)
+            writeLog(QStringLiteral("增加未审核库存调拨单") + djh + QStringLiteral("，共") + QString::number(count) +
+                     QStringLiteral("种商品"));
+        tr.commit();
+    }
+    // The saved header stands on its own: an audit refused or failed leaves it pending.
+    if (auditNow)
+        kcdb::checkDj(djh);
+    formActivate();
+}
+
+void TF_Kcdb::setPrinPara(report::Report& rep, const QString& djh, const QString& flag)
+{
+    loadDjReport(rep, fr3Kcdb);
+    openQuerySql(q("Q_GoodsPrin"), getDjPrinSql(djh, QStringLiteral("DB")));
+    if (flag == QLatin1String("1")) {
+        // Our report variables are plain values: no quotes around them.
+        rep.setVariable(QStringLiteral("jhDate"), m_date->text().trimmed());
+        rep.setVariable(QStringLiteral("uName"), m_user->currentText().trimmed());
+        rep.setVariable(QStringLiteral("ckOut"), m_ckOut->currentText().trimmed());
+        rep.setVariable(QStringLiteral("ckIn"), m_ckIn->currentText().trimmed());
+        rep.setVariable(QStringLiteral("Note"), m_note->text().trimmed());
+    } else {
+        setDjPrinPara(rep, djh, QStringLiteral("kcdb"));
+    }
+}
+
+void TF_Kcdb::btnPrintClick()
+{
+    if (m_ckOut->currentText() == m_ckIn->currentText()) {
+        ui::showMsg(QStringLiteral("调出仓库与调入仓库不能相同！"));
+        return;
+    }
+    report::Report rep;
+    setPrinPara(rep, m_djh, QStringLiteral("1"));
+    rep.print(true, this);
+    q("Q_GoodsPrin").close();
+}
+
+void TF_Kcdb::btnPreviewClick()
+{
+    if (m_ckOut->currentText() == m_ckIn->currentText()) {
+        ui::showMsg(QStringLiteral("调出仓库与调入仓库不能相同！"));
+        return;
+    }
+    if (lines().isEmpty())
+        return;
+    report::Report rep;
+    setPrinPara(rep, m_djh, QStringLiteral("1"));
+    rep.showPreview(this);
+}
+
+void TF_Kcdb::btnUserSeleClick()
+{
+    openFrom = QStringLiteral("kcdb");
+    ui::openWindow(QStringLiteral("TF_User2"));
+    openFrom.clear();
+    // The picker leaves its choice in the box's text; the list may have grown.
+    fillUsers();
+}

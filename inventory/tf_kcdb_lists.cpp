@@ -1,0 +1,459 @@
+// The pending and query tabs of the transfer window.
+#include "inventory/tf_kcdb.h"
+#include "inventory/kcdb_common.h"
+#include "inventory/kcdb_post.h"
+#include "inventory/tf_kcdb_add.h"
+#include "inventory/tf_kcdb_cx.h"
+#include "inventory/tf_kcdb_sele.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/ledger.h"
+#include "foundation/textutil.h"
+#include "platform/db/transaction.h"
+#include "platform/report/listlayout.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace {
+
+db::Param p(const QVariant& v) { return {QString(), v}; }
+db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+
+const QString kHeaderSelect = QStringLiteral(
+    "select a.*,b.ck_name as dcck,c.ck_name as drck,d.u_name from jxc_kcdbd a "
+    "left join jxc_ckxx b on a.ck_out=b.ck_sn left join jxc_ckxx c on a.ck_in=c.ck_sn "
+    "left join jxc_user d on a.u_sn=d.u_sn ");
+
+const QString kLineSelect = QStringLiteral(
+    "select a.*,b.ck_name as dcck,c.ck_name as drck,d.u_name,l.id as line_id,l.g_sn,l.db_sl,l.db_dj,l.db_sj,l.db_zje,"
+    "g.g_name,g.g_jm,g.gg_name,g.dw_name,g.color_name "
+    "from jxc_dbsp l join jxc_kcdbd a on a.gl_djh=l.gl_djh "
+    "left join jxc_ckxx b on a.ck_out=b.ck_sn left join jxc_ckxx c on a.ck_in=c.ck_sn "
+    "left join jxc_user d on a.u_sn=d.u_sn left join jxc_goods g on g.g_sn=l.g_sn ");
+
+void openLinesOf(db::DataSet& ds, const QString& djh)
+{
+    openQuerySql(ds,
+                 QStringLiteral("select a.*,b.g_name,b.g_jm,b.gg_name,b.dw_name,b.color_name,b.g_pjjj "
+                                "from jxc_dbsp a left join jxc_goods b on a.g_sn=b.g_sn where a.gl_djh=?1 order by a.id"),
+                 {p(djh)});
+}
+
+QString rowDjh(db::DataSet& ds)
+{
+    return ds.active() && !ds.isEmpty() ? ds.fieldByName(QStringLiteral("gl_djh")).asString() : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- pending tab
+
+void TF_Kcdb::btnSearchClick() { reloadPending(); }
+
+void TF_Kcdb::reloadPending(const QString& keepDjh)
+{
+    const QString key = replaceSqlChars(m_search->text().trimmed());
+    QString sql = kHeaderSelect + QStringLiteral("where a.db_status=0") + kcdbui::bindingCondition(QStringLiteral("b.ck_asn"), 2) +
+                  QStringLiteral(" and (a.gl_djh like '%'||?1||'%' or a.db_note like '%'||?1||'%' or a.ck_out like '%'||?1||'%' "
+                                 "or a.ck_in like '%'||?1||'%' or b.ck_jm like '%'||?1||'%' or b.ck_name like '%'||?1||'%' "
+                                 "or c.ck_jm like '%'||?1||'%' or c.ck_name like '%'||?1||'%') order by a.id desc");
+    Params ps{p(key)};
+    if (kcdbui::boundToWarehouses())
+        ps.append(p(loginASn));
+    auto& h = q("Q_Kcdbsh");
+    openQuerySql(h, sql, ps);
+    if (!keepDjh.isEmpty())
+        h.locate(QStringLiteral("gl_djh"), keepDjh);
+    const int row = h.currentRow();
+    m_shGrid->setDataSet(&h);
+    if (row > 0)
+        m_shGrid->setCurrentViewRow(row);
+    setShspList();
+}
+
+void TF_Kcdb::setShspList()
+{
+    const QString djh = pendingDjh();
+    const bool any = !djh.isEmpty();
+    m_btnShAdd->setEnabled(any);
+    m_btnShModi->setEnabled(any);
+    m_btnShDele->setEnabled(any);
+    m_shDjhLabel->setText(djh);
+    auto& l = q("Q_Kcdbsh2");
+    if (any) {
+        openLinesOf(l, djh);
+        m_shLines->setDataSet(&l);
+    } else {
+        m_shLines->setDataSet(nullptr);
+        l.close();
+    }
+}
+
+void TF_Kcdb::btnShAddClick()
+{
+    if (pendingDjh().isEmpty())
+        return;
+    djKind = QStringLiteral("kcdbsh");
+    ui::keptForm(F_Kcdb_Add, this)->showModal();
+    djKind = QStringLiteral("kcdb");
+}
+
+void TF_Kcdb::btnShModiClick()
+{
+    const QString djh = pendingDjh();
+    auto& l = q("Q_Kcdbsh2");
+    if (djh.isEmpty() || !l.active() || l.isEmpty())
+        return;
+    editMode = QStringLiteral("modish");
+    djKind = QStringLiteral("kcdbsh");
+    selGSn = l.fieldByName(QStringLiteral("g_sn")).asString();
+    ui::keptForm(F_Kcdb_Sele, this)->showModal();
+    editMode.clear();
+    selGSn.clear();
+    djKind = QStringLiteral("kcdb");
+    q("Q_Kcdbsh").locate(QStringLiteral("gl_djh"), djh);
+}
+
+void TF_Kcdb::btnShDeleClick()
+{
+    const QString djh = pendingDjh();
+    auto& l = q("Q_Kcdbsh2");
+    if (djh.isEmpty() || !l.active() || l.isEmpty())
+        return;
+    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+        return;
+    const qint64 id = l.fieldByName(QStringLiteral("id")).asInteger();
+    bool headerGone = false;
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("delete from jxc_dbsp where id=?1"), {p(id)});
+        // A pending transfer without lines is no transfer: its header goes too.
+        if (getSqlValue(QStringLiteral("select count(*) from jxc_dbsp where gl_djh=?1"), {p(djh)}) == QLatin1String("0")) {
+            execSql(QStringLiteral("delete from jxc_kcdbd where gl_djh=?1 and db_status=0"), {p(djh)});
+            headerGone = true;
+        }
+        tr.commit();
+    }
+    if (headerGone)
+        reloadPending();
+    else
+        setShspList();
+}
+
+void TF_Kcdb::btnShViewClick()
+{
+    const QString djh = pendingDjh();
+    if (!djh.isEmpty())
+        showPreview(djh);
+}
+
+void TF_Kcdb::showPreview(const QString& djh)
+{
+    report::Report rep;
+    setPrinPara(rep, djh, QStringLiteral("2"));
+    rep.showPreview(this);
+}
+
+void TF_Kcdb::btnShDeleDjClick()
+{
+    const QString djh = pendingDjh();
+    if (djh.isEmpty())
+        return;
+    if (!ui::askYesNo(QStringLiteral("您确定要删除“待审核”单据吗！")))
+        return;
+    {
+        db::Transaction tr(ADOConn());
+        // Only pending rows: an audited header of the same number keeps its lines.
+        const QString audited =
+            getSqlValue(QStringLiteral("select count(*) from jxc_kcdbd where gl_djh=?1 and db_status=1"), {p(djh)});
+        execSql(QStringLiteral("delete from jxc_kcdbd where gl_djh=?1 and db_status=0"), {p(djh)});
+        if (audited == QLatin1String("0"))
+            execSql(QStringLiteral("delete from jxc_dbsp where gl_djh=?1"), {p(djh)});
+        tr.commit();
+    }
+    reloadPending();
+}
+
+void TF_Kcdb::auditPending(const QString& djh)
+{
+    const QString gate = checkPdBeforeAudit(djh);
+    if (gate != QLatin1String("ok")) {
+        ui::showMsg(gate);
+        return;
+    }
+    kcdb::checkDj(djh);
+}
+
+void TF_Kcdb::btnCheckAllClick()
+{
+    auto& h = q("Q_Kcdbsh");
+    if (!h.active() || h.isEmpty())
+        return;
+    if (!ui::askYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
+        return;
+    QStringList numbers;
+    for (int r = 0; r < h.recordCount(); ++r)
+        numbers << h.cellText(r, h.fieldIndex(QStringLiteral("gl_djh")));
+    for (const QString& djh : numbers)
+        run([this, &djh] { auditPending(djh); });
+    reloadPending();
+}
+
+void TF_Kcdb::btnCheckOneClick()
+{
+    const QString djh = pendingDjh();
+    if (djh.isEmpty())
+        return;
+    if (!ui::askYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
+        return;
+    auditPending(djh);
+    reloadPending();
+}
+
+void TF_Kcdb::btnModiDateClick()
+{
+    const QString djh = pendingDjh();
+    if (djh.isEmpty())
+        return;
+    // The change-date dialog lives with the sales windows: it takes the number and the
+    // date in selGSn and passValue and hands the new ones back there with modiDateOk set.
+    modiDateOk.clear();
+    selGSn = djh;
+    passValue = q("Q_Kcdbsh").fieldByName(QStringLiteral("db_dbrq")).asString();
+    ui::openWindow(QStringLiteral("TF_ModiDate"));
+    const bool saved = !modiDateOk.isEmpty();
+    const QString newDjh = selGSn, newDate = passValue;
+    modiDateOk.clear();
+    selGSn.clear();
+    passValue.clear();
+    if (saved && !newDjh.isEmpty())
+        modiDate(djh, newDjh, newDate);
+}
+
+void TF_Kcdb::modiDate(const QString& oldDjh, const QString& newDjh, const QString& newDate)
+{
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("update jxc_kcdbd set gl_djh=?1,db_dbrq=?2 where gl_djh=?3"), {p(newDjh), p(newDate), p(oldDjh)});
+        execSql(QStringLiteral("update jxc_dbsp set gl_djh=?1 where gl_djh=?2"), {p(newDjh), p(oldDjh)});
+        tr.commit();
+    }
+    reloadPending(newDjh);
+}
+
+void TF_Kcdb::btnShPrinClick()
+{
+    auto& h = q("Q_Kcdbsh");
+    if (!h.active() || h.isEmpty())
+        return;
+    const QString set = QStringLiteral("frxDBDataset1");
+    const QList<report::ListColumn> cols{
+        {QStringLiteral("单据号"), QStringLiteral("gl_djh"), 18}, {QStringLiteral("日期"), QStringLiteral("db_dbrq"), 12},
+        {QStringLiteral("调出仓库"), QStringLiteral("dcck"), 14}, {QStringLiteral("调入仓库"), QStringLiteral("drck"), 14},
+        {QStringLiteral("经办人"), QStringLiteral("u_name"), 10},  {QStringLiteral("操作员"), QStringLiteral("a_name"), 10},
+        {QStringLiteral("备注"), QStringLiteral("db_note"), 22}};
+    report::Report rep;
+    rep.setTemplate(report::makeListLayout(QStringLiteral("待审核库存调拨货品单据表"), cols, set, true));
+    rep.setDataSet(set, &h);
+    rep.showPreview(this);
+}
+
+void TF_Kcdb::btnShExportClick()
+{
+    auto& h = q("Q_Kcdbsh");
+    if (h.active() && !h.isEmpty())
+        m_shGrid->exportToExcel();
+}
+
+// ---------------------------------------------------------------- query tab
+
+void TF_Kcdb::setView(int view)
+{
+    m_view = view;
+    m_radio[view]->setChecked(true);
+    m_views->setCurrentIndex(view);
+    m_cxOut.clear();
+    m_cxIn.clear();
+    m_cxUser.clear();
+    btnSearch2Click();
+}
+
+void TF_Kcdb::setPeriodPreset(int preset)
+{
+    QDate from, to;
+    kcdbui::periodPresetDates(preset, from, to);
+    m_date1->setDate(from);
+    m_date2->setDate(to);
+    btnSearch2Click();
+}
+
+void TF_Kcdb::setCxConditions(const QString& ckOut, const QString& ckIn, const QString& uSn)
+{
+    auto cond = [](const QString& s) { return s == QLatin1String("-1") ? QString() : s; };
+    m_cxOut = cond(ckOut);
+    m_cxIn = cond(ckIn);
+    m_cxUser = cond(uSn);
+}
+
+void TF_Kcdb::btnCxClick()
+{
+    dlgResult.clear();
+    auto* cx = ui::keptForm(F_Kcdb_Cx, this);
+    cx->showModal();
+    if (!dlgResult.isEmpty()) {
+        dlgResult.clear();
+        setCxConditions(cx->ckOutSn(), cx->ckInSn(), cx->userSn());
+    }
+    btnSearch2Click();
+}
+
+QString TF_Kcdb::queryConditions(QList<QPair<QString, QVariant>>& params, bool withCx) const
+{
+    QString where = QStringLiteral("where a.db_status=1 and a.db_dbrq>=?1 and a.db_dbrq<=?2");
+    params = {{QString(), m_date1->text()}, {QString(), m_date2->text() + QStringLiteral(" 23:59:59")}};
+    auto add = [&](const QString& sqlPart, const QVariant& v) {
+        params.append({QString(), v});
+        where += sqlPart.arg(params.size());
+    };
+    if (kcdbui::boundToWarehouses())
+        add(QStringLiteral(" and b.ck_asn like '%'||?%1||'%'"), loginASn);
+    if (withCx) {
+        if (!m_cxOut.isEmpty())
+            add(QStringLiteral(" and a.ck_out=?%1"), m_cxOut);
+        if (!m_cxIn.isEmpty())
+            add(QStringLiteral(" and a.ck_in=?%1"), m_cxIn);
+        if (!m_cxUser.isEmpty())
+            add(QStringLiteral(" and a.u_sn=?%1"), m_cxUser);
+    }
+    return where;
+}
+
+void TF_Kcdb::btnSearch2Click()
+{
+    Params ps;
+    const QString where = queryConditions(ps, true);
+    if (m_view == 0) {
+        auto& d = q("Q_Dbdjb");
+        openQuerySql(d, kHeaderSelect + where + QStringLiteral(" order by a.id desc"), ps);
+        m_viewGrid[0]->setDataSet(&d);
+        setDbdjb2();
+    } else if (m_view == 1) {
+        auto& d = q("Q_Dbhzb");
+        openQuerySql(d,
+                     QStringLiteral("select l.g_sn,sum(l.db_sl) as sl,sum(l.db_zje) as zje,g.g_name,g.dw_name,g.gg_name,"
+                                    "g.color_name,g.g_sccs,g.g_bz from jxc_dbsp l join jxc_kcdbd a on a.gl_djh=l.gl_djh "
+                                    "left join jxc_ckxx b on a.ck_out=b.ck_sn left join jxc_goods g on g.g_sn=l.g_sn ") +
+                         where + QStringLiteral(" group by l.g_sn order by l.g_sn"),
+                     ps);
+        m_viewGrid[1]->setDataSet(&d);
+        setDbhzb2();
+    } else {
+        auto& d = q("Q_Dbmxb");
+        openQuerySql(d, kLineSelect + where + QStringLiteral(" order by a.id desc,l.id"), ps);
+        m_viewGrid[2]->setDataSet(&d);
+    }
+}
+
+void TF_Kcdb::setDbdjb2()
+{
+    auto& l = q("Q_Dbdjb1");
+    const QString djh = rowDjh(q("Q_Dbdjb"));
+    m_detailLabel[0]->setText(djh);
+    if (djh.isEmpty()) {
+        m_viewLines[0]->setDataSet(nullptr);
+        l.close();
+        return;
+    }
+    openLinesOf(l, djh);
+    m_viewLines[0]->setDataSet(&l);
+}
+
+void TF_Kcdb::setDbhzb2()
+{
+    auto& up = q("Q_Dbhzb");
+    auto& l = q("Q_Dbhzb1");
+    if (!up.active() || up.isEmpty()) {
+        m_detailLabel[1]->clear();
+        m_viewLines[1]->setDataSet(nullptr);
+        l.close();
+        return;
+    }
+    m_detailLabel[1]->setText(up.fieldByName(QStringLiteral("g_name")).asString());
+    Params ps;
+    QString where = queryConditions(ps, true);
+    ps.append(p(up.fieldByName(QStringLiteral("g_sn")).asString()));
+    where += QStringLiteral(" and l.g_sn=?%1").arg(ps.size());
+    openQuerySql(l, kLineSelect + where + QStringLiteral(" order by a.id desc,l.id"), ps);
+    m_viewLines[1]->setDataSet(&l);
+}
+
+void TF_Kcdb::btnView2Click()
+{
+    const char* names[3] = {"Q_Dbdjb", "Q_Dbhzb1", "Q_Dbmxb"};
+    const QString djh = rowDjh(q(names[m_view]));
+    if (!djh.isEmpty())
+        showPreview(djh);
+}
+
+void TF_Kcdb::btnExport2Click()
+{
+    const char* names[3] = {"Q_Dbdjb", "Q_Dbhzb", "Q_Dbmxb"};
+    auto& d = q(names[m_view]);
+    if (d.active() && !d.isEmpty())
+        m_viewGrid[m_view]->exportToExcel();
+}
+
+void TF_Kcdb::btnPrin2Click()
+{
+    const char* names[3] = {"Q_Dbdjb", "Q_Dbhzb", "Q_Dbmxb"};
+    const QString set = QStringLiteral("frxDBDataset1");
+    QString title;
+    QList<report::ListColumn> cols;
+    if (m_view == 1) {
+        title = QStringLiteral("库存调拨货品汇总表");
+        cols = {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14},
+                {QStringLiteral("商品名称"), QStringLiteral("g_name"), 26},
+                {QStringLiteral("单位"), QStringLiteral("dw_name"), 8},
+                {QStringLiteral("调拨数量"), QStringLiteral("sl"), 10, QStringLiteral("right"), QStringLiteral("0.##"), true},
+                {QStringLiteral("作者"), QStringLiteral("gg_name"), 12},
+                {QStringLiteral("备注"), QStringLiteral("g_bz"), 14},
+                {QStringLiteral("总金额"), QStringLiteral("zje"), 12, QStringLiteral("right"), QStringLiteral("0.00"), true}};
+    } else {
+        title = m_view == 0 ? QStringLiteral("库存调拨货品单据表") : QStringLiteral("库存调拨货品明细表");
+        cols = {{QStringLiteral("单据号"), QStringLiteral("gl_djh"), 18}, {QStringLiteral("日期"), QStringLiteral("db_dbrq"), 12},
+                {QStringLiteral("调出仓库"), QStringLiteral("dcck"), 14}, {QStringLiteral("调入仓库"), QStringLiteral("drck"), 14},
+                {QStringLiteral("经办人"), QStringLiteral("u_name"), 10}};
+        if (m_view == 2)
+            cols += QList<report::ListColumn>{
+                {QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14},
+                {QStringLiteral("商品名称"), QStringLiteral("g_name"), 22},
+                {QStringLiteral("数量"), QStringLiteral("db_sl"), 10, QStringLiteral("right"), QStringLiteral("0.##"), true}};
+        cols.append({QStringLiteral("备注"), QStringLiteral("db_note"), 18});
+    }
+    report::Report rep;
+    rep.setTemplate(report::makeListLayout(title, cols, set, true, QStringLiteral("统计日期：[date1]至[date2]")));
+    rep.setVariable(QStringLiteral("date1"), m_date1->text());
+    rep.setVariable(QStringLiteral("date2"), m_date2->text());
+    rep.setDataSet(set, &q(names[m_view]));
+    rep.showPreview(this);
+}
+
+void TF_Kcdb::btnUnCheckClick()
+{
+    const char* names[3] = {"Q_Dbdjb", "Q_Dbhzb1", "Q_Dbmxb"};
+    const QString djh = rowDjh(q(names[m_view]));
+    if (djh.isEmpty())
+        return;
+    kcdb::unAudit(djh);
+    btnSearch2Click();
+}

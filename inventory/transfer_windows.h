@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the stock transfer window with the navigation.
+void registerTransferWindows();

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <array>
+
+// One goods item as the add and modify dialogs hand it over: the texts already
+// trimmed, the short codes already made.
+struct GoodsValues {
+    QString sn, name, jm;
+    QString ggName, ggJm;              // author
+    QString colorName, colorJm;        // publisher
+    QString dwName, sptm, bz;
+    QString gcSn;
+    int gcCid = 0;
+    double jj = 0, sj = 0, lsj = 0;
+    std::array<double, 5> sjLevels{};  // g_sj1 .. g_sj5
+    int zdkc = 0;
+    double dzll = 1;
+    bool tjsp = false, tjqx = false;
+    double tj = 0, hyj = 0;
+    QString ks, js;                    // "yyyy-MM-dd HH:mm:ss"
+    bool iszp = false;
+    double zpjf = 0;
+    int tclb = 0;
+    double tc = 0;
+    bool jy = false;
+};
+
+// A new goods item, and with an opening quantity above 0 its opening stock in the
+// warehouse: the month's stock row, the stock row and one "qc" ledger row valued at
+// the purchase price. All of it in one transaction.
+void postNewGoods(const GoodsValues& g, double openingQty, const QString& ckSn, const QString& ckName);
+
+// Rewrites the goods row with that id. Stock columns, the cost price, the disabled
+// flag, the supplier and the counters stay as they are; no other table changes.
+void postGoodsChange(qint64 id, const GoodsValues& g);
+
+// The short code of the publisher of that name, "" when the publisher list has none.
+QString publisherJm(const QString& colorName);
+
+// The goods code already stands in documents or stock, so it may no longer change.
+bool goodsCodeInUse(const QString& gSn);

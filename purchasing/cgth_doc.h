@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+
+// Writes of the purchase return window (jxc_thd / jxc_thsp). Each runs in one
+// transaction: all of it is written, or nothing.
+
+// The header of a new return as the window shows it (amounts positive; stored negative).
+struct CgthHeader {
+    QString number;
+    QString ghsSn;
+    QString ckSn;
+    QString date;      // yyyy-MM-dd
+    double yf = 0;
+    double sf = 0;
+    QString uSn;
+    QString note;
+    QString fpno;
+    double fpje = 0;
+    QString account;   // the bank account's name, "" when none
+};
+
+// Appends the pending header; with wholeFrom (a purchase receipt returned in full)
+// marks that receipt as returned by this return. With logLines >= 0 the log gets
+// the line of a pending return of that many goods.
+void saveCgthHeader(const CgthHeader& h, const QString& wholeFrom, int logLines);
+
+// Moves the operator's drafts from one number to another.
+void moveCgthDrafts(const QString& from, const QString& to);
+
+// Deletes a pending return: header, the lines of every operator, and the mark of a
+// purchase receipt it returned in full.
+void deletePendingCgth(const QString& number);
+
+// Deletes one line of a pending return; the return goes with its last line.
+// True when the return itself was removed.
+bool deletePendingCgthLine(qint64 lineId, const QString& number);
+
+// Renames a pending return (header and lines) and sets its date.
+void renameCgth(const QString& from, const QString& to, const QString& date);
+
+// Sets a pending return's payable amount (and its paid amount, unless the paid
+// amount defaults to zero for its settlement mode) from the sum of its lines.
+void updateCheckShdjYfje(const QString& number);
+
+// Moves the operator's picking basket onto the return's lines and empties it.
+void moveBasketToCgth(const QString& number);
+
+// The basket row of a goods at the price the settings choose, quantity 1.
+void addBasketGoods(const QString& gSn);
+
+// Line arithmetic: price with tax, net amount, total, tax amount.
+struct CgthLineValues {
+    double dj = 0, sl = 0, tax = 0;
+    double taxdj() const;
+    double je() const;
+    double zje() const;
+    double taxje() const;
+};

@@ -1,0 +1,959 @@
+#include "purchasing/tf_cgjh.h"
+
+#include "foundation/combos.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/discount.h"
+#include "foundation/globals.h"
+#include "foundation/lookups.h"
+#include "foundation/members.h"
+#include "foundation/numbering.h"
+#include "foundation/oplog.h"
+#include "foundation/printing.h"
+#include "foundation/rights.h"
+#include "foundation/settings.h"
+#include "foundation/textutil.h"
+#include "platform/db/transaction.h"
+#include "platform/db/value.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
+#include "purchasing/cgjh_lines.h"
+#include "purchasing/cgjh_post.h"
+#include "purchasing/tf_cgjh_add.h"
+#include "purchasing/tf_cgjh_sele.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TF_Cgjh* F_Cgjh = nullptr;
+
+namespace {
+const QString kLines = QStringLiteral("Q_Jhsp");
+const QString kGhs = QStringLiteral("Q_Ghsxx");
+
+QDoubleSpinBox* moneyBox(QWidget* parent, const char* name)
+{
+    auto* b = new QDoubleSpinBox(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setDecimals(2);
+    b->setRange(-999999999.99, 999999999.99);
+    b->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A supplier stays when its name, short code, code, phone or address holds the key.
+void filterSuppliers(ui::DataGrid& g, const QString& key)
+{
+    db::DataSet& q = DM().Q(kGhs);
+    g.setRowFilter([&q, key](int row) {
+        if (key.isEmpty())
+            return true;
+        for (const char* f : {"ghs_name", "ghs_jm", "ghs_sn", "ghs_tele", "ghs_address"}) {
+            const int c = q.fieldIndex(QLatin1String(f));
+            if (c >= 0 && q.cellText(row, c).contains(key, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    });
+}
+
+bool flagOn(const QString& v) { return v != QLatin1String("0") && v != QLatin1String("False"); }
+} // namespace
+
+TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
+{
+    setObjectName(QStringLiteral("TF_Cgjh"));
+    setWindowTitle(QStringLiteral("采购进货"));
+    resize(1000, 640);
+    auto* root = new QVBoxLayout(this);
+    tabs = new QTabWidget(this);
+    root->addWidget(tabs);
+
+    auto* page = new QWidget(tabs);
+    auto* col = new QVBoxLayout(page);
+    tabs->addTab(page, QStringLiteral("采购进货"));
+    auto* pending = new QWidget(tabs);
+    pending->setObjectName(QStringLiteral("tabPending"));
+    tabs->addTab(pending, QStringLiteral("待审核采购单"));
+
+    // toolbar
+    auto* bar = new QHBoxLayout;
+    auto* btnAddOld = button(page, QStringLiteral("老商品添加(F2)"), "btnAddOld");
+    btnAddNew = button(page, QStringLiteral("新商品添加(F9)"), "btnAddNew");
+    btnModi = button(page, QStringLiteral("修改"), "btnModi");
+    btnDel = button(page, QStringLiteral("删除"), "btnDel");
+    btnPrin = button(page, QStringLiteral("打印"), "btnPrin");
+    auto* prinMenu = new QMenu(btnPrin);
+    prinMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { run([this] { btnPrin_WClick(); }); });
+    prinMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { run([this] { btnPrin_XClick(); }); });
+    btnPrin->setMenu(prinMenu);
+    auto* btnMore = button(page, QStringLiteral("导入导出"), "btnMore");
+    auto* moreMenu = new QMenu(btnMore);
+    moreMenu->addAction(QStringLiteral("从Excel导入采购进货单(&E)"), this, [this] { run([this] { btnImportClick(); }); });
+    moreMenu->addAction(QStringLiteral("导出采购进货单到Excel(&X)"), this, [this] { run([this] { btnExportClick(); }); });
+    btnMore->setMenu(moreMenu);
+    btnOK = button(page, QStringLiteral("保存(F5)"), "btnOK");
+    auto* btnExit = button(page, QStringLiteral("退出(Esc)"), "btnExit");
+    for (QPushButton* b : {btnAddOld, btnAddNew, btnModi, btnDel, btnPrin, btnMore})
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(btnOK);
+    bar->addWidget(btnExit);
+    col->addLayout(bar);
+
+    // header
+    auto* head = new QGridLayout;
+    int r = 0;
+    jsn = new QLabel(page);
+    jsn->setObjectName(QStringLiteral("jsn"));
+    jsn->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    head->addWidget(new QLabel(QStringLiteral("单据编号："), page), r, 0);
+    head->addWidget(jsn, r, 1);
+    head->addWidget(new QLabel(QStringLiteral("进货日期："), page), r, 2);
+    dateCg = new ui::DateEdit(page);
+    dateCg->setObjectName(QStringLiteral("dateCg"));
+    head->addWidget(dateCg, r, 3);
+    lblSn2 = new QLabel(QStringLiteral("原始单号："), page);
+    tsn2 = new QLineEdit(page);
+    tsn2->setObjectName(QStringLiteral("tsn2"));
+    head->addWidget(lblSn2, r, 4);
+    head->addWidget(tsn2, r, 5);
+    ++r;
+    head->addWidget(new QLabel(QStringLiteral("供货商："), page), r, 0);
+    auto* ghsRow = new QHBoxLayout;
+    tghs = new QLineEdit(page);
+    tghs->setObjectName(QStringLiteral("tghs"));
+    auto* btnSeleGhs = button(page, QStringLiteral("..."), "btnSeleGhs");
+    btnSeleGhs->setMaximumWidth(28);
+    ghsRow->addWidget(tghs);
+    ghsRow->addWidget(btnSeleGhs);
+    head->addLayout(ghsRow, r, 1);
+    head->addWidget(new QLabel(QStringLiteral("仓库："), page), r, 2);
+    comCk = new ui::ComboBoxSn(page);
+    comCk->setObjectName(QStringLiteral("comCk"));
+    head->addWidget(comCk, r, 3);
+    head->addWidget(new QLabel(QStringLiteral("经办人："), page), r, 4);
+    auto* userRow = new QHBoxLayout;
+    comUser = new ui::ComboBoxSn(page);
+    comUser->setObjectName(QStringLiteral("comUser"));
+    btnUser = button(page, QStringLiteral("..."), "btnUser");
+    btnUser->setMaximumWidth(28);
+    btnUser->hide();
+    userRow->addWidget(comUser, 1);
+    userRow->addWidget(btnUser);
+    head->addLayout(userRow, r, 5);
+    ++r;
+    head->addWidget(new QLabel(QStringLiteral("应付金额："), page), r, 0);
+    tyfje = moneyBox(page, "tyfje");
+    tyfje->setReadOnly(true);
+    head->addWidget(tyfje, r, 1);
+    head->addWidget(new QLabel(QStringLiteral("实付金额："), page), r, 2);
+    tsfje = moneyBox(page, "tsfje");
+    head->addWidget(tsfje, r, 3);
+    head->addWidget(new QLabel(QStringLiteral("结算方式："), page), r, 4);
+    comJsfs = new ui::ComboBoxSn(page);
+    comJsfs->setObjectName(QStringLiteral("comJsfs"));
+    head->addWidget(comJsfs, r, 5);
+    ++r;
+    auto* lblFpno = new QLabel(QStringLiteral("发票号："), page);
+    lblFpno->setObjectName(QStringLiteral("lblFpno"));
+    head->addWidget(lblFpno, r, 0);
+    tfpno = new QLineEdit(page);
+    tfpno->setObjectName(QStringLiteral("tfpno"));
+    head->addWidget(tfpno, r, 1);
+    auto* lblFpje = new QLabel(QStringLiteral("发票金额："), page);
+    lblFpje->setObjectName(QStringLiteral("lblFpje"));
+    head->addWidget(lblFpje, r, 2);
+    tfpje = moneyBox(page, "tfpje");
+    head->addWidget(tfpje, r, 3);
+    auto* lblYf = new QLabel(QStringLiteral("运费："), page);
+    lblYf->setObjectName(QStringLiteral("lblYf"));
+    head->addWidget(lblYf, r, 4);
+    auto* feeRow = new QHBoxLayout;
+    tyf = moneyBox(page, "tyf");
+    auto* lblBzf = new QLabel(QStringLiteral("包装费："), page);
+    lblBzf->setObjectName(QStringLiteral("lblBzf"));
+    tbzf = moneyBox(page, "tbzf");
+    chkYf = new QCheckBox(QStringLiteral("我方付费"), page);
+    chkYf->setObjectName(QStringLiteral("chkYf"));
+    feeRow->addWidget(tyf);
+    feeRow->addWidget(lblBzf);
+    feeRow->addWidget(tbzf);
+    feeRow->addWidget(chkYf);
+    head->addLayout(feeRow, r, 5);
+    ++r;
+    head->addWidget(new QLabel(QStringLiteral("备注："), page), r, 0);
+    auto* noteRow = new QHBoxLayout;
+    tnote = new QLineEdit(page);
+    tnote->setObjectName(QStringLiteral("tnote"));
+    btnDjbz = button(page, QStringLiteral("..."), "btnDjbz");
+    btnDjbz->setMaximumWidth(28);
+    btnDjbz->hide();
+    noteRow->addWidget(tnote, 1);
+    noteRow->addWidget(btnDjbz);
+    head->addLayout(noteRow, r, 1, 1, 3);
+    chkZj = new QCheckBox(QStringLiteral("本单商品直接入库"), page);
+    chkZj->setObjectName(QStringLiteral("chkZj"));
+    head->addWidget(chkZj, r, 4);
+    auto* htRow = new QHBoxLayout;
+    btnHt = button(page, QStringLiteral("添加合同"), "btnHt");
+    LHtMsg = new QLabel(page);
+    LHtMsg->setObjectName(QStringLiteral("LHtMsg"));
+    htRow->addWidget(btnHt);
+    htRow->addWidget(LHtMsg, 1);
+    head->addLayout(htRow, r, 5);
+    col->addLayout(head);
+
+    // payment account, offered while the paid amount is typed
+    panelYhzh = new QFrame(page);
+    panelYhzh->setObjectName(QStringLiteral("RzPanel_Yhzh"));
+    panelYhzh->setFrameShape(QFrame::StyledPanel);
+    auto* yhRow = new QHBoxLayout(panelYhzh);
+    yhRow->addWidget(new QLabel(QStringLiteral("同时选择付款账户："), panelYhzh));
+    comYhzh = new ui::ComboBoxSn(panelYhzh);
+    comYhzh->setObjectName(QStringLiteral("comYhzh"));
+    yhRow->addWidget(comYhzh, 1);
+    auto* btnYhX = button(panelYhzh, QStringLiteral("X"), "btnYhzhClose");
+    btnYhX->setMaximumWidth(24);
+    yhRow->addWidget(btnYhX);
+    panelYhzh->hide();
+    col->addWidget(panelYhzh);
+
+    // supplier panel
+    panelGhs = new QFrame(page);
+    panelGhs->setObjectName(QStringLiteral("panelGhs"));
+    panelGhs->setFrameShape(QFrame::StyledPanel);
+    auto* gcol = new QVBoxLayout(panelGhs);
+    auto* grow = new QHBoxLayout;
+    grow->addWidget(new QLabel(QStringLiteral("查找："), panelGhs));
+    tkey = new QLineEdit(panelGhs);
+    tkey->setObjectName(QStringLiteral("tkey"));
+    grow->addWidget(tkey, 1);
+    auto* btnGhsOK = button(panelGhs, QStringLiteral("确定(F5)"), "btnGhsOK");
+    btnGhsAdd = button(panelGhs, QStringLiteral("添加供货商(F8)"), "btnGhsAdd");
+    btnGhsModi = button(panelGhs, QStringLiteral("修改(F9)"), "btnGhsModi");
+    auto* btnGhsExit = button(panelGhs, QStringLiteral("退出(Esc)"), "btnGhsExit");
+    for (QPushButton* b : {btnGhsOK, btnGhsAdd, btnGhsModi, btnGhsExit})
+        grow->addWidget(b);
+    gcol->addLayout(grow);
+    gridGhs = new ui::DataGrid(panelGhs);
+    gridGhs->setObjectName(QStringLiteral("gridGhs"));
+    gridGhs->setColumns({{QStringLiteral("ghs_sn"), QStringLiteral("编号"), {}, true, 0, ui::Summary::Count},
+                         {QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
+                         {QStringLiteral("ghs_jm"), QStringLiteral("简码")},
+                         {QStringLiteral("ghs_lxr"), QStringLiteral("联系人")},
+                         {QStringLiteral("ghs_tele"), QStringLiteral("电话")},
+                         {QStringLiteral("ghs_address"), QStringLiteral("地址")}});
+    gcol->addWidget(gridGhs);
+    panelGhs->setMinimumHeight(200);
+    panelGhs->hide();
+    col->addWidget(panelGhs);
+
+    // lines
+    grid = new ui::DataGrid(page);
+    grid->setObjectName(QStringLiteral("gridJhsp"));
+    const ui::Summary S = ui::Summary::Sum;
+    grid->setColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, ui::Summary::Count},
+                      {QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 200},
+                      {QStringLiteral("gg_name"), QStringLiteral("作者")},
+                      {QStringLiteral("color_name"), QStringLiteral("出版商")},
+                      {QStringLiteral("dw_name"), QStringLiteral("单位")},
+                      {QStringLiteral("jh_sl"), QStringLiteral("数量"), QStringLiteral("0.00"), true, 0, S, true},
+                      {QStringLiteral("jh_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, {}, true},
+                      {QStringLiteral("jh_dzl"), QStringLiteral("折扣"), QStringLiteral("0.####"), true, 0, {}, true},
+                      {QStringLiteral("dj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, {}, true},
+                      {QStringLiteral("jh_je"), QStringLiteral("金额"), QStringLiteral("0.00"), true, 0, S, true},
+                      {QStringLiteral("jh_tax"), QStringLiteral("税率"), QStringLiteral("0.##"), true, 0, {}, true},
+                      {QStringLiteral("jh_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, {}, true},
+                      {QStringLiteral("jh_taxje"), QStringLiteral("税额"), QStringLiteral("0.00"), true, 0, S, true},
+                      {QStringLiteral("jh_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, S, true},
+                      {QStringLiteral("g_kc"), QStringLiteral("库存"), QStringLiteral("0.##"), true, 0, {}, true},
+                      {QStringLiteral("g_bz"), QStringLiteral("备注")}});
+    col->addWidget(grid, 1);
+
+    // barcode panel
+    panelTm = new QFrame(page);
+    panelTm->setObjectName(QStringLiteral("panelTm"));
+    panelTm->setFrameShape(QFrame::StyledPanel);
+    auto* trow = new QHBoxLayout(panelTm);
+    trow->addWidget(new QLabel(QStringLiteral("商品条码："), panelTm));
+    tSptm = new QLineEdit(panelTm);
+    tSptm->setObjectName(QStringLiteral("tSptm"));
+    trow->addWidget(tSptm, 1);
+    chkNoDupTm = new QCheckBox(QStringLiteral("同一条码不能重复添加商品(&Y)"), panelTm);
+    chkModiAfterTm = new QCheckBox(QStringLiteral("添加完商品后打开修改窗口(&Z)"), panelTm);
+    trow->addWidget(chkNoDupTm);
+    trow->addWidget(chkModiAfterTm);
+    auto* btnTmHide = button(panelTm, QStringLiteral("隐藏条码输入面板(&X)"), "btnTmHide");
+    trow->addWidget(btnTmHide);
+    col->addWidget(panelTm);
+
+    for (QLineEdit* e : {tghs, tkey, tnote, tfpno, tsn2})
+        ui::installCharFilter(e);
+
+    // grid pop-up
+    grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu m;
+        const bool lines = lineCount() > 0;
+        m.addAction(!panelTm->isHidden() ? QStringLiteral("隐藏条码输入面板(&Z)") : QStringLiteral("显示条码输入面板(&Z)"),
+                    [this] { panelTm->setVisible(!!panelTm->isHidden()); });
+        m.addAction(QStringLiteral("修改商品(&W)"), [this] { run([this] { btnModiClick(); }); })->setEnabled(lines);
+        m.addAction(QStringLiteral("删除商品(&X)"), [this] { run([this] { btnDelClick(); }); })->setEnabled(lines);
+        m.addAction(QStringLiteral("打印单据(&Y)"), [this] { run([this] { btnPrin_WClick(); }); })->setEnabled(lines);
+        m.exec(grid->view()->viewport()->mapToGlobal(pos));
+    });
+
+    auto on = [this](QPushButton* b, void (TF_Cgjh::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { run([this, f] { (this->*f)(); }); });
+    };
+    on(btnAddOld, &TF_Cgjh::btnAddOldClick);
+    on(btnAddNew, &TF_Cgjh::btnAddNewClick);
+    on(btnModi, &TF_Cgjh::btnModiClick);
+    on(btnDel, &TF_Cgjh::btnDelClick);
+    on(btnSeleGhs, &TF_Cgjh::btnSeleGhsClick);
+    on(btnGhsOK, &TF_Cgjh::btnGhsOKClick);
+    on(btnGhsExit, &TF_Cgjh::btnGhsExitClick);
+    on(btnGhsAdd, &TF_Cgjh::btnGhsAddClick);
+    on(btnGhsModi, &TF_Cgjh::btnGhsModiClick);
+    on(btnUser, &TF_Cgjh::btnUserClick);
+    on(btnDjbz, &TF_Cgjh::btnDjbzClick);
+    on(btnHt, &TF_Cgjh::btnHtClick);
+    connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnYhX, &QPushButton::clicked, panelYhzh, &QWidget::hide);
+    connect(btnTmHide, &QPushButton::clicked, panelTm, &QWidget::hide);
+    connect(tghs, &QLineEdit::textEdited, this, [this] { run([this] { tghsKeyUp(); }); });
+    connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
+    connect(gridGhs, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnGhsOKClick(); }); });
+    connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
+    connect(tSptm, &QLineEdit::returnPressed, this, [this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
+    connect(dateCg, &QDateEdit::dateChanged, this, [this] {
+        if (!m_loading)
+            dateCgChange();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        const bool pick = now == comUser || now == comJsfs;
+        if (now != btnUser)
+            btnUser->setVisible(pick);
+        if (now != btnDjbz)
+            btnDjbz->setVisible(now == tnote);
+        if (now == tsfje && flagOn(csXjyh))
+            panelYhzh->show();
+        else if (now == tghs || now == comCk || now == grid->view() || now == comUser || now == comJsfs)
+            panelYhzh->hide();
+    });
+
+    bindKey(Qt::Key_F2, [this] {
+        if (!panelGhs->isHidden())
+            tkey->setFocus();
+        else if (tabs->currentIndex() == 0)
+            btnAddOldClick();
+    });
+    bindKey(Qt::Key_F5, [this] {
+        if (!panelGhs->isHidden())
+            btnGhsOKClick();
+        else
+            btnOKClick();
+    });
+    bindKey(Qt::Key_F8, [this] {
+        if (!panelGhs->isHidden())
+            btnGhsAddClick();
+    });
+    bindKey(Qt::Key_F9, [this] {
+        if (!panelGhs->isHidden())
+            btnGhsModiClick();
+        else
+            btnAddNewClick();
+    });
+    bindKey(Qt::Key_Escape, [this] {
+        if (!panelGhs->isHidden())
+            btnGhsExitClick();
+        else
+            close();
+    });
+}
+
+QString TF_Cgjh::number() const { return jsn->text(); }
+void TF_Cgjh::setNumber(const QString& jSn) { jsn->setText(jSn); }
+QString TF_Cgjh::dateText() const { return dateCg->text(); }
+QString TF_Cgjh::warehouseSn() const { return comCk->currentIndex() >= 0 ? comCk->currentSn() : QString(); }
+int TF_Cgjh::lineCount() const
+{
+    db::DataSet& q = DM().Q(kLines);
+    return q.active() ? q.recordCount() : 0;
+}
+
+void TF_Cgjh::ensureOwnNumber() { setNumber(ownCgjhNumber(number(), dateText())); }
+
+void TF_Cgjh::showLineButtons(bool on)
+{
+    btnModi->setVisible(on);
+    btnDel->setVisible(on);
+    btnPrin->setVisible(on);
+}
+
+void TF_Cgjh::formActivate()
+{
+    btnOK->setEnabled(true);
+    if (skipActivate == QLatin1String("1")) {
+        skipActivate = QStringLiteral("0");
+        return;
+    }
+    m_loading = true;
+    tsn2->clear();
+    const bool sn2 = isParaTrue(csYsdh);
+    lblSn2->setVisible(sn2);
+    tsn2->setVisible(sn2);
+
+    djKind = QStringLiteral("cgjh");
+    panelTm->show();
+    dlgResult.clear();
+    tsfje->setValue(0);
+    tabs->setCurrentIndex(0);
+    panelGhs->hide();
+    panelYhzh->hide();
+    showLineButtons(false);
+
+    tghs->setText(getDefaultGhsName());
+    selGhsSn = getDefaultGhsSn();
+    tyfje->setValue(0);
+    tfpje->setValue(0);
+    tyf->setValue(0);
+    tbzf->setValue(0);
+    tnote->clear();
+    tfpno->clear();
+
+    if (csDjrq != QLatin1String("1") || djDateFlag == QLatin1String("0"))
+        dateCg->setDate(QDate::currentDate());
+    djDateFlag.clear();
+
+    setNumber(getNewDjhByDate(QStringLiteral("jxc_jhd"), QStringLiteral("j_sn"), QStringLiteral("CJ"), dateText()));
+
+    seleFlag.clear();
+    passValue.clear();
+    LHtMsg->clear();
+    editMode.clear();
+    m_lastDate.clear();
+
+    if (openGridViewData(number())) {
+        showLineButtons(true);
+        updateBottomJe();
+    }
+
+    const QString user = comUser->currentText();
+    fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
+                          QStringLiteral("where u_cg<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
+    if (!user.isEmpty())
+        comUser->setCurrentIndex(comUser->findText(user));
+    else
+        comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
+
+    fillJsfsComboBox(*comJsfs, QStringLiteral("cg"));
+    const int jsfs = csActivatets.toInt();
+    comJsfs->setCurrentIndex(jsfs >= 0 && jsfs < comJsfs->count() ? jsfs : 0);
+
+    if (csCgyh != QLatin1String("1") || loginRSn == adminRoleSn())
+        fillCxComboBoxSn(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
+                         QStringLiteral("ck_sn"));
+    else
+        fillCxComboBoxSnWhere(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
+                              QStringLiteral("where ck_asn like ") + quotedStr(QLatin1Char('%') + loginASn + QLatin1Char('%')),
+                              QStringLiteral("id"), QStringLiteral("ck_sn"));
+    if (!comCk->selectText(getDefaultCkName()) && comCk->count() > 0)
+        comCk->setCurrentIndex(0);
+    comCk->setEnabled(true);
+
+    fillCxComboBoxSn(*comYhzh, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"), QString(), QStringLiteral("id"),
+                     QStringLiteral("yh_sn"));
+    comYhzh->setCurrentIndex(comYhzh->count() > 0 ? 0 : -1);
+
+    openGhsxxByCk();
+    gridGhs->setDataSet(&DM().Q(kGhs));
+    skipActivate = QStringLiteral("0");
+    tSptm->setFocus();
+    applyRights();
+    m_loading = false;
+}
+
+void TF_Cgjh::applyRights()
+{
+    chkZj->setChecked(false);
+    chkZj->setVisible(isParaTrue(csSprk));
+    btnAddNew->setVisible(checkQx(qx::qtcz, 1));
+    btnGhsAdd->setVisible(checkQx(qx::qtcz, 2));
+    btnGhsModi->setVisible(checkQx(qx::qtcz, 2));
+
+    for (const char* f : {"jh_dj", "jh_zje"})
+        grid->setColumnVisible(QLatin1String(f), qxShowCbj);
+    tyfje->setVisible(qxShowCbj);
+    tsfje->setVisible(qxShowCbj);
+
+    const bool kd = isParaTrue(csKddy);
+    for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)})
+        w->setVisible(kd);
+    for (const char* n : {"lblYf", "lblBzf"})
+        if (auto* l = findChild<QLabel*>(QLatin1String(n)))
+            l->setVisible(kd);
+    chkYf->setChecked(csDjsh == QLatin1String("0"));
+
+    const bool kp = isParaTrue(csKp);
+    tfpno->setVisible(kp);
+    tfpje->setVisible(kp);
+    for (const char* n : {"lblFpno", "lblFpje"})
+        if (auto* l = findChild<QLabel*>(QLatin1String(n)))
+            l->setVisible(kp);
+
+    const bool hs = checkParaQx(csHs, QStringLiteral("cj"));
+    for (const char* f : {"jh_je", "jh_tax", "jh_taxdj", "jh_taxje"})
+        grid->setColumnVisible(QLatin1String(f), hs);
+    const bool zk = isParaTrue(csJhzk) && qxShowCbj;
+    for (const char* f : {"jh_dzl", "dj"})
+        grid->setColumnVisible(QLatin1String(f), zk);
+
+    const bool ht = isParaTrue(csHt);
+    btnHt->setVisible(ht);
+    LHtMsg->setVisible(ht);
+}
+
+bool TF_Cgjh::openGridViewData(const QString& jSn)
+{
+    db::DataSet& q = DM().Q(kLines);
+    q.close();
+    q.setSql(QStringLiteral("select b.*,b.jh_dj*b.jh_dzl as dj,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,"
+                            "a.g_sccs,a.g_kc,a.g_bz from jxc_goods a,jxc_jhsp b where a.g_sn=b.g_sn and b.j_sn=?1 and "
+                            "b.a_name=?2 order by b.id"));
+    q.clearParams();
+    q.addParam(jSn);
+    q.addParam(loginAName);
+    q.open();
+    grid->setDataSet(&q);
+    grid->refresh();
+    return !q.isEmpty();
+}
+
+void TF_Cgjh::reopenLines(bool last)
+{
+    openGridViewData(number());
+    db::DataSet& q = DM().Q(kLines);
+    if (last && !q.isEmpty()) {
+        q.last();
+        grid->setCurrentViewRow(grid->visibleRowCount() - 1);
+    }
+}
+
+void TF_Cgjh::updateBottomJe()
+{
+    // Only the operator's own drafts: they are the lines shown and saved here.
+    const QString sum = getSqlValue(QStringLiteral("select sum(jh_zje) as zje from jxc_jhsp where g_sn<>'00000000' and "
+                                                   "j_sn=?1 and a_name=?2"),
+                                    {{QString(), number()}, {QString(), loginAName}});
+    tyfje->setValue(sum.toDouble());
+    if (csCgje == QLatin1String("0"))
+        tsfje->setValue(tyfje->value());
+}
+
+void TF_Cgjh::dateCgChange()
+{
+    const QString date = dateText();
+    if (date == m_lastDate)
+        return;
+    m_lastDate = date;
+    // A failed renumbering keeps the number the drafts carry.
+    try {
+        const QString old = number();
+        QString fresh = getNewDjhByDate(QStringLiteral("jxc_jhd"), QStringLiteral("j_sn"), QStringLiteral("CJ"), date);
+        fresh = ownCgjhNumber(fresh, date);
+        execSql(QStringLiteral("update jxc_jhsp set j_sn=?1 where j_sn=?2 and a_name=?3"),
+                {{QString(), fresh}, {QString(), old}, {QString(), loginAName}});
+        setNumber(fresh);
+        openGridViewData(fresh);
+    } catch (...) {
+    }
+}
+
+void TF_Cgjh::tSptmKeyDown(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const QString code = tSptm->text().trimmed();
+    if (code.isEmpty())
+        return;
+    const QString g = getSqlValue(QStringLiteral("select g_sn from jxc_goods where g_sptm=?1"), {{QString(), code}});
+    if (g.isEmpty()) {
+        ui::showMsg(QStringLiteral("没有找到与该条码匹配的商品，请检查！"));
+        return;
+    }
+    if (chkNoDupTm->isChecked() &&
+        !getSqlValue(QStringLiteral("select id from jxc_jhsp where j_sn=?1 and g_sn=?2 and a_name=?3"),
+                     {{QString(), number()}, {QString(), g}, {QString(), loginAName}})
+             .isEmpty()) {
+        ui::showMsg(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"));
+        tSptm->clear();
+        return;
+    }
+    const double price = defaultPurchasePrice(g);
+    ensureOwnNumber();
+    insertJhspLine(number(), g, JhLine::of(price, 1));
+    reopenLines(true);
+    showLineButtons(true);
+    updateBottomJe();
+    tSptm->clear();
+    if (chkModiAfterTm->isChecked())
+        btnModiClick();
+}
+
+void TF_Cgjh::btnAddOldClick()
+{
+    ui::keptForm(F_Cgjh_Add, this)->showModal();
+    updateBottomJe();
+}
+
+void TF_Cgjh::btnAddNewClick()
+{
+    if (btnAddNew->isHidden())
+        return;
+    selGSn.clear();
+    ui::openWindow(QStringLiteral("TF_Spxxgl_Add"));
+    if (!selGSn.isEmpty()) {
+        editMode = QStringLiteral("cgjh_new");
+        ui::keptForm(F_Cgjh_Sele, this)->showModal();
+        editMode.clear();
+        selGSn.clear();
+    }
+    showLineButtons(lineCount() > 0);
+    updateBottomJe();
+}
+
+void TF_Cgjh::btnModiClick()
+{
+    db::DataSet& q = DM().Q(kLines);
+    if (!q.active() || q.isEmpty())
+        return;
+    editMode = QStringLiteral("cgjh");
+    selGSn = q.fieldByName(QStringLiteral("g_sn")).asString();
+    ui::keptForm(F_Cgjh_Sele, this)->showModal();
+    editMode.clear();
+    selGSn.clear();
+    updateBottomJe();
+}
+
+void TF_Cgjh::btnDelClick()
+{
+    db::DataSet& q = DM().Q(kLines);
+    if (!q.active() || q.isEmpty())
+        return;
+    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+        return;
+    execSql(QStringLiteral("delete from jxc_jhsp where id=?1"),
+            {{QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
+    reopenLines();
+    if (lineCount() == 0)
+        showLineButtons(false);
+    updateBottomJe();
+}
+
+void TF_Cgjh::btnImportClick()
+{
+    ui::openWindow(QStringLiteral("TF_Cgjh_Import"));
+    reopenLines();
+    if (lineCount() > 0)
+        showLineButtons(true);
+    updateBottomJe();
+}
+
+void TF_Cgjh::btnExportClick() { grid->exportToExcel(QStringLiteral("导出采购进货单到Excel")); }
+
+void TF_Cgjh::setPrinPara(const QString& jSn, const QString& pFlag)
+{
+    openQuerySql(DM().Q(QStringLiteral("Q_GoodsPrin")), getDjPrinSql(jSn, QStringLiteral("CJ")));
+    frxReport.clear();
+    loadDjReport(frxReport, qxShowCbj ? QStringLiteral("cgjh.fr3") : QStringLiteral("cgjh2.fr3"));
+    if (pFlag == QLatin1String("1")) {
+        frxReport.clearVariables();
+        auto set = [this](const char* name, const QString& v) { frxReport.setVariable(QLatin1String(name), v); };
+        set("comName", companyName);
+        set("comTele", companyTele);
+        set("comAddress", companyAddress);
+        set("ghsName", tghs->text().trimmed());
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select ghs_lxr,ghs_tele,ghs_address from jxc_ghsxx where ghs_sn=?1"));
+        q.addParam(selGhsSn);
+        q.open();
+        const bool found = !q.isEmpty();
+        set("ghsLxr", found ? q.fields(0).asString() : QString());
+        set("ghsTele", found ? q.fields(1).asString() : QString());
+        set("ghsAddress", found ? q.fields(2).asString() : QString());
+        q.close();
+        set("ckName", comCk->currentText());
+        set("jhDate", dateText());
+        set("Note", tnote->text());
+        set("gldjh2", tsn2->text().trimmed());
+        set("uName", comUser->currentText());
+        set("yunfei", db::numberToText(tyf->value()));
+        set("baozfei", db::numberToText(tbzf->value()));
+        set("checker", QString());
+        set("xxyh", QString());
+        set("xxyf", db::numberToText(tyfje->value()));
+        set("xxsf", db::numberToText(tsfje->value()));
+        set("yf", getCapMoney(QString::number(tyfje->value(), 'f', 2)));
+        set("sf", getCapMoney(QString::number(tsfje->value(), 'f', 2)));
+    } else {
+        setDjPrinPara(frxReport, jSn, QStringLiteral("cgjh"));
+    }
+}
+
+void TF_Cgjh::btnPrin_WClick()
+{
+    if (lineCount() == 0)
+        return;
+    setPrinPara(number(), QStringLiteral("1"));
+    // The printer dialog hands the focus back to the window: that return must not
+    // start a new document. The flag is dropped again once the dialog is done, so a
+    // cancelled dialog leaves no skip for the next opening of the window.
+    skipActivate = QStringLiteral("1");
+    frxReport.print(true, this);
+    skipActivate = QStringLiteral("0");
+    DM().Q(QStringLiteral("Q_GoodsPrin")).close();
+    showLineButtons(true);
+}
+
+void TF_Cgjh::btnPrin_XClick()
+{
+    if (lineCount() == 0)
+        return;
+    setPrinPara(number(), QStringLiteral("1"));
+    frxReport.showPreview(this);
+}
+
+bool TF_Cgjh::btnOKClick()
+{
+    if (lineCount() == 0) {
+        ui::showMsg(QStringLiteral("单据中没有业务发生，不能保存！"));
+        return false;
+    }
+    if (tghs->text().trimmed().isEmpty()) {
+        ui::showMsg(QStringLiteral("请选择供货商！"));
+        return false;
+    }
+    if (comUser->currentText().isEmpty()) {
+        ui::showMsg(QStringLiteral("请选择经办人！"));
+        return false;
+    }
+    if (comCk->currentText().isEmpty()) {
+        ui::showMsg(QStringLiteral("请选择仓库！"));
+        return false;
+    }
+    const bool audit = flagOn(csShdj);
+    const QString question =
+        audit ? QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！")
+              : QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n"
+                               "购单”面板中，进行修改及审核操作！");
+    if (!ui::askYesNo(question))
+        return false;
+    btnOK->setEnabled(false);
+    const QString jSn = number();
+    try {
+        saveDocument(jSn);
+    } catch (...) {
+        // Nothing was written; the operator may correct and save again.
+        btnOK->setEnabled(true);
+        throw;
+    }
+    if (isParaTrue(csDjzddy)) {
+        setPrinPara(jSn, QStringLiteral("2"));
+        frxReport.print(false, this);
+        DM().Q(QStringLiteral("Q_GoodsPrin")).close();
+    }
+    formActivate();
+    return true;
+}
+
+void TF_Cgjh::saveDocument(const QString& jSn)
+{
+    const QString ckSn = getCxComboSn(*comCk, comCk->currentIndex());
+    const QString uSn = getCxComboSn(*comUser, comUser->currentIndex());
+    const double payable = db::roundHalfAway(tyfje->value(), 6);
+    const double paid = db::roundHalfAway(tsfje->value(), 6);
+    const int jsfs = comJsfs->currentIndex();
+    const bool byPaid = jsfs == 0;
+    const double yf = tyf->value(), bzf = tbzf->value();
+    QString yffs;
+    if (yf > 0 || bzf > 0)
+        yffs = chkYf->isChecked() ? QStringLiteral("我方付运费") : QStringLiteral("对方付运费");
+    const QString htSn = passValue;
+    const int n = lineCount();
+
+    db::Transaction tr(ADOConn());
+    execSql(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,j_sn2,a_name,"
+                           "j_status,j_checker,j_chkrq,j_yhje,j_fpno,j_fpje,j_yf,j_bzf,j_jsfs,j_kmmc,j_hkje,j_th,j_qk,"
+                           "j_yffs,ht_sn) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,0,'','',0,?11,?12,?13,?14,?15,?16,0,0,"
+                           "?17,?18,?19)"),
+            {{QString(), jSn},
+             {QString(), selGhsSn},
+             {QString(), ckSn},
+             {QString(), dateText()},
+             {QString(), byPaid && csXsjgts == QLatin1String("0") ? paid : payable},
+             {QString(), paid},
+             {QString(), uSn},
+             {QString(), tnote->text().trimmed()},
+             {QString(), tsn2->text().trimmed()},
+             {QString(), loginAName},
+             {QString(), tfpno->text().trimmed()},
+             {QString(), tfpje->value()},
+             {QString(), yf},
+             {QString(), bzf},
+             {QString(), jsfs},
+             {QString(), comYhzh->currentText()},
+             {QString(), chkZj->isChecked() ? 1 : 0},
+             {QString(), yffs},
+             {QString(), htSn}});
+    if (!chkZj->isHidden() && chkZj->isChecked())
+        execSql(QStringLiteral("update jxc_jhsp set jh_rksl=jh_sl where j_sn=?1"), {{QString(), jSn}});
+    if (!htSn.isEmpty())
+        updateHtDj(htSn, selGhsSn, jSn);
+    if (byPaid && payable != paid)
+        balanceJhYhje(jSn, payable, paid);
+    if (flagOn(csShdj))
+        checkCgjhDj(jSn);
+    else
+        writeLog(QStringLiteral("增加未审核进货单") + jSn + QStringLiteral("，共") + QString::number(n) +
+                 QStringLiteral("种商品"));
+    tr.commit();
+    passValue.clear();
+}
+
+bool TF_Cgjh::formCloseQuery()
+{
+    if (lineCount() > 0) {
+        const int a = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
+        if (a == ui::Cancel)
+            return false;
+        if (a == ui::Yes) {
+            // A refused save closes all the same; the drafts stay for the next time.
+            run([this] { btnOKClick(); });
+        } else {
+            execSql(QStringLiteral("delete from jxc_jhsp where j_sn=?1 and a_name=?2"),
+                    {{QString(), number()}, {QString(), loginAName}});
+        }
+    }
+    closeQueries();
+    if (!passValue.isEmpty()) {
+        deleteHt(passValue);
+        passValue.clear();
+    }
+    return true;
+}
+
+void TF_Cgjh::closeQueries()
+{
+    for (const char* q : {"Q_Ghsxx", "Q_Jhsp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp"})
+        DM().Q(QLatin1String(q)).close();
+    grid->refresh();
+    gridGhs->refresh();
+}
+
+void TF_Cgjh::btnUserClick()
+{
+    openFrom = QStringLiteral("jh");
+    ui::openWindow(QStringLiteral("TF_User2"));
+    openFrom.clear();
+}
+
+void TF_Cgjh::btnDjbzClick()
+{
+    openFrom = QStringLiteral("jh");
+    ui::openWindow(QStringLiteral("TF_Djbz"));
+    openFrom.clear();
+}
+
+void TF_Cgjh::btnHtClick()
+{
+    if (!passValue.isEmpty()) {
+        seleFlag = QStringLiteral("0");
+        editMode = QStringLiteral("modi");
+        ui::openWindow(QStringLiteral("TF_Htgl_Sele"));
+    } else {
+        editMode = QStringLiteral("cgddadd");
+        seleFlag = QStringLiteral("0");
+        LHtMsg->clear();
+        ui::openWindow(QStringLiteral("TF_Htgl_Sele"));
+        if (!passValue.isEmpty())
+            LHtMsg->setText(QStringLiteral("合同编号：") + passValue);
+    }
+    editMode.clear();
+}
+
+// ---------------------------------------------------------------- supplier panel
+
+void TF_Cgjh::tghsKeyUp()
+{
+    panelGhs->show();
+    const QString key = tghs->text().trimmed();
+    filterSuppliers(*gridGhs, key);
+}
+
+void TF_Cgjh::btnSeleGhsClick()
+{
+    panelGhs->show();
+    tkey->setFocus();
+}
+
+void TF_Cgjh::tkeyChange()
+{
+    const QString key = tkey->text().trimmed();
+    filterSuppliers(*gridGhs, key);
+}
+
+void TF_Cgjh::btnGhsOKClick()
+{
+    db::DataSet& q = DM().Q(kGhs);
+    if (!q.active() || gridGhs->visibleRowCount() == 0 || q.eof())
+        return;
+    tghs->setText(q.fieldByName(QStringLiteral("ghs_name")).asString());
+    selGhsSn = q.fieldByName(QStringLiteral("ghs_sn")).asString();
+    panelGhs->hide();
+}
+
+void TF_Cgjh::btnGhsExitClick() { panelGhs->hide(); }
+
+void TF_Cgjh::btnGhsAddClick()
+{
+    if (btnGhsAdd->isHidden())
+        return;
+    ui::openWindow(QStringLiteral("TF_Ghsgl_Add"));
+    openGhsxxByCk();
+    gridGhs->refresh();
+}
+
+void TF_Cgjh::btnGhsModiClick()
+{
+    db::DataSet& q = DM().Q(kGhs);
+    if (btnGhsModi->isHidden() || !q.active() || q.isEmpty())
+        return;
+    ui::openWindow(QStringLiteral("TF_Ghsgl_Modi"));
+    openGhsxxByCk();
+    gridGhs->refresh();
+}

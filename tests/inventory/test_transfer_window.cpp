@@ -1,0 +1,408 @@
+#include "inventory_fixture.h"
+#include "../support/scripted_hooks.h"
+#include "foundation/excel_install.h"
+#include "foundation/numbering.h"
+#include "foundation/textutil.h"
+#include "inventory/tf_kcdb.h"
+#include "inventory/tf_kcdb_add.h"
+#include "inventory/tf_kcdb_import.h"
+#include "inventory/tf_kcdb_sele.h"
+#include "inventory/transfer_windows.h"
+#include "platform/excel/writer.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace inventory_test;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+class TransferWindow : public InventoryTest {
+protected:
+    void SetUp() override
+    {
+        InventoryTest::SetUp();
+        loginASn = QStringLiteral("100001");
+        loginRSn = adminRoleSn();
+        csCgyh = QStringLiteral("0");
+        csShdj = QStringLiteral("0");
+        qxShowCbj = true;
+        qxModiDate = true;
+        goods("10010001", 2, 5);
+        execSql(QStringLiteral("update jxc_goods set g_sptm='6901' where g_sn='10010001'"));
+        opening("10010001", kOut, 20, 2);
+        registerTransferWindows();
+    }
+
+    TF_Kcdb* open()
+    {
+        auto* f = ui::keptForm(F_Kcdb);
+        f->formActivate();
+        return f;
+    }
+    static void scan(TF_Kcdb* f, const QString& code)
+    {
+        f->tSptm()->setText(code);
+        f->tSptmKeyUp();
+    }
+    static int draftCount(const QString& djh)
+    {
+        return getSqlValue(QStringLiteral("select count(*) from jxc_dbsp where gl_djh=?1"), {p(djh)}).toInt();
+    }
+};
+
+TEST_F(TransferWindow, ActivationTakesANewNumberAndTheDefaults)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    const QString expected = QStringLiteral("DB") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("10001");
+    EXPECT_EQ(f->djh(), expected);
+    EXPECT_EQ(f->labelDjh()->text(), expected);
+    EXPECT_EQ(f->dateCg()->text(), today());
+    EXPECT_EQ(f->comCkOut()->currentSn(), QLatin1String(kOut));
+    EXPECT_EQ(f->comCkIn()->currentSn(), QLatin1String(kIn));
+    EXPECT_EQ(f->comUser()->currentSn(), QStringLiteral("100001"));
+    EXPECT_TRUE(f->btnModi()->isHidden());
+    EXPECT_TRUE(f->comCkOut()->isEnabled());
+    EXPECT_EQ(f->tabs()->currentIndex(), 0);
+
+    // Draft lines left under the number by this operator are shown again; another
+    // operator's are not.
+    execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,a_name) values (?1,'10010001',2,'admin'),"
+                           "(?1,'10010001',3,'other')"),
+            {p(expected)});
+    f->formActivate();
+    EXPECT_EQ(f->grid()->visibleRowCount(), 1);
+}
+
+TEST_F(TransferWindow, BarcodeAddsALineValuedByTheSetting)
+{
+    struct Case {
+        const char* csDbdj;
+        double dj, zje;
+    };
+    // The stock row's cost is 2, the sale price 5.
+    for (const Case& c : {Case{"0", 2, 2}, Case{"1", 2, 5}}) {
+        SCOPED_TRACE(c.csDbdj);
+        csDbdj = QString::fromLatin1(c.csDbdj);
+        ScriptedHooks hooks;
+        auto* f = open();
+        scan(f, QStringLiteral("6901"));
+        auto& l = TF_Kcdb::lines();
+        ASSERT_EQ(l.recordCount(), 1);
+        EXPECT_DOUBLE_EQ(l.fieldByName(QStringLiteral("db_sl")).asFloat(), 1);
+        EXPECT_DOUBLE_EQ(l.fieldByName(QStringLiteral("db_dj")).asFloat(), c.dj);
+        EXPECT_DOUBLE_EQ(l.fieldByName(QStringLiteral("db_sj")).asFloat(), 5);
+        EXPECT_DOUBLE_EQ(l.fieldByName(QStringLiteral("db_zje")).asFloat(), c.zje);
+        EXPECT_TRUE(f->tSptm()->text().isEmpty());
+        // The price columns follow the setting.
+        EXPECT_EQ(f->grid()->isColumnVisible(QStringLiteral("db_sj")), c.csDbdj[0] == '1');
+        EXPECT_EQ(f->grid()->isColumnVisible(QStringLiteral("db_dj")), c.csDbdj[0] == '0');
+        execSql(QStringLiteral("delete from jxc_dbsp"));
+    }
+}
+
+TEST_F(TransferWindow, BarcodeRefusals)
+{
+    // Goods that exist but have no stock row in the out-warehouse are not found.
+    goods("10010002");
+    execSql(QStringLiteral("update jxc_goods set g_sptm='6902' where g_sn='10010002'"));
+    ScriptedHooks hooks;
+    hooks.expectMessage(QStringLiteral("当前仓库中没有找到与该条码匹配的商品，请检查！"), ui::Ok, true);
+    auto* f = open();
+    scan(f, QStringLiteral("6902"));
+
+    // The same barcode twice with the no-repeat item ticked.
+    f->noRepeatItem()->setChecked(true);
+    scan(f, QStringLiteral("6901"));
+    hooks.expectMessage(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"), ui::Ok, true);
+    scan(f, QStringLiteral("6901"));
+    EXPECT_EQ(draftCount(f->djh()), 1);
+    EXPECT_TRUE(hooks.allDone());
+}
+
+TEST_F(TransferWindow, SaveChecksInOrderAndWritesNothingOnARefusal)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    const auto refuse = [&](const char* text) {
+        hooks.expectMessage(QString::fromUtf8(text), ui::Ok, true);
+        f->btnOKClick();
+        EXPECT_TRUE(hooks.allDone()) << text;
+    };
+    refuse("没有调拨商品，不能保存！");
+    scan(f, QStringLiteral("6901"));
+    f->comUser()->setCurrentIndex(-1);
+    refuse("请选择经办人！");
+    f->comUser()->setCurrentIndex(0);
+    f->comCkIn()->setCurrentIndex(-1);
+    refuse("请选择调入仓库！");
+    f->comCkIn()->setCurrentIndex(0);   // the out-warehouse again
+    refuse("调出仓库与调入仓库不能相同！");
+    // Printing and previewing refuse the same way.
+    hooks.expectMessage(QStringLiteral("调出仓库与调入仓库不能相同！"), ui::Ok, true);
+    f->btnPrintClick();
+    hooks.expectMessage(QStringLiteral("调出仓库与调入仓库不能相同！"), ui::Ok, true);
+    f->btnPreviewClick();
+    EXPECT_TRUE(hooks.allDone());
+
+    // More than the out-warehouse holds: a refusal with negative stock off, a
+    // question with it on; No leaves the draft as it was.
+    f->comCkIn()->setCurrentIndex(1);
+    execSql(QStringLiteral("update jxc_dbsp set db_sl=30"));
+    refuse("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：不能出库！");
+    csKc = QStringLiteral("1");
+    hooks.answerNo(QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：出库将会出现负库存，是否继续？"));
+    f->btnOKClick();
+    // No to the confirmation.
+    execSql(QStringLiteral("update jxc_dbsp set db_sl=3"));
+    hooks.answerNo(QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？"));
+    f->btnOKClick();
+
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_kcdbd")), QStringLiteral("0"));
+    EXPECT_EQ(draftCount(f->djh()), 1);
+}
+
+TEST_F(TransferWindow, SaveWritesAPendingHeaderOrAuditsThroughThePosting)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    scan(f, QStringLiteral("6901"));
+    const QString first = f->djh();
+    f->tNote()->setText(QStringLiteral("调往'分店"));
+    hooks.answerYes(QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？"));
+    f->btnOKClick();
+    EXPECT_EQ(val(QStringLiteral("select ck_out||'/'||ck_in||'/'||u_sn||'/'||db_status||'/'||a_name||'/'||db_dbrq "
+                                 "from jxc_kcdbd where gl_djh=?1"),
+                  {p(first)}),
+              QStringLiteral("100001/100002/100001/0/admin/") + today());
+    // The note is stored through the sanitiser.
+    EXPECT_EQ(val(QStringLiteral("select db_note from jxc_kcdbd where gl_djh=?1"), {p(first)}),
+              replaceSqlChars2(QStringLiteral("调往'分店")));
+    EXPECT_EQ(lastLog(), QStringLiteral("增加未审核库存调拨单") + first + QStringLiteral("，共1种商品"));
+    EXPECT_DOUBLE_EQ(stock("10010001", kOut), 20);
+    // The window starts the next transfer.
+    EXPECT_NE(f->djh(), first);
+    EXPECT_EQ(f->grid()->visibleRowCount(), 0);
+    EXPECT_TRUE(f->btnOK()->isEnabled());
+
+    csShdj = QStringLiteral("1");
+    scan(f, QStringLiteral("6901"));
+    const QString second = f->djh();
+    hooks.answerYes(QStringLiteral("单据保存后将直接审核，是否确认保存？"));
+    f->btnOKClick();
+    EXPECT_EQ(val(QStringLiteral("select db_status from jxc_kcdbd where gl_djh=?1"), {p(second)}), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(stock("10010001", kOut), 19);
+    EXPECT_DOUBLE_EQ(stock("10010001", kIn), 1);
+    expectStockMatchesLedger();
+}
+
+TEST_F(TransferWindow, ChangingTheDateTwiceMovesTheDraftTwice)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    scan(f, QStringLiteral("6901"));
+    const QString first = f->djh();
+    f->dateCg()->setText(QStringLiteral("2016-03-05"));
+    f->dateCgCloseUp();
+    f->dateCg()->setText(QStringLiteral("2016-03-06"));
+    f->dateCgCloseUp();
+    EXPECT_EQ(f->djh(), QStringLiteral("DB16030610001"));
+    EXPECT_EQ(f->labelDjh()->text(), QStringLiteral("DB16030610001"));
+    EXPECT_EQ(draftCount(QStringLiteral("DB16030610001")), 1);
+    EXPECT_EQ(draftCount(first) + draftCount(QStringLiteral("DB16030510001")), 0);
+    EXPECT_EQ(f->grid()->visibleRowCount(), 1);
+}
+
+TEST_F(TransferWindow, PickerAndLineDialogApplyStockAndPriceRules)
+{
+    goods("10010002", 3, 10);
+    opening("10010002", kOut, 0, 3);
+    goods("10010003", 4, 6);
+    opening("10010003", kOut, 5, 4);
+    csKc = QStringLiteral("1");
+    csDbdj = QStringLiteral("1");
+    ScriptedHooks hooks;
+    auto* f = open();
+    // Several goods at once, one short: asked once, No passes the short one over.
+    hooks.expectDialog(QStringLiteral("F_Kcdb_Add"), [&](QDialog* d) {
+        auto* add = static_cast<TF_Kcdb_Add*>(d);
+        hooks.answerNo(QStringLiteral("调拨数量不能大于库存数量，调拨后将产生负库存，继续调拨吗?"));
+        add->addGoods(QStringLiteral("10010001"), 20);
+        add->addGoods(QStringLiteral("10010002"), 0);
+        add->addGoods(QStringLiteral("10010003"), 5);
+        add->addGoods(QStringLiteral("10010002"), 0);
+        add->btnOKClick();
+        return int(QDialog::Accepted);
+    });
+    f->btnAddClick();
+    ASSERT_EQ(f->grid()->visibleRowCount(), 2);
+    EXPECT_FALSE(f->btnModi()->isHidden());
+    EXPECT_FALSE(f->comCkOut()->isEnabled());
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_tempspxf")), QStringLiteral("0"));
+
+    // The line dialog: 3 pieces at the sale price 6 make 30 whatever the 单价; a
+    // quantity equal to the stock passes without a question.
+    TF_Kcdb::lines().locate(QStringLiteral("g_sn"), QStringLiteral("10010003"));
+    hooks.expectDialog(QStringLiteral("F_Kcdb_Sele"), [&](QDialog* d) {
+        auto* s = static_cast<TF_Kcdb_Sele*>(d);
+        EXPECT_EQ(s->lbKc()->text(), QStringLiteral("5"));
+        s->tSl()->setText(QStringLiteral("5"));
+        s->tDj()->setText(QStringLiteral("99"));
+        s->btnOKClick();
+        return int(QDialog::Accepted);
+    });
+    f->btnModiClick();
+    EXPECT_EQ(val(QStringLiteral("select printf('%g/%g/%g',db_sl,db_dj,db_zje) from jxc_dbsp where g_sn='10010003'")),
+              QStringLiteral("5/99/30"));
+
+    // Above the stock: refused with negative stock off, the dialog stays open.
+    csKc = QStringLiteral("0");
+    TF_Kcdb::lines().locate(QStringLiteral("g_sn"), QStringLiteral("10010003"));
+    hooks.expectDialog(QStringLiteral("F_Kcdb_Sele"), [&](QDialog* d) {
+        auto* s = static_cast<TF_Kcdb_Sele*>(d);
+        s->tSl()->setText(QStringLiteral("6"));
+        hooks.expectMessage(QStringLiteral("调拨数量不能大于库存数量，重新输入！"), ui::Ok, true);
+        s->btnOKClick();
+        s->tSl()->setText(QStringLiteral("0"));
+        hooks.expectMessage(QStringLiteral("数量必须大于0，重新输入！"), ui::Ok, true);
+        s->btnOKClick();
+        return int(QDialog::Rejected);
+    });
+    f->btnModiClick();
+    EXPECT_EQ(val(QStringLiteral("select db_sl from jxc_dbsp where g_sn='10010003'")), QStringLiteral("5"));
+}
+
+TEST_F(TransferWindow, ImportFromAWorkbook)
+{
+    excel::install();
+    goods("10010002");
+    const QString file = folder->path() + QStringLiteral("dbsp.xlsx");
+    {
+        excel::WorkbookWriter w(file);
+        const QStringList headings = {"商品编号", "商品名称", "单位", "规格型号", "备用", "数量"};
+        w.addSheet(QStringLiteral("Sheet1"), headings,
+                   {{"10010001", "书10010001", "本", "", "", 4},
+                    {"10010002", "书10010002", "套", "", "", 2},   // other unit: imported with a warning
+                    {"", "无编号", "本", "", "", 1},                // passed over
+                    {"10010001", "书10010001", "本", "", "", 0},    // no quantity: not imported
+                    {"99999999", "不存在", "本", "", "", 1}});      // unknown goods
+        w.close();
+    }
+    ScriptedHooks hooks;
+    auto* f = open();
+    auto* imp = ui::keptForm(F_Kcdb_Import, f);
+    imp->formActivate();
+    EXPECT_FALSE(imp->btnNext()->isEnabled());
+    hooks.expectFile(file);
+    imp->btnOpenClick();
+    EXPECT_TRUE(imp->btnNext()->isEnabled());
+    EXPECT_EQ(val(QStringLiteral("select group_concat(g_sn||':'||cast(ts_dzl as int)||':'||ts_note,'|') from "
+                                 "(select * from jxc_tempspxf order by id)")),
+              QStringLiteral("10010001:0:可顺利导入|10010002:1:单位不一致|10010001:2:数量不能为零或负数|"
+                             "99999999:2:商品不存在"));
+    imp->btnNextClick();
+    EXPECT_EQ(imp->preview()->visibleRowCount(), 4);
+    hooks.expectMessage(QStringLiteral("导入完毕\r\n\r\n共5条记录\r\n\r\n成功导入3条\r\n\r\n失败2条"), ui::Ok, true);
+    imp->btnImportClick();
+    EXPECT_EQ(val(QStringLiteral("select group_concat(g_sn||':'||printf('%g',db_sl),'|') from (select * from jxc_dbsp where gl_djh=?1 "
+                                 "order by id)"),
+                  {p(f->djh())}),
+              QStringLiteral("10010001:4|10010002:2"));
+    EXPECT_EQ(f->grid()->visibleRowCount(), 2);
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_tempspxf")), QStringLiteral("0"));
+
+    // Imported lines carry no price until the audit prices them.
+    csShdj = QStringLiteral("1");
+    hooks.answerYes(QStringLiteral("单据保存后将直接审核"));
+    const QString djh = f->djh();
+    goods("10010009");
+    opening("10010002", kOut, 5, 3);
+    f->btnOKClick();
+    EXPECT_EQ(val(QStringLiteral("select db_status from jxc_kcdbd where gl_djh=?1"), {p(djh)}), QStringLiteral("1"));
+    expectStockMatchesLedger();
+}
+
+TEST_F(TransferWindow, ClosingWithUnsavedLines)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    scan(f, QStringLiteral("6901"));
+    const QString djh = f->djh();
+    hooks.expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::Cancel, true);
+    EXPECT_FALSE(f->formCloseQuery());
+    EXPECT_EQ(draftCount(djh), 1);
+
+    // Yes saves (a pending transfer here) and closes.
+    hooks.expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::Yes, true);
+    hooks.answerYes(QStringLiteral("单据保存后处于“未审核”状态"));
+    EXPECT_TRUE(f->formCloseQuery());
+    EXPECT_EQ(val(QStringLiteral("select db_status from jxc_kcdbd where gl_djh=?1"), {p(djh)}), QStringLiteral("0"));
+
+    // No drops this operator's draft only.
+    f->formActivate();
+    scan(f, QStringLiteral("6901"));
+    execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,a_name) values (?1,'10010001',1,'other')"), {p(f->djh())});
+    hooks.expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::No, true);
+    EXPECT_TRUE(f->formCloseQuery());
+    EXPECT_EQ(draftCount(f->djh()), 1);
+    EXPECT_TRUE(hooks.allDone());
+}
+
+TEST_F(TransferWindow, PendingTab)
+{
+    execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,a_name) values "
+                           "('DB16031010001','100001','100002','2016-03-10',0,'100001','admin'),"
+                           "('DB16031010002','100001','100002','2016-03-10',0,'100001','admin')"));
+    execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje,a_name) values "
+                           "('DB16031010001','10010001',2,2,4,'admin'),('DB16031010002','10010001',3,2,6,'admin')"));
+    ScriptedHooks hooks;
+    openFrom = QStringLiteral("yyfx");
+    auto* f = open();
+    // Opened from the business analysis: the pending tab with its list loaded, newest first.
+    EXPECT_EQ(f->tabs()->currentIndex(), 1);
+    ASSERT_EQ(f->shGrid()->visibleRowCount(), 2);
+    EXPECT_EQ(f->pendingDjh(), QStringLiteral("DB16031010002"));
+    EXPECT_EQ(f->shLineGrid()->visibleRowCount(), 1);
+
+    // Deleting the last line of a pending transfer deletes its header.
+    hooks.answerYes(QStringLiteral("您确定要删除当前选中的商品吗！"));
+    f->btnShDeleClick();
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_kcdbd where gl_djh='DB16031010002'")), QStringLiteral("0"));
+    EXPECT_EQ(f->shGrid()->visibleRowCount(), 1);
+
+    // Re-dating moves header and lines.
+    f->modiDate(QStringLiteral("DB16031010001"), QStringLiteral("DB16031210001"), QStringLiteral("2016-03-12"));
+    EXPECT_EQ(val(QStringLiteral("select db_dbrq from jxc_kcdbd where gl_djh='DB16031210001'")), QStringLiteral("2016-03-12"));
+    EXPECT_EQ(draftCount(QStringLiteral("DB16031210001")), 1);
+
+    // Audit all goes through the posting; the query tab then lists it.
+    hooks.answerYes(QStringLiteral("您的操作将审核当前列表中所有未审核的单据"));
+    f->btnCheckAllClick();
+    EXPECT_EQ(f->shGrid()->visibleRowCount(), 0);
+    EXPECT_DOUBLE_EQ(stock("10010001", kIn), 2);
+    f->date1()->setText(QStringLiteral("2016-03-01"));
+    for (int v = 0; v < 3; ++v)
+        f->setView(v);
+    EXPECT_EQ(f->viewGrid(2)->visibleRowCount(), 1);
+    f->setView(0);
+    EXPECT_EQ(f->viewGrid(0)->visibleRowCount(), 1);
+    EXPECT_EQ(f->viewLineGrid(0)->visibleRowCount(), 1);
+}
+
+TEST_F(TransferWindow, Screenshot)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    scan(f, QStringLiteral("6901"));
+    f->tNote()->setText(QStringLiteral("门店补货"));
+    f->resize(1100, 600);
+    testing_support::saveScreenshot(f, QStringLiteral("kcdb"));
+}
+
+} // namespace

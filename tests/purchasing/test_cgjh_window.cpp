@@ -1,0 +1,452 @@
+#include "purch_fixture.h"
+#include "foundation/datamodule.h"
+#include "foundation/numbering.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "purchasing/cgjh_windows.h"
+#include "purchasing/tf_cgjh.h"
+#include "purchasing/tf_cgjh_add.h"
+#include "purchasing/tf_cgjh_sele.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using purch_test::PurchTest;
+
+namespace {
+
+QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+QString todayNumber() { return "CJ" + QDate::currentDate().toString("yyMMdd") + "10001"; }
+
+class CgjhWindow : public PurchTest {
+protected:
+    void SetUp() override
+    {
+        PurchTest::SetUp();
+        csShdj = "0";
+        csCgje = "0";
+        csDjzddy = "0";
+        csDjrq = "0";
+        csCgdj = "0";
+        qxShowCbj = true;
+        execSql("update jxc_goods set g_jy=0,g_pjjj=20,g_scjj=18,g_jj=25");
+        execSql("update jxc_goods set g_sptm='9787000000011' where g_sn='10010001'");
+        execSql("update jxc_goods set g_sptm='9787000000028' where g_sn='10010002'");
+    }
+
+    static TF_Cgjh* open()
+    {
+        TF_Cgjh* w = ui::keptForm(F_Cgjh);
+        w->formActivate();
+        return w;
+    }
+    static void scan(TF_Cgjh* w, const QString& code)
+    {
+        w->tSptm->setText(code);
+        w->tSptmKeyDown(Qt::Key_Return);
+    }
+    // A line through the line dialog: boxes typed as the operator would.
+    static void typeLine(testing_support::ScriptedHooks& h, std::function<void(TF_Cgjh_Sele*)> type)
+    {
+        h.expectDialog("TF_Cgjh_Sele", [type](QDialog* d) {
+            auto* s = static_cast<TF_Cgjh_Sele*>(d);
+            type(s);
+            return s->btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+    }
+    static void set(QLineEdit* e, const QString& text) { e->setText(text); }
+    // Rows of a query as the program reads them: fields joined by "|", rows by " ".
+    static QString rows(const QString& sql, const QString& arg = {})
+    {
+        db::DataSet q(&ADOConn());
+        q.setSql(sql);
+        if (!arg.isNull())
+            q.addParam(arg);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                cells << q.fields(i).asString();
+            out << cells.join('|');
+        }
+        q.close();
+        return out.join(' ');
+    }
+    static int drafts(const QString& jSn)
+    {
+        return val("select count(*) from jxc_jhsp where j_sn=?1 and a_name='admin'", jSn).toInt();
+    }
+};
+
+TEST_F(CgjhWindow, ActivationTakesANewNumberTheDefaultsAndShowsTheOperatorsDrafts)
+{
+    // A draft of this operator under today's first number, and one of another operator.
+    execSql("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) values (?1,'10010001',20,2,40,'admin')",
+            {{QString(), todayNumber()}});
+    execSql("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) values (?1,'10010002',5,1,5,'other')",
+            {{QString(), todayNumber()}});
+    djDateFlag = "0";
+    TF_Cgjh* w = open();
+    EXPECT_EQ(w->number(), todayNumber());
+    EXPECT_EQ(w->dateText(), today());
+    EXPECT_EQ(djDateFlag, "");
+    EXPECT_EQ(djKind, "cgjh");
+    EXPECT_EQ(selGhsSn, "100001");
+    EXPECT_FALSE(w->tghs->text().isEmpty());
+    EXPECT_EQ(w->warehouseSn(), "100001");
+    EXPECT_EQ(w->comUser->currentSn(), "100001");
+    EXPECT_EQ(w->comJsfs->currentIndex(), 0);
+    EXPECT_EQ(w->comYhzh->currentText(), "现金");
+    // Only the own draft is shown and paid.
+    EXPECT_EQ(w->lineCount(), 1);
+    EXPECT_FALSE(w->btnModi->isHidden());
+    EXPECT_DOUBLE_EQ(w->tyfje->value(), 40);
+    EXPECT_DOUBLE_EQ(w->tsfje->value(), 40);
+
+    testing_support::saveScreenshot(w, "TF_Cgjh");
+}
+
+TEST_F(CgjhWindow, BarcodeAddsADraftLineAtOnceOrRefuses)
+{
+    TF_Cgjh* w = open();
+    hooks->expectMessage("没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
+    scan(w, "0000");
+    EXPECT_EQ(drafts(w->number()), 0);
+
+    // The price follows csCgdj: average, last or preset purchase price.
+    const struct { const char* cgdj; double price; } prices[] = {{"0", 20}, {"1", 18}, {"2", 25}};
+    for (const auto& p : prices) {
+        csCgdj = p.cgdj;
+        scan(w, "9787000000011");
+        EXPECT_DOUBLE_EQ(DM().Q("Q_Jhsp").fieldByName("jh_dj").asFloat(), p.price) << p.cgdj;
+    }
+    EXPECT_EQ(rows("select jh_sl,jh_dzl,jh_tax,jh_taxdj,jh_je,jh_zje,jh_rksl from jxc_jhsp where j_sn=?1 and "
+                   "a_name='admin' order by id",
+                   w->number()),
+              "1|1|0|20|20|20|1 1|1|0|18|18|18|1 1|1|0|25|25|25|1");
+    EXPECT_DOUBLE_EQ(w->tyfje->value(), 63);
+    EXPECT_TRUE(w->tSptm->text().isEmpty());
+
+    // The same barcode refused when duplicates are off; goods-in step on: nothing received.
+    w->chkNoDupTm->setChecked(true);
+    hooks->expectMessage("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！", ui::Ok, true);
+    scan(w, "9787000000011");
+    EXPECT_EQ(drafts(w->number()), 3);
+    csSprk = "1";
+    scan(w, "9787000000028");
+    EXPECT_EQ(val("select jh_rksl from jxc_jhsp where g_sn='10010002'"), "0");
+}
+
+TEST_F(CgjhWindow, LinesTakeANumberOfTheirOwnWhenAnotherOperatorHoldsIt)
+{
+    execSql("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) values (?1,'10010002',5,1,5,'other')",
+            {{QString(), todayNumber()}});
+    TF_Cgjh* w = open();
+    ASSERT_EQ(w->number(), todayNumber());
+    scan(w, "9787000000011");
+    EXPECT_NE(w->number(), todayNumber());
+    EXPECT_EQ(drafts(w->number()), 1);
+    EXPECT_EQ(val("select count(*) from jxc_jhsp where j_sn=?1", todayNumber()), "1");
+}
+
+TEST_F(CgjhWindow, LineDialogAmounts)
+{
+    csHs = "1";
+    csJhzk = "1";
+    csTax = "0";
+    TF_Cgjh* w = open();
+    // Tax 13, price 100, discount 0.9, quantity 2.
+    selGSn = "10010001";
+    editMode = "cgjh_new";
+    typeLine(*hooks, [](TF_Cgjh_Sele* s) {
+        set(s->tgpjjj, "100");
+        set(s->tsl, "2");
+        set(s->tdzl, "0.9");
+        set(s->ttax, "13");
+        EXPECT_EQ(s->ttaxdj->text(), "113");
+        EXPECT_EQ(s->tzje->text(), "203.4");
+    });
+    ui::keptForm(F_Cgjh_Sele, w)->showModal();
+    EXPECT_EQ(rows("select jh_dj,jh_sl,jh_dzl,jh_tax,jh_taxdj,jh_je,jh_taxje,"
+                  "jh_zje,jh_rksl from jxc_jhsp where j_sn=?1", w->number()),
+              "100|2|0.9|13|113|180|23.4|203.4|2");
+    EXPECT_EQ(w->lineCount(), 1);
+
+    // A total typed with no price: price = total / quantity, no discount, no tax.
+    csJhzk = "0";
+    selGSn = "10010002";
+    typeLine(*hooks, [](TF_Cgjh_Sele* s) {
+        set(s->tgpjjj, "0");
+        set(s->tsl, "4");
+        set(s->ttax, "13");
+        set(s->tzje, "50");
+        s->tzjeKeyUp();
+        EXPECT_EQ(s->tgpjjj->text(), "12.5");
+    });
+    ui::keptForm(F_Cgjh_Sele, w)->showModal();
+    EXPECT_EQ(rows("select jh_dj,jh_dzl,jh_tax,jh_taxdj,jh_je,jh_zje from jxc_jhsp "
+                  "where g_sn='10010002'"),
+              "12.5|1|0|12.5|50|50");
+
+    // Quantity 0 is the one refusal; editing the first line rewrites its amounts.
+    typeLine(*hooks, [](TF_Cgjh_Sele* s) { set(s->tsl, "0"); });
+    hooks->expectMessage("数量不能为0！", ui::Ok, true);
+    ui::keptForm(F_Cgjh_Sele, w)->showModal();
+    DM().Q("Q_Jhsp").first();
+    editMode = "cgjh";
+    selGSn = "10010001";
+    typeLine(*hooks, [](TF_Cgjh_Sele* s) {
+        EXPECT_EQ(s->tgpjjj->text(), "100");
+        EXPECT_EQ(s->tdzl->text(), "0.9");
+        set(s->tsl, "3");
+    });
+    ui::keptForm(F_Cgjh_Sele, w)->showModal();
+    EXPECT_EQ(rows("select jh_je,jh_zje from jxc_jhsp where g_sn='10010001'"), "270|305.1");
+}
+
+TEST_F(CgjhWindow, SaveChecksInOrder)
+{
+    TF_Cgjh* w = open();
+    hooks->expectMessage("单据中没有业务发生，不能保存！", ui::Ok, true);
+    EXPECT_FALSE(w->btnOKClick());
+    scan(w, "9787000000011");
+    // Each case on a freshly activated window (the draft line stays), one thing missing.
+    const struct { std::function<void(TF_Cgjh*)> spoil; const char* msg; } cases[] = {
+        {[](TF_Cgjh* w) { w->tghs->setText("  "); }, "请选择供货商！"},
+        {[](TF_Cgjh* w) { w->comUser->setCurrentIndex(-1); }, "请选择经办人！"},
+        {[](TF_Cgjh* w) { w->comCk->setCurrentIndex(-1); }, "请选择仓库！"},
+    };
+    for (const auto& c : cases) {
+        w = open();
+        ASSERT_EQ(w->lineCount(), 1);
+        c.spoil(w);
+        hooks->expectMessage(c.msg, ui::Ok, true);
+        EXPECT_FALSE(w->btnOKClick());
+    }
+    EXPECT_EQ(val("select count(*) from jxc_jhd"), "0");
+}
+
+TEST_F(CgjhWindow, SaveWritesAPendingHeaderAndStartsTheNextReceipt)
+{
+    csKddy = "1";
+    TF_Cgjh* w = open();
+    scan(w, "9787000000011");
+    scan(w, "9787000000011");
+    const QString jSn = w->number();
+    csCgje = "1";
+    w->tsfje->setValue(30);
+    w->comJsfs->setCurrentIndex(1);   // the rest to payables
+    w->tnote->setText(" 备注 ");
+    w->tsn2->setText("Y-1");
+    w->tyf->setValue(5);
+    w->chkYf->setChecked(true);
+    hooks->answerNo("单据保存后处于“未审核”状态");
+    EXPECT_FALSE(w->btnOKClick());
+    hooks->answerYes("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n购单”面板中，"
+                     "进行修改及审核操作！");
+    ASSERT_TRUE(w->btnOKClick());
+    EXPECT_EQ(rows("select j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,j_sn2,a_name,j_status,j_jsfs,j_kmmc,"
+                   "j_yf,j_yffs,j_yhje from jxc_jhd"),
+              jSn + "|100001|100001|" + today() + "|40|30|100001|备注|Y-1|admin|0|1|现金|5|我方付运费|0");
+    EXPECT_EQ(val("select count(*) from jxc_log where log_note=?1", "增加未审核进货单" + jSn + "，共2种商品"), "1");
+    EXPECT_EQ(val("select count(*) from jxc_goodslist"), "0");
+    // The next receipt: a fresh number, no lines.
+    EXPECT_NE(w->number(), jSn);
+    EXPECT_EQ(w->lineCount(), 0);
+    EXPECT_TRUE(w->btnOK->isEnabled());
+}
+
+TEST_F(CgjhWindow, SettlementByPaidAmountBalancesTheLines)
+{
+    const struct { const char* xsjgts; const char* yfje; const char* discountLine; double goodsTotal; } cases[] = {
+        {"0", "90", "", 90},       // the difference spread over the goods lines
+        {"1", "100", "-10", 100},  // the difference on a line of the discount goods
+    };
+    for (const auto& c : cases) {
+        execSql("delete from jxc_jhd");
+        execSql("delete from jxc_jhsp");
+        csXsjgts = c.xsjgts;
+        csCgje = "1";
+        TF_Cgjh* w = open();
+        ASSERT_EQ(w->comJsfs->currentIndex(), 0);
+        for (int i = 0; i < 5; ++i)
+            scan(w, "9787000000011");
+        const QString jSn = w->number();
+        w->tsfje->setValue(90);
+        hooks->answerYes("是否确认保存");
+        ASSERT_TRUE(w->btnOKClick());
+        EXPECT_EQ(rows("select j_yfje,j_sfje from jxc_jhd where j_sn=?1", jSn), QString(c.yfje) + "|90") << c.xsjgts;
+        EXPECT_EQ(val("select jh_zje from jxc_jhsp where g_sn='00000000' and j_sn=?1", jSn), c.discountLine);
+        EXPECT_NEAR(num("select sum(jh_zje) from jxc_jhsp where g_sn<>'00000000' and j_sn=?1", jSn), c.goodsTotal, 1e-6);
+    }
+}
+
+TEST_F(CgjhWindow, AuditOnSavePostsTheReceipt)
+{
+    csShdj = "";   // an empty setting audits
+    TF_Cgjh* w = open();
+    scan(w, "9787000000011");
+    scan(w, "9787000000011");
+    const QString jSn = w->number();
+    hooks->answerYes("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！");
+    ASSERT_TRUE(w->btnOKClick());
+    EXPECT_EQ(rows("select j_status,j_checker from jxc_jhd where j_sn=?1", jSn), "1|admin");
+    EXPECT_EQ(val("select count(*) from jxc_goodslist where gl_djh=?1 and gl_flag='cj'", jSn), "2");
+    EXPECT_EQ(stock("10010001").sl, 2);
+    EXPECT_EQ(val("select count(*) from jxc_log where log_note=?1", "增加进货单" + jSn + "，共2种商品"), "1");
+    expectStockMatchesLedger();
+}
+
+TEST_F(CgjhWindow, AFailedAuditOnSaveWritesNothing)
+{
+    csShdj = "1";
+    TF_Cgjh* w = open();
+    scan(w, "9787000000011");
+    selGhsSn = "999999";   // a supplier that no longer exists: the posting cannot run
+    hooks->answerYes("是否确认保存");
+    hooks->expectMessage("不能审核", ui::Ok);
+    EXPECT_FALSE(w->run([w] { w->btnOKClick(); }));
+    EXPECT_EQ(val("select count(*) from jxc_jhd"), "0");
+    EXPECT_EQ(val("select count(*) from jxc_xjyh where gl_djh=?1", w->number()), "0");
+    EXPECT_EQ(w->lineCount(), 1);
+    EXPECT_TRUE(w->btnOK->isEnabled());
+}
+
+TEST_F(CgjhWindow, ClosingWithDraftsAsksWhetherToSave)
+{
+    const struct { int answer; bool closes; const char* headers; int draftsLeft; } cases[] = {
+        {ui::Cancel, false, "0", 1},
+        {ui::No, true, "0", 0},
+        {ui::Yes, true, "1", 1},   // saved: the lines now belong to the header
+    };
+    for (const auto& c : cases) {
+        execSql("delete from jxc_jhd");
+        execSql("delete from jxc_jhsp");
+        TF_Cgjh* w = open();
+        scan(w, "9787000000011");
+        const QString jSn = w->number();
+        hooks->expectMessage("当前单据还未保存，是否保存？", c.answer, true);
+        if (c.answer == ui::Yes)
+            hooks->answerYes("是否确认保存");
+        EXPECT_EQ(w->formCloseQuery(), c.closes) << c.answer;
+        EXPECT_EQ(val("select count(*) from jxc_jhd"), c.headers) << c.answer;
+        EXPECT_EQ(drafts(jSn), c.draftsLeft) << c.answer;
+    }
+    // Without lines nothing is asked.
+    TF_Cgjh* w = open();
+    EXPECT_TRUE(w->formCloseQuery());
+}
+
+TEST_F(CgjhWindow, DateChangeMovesTheDraftsToTheNewDaysNumber)
+{
+    TF_Cgjh* w = open();
+    scan(w, "9787000000011");
+    w->dateCg->setText("2016-03-01");
+    EXPECT_EQ(w->number(), "CJ16030110001");
+    EXPECT_EQ(drafts("CJ16030110001"), 1);
+    // The same day again does not renumber.
+    execSql("insert into jxc_jhd (j_sn,j_status) values ('CJ16030110001',0)");
+    w->dateCgChange();
+    EXPECT_EQ(w->number(), "CJ16030110001");
+    EXPECT_EQ(w->lineCount(), 1);
+}
+
+TEST_F(CgjhWindow, PrintOnSaveAndTheActivationSkipAroundThePrinterDialog)
+{
+    folder->copyFromProgram("report");
+    csDjzddy = "1";
+    TF_Cgjh* w = open();
+    scan(w, "9787000000011");
+    const QString jSn = w->number();
+    hooks->answerYes("是否确认保存");
+    ASSERT_TRUE(w->btnOKClick());
+    // Printed from the saved document, without a printer dialog.
+    EXPECT_TRUE(w->frxReport.fileName().endsWith("report/cgjh.fr3"));
+    EXPECT_FALSE(w->frxReport.pages().isEmpty());
+    EXPECT_EQ(w->frxReport.variable("xxyf"), "20");
+    EXPECT_FALSE(DM().Q("Q_GoodsPrin").active());
+
+    // The document being entered: the printer dialog, then the window stays as it is.
+    scan(w, "9787000000011");
+    const QString current = w->number();
+    w->skipActivate = "1";
+    w->formActivate();
+    EXPECT_EQ(w->lineCount(), 1);
+    EXPECT_EQ(w->skipActivate, "0");
+    hooks->expectPrinter(false);
+    w->btnPrin_WClick();
+    EXPECT_EQ(w->frxReport.variable("xxyf"), "20");
+    EXPECT_EQ(w->frxReport.variable("ckName"), w->comCk->currentText());
+    // A cancelled dialog leaves no skip behind: the next opening starts afresh.
+    EXPECT_EQ(w->skipActivate, "0");
+    w->tnote->setText("x");
+    w->formActivate();
+    EXPECT_TRUE(w->tnote->text().isEmpty());
+    EXPECT_EQ(w->number(), current);
+}
+
+TEST_F(CgjhWindow, PickerAddsSelectedGoodsAndSkipsDuplicatesOnOneAnswer)
+{
+    goods("10010003", "西游记");
+    execSql("update jxc_goods set g_jy=0,g_pjjj=20");
+    TF_Cgjh* w = open();
+    TF_Cgjh_Add* p = ui::keptForm(F_Cgjh_Add, w);
+    p->formActivate();
+    ASSERT_EQ(p->gridAll->visibleRowCount(), 3);
+    db::DataSet* list = p->gridAll->dataSet();
+    auto viewRowOf = [&](const QString& g) {
+        for (int r = 0; r < p->gridAll->visibleRowCount(); ++r)
+            if (list->cellText(p->gridAll->sourceRow(r), list->fieldIndex("g_sn")) == g)
+                return r;
+        return -1;
+    };
+    // The second and third already picked.
+    execSql("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name) values ('10010002',1,1,1,1,'admin'),"
+            "('10010003',1,1,1,1,'admin')");
+    auto* sel = p->gridAll->view()->selectionModel();
+    for (const char* g : {"10010001", "10010002", "10010003"})
+        sel->select(p->gridAll->view()->model()->index(viewRowOf(g), 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    hooks->answerNo("该商品已添加，需要重复添加吗？");
+    p->btnAddClick();
+    EXPECT_EQ(rows("select g_sn,ts_sl,ts_dj from jxc_tempspxf where g_sn='10010001'"), "10010001|1|20");
+    EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "3");
+
+    // Confirming moves the basket into the receipt's lines.
+    p->btnOKClick();
+    EXPECT_EQ(drafts(w->number()), 3);
+    EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "0");
+    EXPECT_EQ(w->lineCount(), 3);
+}
+
+TEST_F(CgjhWindow, QuoteTabShowsTheTenEarliestQuotes)
+{
+    for (int i = 1; i <= 12; ++i)
+        execSql("insert into jxc_ghsbj (g_sn,ghs_sn,u_sn,gb_bj,gb_bjrq) values ('10010001','100001','100001',?1,?2)",
+                {{QString(), i}, {QString(), QString("2016-01-%1").arg(i, 2, 10, QChar('0'))}});
+    TF_Cgjh* w = open();
+    selGSn = "10010001";
+    editMode = "cgjh_new";
+    TF_Cgjh_Sele* s = ui::keptForm(F_Cgjh_Sele, w);
+    s->formActivate();
+    db::DataSet& q = DM().Q("Q_Ghsbj");
+    ASSERT_EQ(q.recordCount(), 10);
+    q.first();
+    EXPECT_EQ(q.fieldByName("gb_bj").asString(), "1");
+    q.last();
+    EXPECT_EQ(q.fieldByName("gb_bj").asString(), "10");
+    EXPECT_TRUE(s->tabs->isTabVisible(1));
+    // A double-click takes the quote as an untaxed price.
+    s->gridBjDblClick();
+    EXPECT_EQ(s->tgpjjj->text(), "10");
+    EXPECT_EQ(s->ttax->text(), "0");
+}
+
+} // namespace

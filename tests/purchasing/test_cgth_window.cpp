@@ -1,0 +1,335 @@
+#include "purch_fixture.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/oplog.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "purchasing/cgjh_post.h"
+#include "purchasing/tf_cgth.h"
+#include "purchasing/tf_cgth_add.h"
+#include "purchasing/tf_cgth_check.h"
+#include "purchasing/tf_cgth_sele.h"
+
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using purch_test::PurchTest;
+
+namespace {
+
+class CgthWindow : public PurchTest {
+protected:
+    void SetUp() override
+    {
+        PurchTest::SetUp();
+        csShdj = QStringLiteral("0");
+        csCt = QStringLiteral("0");
+        csCgje = QStringLiteral("0");
+        csCgdj = QStringLiteral("0");
+        csHs = QStringLiteral("1");
+        csXjyh = QStringLiteral("1");
+        qxShowCbj = true;
+        qxModiDate = true;
+        // ten of each goods in warehouse 100001, bought from supplier 100001
+        receipt({}, {{"10010001", 2, 10}, {"10010002", 3, 10}});
+        EXPECT_TRUE(checkCgjhDj(QStringLiteral("CJ16030110001")));
+        w = ui::keptForm(F_Cgth);
+        w->formActivate();
+    }
+    void TearDown() override
+    {
+        ui::destroyAllForms();
+        PurchTest::TearDown();
+    }
+
+    QString number() const { return w->jsn->text(); }
+
+    // Adds goods through the basket at quantity 1 each, then moves them onto the return.
+    void addGoods(const QStringList& goods)
+    {
+        hooks->expectDialog(QStringLiteral("TF_Cgth_Add"), [goods](QDialog* d) {
+            auto* a = static_cast<TF_Cgth_Add*>(d);
+            for (const QString& g : goods)
+                a->AddGoods(g, 10);
+            EXPECT_TRUE(a->btnOKClick());
+            return int(QDialog::Accepted);
+        });
+        w->btnAddOldClick();
+    }
+    // Sets the quantity of the current line through the line dialog.
+    void setQuantity(double sl, const QString& refusal = {})
+    {
+        hooks->expectDialog(QStringLiteral("TF_Cgth_Sele"), [sl](QDialog* d) {
+            auto* s = static_cast<TF_Cgth_Sele*>(d);
+            s->tsl->setValue(sl);
+            s->btnOKClick();
+            return int(QDialog::Accepted);
+        });
+        if (!refusal.isEmpty())
+            hooks->expectMessage(refusal, ui::Ok, true);
+        w->btnModiClick();
+    }
+
+    TF_Cgth* w = nullptr;
+};
+
+TEST_F(CgthWindow, ActivationGivesNewNumberAndDefaults)
+{
+    EXPECT_EQ(number(), QStringLiteral("CT") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
+                            QStringLiteral("10001"));
+    EXPECT_EQ(w->tghs->text(), QStringLiteral("普通供货商"));
+    EXPECT_EQ(selGhsSn, QStringLiteral("100001"));
+    EXPECT_EQ(w->comCk->currentSn(), QStringLiteral("100001"));
+    EXPECT_FALSE(w->comUser->currentText().isEmpty());
+    EXPECT_EQ(djKind, QStringLiteral("cgth"));
+    EXPECT_TRUE(w->tghs->isEnabled());
+
+    // Lines lock the supplier and warehouse; the payable follows the lines.
+    addGoods({QStringLiteral("10010001"), QStringLiteral("10010002")});
+    EXPECT_EQ(DM().Q(QStringLiteral("Q_Thsp")).recordCount(), 2);
+    EXPECT_FALSE(w->tghs->isEnabled());
+    EXPECT_FALSE(w->comCk->isEnabled());
+    EXPECT_DOUBLE_EQ(w->tyfje->value(), 5);   // the average costs 2 and 3
+    EXPECT_DOUBLE_EQ(w->tsfje->value(), 5);
+
+    // A new date renumbers and moves the drafts with it.
+    w->dateCg->setText(QStringLiteral("2016-05-02"));
+    EXPECT_EQ(number(), QStringLiteral("CT16050210001"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thsp where gl_djh='CT16050210001'")), QStringLiteral("2"));
+}
+
+TEST_F(CgthWindow, BasketOffersOnlyGoodsOfTheSupplierInTheWarehouse)
+{
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values ('100002','二号库')"));
+    goods("10010003", "西游记");
+    Receipt other;
+    other.sn = QStringLiteral("CJ16030110002");
+    receipt(other, {{"10010003", 2, 5}});
+    execSql(QStringLiteral("update jxc_jhd set ck_sn='100002' where j_sn='CJ16030110002'"));
+    ASSERT_TRUE(checkCgjhDj(other.sn));
+    goods("10010004", "水浒传");   // in no receipt at all
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj) values ('10010004','100001',3,3,1)"));
+    execSql(QStringLiteral("update jxc_goods set g_kc=3 where g_sn='10010004'"));
+    execSql(QStringLiteral("update jxc_goods set g_jy=0"));
+
+    struct Case {
+        const char* ct;
+        const char* kc;
+        QStringList offered;
+    } cases[] = {
+        {"1", "0", {"10010001", "10010002"}},
+        {"1", "1", {"10010001", "10010002", "10010003"}},
+        {"0", "0", {"10010001", "10010002", "10010004"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ct) + "/" + c.kc);
+        csCt = QLatin1String(c.ct);
+        csKc = QLatin1String(c.kc);
+        QStringList offered;
+        hooks->expectDialog(QStringLiteral("TF_Cgth_Add"), [&offered](QDialog* d) {
+            db::DataSet* ds = static_cast<TF_Cgth_Add*>(d)->cxGridView->dataSet();
+            for (ds->first(); !ds->eof(); ds->next())
+                offered << ds->fieldByName(QStringLiteral("g_sn")).asString();
+            return int(QDialog::Rejected);
+        });
+        w->btnAddOldClick();
+        offered.sort();
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
+TEST_F(CgthWindow, BasketShortageAskedOncePerBatch)
+{
+    csKc = QStringLiteral("0");
+    auto* a = ui::keptForm(F_Cgth_Add, w);
+    a->formActivate();
+    hooks->expectMessage(QStringLiteral("库存数量小于退货数量，不能退货！"));
+    a->AddGoods(QStringLiteral("10010001"), 0.5);   // below 1 counts as short
+    a->AddGoods(QStringLiteral("10010002"), 0);     // skipped without a second refusal
+    a->AddGoods(QStringLiteral("10010002"), 4);
+    EXPECT_EQ(val(QStringLiteral("select group_concat(g_sn) from jxc_tempspxf where a_name='admin'")),
+              QStringLiteral("10010002"));
+
+    // The line dialog refuses more than the total stock and a quantity of zero.
+    hooks->expectMessage(QStringLiteral("退货数量不能为0或负数！"));
+    hooks->expectMessage(QStringLiteral("库存数量小于退货数量，不能退货！"));
+    selGSn = QStringLiteral("10010001");
+    editMode = QStringLiteral("cgth_add");
+    auto* s = ui::keptForm(F_Cgth_Sele, a);
+    s->formActivate();
+    EXPECT_DOUBLE_EQ(s->tgpjjj->value(), 2);
+    s->tsl->setValue(0);
+    EXPECT_FALSE(s->btnOKClick());
+    s->tsl->setValue(11);
+    EXPECT_FALSE(s->btnOKClick());
+    s->ttax->setValue(10);
+    s->tsl->setValue(4);
+    EXPECT_TRUE(s->btnOKClick());
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_tempspxf where g_sn='10010001'"),
+                       QStringLiteral("ts_dj,ts_sl,ts_je,ts_taxdj,ts_taxje,ts_zje")),
+              QStringLiteral("2|4|8|2.2|0.8|8.8|\n"));
+}
+
+TEST_F(CgthWindow, SaveChecksInOrderThenWritesPendingReturn)
+{
+    hooks->expectMessage(QStringLiteral("单据中没有业务发生，不能保存！"), ui::Ok, true);
+    EXPECT_FALSE(w->btnOKClick());
+
+    addGoods({QStringLiteral("10010001")});
+    setQuantity(12, QStringLiteral("库存数量小于退货数量，不能退货！"));   // more than the ten in stock: refused by the line dialog
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select th_sl from jxc_thsp")), 1);
+    execSql(QStringLiteral("update jxc_thsp set th_sl=12"));   // another path left a short line
+
+    w->tghs->clear();
+    hooks->expectMessage(QStringLiteral("请选择供货商！"), ui::Ok, true);
+    EXPECT_FALSE(w->btnOKClick());
+    w->tghs->setText(QStringLiteral("普通供货商"));
+    w->comUser->setCurrentIndex(-1);
+    hooks->expectMessage(QStringLiteral("请选择经办人！"), ui::Ok, true);
+    EXPECT_FALSE(w->btnOKClick());
+    w->comUser->setCurrentIndex(0);
+    hooks->expectMessage(QStringLiteral("该单据中至少一种商品库存不足"));
+    EXPECT_FALSE(w->btnOKClick());
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thd")), QStringLiteral("0"));
+
+    setQuantity(4);
+    w->tsfje->setValue(3);
+    w->tnote->setText(QStringLiteral(" 破损 "));
+    const QString t = number();
+    hooks->answerNo(QStringLiteral("单据保存后处于“未审核”状态"));
+    EXPECT_FALSE(w->btnOKClick());
+    hooks->answerYes(QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的退货单，"
+                                    "可以在“待审核\r\n\r\n退货单”面板中，进行修改及审核操作！"));
+    EXPECT_TRUE(w->btnOKClick());
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_thd"), QStringLiteral("gl_djh,th_yfje,th_sfje,th_status,th_jsfs,th_note,"
+                                                                 "th_kmmc,a_name")),
+              t + QStringLiteral("|-8|-3|0|1|破损|现金|admin|\n"));
+    EXPECT_EQ(val(QStringLiteral("select log_note from jxc_log order by id desc limit 1")),
+              QStringLiteral("增加未审核采购退货单") + t + QStringLiteral("，共1种商品"));
+    // the window starts the next return
+    EXPECT_NE(number(), t);
+    EXPECT_TRUE(DM().Q(QStringLiteral("Q_Thsp")).isEmpty());
+    EXPECT_TRUE(w->btnOK->isEnabled());
+}
+
+TEST_F(CgthWindow, SaveWithDirectAuditPostsAndWholeReturnMarksReceipt)
+{
+    csShdj.clear();   // anything but "0"/"False" audits at once
+    selDjh = QStringLiteral("CJ16030110001");
+    addGoods({QStringLiteral("10010001")});
+    const QString t = number();
+    hooks->answerYes(QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”"
+                                    "功能中取消审核！"));
+    EXPECT_TRUE(w->btnOKClick());
+    EXPECT_EQ(val(QStringLiteral("select th_status from jxc_thd where gl_djh=?1"), t), QStringLiteral("1"));
+    EXPECT_EQ(stock("10010001").sl, 9);
+    EXPECT_EQ(val(QStringLiteral("select j_th||'/'||j_dhdid from jxc_jhd")), QStringLiteral("1/") + t);
+    EXPECT_TRUE(selDjh.isEmpty());
+    expectStockMatchesLedger();
+}
+
+TEST_F(CgthWindow, PendingTabAuditsEditsAndDeletes)
+{
+    Return a;
+    purchaseReturn(a, {{"10010001", 2, 2}, {"10010002", 3, 1}});
+    Return b;
+    b.sn = QStringLiteral("CT16031010002");
+    purchaseReturn(b, {{"10010002", 3, 2}});
+    execSql(QStringLiteral("update jxc_jhd set j_th=1,j_dhdid=?1"), {{QString(), b.sn}});
+
+    // A key without a supplier lists by number, warehouse or note.
+    w->tchkkey2->setText(QStringLiteral("10002"));
+    w->btnSearchChkClick();
+    EXPECT_EQ(DM().Q(QStringLiteral("Q_Shdj")).recordCount(), 1);
+    w->tchkkey2->clear();
+    w->btnSearchChkClick();
+    ASSERT_EQ(DM().Q(QStringLiteral("Q_Shdj")).recordCount(), 2);
+    EXPECT_EQ(w->cxGrid6View->footerText(QStringLiteral("gl_djh")), QStringLiteral("记录数：2"));
+
+    // Deleting the only line of b (current: newest first) removes b and frees the receipt.
+    EXPECT_EQ(DM().Q(QStringLiteral("Q_Shdj")).fieldByName(QStringLiteral("gl_djh")).asString(), b.sn);
+    hooks->answerYes(QStringLiteral("您确定要删除当前选中的商品吗！"));
+    w->btnDeleClick();
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thd where gl_djh=?1"), b.sn), QStringLiteral("0"));
+    EXPECT_EQ(val(QStringLiteral("select j_th||'/'||j_dhdid from jxc_jhd")), QStringLiteral("0/"));
+
+    // Deleting one of a's lines re-sums its amounts; csCgje keeps the paid amount.
+    csCgje = QStringLiteral("1");
+    execSql(QStringLiteral("update jxc_thd set th_sfje=-1 where gl_djh=?1"), {{QString(), a.sn}});
+    w->btnSearchChkClick();
+    hooks->answerYes(QStringLiteral("您确定要删除当前选中的商品吗！"));
+    w->btnDeleClick();
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select th_yfje from jxc_thd where gl_djh=?1"), a.sn), -3);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select th_sfje from jxc_thd where gl_djh=?1"), a.sn), -1);
+
+    // Audit through the dialog with a changed paid amount.
+    hooks->expectDialog(QStringLiteral("TF_Cgth_Check"), [](QDialog* d) {
+        auto* c = static_cast<TF_Cgth_Check*>(d);
+        EXPECT_EQ(c->labYfje->text(), QStringLiteral("3"));
+        c->tsfje->setValue(2);
+        c->btnOKClick();
+        return int(QDialog::Accepted);
+    });
+    w->btnRCheckClick();
+    EXPECT_EQ(val(QStringLiteral("select th_status from jxc_thd where gl_djh=?1"), a.sn), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select th_sfje from jxc_thd where gl_djh=?1"), a.sn), -2);
+    EXPECT_EQ(val(QStringLiteral("select xj_je from jxc_xjyh where gl_djh=?1"), a.sn), QStringLiteral("2"));
+    EXPECT_TRUE(DM().Q(QStringLiteral("Q_Shdj")).isEmpty());
+}
+
+TEST_F(CgthWindow, AuditAllSkipsRefusalsAndDeleteAsksFirst)
+{
+    Return a;
+    purchaseReturn(a, {{"10010001", 2, 2}});
+    Return b;
+    b.sn = QStringLiteral("CT16031010002");
+    purchaseReturn(b, {{"10010002", 3, 20}});   // more than in stock
+    w->btnSearchChkClick();
+
+    hooks->answerNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据"));
+    w->btn_CheckClick();
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thd where th_status=1")), QStringLiteral("0"));
+    hooks->answerYes(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"));
+    hooks->expectMessage(QStringLiteral("该单据中至少一种商品库存不足"));
+    w->btn_CheckClick();
+    EXPECT_EQ(val(QStringLiteral("select group_concat(gl_djh||':'||th_status) from (select * from jxc_thd order by id)")),
+              a.sn + QStringLiteral(":1,") + b.sn + QStringLiteral(":0"));
+
+    hooks->answerNo(QStringLiteral("您确定要删除“待审核”单据吗！"));
+    w->btn_DeleClick();
+    EXPECT_EQ(DM().Q(QStringLiteral("Q_Shdj")).recordCount(), 1);
+    hooks->answerYes(QStringLiteral("您确定要删除“待审核”单据吗！"));
+    w->btn_DeleClick();
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thsp where gl_djh=?1"), b.sn), QStringLiteral("0"));
+    EXPECT_TRUE(DM().Q(QStringLiteral("Q_Shdj")).isEmpty());
+}
+
+TEST_F(CgthWindow, CloseWithUnsavedLines)
+{
+    addGoods({QStringLiteral("10010001")});
+    execSql(QStringLiteral("insert into jxc_thsp (gl_djh,g_sn,th_sl,th_zje,a_name) values (?1,'10010002',1,3,'other')"),
+            {{QString(), number()}});
+    hooks->expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::Cancel);
+    EXPECT_FALSE(w->formCloseQuery());
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thsp")), QStringLiteral("2"));
+    hooks->expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::No);
+    EXPECT_TRUE(w->formCloseQuery());
+    // only this operator's drafts go
+    EXPECT_EQ(val(QStringLiteral("select group_concat(a_name) from jxc_thsp")), QStringLiteral("other"));
+}
+
+TEST_F(CgthWindow, Picture)
+{
+    addGoods({QStringLiteral("10010001"), QStringLiteral("10010002")});
+    w->resize(1100, 640);
+    testing_support::saveScreenshot(w, QStringLiteral("cgth_window"));
+    Return a;
+    purchaseReturn(a, {{"10010001", 2, 2}});
+    w->cxPage->setCurrentIndex(1);
+    testing_support::saveScreenshot(w, QStringLiteral("cgth_pending"));
+}
+
+} // namespace
