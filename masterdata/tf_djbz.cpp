@@ -4,10 +4,10 @@
 #include "foundation/globals.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_djbz_add.h"
+#include "masterdata/user_common.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -25,16 +25,12 @@ db::DataSet& history() { return DM().Q(QStringLiteral("Q_DjbzHistory")); }
 // The note box of the document window that opened the picker, or nullptr.
 QLineEdit* openerNote()
 {
-    static const struct { const char* tag; const char* form; } targets[] = {
-        {"jh", "F_Cgjh"}, {"th", "F_Cgth"}, {"xs", "F_Spxs"}, {"xsth", "F_Xsth"}};
-    for (const auto& t : targets) {
-        if (openFrom != QLatin1String(t.tag))
-            continue;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->isWindow() && w->objectName() == QLatin1String(t.form))
-                if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("tnote")))
-                    return e;
-    }
+    static const struct { const char* tag; const char* kind; } targets[] = {
+        {"jh", "Cgjh"}, {"th", "Cgth"}, {"xs", "Spxs"}, {"xsth", "Xsth"}};
+    for (const auto& t : targets)
+        if (openFrom == QLatin1String(t.tag))
+            if (QWidget* doc = documentWindow(QString::fromLatin1(t.kind)))
+                return doc->findChild<QLineEdit*>(QStringLiteral("tnote"));
     return nullptr;
 }
 

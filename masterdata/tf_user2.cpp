@@ -24,13 +24,13 @@ db::DataSet& users() { return DM().Q(QStringLiteral("Q_User")); }
 
 struct Target {
     const char* tag;
-    const char* form;
+    const char* form;   // the document kind
     const char* filter;
 };
 // The document windows that open the picker, and which staff their combo offers.
 constexpr Target kTargets[] = {
-    {"jh", "F_Cgjh", "where u_cg<>0"},   {"th", "F_Cgth", "where u_cg<>0"},   {"xs", "F_Spxs", "where u_xs<>0"},
-    {"xsth", "F_Xsth", "where u_xs<>0"}, {"kcdb", "F_Kcdb", "where u_kc<>0"}, {"bsby", "F_Bsby", "where u_kc<>0"},
+    {"jh", "Cgjh", "where u_cg<>0"},   {"th", "Cgth", "where u_cg<>0"},   {"xs", "Spxs", "where u_xs<>0"},
+    {"xsth", "Xsth", "where u_xs<>0"}, {"kcdb", "Kcdb", "where u_kc<>0"}, {"bsby", "Bsby", "where u_kc<>0"},
 };
 
 } // namespace
@@ -114,7 +114,8 @@ void TF_User2::btnOKClick()
     for (const Target& t : kTargets) {
         if (openFrom != QLatin1String(t.tag))
             continue;
-        if (auto* box = qobject_cast<ui::ComboBoxSn*>(openerCombo(QString::fromLatin1(t.form), QStringLiteral("comUser")))) {
+        QWidget* doc = documentWindow(QString::fromLatin1(t.form));
+        if (auto* box = doc ? doc->findChild<ui::ComboBoxSn*>(QStringLiteral("comUser")) : nullptr) {
             fillCxComboBoxSnWhere(*box, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
                                   QString::fromLatin1(t.filter), QStringLiteral("id"), QStringLiteral("u_sn"));
             // a person the document kind excludes leaves the combo without a choice

@@ -9,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -200,4 +201,15 @@ void filterStaffQuick(ui::DataGrid* grid, const QString& text)
 void openStaffQuery()
 {
     openQuerySql(DM().Q(QStringLiteral("Q_User")), QStringLiteral("select * from jxc_user where u_name<>'' order by id"));
+}
+
+QWidget* documentWindow(const QString& kind)
+{
+    const QString kept = QStringLiteral("F_") + kind;
+    const QString cls = QStringLiteral("TF_") + kind;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isWindow() && (w->objectName() == kept || w->objectName() == cls ||
+                              QLatin1String(w->metaObject()->className()) == cls))
+            return w;
+    return nullptr;
 }

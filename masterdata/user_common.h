@@ -57,3 +57,7 @@ void setStaffColumns(ui::DataGrid* grid);
 void filterStaffQuick(ui::DataGrid* grid, const QString& text);
 // Opens the staff query on every named staff row.
 void openStaffQuery();
+
+// The open document window of the kind ("Cgjh", "Kcdb" ...), found by its kept
+// instance's object name ("F_Cgjh" or "TF_Cgjh") or its class; nullptr when none.
+QWidget* documentWindow(const QString& kind);

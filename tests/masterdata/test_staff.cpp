@@ -200,7 +200,7 @@ TEST_F(Staff, PickerRefillsTheOpenersComboAndSelectsOnlyWhomTheDocumentMayName)
         (new ui::ComboBoxSn(d.get()))->setObjectName(QStringLiteral("comUser"));
         return d;
     };
-    auto purchase = opener(QStringLiteral("F_Cgjh"));
+    auto purchase = opener(QStringLiteral("TF_Cgjh"));   // the purchase window names itself after its class
     auto transfer = opener(QStringLiteral("F_Kcdb"));
     auto combo = [](QDialog* d) { return d->findChild<ui::ComboBoxSn*>(QStringLiteral("comUser")); };
 
