@@ -5,6 +5,7 @@
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
 #include "masterdata/party_windows.h"
+#include "masterdata/staff_windows.h"
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgth_windows.h"
@@ -19,6 +20,7 @@ void registerAllWindows()
     registerCashWindows();
     registerMasterdataWindows();
     registerGoodsEditWindows();
+    registerStaffWindows();
     registerPartyWindows();
     registerRetailWindows();
     registerStatisticsWindows();
