@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/hooks.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 

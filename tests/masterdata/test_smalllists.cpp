@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <memory>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 

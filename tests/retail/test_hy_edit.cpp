@@ -9,6 +9,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QLabel>
+#include <QPushButton>
 
 using namespace retail_test;
 using testing_support::ScriptedHooks;

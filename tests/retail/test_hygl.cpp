@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
 
 using namespace retail_test;
 using testing_support::ScriptedHooks;

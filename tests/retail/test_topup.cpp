@@ -10,6 +10,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QLabel>
+#include <QPushButton>
 
 using namespace retail_test;
 using testing_support::ScriptedHooks;

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <QPushButton>
 
 namespace {
 
