@@ -294,6 +294,32 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
             editMode.clear();
         });
     });
+    auto* io = new QMenu(ht);
+    io->addAction(QStringLiteral("从Excel导入商品销售单(&E)"), this, [this] {
+        run([this] {
+            ui::openWindow(QStringLiteral("TF_Spxs_Import"));
+            updateBottomJe();
+        });
+    });
+    io->addAction(QStringLiteral("导出商品销售单到Excel(&X)"), this, [this] { run([this] { exportLines(); }); });
+    ht->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ht, &QWidget::customContextMenuRequested, this, [ht, io](const QPoint& pos) { io->popup(ht->mapToGlobal(pos)); });
+    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu;
+        const bool lines = hasLines();
+        menu.addAction(QStringLiteral("增加商品(&V)"), this, [this] { run([this] { btnAddClick(); }); });
+        menu.addAction(QStringLiteral("修改商品(&W)"), this, [this] { run([this] { btnModiClick(); }); })->setEnabled(lines);
+        menu.addAction(QStringLiteral("删除商品(&X)"), this, [this] { run([this] { btnDelClick(); }); })->setEnabled(lines);
+        QMenu* print = menu.addMenu(QStringLiteral("打印单据(&Y)"));
+        print->setEnabled(lines);
+        print->addAction(QStringLiteral("打印单据(&X)"), this, [this] { run([this] { btnPrintClick(); }); });
+        print->addAction(QStringLiteral("预览单据(&Z)"), this, [this] { run([this] { btnPreviewClick(); }); });
+        const bool shown = m_tmPanel->isVisible();
+        menu.addAction(shown ? QStringLiteral("隐藏条码输入面板(&Z)") : QStringLiteral("显示条码输入面板(&Z)"), this,
+                       [this, shown] { m_tmPanel->setVisible(!shown); });
+        menu.exec(m_grid->view()->viewport()->mapToGlobal(pos));
+    });
     connect(m_save, &QPushButton::clicked, this, [this] { run([this] { btnSaveClick(); }); });
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });
@@ -357,6 +383,14 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
             m_khSearch->setFocus();
         else
             btnAddClick();
+    });
+    bindKey(Qt::Key_F8, [this] {
+        if (m_khPanel->isVisible() && m_khAdd->isVisible())
+            m_khAdd->click();
+    });
+    bindKey(Qt::Key_F9, [this] {
+        if (m_khPanel->isVisible() && m_khModi->isVisible())
+            m_khModi->click();
     });
     bindKey(Qt::Key_F5, [this] {
         if (m_khPanel->isVisible())
@@ -793,6 +827,14 @@ void TF_Spxs::btnPrintClick()
         m_del->show();
         m_print->show();
     }
+}
+
+void TF_Spxs::exportLines()
+{
+    const QString file = ui::hooks().saveFileName(this, QStringLiteral("导出商品销售单到Excel"), QString(),
+                                                  QStringLiteral("(*.xls)|*.xls"));
+    if (!file.isEmpty())
+        m_grid->writeExcel(file);
 }
 
 void TF_Spxs::btnPreviewClick()

@@ -36,6 +36,7 @@ public:
     bool btnSaveClick();
     void btnPrintClick();            // 打印单据: printer dialog, then print
     void btnPreviewClick();          // 预览单据
+    void exportLines();              // 导出商品销售单到Excel
     // Customer panel.
     void showKhPanel();
     void filterKh(const QString& text);

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TF_Spxs_Add* F_Spxs_Add = nullptr;
@@ -49,17 +51,28 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : ui::BaseForm(parent)
     root->addLayout(top);
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    m_goods = new ui::DataGrid(split);
-    m_goods->setMultiSelect(true);
+    m_tabs = new QTabWidget(split);
+    m_goods = new ui::DataGrid(m_tabs);
+    m_tabs->addTab(m_goods, QStringLiteral("商品清单"));
+    auto* byClass = new QSplitter(Qt::Horizontal, m_tabs);
+    m_tree = new QTreeWidget(byClass);
+    m_tree->setHeaderHidden(true);
+    m_classGoods = new ui::DataGrid(byClass);
+    byClass->setStretchFactor(1, 1);
+    m_tabs->addTab(byClass, QStringLiteral("商品列表"));
     using ui::Summary;
-    m_goods->setColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count, false,
+    const QList<ui::ColumnSpec> goodsCols = {{QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count, false,
                           QStringLiteral("商品数：")},
                          {QStringLiteral("g_name"), QStringLiteral("商品名称")},
                          {QStringLiteral("dw_name"), QStringLiteral("单位")},
                          {QStringLiteral("gg_name"), QStringLiteral("作者")},
                          {QStringLiteral("color_name"), QStringLiteral("出版商")},
                          {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-                         {QStringLiteral("kc_sl"), QStringLiteral("库存数"), QStringLiteral("0.####"), true, 0, Summary::None, true}});
+                         {QStringLiteral("kc_sl"), QStringLiteral("库存数"), QStringLiteral("0.####"), true, 0, Summary::None, true}};
+    for (ui::DataGrid* g : {m_goods, m_classGoods}) {
+        g->setMultiSelect(true);
+        g->setColumns(goodsCols);
+    }
     auto* basketBox = new QWidget(split);
     auto* bl = new QVBoxLayout(basketBox);
     auto* brow = new QHBoxLayout;
@@ -109,17 +122,51 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : ui::BaseForm(parent)
             search();
     });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { search(); });
-    connect(m_goods, &ui::DataGrid::rowDoubleClicked, this, [this](int row) {
-        run([this, row] {
-            if (isParaTrue(csTmzdsc))
-                addGoods({row});
-            else
-                btnAddClick();
+    for (ui::DataGrid* g : {m_goods, m_classGoods})
+        connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) {
+            run([this, row] {
+                if (isParaTrue(csTmzdsc))
+                    addGoods({row});
+                else
+                    btnAddClick();
+            });
         });
-    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { run([this] { loadGoods(); }); });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { run([this] { loadGoods(); }); });
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
     bindKey(Qt::Key_F9, [this] { btnBasketModiClick(); });
     bindKey(Qt::Key_Delete, [this] { btnBasketDelClick(); });
+}
+
+ui::DataGrid* TF_Spxs_Add::goodsGrid() const { return m_tabs->currentIndex() == 1 ? m_classGoods : m_goods; }
+
+void TF_Spxs_Add::openClassTree()
+{
+    m_tree->clear();
+    db::DataSet& q = DM().Q(QStringLiteral("Q_GCSpxs"));
+    openQuerySql(q, QStringLiteral("select * from jxc_goodsclass order by id"));
+    QHash<QString, QTreeWidgetItem*> byCid;
+    QList<std::pair<QString, QTreeWidgetItem*>> pending;
+    for (q.first(); !q.eof(); q.next()) {
+        auto* item = new QTreeWidgetItem({q.fieldByName(QStringLiteral("gc_name")).asString()});
+        item->setData(0, Qt::UserRole, q.fieldByName(QStringLiteral("gc_sn")).asString());
+        byCid.insert(q.fieldByName(QStringLiteral("gc_cid")).asString(), item);
+        pending.append({q.fieldByName(QStringLiteral("gc_pid")).asString(), item});
+    }
+    for (const auto& [pid, item] : pending) {
+        QTreeWidgetItem* parent = byCid.value(pid);
+        if (parent && parent != item)
+            parent->addChild(item);
+        else
+            m_tree->addTopLevelItem(item);
+    }
+    m_tree->expandAll();
+    // The first class without children.
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->childCount() == 0) {
+            m_tree->setCurrentItem(*it);
+            break;
+        }
 }
 
 QString TF_Spxs_Add::slipNumber() const
@@ -134,6 +181,7 @@ void TF_Spxs_Add::formActivate()
     m_search->clear();
     m_search->setFocus();
     m_goods->setRowFilter(nullptr);
+    m_classGoods->setRowFilter(nullptr);
     m_searchLabel->setText(isParaTrue(csHcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
                                              : QStringLiteral("输入商品编号或名称查询商品："));
     m_stockAnswer.clear();
@@ -145,12 +193,17 @@ void TF_Spxs_Add::formActivate()
         m_ckSn = F_Spxs ? F_Spxs->ckSn() : QString();
         m_khSn = selKhSn;
     }
+    openClassTree();
     m_khOnly->setChecked(false);
+    m_tabs->blockSignals(true);
+    m_tabs->setCurrentIndex(0);
+    m_tabs->blockSignals(false);
     loadGoods();
     clearTempSpxf();
     openBasket();
     m_basket->setColumnVisible(QStringLiteral("ts_taxdj"), isParaTrue(csHs) && qxShowSj);
     m_goods->setColumnVisible(QStringLiteral("g_sj"), qxShowSj);
+    m_classGoods->setColumnVisible(QStringLiteral("g_sj"), qxShowSj);
     for (const char* f : {"ts_dj", "ts_dzl", "g_sj", "ts_zje"})
         m_basket->setColumnVisible(QString::fromLatin1(f), qxShowSj);
     for (const char* f : {"ts_dzl", "g_sj"})
@@ -173,25 +226,34 @@ void TF_Spxs_Add::loadGoods()
         sql += kc ? QStringLiteral(")") : QStringLiteral(" and d.ck_sn=:ck)");
         p.append({QStringLiteral(":kh"), m_khSn});
     }
+    const bool byClass = m_tabs->currentIndex() == 1;
+    if (byClass) {
+        sql += QStringLiteral(" and a.gc_sn=:gc");
+        p.append({QStringLiteral(":gc"), m_tree->currentItem() ? m_tree->currentItem()->data(0, Qt::UserRole).toString()
+                                                               : QString()});
+    }
     sql += QStringLiteral(" order by a.g_xspl desc");
-    db::DataSet& q = DM().Q(kGoods);
+    db::DataSet& q = DM().Q(byClass ? QStringLiteral("Q_Goods2") : kGoods);
     openQuerySql(q, sql, p);
-    m_goods->setDataSet(&q);
+    goodsGrid()->setDataSet(&q);
     search();
 }
 
 void TF_Spxs_Add::search()
 {
     const QString key = m_search->text().trimmed().toUpper();
+    ui::DataGrid* grid = goodsGrid();
     if (key.isEmpty()) {
-        m_goods->setRowFilter(nullptr);
+        grid->setRowFilter(nullptr);
         return;
     }
-    db::DataSet* q = &DM().Q(kGoods);
+    db::DataSet* q = grid->dataSet();
+    if (!q)
+        return;
     QList<int> cols;
     for (const char* f : {"g_name", "g_jm", "g_sn", "g_sptm", "gg_name", "color_name"})
         cols.append(q->fieldIndex(QString::fromLatin1(f)));
-    m_goods->setRowFilter([q, cols, key](int row) {
+    grid->setRowFilter([q, cols, key](int row) {
         for (int c : cols)
             if (c >= 0 && q->cellText(row, c).toUpper().contains(key))
                 return true;
@@ -222,7 +284,7 @@ bool TF_Spxs_Add::alreadyPicked(const QString& gSn) const
 
 void TF_Spxs_Add::btnAddClick()
 {
-    const QList<int> rows = m_goods->selectedRows();
+    const QList<int> rows = goodsGrid()->selectedRows();
     if (rows.size() >= 2) {
         addGoods(rows);
         return;
@@ -231,7 +293,7 @@ void TF_Spxs_Add::btnAddClick()
         return;
     m_dupAnswer.clear();
     m_stockAnswer.clear();
-    db::DataSet* q = m_goods->dataSet();
+    db::DataSet* q = goodsGrid()->dataSet();
     selGSn = q->cellText(rows.first(), q->fieldIndex(QStringLiteral("g_sn")));
     if (alreadyPicked(selGSn) && !ui::askYesNo(QStringLiteral("该商品已添加，需要重复添加吗？"))) {
         selGSn.clear();
@@ -248,7 +310,7 @@ void TF_Spxs_Add::addGoods(const QList<int>& rows)
 {
     m_dupAnswer.clear();
     m_stockAnswer.clear();
-    db::DataSet* q = m_goods->dataSet();
+    db::DataSet* q = goodsGrid()->dataSet();
     const int cSn = q->fieldIndex(QStringLiteral("g_sn")), cKc = q->fieldIndex(QStringLiteral("kc_sl"));
     const int cLsj = q->fieldIndex(QStringLiteral("g_lsj"));
     for (int row : rows) {
@@ -353,6 +415,7 @@ void TF_Spxs_Add::btnOKClick()
 bool TF_Spxs_Add::formCloseQuery()
 {
     m_goods->setRowFilter(nullptr);
+    m_classGoods->setRowFilter(nullptr);
     db::DataSet& b = DM().Q(kBasket);
     if (b.active() && !b.isEmpty() && result() != QDialog::Accepted) {
         const int answer = ui::askYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"));

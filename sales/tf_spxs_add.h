@@ -4,6 +4,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
+class QTreeWidget;
 namespace ui { class DataGrid; }
 
 // Picks goods for a sales slip: picked goods gather in the operator's basket
@@ -28,13 +30,19 @@ public:
     void btnBasketDelAllClick();
     void btnOKClick();
 
-    ui::DataGrid* goodsGrid() const { return m_goods; }
+    // The grid of the active tab: the whole list or the goods of the chosen class.
+    ui::DataGrid* goodsGrid() const;
+    ui::DataGrid* listGrid() const { return m_goods; }
+    ui::DataGrid* classGrid() const { return m_classGoods; }
+    QTreeWidget* classTree() const { return m_tree; }
+    QTabWidget* tabs() const { return m_tabs; }
     ui::DataGrid* basketGrid() const { return m_basket; }
     QLineEdit* searchBox() const { return m_search; }
     QCheckBox* customerOnly() const { return m_khOnly; }
 
 private:
     void openBasket();
+    void openClassTree();
     bool alreadyPicked(const QString& gSn) const;
     QString slipNumber() const;
 
@@ -43,7 +51,10 @@ private:
     QLabel* m_searchLabel;
     QLineEdit* m_search;
     QCheckBox* m_khOnly;
+    QTabWidget* m_tabs;
     ui::DataGrid* m_goods;
+    QTreeWidget* m_tree;
+    ui::DataGrid* m_classGoods;
     ui::DataGrid* m_basket;
 };
 

@@ -474,3 +474,62 @@ TEST_F(SpxsWindow, Screenshot)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SpxsWindow, NumberFollowsTheDateAndAvoidsOtherOperatorsDrafts)
+{
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    // another operator already holds drafts under the first number of that day
+    execSql("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_sl,ls_zje) values ('XS16020110001','10010002','other',1,20)");
+    w->dateCg()->setText("2016-02-01");
+    EXPECT_EQ(w->gldjh()->text(), "XS16020110002");
+    EXPECT_EQ(rows("select gl_djh from jxc_lsxssp where a_name='admin'"), QStringList({"XS16020110002"}));
+    EXPECT_EQ(w->grid()->visibleRowCount(), 1);
+
+    // the picker's confirm moves the basket off a number another operator took meanwhile
+    execSql("update jxc_lsxssp set a_name='other' where a_name='admin'");
+    TF_Spxs_Add* p = ui::keptForm(F_Spxs_Add);
+    p->formActivate();
+    {
+        ScriptedHooks h;
+        h.answerYes("该商品已添加，需要重复添加吗？");
+        p->addGoods({0});
+    }
+    p->btnOKClick();
+    EXPECT_EQ(w->gldjh()->text(), "XS16020110003");
+    EXPECT_EQ(rows("select gl_djh from jxc_lsxssp where a_name='admin'"), QStringList({"XS16020110003"}));
+}
+
+TEST_F(SpxsWindow, PickerListsFollowStockAndCustomer)
+{
+    execSql("update jxc_kcsp set kc_sl=0 where g_sn='10010002'");
+    Slip old;
+    old.djh = "XS16010110001";
+    old.lines = {{"10010002", 1, 20, 4}};
+    writeSlip(old);
+    open();
+    TF_Spxs_Add* p = ui::keptForm(F_Spxs_Add);
+    p->formActivate();
+    auto listed = [p] {
+        QStringList out;
+        db::DataSet* q = p->goodsGrid()->dataSet();
+        for (int r = 0; r < p->goodsGrid()->visibleRowCount(); ++r) {
+            const int row = p->goodsGrid()->sourceRow(r);
+            out << q->cellText(row, q->fieldIndex("g_sn")) + "|" + q->cellText(row, q->fieldIndex("kc_sl"));
+        }
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(listed(), QStringList({"10010001|20"}));   // no stock, not listed
+    csKc = "1";
+    p->customerOnly()->setChecked(true);
+    p->loadGoods();
+    EXPECT_EQ(listed(), QStringList({"10010002|10"}));   // the goods' total stock
+    p->searchBox()->setText("sj");
+    p->search();
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+} // namespace
