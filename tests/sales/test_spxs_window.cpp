@@ -471,6 +471,14 @@ TEST_F(SpxsWindow, Screenshot)
     testing_support::saveScreenshot(w, "tf_spxs");
     w->showKhPanel();
     testing_support::saveScreenshot(w, "tf_spxs_khpanel");
+    TF_Spxs_Add* p = ui::keptForm(F_Spxs_Add);
+    p->formActivate();
+    {
+        ScriptedHooks h;
+        h.answerYes("该商品已添加，需要重复添加吗？");
+        p->addGoods({1});
+    }
+    testing_support::saveScreenshot(p, "tf_spxs_add");
 }
 
 } // namespace
