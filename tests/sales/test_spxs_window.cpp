@@ -1,0 +1,543 @@
+#include "sales_fixture.h"
+#include "../support/scripted_hooks.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "sales/spxs_windows.h"
+#include "sales/tf_spxs.h"
+#include "sales/tf_spxs_add.h"
+#include "sales/tf_spxs_check.h"
+#include "sales/tf_spxs_sele.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace sales_test;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+QString firstNumber() { return "XS" + QDate::currentDate().toString("yyMMdd") + "10001"; }
+
+class SpxsWindow : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        csShdj = "0";
+        csSpck = "0";
+        csXsdj = "0";
+        csXsje = "0";
+        csXsjgts = "1";
+        csDjzddy = "0";
+        csDjrq = "0";
+        csActivatets = "1";
+        csZdzk = "";
+        qxShowSj = true;
+        djDateFlag = "0";
+        execSql("update jxc_goods set g_sptm='TM1',g_sj=30,g_sj2=25,g_lsj=40 where g_sn='10010001'");
+        execSql("update jxc_goods set g_sptm='TM2',g_sj=20,g_sj2=15,g_lsj=22 where g_sn='10010002'");
+    }
+
+    static TF_Spxs* open()
+    {
+        TF_Spxs* w = ui::keptForm(F_Spxs);
+        w->formActivate();
+        return w;
+    }
+    static void scan(TF_Spxs* w, const QString& code)
+    {
+        w->tTm()->setText(code);
+        w->tTmEnter();
+    }
+    static QString lines(const QString& djh)
+    {
+        return rows("select g_sn,a_name,ls_dj,ls_sl,ls_zje,ls_zhje,ls_cksl,ls_cbj from jxc_lsxssp where gl_djh=?1 "
+                    "order by id", {{QString(), djh}}).join(";");
+    }
+};
+
+TEST_F(SpxsWindow, ActivationOffersTheNextNumberDefaultsAndTheOperatorsDrafts)
+{
+    // A pending slip of today holds the first serial; a draft of this operator and one
+    // of another operator wait under the next number.
+    execSql("insert into jxc_lsxsd (gl_djh,ls_status,a_name,ls_xsrq) values (?1,0,'admin',?2)",
+            {{QString(), firstNumber()}, {QString(), today()}});
+    const QString next = "XS" + QDate::currentDate().toString("yyMMdd") + "10002";
+    execSql("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dj,ls_sl,ls_zje,ls_dzl) values "
+            "(?1,'10010001','admin',30,1,30,1),(?1,'10010002','other',20,2,40,1)", {{QString(), next}});
+
+    TF_Spxs* w = open();
+    EXPECT_EQ(w->gldjh()->text(), next);
+    EXPECT_EQ(w->dateCg()->text(), today());
+    EXPECT_EQ(w->tkh()->text(), "普通客户");
+    EXPECT_EQ(selKhSn, "100001");
+    EXPECT_EQ(w->comCk()->currentText(), "主仓库");
+    EXPECT_EQ(w->comUser()->currentText(), "默认员工");
+    EXPECT_EQ(w->comJsfs()->currentIndex(), 1);
+    EXPECT_EQ(djKind, "spxs");
+    EXPECT_EQ(w->grid()->visibleRowCount(), 1);   // only this operator's draft
+    EXPECT_EQ(w->tyfje()->text(), "70");          // the receivable counts every line of the number
+    EXPECT_EQ(w->tssje()->text(), "70");
+    EXPECT_FALSE(w->comCk()->isEnabled());        // lines lock the warehouse
+}
+
+TEST_F(SpxsWindow, BarcodeLineTakesThePriceRuleAndIsWrittenAtOnce)
+{
+    // an audited earlier sale to the customer at 27
+    Slip old;
+    old.djh = "XS16010110001";
+    old.lines = {{"10010001", 1, 27, 10}};
+    writeSlip(old);
+    struct Case {
+        const char* type;
+        const char* xsdj;
+        double price;
+    } cases[] = {{"1000", "0", 30}, {"1002", "0", 25}, {"1002", "1", 27}};
+    for (const Case& c : cases) {
+        execSql("update jxc_khxx set kt_sn=?1 where kh_sn='100001'", {{QString(), c.type}});
+        csXsdj = c.xsdj;
+        TF_Spxs* w = open();
+        scan(w, "TM1");
+        EXPECT_EQ(lines(w->gldjh()->text()),
+                  QString("10010001|admin|%1|1|%1|%1|1|10").arg(c.price))
+            << c.type << " " << c.xsdj;
+        execSql("delete from jxc_lsxssp where gl_djh<>'XS16010110001'");
+    }
+
+    // with the goods-issue step on nothing is issued yet
+    csSpck = "1";
+    TF_Spxs* w = open();
+    scan(w, "TM2");
+    EXPECT_EQ(val("select ls_cksl from jxc_lsxssp where g_sn='10010002'"), "0");
+    EXPECT_TRUE(w->tTm()->text().isEmpty());
+}
+
+TEST_F(SpxsWindow, BarcodeOfGoodsWithoutStock)
+{
+    execSql("update jxc_kcsp set kc_sl=0 where g_sn='10010002'");
+    TF_Spxs* w = open();
+    {
+        ScriptedHooks h;
+        h.expectMessage("当前仓库中没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
+        scan(w, "TM2");
+    }
+    csKc = "1";
+    {
+        ScriptedHooks h;
+        h.answerNo("库存数量小于销售数量，销售后将产生负库存，继续销售吗?");
+        scan(w, "TM2");
+    }
+    EXPECT_EQ(w->grid()->visibleRowCount(), 0);
+    // the same goods twice is refused when asked for
+    w->noRepeatBarcode()->setChecked(true);
+    scan(w, "TM1");
+    {
+        ScriptedHooks h;
+        h.expectMessage("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！", ui::Ok, true);
+        scan(w, "TM1");
+    }
+    EXPECT_EQ(w->grid()->visibleRowCount(), 1);
+    w->noRepeatBarcode()->setChecked(false);
+}
+
+TEST_F(SpxsWindow, PickerFillsTheBasketAndCopiesItIntoTheSlip)
+{
+    execSql("update jxc_goods set g_xspl=5 where g_sn='10010001'");   // listed first
+    TF_Spxs* w = open();
+    scan(w, "TM1");   // already on the slip
+    TF_Spxs_Add* p = ui::keptForm(F_Spxs_Add);
+    p->formActivate();
+    ASSERT_EQ(p->goodsGrid()->visibleRowCount(), 2);
+    {
+        // several rows at once: the duplicate answered No is skipped, the other goes in
+        ScriptedHooks h;
+        h.answerNo("该商品已添加，需要重复添加吗？");
+        p->addGoods({0, 1});
+    }
+    EXPECT_EQ(rows("select g_sn,ts_dj,ts_sl,ts_zje,ts_cbj from jxc_tempspxf"), QStringList({"10010002|20|1|20|4"}));
+    {
+        // one row goes through the line dialog: quantity 3, total typed 81 with discounts on
+        csJhzk = "1";
+        ScriptedHooks h;
+        h.answerYes("该商品已添加，需要重复添加吗？");
+        h.expectDialog("TF_Spxs_Sele", [](QDialog* d) {
+            auto* s = static_cast<TF_Spxs_Sele*>(d);
+            s->tsl()->setText("3");
+            s->tslChange();
+            s->tzje()->setText("81");
+            s->tzjeKeyUp();
+            EXPECT_EQ(s->tdzl()->text(), "0.9");
+            EXPECT_EQ(s->tgsj()->text(), "30");
+            return s->btnOKClick() ? QDialog::Accepted : QDialog::Rejected;
+        });
+        p->goodsGrid()->view()->selectRow(0);
+        p->btnAddClick();
+    }
+    p->btnOKClick();
+    const QString n = w->gldjh()->text();
+    EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1 and a_name='admin'", {{QString(), n}}), "3");
+    EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "0");
+    EXPECT_EQ(w->grid()->visibleRowCount(), 3);
+    EXPECT_EQ(w->tyfje()->text(), QString::number(30 + 20 + 81));
+}
+
+TEST_F(SpxsWindow, PickerCloseWithAFilledBasketAnsweredNoAddsNothing)
+{
+    TF_Spxs* w = open();
+    TF_Spxs_Add* p = ui::keptForm(F_Spxs_Add);
+    p->formActivate();
+    p->addGoods({0});
+    ScriptedHooks h;
+    h.answerNo("所选商品还未保存，是否保存？");
+    EXPECT_TRUE(p->formCloseQuery());
+    EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "0");
+    EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1", {{QString(), w->gldjh()->text()}}), "0");
+}
+
+TEST_F(SpxsWindow, LineDialogChecks)
+{
+    TF_Spxs* w = open();
+    scan(w, "TM2");   // 10 in stock, purchase price 4
+    auto* s = ui::keptForm(F_Spxs_Sele);
+    editMode = "spxs";
+    selGSn = "10010002";
+    s->formActivate();
+    csZdzk = "0.8";
+    struct Case {
+        const char* rate;
+        const char* qty;
+        const char* msg;
+    } cases[] = {{"0", "1", "打折率错误，重新输入！"},
+                 {"1", "0", "数量不能为0，重新输入！"},
+                 {"0.5", "1", "商品的最低折扣为：“0.8”，\r\n\r\n打折率不能低于最低折扣！"},
+                 {"1", "11", "库存数量小于销售数量，不能出库！"}};
+    for (const Case& c : cases) {
+        s->tdzl()->setText(c.rate);
+        s->tsl()->setText(c.qty);
+        ScriptedHooks h;
+        h.expectMessage(c.msg, ui::Ok, true);
+        EXPECT_FALSE(s->btnOKClick()) << c.msg;
+    }
+    // price 0 with a total: the price comes from the total, rate 1, no tax
+    s->tdzl()->setText("1");
+    s->tsl()->setText("2");
+    s->tgsj()->setText("0");
+    s->ttax()->setText("13");
+    s->tzje()->setText("50");
+    {
+        ScriptedHooks h;
+        h.answerYes("打折后售价小于进价，继续销售吗?");
+        h.answerYes("该商品销售价格低于其成本价格，是否继续销售?");
+        EXPECT_TRUE(s->btnOKClick());
+    }
+    EXPECT_EQ(row("select ls_dj,ls_dzl,ls_tax,ls_taxdj,ls_sl,ls_zje,ls_zhje,ls_cbj,ls_zcb from jxc_lsxssp"),
+              "25|1|0|25|2|50|20|4|8");
+    editMode.clear();
+    selGSn.clear();
+}
+
+TEST_F(SpxsWindow, SaveChecksInOrderThenWritesThePendingHeader)
+{
+    TF_Spxs* w = open();
+    {
+        ScriptedHooks h;
+        h.expectMessage("单据中没有业务发生，不能保存！", ui::Ok, true);
+        EXPECT_FALSE(w->btnSaveClick());
+    }
+    scan(w, "TM1");
+    w->tkh()->setText("  ");
+    {
+        ScriptedHooks h;
+        h.expectMessage("请选择客户！", ui::Ok, true);
+        EXPECT_FALSE(w->btnSaveClick());
+    }
+    w->tkh()->setText("普通客户");
+    w->comUser()->setCurrentIndex(-1);
+    {
+        ScriptedHooks h;
+        h.expectMessage("请选择经办人！", ui::Ok, true);
+        EXPECT_FALSE(w->btnSaveClick());
+    }
+    w->comUser()->setCurrentIndex(0);
+    execSql("update jxc_lsxssp set ls_sl=25");
+    {
+        ScriptedHooks h;
+        h.expectMessage("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：不能销售！", ui::Ok, true);
+        EXPECT_FALSE(w->btnSaveClick());
+    }
+    execSql("update jxc_lsxssp set ls_sl=1");
+    const QString n = w->gldjh()->text();
+    w->tnote()->setText("备注一");
+    {
+        ScriptedHooks h;
+        h.answerNo("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销\r\n\r\n"
+                   "售单”面板中，进行修改及审核操作！");
+        EXPECT_FALSE(w->btnSaveClick());
+    }
+    EXPECT_EQ(val("select count(*) from jxc_lsxsd"), "0");
+    {
+        ScriptedHooks h;
+        h.answerYes("单据保存后处于“未审核”状态");
+        EXPECT_TRUE(w->btnSaveClick());
+    }
+    EXPECT_EQ(row("select gl_djh,kh_sn,ck_sn,u_sn,ls_xsrq,ls_yfje,ls_sfje,ls_status,ls_jsfs,ls_note,a_name,ls_yhje,"
+                  "ls_kmmc from jxc_lsxsd"),
+              QString("%1|100001|100001|100001|%2|30|30|0|1|备注一|admin|0|现金").arg(n, today()));
+    EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "增加未审核销售单" + n + "，共1种商品");
+    // the window moved on to the next slip
+    EXPECT_NE(w->gldjh()->text(), n);
+    EXPECT_EQ(w->grid()->visibleRowCount(), 0);
+    EXPECT_TRUE(w->tnote()->text().isEmpty());
+}
+
+TEST_F(SpxsWindow, SettledByTheAmountReceived)
+{
+    struct Case {
+        const char* xsjgts;
+        const char* header;   // ls_yfje|ls_sfje
+        const char* discountLine;
+    } cases[] = {{"1", "100|90", "-10"}, {"0", "90|90", ""}};
+    for (const Case& c : cases) {
+        csXsjgts = c.xsjgts;
+        csXsje = "1";
+        TF_Spxs* w = open();
+        scan(w, "TM1");
+        execSql("update jxc_lsxssp set ls_dj=50,ls_sl=2,ls_zje=100,ls_je=100,ls_taxdj=50");
+        w->updateBottomJe();
+        w->comJsfs()->setCurrentIndex(0);
+        w->tssje()->setText("90");
+        const QString n = w->gldjh()->text();
+        ScriptedHooks h;
+        h.answerYes("是否确认保存");
+        ASSERT_TRUE(w->btnSaveClick());
+        EXPECT_EQ(row("select ls_yfje,ls_sfje from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), c.header) << c.xsjgts;
+        EXPECT_EQ(val("select ls_zje from jxc_lsxssp where gl_djh=?1 and g_sn='00000000'", {{QString(), n}}),
+                  c.discountLine);
+        EXPECT_EQ(val("select sum(ls_zje) from jxc_lsxssp where gl_djh=?1 and g_sn<>'00000000'", {{QString(), n}}),
+                  c.xsjgts == QString("1") ? "100" : "90");
+    }
+}
+
+TEST_F(SpxsWindow, AuditOnSavePostsAtOnceAndPrintOnSaveNeedsNoDialog)
+{
+    folder->copyFromProgram("report");
+    csShdj = "1";
+    csDjzddy = "1";
+    fr3Spxs = "spxs.fr3";
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    scan(w, "TM1");
+    const QString n = w->gldjh()->text();
+    {
+        // no printer dialog is expected: the script fails on one
+        ScriptedHooks h;
+        h.answerYes("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“销售退货查询”功能中取消审核！");
+        ASSERT_TRUE(w->btnSaveClick());
+    }
+    EXPECT_EQ(row("select ls_status,ls_checker,ls_chkrq from jxc_lsxsd where gl_djh=?1", {{QString(), n}}),
+              "1|admin|" + today());
+    EXPECT_EQ(val("select kc_zsl from jxc_kcsp where g_sn='10010001'"), "18");
+    EXPECT_EQ(val("select count(*) from jxc_goodslist where gl_djh=?1", {{QString(), n}}), "2");
+    EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "审核销售单" + n + "，共2种商品");
+    // the stored slip's variables were printed
+    EXPECT_EQ(w->report().fileName(), folder->path() + "report/spxs.fr3");
+    EXPECT_EQ(w->report().variable("checker"), "admin");
+}
+
+TEST_F(SpxsWindow, AFailedAuditOnSaveLeavesThePendingSlip)
+{
+    csShdj = "1";
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    const QString n = w->gldjh()->text();
+    // the salesperson was removed meanwhile: the posting cannot find it
+    execSql("delete from jxc_user");
+    ScriptedHooks h;
+    h.answerYes("是否确认保存");
+    h.expectMessage("不存在");   // the generic error box
+    EXPECT_FALSE(w->run([w] { w->btnSaveClick(); }));
+    EXPECT_EQ(row("select ls_status,coalesce(ls_checker,'') from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), "0|");
+    EXPECT_EQ(val("select count(*) from jxc_goodslist where gl_djh=?1", {{QString(), n}}), "0");
+}
+
+TEST_F(SpxsWindow, PrintingFromTheEntryKeepsTheSlipOnScreen)
+{
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    w->tnote()->setText("留着");
+    {
+        ScriptedHooks h;
+        h.expectPrinter(false);
+        w->btnPrintClick();
+    }
+    w->formActivate();   // the activation that follows the dialog
+    EXPECT_EQ(w->tnote()->text(), "留着");
+    w->formActivate();   // any later one starts afresh
+    EXPECT_TRUE(w->tnote()->text().isEmpty());
+    EXPECT_EQ(w->grid()->visibleRowCount(), 1);   // drafts come back with the number
+}
+
+TEST_F(SpxsWindow, CloseWithUnsavedLines)
+{
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    const QString n = w->gldjh()->text();
+    execSql("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_sl,ls_zje) values (?1,'10010002','other',1,20)",
+            {{QString(), n}});
+    {
+        ScriptedHooks h;
+        h.expectMessage("当前单据还未保存，是否保存？", ui::Cancel, true);
+        EXPECT_FALSE(w->formCloseQuery());
+    }
+    {
+        // Yes with a refused save: the window closes, the drafts stay
+        w->tkh()->clear();
+        ScriptedHooks h;
+        h.expectMessage("当前单据还未保存，是否保存？", ui::Yes, true);
+        h.expectMessage("请选择客户！", ui::Ok, true);
+        EXPECT_TRUE(w->formCloseQuery());
+    }
+    EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1", {{QString(), n}}), "2");
+    w = open();
+    EXPECT_EQ(w->grid()->visibleRowCount(), 1);
+    {
+        ScriptedHooks h;
+        h.answerNo("当前单据还未保存，是否保存？");
+        EXPECT_TRUE(w->formCloseQuery());
+    }
+    EXPECT_EQ(rows("select a_name from jxc_lsxssp where gl_djh=?1", {{QString(), n}}), QStringList({"other"}));
+}
+
+TEST_F(SpxsWindow, AuditConfirmation)
+{
+    csXjyh = "1";
+    struct Case {
+        int jsfs;
+        const char* received;
+        const char* account;
+        const char* header;   // ls_status|ls_yfje|ls_sfje|ls_yhje|ls_kmmc
+        const char* balance;
+    } cases[] = {{1, "0", "现金", "1|60|0|0|现金", "60"},
+                 {0, "60", "工行帐号", "1|60|60|0|工行帐号", "0"},
+                 {0, "50", "", "1|60|50|10|", "0"}};
+    int k = 0;
+    for (const Case& c : cases) {
+        const QString n = QString("XS16010510%1").arg(++k, 3, 10, QChar('0'));
+        Slip s;
+        s.djh = n;
+        s.yfje = 60;
+        s.lines = {{"10010001", 2, 30, 10}};
+        writeSlip(s);
+        execSql("update jxc_lsxsd set ls_status=0,ls_checker='',ls_chkrq='',ls_kmmc='旧账户' where gl_djh=?1",
+                {{QString(), n}});
+        openQuerySql(DM().Q("Q_Shdj"), "select * from jxc_lsxsd where gl_djh=?1", {{QString(), n}});
+        TF_Spxs_Check dlg;
+        dlg.formActivate();
+        EXPECT_EQ(dlg.comYhzh()->currentIndex(), -1);   // the stored account is gone
+        dlg.comJsfs()->setCurrentIndex(c.jsfs);
+        dlg.tssje()->setText(c.received);
+        dlg.comYhzh()->setCurrentIndex(dlg.comYhzh()->findText(c.account));
+        dlg.tnote()->setText(QString(120, QChar('n')));
+        ASSERT_TRUE(dlg.btnOKClick());
+        EXPECT_EQ(row("select ls_status,ls_yfje,ls_sfje,ls_yhje,ls_kmmc from jxc_lsxsd where gl_djh=?1",
+                      {{QString(), n}}), c.header) << n.toStdString();
+        EXPECT_EQ(val("select length(ls_note) from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), "100");
+        EXPECT_EQ(val("select xj_je from jxc_xjyh where gl_djh=?1", {{QString(), n}}), c.received);
+        EXPECT_EQ(val("select k_ljje from jxc_ysyfk where gl_djh=?1", {{QString(), n}}), c.balance);
+        execSql("delete from jxc_ysyfk");
+    }
+}
+
+TEST_F(SpxsWindow, Screenshot)
+{
+    registerSpxsWindows();
+    EXPECT_TRUE(ui::isWindowRegistered("TF_Spxs"));
+    csKddy = "1";
+    csKp = "1";
+    csYsdh = "1";
+    csJhzk = "1";
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    scan(w, "TM2");
+    w->resize(1100, 680);
+    testing_support::saveScreenshot(w, "tf_spxs");
+    w->showKhPanel();
+    testing_support::saveScreenshot(w, "tf_spxs_khpanel");
+    TF_Spxs_Add* p = ui::keptForm(F_Spxs_Add);
+    p->formActivate();
+    {
+        ScriptedHooks h;
+        h.answerYes("该商品已添加，需要重复添加吗？");
+        p->addGoods({1});
+    }
+    testing_support::saveScreenshot(p, "tf_spxs_add");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpxsWindow, NumberFollowsTheDateAndAvoidsOtherOperatorsDrafts)
+{
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    // another operator already holds drafts under the first number of that day
+    execSql("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_sl,ls_zje) values ('XS16020110001','10010002','other',1,20)");
+    w->dateCg()->setText("2016-02-01");
+    EXPECT_EQ(w->gldjh()->text(), "XS16020110002");
+    EXPECT_EQ(rows("select gl_djh from jxc_lsxssp where a_name='admin'"), QStringList({"XS16020110002"}));
+    EXPECT_EQ(w->grid()->visibleRowCount(), 1);
+
+    // the picker's confirm moves the basket off a number another operator took meanwhile
+    execSql("update jxc_lsxssp set a_name='other' where a_name='admin'");
+    TF_Spxs_Add* p = ui::keptForm(F_Spxs_Add);
+    p->formActivate();
+    {
+        ScriptedHooks h;
+        h.answerYes("该商品已添加，需要重复添加吗？");
+        p->addGoods({0});
+    }
+    p->btnOKClick();
+    EXPECT_EQ(w->gldjh()->text(), "XS16020110003");
+    EXPECT_EQ(rows("select gl_djh from jxc_lsxssp where a_name='admin'"), QStringList({"XS16020110003"}));
+}
+
+TEST_F(SpxsWindow, PickerListsFollowStockAndCustomer)
+{
+    execSql("update jxc_kcsp set kc_sl=0 where g_sn='10010002'");
+    Slip old;
+    old.djh = "XS16010110001";
+    old.lines = {{"10010002", 1, 20, 4}};
+    writeSlip(old);
+    open();
+    TF_Spxs_Add* p = ui::keptForm(F_Spxs_Add);
+    p->formActivate();
+    auto listed = [p] {
+        QStringList out;
+        db::DataSet* q = p->goodsGrid()->dataSet();
+        for (int r = 0; r < p->goodsGrid()->visibleRowCount(); ++r) {
+            const int row = p->goodsGrid()->sourceRow(r);
+            out << q->cellText(row, q->fieldIndex("g_sn")) + "|" + q->cellText(row, q->fieldIndex("kc_sl"));
+        }
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(listed(), QStringList({"10010001|20"}));   // no stock, not listed
+    csKc = "1";
+    p->customerOnly()->setChecked(true);
+    p->loadGoods();
+    EXPECT_EQ(listed(), QStringList({"10010002|10"}));   // the goods' total stock
+    p->searchBox()->setText("sj");
+    p->search();
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+} // namespace
