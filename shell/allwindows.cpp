@@ -10,6 +10,7 @@
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgth_windows.h"
 #include "retail/windows.h"
+#include "sales/spxs_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
 
@@ -26,6 +27,7 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerSpxsWindows();
     registerTransferWindows();
     registerStockQueryWindows();
 }
