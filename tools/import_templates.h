@@ -35,7 +35,7 @@ inline QList<Template> all()
         // Sales slip lines: code 0, name 1, price 5, discount 6 (not used), quantity 7.
         {QStringLiteral("商品销售单模板.xls"), QString(),
          {"商品编号", "商品名称", "单位", "作者", "出版商", "单价", "折扣", "数量"}},
-        // Transfer lines: code 0, name 1, unit 2, specification 3, quantity 5; the
+        // Transfer lines: code 0, name 1, unit 2, size (规格) 3, quantity 5; the
         // catalogue's transfer headings stand exactly there.
         {QStringLiteral("库存调拨单模板.xls"), QStringLiteral("jxc_dbsp"),
          {"商品编号", "名称", "单位", "规格型号", "颜色", "数量"}},

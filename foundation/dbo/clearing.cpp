@@ -13,7 +13,7 @@ namespace {
 const QSet<QString>& keptByClearing()
 {
     static const QSet<QString> kept = {
-        // goods and their classes, units, specifications and publishers, and their stock
+        // goods and their classes, units, sizes (规格) and publishers, and their stock
         QStringLiteral("jxc_goods"), QStringLiteral("jxc_goodsclass"), QStringLiteral("jxc_dw"),
         QStringLiteral("jxc_ggxh"), QStringLiteral("jxc_color"), QStringLiteral("jxc_kcsp"),
         // warehouses
