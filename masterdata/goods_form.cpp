@@ -1,4 +1,5 @@
 #include "masterdata/goods_form.h"
+#include "masterdata/goodsclass_ops.h"
 #include "masterdata/tf_dwgl.h"
 #include "masterdata/tf_spxxgl_pic.h"
 #include "foundation/combos.h"
@@ -36,7 +37,6 @@ db::DataSet& goodsClassQuery() { return DM().Q(QStringLiteral("Q_GoodsClass")); 
 namespace {
 
 const QString kNewUnit = QStringLiteral("增加新单位...");
-const QString kDefaultClassSn = QStringLiteral("1000");
 
 QDoubleSpinBox* money(QWidget* parent, int decimals = 2)
 {
@@ -660,22 +660,7 @@ void GoodsForm::classAdd()
 {
     if (!classTree->currentItem())
         return;
-    const int parentCid = currentClassCid();
-    // goods codes begin with the class id: ids 20, 30, ... are skipped so that the
-    // codes of class 2 and class 20 cannot meet
-    int cid = int(getSqlValue(QStringLiteral("select max(gc_cid) from jxc_goodsclass")).toLongLong()) + 1;
-    if (cid > 10 && cid % 10 == 0)
-        ++cid;
-    {
-        db::Transaction t(ADOConn());
-        execSql(QStringLiteral("insert into jxc_goodsclass (gc_name,gc_pid,gc_cid) values (?,?,?)"),
-                {{QString(), QStringLiteral("新类别")}, {QString(), parentCid}, {QString(), cid}});
-        auto& q = goodsClassQuery();
-        q.requery();
-        q.locate(QStringLiteral("gc_cid"), cid);
-        setGoodsClassSn(q);
-        t.commit();
-    }
+    const int cid = addGoodsClass(goodsClassQuery(), currentClassCid());
     loadClassTree();
     classTreeClick(cid);
 }
@@ -698,35 +683,9 @@ void GoodsForm::classDelete()
 {
     if (!classTree->currentItem())
         return;
-    auto& q = goodsClassQuery();
-    const int cid = currentClassCid();
-    if (!q.active() || !q.locate(QStringLiteral("gc_cid"), cid))
+    int parentCid = 0;
+    if (!deleteGoodsClass(goodsClassQuery(), currentClassCid(), parentCid))
         return;
-    const QString sn = q.fieldByName(QStringLiteral("gc_sn")).asString();
-    if (q.fieldByName(QStringLiteral("gc_pid")).asString() == QLatin1String("0") || sn == kDefaultClassSn) {
-        ui::showMsg(QStringLiteral("该类别是系统内置类别，不能删除！"));
-        return;
-    }
-    if (!getSqlValue(QStringLiteral("select g_sn from jxc_goods where gc_sn like ? limit 1"),
-                     {{QString(), sn + QLatin1Char('%')}})
-             .isEmpty()) {
-        ui::showMsg(QStringLiteral("该类别下有商品信息，不能删除！"));
-        return;
-    }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前类别吗?")))
-        return;
-    QList<int> doomed{cid};
-    for (int i = 0; i < doomed.size(); ++i)
-        for (int r = 0; r < q.recordCount(); ++r)
-            if (q.cellText(r, q.fieldIndex(QStringLiteral("gc_pid"))).toInt() == doomed[i])
-                doomed.append(q.cellText(r, q.fieldIndex(QStringLiteral("gc_cid"))).toInt());
-    const int parentCid = q.fieldByName(QStringLiteral("gc_pid")).asString().toInt();
-    {
-        db::Transaction t(ADOConn());
-        for (int c : doomed)
-            execSql(QStringLiteral("delete from jxc_goodsclass where gc_cid=?"), {{QString(), c}});
-        t.commit();
-    }
     loadClassTree();
     classTreeClick(parentCid);
 }

@@ -1,4 +1,5 @@
 #include "masterdata/tf_spxxgl.h"
+#include "masterdata/goodsclass_ops.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_spxxgl_class.h"
 #include "foundation/datamodule.h"
@@ -30,7 +31,6 @@ TF_Spxxgl* F_Spxxgl = nullptr;
 
 namespace {
 
-const QString kDefaultClassSn = QStringLiteral("1000");
 
 db::DataSet& goods() { return DM().Q(QStringLiteral("Q_Goods")); }
 db::DataSet& classes() { return DM().ADOQueryGoodsClass; }
@@ -400,22 +400,7 @@ void TF_Spxxgl::classAdd()
 {
     if (!tree->currentItem())
         return;
-    const int parentCid = currentClassCid();
-    // Goods codes begin with the class id, so ids 20, 30, ... are skipped: class 2's
-    // codes would otherwise collide with class 20's.
-    int cid = int(getSqlValue(QStringLiteral("select max(gc_cid) from jxc_goodsclass")).toLongLong()) + 1;
-    if (cid > 10 && cid % 10 == 0)
-        ++cid;
-    {
-        db::Transaction t(ADOConn());
-        execSql(QStringLiteral("insert into jxc_goodsclass (gc_name,gc_pid,gc_cid) values (?,?,?)"),
-                {{QString(), QStringLiteral("新类别")}, {QString(), parentCid}, {QString(), cid}});
-        auto& q = classes();
-        q.requery();
-        q.locate(QStringLiteral("gc_cid"), cid);
-        setGoodsClassSn(q);
-        t.commit();
-    }
+    const int cid = addGoodsClass(classes(), currentClassCid());
     loadTree();
     selectClass(cid);
 }
@@ -438,37 +423,9 @@ void TF_Spxxgl::classDelete()
 {
     if (!tree->currentItem())
         return;
-    auto& q = classes();
-    const int cid = currentClassCid();
-    if (!positionClass(cid))
+    int parentCid = 0;
+    if (!deleteGoodsClass(classes(), currentClassCid(), parentCid))
         return;
-    const QString sn = q.fieldByName(QStringLiteral("gc_sn")).asString();
-    if (q.fieldByName(QStringLiteral("gc_pid")).asString() == QLatin1String("0") || sn == kDefaultClassSn) {
-        ui::showMsg(QStringLiteral("该类别是系统内置类别，不能删除！"));
-        return;
-    }
-    if (!getSqlValue(QStringLiteral("select g_sn from jxc_goods where gc_sn like ? limit 1"),
-                     {{QString(), sn + QLatin1Char('%')}})
-             .isEmpty()) {
-        ui::showMsg(QStringLiteral("该类别下有商品信息，不能删除！"));
-        return;
-    }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前类别吗?")))
-        return;
-    // the node goes with all its sub-classes
-    QList<int> doomed{cid};
-    for (int i = 0; i < doomed.size(); ++i) {
-        for (int r = 0; r < q.recordCount(); ++r)
-            if (cellText(q, r, QStringLiteral("gc_pid")).toInt() == doomed[i])
-                doomed.append(cellText(q, r, QStringLiteral("gc_cid")).toInt());
-    }
-    const int parentCid = q.fieldByName(QStringLiteral("gc_pid")).asString().toInt();
-    {
-        db::Transaction t(ADOConn());
-        for (int c : doomed)
-            execSql(QStringLiteral("delete from jxc_goodsclass where gc_cid=?"), {{QString(), c}});
-        t.commit();
-    }
     loadTree();
     selectClass(parentCid);
 }

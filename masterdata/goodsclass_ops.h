@@ -1,0 +1,15 @@
+#pragma once
+
+namespace db { class DataSet; }
+
+// Class-tree edits shared by the goods list and the class panel of the goods form.
+// `classes` is the open class query (all of jxc_goodsclass) the tree was built from.
+
+// Adds "新类别" under the parent class and gives it its code; returns its class id.
+// Goods codes begin with the class id, so ids 20, 30, ... are skipped: class 2's
+// codes would otherwise collide with class 20's.
+int addGoodsClass(db::DataSet& classes, int parentCid);
+
+// Deletes the class and its sub-classes after the refusals (built-in class, class
+// with goods) and the question; true when deleted, with the parent's id in parentCid.
+bool deleteGoodsClass(db::DataSet& classes, int cid, int& parentCid);
