@@ -74,6 +74,7 @@ TF_Cgth_Zdth_Search::TF_Cgth_Zdth_Search(QWidget* parent) : ui::BaseForm(parent)
     dates->addWidget(tdate1);
     dates->addWidget(new QLabel(QStringLiteral("至"), this));
     dates->addWidget(tdate2);
+    dates->addStretch();
     grid->addWidget(new QLabel(QStringLiteral("查询日期："), this), 0, 0);
     grid->addLayout(dates, 0, 1);
     comCk = new ui::ComboBoxSn(this);
@@ -94,6 +95,7 @@ TF_Cgth_Zdth_Search::TF_Cgth_Zdth_Search(QWidget* parent) : ui::BaseForm(parent)
     tghs->setObjectName(QStringLiteral("tghs"));
     ui::installCharFilter(tghs);
     btnGhs = button(this, "btnGhs", QStringLiteral("..."));
+    btnGhs->setFixedWidth(32);
     auto* ghs = new QHBoxLayout;
     ghs->addWidget(tghs, 1);
     ghs->addWidget(btnGhs);

@@ -53,6 +53,12 @@ ui::ColumnSpec number(const char* field, const QString& caption, const char* for
     return c;
 }
 
+ui::ColumnSpec wide(ui::ColumnSpec c, int width)
+{
+    c.width = width;
+    return c;
+}
+
 const char* const kMoney = "0.00";
 const char* const kQty = "0.##";
 
@@ -61,7 +67,7 @@ QList<ui::ColumnSpec> ledgerColumns()
 {
     using ui::Summary;
     return {text("gl_kdrq", QStringLiteral("开单日期"), Summary::Count),
-            text("gl_djh", QStringLiteral("单据号")),
+            wide(text("gl_djh", QStringLiteral("单据号")), 130),
             text("g_sn", QStringLiteral("商品编号")),
             text("g_name", QStringLiteral("商品名称")),
             text("dw_name", QStringLiteral("单位")),
@@ -80,7 +86,7 @@ QList<ui::ColumnSpec> ledgerColumns()
             text("gl_chkrq", QStringLiteral("审核日期")),
             text("u_name", QStringLiteral("经办人")),
             text("gl_djh2", QStringLiteral("原始单号")),
-            text("ghs_name", QStringLiteral("供货商名称"))};
+            wide(text("ghs_name", QStringLiteral("供货商名称")), 150)};
 }
 
 // Draws the document table's cells in the colours the window gives them.
@@ -253,9 +259,9 @@ void TF_Jthcx::buildGrids()
 
     RzPanel_Djb = panel("RzPanel_Djb");
     cxGrid2View = grid(RzPanel_Djb, "cxGrid2View",
-                       {text("djh", QStringLiteral("单据号"), Summary::Count),
+                       {wide(text("djh", QStringLiteral("单据号"), Summary::Count), 130),
                         text("rq", QStringLiteral("开单日期")),
-                        text("ghs_name", QStringLiteral("供货商名称")),
+                        wide(text("ghs_name", QStringLiteral("供货商名称")), 150),
                         text("ck_name", QStringLiteral("仓库名称")),
                         number("yfje", QStringLiteral("应付金额"), kMoney),
                         number("sfje", QStringLiteral("实付金额"), kMoney),

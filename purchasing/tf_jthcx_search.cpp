@@ -278,7 +278,7 @@ void TF_Jthcx::btn_ChaZhaoClick()
         if (m_ck == QLatin1String("-1"))
             m_ck.clear();
         m_operator = s->comAdmin->currentText();
-        if (m_operator == QLatin1String("所有操作员"))
+        if (m_operator == QStringLiteral("所有操作员"))
             m_operator.clear();
         m_class = selGSn;
         seleFlag.clear();
