@@ -21,6 +21,8 @@ enum class PartyKind { None, Supplier, Customer };
 // What a document window tells its pending tab about its documents.
 struct PendingTabSpec {
     PartyKind party = PartyKind::Supplier;
+    QString listQuery = QStringLiteral("Q_Shdj");   // the shared queries the tab works on
+    QString lineQuery = QStringLiteral("Q_Shsp");
     QString numberField;                 // "j_sn", "gl_djh"
     QString partyNameField;              // "ghs_name", "kh_name"; shown above the lines
     QString contractField;               // "ht_sn" when the documents carry contracts
@@ -40,7 +42,8 @@ struct PendingTabSpec {
 };
 
 // The "待审核…" tab shared by the document windows: a search over the pending
-// documents (Q_Shdj), the lines of the current one (Q_Shsp), and the actions on them.
+// documents (the list query, Q_Shdj by default), the lines of the current one (the
+// line query, Q_Shsp), and the actions on them.
 // The tab owns what every window does alike (questions, the audit-all loop, a line
 // deletion that takes the document with its last line, list print and export, the
 // party filter panel, the menus); the window supplies its own rules through `rules`.
@@ -50,9 +53,9 @@ public:
     PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent = nullptr);
 
     struct Rules {
-        // Opens Q_Shdj; party and key are trimmed and SQL-safe, party empty for "all".
+        // Opens the list query; party and key are trimmed and SQL-safe, party empty for "all".
         std::function<void(const QString& party, const QString& key)> search;
-        // Opens Q_Shsp on the document's lines.
+        // Opens the line query on the document's lines.
         std::function<void(const QString& number)> openLines;
         // Gate before any audit ("ok" passes; any other text is shown and refuses).
         std::function<QString(const QString& number)> auditGate;
