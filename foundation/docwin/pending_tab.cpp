@@ -126,6 +126,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     auto* ll = new QVBoxLayout(lower);
     ll->setContentsMargins(0, 0, 0, 0);
     auto* lbar = new QHBoxLayout;
+    m_lineBar = lbar;
     if (m_spec.party != PartyKind::None)
         lbar->addWidget(new QLabel(customer ? QStringLiteral("客户：") : QStringLiteral("供货商："), lower));
     labParty = new QLabel(lower);
@@ -304,19 +305,45 @@ void PendingTab::setShspList()
     db::DataSet& list = DM().Q(m_spec.listQuery);
     db::DataSet& lines = DM().Q(m_spec.lineQuery);
     const bool rows = openAndFilled(list);
-    btnLineAdd->setEnabled(rows);
-    btnLineModify->setEnabled(rows);
-    btnLineDelete->setEnabled(rows);
+    for (QPushButton* b : lineButtonList())
+        b->setEnabled(rows);
     if (rows) {
         if (!m_spec.partyNameField.isEmpty())
             labParty->setText(list.fieldByName(m_spec.partyNameField).asString());
         if (rules.openLines)
             rules.openLines(currentNumber());
+        if (m_spec.lineButtonsNeedLines && !hasLines())
+            for (QPushButton* b : lineButtonList())
+                b->setEnabled(false);
     } else {
         lines.close();
         labParty->clear();
     }
     lineGrid->refresh();
+}
+
+QList<QPushButton*> PendingTab::lineButtonList() const
+{
+    return QList<QPushButton*>{btnLineAdd, btnLineModify, btnLineDelete} + m_extraLineButtons;
+}
+
+QPushButton* PendingTab::addLineAction(const QString& caption, const QString& objectName,
+                                       std::function<void(const QString& number)> action)
+{
+    auto* b = button(this, objectName, caption);
+    m_lineBar->addWidget(b);
+    m_extraLineButtons << b;
+    b->setEnabled(btnLineAdd->isEnabled());
+    connect(b, &QPushButton::clicked, this, [this, action] {
+        m_owner->run([this, action] {
+            const QString number = currentNumber();
+            if (number.isEmpty())
+                return;
+            action(number);
+            afterLineChange(number);
+        });
+    });
+    return b;
 }
 
 void PendingTab::locate(const QString& number)

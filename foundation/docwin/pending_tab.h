@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,7 @@ struct PendingTabSpec {
     QList<report::ListColumn> reportColumns;
     bool landscapeReport = true;
     bool lineButtons = true;             // "新增商品" / "修改商品" / "删除商品"
+    bool lineButtonsNeedLines = false;   // enabled only while the document has lines
     // Captions that differ between windows.
     QString searchCaption = QStringLiteral("查询(F2)");
     QString dateCaption = QStringLiteral("更改日期");
@@ -106,6 +108,11 @@ public:
     bool hasRows() const;
     bool hasLines() const;
 
+    // A further button beside the line buttons, enabled with them; its action runs on
+    // the current document, after which the header is recomputed and the list re-read.
+    QPushButton* addLineAction(const QString& caption, const QString& objectName,
+                               std::function<void(const QString& number)> action);
+
     // Rights and settings: the window enables these at its activation.
     void setAuditEnabled(bool on);
     void setDateEnabled(bool on);
@@ -147,10 +154,13 @@ protected:
 
 private:
     QString partyQuery() const;
+    QList<QPushButton*> lineButtonList() const;
     void filterParties(const QString& text);
     void afterLineChange(const QString& number);
     ui::BaseForm* m_owner;
     PendingTabSpec m_spec;
+    QHBoxLayout* m_lineBar = nullptr;
+    QList<QPushButton*> m_extraLineButtons;
 };
 
 } // namespace docwin
