@@ -48,6 +48,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     tPartyName->setObjectName(QStringLiteral("tPartyName"));
     ui::installCharFilter(tPartyName);
     btnParty = button(this, QStringLiteral("btnParty"), QStringLiteral("..."));
+    btnParty->setFixedWidth(28);
     if (m_spec.party != PartyKind::None) {
         bar->addWidget(new QLabel(customer ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称："), this));
         bar->addWidget(tPartyName);
@@ -150,10 +151,12 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     split->addWidget(lower);
     lay->addWidget(split, 1);
 
-    auto* note = new QLabel(QStringLiteral("说明：“待审核”的%1只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
-                                           "“已审核”状态的单据不允许再修改，“待审核”的允许修改。")
-                                .arg(m_spec.docWord),
-                            this);
+    const QString noteText = !m_spec.noteText.isEmpty()
+                                 ? m_spec.noteText
+                                 : QStringLiteral("说明：“待审核”的%1只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
+                                                  "“已审核”状态的单据不允许再修改，“待审核”的允许修改。")
+                                       .arg(m_spec.docWord);
+    auto* note = new QLabel(noteText, this);
     note->setWordWrap(true);
     lay->addWidget(note);
 

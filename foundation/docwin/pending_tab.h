@@ -28,6 +28,7 @@ struct PendingTabSpec {
     QString partyNameField;              // "ghs_name", "kh_name"; shown above the lines
     QString contractField;               // "ht_sn" when the documents carry contracts
     QString docWord;                     // "采购单", "退货单": the explanation at the bottom
+    QString noteText;                    // an explanation of the window's own instead
     QList<ui::ColumnSpec> listColumns;   // Q_Shdj
     QList<ui::ColumnSpec> lineColumns;   // Q_Shsp
     QString reportTitle;                 // the list print
