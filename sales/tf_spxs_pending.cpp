@@ -40,8 +40,12 @@ void TF_Spxs::buildPendingTab(QWidget* page)
     spec.docWord = QStringLiteral("销售单");
     spec.noteText = QStringLiteral("说明：“待审核”的销售单不会使库存减少，不影响帐务，且允许修改。“已审核”的单据会影响帐务，且不允许修改。");
     spec.dateCaption = QStringLiteral("修改");
-    spec.auditMenuCaption = QStringLiteral("单据审核(&W)");
     spec.lineButtonsNeedLines = true;
+    spec.listMenu = {{docwin::ListAction::Audit, QStringLiteral("单据审核(&W)")},
+                     {docwin::ListAction::View, QStringLiteral("查看单据(&X)")},
+                     {docwin::ListAction::Delete, QStringLiteral("删除单据(&Y)")},
+                     {docwin::ListAction::Date, QStringLiteral("更改日期(&Z)")},
+                     {docwin::ListAction::Export, QStringLiteral("导出Excel表(&E)")}};
     spec.listColumns = {
         ColumnSpec{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},
         ColumnSpec{QStringLiteral("ls_xsrq"), QStringLiteral("开单日期")},
