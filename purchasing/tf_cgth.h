@@ -11,6 +11,7 @@ class QAction;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+namespace docwin { class PendingTab; }
 namespace ui {
 class ComboBoxSn;
 class DataGrid;
@@ -108,6 +109,7 @@ public:
     QAction* btnRDel;
     QMenu* btnRPrin;     // 打印单据 / 预览单据
 
+    docwin::PendingTab* pending;
     QLineEdit* tGhsName;
     QLineEdit* tchkkey2;
     ui::DataGrid* cxGrid6View;
