@@ -546,6 +546,9 @@ void TF_Cgth::btnZdthClick()
     editMode.clear();
     openGridViewData(jsn->text());
     setButtons();
+    // The query's supplier picker closes the shared supplier list this window's panel shows.
+    openGhsxxByCk();
+    cxGridGhsView->refresh();
 }
 
 void TF_Cgth::cxGridViewMouseUp()

@@ -443,6 +443,28 @@ TEST_F(JthcxTest, WholeReturnFromTheReturnWindowFillsItsLinesUnderItsNumber)
     EXPECT_TRUE(t->btnRPrin->isEnabled());
     // the query's lists are closed with it
     EXPECT_FALSE(DM().Q(QStringLiteral("Q_Jhd")).active());
+
+    // left without a whole return after its supplier picker closed the shared supplier
+    // list: the return window's supplier panel lists the suppliers again
+    hooks->expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::No);
+    ASSERT_TRUE(t->formCloseQuery());
+    t->formActivate();
+    hooks->expectDialog(QStringLiteral("TF_Jthcx"), [this](QDialog*) {
+        hooks->expectDialog(QStringLiteral("TF_Cgth_Zdth_Search"), [this](QDialog* d) {
+            hooks->expectDialog(QStringLiteral("TF_Cgth_Zdth_Search_GhsSele"), [](QDialog* p) {
+                p->close();
+                return int(QDialog::Rejected);
+            });
+            static_cast<TF_Cgth_Zdth_Search*>(d)->btnGhsClick();
+            return int(QDialog::Rejected);
+        });
+        w->btn_ChaZhaoClick();
+        EXPECT_FALSE(DM().Q(QStringLiteral("Q_Ghsxx")).active());
+        return int(QDialog::Rejected);
+    });
+    t->btnZdthClick();
+    EXPECT_TRUE(DM().Q(QStringLiteral("Q_Ghsxx")).active());
+    EXPECT_GT(t->cxGridGhsView->visibleRowCount(), 0);
 }
 
 TEST_F(JthcxTest, RightsAndWindowsNotBuiltDisableTheirActions)
