@@ -3,6 +3,8 @@
 #include "platform/ui/baseform.h"
 #include "purchasing/tf_cgjh.h"
 #include "purchasing/tf_cgjh_add.h"
+#include "purchasing/tf_cgjh_check.h"
+#include "purchasing/tf_cgjh_import.h"
 #include "purchasing/tf_cgjh_sele.h"
 
 void registerCgjhWindows()
@@ -10,4 +12,7 @@ void registerCgjhWindows()
     ui::registerWindow(QStringLiteral("TF_Cgjh"), [] { ui::keptForm(F_Cgjh)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Cgjh_Add"), [] { ui::keptForm(F_Cgjh_Add, F_Cgjh)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Cgjh_Sele"), [] { ui::keptForm(F_Cgjh_Sele, F_Cgjh)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Cgjh_Import"), [] { ui::keptForm(F_Cgjh_Import, F_Cgjh)->showModal(); });
+    // The audit dialog of the pending list's current row, behind the stock-take gate.
+    ui::registerWindow(QStringLiteral("TF_Cgjh_Check"), [] { auditCurrentCgjh(F_Cgjh); });
 }
