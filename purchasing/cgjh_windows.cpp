@@ -13,6 +13,5 @@ void registerCgjhWindows()
     ui::registerWindow(QStringLiteral("TF_Cgjh_Add"), [] { ui::keptForm(F_Cgjh_Add, F_Cgjh)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Cgjh_Sele"), [] { ui::keptForm(F_Cgjh_Sele, F_Cgjh)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Cgjh_Import"), [] { ui::keptForm(F_Cgjh_Import, F_Cgjh)->showModal(); });
-    // The audit dialog of the pending list's current row, behind the stock-take gate.
-    ui::registerWindow(QStringLiteral("TF_Cgjh_Check"), [] { auditCurrentCgjh(F_Cgjh); });
+    ui::registerWindow(QStringLiteral("TF_Cgjh_Check"), [] { openCgjhCheck(F_Cgjh); });
 }

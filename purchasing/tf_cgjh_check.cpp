@@ -130,6 +130,10 @@ bool TF_Cgjh_Check::saveCheckedValueTab2()
     if (!hasCurrentRow(q))
         return false;
     const QString number = q.fieldByName(QStringLiteral("j_sn")).asString();
+    // The list passed the stock-take gate before opening the dialog; a stock-take
+    // entered while it was open refuses all the same.
+    if (!passPdGate(checkPdBeforeAudit(number)))
+        return false;
     // An account since removed from the list keeps the receipt's own, so its cash
     // rows stay on that account.
     const QString account = comYhzh->currentIndex() >= 0 ? comYhzh->currentText() : m_account;
@@ -145,14 +149,10 @@ void TF_Cgjh_Check::btnOKClick()
 
 void TF_Cgjh_Check::btnCancelClick() { close(); }
 
-bool auditCurrentCgjh(QWidget* parent)
+void openCgjhCheck(QWidget* parent)
 {
-    db::DataSet& q = pendingList();
-    if (!hasCurrentRow(q))
-        return false;
-    if (!passPdGate(checkPdBeforeAudit(q.fieldByName(QStringLiteral("j_sn")).asString())))
-        return false;
+    if (!hasCurrentRow(pendingList()))
+        return;
     TF_Cgjh_Check dlg(parent);
     dlg.showModal();
-    return true;
 }

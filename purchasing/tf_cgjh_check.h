@@ -37,7 +37,6 @@ private:
     QList<QWidget*> m_amountWidgets;
 };
 
-// Audits the current row of the pending receipt list: the stock-take gate first
-// (its refusal is shown and nothing else happens), then the audit dialog. False
-// when there was no row or the gate refused.
-bool auditCurrentCgjh(QWidget* parent = nullptr);
+// Shows a new audit dialog on the pending list's current row and frees it; nothing
+// without a row. The stock-take gate is the list's to consult before.
+void openCgjhCheck(QWidget* parent = nullptr);

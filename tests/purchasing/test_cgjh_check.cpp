@@ -134,20 +134,20 @@ TEST_F(CgjhCheck, TheConfirmedValuesArePosted)
     }
 }
 
-// Refusals: the stock-take gate before the dialog, a receipt audited meanwhile, and
-// a receipt whose supplier is gone. None of them writes to the books.
+// Refusals: a stock-take dated after today, a receipt whose supplier is gone and a
+// receipt audited meanwhile. None of them writes to the books.
 TEST_F(CgjhCheck, RefusedAuditsWriteNothing)
 {
     receipt({}, {{"10010001", 10, 10}});
-    openPending();
     const QString before = books();
     const QString later = QDate::currentDate().addDays(3).toString("yyyy-MM-dd");
 
-    // no row: nothing at all
+    // no row: no dialog
     DM().Q("Q_Shdj").close();
-    EXPECT_FALSE(auditCurrentCgjh());
+    EXPECT_TRUE(ui::openWindow("TF_Cgjh_Check"));
     openPending();
 
+    // A stock-take entered while the dialog was open refuses the audit.
     const struct {
         int status;
         QString message;
@@ -156,12 +156,15 @@ TEST_F(CgjhCheck, RefusedAuditsWriteNothing)
         {1, "在单据‘" + N + "’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！"},
     };
     for (const auto& s : stockTakes) {
-        execSql("insert into jxc_kcpd (gl_djh,pd_rq,pd_status,ck_sn) values ('PD1',?1,?2,'100001')",
-                {{QString(), later}, {QString(), s.status}});
-        hooks->expectMessage(s.message, ui::Ok, true);
-        EXPECT_TRUE(ui::openWindow("TF_Cgjh_Check"));   // no dialog expected
+        audit([&](TF_Cgjh_Check* c) {
+            execSql("insert into jxc_kcpd (gl_djh,pd_rq,pd_status,ck_sn) values ('PD1',?1,?2,'100001')",
+                    {{QString(), later}, {QString(), s.status}});
+            hooks->expectMessage(s.message, ui::Ok, true);
+            c->btnOKClick();
+        });
         execSql("delete from jxc_kcpd");
         EXPECT_EQ(books(), before);
+        EXPECT_EQ(val("select j_status from jxc_jhd"), "0");
     }
 
     // The supplier was removed while the list was open: the error is shown, the
