@@ -27,9 +27,6 @@
 namespace docwin {
 
 namespace {
-const QString kShdj = QStringLiteral("Q_Shdj");
-const QString kShsp = QStringLiteral("Q_Shsp");
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -123,12 +120,13 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     listGrid = new ui::DataGrid(split);
     listGrid->setObjectName(QStringLiteral("cxGrid6View"));
     listGrid->setColumns(m_spec.listColumns);
-    listGrid->setDataSet(&DM().Q(kShdj));
+    listGrid->setDataSet(&DM().Q(m_spec.listQuery));
 
     auto* lower = new QWidget(split);
     auto* ll = new QVBoxLayout(lower);
     ll->setContentsMargins(0, 0, 0, 0);
     auto* lbar = new QHBoxLayout;
+    m_lineBar = lbar;
     if (m_spec.party != PartyKind::None)
         lbar->addWidget(new QLabel(customer ? QStringLiteral("客户：") : QStringLiteral("供货商："), lower));
     labParty = new QLabel(lower);
@@ -146,7 +144,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     lineGrid = new ui::DataGrid(lower);
     lineGrid->setObjectName(QStringLiteral("cxGrid7View"));
     lineGrid->setColumns(m_spec.lineColumns);
-    lineGrid->setDataSet(&DM().Q(kShsp));
+    lineGrid->setDataSet(&DM().Q(m_spec.lineQuery));
     ll->addWidget(lineGrid);
     split->addWidget(listGrid);
     split->addWidget(lower);
@@ -253,17 +251,17 @@ bool PendingTab::eventFilter(QObject* obj, QEvent* ev)
 
 QString PendingTab::currentNumber() const
 {
-    db::DataSet& q = DM().Q(kShdj);
+    db::DataSet& q = DM().Q(m_spec.listQuery);
     if (!openAndFilled(q))
         return {};
     return q.fieldByName(m_spec.numberField).asString();
 }
 
-bool PendingTab::hasRows() const { return openAndFilled(DM().Q(kShdj)); }
+bool PendingTab::hasRows() const { return openAndFilled(DM().Q(m_spec.listQuery)); }
 
 bool PendingTab::hasLines() const
 {
-    db::DataSet& q = DM().Q(kShsp);
+    db::DataSet& q = DM().Q(m_spec.lineQuery);
     return q.active() && !q.isEmpty();
 }
 
@@ -304,17 +302,19 @@ void PendingTab::search()
 
 void PendingTab::setShspList()
 {
-    db::DataSet& list = DM().Q(kShdj);
-    db::DataSet& lines = DM().Q(kShsp);
+    db::DataSet& list = DM().Q(m_spec.listQuery);
+    db::DataSet& lines = DM().Q(m_spec.lineQuery);
     const bool rows = openAndFilled(list);
-    btnLineAdd->setEnabled(rows);
-    btnLineModify->setEnabled(rows);
-    btnLineDelete->setEnabled(rows);
+    for (QPushButton* b : lineButtonList())
+        b->setEnabled(rows);
     if (rows) {
         if (!m_spec.partyNameField.isEmpty())
             labParty->setText(list.fieldByName(m_spec.partyNameField).asString());
         if (rules.openLines)
             rules.openLines(currentNumber());
+        if (m_spec.lineButtonsNeedLines && !hasLines())
+            for (QPushButton* b : lineButtonList())
+                b->setEnabled(false);
     } else {
         lines.close();
         labParty->clear();
@@ -322,9 +322,33 @@ void PendingTab::setShspList()
     lineGrid->refresh();
 }
 
+QList<QPushButton*> PendingTab::lineButtonList() const
+{
+    return QList<QPushButton*>{btnLineAdd, btnLineModify, btnLineDelete} + m_extraLineButtons;
+}
+
+QPushButton* PendingTab::addLineAction(const QString& caption, const QString& objectName,
+                                       std::function<void(const QString& number)> action)
+{
+    auto* b = button(this, objectName, caption);
+    m_lineBar->addWidget(b);
+    m_extraLineButtons << b;
+    b->setEnabled(btnLineAdd->isEnabled());
+    connect(b, &QPushButton::clicked, this, [this, action] {
+        m_owner->run([this, action] {
+            const QString number = currentNumber();
+            if (number.isEmpty())
+                return;
+            action(number);
+            afterLineChange(number);
+        });
+    });
+    return b;
+}
+
 void PendingTab::locate(const QString& number)
 {
-    db::DataSet& q = DM().Q(kShdj);
+    db::DataSet& q = DM().Q(m_spec.listQuery);
     if (q.active() && !number.isEmpty())
         q.locate(m_spec.numberField, number);
     listGrid->refresh();
@@ -377,7 +401,7 @@ void PendingTab::auditAll()
     if (!ui::askYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
         return;
     // The list is reopened by each audit's caller; walk a copy of the numbers.
-    db::DataSet& q = DM().Q(kShdj);
+    db::DataSet& q = DM().Q(m_spec.listQuery);
     QStringList numbers;
     for (q.first(); !q.eof(); q.next())
         numbers << q.fieldByName(m_spec.numberField).asString();
@@ -391,12 +415,12 @@ void PendingTab::auditAll()
 
 void PendingTab::printList()
 {
-    db::DataSet& q = DM().Q(kShdj);
+    db::DataSet& q = DM().Q(m_spec.listQuery);
     if (!hasRows())
         return;
     report::Report rep;
-    rep.setTemplate(report::makeListLayout(m_spec.reportTitle, m_spec.reportColumns, kShdj, m_spec.landscapeReport));
-    rep.setDataSet(kShdj, &q);
+    rep.setTemplate(report::makeListLayout(m_spec.reportTitle, m_spec.reportColumns, m_spec.listQuery, m_spec.landscapeReport));
+    rep.setDataSet(m_spec.listQuery, &q);
     rep.showPreview(m_owner);
 }
 
@@ -434,7 +458,7 @@ void PendingTab::modifyLine()
 
 void PendingTab::deleteLine()
 {
-    db::DataSet& lines = DM().Q(kShsp);
+    db::DataSet& lines = DM().Q(m_spec.lineQuery);
     const QString number = currentNumber();
     if (number.isEmpty() || !hasLines() || !rules.deleteLine)
         return;
@@ -450,7 +474,7 @@ void PendingTab::viewContract()
 {
     if (!hasRows() || m_spec.contractField.isEmpty())
         return;
-    seleFlag = DM().Q(kShdj).fieldByName(m_spec.contractField).asString();
+    seleFlag = DM().Q(m_spec.listQuery).fieldByName(m_spec.contractField).asString();
     if (!seleFlag.isEmpty())
         ui::openWindow(QStringLiteral("TF_Htgl_Chakan"));
     seleFlag = QStringLiteral("0");

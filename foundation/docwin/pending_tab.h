@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,8 @@ enum class PartyKind { None, Supplier, Customer };
 // What a document window tells its pending tab about its documents.
 struct PendingTabSpec {
     PartyKind party = PartyKind::Supplier;
+    QString listQuery = QStringLiteral("Q_Shdj");   // the shared queries the tab works on
+    QString lineQuery = QStringLiteral("Q_Shsp");
     QString numberField;                 // "j_sn", "gl_djh"
     QString partyNameField;              // "ghs_name", "kh_name"; shown above the lines
     QString contractField;               // "ht_sn" when the documents carry contracts
@@ -31,6 +34,7 @@ struct PendingTabSpec {
     QList<report::ListColumn> reportColumns;
     bool landscapeReport = true;
     bool lineButtons = true;             // "新增商品" / "修改商品" / "删除商品"
+    bool lineButtonsNeedLines = false;   // enabled only while the document has lines
     // Captions that differ between windows.
     QString searchCaption = QStringLiteral("查询(F2)");
     QString dateCaption = QStringLiteral("更改日期");
@@ -40,7 +44,8 @@ struct PendingTabSpec {
 };
 
 // The "待审核…" tab shared by the document windows: a search over the pending
-// documents (Q_Shdj), the lines of the current one (Q_Shsp), and the actions on them.
+// documents (the list query, Q_Shdj by default), the lines of the current one (the
+// line query, Q_Shsp), and the actions on them.
 // The tab owns what every window does alike (questions, the audit-all loop, a line
 // deletion that takes the document with its last line, list print and export, the
 // party filter panel, the menus); the window supplies its own rules through `rules`.
@@ -50,9 +55,9 @@ public:
     PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent = nullptr);
 
     struct Rules {
-        // Opens Q_Shdj; party and key are trimmed and SQL-safe, party empty for "all".
+        // Opens the list query; party and key are trimmed and SQL-safe, party empty for "all".
         std::function<void(const QString& party, const QString& key)> search;
-        // Opens Q_Shsp on the document's lines.
+        // Opens the line query on the document's lines.
         std::function<void(const QString& number)> openLines;
         // Gate before any audit ("ok" passes; any other text is shown and refuses).
         std::function<QString(const QString& number)> auditGate;
@@ -103,6 +108,11 @@ public:
     bool hasRows() const;
     bool hasLines() const;
 
+    // A further button beside the line buttons, enabled with them; its action runs on
+    // the current document, after which the header is recomputed and the list re-read.
+    QPushButton* addLineAction(const QString& caption, const QString& objectName,
+                               std::function<void(const QString& number)> action);
+
     // Rights and settings: the window enables these at its activation.
     void setAuditEnabled(bool on);
     void setDateEnabled(bool on);
@@ -144,10 +154,13 @@ protected:
 
 private:
     QString partyQuery() const;
+    QList<QPushButton*> lineButtonList() const;
     void filterParties(const QString& text);
     void afterLineChange(const QString& number);
     ui::BaseForm* m_owner;
     PendingTabSpec m_spec;
+    QHBoxLayout* m_lineBar = nullptr;
+    QList<QPushButton*> m_extraLineButtons;
 };
 
 } // namespace docwin
