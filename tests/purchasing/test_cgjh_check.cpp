@@ -1,15 +1,18 @@
 #include "purch_fixture.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/pending_tab.h"
 #include "foundation/textutil.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/cgjh_post.h"
 #include "purchasing/cgjh_windows.h"
+#include "purchasing/tf_cgjh.h"
 #include "purchasing/tf_cgjh_check.h"
 
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using purch_test::PurchTest;
 
@@ -191,6 +194,30 @@ TEST_F(CgjhCheck, RefusedAuditsWriteNothing)
     });
     EXPECT_EQ(books(), posted);
     EXPECT_EQ(val("select group_concat(j_status) from jxc_jhd"), "1");
+}
+
+// From the receipt window's pending tab: the audit of the selected receipt goes
+// through this dialog, and the list no longer shows it afterwards.
+TEST_F(CgjhCheck, AuditOneFromThePendingTab)
+{
+    csShdj = "0";
+    receipt({}, {{"10010001", 10, 10}});
+    TF_Cgjh* w = ui::keptForm(F_Cgjh);
+    w->formActivate();
+    w->tabs->setCurrentIndex(1);
+    w->btnSearch2Click();
+    ASSERT_EQ(w->pending->currentNumber(), N);
+    EXPECT_TRUE(w->pending->btnAuditOne->isEnabled());
+    hooks->expectDialog("TF_Cgjh_Check", [](QDialog* d) {
+        auto* c = static_cast<TF_Cgjh_Check*>(d);
+        EXPECT_EQ(c->labDjh->text(), N);
+        c->btnOKClick();
+        return int(QDialog::Accepted);
+    });
+    w->btnRChkClick();
+    EXPECT_EQ(val("select j_status from jxc_jhd where j_sn=?1", N), "1");
+    EXPECT_EQ(w->pending->listGrid->visibleRowCount(), 0);
+    expectStockMatchesLedger();
 }
 
 } // namespace
