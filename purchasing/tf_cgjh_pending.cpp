@@ -37,7 +37,11 @@ void TF_Cgjh::buildPendingTab(QWidget* page)
     spec.contractField = QStringLiteral("ht_sn");
     spec.docWord = QStringLiteral("采购单");
     spec.dateCaption = QStringLiteral("修改");
-    spec.auditMenuCaption = QStringLiteral("单据审核(&W)");
+    spec.listMenu = {{docwin::ListAction::Audit, QStringLiteral("单据审核(&W)")},
+                     {docwin::ListAction::View, QStringLiteral("查看单据(&X)")},
+                     {docwin::ListAction::Delete, QStringLiteral("删除单据(&Y)")},
+                     {docwin::ListAction::Date, QStringLiteral("更改日期(&Z)")},
+                     {docwin::ListAction::Export, QStringLiteral("导出Excel表(&E)")}};
     spec.lineDeleteMenuCaption = QStringLiteral("删除商品 (&Z)");
     spec.listColumns = {
         ColumnSpec{QStringLiteral("j_sn"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},

@@ -48,6 +48,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     tPartyName->setObjectName(QStringLiteral("tPartyName"));
     ui::installCharFilter(tPartyName);
     btnParty = button(this, QStringLiteral("btnParty"), QStringLiteral("..."));
+    btnParty->setFixedWidth(28);
     if (m_spec.party != PartyKind::None) {
         bar->addWidget(new QLabel(customer ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称："), this));
         bar->addWidget(tPartyName);
@@ -56,7 +57,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
         tPartyName->hide();
         btnParty->hide();
     }
-    bar->addWidget(new QLabel(QStringLiteral("请输入单据相关信息进行查询："), this));
+    bar->addWidget(new QLabel(m_spec.keyCaption, this));
     tchkKey = new QLineEdit(this);
     tchkKey->setObjectName(QStringLiteral("tchkKey"));
     ui::installCharFilter(tchkKey);
@@ -80,6 +81,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     bar2->addStretch();
     lay->addLayout(bar2);
     btnContract->hide();
+    btnAuditOne->setVisible(m_spec.auditButton);
 
     partyPanel = new QFrame(this);
     partyPanel->setObjectName(QStringLiteral("RzPanel_Party2"));
@@ -150,21 +152,29 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     split->addWidget(lower);
     lay->addWidget(split, 1);
 
-    auto* note = new QLabel(QStringLiteral("说明：“待审核”的%1只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
-                                           "“已审核”状态的单据不允许再修改，“待审核”的允许修改。")
-                                .arg(m_spec.docWord),
-                            this);
+    const QString noteText = !m_spec.noteText.isEmpty()
+                                 ? m_spec.noteText
+                                 : QStringLiteral("说明：“待审核”的%1只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
+                                                  "“已审核”状态的单据不允许再修改，“待审核”的允许修改。")
+                                       .arg(m_spec.docWord);
+    auto* note = new QLabel(noteText, this);
     note->setWordWrap(true);
     lay->addWidget(note);
 
     listMenu = new QMenu(this);
-    listMenu->addAction(QStringLiteral("查看单据(&X)"), this, [this] { m_owner->run([this] { showDocument(); }); });
-    listMenu->addAction(QStringLiteral("删除单据(&Y)"), this, [this] { m_owner->run([this] { deleteDocument(); }); });
-    listMenu->addAction(QStringLiteral("更改日期(&Z)"), this, [this] { m_owner->run([this] { changeDate(); }); })
-        ->setObjectName(QStringLiteral("menuDate"));
-    listMenu->addAction(m_spec.auditMenuCaption, this, [this] { m_owner->run([this] { auditCurrent(); }); })
-        ->setObjectName(QStringLiteral("menuAudit"));
-    listMenu->addAction(QStringLiteral("导出Excel表(&E)"), this, [this] { m_owner->run([this] { exportList(); }); });
+    for (const auto& [action, caption] : m_spec.listMenu) {
+        void (PendingTab::*handler)() = nullptr;
+        QString name;
+        switch (action) {
+        case ListAction::View: handler = &PendingTab::showDocument; break;
+        case ListAction::Delete: handler = &PendingTab::deleteDocument; break;
+        case ListAction::Date: handler = &PendingTab::changeDate; name = QStringLiteral("menuDate"); break;
+        case ListAction::Audit: handler = &PendingTab::auditCurrent; name = QStringLiteral("menuAudit"); break;
+        case ListAction::Export: handler = &PendingTab::exportList; break;
+        }
+        QAction* a = listMenu->addAction(caption, this, [this, handler] { m_owner->run([this, handler] { (this->*handler)(); }); });
+        a->setObjectName(name);
+    }
     lineMenu = new QMenu(this);
     lineMenu->addAction(m_spec.lineAddMenuCaption, this, [this] { m_owner->run([this] { addLines(); }); });
     lineMenu->addAction(QStringLiteral("修改商品(&Y)"), this, [this] { m_owner->run([this] { modifyLine(); }); });
@@ -386,12 +396,18 @@ void PendingTab::changeDate()
 void PendingTab::auditCurrent()
 {
     const QString number = currentNumber();
-    if (number.isEmpty() || !btnAuditOne->isEnabled() || !rules.auditDialog)
+    if (number.isEmpty() || !btnAuditOne->isEnabled() || (!rules.auditDialog && !rules.auditQuiet))
+        return;
+    if (!rules.auditDialog && !m_spec.auditQuestion.isEmpty() && !ui::askYesNo(m_spec.auditQuestion))
         return;
     if (rules.auditGate && !passPdGate(rules.auditGate(number)))
         return;
-    rules.auditDialog(number);
+    if (rules.auditDialog)
+        rules.auditDialog(number);
+    else
+        rules.auditQuiet(number);
     search();
+    locate(number);
 }
 
 void PendingTab::auditAll()

@@ -19,6 +19,9 @@ namespace docwin {
 // Whose documents a pending list holds; picks the party panel's list and words.
 enum class PartyKind { None, Supplier, Customer };
 
+// The actions the pending list's right-click menu can offer.
+enum class ListAction { View, Delete, Date, Audit, Export };
+
 // What a document window tells its pending tab about its documents.
 struct PendingTabSpec {
     PartyKind party = PartyKind::Supplier;
@@ -28,6 +31,7 @@ struct PendingTabSpec {
     QString partyNameField;              // "ghs_name", "kh_name"; shown above the lines
     QString contractField;               // "ht_sn" when the documents carry contracts
     QString docWord;                     // "采购单", "退货单": the explanation at the bottom
+    QString noteText;                    // an explanation of the window's own instead
     QList<ui::ColumnSpec> listColumns;   // Q_Shdj
     QList<ui::ColumnSpec> lineColumns;   // Q_Shsp
     QString reportTitle;                 // the list print
@@ -37,8 +41,18 @@ struct PendingTabSpec {
     bool lineButtonsNeedLines = false;   // enabled only while the document has lines
     // Captions that differ between windows.
     QString searchCaption = QStringLiteral("查询(F2)");
+    QString keyCaption = QStringLiteral("请输入单据相关信息进行查询：");
+    bool auditButton = true;             // "审核单据" beside "审核全部"
+    // Asked before a single audit that has no confirmation dialog (rules.auditDialog unset).
+    QString auditQuestion;
+    // The list's right-click menu, in order, with its captions.
+    QList<QPair<ListAction, QString>> listMenu = {
+        {ListAction::View, QStringLiteral("查看单据(&X)")},
+        {ListAction::Delete, QStringLiteral("删除单据(&Y)")},
+        {ListAction::Date, QStringLiteral("更改日期(&Z)")},
+        {ListAction::Audit, QStringLiteral("审核单据(&W)")},
+        {ListAction::Export, QStringLiteral("导出Excel表(&E)")}};
     QString dateCaption = QStringLiteral("更改日期");
-    QString auditMenuCaption = QStringLiteral("审核单据(&W)");
     QString lineDeleteMenuCaption = QStringLiteral("删除商品(&Z)");
     QString lineAddMenuCaption = QStringLiteral("增加商品(&X)");
 };
@@ -61,7 +75,8 @@ public:
         std::function<void(const QString& number)> openLines;
         // Gate before any audit ("ok" passes; any other text is shown and refuses).
         std::function<QString(const QString& number)> auditGate;
-        // Audits the current document through its confirmation dialog.
+        // Audits the current document through its confirmation dialog; without one the
+        // tab asks spec.auditQuestion and audits with auditQuiet.
         std::function<void(const QString& number)> auditDialog;
         // Audits without a dialog (audit all); false when refused.
         std::function<bool(const QString& number)> auditQuiet;
