@@ -4,10 +4,12 @@
 #include "purchasing/tf_cgjh.h"
 #include "purchasing/tf_cgjh_add.h"
 #include "purchasing/tf_cgjh_sele.h"
+#include "purchasing/tf_modidatejh.h"
 
 void registerCgjhWindows()
 {
     ui::registerWindow(QStringLiteral("TF_Cgjh"), [] { ui::keptForm(F_Cgjh)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Cgjh_Add"), [] { ui::keptForm(F_Cgjh_Add, F_Cgjh)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Cgjh_Sele"), [] { ui::keptForm(F_Cgjh_Sele, F_Cgjh)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_ModiDateJh"), [] { ui::keptForm(F_ModiDateJh)->showModal(); });
 }
