@@ -10,6 +10,7 @@
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgth_windows.h"
 #include "retail/windows.h"
+#include "sales/modidate_windows.h"
 #include "sales/spxs_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
@@ -28,6 +29,7 @@ void registerAllWindows()
     registerCgjhWindows();
     registerCgthWindows();
     registerSpxsWindows();
+    registerModiDateWindows();
     registerTransferWindows();
     registerStockQueryWindows();
 }
