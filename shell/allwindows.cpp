@@ -9,6 +9,7 @@
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgth_windows.h"
+#include "purchasing/fpcg_windows.h"
 #include "retail/windows.h"
 #include "sales/spxs_windows.h"
 #include "shell/shellwindows.h"
@@ -27,6 +28,7 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerFpcgWindows();
     registerSpxsWindows();
     registerTransferWindows();
     registerStockQueryWindows();
