@@ -370,10 +370,14 @@ TEST_F(FpcgWindow, RegisteredShownAndPrinted)
     selGhsSn = QStringLiteral("100001");
     {
         ScriptedHooks h;
-        enter(h, QStringLiteral("FP-1"), QStringLiteral("12.3"));
+        enter(h, QStringLiteral("FP-1"), QStringLiteral("12.3"),
+              [](TF_Fpcg_Sele* s) { testing_support::saveScreenshot(s, QStringLiteral("tf_fpcg_sele")); });
         w->btn_AddClick();
     }
     w->resize(1200, 560);
+    w->ghsFilter();
+    testing_support::saveScreenshot(w, QStringLiteral("tf_fpcg_panel"));
+    w->btnGhsExitClick();
     testing_support::saveScreenshot(w, QStringLiteral("tf_fpcg_tab1"));
     w->cxPage->setCurrentIndex(1);
     testing_support::saveScreenshot(w, QStringLiteral("tf_fpcg_tab2"));
