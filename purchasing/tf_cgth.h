@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+namespace docwin { class PendingTab; }
 namespace ui {
 class ComboBoxSn;
 class DataGrid;
@@ -97,6 +98,7 @@ public:
     QPushButton* btnGhsModi;
     QList<QWidget*> invoiceWidgets;
 
+    docwin::PendingTab* pending;
     QLineEdit* tGhsName;
     QLineEdit* tchkkey2;
     ui::DataGrid* cxGrid6View;
