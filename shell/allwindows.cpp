@@ -9,6 +9,7 @@
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgth_windows.h"
+#include "purchasing/fpcg_windows.h"
 #include "retail/windows.h"
 #include "sales/modidate_windows.h"
 #include "sales/spxs_windows.h"
@@ -28,6 +29,7 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerFpcgWindows();
     registerSpxsWindows();
     registerModiDateWindows();
     registerTransferWindows();
