@@ -300,7 +300,7 @@ def lists():
     list_report("xsthmxb", "销售退货明细表", ledger, landscape=True)
     invoice = [NO, t("发生日期", "rq", 22, "center"), t("单据类型", "djlx", 18), t("往来单位", "dwmc", 40),
                t("单据号", "djh", 26), d("期初应开", "qcyk"), d("本期应开", "bqyk"), d("本期已开", "bqyik"),
-               d("期末应开", "qmyk")]
+               ("期末应开", "qmyk", 16, "right", "0.00", False)]
     list_report("fpcgmxb", "进货发票明细表", invoice, landscape=True)
     list_report("fpxsmxb", "销售发票明细表", invoice, landscape=True)
     statement = [NO, t("日期", "k_rq", 22, "center"), t("单据号", "gl_djh", 26), t("摘要", "k_zy", 40),

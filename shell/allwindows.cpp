@@ -9,8 +9,10 @@
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgth_windows.h"
+#include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
 #include "retail/windows.h"
+#include "sales/modidate_windows.h"
 #include "sales/spxs_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
@@ -28,8 +30,10 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
+    registerModiDateWindows();
     registerTransferWindows();
     registerStockQueryWindows();
 }
