@@ -14,6 +14,7 @@
 #include "retail/windows.h"
 #include "sales/modidate_windows.h"
 #include "sales/spxs_windows.h"
+#include "sales/xsth_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
 
@@ -33,6 +34,7 @@ void registerAllWindows()
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
+    registerXsthWindows();
     registerModiDateWindows();
     registerTransferWindows();
     registerStockQueryWindows();
