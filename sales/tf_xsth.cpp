@@ -565,6 +565,7 @@ void TF_Xsth::btnModiClick()
     ui::keptForm(F_Xsth_Sele, this)->showModal();
     editMode.clear();
     selGSn.clear();
+    openGridViewData(djh());
     updateBottomJe();
 }
 

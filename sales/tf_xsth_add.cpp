@@ -255,11 +255,11 @@ void TF_Xsth_Add::cxPageChange()
         // Only goods this customer bought from this warehouse, with their stock there.
         sql = QStringLiteral("select a.*,d.kc_sl from jxc_goods a,(select distinct g_sn from jxc_lsxssp x,jxc_lsxsd y "
                              "where x.gl_djh=y.gl_djh and y.ls_status=1 and y.ck_sn=:w and y.kh_sn=:k) b,jxc_kcsp d "
-                             "where a.g_sn=b.g_sn and a.g_sn=d.g_sn and a.g_jy=0 and a.g_sn<>'00000000' and d.ck_sn=:w ") +
+                             "where a.g_sn=b.g_sn and a.g_sn=d.g_sn and coalesce(a.g_jy,0)=0 and a.g_sn<>'00000000' and d.ck_sn=:w ") +
               (byClass ? QStringLiteral("and a.gc_sn=:c ") : QString()) + QStringLiteral("order by a.g_xspl desc");
         params = {{QStringLiteral(":w"), m_ck}, {QStringLiteral(":k"), m_kh}};
     } else {
-        sql = QStringLiteral("select *,g_kc as kc_sl from jxc_goods where g_jy=0 and g_sn<>'00000000' ") +
+        sql = QStringLiteral("select *,g_kc as kc_sl from jxc_goods where coalesce(g_jy,0)=0 and g_sn<>'00000000' ") +
               (byClass ? QStringLiteral("and gc_sn=:c ") : QString()) + QStringLiteral("order by g_xspl desc");
     }
     if (byClass)
@@ -414,7 +414,8 @@ bool TF_Xsth_Add::btnOKClick()
 bool TF_Xsth_Add::formCloseQuery()
 {
     db::DataSet& q = DM().Q(kTemp);
-    if (q.active() && !q.isEmpty()) {
+    openBasket();
+    if (!q.isEmpty()) {
         const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
         if (answer == ui::Cancel)
             return false;
