@@ -10,12 +10,14 @@
 #include "platform/ui/datagrid.h"
 #include "sales/tf_spxs.h"
 #include "sales/tf_spxs_add2.h"
+#include "sales/tf_spxs_sele.h"
 #include "sales/tf_spxs_sele2.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace sales_test;
@@ -226,6 +228,36 @@ TEST_F(SpxsGift, GiftLineDialogChecksTheQuantityAgainstTheStock)
     EXPECT_TRUE(s->btnOKClick());
     EXPECT_EQ(rows("select t_zp,ts_dj,ts_sl,ts_zje,ts_cbj,ts_zcb from jxc_tempspxf"),
               QStringList({"(赠品)|0|2.5|0|4|10"}));
+    editMode.clear();
+    selGSn.clear();
+}
+
+// Both line dialogs show the customer's quotes for the goods, with their date, on a
+// tab that is there only when quotes exist.
+TEST_F(SpxsGift, LineDialogsShowTheCustomersQuotes)
+{
+    open();
+    editMode = "spxs_add";
+    selGSn = "10010002";
+    execSql("insert into jxc_khbj (g_sn,kh_sn,u_sn,kb_bjrq,kb_bj,kb_note) values "
+            "('10010002','100001','100001','2016-01-02',18,'老客户')");
+    const QList<ui::BaseForm*> dialogs = {ui::keptForm(F_Spxs_Sele2), ui::keptForm(F_Spxs_Sele)};
+    for (ui::BaseForm* d : dialogs) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->formActivate();
+        auto* tabs = d->findChild<QTabWidget*>();
+        ASSERT_EQ(tabs->count(), 2);
+        EXPECT_EQ(tabs->tabText(1), "报价记录");
+        const ui::GridExport quotes = static_cast<ui::DataGrid*>(tabs->widget(1))->exportData();
+        ASSERT_EQ(quotes.rows.size(), 1);
+        EXPECT_EQ(quotes.rows[0][0].toString(), "2016-01-02");
+        EXPECT_EQ(quotes.rows[0][5].toString(), "老客户");
+    }
+    execSql("delete from jxc_khbj");
+    for (ui::BaseForm* d : dialogs) {
+        d->formActivate();
+        EXPECT_EQ(d->findChild<QTabWidget*>()->count(), 1);
+    }
     editMode.clear();
     selGSn.clear();
 }
