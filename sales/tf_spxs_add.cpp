@@ -9,6 +9,7 @@
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
 #include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
@@ -390,14 +391,21 @@ void TF_Spxs_Add::btnBasketDelAllClick()
 
 void TF_Spxs_Add::btnOKClick()
 {
-    const QString number = !spxssh() && F_Spxs ? F_Spxs->ensureOwnNumber() : slipNumber();
     const QString issued = isParaTrue(csSpck) ? QStringLiteral("0") : QStringLiteral("ts_sl");
-    execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_zp,ls_je,"
-                           "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) select ?1,ts_dj,ts_sl,ts_zje,g_sn,"
-                           "a_name,ts_dzl,ts_zje,t_zp,ts_je,ts_tax,ts_taxdj,ts_taxje,ts_lsj,%1,ts_cbj,ts_zcb "
-                           "from jxc_tempspxf where a_name=?2 order by id")
-                .arg(issued),
-            {{QString(), number}, {QString(), loginAName}});
+    QString number;
+    {
+        // The basket becomes lines and empties together.
+        db::Transaction tr(ADOConn());
+        number = !spxssh() && F_Spxs ? F_Spxs->ensureOwnNumber() : slipNumber();
+        execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_zp,ls_je,"
+                               "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) select ?1,ts_dj,ts_sl,ts_zje,g_sn,"
+                               "a_name,ts_dzl,ts_zje,t_zp,ts_je,ts_tax,ts_taxdj,ts_taxje,ts_lsj,%1,ts_cbj,ts_zcb "
+                               "from jxc_tempspxf where a_name=?2 order by id")
+                    .arg(issued),
+                {{QString(), number}, {QString(), loginAName}});
+        clearTempSpxf();
+        tr.commit();
+    }
     if (spxssh()) {
         db::DataSet& shsp = DM().Q(QStringLiteral("Q_Shsp"));
         if (shsp.active())
@@ -407,7 +415,6 @@ void TF_Spxs_Add::btnOKClick()
         F_Spxs->updateBottomJe();
         F_Spxs->comUser()->setFocus();
     }
-    clearTempSpxf();
     openBasket();
     accept();
 }
