@@ -8,6 +8,7 @@
 #include "masterdata/staff_windows.h"
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
+#include "purchasing/cgrk_windows.h"
 #include "purchasing/cgth_windows.h"
 #include "retail/windows.h"
 #include "sales/spxs_windows.h"
@@ -27,6 +28,7 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerCgrkWindows();
     registerSpxsWindows();
     registerTransferWindows();
     registerStockQueryWindows();

@@ -83,6 +83,8 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     bar2->addStretch();
     lay->addLayout(bar2);
     btnContract->hide();
+    btnDate->setVisible(m_spec.dateButton);
+    btnAuditOne->setVisible(m_spec.auditButton);
 
     partyPanel = new QFrame(this);
     partyPanel->setObjectName(QStringLiteral("RzPanel_Party2"));
@@ -129,7 +131,9 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     auto* ll = new QVBoxLayout(lower);
     ll->setContentsMargins(0, 0, 0, 0);
     auto* lbar = new QHBoxLayout;
-    if (m_spec.party != PartyKind::None)
+    if (!m_spec.lineHeadCaption.isEmpty())
+        lbar->addWidget(new QLabel(m_spec.lineHeadCaption, lower));
+    else if (m_spec.party != PartyKind::None)
         lbar->addWidget(new QLabel(customer ? QStringLiteral("客户：") : QStringLiteral("供货商："), lower));
     labParty = new QLabel(lower);
     labParty->setObjectName(QStringLiteral("labParty"));
@@ -162,8 +166,9 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     listMenu = new QMenu(this);
     listMenu->addAction(QStringLiteral("查看单据(&X)"), this, [this] { m_owner->run([this] { showDocument(); }); });
     listMenu->addAction(QStringLiteral("删除单据(&Y)"), this, [this] { m_owner->run([this] { deleteDocument(); }); });
-    listMenu->addAction(QStringLiteral("更改日期(&Z)"), this, [this] { m_owner->run([this] { changeDate(); }); })
-        ->setObjectName(QStringLiteral("menuDate"));
+    if (m_spec.dateButton)
+        listMenu->addAction(QStringLiteral("更改日期(&Z)"), this, [this] { m_owner->run([this] { changeDate(); }); })
+            ->setObjectName(QStringLiteral("menuDate"));
     listMenu->addAction(m_spec.auditMenuCaption, this, [this] { m_owner->run([this] { auditCurrent(); }); })
         ->setObjectName(QStringLiteral("menuAudit"));
     listMenu->addAction(QStringLiteral("导出Excel表(&E)"), this, [this] { m_owner->run([this] { exportList(); }); });
@@ -351,7 +356,7 @@ void PendingTab::deleteDocument()
 void PendingTab::changeDate()
 {
     QString number = currentNumber();
-    if (number.isEmpty() || !btnDate->isEnabled() || !rules.changeDate)
+    if (number.isEmpty() || !m_spec.dateButton || !btnDate->isEnabled() || !rules.changeDate)
         return;
     if (rules.changeDate(number)) {
         search();

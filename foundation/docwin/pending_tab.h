@@ -23,6 +23,7 @@ struct PendingTabSpec {
     PartyKind party = PartyKind::Supplier;
     QString numberField;                 // "j_sn", "gl_djh"
     QString partyNameField;              // "ghs_name", "kh_name"; shown above the lines
+    QString lineHeadCaption;             // caption of that field when it is no party name ("仓库：")
     QString contractField;               // "ht_sn" when the documents carry contracts
     QString docWord;                     // "采购单", "退货单": the explanation at the bottom
     QList<ui::ColumnSpec> listColumns;   // Q_Shdj
@@ -31,6 +32,8 @@ struct PendingTabSpec {
     QList<report::ListColumn> reportColumns;
     bool landscapeReport = true;
     bool lineButtons = true;             // "新增商品" / "修改商品" / "删除商品"
+    bool dateButton = true;              // "更改日期", button and menu entry
+    bool auditButton = true;             // "审核单据" beside the list (the menu entry stays)
     // Captions that differ between windows.
     QString searchCaption = QStringLiteral("查询(F2)");
     QString dateCaption = QStringLiteral("更改日期");
