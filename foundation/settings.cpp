@@ -55,6 +55,34 @@ bool isParaTrue(const QString& text)
     return !(text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("False"));
 }
 
+// The system settings and the columns of jxc_xtcs they are read from.
+static std::initializer_list<Binding> xtcsBindings()
+{
+    // A static list keeps its array for the life of the program.
+    static const std::initializer_list<Binding> bindings = {
+        {&csCgdj, "cs_cgdj"},       {&csXsdj, "cs_xsdj"},       {&csXgdj, "cs_xgdj"},
+        {&csKc, "cs_kc"},           {&csYsdh, "cs_ysdh"},       {&csSpbh, "cs_spbh"},
+        {&csHcj, "cs_hcj"},         {&csCt, "cs_ct"},           {&csXt, "cs_xt"},
+        {&csShdj, "cs_shdj"},       {&csXjyh, "cs_xjyh"},       {&csDjrq, "cs_djrq"},
+        {&csDjzddy, "cs_djzddy"},   {&csTmzdsc, "cs_tmzdsc"},   {&csTmscff, "cs_tmscff"},
+        {&csKp, "cs_kp"},           {&csHs, "cs_hs"},           {&csSpck, "cs_spck"},
+        {&csSprk, "cs_sprk"},       {&csLsj, "cs_lsj"},         {&csSms, "cs_sms"},
+        {&csTax, "cs_tax"},         {&csDbdj, "cs_dbdj"},       {&csJhzk, "cs_jhzk"},
+        {&csZdzk, "cs_zdzk"},       {&csHt, "cs_ht"},           {&csKddy, "cs_kddy"},
+        {&csCgje, "cs_cgje"},       {&csXsje, "cs_xsje"},       {&csDjsh, "cs_djsh"},
+        {&csBarunique, "cs_barunique"}, {&csZerocost, "cs_zerocost"}, {&csShtc, "cs_shtc"},
+        {&csCgyh, "cs_cgyh"},       {&csXsyh, "cs_xsyh"},       {&csXsjgts, "cs_xsjgts"},
+        {&csActivatets, "cs_activatets"}, {&csActivate, "cs_activate"},
+        {&csEmploy, "cs_employ"}};
+    return bindings;
+}
+
+void clearSysPara()
+{
+    for (const Binding& b : xtcsBindings())
+        b.first->clear();
+}
+
 void loadSysPara()
 {
     curZtName = QStringLiteral("雁栖账簿通");
@@ -64,20 +92,7 @@ void loadSysPara()
                                  {&companyAddress, "c_address"},
                                  {&companyJc, "c_jc"}});
 
-    readFirstRow("jxc_xtcs", {{&csCgdj, "cs_cgdj"},       {&csXsdj, "cs_xsdj"},       {&csXgdj, "cs_xgdj"},
-                              {&csKc, "cs_kc"},           {&csYsdh, "cs_ysdh"},       {&csSpbh, "cs_spbh"},
-                              {&csHcj, "cs_hcj"},         {&csCt, "cs_ct"},           {&csXt, "cs_xt"},
-                              {&csShdj, "cs_shdj"},       {&csXjyh, "cs_xjyh"},       {&csDjrq, "cs_djrq"},
-                              {&csDjzddy, "cs_djzddy"},   {&csTmzdsc, "cs_tmzdsc"},   {&csTmscff, "cs_tmscff"},
-                              {&csKp, "cs_kp"},           {&csHs, "cs_hs"},           {&csSpck, "cs_spck"},
-                              {&csSprk, "cs_sprk"},       {&csLsj, "cs_lsj"},         {&csSms, "cs_sms"},
-                              {&csTax, "cs_tax"},         {&csDbdj, "cs_dbdj"},       {&csJhzk, "cs_jhzk"},
-                              {&csZdzk, "cs_zdzk"},       {&csHt, "cs_ht"},           {&csKddy, "cs_kddy"},
-                              {&csCgje, "cs_cgje"},       {&csXsje, "cs_xsje"},       {&csDjsh, "cs_djsh"},
-                              {&csBarunique, "cs_barunique"}, {&csZerocost, "cs_zerocost"}, {&csShtc, "cs_shtc"},
-                              {&csCgyh, "cs_cgyh"},       {&csXsyh, "cs_xsyh"},       {&csXsjgts, "cs_xsjgts"},
-                              {&csActivatets, "cs_activatets"}, {&csActivate, "cs_activate"},
-                              {&csEmploy, "cs_employ"}});
+    readFirstRow("jxc_xtcs", xtcsBindings());
     if (csZdzk.isEmpty())
         csZdzk = QStringLiteral("0");
     if (csDjrq.isEmpty())

@@ -32,6 +32,8 @@ extern QString fr3Spxs, fr3Xsth, fr3Kcdb;    // templates of sales slip, custome
 
 // Reloads every settings global, the price rights and the template choices, then the SMS settings.
 void loadSysPara();
+// Empties the system settings (cs...) again, as before the first load.
+void clearSysPara();
 void loadSmsPara();
 
 // A flag is off for "", "0" and "False" (exactly; "false" is on).

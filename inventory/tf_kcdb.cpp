@@ -8,6 +8,7 @@
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -284,59 +285,34 @@ QWidget* TF_Kcdb::buildPendingTab()
 {
     auto* tab = new QWidget(this);
     auto* lay = new QVBoxLayout(tab);
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(new QLabel(QStringLiteral("单据号/仓库/备注："), tab));
-    m_search = new QLineEdit(tab);
+    lay->setContentsMargins(0, 0, 0, 0);
+    docwin::PendingTabSpec spec;
+    spec.party = docwin::PartyKind::None;
+    spec.listQuery = QStringLiteral("Q_Kcdbsh");
+    spec.lineQuery = QStringLiteral("Q_Kcdbsh2");
+    spec.numberField = QStringLiteral("gl_djh");
+    spec.partyNameField = QStringLiteral("gl_djh");
+    spec.docWord = QStringLiteral("调拨单");
+    spec.keyCaption = QStringLiteral("单据号/仓库/备注：");
+    spec.auditButton = false;
+    spec.auditQuestion = QStringLiteral("您确定要审核当前选中的单据吗！");
+    spec.listMenu = {{docwin::ListAction::Audit, QStringLiteral("审核单据(&Y)")},
+                     {docwin::ListAction::Delete, QStringLiteral("删除单据(&Z)")}};
+    spec.listColumns = headerColumns();
+    spec.lineColumns = lineColumns();
+    spec.reportTitle = QStringLiteral("待审核库存调拨货品单据表");
+    spec.reportColumns = {
+        {QStringLiteral("单据号"), QStringLiteral("gl_djh"), 18}, {QStringLiteral("日期"), QStringLiteral("db_dbrq"), 12},
+        {QStringLiteral("调出仓库"), QStringLiteral("dcck"), 14}, {QStringLiteral("调入仓库"), QStringLiteral("drck"), 14},
+        {QStringLiteral("经办人"), QStringLiteral("u_name"), 10},  {QStringLiteral("操作员"), QStringLiteral("a_name"), 10},
+        {QStringLiteral("备注"), QStringLiteral("db_note"), 22}};
+    m_pending = new docwin::PendingTab(this, spec, tab);
+    lay->addWidget(m_pending);
+    installPendingRules();
+    m_search = m_pending->tchkKey;
     m_search->setObjectName(QStringLiteral("tSearch"));
-    ui::installCharFilter(m_search);
-    tools->addWidget(m_search, 1);
-    auto* btnSearch = addButton(tab, tools, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
-    auto* btnView = addButton(tab, tools, QStringLiteral("btnShView"), QStringLiteral("查看单据"));
-    auto* btnDeleDj = addButton(tab, tools, QStringLiteral("btnShDeleDj"), QStringLiteral("删除单据"));
-    m_btnCheckAll = addButton(tab, tools, QStringLiteral("btnCheckAll"), QStringLiteral("审核全部"));
-    m_btnModiDate = addButton(tab, tools, QStringLiteral("btnModiDate"), QStringLiteral("更改日期"));
-    m_btnShPrin = addButton(tab, tools, QStringLiteral("btnShPrin"), QStringLiteral("打印"));
-    auto* btnExport = addButton(tab, tools, QStringLiteral("btnShExport"), QStringLiteral("导出"));
-    auto* btnExit = addButton(tab, tools, QStringLiteral("btnShExit"), QStringLiteral("退出"));
-    lay->addLayout(tools);
-
-    m_shGrid = makeGrid(tab, QStringLiteral("cxGrid2DBTableView1"), headerColumns());
-    m_shGrid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    lay->addWidget(m_shGrid, 3);
-
-    auto* lineTools = new QHBoxLayout;
-    lineTools->addWidget(new QLabel(QStringLiteral("单据编号："), tab));
-    m_shDjhLabel = new QLabel(tab);
-    m_shDjhLabel->setObjectName(QStringLiteral("lbShDjh"));
-    lineTools->addWidget(m_shDjhLabel);
-    lineTools->addStretch();
-    m_btnShAdd = addButton(tab, lineTools, QStringLiteral("btnShAdd"), QStringLiteral("新增商品"));
-    m_btnShModi = addButton(tab, lineTools, QStringLiteral("btnShModi"), QStringLiteral("修改商品"));
-    m_btnShDele = addButton(tab, lineTools, QStringLiteral("btnShDele"), QStringLiteral("删除商品"));
-    lay->addLayout(lineTools);
-    m_shLines = makeGrid(tab, QStringLiteral("cxGrid3DBTableView1"), lineColumns());
-    lay->addWidget(m_shLines, 2);
-
-    auto* popup = new QMenu(this);
-    m_popCheck = popup->addAction(QStringLiteral("审核单据(&Y)"), this, [this] { run([this] { btnCheckOneClick(); }); });
-    popup->addAction(QStringLiteral("删除单据(&Z)"), this, [this] { run([this] { btnShDeleDjClick(); }); });
-    connect(m_shGrid->view(), &QWidget::customContextMenuRequested, this,
-            [=, this](const QPoint& pos) { popup->exec(m_shGrid->view()->viewport()->mapToGlobal(pos)); });
-
-    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
-    connect(btnView, &QPushButton::clicked, this, [this] { run([this] { btnShViewClick(); }); });
-    connect(btnDeleDj, &QPushButton::clicked, this, [this] { run([this] { btnShDeleDjClick(); }); });
-    connect(m_btnCheckAll, &QPushButton::clicked, this, [this] { run([this] { btnCheckAllClick(); }); });
-    connect(m_btnModiDate, &QPushButton::clicked, this, [this] { run([this] { btnModiDateClick(); }); });
-    connect(m_btnShPrin, &QPushButton::clicked, this, [this] { run([this] { btnShPrinClick(); }); });
-    connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnShExportClick(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_btnShAdd, &QPushButton::clicked, this, [this] { run([this] { btnShAddClick(); }); });
-    connect(m_btnShModi, &QPushButton::clicked, this, [this] { run([this] { btnShModiClick(); }); });
-    connect(m_btnShDele, &QPushButton::clicked, this, [this] { run([this] { btnShDeleClick(); }); });
-    connect(m_shGrid, &ui::DataGrid::currentRowChanged, this, [this] { run([this] { setShspList(); }); });
-    connect(m_shGrid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnShViewClick(); }); });
-    connect(m_shLines, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnShModiClick(); }); });
+    m_shGrid = m_pending->listGrid;
+    m_shLines = m_pending->lineGrid;
     return tab;
 }
 
@@ -446,11 +422,7 @@ ui::DataGrid* TF_Kcdb::viewGrid(int view) const { return m_viewGrid[view]; }
 ui::DataGrid* TF_Kcdb::viewLineGrid(int view) const { return view < 2 ? m_viewLines[view] : nullptr; }
 QString TF_Kcdb::ckOutSn() const { return m_ckOut->currentIndex() < 0 ? QString() : m_ckOut->currentSn(); }
 
-QString TF_Kcdb::pendingDjh() const
-{
-    auto& h = q("Q_Kcdbsh");
-    return h.active() && !h.isEmpty() ? h.fieldByName(QStringLiteral("gl_djh")).asString() : QString();
-}
+QString TF_Kcdb::pendingDjh() const { return m_pending->currentNumber(); }
 
 QString TF_Kcdb::pendingCkOut() const
 {
@@ -480,10 +452,9 @@ void TF_Kcdb::formActivate()
 
     const bool audit = checkQx(qx::kcgl, 7);
     m_btnUnCheck->setEnabled(audit);
-    m_btnCheckAll->setEnabled(audit);
-    m_popCheck->setEnabled(audit);
-    m_btnModiDate->setEnabled(qxModiDate);
-    m_btnShPrin->setEnabled(qxShowCbj);
+    m_pending->setAuditEnabled(audit);
+    m_pending->setDateEnabled(qxModiDate);
+    m_pending->btnPrint->setEnabled(qxShowCbj);
     m_btnPrin2->setEnabled(qxShowCbj);
     for (ui::DataGrid* g : {m_grid, m_shLines, m_viewLines[0], m_viewLines[1], m_viewGrid[2]})
         kcdbui::setPriceColumns(*g, QStringLiteral("db_dj"), QStringLiteral("db_sj"), QStringLiteral("db_zje"));

@@ -10,6 +10,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 namespace db { class DataSet; }
+namespace docwin { class PendingTab; }
 namespace report { class Report; }
 namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; }
 
@@ -98,6 +99,7 @@ public:
     QAction* noRepeatItem() const { return m_noRepeat; }
     QAction* openAfterAddItem() const { return m_openAfterAdd; }
     ui::DataGrid* grid() const { return m_grid; }
+    docwin::PendingTab* pending() const { return m_pending; }
     ui::DataGrid* shGrid() const { return m_shGrid; }
     ui::DataGrid* shLineGrid() const { return m_shLines; }
     ui::DataGrid* viewGrid(int view) const;
@@ -110,10 +112,9 @@ private:
     QWidget* buildQueryTab();
     void fillUsers();
     void newDocument();
-    void reloadPending(const QString& keepDjh = QString());
+    void installPendingRules();
     void showPreview(const QString& djh);
     QString queryConditions(QList<QPair<QString, QVariant>>& params, bool withCx) const;
-    void auditPending(const QString& djh);
 
     QString m_djh;
     QString m_cxOut, m_cxIn, m_cxUser;
@@ -137,14 +138,7 @@ private:
     ui::DataGrid* m_grid;
 
     QLineEdit* m_search;
-    QLabel* m_shDjhLabel;
-    QPushButton* m_btnShAdd;
-    QPushButton* m_btnShModi;
-    QPushButton* m_btnShDele;
-    QPushButton* m_btnCheckAll;
-    QPushButton* m_btnModiDate;
-    QPushButton* m_btnShPrin;
-    QAction* m_popCheck;
+    docwin::PendingTab* m_pending;
     ui::DataGrid* m_shGrid;
     ui::DataGrid* m_shLines;
 

@@ -7,6 +7,7 @@
 #include "inventory/tf_kcdb_sele.h"
 
 #include "foundation/datamodule.h"
+#include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -49,6 +50,15 @@ void openLinesOf(db::DataSet& ds, const QString& djh)
                  {p(djh)});
 }
 
+// Moves a pending transfer, header and lines, to a new number and date.
+void renameKcdb(const QString& oldDjh, const QString& newDjh, const QString& newDate)
+{
+    db::Transaction tr(ADOConn());
+    execSql(QStringLiteral("update jxc_kcdbd set gl_djh=?1,db_dbrq=?2 where gl_djh=?3"), {p(newDjh), p(newDate), p(oldDjh)});
+    execSql(QStringLiteral("update jxc_dbsp set gl_djh=?1 where gl_djh=?2"), {p(newDjh), p(oldDjh)});
+    tr.commit();
+}
+
 QString rowDjh(db::DataSet& ds)
 {
     return ds.active() && !ds.isEmpty() ? ds.fieldByName(QStringLiteral("gl_djh")).asString() : QString();
@@ -58,120 +68,28 @@ QString rowDjh(db::DataSet& ds)
 
 // ---------------------------------------------------------------- pending tab
 
-void TF_Kcdb::btnSearchClick() { reloadPending(); }
-
-void TF_Kcdb::reloadPending(const QString& keepDjh)
+void TF_Kcdb::installPendingRules()
 {
-    const QString key = replaceSqlChars(m_search->text().trimmed());
-    QString sql = kHeaderSelect + QStringLiteral("where a.db_status=0") + kcdbui::bindingCondition(QStringLiteral("b.ck_asn"), 2) +
-                  QStringLiteral(" and (a.gl_djh like '%'||?1||'%' or a.db_note like '%'||?1||'%' or a.ck_out like '%'||?1||'%' "
-                                 "or a.ck_in like '%'||?1||'%' or b.ck_jm like '%'||?1||'%' or b.ck_name like '%'||?1||'%' "
-                                 "or c.ck_jm like '%'||?1||'%' or c.ck_name like '%'||?1||'%') order by a.id desc");
-    Params ps{p(key)};
-    if (kcdbui::boundToWarehouses())
-        ps.append(p(loginASn));
-    auto& h = q("Q_Kcdbsh");
-    openQuerySql(h, sql, ps);
-    if (!keepDjh.isEmpty())
-        h.locate(QStringLiteral("gl_djh"), keepDjh);
-    const int row = h.currentRow();
-    m_shGrid->setDataSet(&h);
-    if (row > 0)
-        m_shGrid->setCurrentViewRow(row);
-    setShspList();
-}
-
-void TF_Kcdb::setShspList()
-{
-    const QString djh = pendingDjh();
-    const bool any = !djh.isEmpty();
-    m_btnShAdd->setEnabled(any);
-    m_btnShModi->setEnabled(any);
-    m_btnShDele->setEnabled(any);
-    m_shDjhLabel->setText(djh);
-    auto& l = q("Q_Kcdbsh2");
-    if (any) {
-        openLinesOf(l, djh);
-        m_shLines->setDataSet(&l);
-    } else {
-        m_shLines->setDataSet(nullptr);
-        l.close();
-    }
-}
-
-void TF_Kcdb::btnShAddClick()
-{
-    if (pendingDjh().isEmpty())
-        return;
-    djKind = QStringLiteral("kcdbsh");
-    ui::keptForm(F_Kcdb_Add, this)->showModal();
-    djKind = QStringLiteral("kcdb");
-}
-
-void TF_Kcdb::btnShModiClick()
-{
-    const QString djh = pendingDjh();
-    auto& l = q("Q_Kcdbsh2");
-    if (djh.isEmpty() || !l.active() || l.isEmpty())
-        return;
-    editMode = QStringLiteral("modish");
-    djKind = QStringLiteral("kcdbsh");
-    selGSn = l.fieldByName(QStringLiteral("g_sn")).asString();
-    ui::keptForm(F_Kcdb_Sele, this)->showModal();
-    editMode.clear();
-    selGSn.clear();
-    djKind = QStringLiteral("kcdb");
-    q("Q_Kcdbsh").locate(QStringLiteral("gl_djh"), djh);
-}
-
-void TF_Kcdb::btnShDeleClick()
-{
-    const QString djh = pendingDjh();
-    auto& l = q("Q_Kcdbsh2");
-    if (djh.isEmpty() || !l.active() || l.isEmpty())
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    const qint64 id = l.fieldByName(QStringLiteral("id")).asInteger();
-    bool headerGone = false;
-    {
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("delete from jxc_dbsp where id=?1"), {p(id)});
-        // A pending transfer without lines is no transfer: its header goes too.
-        if (getSqlValue(QStringLiteral("select count(*) from jxc_dbsp where gl_djh=?1"), {p(djh)}) == QLatin1String("0")) {
-            execSql(QStringLiteral("delete from jxc_kcdbd where gl_djh=?1 and db_status=0"), {p(djh)});
-            headerGone = true;
-        }
-        tr.commit();
-    }
-    if (headerGone)
-        reloadPending();
-    else
-        setShspList();
-}
-
-void TF_Kcdb::btnShViewClick()
-{
-    const QString djh = pendingDjh();
-    if (!djh.isEmpty())
-        showPreview(djh);
-}
-
-void TF_Kcdb::showPreview(const QString& djh)
-{
-    report::Report rep;
-    setPrinPara(rep, djh, QStringLiteral("2"));
-    rep.showPreview(this);
-}
-
-void TF_Kcdb::btnShDeleDjClick()
-{
-    const QString djh = pendingDjh();
-    if (djh.isEmpty())
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除“待审核”单据吗！")))
-        return;
-    {
+    auto& r = m_pending->rules;
+    r.search = [](const QString&, const QString& key) {
+        QString sql = kHeaderSelect + QStringLiteral("where a.db_status=0") +
+                      kcdbui::bindingCondition(QStringLiteral("b.ck_asn"), 2) +
+                      QStringLiteral(" and (a.gl_djh like '%'||?1||'%' or a.db_note like '%'||?1||'%' or a.ck_out like "
+                                     "'%'||?1||'%' or a.ck_in like '%'||?1||'%' or b.ck_jm like '%'||?1||'%' or b.ck_name "
+                                     "like '%'||?1||'%' or c.ck_jm like '%'||?1||'%' or c.ck_name like '%'||?1||'%') "
+                                     "order by a.id desc");
+        Params ps{p(key)};
+        if (kcdbui::boundToWarehouses())
+            ps.append(p(loginASn));
+        openQuerySql(q("Q_Kcdbsh"), sql, ps);
+    };
+    r.openLines = [](const QString& djh) { openLinesOf(q("Q_Kcdbsh2"), djh); };
+    r.auditGate = [](const QString& djh) { return checkPdBeforeAudit(djh); };
+    r.auditQuiet = [](const QString& djh) {
+        kcdb::checkDj(djh);
+        return true;
+    };
+    r.deleteDocument = [](const QString& djh) {
         db::Transaction tr(ADOConn());
         // Only pending rows: an audited header of the same number keeps its lines.
         const QString audited =
@@ -180,99 +98,79 @@ void TF_Kcdb::btnShDeleDjClick()
         if (audited == QLatin1String("0"))
             execSql(QStringLiteral("delete from jxc_dbsp where gl_djh=?1"), {p(djh)});
         tr.commit();
-    }
-    reloadPending();
+    };
+    r.deleteLine = [](qint64 id, const QString& djh) {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("delete from jxc_dbsp where id=?1"), {p(id)});
+        // A pending transfer without lines is no transfer: its header goes too.
+        bool headerGone = false;
+        if (getSqlValue(QStringLiteral("select count(*) from jxc_dbsp where gl_djh=?1"), {p(djh)}) == QLatin1String("0")) {
+            execSql(QStringLiteral("delete from jxc_kcdbd where gl_djh=?1 and db_status=0"), {p(djh)});
+            headerGone = true;
+        }
+        tr.commit();
+        return headerGone;
+    };
+    r.view = [this](const QString& djh) { showPreview(djh); };
+    r.addLines = [this](const QString&) {
+        djKind = QStringLiteral("kcdbsh");
+        ui::keptForm(F_Kcdb_Add, this)->showModal();
+        djKind = QStringLiteral("kcdb");
+    };
+    r.modifyLine = [this](const QString&) {
+        editMode = QStringLiteral("modish");
+        djKind = QStringLiteral("kcdbsh");
+        selGSn = q("Q_Kcdbsh2").fieldByName(QStringLiteral("g_sn")).asString();
+        ui::keptForm(F_Kcdb_Sele, this)->showModal();
+        editMode.clear();
+        selGSn.clear();
+        djKind = QStringLiteral("kcdb");
+    };
+    r.changeDate = [](QString& djh) {
+        // The change-date dialog lives with the sales windows: it takes the number and the
+        // date in selGSn and passValue and hands the new ones back there with modiDateOk set.
+        modiDateOk.clear();
+        selGSn = djh;
+        passValue = q("Q_Kcdbsh").fieldByName(QStringLiteral("db_dbrq")).asString();
+        ui::openWindow(QStringLiteral("TF_ModiDate"));
+        const bool saved = !modiDateOk.isEmpty();
+        const QString newDjh = selGSn, newDate = passValue;
+        modiDateOk.clear();
+        selGSn.clear();
+        passValue.clear();
+        if (!saved || newDjh.isEmpty())
+            return false;
+        renameKcdb(djh, newDjh, newDate);
+        djh = newDjh;
+        return true;
+    };
 }
 
-void TF_Kcdb::auditPending(const QString& djh)
-{
-    const QString gate = checkPdBeforeAudit(djh);
-    if (gate != QLatin1String("ok")) {
-        ui::showMsg(gate);
-        return;
-    }
-    kcdb::checkDj(djh);
-}
+void TF_Kcdb::btnSearchClick() { m_pending->search(); }
+void TF_Kcdb::setShspList() { m_pending->setShspList(); }
+void TF_Kcdb::btnShAddClick() { m_pending->addLines(); }
+void TF_Kcdb::btnShModiClick() { m_pending->modifyLine(); }
+void TF_Kcdb::btnShDeleClick() { m_pending->deleteLine(); }
+void TF_Kcdb::btnShViewClick() { m_pending->showDocument(); }
+void TF_Kcdb::btnShDeleDjClick() { m_pending->deleteDocument(); }
+void TF_Kcdb::btnCheckAllClick() { m_pending->auditAll(); }
+void TF_Kcdb::btnCheckOneClick() { m_pending->auditCurrent(); }
+void TF_Kcdb::btnModiDateClick() { m_pending->changeDate(); }
+void TF_Kcdb::btnShPrinClick() { m_pending->printList(); }
+void TF_Kcdb::btnShExportClick() { m_pending->exportList(); }
 
-void TF_Kcdb::btnCheckAllClick()
+void TF_Kcdb::showPreview(const QString& djh)
 {
-    auto& h = q("Q_Kcdbsh");
-    if (!h.active() || h.isEmpty())
-        return;
-    if (!ui::askYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
-        return;
-    QStringList numbers;
-    for (int r = 0; r < h.recordCount(); ++r)
-        numbers << h.cellText(r, h.fieldIndex(QStringLiteral("gl_djh")));
-    for (const QString& djh : numbers)
-        run([this, &djh] { auditPending(djh); });
-    reloadPending();
-}
-
-void TF_Kcdb::btnCheckOneClick()
-{
-    const QString djh = pendingDjh();
-    if (djh.isEmpty())
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
-        return;
-    auditPending(djh);
-    reloadPending();
-}
-
-void TF_Kcdb::btnModiDateClick()
-{
-    const QString djh = pendingDjh();
-    if (djh.isEmpty())
-        return;
-    // The change-date dialog lives with the sales windows: it takes the number and the
-    // date in selGSn and passValue and hands the new ones back there with modiDateOk set.
-    modiDateOk.clear();
-    selGSn = djh;
-    passValue = q("Q_Kcdbsh").fieldByName(QStringLiteral("db_dbrq")).asString();
-    ui::openWindow(QStringLiteral("TF_ModiDate"));
-    const bool saved = !modiDateOk.isEmpty();
-    const QString newDjh = selGSn, newDate = passValue;
-    modiDateOk.clear();
-    selGSn.clear();
-    passValue.clear();
-    if (saved && !newDjh.isEmpty())
-        modiDate(djh, newDjh, newDate);
+    report::Report rep;
+    setPrinPara(rep, djh, QStringLiteral("2"));
+    rep.showPreview(this);
 }
 
 void TF_Kcdb::modiDate(const QString& oldDjh, const QString& newDjh, const QString& newDate)
 {
-    {
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("update jxc_kcdbd set gl_djh=?1,db_dbrq=?2 where gl_djh=?3"), {p(newDjh), p(newDate), p(oldDjh)});
-        execSql(QStringLiteral("update jxc_dbsp set gl_djh=?1 where gl_djh=?2"), {p(newDjh), p(oldDjh)});
-        tr.commit();
-    }
-    reloadPending(newDjh);
-}
-
-void TF_Kcdb::btnShPrinClick()
-{
-    auto& h = q("Q_Kcdbsh");
-    if (!h.active() || h.isEmpty())
-        return;
-    const QString set = QStringLiteral("frxDBDataset1");
-    const QList<report::ListColumn> cols{
-        {QStringLiteral("单据号"), QStringLiteral("gl_djh"), 18}, {QStringLiteral("日期"), QStringLiteral("db_dbrq"), 12},
-        {QStringLiteral("调出仓库"), QStringLiteral("dcck"), 14}, {QStringLiteral("调入仓库"), QStringLiteral("drck"), 14},
-        {QStringLiteral("经办人"), QStringLiteral("u_name"), 10},  {QStringLiteral("操作员"), QStringLiteral("a_name"), 10},
-        {QStringLiteral("备注"), QStringLiteral("db_note"), 22}};
-    report::Report rep;
-    rep.setTemplate(report::makeListLayout(QStringLiteral("待审核库存调拨货品单据表"), cols, set, true));
-    rep.setDataSet(set, &h);
-    rep.showPreview(this);
-}
-
-void TF_Kcdb::btnShExportClick()
-{
-    auto& h = q("Q_Kcdbsh");
-    if (h.active() && !h.isEmpty())
-        m_shGrid->exportToExcel();
+    renameKcdb(oldDjh, newDjh, newDate);
+    m_pending->search();
+    m_pending->locate(newDjh);
 }
 
 // ---------------------------------------------------------------- query tab

@@ -2,6 +2,7 @@
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/discount.h"
 #include "foundation/globals.h"
@@ -80,6 +81,28 @@ void filterSuppliers(ui::DataGrid& g, const QString& key)
 bool flagOn(const QString& v) { return v != QLatin1String("0") && v != QLatin1String("False"); }
 } // namespace
 
+// The columns of a receipt's lines, in the entry grid and under the pending list.
+QList<ui::ColumnSpec> cgjhLineColumns()
+{
+    const ui::Summary S = ui::Summary::Sum;
+    return {{QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, ui::Summary::Count},
+            {QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 200},
+            {QStringLiteral("gg_name"), QStringLiteral("作者")},
+            {QStringLiteral("color_name"), QStringLiteral("出版商")},
+            {QStringLiteral("dw_name"), QStringLiteral("单位")},
+            {QStringLiteral("jh_sl"), QStringLiteral("数量"), QStringLiteral("0.00"), true, 0, S, true},
+            {QStringLiteral("jh_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, {}, true},
+            {QStringLiteral("jh_dzl"), QStringLiteral("折扣"), QStringLiteral("0.####"), true, 0, {}, true},
+            {QStringLiteral("dj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, {}, true},
+            {QStringLiteral("jh_je"), QStringLiteral("金额"), QStringLiteral("0.00"), true, 0, S, true},
+            {QStringLiteral("jh_tax"), QStringLiteral("税率"), QStringLiteral("0.##"), true, 0, {}, true},
+            {QStringLiteral("jh_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, {}, true},
+            {QStringLiteral("jh_taxje"), QStringLiteral("税额"), QStringLiteral("0.00"), true, 0, S, true},
+            {QStringLiteral("jh_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, S, true},
+            {QStringLiteral("g_kc"), QStringLiteral("库存"), QStringLiteral("0.##"), true, 0, {}, true},
+            {QStringLiteral("g_bz"), QStringLiteral("备注")}};
+}
+
 TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
 {
     setObjectName(QStringLiteral("TF_Cgjh"));
@@ -92,9 +115,14 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     auto* page = new QWidget(tabs);
     auto* col = new QVBoxLayout(page);
     tabs->addTab(page, QStringLiteral("采购进货"));
-    auto* pending = new QWidget(tabs);
-    pending->setObjectName(QStringLiteral("tabPending"));
-    tabs->addTab(pending, QStringLiteral("待审核采购单"));
+    auto* pendingPage = new QWidget(tabs);
+    pendingPage->setObjectName(QStringLiteral("tabPending"));
+    tabs->addTab(pendingPage, QStringLiteral("待审核采购单"));
+    buildPendingTab(pendingPage);
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            run([this] { btnSearch2Click(); });
+    });
 
     // toolbar
     auto* bar = new QHBoxLayout;
@@ -272,23 +300,7 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     // lines
     grid = new ui::DataGrid(page);
     grid->setObjectName(QStringLiteral("gridJhsp"));
-    const ui::Summary S = ui::Summary::Sum;
-    grid->setColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, ui::Summary::Count},
-                      {QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 200},
-                      {QStringLiteral("gg_name"), QStringLiteral("作者")},
-                      {QStringLiteral("color_name"), QStringLiteral("出版商")},
-                      {QStringLiteral("dw_name"), QStringLiteral("单位")},
-                      {QStringLiteral("jh_sl"), QStringLiteral("数量"), QStringLiteral("0.00"), true, 0, S, true},
-                      {QStringLiteral("jh_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, {}, true},
-                      {QStringLiteral("jh_dzl"), QStringLiteral("折扣"), QStringLiteral("0.####"), true, 0, {}, true},
-                      {QStringLiteral("dj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, {}, true},
-                      {QStringLiteral("jh_je"), QStringLiteral("金额"), QStringLiteral("0.00"), true, 0, S, true},
-                      {QStringLiteral("jh_tax"), QStringLiteral("税率"), QStringLiteral("0.##"), true, 0, {}, true},
-                      {QStringLiteral("jh_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, {}, true},
-                      {QStringLiteral("jh_taxje"), QStringLiteral("税额"), QStringLiteral("0.00"), true, 0, S, true},
-                      {QStringLiteral("jh_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, S, true},
-                      {QStringLiteral("g_kc"), QStringLiteral("库存"), QStringLiteral("0.##"), true, 0, {}, true},
-                      {QStringLiteral("g_bz"), QStringLiteral("备注")}});
+    grid->setColumns(cgjhLineColumns());
     col->addWidget(grid, 1);
 
     // barcode panel
@@ -371,10 +383,14 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
             tkey->setFocus();
         else if (tabs->currentIndex() == 0)
             btnAddOldClick();
+        else
+            btnSearch2Click();
     });
     bindKey(Qt::Key_F5, [this] {
         if (!panelGhs->isHidden())
             btnGhsOKClick();
+        else if (pending->partyPanelShown())
+            pending->partyPanelOk();
         else
             btnOKClick();
     });
@@ -391,6 +407,8 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_Escape, [this] {
         if (!panelGhs->isHidden())
             btnGhsExitClick();
+        else if (pending->partyPanelShown())
+            pending->hidePartyPanel();
         else
             close();
     });
@@ -492,6 +510,7 @@ void TF_Cgjh::formActivate()
 
     openGhsxxByCk();
     gridGhs->setDataSet(&DM().Q(kGhs));
+    btnSearch2Click();
     skipActivate = QStringLiteral("0");
     tSptm->setFocus();
     applyRights();
@@ -535,7 +554,10 @@ void TF_Cgjh::applyRights()
 
     const bool ht = isParaTrue(csHt);
     btnHt->setVisible(ht);
+    // The contract dialog belongs to the contract manager; without it the button stays off.
+    btnHt->setEnabled(ui::isWindowRegistered(QStringLiteral("TF_Htgl_Sele")));
     LHtMsg->setVisible(ht);
+    applyPendingRights();
 }
 
 bool TF_Cgjh::openGridViewData(const QString& jSn)

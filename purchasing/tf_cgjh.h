@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+namespace docwin { class PendingTab; }
 namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; }
 
 // 采购进货: the purchase receipt being entered. Lines are drafts in jxc_jhsp under the
@@ -41,6 +42,21 @@ public:
     void btnUserClick();
     void btnDjbzClick();
     void btnHtClick();
+
+    // The pending receipts tab.
+    void btnSearch2Click();
+    void setShspList();
+    void btnAddClick();
+    void btnTab2ModiClick();
+    void btnDeleClick();
+    void btnRChkClick();
+    void btn_CheckClick();
+    void btn_DateClick();
+    void btn_DeleClick();
+    void btn_ChaKanClick();
+    void btn_PrinClick();
+    void btn_ExportClick();
+    void btnCkHtClick();
 
     // Supplier panel.
     void tghsKeyUp();
@@ -95,6 +111,7 @@ public:
     ui::DataGrid* gridGhs;
     QFrame* panelYhzh;
     QTabWidget* tabs;
+    docwin::PendingTab* pending;
     QPushButton* btnOK;
     QPushButton* btnAddNew;
     QPushButton* btnModi;
@@ -113,6 +130,8 @@ private:
     void saveDocument(const QString& number);
     void closeQueries();
     void applyRights();
+    void buildPendingTab(QWidget* page);
+    void applyPendingRights();
     bool m_loading = false;
     QString m_lastDate;
 };

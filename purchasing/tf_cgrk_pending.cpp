@@ -32,7 +32,12 @@ void TF_Cgrk::buildPendingTab(QWidget* page)
     spec.docWord = QStringLiteral("入库单");
     spec.dateButton = false;
     spec.auditButton = false;
-    spec.auditMenuCaption = QStringLiteral("单据审核(&W)");
+    spec.auditQuestion = QStringLiteral("您确定要审核当前选中的单据吗！");
+    spec.listMenu = {{docwin::ListAction::View, QStringLiteral("查看单据(&X)")},
+                     {docwin::ListAction::Delete, QStringLiteral("删除单据(&Y)")},
+                     {docwin::ListAction::Audit, QStringLiteral("单据审核(&W)")},
+                     {docwin::ListAction::Print, QStringLiteral("打印(&Z)")},
+                     {docwin::ListAction::Export, QStringLiteral("导出Excel表(&E)")}};
     spec.lineDeleteMenuCaption = QStringLiteral("删除商品 (&Z)");
     spec.listColumns = {
         ColumnSpec{QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), {}, true, 0, Summary::Count},
@@ -88,15 +93,8 @@ void TF_Cgrk::buildPendingTab(QWidget* page)
                                     "jxc_goods b where a.g_sn=b.g_sn and gl_djh=?1 order by a.id "),
                      {{QString(), number}});
     };
-    // The stock-take gate is asked after the question of the single audit, so both
-    // audits run it themselves.
-    r.auditDialog = [this](const QString& number) {
-        if (!ui::askYesNo(QStringLiteral("您确定要审核当前选中的单据吗！")))
-            return;
-        if (passPdGate(checkPdBeforeAudit(number)))
-            checkDj(number);
-    };
-    r.auditQuiet = [this](const QString& number) { return passPdGate(checkPdBeforeAudit(number)) && checkDj(number); };
+    r.auditGate = [](const QString& number) { return checkPdBeforeAudit(number); };
+    r.auditQuiet = [this](const QString& number) { return checkDj(number); };
     r.deleteDocument = [](const QString& number) { deletePendingCgrk(number); };
     r.deleteLine = [](qint64 id, const QString& number) { return deletePendingCgrkLine(id, number); };
     r.afterLinesChanged = [](const QString& number) { recountCgrk(number); };

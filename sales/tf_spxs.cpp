@@ -7,6 +7,7 @@
 #include "foundation/balances.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -67,6 +68,30 @@ QLineEdit* amountBox(QWidget* parent, const char* name)
 
 } // namespace
 
+// The columns of a slip's lines, in the entry grid and under the pending list.
+QList<ui::ColumnSpec> spxsLineColumns()
+{
+    using ui::ColumnSpec;
+    using ui::Summary;
+    return {
+        {QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count},
+        {QStringLiteral("g_name"), QStringLiteral("商品名称")},
+        {QStringLiteral("dw_name"), QStringLiteral("单位")},
+        {QStringLiteral("gg_name"), QStringLiteral("作者")},
+        {QStringLiteral("color_name"), QStringLiteral("出版商")},
+        {QStringLiteral("ls_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ls_dzl"), QStringLiteral("折扣"), QStringLiteral("0.####"), true, 0, Summary::None, true},
+        {QStringLiteral("sj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ls_sl"), QStringLiteral("数量"), QStringLiteral("0.####"), true, 0, Summary::Sum, true},
+        {QStringLiteral("ls_je"), QStringLiteral("金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true},
+        {QStringLiteral("ls_tax"), QStringLiteral("税率"), QStringLiteral("0.##"), true, 0, Summary::None, true},
+        {QStringLiteral("ls_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ls_taxje"), QStringLiteral("税额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true},
+        {QStringLiteral("ls_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true},
+        {QStringLiteral("ls_lsj"), QStringLiteral("零售价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+    };
+}
+
 TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
 {
     setObjectName(QStringLiteral("TF_Spxs"));
@@ -78,10 +103,14 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     auto* tab1 = new QWidget;
     tab1->setObjectName(QStringLiteral("cxTab1"));
     m_tabs->addTab(tab1, QStringLiteral("商品销售"));
-    // The pending slips have their own window; this tab only names the place.
     auto* tab2 = new QWidget;
     tab2->setObjectName(QStringLiteral("cxTab2"));
     m_tabs->addTab(tab2, QStringLiteral("待审核销售单"));
+    buildPendingTab(tab2);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            run([this] { btnSearch2Click(); });
+    });
     auto* v = new QVBoxLayout(tab1);
 
     auto* tools = new QHBoxLayout;
@@ -173,23 +202,7 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     m_grid->setObjectName(QStringLiteral("cxGrid1"));
     using ui::ColumnSpec;
     using ui::Summary;
-    m_grid->setColumns({
-        {QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count},
-        {QStringLiteral("g_name"), QStringLiteral("商品名称")},
-        {QStringLiteral("dw_name"), QStringLiteral("单位")},
-        {QStringLiteral("gg_name"), QStringLiteral("作者")},
-        {QStringLiteral("color_name"), QStringLiteral("出版商")},
-        {QStringLiteral("ls_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-        {QStringLiteral("ls_dzl"), QStringLiteral("折扣"), QStringLiteral("0.####"), true, 0, Summary::None, true},
-        {QStringLiteral("sj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-        {QStringLiteral("ls_sl"), QStringLiteral("数量"), QStringLiteral("0.####"), true, 0, Summary::Sum, true},
-        {QStringLiteral("ls_je"), QStringLiteral("金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true},
-        {QStringLiteral("ls_tax"), QStringLiteral("税率"), QStringLiteral("0.##"), true, 0, Summary::None, true},
-        {QStringLiteral("ls_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-        {QStringLiteral("ls_taxje"), QStringLiteral("税额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true},
-        {QStringLiteral("ls_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true},
-        {QStringLiteral("ls_lsj"), QStringLiteral("零售价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-    });
+    m_grid->setColumns(spxsLineColumns());
     v->addWidget(m_grid, 1);
 
     m_tmPanel = new QFrame(tab1);
@@ -381,6 +394,8 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F2, [this] {
         if (m_khPanel->isVisible())
             m_khSearch->setFocus();
+        else if (m_tabs->currentIndex() == 1)
+            btnSearch2Click();
         else
             btnAddClick();
     });
@@ -395,12 +410,16 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F5, [this] {
         if (m_khPanel->isVisible())
             btnKhOKClick();
+        else if (m_pending->partyPanelShown())
+            m_pending->partyPanelOk();
         else
             btnSaveClick();
     });
     bindKey(Qt::Key_Escape, [this] {
         if (m_khPanel->isVisible())
             m_khPanel->hide();
+        else if (m_pending->partyPanelShown())
+            m_pending->hidePartyPanel();
         else
             close();
     });
@@ -506,6 +525,8 @@ void TF_Spxs::formActivate()
     const bool ht = isParaTrue(csHt);
     findChild<QPushButton*>(QStringLiteral("btnHt"))->setVisible(ht);
     m_htMsg->setVisible(ht);
+    applyPendingRights();
+    btnSearch2Click();
     m_loading = false;
     m_tm->setFocus();
 }

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+namespace docwin { class PendingTab; }
 namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; }
 
 // The sales slip window: a new slip is entered line by line (each line a draft row
@@ -42,6 +43,11 @@ public:
     void filterKh(const QString& text);
     void btnKhOKClick();
 
+    // The pending slips tab; its handlers are the tab's.
+    docwin::PendingTab* pending() const;
+    void btnSearch2Click();
+    void setShspList();
+
     QString djh() const;
     QString ckSn() const;
     QString dateText() const;
@@ -72,6 +78,9 @@ public:
 private:
     bool hasLines() const;
     void fillUser();
+    void buildPendingTab(QWidget* page);
+    void applyPendingRights();
+    void setPendingGiftEnabled();
 
     QString m_skip = QStringLiteral("0");   // "1": the next activation follows the printer dialog
     QString m_lastDate;
@@ -80,6 +89,8 @@ private:
     report::Report m_report;
 
     QTabWidget* m_tabs;
+    docwin::PendingTab* m_pending;
+    QPushButton* m_addGift;
     QLabel* m_gldjh;
     ui::DateEdit* m_date;
     QLineEdit* m_kh;

@@ -27,9 +27,6 @@
 namespace docwin {
 
 namespace {
-const QString kShdj = QStringLiteral("Q_Shdj");
-const QString kShsp = QStringLiteral("Q_Shsp");
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -51,6 +48,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     tPartyName->setObjectName(QStringLiteral("tPartyName"));
     ui::installCharFilter(tPartyName);
     btnParty = button(this, QStringLiteral("btnParty"), QStringLiteral("..."));
+    btnParty->setFixedWidth(28);
     if (m_spec.party != PartyKind::None) {
         bar->addWidget(new QLabel(customer ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称："), this));
         bar->addWidget(tPartyName);
@@ -59,7 +57,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
         tPartyName->hide();
         btnParty->hide();
     }
-    bar->addWidget(new QLabel(QStringLiteral("请输入单据相关信息进行查询："), this));
+    bar->addWidget(new QLabel(m_spec.keyCaption, this));
     tchkKey = new QLineEdit(this);
     tchkKey->setObjectName(QStringLiteral("tchkKey"));
     ui::installCharFilter(tchkKey);
@@ -83,8 +81,8 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     bar2->addStretch();
     lay->addLayout(bar2);
     btnContract->hide();
-    btnDate->setVisible(m_spec.dateButton);
     btnAuditOne->setVisible(m_spec.auditButton);
+    btnDate->setVisible(m_spec.dateButton);
 
     partyPanel = new QFrame(this);
     partyPanel->setObjectName(QStringLiteral("RzPanel_Party2"));
@@ -125,12 +123,13 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     listGrid = new ui::DataGrid(split);
     listGrid->setObjectName(QStringLiteral("cxGrid6View"));
     listGrid->setColumns(m_spec.listColumns);
-    listGrid->setDataSet(&DM().Q(kShdj));
+    listGrid->setDataSet(&DM().Q(m_spec.listQuery));
 
     auto* lower = new QWidget(split);
     auto* ll = new QVBoxLayout(lower);
     ll->setContentsMargins(0, 0, 0, 0);
     auto* lbar = new QHBoxLayout;
+    m_lineBar = lbar;
     if (!m_spec.lineHeadCaption.isEmpty())
         lbar->addWidget(new QLabel(m_spec.lineHeadCaption, lower));
     else if (m_spec.party != PartyKind::None)
@@ -150,28 +149,36 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     lineGrid = new ui::DataGrid(lower);
     lineGrid->setObjectName(QStringLiteral("cxGrid7View"));
     lineGrid->setColumns(m_spec.lineColumns);
-    lineGrid->setDataSet(&DM().Q(kShsp));
+    lineGrid->setDataSet(&DM().Q(m_spec.lineQuery));
     ll->addWidget(lineGrid);
     split->addWidget(listGrid);
     split->addWidget(lower);
     lay->addWidget(split, 1);
 
-    auto* note = new QLabel(QStringLiteral("说明：“待审核”的%1只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
-                                           "“已审核”状态的单据不允许再修改，“待审核”的允许修改。")
-                                .arg(m_spec.docWord),
-                            this);
+    const QString noteText = !m_spec.noteText.isEmpty()
+                                 ? m_spec.noteText
+                                 : QStringLiteral("说明：“待审核”的%1只有变成“已审核”状态后，才能使库存量、账务等信息发生变化。"
+                                                  "“已审核”状态的单据不允许再修改，“待审核”的允许修改。")
+                                       .arg(m_spec.docWord);
+    auto* note = new QLabel(noteText, this);
     note->setWordWrap(true);
     lay->addWidget(note);
 
     listMenu = new QMenu(this);
-    listMenu->addAction(QStringLiteral("查看单据(&X)"), this, [this] { m_owner->run([this] { showDocument(); }); });
-    listMenu->addAction(QStringLiteral("删除单据(&Y)"), this, [this] { m_owner->run([this] { deleteDocument(); }); });
-    if (m_spec.dateButton)
-        listMenu->addAction(QStringLiteral("更改日期(&Z)"), this, [this] { m_owner->run([this] { changeDate(); }); })
-            ->setObjectName(QStringLiteral("menuDate"));
-    listMenu->addAction(m_spec.auditMenuCaption, this, [this] { m_owner->run([this] { auditCurrent(); }); })
-        ->setObjectName(QStringLiteral("menuAudit"));
-    listMenu->addAction(QStringLiteral("导出Excel表(&E)"), this, [this] { m_owner->run([this] { exportList(); }); });
+    for (const auto& [action, caption] : m_spec.listMenu) {
+        void (PendingTab::*handler)() = nullptr;
+        QString name;
+        switch (action) {
+        case ListAction::View: handler = &PendingTab::showDocument; break;
+        case ListAction::Delete: handler = &PendingTab::deleteDocument; break;
+        case ListAction::Date: handler = &PendingTab::changeDate; name = QStringLiteral("menuDate"); break;
+        case ListAction::Audit: handler = &PendingTab::auditCurrent; name = QStringLiteral("menuAudit"); break;
+        case ListAction::Print: handler = &PendingTab::printList; break;
+        case ListAction::Export: handler = &PendingTab::exportList; break;
+        }
+        QAction* a = listMenu->addAction(caption, this, [this, handler] { m_owner->run([this, handler] { (this->*handler)(); }); });
+        a->setObjectName(name);
+    }
     lineMenu = new QMenu(this);
     lineMenu->addAction(m_spec.lineAddMenuCaption, this, [this] { m_owner->run([this] { addLines(); }); });
     lineMenu->addAction(QStringLiteral("修改商品(&Y)"), this, [this] { m_owner->run([this] { modifyLine(); }); });
@@ -258,17 +265,17 @@ bool PendingTab::eventFilter(QObject* obj, QEvent* ev)
 
 QString PendingTab::currentNumber() const
 {
-    db::DataSet& q = DM().Q(kShdj);
+    db::DataSet& q = DM().Q(m_spec.listQuery);
     if (!openAndFilled(q))
         return {};
     return q.fieldByName(m_spec.numberField).asString();
 }
 
-bool PendingTab::hasRows() const { return openAndFilled(DM().Q(kShdj)); }
+bool PendingTab::hasRows() const { return openAndFilled(DM().Q(m_spec.listQuery)); }
 
 bool PendingTab::hasLines() const
 {
-    db::DataSet& q = DM().Q(kShsp);
+    db::DataSet& q = DM().Q(m_spec.lineQuery);
     return q.active() && !q.isEmpty();
 }
 
@@ -309,17 +316,19 @@ void PendingTab::search()
 
 void PendingTab::setShspList()
 {
-    db::DataSet& list = DM().Q(kShdj);
-    db::DataSet& lines = DM().Q(kShsp);
+    db::DataSet& list = DM().Q(m_spec.listQuery);
+    db::DataSet& lines = DM().Q(m_spec.lineQuery);
     const bool rows = openAndFilled(list);
-    btnLineAdd->setEnabled(rows);
-    btnLineModify->setEnabled(rows);
-    btnLineDelete->setEnabled(rows);
+    for (QPushButton* b : lineButtonList())
+        b->setEnabled(rows);
     if (rows) {
         if (!m_spec.partyNameField.isEmpty())
             labParty->setText(list.fieldByName(m_spec.partyNameField).asString());
         if (rules.openLines)
             rules.openLines(currentNumber());
+        if (m_spec.lineButtonsNeedLines && !hasLines())
+            for (QPushButton* b : lineButtonList())
+                b->setEnabled(false);
     } else {
         lines.close();
         labParty->clear();
@@ -327,9 +336,33 @@ void PendingTab::setShspList()
     lineGrid->refresh();
 }
 
+QList<QPushButton*> PendingTab::lineButtonList() const
+{
+    return QList<QPushButton*>{btnLineAdd, btnLineModify, btnLineDelete} + m_extraLineButtons;
+}
+
+QPushButton* PendingTab::addLineAction(const QString& caption, const QString& objectName,
+                                       std::function<void(const QString& number)> action)
+{
+    auto* b = button(this, objectName, caption);
+    m_lineBar->addWidget(b);
+    m_extraLineButtons << b;
+    b->setEnabled(btnLineAdd->isEnabled());
+    connect(b, &QPushButton::clicked, this, [this, action] {
+        m_owner->run([this, action] {
+            const QString number = currentNumber();
+            if (number.isEmpty())
+                return;
+            action(number);
+            afterLineChange(number);
+        });
+    });
+    return b;
+}
+
 void PendingTab::locate(const QString& number)
 {
-    db::DataSet& q = DM().Q(kShdj);
+    db::DataSet& q = DM().Q(m_spec.listQuery);
     if (q.active() && !number.isEmpty())
         q.locate(m_spec.numberField, number);
     listGrid->refresh();
@@ -356,7 +389,7 @@ void PendingTab::deleteDocument()
 void PendingTab::changeDate()
 {
     QString number = currentNumber();
-    if (number.isEmpty() || !m_spec.dateButton || !btnDate->isEnabled() || !rules.changeDate)
+    if (number.isEmpty() || !btnDate->isEnabled() || !rules.changeDate)
         return;
     if (rules.changeDate(number)) {
         search();
@@ -367,12 +400,18 @@ void PendingTab::changeDate()
 void PendingTab::auditCurrent()
 {
     const QString number = currentNumber();
-    if (number.isEmpty() || !btnAuditOne->isEnabled() || !rules.auditDialog)
+    if (number.isEmpty() || !btnAuditOne->isEnabled() || (!rules.auditDialog && !rules.auditQuiet))
+        return;
+    if (!rules.auditDialog && !m_spec.auditQuestion.isEmpty() && !ui::askYesNo(m_spec.auditQuestion))
         return;
     if (rules.auditGate && !passPdGate(rules.auditGate(number)))
         return;
-    rules.auditDialog(number);
+    if (rules.auditDialog)
+        rules.auditDialog(number);
+    else
+        rules.auditQuiet(number);
     search();
+    locate(number);
 }
 
 void PendingTab::auditAll()
@@ -382,7 +421,7 @@ void PendingTab::auditAll()
     if (!ui::askYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
         return;
     // The list is reopened by each audit's caller; walk a copy of the numbers.
-    db::DataSet& q = DM().Q(kShdj);
+    db::DataSet& q = DM().Q(m_spec.listQuery);
     QStringList numbers;
     for (q.first(); !q.eof(); q.next())
         numbers << q.fieldByName(m_spec.numberField).asString();
@@ -396,12 +435,12 @@ void PendingTab::auditAll()
 
 void PendingTab::printList()
 {
-    db::DataSet& q = DM().Q(kShdj);
+    db::DataSet& q = DM().Q(m_spec.listQuery);
     if (!hasRows())
         return;
     report::Report rep;
-    rep.setTemplate(report::makeListLayout(m_spec.reportTitle, m_spec.reportColumns, kShdj, m_spec.landscapeReport));
-    rep.setDataSet(kShdj, &q);
+    rep.setTemplate(report::makeListLayout(m_spec.reportTitle, m_spec.reportColumns, m_spec.listQuery, m_spec.landscapeReport));
+    rep.setDataSet(m_spec.listQuery, &q);
     rep.showPreview(m_owner);
 }
 
@@ -439,7 +478,7 @@ void PendingTab::modifyLine()
 
 void PendingTab::deleteLine()
 {
-    db::DataSet& lines = DM().Q(kShsp);
+    db::DataSet& lines = DM().Q(m_spec.lineQuery);
     const QString number = currentNumber();
     if (number.isEmpty() || !hasLines() || !rules.deleteLine)
         return;
@@ -455,7 +494,7 @@ void PendingTab::viewContract()
 {
     if (!hasRows() || m_spec.contractField.isEmpty())
         return;
-    seleFlag = DM().Q(kShdj).fieldByName(m_spec.contractField).asString();
+    seleFlag = DM().Q(m_spec.listQuery).fieldByName(m_spec.contractField).asString();
     if (!seleFlag.isEmpty())
         ui::openWindow(QStringLiteral("TF_Htgl_Chakan"));
     seleFlag = QStringLiteral("0");

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,32 +19,49 @@ namespace docwin {
 // Whose documents a pending list holds; picks the party panel's list and words.
 enum class PartyKind { None, Supplier, Customer };
 
+// The actions the pending list's right-click menu can offer.
+enum class ListAction { View, Delete, Date, Audit, Print, Export };
+
 // What a document window tells its pending tab about its documents.
 struct PendingTabSpec {
     PartyKind party = PartyKind::Supplier;
+    QString listQuery = QStringLiteral("Q_Shdj");   // the shared queries the tab works on
+    QString lineQuery = QStringLiteral("Q_Shsp");
     QString numberField;                 // "j_sn", "gl_djh"
     QString partyNameField;              // "ghs_name", "kh_name"; shown above the lines
-    QString lineHeadCaption;             // caption of that field when it is no party name ("仓库：")
+    QString lineHeadCaption;             // that field's caption when it is no party name ("仓库：")
     QString contractField;               // "ht_sn" when the documents carry contracts
     QString docWord;                     // "采购单", "退货单": the explanation at the bottom
+    QString noteText;                    // an explanation of the window's own instead
     QList<ui::ColumnSpec> listColumns;   // Q_Shdj
     QList<ui::ColumnSpec> lineColumns;   // Q_Shsp
     QString reportTitle;                 // the list print
     QList<report::ListColumn> reportColumns;
     bool landscapeReport = true;
     bool lineButtons = true;             // "新增商品" / "修改商品" / "删除商品"
-    bool dateButton = true;              // "更改日期", button and menu entry
-    bool auditButton = true;             // "审核单据" beside the list (the menu entry stays)
+    bool lineButtonsNeedLines = false;   // enabled only while the document has lines
     // Captions that differ between windows.
     QString searchCaption = QStringLiteral("查询(F2)");
+    QString keyCaption = QStringLiteral("请输入单据相关信息进行查询：");
+    bool auditButton = true;             // "审核单据" beside "审核全部"
+    bool dateButton = true;              // "更改日期", for documents whose date can change
+    // Asked before a single audit that has no confirmation dialog (rules.auditDialog unset).
+    QString auditQuestion;
+    // The list's right-click menu, in order, with its captions.
+    QList<QPair<ListAction, QString>> listMenu = {
+        {ListAction::View, QStringLiteral("查看单据(&X)")},
+        {ListAction::Delete, QStringLiteral("删除单据(&Y)")},
+        {ListAction::Date, QStringLiteral("更改日期(&Z)")},
+        {ListAction::Audit, QStringLiteral("审核单据(&W)")},
+        {ListAction::Export, QStringLiteral("导出Excel表(&E)")}};
     QString dateCaption = QStringLiteral("更改日期");
-    QString auditMenuCaption = QStringLiteral("审核单据(&W)");
     QString lineDeleteMenuCaption = QStringLiteral("删除商品(&Z)");
     QString lineAddMenuCaption = QStringLiteral("增加商品(&X)");
 };
 
 // The "待审核…" tab shared by the document windows: a search over the pending
-// documents (Q_Shdj), the lines of the current one (Q_Shsp), and the actions on them.
+// documents (the list query, Q_Shdj by default), the lines of the current one (the
+// line query, Q_Shsp), and the actions on them.
 // The tab owns what every window does alike (questions, the audit-all loop, a line
 // deletion that takes the document with its last line, list print and export, the
 // party filter panel, the menus); the window supplies its own rules through `rules`.
@@ -53,13 +71,14 @@ public:
     PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent = nullptr);
 
     struct Rules {
-        // Opens Q_Shdj; party and key are trimmed and SQL-safe, party empty for "all".
+        // Opens the list query; party and key are trimmed and SQL-safe, party empty for "all".
         std::function<void(const QString& party, const QString& key)> search;
-        // Opens Q_Shsp on the document's lines.
+        // Opens the line query on the document's lines.
         std::function<void(const QString& number)> openLines;
         // Gate before any audit ("ok" passes; any other text is shown and refuses).
         std::function<QString(const QString& number)> auditGate;
-        // Audits the current document through its confirmation dialog.
+        // Audits the current document through its confirmation dialog; without one the
+        // tab asks spec.auditQuestion and audits with auditQuiet.
         std::function<void(const QString& number)> auditDialog;
         // Audits without a dialog (audit all); false when refused.
         std::function<bool(const QString& number)> auditQuiet;
@@ -106,6 +125,11 @@ public:
     bool hasRows() const;
     bool hasLines() const;
 
+    // A further button beside the line buttons, enabled with them; its action runs on
+    // the current document, after which the header is recomputed and the list re-read.
+    QPushButton* addLineAction(const QString& caption, const QString& objectName,
+                               std::function<void(const QString& number)> action);
+
     // Rights and settings: the window enables these at its activation.
     void setAuditEnabled(bool on);
     void setDateEnabled(bool on);
@@ -147,10 +171,13 @@ protected:
 
 private:
     QString partyQuery() const;
+    QList<QPushButton*> lineButtonList() const;
     void filterParties(const QString& text);
     void afterLineChange(const QString& number);
     ui::BaseForm* m_owner;
     PendingTabSpec m_spec;
+    QHBoxLayout* m_lineBar = nullptr;
+    QList<QPushButton*> m_extraLineButtons;
 };
 
 } // namespace docwin

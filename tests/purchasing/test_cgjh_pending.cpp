@@ -1,0 +1,183 @@
+// The pending receipts tab of the purchase receipt window, driven through its handlers.
+#include "purch_fixture.h"
+#include "foundation/datamodule.h"
+#include "foundation/docwin/pending_tab.h"
+#include "platform/ui/datagrid.h"
+#include "purchasing/cgjh_pending.h"
+#include "purchasing/purch_unaudit.h"
+#include "purchasing/tf_cgjh.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using purch_test::PurchTest;
+
+namespace {
+
+class CgjhPending : public PurchTest {
+protected:
+    void SetUp() override
+    {
+        PurchTest::SetUp();
+        // The settings as the prepared data file ships them: a save leaves the receipt pending.
+        loadSysPara();
+        loginAName = QStringLiteral("admin");
+        qxShowCbj = true;
+        qxModiDate = true;
+        execSql("update jxc_goods set g_pjjj=20,g_scjj=18,g_jj=25");
+        execSql("update jxc_goods set g_sptm='9787000000011' where g_sn='10010001'");
+        execSql("update jxc_goods set g_sptm='9787000000028' where g_sn='10010002'");
+    }
+    void TearDown() override
+    {
+        clearSysPara();
+        PurchTest::TearDown();
+    }
+    static TF_Cgjh* open()
+    {
+        TF_Cgjh* w = ui::keptForm(F_Cgjh);
+        w->formActivate();
+        return w;
+    }
+    static void scan(TF_Cgjh* w, const QString& code)
+    {
+        w->tSptm->setText(code);
+        w->tSptmKeyDown(Qt::Key_Return);
+    }
+    // Saves the receipt being entered as a pending one; returns its number.
+    QString savePending(TF_Cgjh* w)
+    {
+        const QString number = w->number();
+        hooks->answerYes(QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？"));
+        EXPECT_TRUE(w->btnOKClick());
+        return number;
+    }
+    static int listed(TF_Cgjh* w) { return w->pending->listGrid->visibleRowCount(); }
+};
+
+TEST_F(CgjhPending, ASavedReceiptIsAuditedFromThePendingTabAndUnAuditedBackToTheSameBooks)
+{
+    ASSERT_NE(csShdj, QStringLiteral("1")) << "the shipped settings audit on save";
+    TF_Cgjh* w = open();
+    scan(w, "9787000000011");
+    scan(w, "9787000000011");
+    scan(w, "9787000000028");
+    const QString before = books();
+    const QString number = savePending(w);
+    EXPECT_EQ(val("select j_status from jxc_jhd where j_sn=?1", number), "0");
+
+    w->tabs->setCurrentIndex(1);
+    ASSERT_EQ(listed(w), 1);
+    EXPECT_EQ(w->pending->currentNumber(), number);
+    EXPECT_EQ(w->pending->lineGrid->visibleRowCount(), 3);
+    EXPECT_EQ(w->pending->listGrid->footerText("j_sn"), "记录数：1");
+    EXPECT_TRUE(w->pending->btnAuditAll->isEnabled());
+    testing_support::saveScreenshot(w, "TF_Cgjh_pending");
+    expectSameBooks(books(), before);   // pending: nothing posted yet
+
+    hooks->answerYes(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？"));
+    w->btn_CheckClick();
+    EXPECT_EQ(listed(w), 0);
+    EXPECT_EQ(val("select j_status from jxc_jhd where j_sn=?1", number), "1");
+    EXPECT_DOUBLE_EQ(num("select kc_sl from jxc_kcsp where g_sn='10010001' and ck_sn='100001'"), 2);
+    EXPECT_DOUBLE_EQ(num("select g_kc from jxc_goods where g_sn='10010002'"), 1);
+    EXPECT_DOUBLE_EQ(num("select sum(gl_sl) from jxc_goodslist where gl_djh=?1", number), 3);
+    expectStockMatchesLedger();
+
+    hooks->answerYes(QStringLiteral("您的操作将取消当前选中的已审核单据：") + number);
+    ASSERT_TRUE(unAuditCgDj(number));
+    expectSameBooks(books(), before);
+}
+
+TEST_F(CgjhPending, SearchFindsByKeyAndSupplierAndAuditAllSkipsWhatAStockTakeRefuses)
+{
+    Receipt a;
+    a.sn = "CJ16030110001";
+    receipt(a, {{"10010001", 2, 10}});
+    execSql("update jxc_jhd set j_status=0,j_note='给二楼的书' where j_sn='CJ16030110001'");
+    Receipt b;
+    b.sn = "CJ16030110002";
+    receipt(b, {{"10010002", 5, 1}});
+    execSql("update jxc_jhd set j_status=0 where j_sn='CJ16030110002'");
+    TF_Cgjh* w = open();
+    EXPECT_EQ(listed(w), 2);
+
+    // A key found only in a note; a quote is only text.
+    for (const auto& [key, n] : std::initializer_list<std::pair<const char*, int>>{
+             {"二楼", 1}, {"'", 0}, {"10002", 1}, {"", 2}}) {
+        w->pending->tchkKey->setText(QString::fromUtf8(key));
+        w->btnSearch2Click();
+        EXPECT_EQ(listed(w), n) << key;
+    }
+    w->pending->tchkKey->clear();
+    w->pending->tPartyName->setText(w->pending->allPartiesText());
+    w->btnSearch2Click();
+    EXPECT_EQ(listed(w), 2);
+    w->pending->tPartyName->setText("没有这个供货商");
+    w->btnSearch2Click();
+    EXPECT_EQ(listed(w), 0);
+    w->pending->tPartyName->clear();
+    w->btnSearch2Click();
+
+    // A stock-take dated after today refuses every audit; audit all goes on and ends.
+    execSql("insert into jxc_kcpd (gl_djh,pd_rq,pd_status) values ('PD1',?1,0)",
+            {{QString(), QDate::currentDate().addDays(3).toString("yyyy-MM-dd")}});
+    hooks->answerYes(QStringLiteral("您的操作将审核当前列表中所有未审核的单据"));
+    hooks->setAllowNotices(true);
+    w->btn_CheckClick();
+    EXPECT_EQ(val("select count(*) from jxc_jhd where j_status=1"), "0");
+    EXPECT_EQ(listed(w), 2);
+}
+
+TEST_F(CgjhPending, LineChangesFollowTheSettlementAndTheLastLineTakesTheDocument)
+{
+    Receipt r;
+    r.jsfs = 1;   // the rest to payables
+    r.sf = 7;
+    receipt(r, {{"10010001", 2, 10}, {"10010002", 5, 1}});
+    execSql("update jxc_jhd set j_status=0 where j_sn='CJ16030110001'");
+    csCgje = "1";
+    TF_Cgjh* w = open();
+    ASSERT_EQ(w->pending->lineGrid->visibleRowCount(), 2);
+
+    hooks->answerYes(QStringLiteral("您确定要删除当前选中的商品吗！"));
+    w->btnDeleClick();   // the first line (2 × 10) goes
+    EXPECT_DOUBLE_EQ(num("select j_yfje from jxc_jhd where j_sn='CJ16030110001'"), 5);
+    EXPECT_DOUBLE_EQ(num("select j_sfje from jxc_jhd where j_sn='CJ16030110001'"), 7);   // kept
+
+    execSql("update jxc_jhd set j_jsfs=0 where j_sn='CJ16030110001'");
+    execSql("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) values "
+            "('CJ16030110001','00000000',-1,1,-1,'admin')");
+    updateCgjhShdjYfje("CJ16030110001");
+    EXPECT_DOUBLE_EQ(num("select j_yfje from jxc_jhd where j_sn='CJ16030110001'"), 5);
+    EXPECT_DOUBLE_EQ(num("select j_sfje from jxc_jhd where j_sn='CJ16030110001'"), 4);
+
+    for (int i = 0; i < 2; ++i) {
+        hooks->answerYes(QStringLiteral("您确定要删除当前选中的商品吗！"));
+        w->btnDeleClick();
+    }
+    EXPECT_EQ(val("select count(*) from jxc_jhd where j_sn='CJ16030110001'"), "0");
+    EXPECT_EQ(listed(w), 0);
+    EXPECT_FALSE(w->pending->btnLineDelete->isEnabled());
+}
+
+TEST_F(CgjhPending, DeletingAPendingReceiptTakesItsLinesAndContract)
+{
+    Receipt r;
+    receipt(r, {{"10010001", 2, 10}});
+    execSql("update jxc_jhd set j_status=0,ht_sn='HT0001' where j_sn='CJ16030110001'");
+    execSql("insert into jxc_htgl (ht_sn,ht_name,gl_djh) values ('HT0001','进货合同','CJ16030110001')");
+    TF_Cgjh* w = open();
+    hooks->answerNo(QStringLiteral("您确定要删除“待审核”单据吗！"));
+    w->btn_DeleClick();
+    EXPECT_EQ(listed(w), 1);
+    hooks->answerYes(QStringLiteral("您确定要删除“待审核”单据吗！"));
+    w->btn_DeleClick();
+    EXPECT_EQ(listed(w), 0);
+    EXPECT_EQ(val("select count(*) from jxc_jhsp where j_sn='CJ16030110001'"), "0");
+    EXPECT_EQ(val("select count(*) from jxc_htgl where ht_sn='HT0001'"), "0");
+}
+
+} // namespace

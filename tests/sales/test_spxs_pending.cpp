@@ -1,0 +1,159 @@
+// The pending slips tab of the sales slip window, driven through its handlers.
+#include "sales_fixture.h"
+#include "../support/scripted_hooks.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/docwin/pending_tab.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "platform/ui/datagrid.h"
+#include "sales/sales_unaudit.h"
+#include "sales/tf_spxs.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace sales_test;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+class SpxsPending : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        // The settings as the prepared data file ships them: a save leaves the slip pending.
+        loadSysPara();
+        qxShowSj = true;
+        execSql("update jxc_goods set g_sptm='TM1',g_sj=30 where g_sn='10010001'");
+        execSql("update jxc_goods set g_sptm='TM2',g_sj=20 where g_sn='10010002'");
+    }
+    void TearDown() override
+    {
+        clearSysPara();
+        SalesTest::TearDown();
+    }
+    static TF_Spxs* open()
+    {
+        TF_Spxs* w = ui::keptForm(F_Spxs);
+        w->formActivate();
+        return w;
+    }
+    static void scan(TF_Spxs* w, const QString& code)
+    {
+        w->tTm()->setText(code);
+        w->tTmEnter();
+    }
+    // The books without what an audit leaves behind harmlessly: a stock row that holds
+    // nothing (the discount goods) and the month's opening-stock record, which does
+    // not depend on the slip.
+    static QString figures()
+    {
+        QStringList out;
+        QString table;
+        for (const QString& line : books().split('\n')) {
+            if (!line.contains('|'))
+                table = line;
+            if (table == "jxc_kcjs" && line.contains('|'))
+                continue;
+            if (table == "jxc_kcsp" && line.section('|', 1, 4) == "0|0|0|0")
+                continue;
+            out << line;
+        }
+        return out.join('\n');
+    }
+    static int listed(TF_Spxs* w) { return w->pending()->listGrid->visibleRowCount(); }
+    static void pendingSlip(const char* djh, const char* note, std::vector<Line> lines)
+    {
+        Slip s;
+        s.djh = QString::fromLatin1(djh);
+        s.note = QString::fromUtf8(note);
+        s.lines = std::move(lines);
+        writeSlip(s);
+        execSql("update jxc_lsxsd set ls_status=0,ls_checker='',ls_chkrq='' where gl_djh=?1", {{QString(), s.djh}});
+    }
+};
+
+TEST_F(SpxsPending, ASavedSlipIsAuditedFromThePendingTabAndUnAuditedBackToTheSameBooks)
+{
+    ASSERT_NE(csShdj, QStringLiteral("1")) << "the shipped settings audit on save";
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    scan(w, "TM2");
+    const QString number = w->djh();
+    const QString before = figures();
+    {
+        ScriptedHooks h;
+        h.answerYes("单据保存后处于“未审核”状态");
+        ASSERT_TRUE(w->btnSaveClick());
+    }
+    EXPECT_EQ(val("select ls_status from jxc_lsxsd where gl_djh=?1", {{QString(), number}}), "0");
+    w->btnSearch2Click();
+    ASSERT_EQ(listed(w), 1);
+    EXPECT_EQ(w->pending()->currentNumber(), number);
+    EXPECT_EQ(w->pending()->lineGrid->visibleRowCount(), 2);
+    EXPECT_EQ(figures(), before);
+    testing_support::saveScreenshot(w->pending(), "TF_Spxs_pending");
+
+    {
+        ScriptedHooks h;
+        h.answerYes("您的操作将审核当前列表中所有未审核的单据，确认吗？");
+        w->pending()->auditAll();
+    }
+    EXPECT_EQ(listed(w), 0);
+    EXPECT_EQ(val("select ls_status from jxc_lsxsd where gl_djh=?1", {{QString(), number}}), "1");
+    EXPECT_EQ(row("select kc_sl,kc_zsl from jxc_kcsp where g_sn='10010001'"), "19|19");
+    EXPECT_DOUBLE_EQ(num("select sum(gl_sl) from jxc_goodslist where gl_djh=?1", {{QString(), number}}), 2);
+
+    {
+        ScriptedHooks h;
+        h.answerYes(QStringLiteral("您的操作将取消当前选中的已审核单据：") + number);
+        ASSERT_TRUE(unCheckXsdj(number));
+    }
+    EXPECT_EQ(figures(), before);
+}
+
+TEST_F(SpxsPending, LinesCustomersAndDeletion)
+{
+    pendingSlip("XS16010510001", "二楼", {{"10010001", 2, 30, 10}, {"10010002", 1, 20, 8}});
+    pendingSlip("XS16010510002", "", {{"10010002", 3, 20, 8}});
+    TF_Spxs* w = open();
+    EXPECT_EQ(listed(w), 2);
+    docwin::PendingTab* t = w->pending();
+
+    t->tchkKey->setText("二楼");
+    w->btnSearch2Click();
+    EXPECT_EQ(listed(w), 1);
+    t->tchkKey->clear();
+    t->tPartyName->setText("全部客户");
+    w->btnSearch2Click();
+    EXPECT_EQ(listed(w), 2);
+
+    // The newest first: XS…0002 holds one line; deleting it takes the slip.
+    ASSERT_EQ(t->currentNumber(), "XS16010510002");
+    {
+        ScriptedHooks h;
+        h.answerYes("您确定要删除当前选中的商品吗！");
+        t->deleteLine();
+    }
+    EXPECT_EQ(val("select count(*) from jxc_lsxsd where gl_djh='XS16010510002'"), "0");
+    ASSERT_EQ(listed(w), 1);
+    {
+        ScriptedHooks h;
+        h.answerYes("您确定要删除当前选中的商品吗！");
+        t->deleteLine();   // 2 × 30 goes; 1 × 20 stays
+    }
+    EXPECT_EQ(row("select ls_yfje,ls_sfje from jxc_lsxsd where gl_djh='XS16010510001'"), "20|20");
+    {
+        ScriptedHooks h;
+        h.answerYes("您确定要删除“待审核”单据吗！");
+        t->deleteDocument();
+    }
+    EXPECT_EQ(listed(w), 0);
+    EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh='XS16010510001'"), "0");
+    EXPECT_FALSE(t->btnLineAdd->isEnabled());
+}
+
+} // namespace
