@@ -22,6 +22,18 @@ namespace {
 db::Param p(const QVariant& v) { return {QString(), v}; }
 bool hasRows(db::DataSet& d) { return d.active() && !d.isEmpty() && !d.eof(); }
 double rounded(double v) { return db::roundHalfAway(v, 6); }
+
+// A quantity box that takes no minus sign: the quantity received is never negative.
+class QuantityBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        if (input.contains(QLatin1Char('-')))
+            return QValidator::Invalid;
+        return QDoubleSpinBox::validate(input, pos);
+    }
+};
 } // namespace
 
 TF_Cgrk_Sele::TF_Cgrk_Sele(QWidget* parent) : ui::BaseForm(parent)
@@ -55,10 +67,9 @@ TF_Cgrk_Sele::TF_Cgrk_Sele(QWidget* parent) : ui::BaseForm(parent)
         grid->addWidget(new QLabel(rows[i].first, this), i / 2, (i % 2) * 2);
         grid->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
     }
-    tsl = new QDoubleSpinBox(this);
+    tsl = new QuantityBox(this);
     tsl->setObjectName(QStringLiteral("tsl"));
     tsl->setDecimals(2);
-    // No minus sign can be typed: the quantity received is never negative.
     tsl->setRange(0, 999999999);
     tsl->setButtonSymbols(QAbstractSpinBox::NoButtons);
     grid->addWidget(new QLabel(QStringLiteral("入库数量："), this), int(rows.size() + 1) / 2, 0);
