@@ -1,7 +1,7 @@
 #include "accounts/ledger_list.h"
 #include "accounts/ledger_js.h"
-#include "accounts/party_picker.h"
-#include "accounts/period.h"
+#include "foundation/party_picker.h"
+#include "foundation/period_menu.h"
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"

@@ -1,6 +1,6 @@
 #include "accounts/regs_list.h"
-#include "accounts/party_picker.h"
-#include "accounts/period.h"
+#include "foundation/party_picker.h"
+#include "foundation/period_menu.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"

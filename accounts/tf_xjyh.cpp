@@ -1,6 +1,6 @@
 #include "accounts/tf_xjyh.h"
 #include "accounts/cash_post.h"
-#include "accounts/period.h"
+#include "foundation/period_menu.h"
 #include "accounts/tf_xjyh_ck.h"
 #include "accounts/tf_xjyh_jk.h"
 #include "accounts/tf_xjyh_zz.h"

@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/para.h"
+#include "foundation/sheet_import.h"
 #include "platform/sys/shellopen.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
@@ -125,14 +126,9 @@ void TF_Kcdb_Import::btnOpenClick()
 
 void TF_Kcdb_Import::readWorkbook(const QString& file)
 {
-    setExcelConnection(file);
     clearTempSpxf();
-    try {
-        openExcelQuery();
-    } catch (const db::DbError&) {
-        ui::showMsg(QStringLiteral("您没有安装Excel或导入文件不是Excel，不能进行导入操作！"));
+    if (!openImportSheet(file))
         return;
-    }
     auto& x = DM().Q_Excel;
     m_read = x.recordCount();
     m_failed = 0;
@@ -142,9 +138,8 @@ void TF_Kcdb_Import::readWorkbook(const QString& file)
         const QString sn = cell(r, 0), name = cell(r, 1), unit = cell(r, 2), spec = cell(r, 3), sl = cell(r, 5);
         if (sn.isEmpty() || name.isEmpty())
             continue;
-        bool numeric = true;
-        const double qty = sl.isEmpty() ? 0 : sl.toDouble(&numeric);
-        if (!numeric)
+        double qty = 0;
+        if (!sl.isEmpty() && !importNumber(sl, &qty))
             throw db::DbError(QStringLiteral("“") + sl + QStringLiteral("”不是有效的数值"));
         int status = 0;
         QString note = QStringLiteral("可顺利导入");
@@ -203,10 +198,7 @@ void TF_Kcdb_Import::btnImportClick()
     }
     m_grid->setDataSet(nullptr);
     q("Q_JhImport").close();
-    ui::showMsg(QStringLiteral("导入完毕\r\n\r\n共") + QString::number(m_read) + QStringLiteral("条记录") +
-                QStringLiteral("\r\n\r\n") + QStringLiteral("成功导入") + QString::number(m_read - m_failed) +
-                QStringLiteral("条") + QStringLiteral("\r\n\r\n") + QStringLiteral("失败") + QString::number(m_failed) +
-                QStringLiteral("条"));
+    ui::showMsg(importDoneText(m_read, m_failed));
     if (F_Kcdb)
         F_Kcdb->openGridViewData();
     m_read = 0;

@@ -15,6 +15,7 @@
 #include "purchasing/tf_cgjh_add.h"
 #include "purchasing/tf_cgjh_sele.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {

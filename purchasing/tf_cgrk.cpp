@@ -21,7 +21,9 @@
 #include "purchasing/tf_cgrk_sele.h"
 
 #include <QDate>
+#include <QAction>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

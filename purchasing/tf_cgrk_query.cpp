@@ -7,6 +7,7 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/period.h"
+#include "foundation/period_menu.h"
 #include "foundation/rights.h"
 #include "foundation/textutil.h"
 #include "platform/report/listlayout.h"
@@ -20,13 +21,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QToolButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,19 +61,6 @@ ui::DataGrid* grid(QWidget* parent, const char* name, const QList<ui::ColumnSpec
     return g;
 }
 
-QToolButton* periodButton(QWidget* parent, std::function<void(int)> chosen)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(QStringLiteral("▼"));
-    b->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(b);
-    const QStringList items = periodMenuItems();
-    for (int i = 0; i < items.size(); ++i)
-        menu->addAction(items[i], b, [chosen, i] { chosen(i); });
-    b->setMenu(menu);
-    return b;
-}
-
 // The supplier-or-number filter of the lists, on the receipt header h and the supplier s.
 QString keyFilter(const QString& h, const QString& s)
 {
@@ -102,7 +89,7 @@ void TF_Cgrk::buildQueryTab(QWidget* page)
     bar->addWidget(tdate1);
     bar->addWidget(new QLabel(QStringLiteral("至"), page));
     bar->addWidget(tdate2);
-    bar->addWidget(periodButton(page, [this](int i) { run([this, i] { setPeriod(2, i); }); }));
+    bar->addWidget(makePeriodButton(page, [this](int i) { run([this, i] { setPeriod(2, i); }); }));
     bar->addWidget(new QLabel(QStringLiteral("仓库："), page));
     comCk3 = new ui::ComboBoxSn(page);
     comCk3->setObjectName(QStringLiteral("comCk3"));
@@ -243,7 +230,7 @@ void TF_Cgrk::buildWaitingTab(QWidget* page)
     bar->addWidget(tdate41);
     bar->addWidget(new QLabel(QStringLiteral("至"), page));
     bar->addWidget(tdate42);
-    bar->addWidget(periodButton(page, [this](int i) { run([this, i] { setPeriod(3, i); }); }));
+    bar->addWidget(makePeriodButton(page, [this](int i) { run([this, i] { setPeriod(3, i); }); }));
     bar->addWidget(new QLabel(QStringLiteral("按供货商/单据号/单据备注查询："), page));
     tkey4 = new QLineEdit(page);
     tkey4->setObjectName(QStringLiteral("tkey4"));
@@ -309,14 +296,15 @@ void TF_Cgrk::buildWaitingTab(QWidget* page)
 
 void TF_Cgrk::setPeriod(int tab, int preset)
 {
-    const Period p = presetPeriod(PeriodPreset(qBound(0, preset, 7)), QDate::currentDate());
+    QDate from, to;
+    periodPresetDates(preset, from, to);
     if (tab == 2) {
-        tdate1->setDate(p.begin);
-        tdate2->setDate(p.end);
+        tdate1->setDate(from);
+        tdate2->setDate(to);
         btnSearch3Click();
     } else {
-        tdate41->setDate(p.begin);
-        tdate42->setDate(p.end);
+        tdate41->setDate(from);
+        tdate42->setDate(to);
         btnSearch4Click();
     }
 }

@@ -49,7 +49,7 @@ void TF_Hygl_Modi::formActivate()
     // A member without a birthday starts from the add dialog's default.
     if (f("hy_sr").isEmpty() || !hy_sr->setText(f("hy_sr")))
         hy_sr->setDate(today.addMonths(-360));
-    comSex->setCurrentIndex(f("hy_sex") == QLatin1String("女") ? 1 : 0);
+    comSex->setCurrentIndex(f("hy_sex") == QStringLiteral("女") ? 1 : 0);
     hy_tele->setText(f("hy_tele"));
     hy_mobile->setText(f("hy_mobile"));
     hy_email->setText(f("hy_email"));

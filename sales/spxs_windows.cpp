@@ -3,6 +3,9 @@
 #include "sales/tf_spxs_add.h"
 #include "sales/tf_spxs_check.h"
 #include "sales/tf_spxs_sele.h"
+#include "sales/tf_modidatexs.h"
+
+#include "foundation/globals.h"
 
 void registerSpxsWindows()
 {
@@ -11,4 +14,11 @@ void registerSpxsWindows()
     ui::registerWindow(QStringLiteral("TF_Spxs_Sele"), [] { ui::keptForm(F_Spxs_Sele)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Price"), [] { ui::keptForm(F_Price)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Spxs_Check"), [] { showSpxsCheck(); });
+    ui::registerWindow(QStringLiteral("TF_ModiDateXs"), [] {
+        TF_ModiDateXs* f = ui::keptForm(F_ModiDateXs);
+        f->showModal();
+        // The pending tab reads the slip's new number back in selGSn.
+        if (modiDateOk == QLatin1String("1"))
+            selGSn = f->savedNumber();
+    });
 }

@@ -612,7 +612,7 @@ void TF_Spxs::btnModiClick()
     db::DataSet& q = DM().Q(kLines);
     editMode = QStringLiteral("spxs");
     selGSn = q.fieldByName(QStringLiteral("g_sn")).asString();
-    if (q.fieldByName(QStringLiteral("t_zp")).asString() == QLatin1String("(赠品)"))
+    if (q.fieldByName(QStringLiteral("t_zp")).asString() == QStringLiteral("(赠品)"))
         ui::openWindow(QStringLiteral("TF_Spxs_Sele2"));
     else
         ui::keptForm(F_Spxs_Sele)->showModal();

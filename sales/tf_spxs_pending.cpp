@@ -125,7 +125,7 @@ void TF_Spxs::buildPendingTab(QWidget* page)
     };
     r.modifyLine = [this](const QString&) {
         db::DataSet& lines = DM().Q(kShsp);
-        const bool gift = lines.fieldByName(QStringLiteral("t_zp")).asString() == QLatin1String("(赠品)");
+        const bool gift = lines.fieldByName(QStringLiteral("t_zp")).asString() == QStringLiteral("(赠品)");
         editMode = QStringLiteral("spxs_modish");
         djKind = QStringLiteral("spxssh");
         selGSn = lines.fieldByName(QStringLiteral("g_sn")).asString();

@@ -293,11 +293,14 @@ def lists():
               d("金额", "gl_zje", 16), t("单位", "dw_name", 10, "center"), t("作者", "gg_name", 18),
               t("出版社", "color_name", 22), t("仓库", "ck_name", 18), t("业务员", "u_name", 14),
               t("往来单位", "gl_dwmc", 30)]
-    list_report("jthmxb", "进退货明细表", ledger, ds="jthmxb", landscape=True)
+    # The purchase and return query prints goods-ledger rows: date and supplier by their own names.
+    own = {"gl_rq": "gl_kdrq", "gl_dwmc": "ghs_name"}
+    jth_ledger = [(c[0], own.get(c[1], c[1])) + tuple(c[2:]) for c in ledger]
+    list_report("jthmxb", "进退货明细表", jth_ledger, ds="jthmxb", landscape=True)
     list_report("xsthmxb", "销售退货明细表", ledger, landscape=True)
     invoice = [NO, t("发生日期", "rq", 22, "center"), t("单据类型", "djlx", 18), t("往来单位", "dwmc", 40),
                t("单据号", "djh", 26), d("期初应开", "qcyk"), d("本期应开", "bqyk"), d("本期已开", "bqyik"),
-               d("期末应开", "qmyk")]
+               ("期末应开", "qmyk", 16, "right", "0.00", False)]
     list_report("fpcgmxb", "进货发票明细表", invoice, landscape=True)
     list_report("fpxsmxb", "销售发票明细表", invoice, landscape=True)
     statement = [NO, t("日期", "k_rq", 22, "center"), t("单据号", "gl_djh", 26), t("摘要", "k_zy", 40),

@@ -10,7 +10,10 @@
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgrk_windows.h"
 #include "purchasing/cgth_windows.h"
+#include "purchasing/fpcg_windows.h"
+#include "purchasing/jthcx_windows.h"
 #include "retail/windows.h"
+#include "sales/modidate_windows.h"
 #include "sales/spxs_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
@@ -29,7 +32,10 @@ void registerAllWindows()
     registerCgjhWindows();
     registerCgthWindows();
     registerCgrkWindows();
+    registerFpcgWindows();
+    registerJthcxWindows();
     registerSpxsWindows();
+    registerModiDateWindows();
     registerTransferWindows();
     registerStockQueryWindows();
 }

@@ -305,7 +305,7 @@ void PendingTab::setContractVisible(bool on)
 void PendingTab::search()
 {
     QString party = replaceSqlChars(tPartyName->text().trimmed());
-    if (party == allPartiesText() || party == QLatin1String("当前供货商") || party == QLatin1String("当前客户"))
+    if (party == allPartiesText() || party == QStringLiteral("当前供货商") || party == QStringLiteral("当前客户"))
         party.clear();
     const QString key = replaceSqlChars(tchkKey->text().trimmed());
     if (rules.search)

@@ -11,6 +11,8 @@
 #include "platform/excel/writer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "sales/modidate_windows.h"
+#include "sales/tf_modidate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -376,8 +378,19 @@ TEST_F(TransferWindow, PendingTab)
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_kcdbd where gl_djh='DB16031010002'")), QStringLiteral("0"));
     EXPECT_EQ(f->shGrid()->visibleRowCount(), 1);
 
-    // Re-dating moves header and lines.
-    f->modiDate(QStringLiteral("DB16031010001"), QStringLiteral("DB16031210001"), QStringLiteral("2016-03-12"));
+    // Re-dating through the change-date dialog moves header and lines to a number of the new day.
+    registerModiDateWindows();
+    hooks.expectDialog(QStringLiteral("TF_ModiDate"), [](QDialog* d) {
+        auto* m = static_cast<TF_ModiDate*>(d);
+        EXPECT_EQ(m->gldjh->text(), QStringLiteral("DB16031010001"));
+        EXPECT_EQ(m->dateCg->text(), QStringLiteral("2016-03-10"));
+        m->dateCg->setText(QStringLiteral("2016-03-12"));
+        m->btnSaveClick();
+        return m->result();
+    });
+    f->btnModiDateClick();
+    EXPECT_EQ(f->pendingDjh(), QStringLiteral("DB16031210001"));
+    EXPECT_TRUE(modiDateOk.isEmpty());
     EXPECT_EQ(val(QStringLiteral("select db_dbrq from jxc_kcdbd where gl_djh='DB16031210001'")), QStringLiteral("2016-03-12"));
     EXPECT_EQ(draftCount(QStringLiteral("DB16031210001")), 1);
 

@@ -3,9 +3,12 @@
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
 #include "purchasing/cgjh_pending.h"
 #include "purchasing/purch_unaudit.h"
+#include "purchasing/cgjh_windows.h"
 #include "purchasing/tf_cgjh.h"
+#include "purchasing/tf_modidatejh.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -178,6 +181,28 @@ TEST_F(CgjhPending, DeletingAPendingReceiptTakesItsLinesAndContract)
     EXPECT_EQ(listed(w), 0);
     EXPECT_EQ(val("select count(*) from jxc_jhsp where j_sn='CJ16030110001'"), "0");
     EXPECT_EQ(val("select count(*) from jxc_htgl where ht_sn='HT0001'"), "0");
+}
+
+TEST_F(CgjhPending, ChangingTheHeaderRenumbersAndTheListFollows)
+{
+    registerCgjhWindows();
+    Receipt r;
+    receipt(r, {{"10010001", 2, 10}});
+    TF_Cgjh* w = open();
+    ASSERT_TRUE(w->pending->btnDate->isEnabled());
+    hooks->expectDialog(QStringLiteral("TF_ModiDateJh"), [](QDialog* d) {
+        auto* f = static_cast<TF_ModiDateJh*>(d);
+        EXPECT_EQ(f->gldjh->text(), QStringLiteral("CJ16030110001"));
+        f->dateCg->setText(QStringLiteral("2016-03-04"));
+        EXPECT_TRUE(f->btnSaveClick());
+        return f->result();
+    });
+    w->btn_DateClick();
+    EXPECT_EQ(w->pending->currentNumber(), QStringLiteral("CJ16030410001"));
+    EXPECT_EQ(val("select j_jhrq from jxc_jhd where j_sn='CJ16030410001'"), "2016-03-04");
+    EXPECT_EQ(val("select count(*) from jxc_jhsp where j_sn='CJ16030410001'"), "1");
+    EXPECT_TRUE(modiDateOk.isEmpty());
+    EXPECT_TRUE(selGSn.isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "purchasing/tf_cgth_add.h"
 #include "purchasing/tf_cgth_check.h"
 #include "purchasing/tf_cgth_sele.h"
+#include "sales/modidate_windows.h"
+#include "sales/tf_modidate.h"
 
 #include <QDate>
 #include <QDoubleSpinBox>
@@ -306,6 +308,35 @@ TEST_F(CgthWindow, AuditAllSkipsRefusalsAndDeleteAsksFirst)
     w->btn_DeleClick();
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thsp where gl_djh=?1"), b.sn), QStringLiteral("0"));
     EXPECT_TRUE(DM().Q(QStringLiteral("Q_Shdj")).isEmpty());
+}
+
+TEST_F(CgthWindow, PendingTabChangesTheDateThroughTheDialog)
+{
+    registerModiDateWindows();
+    Return a;
+    purchaseReturn(a, {{"10010001", 2, 2}, {"10010002", 3, 1}});
+    execSql(QStringLiteral("insert into jxc_thsp (gl_djh,g_sn,th_zje,a_name) values ('CT16031210001','10010001',1,'admin')"));
+    w->btnSearchChkClick();
+    auto redate = [this](bool save) {
+        hooks->expectDialog(QStringLiteral("TF_ModiDate"), [save](QDialog* d) {
+            auto* f = static_cast<TF_ModiDate*>(d);
+            EXPECT_EQ(f->gldjh->text(), QStringLiteral("CT16031010001"));
+            EXPECT_EQ(f->dateCg->text(), QStringLiteral("2016-03-10"));
+            f->dateCg->setText(QStringLiteral("2016-03-12"));
+            EXPECT_EQ(f->gldjh->text(), QStringLiteral("CT16031210002"));
+            save ? f->btnSaveClick() : f->btnExitClick();
+            return f->result();
+        });
+        w->btn_DateClick();
+    };
+    redate(false);
+    EXPECT_EQ(val(QStringLiteral("select gl_djh||th_thrq from jxc_thd")), QStringLiteral("CT160310100012016-03-10"));
+    redate(true);
+    EXPECT_EQ(val(QStringLiteral("select gl_djh||th_thrq from jxc_thd")), QStringLiteral("CT160312100022016-03-12"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thsp where gl_djh='CT16031210002'")), QStringLiteral("2"));
+    EXPECT_EQ(DM().Q(QStringLiteral("Q_Shdj")).fieldByName(QStringLiteral("gl_djh")).asString(), QStringLiteral("CT16031210002"));
+    EXPECT_TRUE(modiDateOk.isEmpty());
+    EXPECT_TRUE(selGSn.isEmpty());
 }
 
 TEST_F(CgthWindow, CloseWithUnsavedLines)

@@ -7,7 +7,10 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
 #include "sales/sales_unaudit.h"
+#include "sales/spxs_windows.h"
+#include "sales/tf_modidatexs.h"
 #include "sales/tf_spxs.h"
 
 #include <QDate>
@@ -154,6 +157,29 @@ TEST_F(SpxsPending, LinesCustomersAndDeletion)
     EXPECT_EQ(listed(w), 0);
     EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh='XS16010510001'"), "0");
     EXPECT_FALSE(t->btnLineAdd->isEnabled());
+}
+
+TEST_F(SpxsPending, ChangingTheHeaderRenumbersAndTheListFollows)
+{
+    registerSpxsWindows();
+    pendingSlip("XS16010510001", "", {{"10010001", 2, 30, 10}});
+    TF_Spxs* w = open();
+    docwin::PendingTab* t = w->pending();
+    ASSERT_TRUE(t->btnDate->isEnabled());
+    ScriptedHooks h;
+    h.expectDialog("TF_ModiDateXs", [](QDialog* d) {
+        auto* f = static_cast<TF_ModiDateXs*>(d);
+        EXPECT_EQ(f->gldjh->text(), "XS16010510001");
+        f->dateCg->setText("2016-01-09");
+        EXPECT_TRUE(f->btnSaveClick());
+        return f->result();
+    });
+    t->changeDate();
+    EXPECT_EQ(t->currentNumber(), "XS16010910001");
+    EXPECT_EQ(row("select ls_xsrq,ls_status from jxc_lsxsd where gl_djh='XS16010910001'"), "2016-01-09|0");
+    EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh='XS16010910001'"), "1");
+    EXPECT_TRUE(modiDateOk.isEmpty());
+    EXPECT_TRUE(selGSn.isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "accounts/period.h"
+#include "foundation/period_menu.h"
 #include "foundation/period.h"
 
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "accounts/party_picker.h"
+#include "foundation/party_picker.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
