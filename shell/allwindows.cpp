@@ -13,6 +13,7 @@
 #include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
 #include "retail/windows.h"
+#include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
 #include "sales/spxs_windows.h"
 #include "shell/shellwindows.h"
@@ -35,6 +36,7 @@ void registerAllWindows()
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
+    registerFpxsWindows();
     registerModiDateWindows();
     registerTransferWindows();
     registerStockQueryWindows();
