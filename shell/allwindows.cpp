@@ -12,6 +12,7 @@
 #include "purchasing/fpcg_windows.h"
 #include "retail/windows.h"
 #include "sales/modidate_windows.h"
+#include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
@@ -32,6 +33,7 @@ void registerAllWindows()
     registerFpcgWindows();
     registerSpxsWindows();
     registerModiDateWindows();
+    registerSpckWindows();
     registerTransferWindows();
     registerStockQueryWindows();
 }
