@@ -422,13 +422,13 @@ void TF_Spck::formActivate()
     showLineButtons(drafts);
 
     fillUsers();
-    // The drafts left under the number were taken from one warehouse: it stays locked.
     fillWarehouses(*comCk, false);
     if (!comCk->selectText(getDefaultCkName()) && comCk->count() > 0)
         comCk->setCurrentIndex(0);
     comCk->setEnabled(true);
     fillWarehouses(*comCk3, true);
     comCk3->setCurrentIndex(comCk3->count() > 0 ? 0 : -1);
+    // Drafts left under the number were taken from one warehouse and customer: they stay locked.
     if (drafts)
         updateBottomJe();
 
