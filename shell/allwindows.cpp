@@ -15,6 +15,7 @@
 #include "retail/windows.h"
 #include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
+#include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
@@ -38,6 +39,7 @@ void registerAllWindows()
     registerSpxsWindows();
     registerFpxsWindows();
     registerModiDateWindows();
+    registerSpckWindows();
     registerTransferWindows();
     registerStockQueryWindows();
 }
