@@ -8,11 +8,14 @@
 #include "masterdata/staff_windows.h"
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
+#include "purchasing/cgrk_windows.h"
 #include "purchasing/cgth_windows.h"
 #include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
 #include "retail/windows.h"
+#include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
+#include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
 #include "sales/xsth_windows.h"
 #include "shell/shellwindows.h"
@@ -31,11 +34,14 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerCgrkWindows();
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
     registerXsthWindows();
+    registerFpxsWindows();
     registerModiDateWindows();
+    registerSpckWindows();
     registerTransferWindows();
     registerStockQueryWindows();
 }
