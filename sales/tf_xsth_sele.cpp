@@ -243,10 +243,14 @@ void TF_Xsth_Sele::formActivate()
     gridKhbj->setColumnVisible(QStringLiteral("g_sj"), qxShowSj);
     tgsj->setVisible(qxShowSj);
     btnSpsj->setVisible(qxShowSj);
-    if (qxShowSj && !isParaTrue(csXgdj)) {
+    // Without the right to change the sale price the tax-inclusive price, which sets
+    // the price back, is locked with it.
+    const bool locked = qxShowSj && !isParaTrue(csXgdj);
+    if (locked) {
         tgsj->setEnabled(false);
         btnSpsj->setEnabled(false);
     }
+    ttaxdj->setReadOnly(locked);
     ttax->setVisible(qxShowSj);
     ttaxdj->setVisible(qxShowSj);
     const bool tax = checkParaQx(csHs, QStringLiteral("xs"));

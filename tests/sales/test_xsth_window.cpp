@@ -214,6 +214,7 @@ TEST_F(XsthWindow, LineDialogPricesAndThePricePicker)
     s->formActivate();
     EXPECT_FALSE(s->tgsj->isEnabled());
     EXPECT_TRUE(s->tgsj->isVisibleTo(s));
+    EXPECT_TRUE(s->ttaxdj->isReadOnly());   // the price cannot come back through it
     editMode.clear();
     selGSn.clear();
     (void)w;
