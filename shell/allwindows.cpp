@@ -13,6 +13,7 @@
 #include "retail/windows.h"
 #include "sales/modidate_windows.h"
 #include "sales/spxs_windows.h"
+#include "sales/xsdjcx_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
 
@@ -31,6 +32,7 @@ void registerAllWindows()
     registerCgthWindows();
     registerFpcgWindows();
     registerSpxsWindows();
+    registerXsdjcxWindows();
     registerModiDateWindows();
     registerTransferWindows();
     registerStockQueryWindows();
