@@ -155,7 +155,6 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent) : ui::BaseForm(parent)
     bar->addWidget(new QLabel(QStringLiteral("按客户/单据号/单据备注查询："), this));
     tchkKey = new QLineEdit(this);
     tchkKey->setObjectName(QStringLiteral("tchkKey"));
-    tchkKey->setToolTip(QStringLiteral("回车键开始查询"));
     ui::installCharFilter(tchkKey);
     bar->addWidget(tchkKey, 1);
     btnSearch2 = button(this, "btnSearch2", QStringLiteral("查询(F2)"));
@@ -222,7 +221,6 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent) : ui::BaseForm(parent)
 
     auto wrap = [this](void (TF_Xsdjcx::*f)()) { return [this, f] { run([this, f] { (this->*f)(); }); }; };
     connect(views, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setView(id); }); });
-    connect(tchkKey, &QLineEdit::returnPressed, this, wrap(&TF_Xsdjcx::btnSearch2Click));
     connect(btnSearch2, &QPushButton::clicked, this, wrap(&TF_Xsdjcx::btnSearch2Click));
     connect(btn_ChaKan, &QPushButton::clicked, this, wrap(&TF_Xsdjcx::btn_ChaKanClick));
     connect(btn_UnChk, &QPushButton::clicked, this, wrap(&TF_Xsdjcx::btn_UnChkClick));
