@@ -34,6 +34,14 @@ void saveCgthHeader(const CgthHeader& h, const QString& wholeFrom, int logLines)
     tr.commit();
 }
 
+void copyReceiptToCgth(const QString& receipt, const QString& number)
+{
+    execSql(QStringLiteral("insert into jxc_thsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name,th_je,th_tax,th_taxdj,th_taxje,"
+                           "th_dzl) select ?1,g_sn,jh_dj,jh_sl,jh_zje,?2,jh_je,jh_tax,jh_taxdj,jh_taxje,1 from jxc_jhsp "
+                           "where j_sn=?3 order by id"),
+            {p(number), p(loginAName), p(receipt)});
+}
+
 void moveCgthDrafts(const QString& from, const QString& to)
 {
     execSql(QStringLiteral("update jxc_thsp set gl_djh=?1 where gl_djh=?2 and a_name=?3"),

@@ -24,6 +24,10 @@ struct CgthHeader {
 // the line of a pending return of that many goods.
 void saveCgthHeader(const CgthHeader& h, const QString& wholeFrom, int logLines);
 
+// Copies every line of a purchase receipt (its discount line too) onto a return as
+// the operator's drafts: the purchased prices, quantities and amounts, no discount rate.
+void copyReceiptToCgth(const QString& receipt, const QString& number);
+
 // Moves the operator's drafts from one number to another.
 void moveCgthDrafts(const QString& from, const QString& to);
 

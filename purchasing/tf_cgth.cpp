@@ -21,8 +21,8 @@
 #include "purchasing/cgth_post.h"
 #include "purchasing/tf_cgth_add.h"
 #include "purchasing/tf_cgth_sele.h"
+#include "purchasing/tf_jthcx.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QDoubleSpinBox>
@@ -303,6 +303,20 @@ void TF_Cgth::buildTab1(QWidget* page)
     connect(yhClose, &QPushButton::clicked, RzPanel_Yhzh, &QWidget::hide);
     connect(cxGridGhsView, &ui::DataGrid::rowDoubleClicked, this, wrap(&TF_Cgth::btnGhsOKClick));
     connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, wrap(&TF_Cgth::btnModiClick));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    btnRAddOld = PopupMenu1->addAction(QStringLiteral("增加商品(&W)"), this, wrap(&TF_Cgth::btnAddOldClick));
+    btnRModi = PopupMenu1->addAction(QStringLiteral("修改商品(&X)"), this, wrap(&TF_Cgth::btnModiClick));
+    btnRDel = PopupMenu1->addAction(QStringLiteral("删除商品(&Y)"), this, wrap(&TF_Cgth::btnDelClick));
+    btnRPrin = PopupMenu1->addMenu(QStringLiteral("打印单据(&Z)"));
+    btnRPrin->addAction(QStringLiteral("打印单据(&Y)"), this, wrap(&TF_Cgth::btnPrin_WClick));
+    btnRPrin->addAction(QStringLiteral("预览单据(&Z)"), this, wrap(&TF_Cgth::btnPrin_XClick));
+    cxGridView->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cxGridView->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        cxGridViewMouseUp();
+        PopupMenu1->popup(cxGridView->view()->viewport()->mapToGlobal(pos));
+    });
     connect(tghs, &QLineEdit::textEdited, this, wrap(&TF_Cgth::tghsKeyUp));
     connect(tkey, &QLineEdit::textChanged, this, wrap(&TF_Cgth::tkeyChange));
     connect(dateCg, &QDateEdit::dateChanged, this, [this] { dateCgChange(); });
@@ -356,30 +370,7 @@ void TF_Cgth::formActivate()
         tfpno->clear();
         tfpje->setValue(0);
         jsn->setText(getNewDjh(QStringLiteral("jxc_thd"), QStringLiteral("gl_djh"), QStringLiteral("CT")));
-
-        const QString staff = comUser->currentText();
-        fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                              QStringLiteral("where u_cg<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-        if (!staff.isEmpty())
-            comUser->setCurrentIndex(comUser->findText(staff));
-        else
-            comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
-
-        if (csCgyh != QLatin1String("1") || loginRSn == adminRoleSn())
-            fillComboBoxSn(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QStringLiteral("id"),
-                           QStringLiteral("ck_sn"));
-        else
-            fillCxComboBoxSnWhere(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
-                                  QStringLiteral("where ck_asn like ") + quotedStr(QLatin1Char('%') + loginASn +
-                                                                                 QLatin1Char('%')),
-                                  QStringLiteral("id"), QStringLiteral("ck_sn"));
-        comCk->setCurrentIndex(comCk->findText(getDefaultCkName()));
-        if (comCk->currentIndex() < 0 && comCk->count() > 0)
-            comCk->setCurrentIndex(0);
-
-        fillComboBoxSn(*comYhzh, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"), QStringLiteral("id"),
-                       QStringLiteral("yh_sn"));
-        comYhzh->setCurrentIndex(comYhzh->count() > 0 ? 0 : -1);
+        fillHeaderCombos();
         tnote->clear();
     }
     m_lastDate.clear();
@@ -410,6 +401,35 @@ void TF_Cgth::formActivate()
     for (ui::DataGrid* g : {cxGridView, cxGrid7View})
         for (const char* f : {"th_je", "th_tax", "th_taxdj", "th_taxje"})
             g->setColumnVisible(QLatin1String(f), hs);
+}
+
+// Staff, warehouse and account combos of a new return: the staff shown before stays
+// chosen, the default warehouse is chosen, and the first account.
+void TF_Cgth::fillHeaderCombos()
+{
+    const QString staff = comUser->currentText();
+    fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
+                          QStringLiteral("where u_cg<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
+    if (!staff.isEmpty())
+        comUser->setCurrentIndex(comUser->findText(staff));
+    else
+        comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
+
+    if (csCgyh != QLatin1String("1") || loginRSn == adminRoleSn())
+        fillComboBoxSn(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QStringLiteral("id"),
+                       QStringLiteral("ck_sn"));
+    else
+        fillCxComboBoxSnWhere(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
+                              QStringLiteral("where ck_asn like ") + quotedStr(QLatin1Char('%') + loginASn +
+                                                                             QLatin1Char('%')),
+                              QStringLiteral("id"), QStringLiteral("ck_sn"));
+    comCk->setCurrentIndex(comCk->findText(getDefaultCkName()));
+    if (comCk->currentIndex() < 0 && comCk->count() > 0)
+        comCk->setCurrentIndex(0);
+
+    fillComboBoxSn(*comYhzh, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"), QStringLiteral("id"),
+                   QStringLiteral("yh_sn"));
+    comYhzh->setCurrentIndex(comYhzh->count() > 0 ? 0 : -1);
 }
 
 void TF_Cgth::openGridViewData(const QString& number)
@@ -517,10 +537,7 @@ void TF_Cgth::btnZdthClick()
         return;
     }
     // Opened from the query window: it is showing beneath this one.
-    const auto tops = QApplication::topLevelWidgets();
-    if (std::any_of(tops.begin(), tops.end(), [](QWidget* w) {
-            return w->objectName() == QLatin1String("TF_Jthcx") && w->isVisible();
-        })) {
+    if (F_Jthcx && F_Jthcx->isShowing()) {
         ui::showMsg(QStringLiteral("“进退货查询”已经打开，请先关闭“采购退货”窗口再选择退货单据！"));
         return;
     }
@@ -529,6 +546,17 @@ void TF_Cgth::btnZdthClick()
     editMode.clear();
     openGridViewData(jsn->text());
     setButtons();
+    // The query's supplier picker closes the shared supplier list this window's panel shows.
+    openGhsxxByCk();
+    cxGridGhsView->refresh();
+}
+
+void TF_Cgth::cxGridViewMouseUp()
+{
+    const bool lines = !DM().Q(kThsp).isEmpty();
+    btnRModi->setEnabled(lines);
+    btnRDel->setEnabled(lines);
+    btnRPrin->setEnabled(lines);
 }
 
 // --- save -------------------------------------------------------------------------

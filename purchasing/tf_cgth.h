@@ -6,6 +6,8 @@ class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -31,6 +33,10 @@ public:
     void dateCgChange();
     void updateBottomJe();
     void setButtons();
+    // Staff, warehouse and account combos of a new return (also for a whole return).
+    void fillHeaderCombos();
+    // The right-click menu of the line grid: the items that need a line follow the lines.
+    void cxGridViewMouseUp();
     void btnAddOldClick();
     void btnModiClick();
     void btnDelClick();
@@ -97,6 +103,11 @@ public:
     QPushButton* btnDjbz;
     QPushButton* btnGhsModi;
     QList<QWidget*> invoiceWidgets;
+    QMenu* PopupMenu1;   // on the line grid
+    QAction* btnRAddOld;
+    QAction* btnRModi;
+    QAction* btnRDel;
+    QMenu* btnRPrin;     // 打印单据 / 预览单据
 
     docwin::PendingTab* pending;
     QLineEdit* tGhsName;

@@ -293,7 +293,10 @@ def lists():
               d("金额", "gl_zje", 16), t("单位", "dw_name", 10, "center"), t("作者", "gg_name", 18),
               t("出版社", "color_name", 22), t("仓库", "ck_name", 18), t("业务员", "u_name", 14),
               t("往来单位", "gl_dwmc", 30)]
-    list_report("jthmxb", "进退货明细表", ledger, ds="jthmxb", landscape=True)
+    # The purchase and return query prints goods-ledger rows: date and supplier by their own names.
+    own = {"gl_rq": "gl_kdrq", "gl_dwmc": "ghs_name"}
+    jth_ledger = [(c[0], own.get(c[1], c[1])) + tuple(c[2:]) for c in ledger]
+    list_report("jthmxb", "进退货明细表", jth_ledger, ds="jthmxb", landscape=True)
     list_report("xsthmxb", "销售退货明细表", ledger, landscape=True)
     invoice = [NO, t("发生日期", "rq", 22, "center"), t("单据类型", "djlx", 18), t("往来单位", "dwmc", 40),
                t("单据号", "djh", 26), d("期初应开", "qcyk"), d("本期应开", "bqyk"), d("本期已开", "bqyik"),

@@ -8,8 +8,10 @@
 #include "masterdata/staff_windows.h"
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
+#include "purchasing/cgrk_windows.h"
 #include "purchasing/cgth_windows.h"
 #include "purchasing/fpcg_windows.h"
+#include "purchasing/jthcx_windows.h"
 #include "retail/windows.h"
 #include "sales/modidate_windows.h"
 #include "sales/spxs_windows.h"
@@ -30,7 +32,9 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerCgrkWindows();
     registerFpcgWindows();
+    registerJthcxWindows();
     registerSpxsWindows();
     registerXsdjcxWindows();
     registerModiDateWindows();
