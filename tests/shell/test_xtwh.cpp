@@ -7,6 +7,7 @@
 #include "shell/shellwindows.h"
 #include "shell/tf_xtwh.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
