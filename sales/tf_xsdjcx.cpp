@@ -404,7 +404,7 @@ void TF_Xsdjcx::formActivate()
     m_class.clear();
 
     btn_UnChk->setEnabled(checkQx(qx::xsgl, 7) || checkQx(qx::xsgl, 8));
-    // The return window is another engineer's; until it is registered the whole return stays off.
+    // Without the customer return window in the program the whole return stays off.
     btn_Zdth->setEnabled(checkQx(qx::xsgl, 8) && ui::isWindowRegistered(kReturnWindow));
 
     btnSearch2Click();
