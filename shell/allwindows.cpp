@@ -13,7 +13,9 @@
 #include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
 #include "retail/windows.h"
+#include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
+#include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
 #include "sales/xsdjcx_windows.h"
 #include "shell/shellwindows.h"
@@ -37,7 +39,9 @@ void registerAllWindows()
     registerJthcxWindows();
     registerSpxsWindows();
     registerXsdjcxWindows();
+    registerFpxsWindows();
     registerModiDateWindows();
+    registerSpckWindows();
     registerTransferWindows();
     registerStockQueryWindows();
 }
