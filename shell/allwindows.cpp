@@ -17,6 +17,7 @@
 #include "sales/modidate_windows.h"
 #include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
+#include "sales/xsdjcx_windows.h"
 #include "sales/xsth_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
@@ -39,6 +40,7 @@ void registerAllWindows()
     registerJthcxWindows();
     registerSpxsWindows();
     registerXsthWindows();
+    registerXsdjcxWindows();
     registerFpxsWindows();
     registerModiDateWindows();
     registerSpckWindows();
