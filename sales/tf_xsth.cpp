@@ -2,6 +2,7 @@
 #include "sales/tf_xsth_add.h"
 #include "sales/tf_xsth_sele.h"
 #include "sales/xsth_doc.h"
+#include "sales/xsth_handover.h"
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
@@ -391,8 +392,10 @@ void TF_Xsth::formActivate()
         m_keep = QStringLiteral("0");
         return;
     }
-    const bool prepared = !selDjh.isEmpty();
+    // A whole slip handed over by the sales query is taken instead of a new return.
+    const bool prepared = takeHandover();
     if (!prepared) {
+        selDjh.clear();
         RzPanelKh->hide();
         btnModi->hide();
         btnDel->hide();
@@ -611,47 +614,43 @@ void TF_Xsth::btnZdthClick()
         ui::showMsg(QStringLiteral("“销售单据查询”已经打开，请先关闭“顾客退货”窗口再选择退货单据！"));
         return;
     }
+    // The query writes the slip's lines under this return's number.
+    xsthHandover() = XsthHandover();
+    xsthHandover().thDjh = djh();
     editMode = QStringLiteral("xsth");
     ui::openWindow(kQuery);
     editMode.clear();
-    openGridViewData(djh());
-    setButtons();
+    if (!takeHandover()) {
+        openGridViewData(djh());
+        setButtons();
+    }
     // The query reopens the shared customer list for its own use.
     openKhxxByCk();
     cxGridKhView->refresh();
 }
 
-bool TF_Xsth::prepareWholeReturn(const QString& slip, bool newNumber)
+bool TF_Xsth::takeHandover()
 {
-    db::DataSet h(&ADOConn());
-    h.setSql(QStringLiteral("select a.*,b.kh_name,c.ck_name,d.u_name from jxc_lsxsd a,jxc_khxx b,jxc_ckxx c,jxc_user d "
-                            "where a.kh_sn=b.kh_sn and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.gl_djh=?1"));
-    h.addParam(slip);
-    h.open();
-    if (h.isEmpty())
+    const XsthHandover& h = xsthHandover();
+    if (selDjh.isEmpty() || h.slipDjh != selDjh || h.thDjh.isEmpty())
         return false;
-    auto f = [&h](const char* name) { return h.fieldByName(QLatin1String(name)).asString(); };
-    if (newNumber) {
-        gldjh->setText(getNewDjh(QStringLiteral("jxc_xsthsp"), QStringLiteral("gl_djh"), QStringLiteral("XT")));
+    if (h.refillLists)
         fillHeaderCombos();
-    }
-    tyfje->setValue(h.fieldByName(QStringLiteral("ls_yfje")).asFloat());
-    tssje->setValue(h.fieldByName(QStringLiteral("ls_sfje")).asFloat());
-    tnote->setText(f("ls_note"));
-    tkh->setText(f("kh_name"));
-    tfpno->setText(f("ls_fpno"));
-    tfpje->setValue(h.fieldByName(QStringLiteral("ls_fpje")).asFloat());
-    selKhSn = f("kh_sn");
-    comCk->selectText(f("ck_name"));
-    comUser->selectText(f("u_name"));
+    gldjh->setText(h.thDjh);
+    tkh->setText(h.khName);
+    selKhSn = h.khSn;
+    comCk->selectText(h.ckName);
+    comUser->selectText(h.uName);
     comYhzh->setCurrentIndex(comYhzh->count() > 0 ? 0 : -1);
-    h.close();
-
-    copySlipToXsth(slip, djh());
+    tyfje->setValue(h.yfje);
+    tssje->setValue(h.sfje);
+    tnote->setText(h.note);
+    tfpno->setText(h.fpno);
+    tfpje->setValue(h.fpje);
+    RzPanelKh->hide();
     openGridViewData(djh());
     setButtons();
     btnSeleGhs->hide();
-    selDjh = slip;
     return true;
 }
 

@@ -44,12 +44,10 @@ public:
     void btnDelClick();
     // 整单退货: the sales query picks a slip and fills this window.
     void btnZdthClick();
-    // Prepares the return of a whole audited sales slip: the slip's amounts, note,
-    // customer, invoice, warehouse and staff in the header, its lines as drafts, and
-    // selDjh set so the save marks the slip. With newNumber the window first takes a
-    // number and refills its boxes (the query opened from the main window). False
-    // when the slip, its customer, warehouse or staff is not found.
-    bool prepareWholeReturn(const QString& slip, bool newNumber);
+    // Takes the whole slip the sales query handed over (xsthHandover, selDjh set):
+    // number, customer, warehouse, staff, amounts, note and invoice; the slip's lines
+    // are the drafts under the number. False when no hand-over waits for selDjh.
+    bool takeHandover();
     // True when the return was saved.
     bool btnOKClick();
     // The audit of one pending return without a dialog (audit on save, audit all).

@@ -60,14 +60,6 @@ void saveXsthHeader(const XsthHeader& h, const QString& wholeFrom, int logLines)
     tr.commit();
 }
 
-void copySlipToXsth(const QString& slip, const QString& number)
-{
-    execSql(QStringLiteral("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_dzl,th_zje,a_name,th_je,th_tax,th_taxdj,"
-                           "th_taxje,th_lsj,th_cbj,th_zcb) select ?1,g_sn,ls_dj,ls_sl,ls_dzl,ls_zje,?2,ls_je,ls_tax,"
-                           "ls_taxdj,ls_taxje,ls_lsj,ls_cbj,ls_zcb from jxc_lsxssp where gl_djh=?3 order by id"),
-            {p(number), p(loginAName), p(slip)});
-}
-
 void moveXsthDrafts(const QString& from, const QString& to)
 {
     execSql(QStringLiteral("update jxc_xsthsp set gl_djh=?1 where gl_djh=?2 and a_name=?3"),

@@ -26,10 +26,6 @@ struct XsthHeader {
 // goods (a return audited on save gets the posting's line instead).
 void saveXsthHeader(const XsthHeader& h, const QString& wholeFrom, int logLines);
 
-// Copies every line of a sales slip (gift and discount lines too), in line order,
-// onto a return as the operator's drafts, with the slip's prices and amounts.
-void copySlipToXsth(const QString& slip, const QString& number);
-
 // Moves the operator's drafts from one number to another.
 void moveXsthDrafts(const QString& from, const QString& to);
 

@@ -8,7 +8,10 @@
 #include "platform/ui/widgets.h"
 #include "sales/sales_unaudit.h"
 #include "sales/tf_modidate.h"
+#include "sales/tf_xsdjcx.h"
 #include "sales/tf_xsth_check.h"
+#include "sales/xsdjcx_windows.h"
+#include "sales/xsth_windows.h"
 
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -259,8 +262,10 @@ TEST_F(XsthRoad, AuditConfirmationNoteAccountAndAReturnAuditedMeanwhile)
     EXPECT_EQ(val("select count(*) from jxc_xjyh where gl_djh=?1", {{QString(), n}}), "1");
 }
 
-TEST_F(XsthRoad, WholeSlipReturnAsTheSalesQueryHandsItOver)
+TEST_F(XsthRoad, WholeSlipReturnFromTheSalesQueryBothWays)
 {
+    registerXsthWindows();
+    registerXsdjcxWindows();
     // A slip with a gift line and a discount line, settled by the amount received.
     Slip s;
     s.djh = S;
@@ -271,32 +276,77 @@ TEST_F(XsthRoad, WholeSlipReturnAsTheSalesQueryHandsItOver)
     writeSlip(s);
     execSql("update jxc_lsxssp set ls_zje=-10,ls_je=-10 where g_sn='00000000'");
     checkLsxsd(S);
+    const QString slipLines = "10010001|50|2|100;10010002|0|1|0;00000000|0|0|-10";
+    auto returnLines = [](const QString& n) {
+        return rows("select g_sn,th_dj,th_sl,th_zje from jxc_xsthsp where gl_djh=?1 order by id", {{QString(), n}}).join(";");
+    };
+    // The query shows 2016's documents; the operator picks the slip and returns it whole.
+    auto pickSlip = [](QDialog* d) {
+        auto* q = static_cast<TF_Xsdjcx*>(d);
+        q->tdate1->setText("2016-01-01");
+        q->tdate2->setText("2016-12-31");
+        q->btnSearch2Click();
+        EXPECT_EQ(q->cxGrid2View->visibleRowCount(), 1);
+        EXPECT_TRUE(q->btn_Zdth->isEnabled());
+        q->cxGrid2View->setCurrentViewRow(0);
+        q->btn_ZdthClick();
+        return q->result();
+    };
 
-    // The query opened from the main window: a new number, the boxes refilled.
-    TF_Xsth* w = ui::keptForm(F_Xsth);
-    ASSERT_TRUE(w->prepareWholeReturn(S, true));
-    EXPECT_EQ(selDjh, S);
-    w->formActivate();   // the window shows with the prepared return
-    const QString n = w->djh();
-    EXPECT_TRUE(n.startsWith("XT"));
-    EXPECT_EQ(rows("select g_sn,th_dj,th_sl,th_zje from jxc_xsthsp where gl_djh=?1 order by id", {{QString(), n}}),
-              QStringList({"10010001|50|2|100", "10010002|0|1|0", "00000000|0|0|-10"}));
-    EXPECT_DOUBLE_EQ(w->tyfje->value(), 100);
-    EXPECT_DOUBLE_EQ(w->tssje->value(), 90);
-    EXPECT_EQ(w->tnote->text(), "整单");
-    EXPECT_EQ(w->comCk->currentText(), "主仓库");
-    EXPECT_EQ(w->comUser->currentText(), "默认员工");
-    EXPECT_FALSE(w->tkh->isEnabled());
-    EXPECT_FALSE(w->comCk->isEnabled());
-    EXPECT_TRUE(w->btnModi->isVisibleTo(w));
+    // From the return window's own button: the slip comes under this window's number.
+    {
+        TF_Xsth* w = open();
+        ASSERT_TRUE(w->btnZdth->isEnabled());
+        const QString n = w->djh();
+        {
+            ScriptedHooks h;
+            h.expectDialog("TF_Xsdjcx", pickSlip);
+            w->btnZdthClick();
+        }
+        EXPECT_EQ(selDjh, S);
+        EXPECT_EQ(w->djh(), n);
+        EXPECT_EQ(returnLines(n), slipLines);
+        EXPECT_DOUBLE_EQ(w->tyfje->value(), 100);
+        EXPECT_DOUBLE_EQ(w->tssje->value(), 90);
+        EXPECT_EQ(w->tnote->text(), "整单");
+        EXPECT_FALSE(w->tkh->isEnabled());
+        EXPECT_FALSE(w->comCk->isEnabled());
+        EXPECT_TRUE(w->btnModi->isVisibleTo(w));
+        EXPECT_FALSE(w->btnSeleGhs->isVisibleTo(w));
+        // closing without saving drops the drafts and the hand-over
+        ScriptedHooks h;
+        h.answerNo("当前单据还未保存，是否保存？");
+        EXPECT_TRUE(w->formCloseQuery());
+        EXPECT_TRUE(selDjh.isEmpty());
+        EXPECT_EQ(val("select count(*) from jxc_xsthsp"), "0");
+    }
 
-    savePending(w);
+    // From the query opened by the main window: it opens the return window, prepared.
+    QString n;
+    {
+        ScriptedHooks h;
+        h.expectDialog("TF_Xsdjcx", pickSlip);
+        h.expectDialog("TF_Xsth", [&n, &slipLines, &returnLines](QDialog* d) {
+            auto* w = static_cast<TF_Xsth*>(d);
+            n = w->djh();
+            EXPECT_EQ(returnLines(n), slipLines);
+            EXPECT_EQ(w->comCk->currentText(), "主仓库");
+            EXPECT_EQ(w->comUser->currentText(), "默认员工");
+            EXPECT_EQ(w->tkh->text(), "普通客户");
+            EXPECT_DOUBLE_EQ(w->tssje->value(), 90);
+            EXPECT_TRUE(w->btnOKClick());
+            return int(QDialog::Accepted);
+        });
+        h.answerYes("单据保存后处于“未审核”状态");
+        ui::openWindow("TF_Xsdjcx");
+    }
+    ASSERT_TRUE(n.startsWith("XT"));
     EXPECT_TRUE(selDjh.isEmpty());
     EXPECT_EQ(row("select ls_th,ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), S}}), "1|" + n);
     EXPECT_EQ(row("select th_yfje,th_sfje from jxc_xsthd where gl_djh=?1", {{QString(), n}}), "-100|-90");
 
     // A new date renumbers the return; the slip's mark follows it.
-    w->btnSearch2Click();
+    TF_Xsth* w = open();
     {
         ScriptedHooks h;
         h.expectDialog("TF_ModiDate", [](QDialog* d) {
@@ -310,7 +360,7 @@ TEST_F(XsthRoad, WholeSlipReturnAsTheSalesQueryHandsItOver)
     const QString renamed = w->pending->currentNumber();
     EXPECT_EQ(renamed, "XT16010910001");
     EXPECT_EQ(row("select th_xsrq from jxc_xsthd where gl_djh=?1", {{QString(), renamed}}), "2016-01-09");
-    EXPECT_EQ(val("select count(*) from jxc_xsthsp where gl_djh=?1", {{QString(), renamed}}), "3");
+    EXPECT_EQ(returnLines(renamed), slipLines);
     EXPECT_EQ(val("select ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), S}}), renamed);
 
     // Deleting the pending return makes the slip returnable again.

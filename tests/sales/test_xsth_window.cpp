@@ -61,8 +61,8 @@ TEST_F(XsthWindow, SaveChecksInOrderThenWritesThePendingHeader)
     EXPECT_EQ(w->comUser->currentText(), "默认员工");
     EXPECT_EQ(w->dateCg->text(), today());
     EXPECT_EQ(djKind, "xsth");
-    // The sales query that picks a whole slip is not part of the program yet.
-    EXPECT_FALSE(w->btnZdth->isEnabled());
+    // The whole return is picked in the sales query: the button follows that window.
+    EXPECT_EQ(w->btnZdth->isEnabled(), ui::isWindowRegistered("TF_Xsdjcx"));
     {
         ScriptedHooks h;
         h.expectMessage("单据中没有业务发生，不能保存！", ui::Ok, true);
