@@ -166,6 +166,7 @@ QWidget* TF_Bsby::buildEntryTab()
     head->addWidget(m_dateLabel);
     m_date = new ui::DateEdit(tab);
     m_date->setObjectName(QStringLiteral("dateCg"));
+    m_date->setMinimumWidth(110);
     head->addWidget(m_date);
     head->addWidget(new QLabel(QStringLiteral("仓库："), tab));
     m_ck = new ui::ComboBoxSn(tab);
@@ -239,6 +240,7 @@ QWidget* TF_Bsby::buildPendingTab()
     spec.lineQuery = QStringLiteral("Q_Bsbysh2");
     spec.numberField = QStringLiteral("gl_djh");
     spec.partyNameField = QStringLiteral("gl_djh");
+    spec.lineCaption = QStringLiteral("单据编号：");
     spec.docWord = QStringLiteral("报损报溢单");
     spec.keyCaption = QStringLiteral("单据号/备注：");
     spec.auditButton = false;
@@ -246,7 +248,7 @@ QWidget* TF_Bsby::buildPendingTab()
     spec.listMenu = {{docwin::ListAction::Audit, QStringLiteral("审核单据(&Y)")},
                      {docwin::ListAction::Delete, QStringLiteral("删除单据(&Z)")}};
     spec.listColumns = {
-        {QStringLiteral("gl_djh"), QStringLiteral("单据号"), QString(), true, 0, ui::Summary::Count, false,
+        {QStringLiteral("gl_djh"), QStringLiteral("单据号"), QString(), true, 130, ui::Summary::Count, false,
          QStringLiteral("单据数：")},
         {QStringLiteral("rq"), QStringLiteral("开单日期")},
         {QStringLiteral("lx"), QStringLiteral("单据类型")},
@@ -280,6 +282,8 @@ QWidget* TF_Bsby::buildQueryTab()
     m_date1->setObjectName(QStringLiteral("tdate1"));
     m_date2 = new ui::DateEdit(tab);
     m_date2->setObjectName(QStringLiteral("tdate2"));
+    m_date1->setMinimumWidth(110);
+    m_date2->setMinimumWidth(110);
     tools->addWidget(m_date1);
     tools->addWidget(new QLabel(QStringLiteral("至"), tab));
     tools->addWidget(m_date2);

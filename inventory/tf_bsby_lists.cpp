@@ -74,7 +74,7 @@ QList<ui::ColumnSpec> headerColumns(const bsby::Kind& k)
 {
     const bool loss = k.isLoss();
     return {
-        {QStringLiteral("gl_djh"), loss ? QStringLiteral("报损单号") : QStringLiteral("报溢单号"), QString(), true, 0,
+        {QStringLiteral("gl_djh"), loss ? QStringLiteral("报损单号") : QStringLiteral("报溢单号"), QString(), true, 130,
          ui::Summary::Count},
         {QStringLiteral("rq"), loss ? QStringLiteral("报损日期") : QStringLiteral("报溢日期")},
         {QStringLiteral("ck_name"), QStringLiteral("仓库")},

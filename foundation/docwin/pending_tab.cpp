@@ -131,6 +131,8 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     m_lineBar = lbar;
     if (m_spec.party != PartyKind::None)
         lbar->addWidget(new QLabel(customer ? QStringLiteral("客户：") : QStringLiteral("供货商："), lower));
+    else if (!m_spec.lineCaption.isEmpty())
+        lbar->addWidget(new QLabel(m_spec.lineCaption, lower));
     labParty = new QLabel(lower);
     labParty->setObjectName(QStringLiteral("labParty"));
     lbar->addWidget(labParty);

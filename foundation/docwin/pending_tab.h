@@ -29,6 +29,7 @@ struct PendingTabSpec {
     QString lineQuery = QStringLiteral("Q_Shsp");
     QString numberField;                 // "j_sn", "gl_djh"
     QString partyNameField;              // "ghs_name", "kh_name"; shown above the lines
+    QString lineCaption;                 // before that text when there is no party ("单据编号：")
     QString contractField;               // "ht_sn" when the documents carry contracts
     QString docWord;                     // "采购单", "退货单": the explanation at the bottom
     QString noteText;                    // an explanation of the window's own instead
