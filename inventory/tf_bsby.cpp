@@ -240,7 +240,7 @@ QWidget* TF_Bsby::buildPendingTab()
     spec.lineQuery = QStringLiteral("Q_Bsbysh2");
     spec.numberField = QStringLiteral("gl_djh");
     spec.partyNameField = QStringLiteral("gl_djh");
-    spec.lineCaption = QStringLiteral("单据编号：");
+    spec.lineHeadCaption = QStringLiteral("单据编号：");
     spec.docWord = QStringLiteral("报损报溢单");
     spec.keyCaption = QStringLiteral("单据号/备注：");
     spec.auditButton = false;

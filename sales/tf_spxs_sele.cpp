@@ -125,7 +125,7 @@ TF_Spxs_Sele::TF_Spxs_Sele(QWidget* parent) : ui::BaseForm(parent)
                            {QStringLiteral("ls_zje"), QStringLiteral("总金额"), QStringLiteral("0.00")}});
     m_tabs->addTab(m_history, QStringLiteral("客户消费该商品记录"));
     m_quotes = new ui::DataGrid(m_tabs);
-    m_quotes->setColumns({{QStringLiteral("kb_rq"), QStringLiteral("报价日期")},
+    m_quotes->setColumns({{QStringLiteral("kb_bjrq"), QStringLiteral("报价日期")},
                           {QStringLiteral("kb_bj"), QStringLiteral("报价"), QStringLiteral("0.00")},
                           {QStringLiteral("g_jj"), QStringLiteral("预设进价"), QStringLiteral("0.00")},
                           {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00")},

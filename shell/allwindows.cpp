@@ -9,6 +9,7 @@
 #include "masterdata/staff_windows.h"
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
+#include "purchasing/cgrk_windows.h"
 #include "purchasing/cgth_windows.h"
 #include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
@@ -31,6 +32,7 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerCgrkWindows();
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
