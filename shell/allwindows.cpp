@@ -14,7 +14,9 @@
 #include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
 #include "retail/windows.h"
+#include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
+#include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
@@ -36,7 +38,9 @@ void registerAllWindows()
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
+    registerFpxsWindows();
     registerModiDateWindows();
+    registerSpckWindows();
     registerTransferWindows();
     registerBsbyWindows();
     registerStockQueryWindows();
