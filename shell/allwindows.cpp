@@ -1,6 +1,7 @@
 #include "shell/allwindows.h"
 #include "accounts/cash_windows.h"
 #include "accounts/windows.h"
+#include "inventory/bsby_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
@@ -45,5 +46,6 @@ void registerAllWindows()
     registerModiDateWindows();
     registerSpckWindows();
     registerTransferWindows();
+    registerBsbyWindows();
     registerStockQueryWindows();
 }
