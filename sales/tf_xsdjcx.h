@@ -13,12 +13,12 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+namespace chart { class ChartView; }
 namespace db { class DataSet; }
 namespace ui {
 class DataGrid;
 class DateEdit;
 } // namespace ui
-class QChartView;
 
 // 销售退货查询: the audited sales slips and customer returns of a period, as a document
 // table with the ledger lines of the current document, a goods summary with the ledger
@@ -63,7 +63,7 @@ public:
     void btnGoodsOKClick();
     void btnGoodsExitClick();
     // The values the chart shows, by day label (for the tests and the picture).
-    const QList<QPair<QString, double>>& chartValues() const { return m_chart; }
+    QList<QPair<QString, double>> chartValues() const;
 
     // --- actions ---
     // The number on the current row of the document table, the summary's lower list or
@@ -132,7 +132,7 @@ public:
     ui::DataGrid* cxGridGoods;   // Q_GoodsCX
     QPushButton* btnGoodsOK;
     QPushButton* btnGoodsExit;
-    QChartView* chartView;
+    chart::ChartView* chartView;
 
     QMenu* PopupMenu1;
     QAction* btnRUnChk;
@@ -158,7 +158,6 @@ private:
     QString m_ck;         // advanced conditions, cleared at activation
     QString m_operator;
     QString m_class;
-    QList<QPair<QString, double>> m_chart;   // what the chart shows
 };
 
 extern TF_Xsdjcx* F_Xsdjcx;

@@ -5,36 +5,25 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "platform/chart/chart.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
 #include <QButtonGroup>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedBarSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
-
-// Bars take these colours in turn.
-const QColor kBarColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
-                              QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
-                              QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf)};
 
 // Releasing a key in the goods box filters the goods panel.
 class KeyUp : public QObject {
@@ -123,10 +112,9 @@ void TF_Xsdjcx::buildChart()
     RzPanel_Goods->hide();
     lay->addWidget(RzPanel_Goods);
 
-    chartView = new QChartView(new QChart, RzPanel_Chart);
+    chartView = new chart::ChartView(RzPanel_Chart);
     chartView->setObjectName(QStringLiteral("chartView"));
-    chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->chart()->legend()->hide();
+    chartView->setLegendVisible(false);
     lay->addWidget(chartView, 1);
 
     auto redraw = [this] { run([this] { setChartValue(); }); };
@@ -140,70 +128,29 @@ void TF_Xsdjcx::buildChart()
 
 void TF_Xsdjcx::setChartValue()
 {
-    QChart* chart = chartView->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
-    }
-    chart->legend()->hide();
-
     const QString shown = comXsnr->currentText();
     const QString field = shown == QStringLiteral("销售总金额")   ? QStringLiteral("xsje")
                           : shown == QStringLiteral("销售总利润") ? QStringLiteral("xslr")
                                                                   : QStringLiteral("xssl");
-    m_chart.clear();
-    db::DataSet& data = q("Q_ChartXsdjcs");
-    if (data.active()) {
-        const int label = data.fieldIndex(QStringLiteral("ls_xsrq"));
-        const int value = data.fieldIndex(field);
-        for (int r = 0; r < data.rowCount(); ++r)
-            m_chart.append({data.cellText(r, label), data.cellText(r, value).toDouble()});
-    }
-
-    auto* axisX = new QBarCategoryAxis;
-    auto* axisY = new QValueAxis;
-    axisY->setTitleText(shown);
-    QStringList labels;
-    for (const auto& p : m_chart)
-        labels << p.first;
-    axisX->append(labels);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-
-    QAbstractSeries* series = nullptr;
+    chartView->setLegendVisible(false);
+    chartView->setLeftAxisTitle(shown);
+    chart::Series series;
     if (rBar->isChecked()) {
-        // One set per colour, each holding every n-th day: each bar gets a colour of its own.
-        auto* bars = new QStackedBarSeries;
-        const int colours = int(std::size(kBarColours));
-        for (int c = 0; c < colours && c < m_chart.size(); ++c) {
-            auto* set = new QBarSet(QString());
-            set->setColor(kBarColours[c]);
-            set->setBorderColor(kBarColours[c]);
-            set->setLabelColor(Qt::black);
-            for (int i = 0; i < m_chart.size(); ++i)
-                set->append(i % colours == c ? m_chart[i].second : 0.0);
-            bars->append(set);
-        }
-        bars->setLabelsVisible(true);
-        bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-        series = bars;
+        series.kind = chart::Kind::Bar;   // each bar its own colour, its value inside its end
     } else {
-        auto* line = new QLineSeries;
-        for (int i = 0; i < m_chart.size(); ++i)
-            line->append(i, m_chart[i].second);
-        series = line;
+        series.kind = chart::Kind::Line;
+        series.marks = chart::Marks::None;
+        series.colourEach = false;
     }
-    chart->addSeries(series);
-    series->attachAxis(axisX);
-    series->attachAxis(axisY);
-    double lo = 0, hi = 0;
-    for (const auto& p : m_chart) {
-        lo = std::min(lo, p.second);
-        hi = std::max(hi, p.second);
-    }
-    axisY->setRange(lo, hi > lo ? hi : lo + 1);
-    axisY->applyNiceNumbers();
+    chartView->showSeries(series, q("Q_ChartXsdjcs"), QStringLiteral("ls_xsrq"), field);
+}
+
+QList<QPair<QString, double>> TF_Xsdjcx::chartValues() const
+{
+    QList<QPair<QString, double>> out;
+    for (const chart::Point& p : chartView->points())
+        out.append({p.label, p.value});
+    return out;
 }
 
 void TF_Xsdjcx::tgoodsKeyUp()

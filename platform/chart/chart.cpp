@@ -1,0 +1,257 @@
+#include "platform/chart/chart.h"
+
+#include "platform/db/dataset.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+const QColor kColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
+                           QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                           QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf)};
+constexpr int kColourCount = int(std::size(kColours));
+
+// A number as a mark shows it: at most two decimals, no trailing zeros.
+QString plain(double v)
+{
+    QString s = QString::number(std::round(v * 100) / 100, 'f', 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+// Category axes drop repeated names, which would shift every bar after them:
+// a repeated label gets invisible marks that keep it apart.
+QStringList distinctCategories(const QList<Point>& points)
+{
+    QStringList out;
+    for (const Point& p : points) {
+        QString c = p.label;
+        while (out.contains(c))
+            c += QChar(0x200B);
+        out << c;
+    }
+    return out;
+}
+
+} // namespace
+
+QColor pointColour(int index) { return kColours[((index % kColourCount) + kColourCount) % kColourCount]; }
+
+QList<Point> pointsOf(const db::DataSet& rows, const QString& labelField, const QString& valueField)
+{
+    QList<Point> out;
+    if (!rows.active())
+        return out;
+    const int label = rows.fieldIndex(labelField);
+    const int value = rows.fieldIndex(valueField);
+    if (label < 0 || value < 0)
+        return out;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        out.append({rows.cellText(r, label), rows.cellText(r, value).toDouble()});
+    return out;
+}
+
+QString markText(const Point& p, Marks marks, double total)
+{
+    const QString share = plain(total == 0 ? 0 : p.value * 100 / total) + QLatin1Char('%');
+    switch (marks) {
+    case Marks::None:
+        return {};
+    case Marks::Value:
+        return plain(p.value);
+    case Marks::Percent:
+        return share;
+    case Marks::LabelPercent:
+        return p.label + QLatin1Char(' ') + share;
+    }
+    return {};
+}
+
+ChartView::ChartView(QWidget* parent) : QWidget(parent)
+{
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_view = new QChartView(new QChart, this);
+    m_view->setObjectName(QStringLiteral("chartView"));
+    m_view->setRenderHint(QPainter::Antialiasing);
+    lay->addWidget(m_view);
+}
+
+QChart* ChartView::chart() const { return m_view->chart(); }
+
+void ChartView::clear()
+{
+    m_series = Series{Kind::None};
+    m_points.clear();
+    draw();
+}
+
+void ChartView::setTitle(const QString& title) { chart()->setTitle(title); }
+QString ChartView::title() const { return chart()->title(); }
+void ChartView::setLegendVisible(bool on) { chart()->legend()->setVisible(on); }
+bool ChartView::legendVisible() const { return chart()->legend()->isVisible(); }
+
+void ChartView::setLeftAxisTitle(const QString& title)
+{
+    m_axisTitle = title;
+    for (QAbstractAxis* a : chart()->axes(Qt::Vertical))
+        a->setTitleText(title);
+}
+
+void ChartView::showSeries(const Series& series, const QList<Point>& points)
+{
+    m_series = series;
+    m_points = points;
+    draw();
+}
+
+void ChartView::showSeries(const Series& series, const db::DataSet& rows, const QString& labelField,
+                           const QString& valueField)
+{
+    showSeries(series, pointsOf(rows, labelField, valueField));
+}
+
+QStringList ChartView::labels() const
+{
+    QStringList out;
+    for (const Point& p : m_points)
+        out << p.label;
+    return out;
+}
+
+QList<double> ChartView::values() const
+{
+    QList<double> out;
+    for (const Point& p : m_points)
+        out << p.value;
+    return out;
+}
+
+QStringList ChartView::marks() const
+{
+    // A pie's shares are of what it draws: a slice below zero draws nothing.
+    double total = 0;
+    for (const Point& p : m_points)
+        total += m_series.kind == Kind::Pie ? std::max(0.0, p.value) : p.value;
+    QStringList out;
+    for (const Point& p : m_points)
+        out << markText(p, m_series.kind == Kind::Bar ? (m_series.marks == Marks::None ? Marks::None : Marks::Value)
+                                                      : m_series.marks,
+                        total);
+    return out;
+}
+
+void ChartView::draw()
+{
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+    if (m_series.kind == Kind::None)
+        return;
+
+    if (m_series.kind == Kind::Pie) {
+        auto* pie = new QPieSeries;
+        const QStringList texts = marks();
+        for (int i = 0; i < m_points.size(); ++i) {
+            QPieSlice* s = pie->append(texts[i], std::max(0.0, m_points[i].value));
+            if (m_series.colourEach)
+                s->setColor(pointColour(i));
+            s->setLabelVisible(m_series.marks != Marks::None);
+        }
+        c->addSeries(pie);
+        // The legend names the slices, whatever their marks show.
+        const QList<QLegendMarker*> markers = c->legend()->markers(pie);
+        for (int i = 0; i < markers.size() && i < m_points.size(); ++i)
+            markers[i]->setLabel(m_points[i].label);
+        return;
+    }
+
+    auto* axisX = new QBarCategoryAxis;
+    axisX->append(distinctCategories(m_points));
+    auto* axisY = new QValueAxis;
+    axisY->setTitleText(m_axisTitle);
+    c->addAxis(axisX, Qt::AlignBottom);
+    c->addAxis(axisY, Qt::AlignLeft);
+
+    QAbstractSeries* series = nullptr;
+    if (m_series.kind == Kind::Bar) {
+        QAbstractBarSeries* bars = nullptr;
+        if (m_series.colourEach) {
+            // One set per colour, each holding every n-th point: each bar gets a colour of its own.
+            bars = new QStackedBarSeries;
+            for (int k = 0; k < kColourCount && k < m_points.size(); ++k) {
+                auto* set = new QBarSet(QString());
+                set->setColor(kColours[k]);
+                set->setBorderColor(kColours[k]);
+                set->setLabelColor(Qt::black);
+                for (int i = 0; i < m_points.size(); ++i)
+                    set->append(i % kColourCount == k ? m_points[i].value : 0.0);
+                bars->append(set);
+            }
+        } else {
+            bars = new QBarSeries;
+            auto* set = new QBarSet(QString());
+            set->setLabelColor(Qt::black);
+            for (const Point& p : m_points)
+                set->append(p.value);
+            bars->append(set);
+        }
+        bars->setLabelsVisible(m_series.marks != Marks::None);
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+        series = bars;
+    } else {
+        auto* line = new QLineSeries;
+        for (int i = 0; i < m_points.size(); ++i)
+            line->append(i, m_points[i].value);
+        if (m_series.lineWidth > 0) {
+            QPen pen = line->pen();
+            pen.setWidthF(m_series.lineWidth);
+            line->setPen(pen);
+        }
+        if (m_series.colourEach) {
+            line->setPointsVisible(true);
+            for (int i = 0; i < m_points.size(); ++i)
+                line->setPointConfiguration(i, QXYSeries::PointConfiguration::Color, pointColour(i));
+        }
+        if (m_series.marks != Marks::None) {
+            line->setPointLabelsVisible(true);
+            line->setPointLabelsClipping(false);
+            line->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        }
+        series = line;
+    }
+    c->addSeries(series);
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+    double lo = 0, hi = 0;
+    for (const Point& p : m_points) {
+        lo = std::min(lo, p.value);
+        hi = std::max(hi, p.value);
+    }
+    axisY->setRange(lo, hi > lo ? hi : lo + 1);
+    axisY->applyNiceNumbers();
+}
+
+} // namespace chart

@@ -1,0 +1,88 @@
+#pragma once
+// A chart showing one series (bars, a pie or a line) of labelled values, over Qt Charts.
+// The windows fill it from a query's rows; what it shows can be read back.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QChart;
+class QChartView;
+namespace db { class DataSet; }
+
+namespace chart {
+
+enum class Kind { None, Bar, Pie, Line };
+
+// What a point's mark (the text drawn at it) shows.
+enum class Marks {
+    None,
+    Value,           // the value
+    Percent,         // the share of the total, "12.5%"
+    LabelPercent,    // the label and the share, "文学 12.5%"
+};
+
+struct Point {
+    QString label;
+    double value = 0;
+    bool operator==(const Point& o) const { return label == o.label && value == o.value; }
+};
+
+struct Series {
+    Kind kind = Kind::Bar;
+    Marks marks = Marks::Value;
+    bool colourEach = true;    // every point its own colour (bars, slices, line points)
+    double lineWidth = 0;      // line series, in pixels; 0 keeps the chart's own pen
+};
+
+// The colours points take in turn.
+QColor pointColour(int index);
+// The rows of a data set as points: the label field's text and the value field's number
+// of every row, in row order. The data set's cursor does not move; a closed data set or
+// a missing field gives no points.
+QList<Point> pointsOf(const db::DataSet& rows, const QString& labelField, const QString& valueField);
+// The text of a point's mark.
+QString markText(const Point& p, Marks marks, double total);
+
+class ChartView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    // Removes the series and its axes; title, legend and axis title stay.
+    void clear();
+    void setTitle(const QString& title);
+    QString title() const;
+    void setLegendVisible(bool on);
+    bool legendVisible() const;
+    // Title of the value axis (bars and lines).
+    void setLeftAxisTitle(const QString& title);
+    QString leftAxisTitle() const { return m_axisTitle; }
+
+    // Replaces what the chart shows by one series of the points.
+    void showSeries(const Series& series, const QList<Point>& points);
+    void showSeries(const Series& series, const db::DataSet& rows, const QString& labelField,
+                    const QString& valueField);
+
+    // What the chart shows now.
+    Kind kind() const { return m_series.kind; }
+    const Series& series() const { return m_series; }
+    const QList<Point>& points() const { return m_points; }
+    QStringList labels() const;
+    QList<double> values() const;
+    // The marks as drawn, one per point (empty texts when the series has none).
+    QStringList marks() const;
+
+    QChart* chart() const;
+    QChartView* view() const { return m_view; }
+
+private:
+    void draw();
+    QChartView* m_view;
+    Series m_series{Kind::None};
+    QList<Point> m_points;
+    QString m_axisTitle;
+};
+
+} // namespace chart
