@@ -2,14 +2,17 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/lookups.h"
 #include "platform/ui/datagrid.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PartyPicker::PartyPicker(bool customer, QWidget* parent) : QFrame(parent), m_customer(customer)
+PartyPicker::PartyPicker(bool customer, QWidget* parent)
+    : QFrame(parent), m_customer(customer), m_codeSearched(!customer)
 {
     const QString p = customer ? QStringLiteral("kh_") : QStringLiteral("ghs_");
     m_query = customer ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx");
@@ -33,6 +36,7 @@ PartyPicker::PartyPicker(bool customer, QWidget* parent) : QFrame(parent), m_cus
     // Rows keep the order of the statement until the operator sorts by a heading.
     m_grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     auto* buttons = new QHBoxLayout;
+    m_buttons = buttons;
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("确定(F5)"), this);
     m_ok->setObjectName(customer ? QStringLiteral("btnKhOK") : QStringLiteral("btnGhs1OK"));
@@ -55,13 +59,51 @@ void PartyPicker::openParties()
     m_grid->setRowFilter({});
 }
 
+void PartyPicker::openPartiesByCk()
+{
+    if (m_customer)
+        openKhxxByCk();
+    else
+        openGhsxxByCk();
+    m_grid->setDataSet(&parties());
+    m_grid->setRowFilter({});
+}
+
+QString PartyPicker::allText(bool customer)
+{
+    return customer ? QStringLiteral("全部客户") : QStringLiteral("全部供货商");
+}
+
+QCheckBox* PartyPicker::addAllCheck()
+{
+    if (m_all)
+        return m_all;
+    m_all = new QCheckBox(m_customer ? QStringLiteral("查询全部客户") : QStringLiteral("查询全部供货商"), this);
+    m_all->setObjectName(m_customer ? QStringLiteral("chkKhAll") : QStringLiteral("chkGhsAll"));
+    m_buttons->insertWidget(0, m_all);
+    connect(m_all, &QCheckBox::clicked, this, [this](bool on) {
+        if (!on)
+            return;
+        hide();
+        emit allChosen();
+    });
+    return m_all;
+}
+
+void PartyPicker::showPanel()
+{
+    if (m_all)
+        m_all->setChecked(false);
+    show();
+}
+
 void PartyPicker::filter(const QString& typed)
 {
-    show();
+    showPanel();
     const QString text = typed.trimmed();
     db::DataSet* ds = &parties();
     QList<int> cols{ds->fieldIndex(m_name), ds->fieldIndex(m_jm)};
-    if (!m_customer)
+    if (m_codeSearched)
         cols.append(ds->fieldIndex(m_key));
     if (text.isEmpty()) {
         m_grid->setRowFilter({});

@@ -1,6 +1,8 @@
 #pragma once
 #include <QFrame>
 
+class QCheckBox;
+class QHBoxLayout;
 class QPushButton;
 namespace db { class DataSet; }
 namespace ui { class DataGrid; }
@@ -15,10 +17,26 @@ public:
 
     // Opens the shared list of parties not disabled and binds the grid to it.
     void openParties();
+    // The same list restricted to the operator's warehouses when parties are bound to
+    // warehouses (openKhxxByCk / openGhsxxByCk).
+    void openPartiesByCk();
     db::DataSet& parties() const;
-    // Shows the panel and filters on name and short code (suppliers also on code),
-    // case-insensitive; an empty text shows every row.
+    // Shows the panel and filters on name and short code (suppliers also on code unless
+    // setCodeSearched(false); customers on code with setCodeSearched(true)),
+    // case-insensitive; an empty text shows every row. Typing clears "查询全部…".
     void filter(const QString& text);
+    void setCodeSearched(bool on) { m_codeSearched = on; }
+    // Shows the panel as its selection button does: "查询全部…" cleared.
+    void showPanel();
+
+    // The check box "查询全部客户" / "查询全部供货商" (chkKhAll / chkGhsAll) beside the
+    // buttons, for the windows whose search can run over every party. Ticking it hides
+    // the panel and emits allChosen(); the window writes allText() into its party box
+    // and searches, reading that text as no party filter.
+    QCheckBox* addAllCheck();
+    QCheckBox* allCheck() const { return m_all; }
+    QString allText() const { return allText(m_customer); }
+    static QString allText(bool customer);
     // The focused row (the first shown when none is focused) becomes the current row
     // of the shared list; its code and name, empty when the list shows nothing.
     void pick(QString& sn, QString& name);
@@ -30,11 +48,15 @@ public:
 
 signals:
     void rowDoubleClicked();
+    void allChosen();
 
 private:
     bool m_customer;
+    bool m_codeSearched;
+    QCheckBox* m_all = nullptr;
     QString m_query, m_table, m_key, m_name, m_jm, m_forbid;
     ui::DataGrid* m_grid;
     QPushButton* m_ok;
     QPushButton* m_exit;
+    QHBoxLayout* m_buttons;
 };

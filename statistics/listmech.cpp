@@ -1,14 +1,23 @@
 #include "statistics/listmech.h"
 
+#include "foundation/combos.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/printing.h"
+#include "foundation/settings.h"
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace stats {
@@ -28,7 +37,8 @@ PeriodBar::PeriodBar(const QString& beginName, const QString& endName, const QSt
     m_button->setObjectName(buttonName);
     m_button->setText(QStringLiteral("▼"));
     m_button->setToolTip(QStringLiteral("选择日期范围"));
-    row->addWidget(new QLabel(QStringLiteral("日期："), this));
+    m_caption = new QLabel(QStringLiteral("日期："), this);
+    row->addWidget(m_caption);
     row->addWidget(m_begin);
     row->addWidget(new QLabel(QStringLiteral("至"), this));
     row->addWidget(m_end);
@@ -65,6 +75,8 @@ PeriodBar::PeriodBar(const QString& beginName, const QString& endName, const QSt
     }
     connect(m_button, &QToolButton::clicked, this, [this] { btnMenuClick(); });
 }
+
+void PeriodBar::setCaption(const QString& caption) { m_caption->setText(caption); }
 
 void PeriodBar::applyPreset(Preset preset)
 {
@@ -138,15 +150,64 @@ bool exportGrid(ui::DataGrid& grid, bool guarded, QWidget* parent)
     return grid.writeExcel(workbookFileName(typed));
 }
 
+report::ListColumn printText(const QString& caption, const QString& field, double width)
+{
+    report::ListColumn c;
+    c.caption = caption;
+    c.field = field;
+    c.width = width;
+    return c;
+}
+
+report::ListColumn printNumber(const QString& caption, const QString& field, double width, bool summed)
+{
+    report::ListColumn c = printText(caption, field, width);
+    c.align = QStringLiteral("right");
+    c.format = QStringLiteral("0.00");
+    c.summed = summed;
+    return c;
+}
+
+report::ListColumn printLineNo()
+{
+    report::ListColumn c = printText(QStringLiteral("序号"), QString(), 6);
+    c.align = QStringLiteral("center");
+    return c;
+}
+
+QString sumOf(const QString& field) { return QStringLiteral("[SUM(<frxDBDataset1.\"%1\">)]").arg(field); }
+
 void makeListReport(report::Report& rep, const ListPrint& print, db::DataSet& rows)
 {
     const QString ds = QStringLiteral("frxDBDataset1");
-    QString subtitle = QStringLiteral("统计日期：[date1] 至 [date2]");
+    QString subtitle = (print.dateCaption.isEmpty() ? QStringLiteral("统计日期：") : print.dateCaption) +
+                       QStringLiteral("[date1] 至 [date2]");
     if (!print.extraLine.isEmpty())
         subtitle += QStringLiteral("    ") + print.extraLine;
     rep.clearVariables();
     rep.clearDataSets();
-    rep.setTemplate(report::makeListLayout(print.title, print.columns, ds, print.landscape, subtitle));
+    report::Template t = report::makeListLayout(print.title, print.columns, ds, print.landscape, subtitle);
+    // The window's own lines: one under the period, one under the totals.
+    for (report::Band& b : t.pages.first().bands) {
+        const bool head = b.type == report::Band::ReportTitle && !print.headLine.isEmpty();
+        const bool foot = b.type == report::Band::Summary && !print.footer.isEmpty();
+        if (!head && !foot)
+            continue;
+        report::ReportObject o;
+        o.y = b.height + 1;
+        o.w = t.pages.first().width - t.pages.first().left - t.pages.first().right;
+        o.h = 5;
+        // The row count is written in as text: the footer's number format is for its sums.
+        o.text = head ? print.headLine
+                      : QString(print.footer).replace(QStringLiteral("[rows]"),
+                                                      QString::number(rows.active() ? rows.rowCount() : 0));
+        o.fontSize = 9;
+        if (foot)
+            o.format = print.footerFormat;
+        b.objects.append(o);
+        b.height += 7;
+    }
+    rep.setTemplate(t);
     // Variables are plain values: the dates print as they are, with no quoting.
     rep.setVariable(QStringLiteral("date1"), print.date1);
     rep.setVariable(QStringLiteral("date2"), print.date2);
@@ -160,6 +221,198 @@ bool printList(const ListPrint& print, db::DataSet& rows, QWidget* parent)
     report::Report rep;
     makeListReport(rep, print, rows);
     return rep.showPreview(parent);
+}
+
+// ------------------------------------------------------------------ warehouses and binding
+
+bool warehouseBound() { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
+
+void fillWarehouseCombo(ui::ComboBoxSn& box)
+{
+    if (warehouseBound())
+        fillCxComboBoxSnWhere(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
+                              QStringLiteral("where ck_asn like ") +
+                                  quotedStr(QLatin1Char('%') + loginASn + QLatin1Char('%')),
+                              QStringLiteral("id"), QStringLiteral("ck_sn"));
+    else
+        fillCxComboBoxSn(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QStringLiteral("所有仓库"),
+                         QStringLiteral("id"), QStringLiteral("ck_sn"));
+    if (box.count() > 0)
+        box.setCurrentIndex(0);
+}
+
+void addBinding(Where& w, const QString& alias)
+{
+    if (warehouseBound())
+        w.add(alias + QStringLiteral(".ck_asn like ? escape '\\'"), {containsPattern(loginASn)});
+}
+
+namespace {
+QString escapedLike(QString t)
+{
+    return t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+}
+} // namespace
+
+QString containsPattern(const QString& text) { return QLatin1Char('%') + escapedLike(text) + QLatin1Char('%'); }
+QString startsPattern(const QString& text) { return escapedLike(text) + QLatin1Char('%'); }
+// Dates and times are digits, "-", ":" and blanks, all below "~".
+QString keyRangeEnd(const QString& key) { return key + QLatin1Char('~'); }
+
+// ------------------------------------------------------------------ columns
+
+ui::ColumnSpec textCol(const QString& field, const QString& caption, int width)
+{
+    ui::ColumnSpec c;
+    c.field = field;
+    c.caption = caption;
+    c.width = width;
+    return c;
+}
+
+namespace {
+ui::ColumnSpec numCol(const QString& field, const QString& caption, const QString& format, bool summed)
+{
+    ui::ColumnSpec c = textCol(field, caption);
+    c.format = format;
+    c.numeric = true;
+    c.summary = summed ? ui::Summary::Sum : ui::Summary::None;
+    return c;
+}
+} // namespace
+
+ui::ColumnSpec qtyCol(const QString& field, const QString& caption, bool summed)
+{
+    return numCol(field, caption, QStringLiteral("0.00"), summed);
+}
+ui::ColumnSpec moneyCol(const QString& field, const QString& caption, bool summed)
+{
+    return numCol(field, caption, QStringLiteral("￥#,##0.00"), summed);
+}
+ui::ColumnSpec rateCol(const QString& field, const QString& caption)
+{
+    return numCol(field, caption, QStringLiteral("0.0000"), false);
+}
+ui::ColumnSpec countCol(const QString& field, const QString& caption, const QString& label, int width)
+{
+    ui::ColumnSpec c = textCol(field, caption, width);
+    c.summary = ui::Summary::Count;
+    c.label = label;
+    return c;
+}
+ui::ColumnSpec labelCol(const QString& field, const QString& caption, const QString& label, int width)
+{
+    ui::ColumnSpec c = textCol(field, caption, width);
+    c.summary = ui::Summary::Label;
+    c.label = label;
+    return c;
+}
+ui::ColumnSpec numberCol(const QString& field, const QString& caption, int width)
+{
+    ui::ColumnSpec c = textCol(field, caption, width);
+    c.summary = ui::Summary::Number;
+    return c;
+}
+
+// ------------------------------------------------------------------ rows and documents
+
+int focusedRow(ui::DataGrid& grid)
+{
+    db::DataSet* ds = grid.dataSet();
+    if (!ds || !ds->active() || grid.visibleRowCount() == 0)
+        return -1;
+    int viewRow = grid.view()->currentIndex().row();
+    if (viewRow < 0 || viewRow >= grid.visibleRowCount())
+        viewRow = 0;
+    const int row = grid.sourceRow(viewRow);
+    ds->setRecNo(row + 1);
+    return row;
+}
+
+QString focusedText(ui::DataGrid& grid, const QString& field)
+{
+    const int row = focusedRow(grid);
+    if (row < 0)
+        return {};
+    const int col = grid.dataSet()->fieldIndex(field);
+    return col < 0 ? QString() : grid.dataSet()->cellText(row, col);
+}
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
+}
+
+namespace {
+class EventHook : public QObject {
+public:
+    EventHook(QObject* parent, QEvent::Type type, std::function<void()> f)
+        : QObject(parent), m_type(type), m_f(std::move(f))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == m_type)
+            m_f();
+        return QObject::eventFilter(obj, ev);
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_f;
+};
+} // namespace
+
+void onKeyUp(QLineEdit* box, std::function<void()> f)
+{
+    box->installEventFilter(new EventHook(box, QEvent::KeyRelease, std::move(f)));
+}
+
+void onClick(QLineEdit* box, std::function<void()> f)
+{
+    box->installEventFilter(new EventHook(box, QEvent::MouseButtonPress, std::move(f)));
+}
+
+namespace {
+bool previewDocument(const QString& djh, const QString& file, const QString& kind, QWidget* parent)
+{
+    report::Report rep;
+    loadDjReport(rep, file);
+    setDjPrinPara(rep, djh, kind);
+    db::DataSet& prin = DM().Q(QStringLiteral("Q_GoodsPrin"));
+    openQuerySql(prin, getDjPrinSql(djh, djh.left(2)));
+    const bool shown = rep.showPreview(parent);
+    prin.close();
+    return shown;
+}
+} // namespace
+
+bool previewSalesDocument(const QString& djh, QWidget* parent)
+{
+    if (djh.startsWith(QLatin1String("XS")))
+        return previewDocument(djh, fr3Spxs, QStringLiteral("spxs"), parent);
+    if (djh.startsWith(QLatin1String("XT")))
+        return previewDocument(djh, fr3Xsth, QStringLiteral("xsth"), parent);
+    return false;
+}
+
+bool previewPurchaseDocument(const QString& djh, QWidget* parent)
+{
+    if (djh.startsWith(QLatin1String("CJ")))
+        return previewDocument(djh, qxShowCbj ? QStringLiteral("cgjh.fr3") : QStringLiteral("cgjh2.fr3"),
+                               QStringLiteral("cgjh"), parent);
+    if (djh.startsWith(QLatin1String("CT")))
+        return previewDocument(djh, qxShowCbj ? QStringLiteral("cgth.fr3") : QStringLiteral("cgth2.fr3"),
+                               QStringLiteral("cgth"), parent);
+    return false;
 }
 
 } // namespace stats

@@ -9,11 +9,15 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
 class QToolButton;
 namespace db { class DataSet; }
 namespace report { class Report; }
-namespace ui { class DataGrid; class DateEdit; }
+namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; struct ColumnSpec; }
 
 namespace stats {
 
@@ -33,6 +37,8 @@ public:
     PeriodBar(const QString& beginName, const QString& endName, const QString& buttonName, QWidget* parent = nullptr);
 
     void setSearch(std::function<void()> search) { m_search = std::move(search); }
+    // The caption in front of the pickers ("日期：" unless set: "查询日期：", "采购时间：" ...).
+    void setCaption(const QString& caption);
     void setLastMonthEndsYesterday(bool on) { m_lastMonthEndsYesterday = on; }
 
     // Sets the pair as the preset says for today and runs the search.
@@ -51,6 +57,7 @@ public:
     QMenu* popupMenuDate() const { return m_menu; }
 
 private:
+    QLabel* m_caption;
     ui::DateEdit* m_begin;
     ui::DateEdit* m_end;
     QToolButton* m_button;
@@ -90,10 +97,74 @@ struct ListPrint {
     QString date1;
     QString date2;
     QString extraLine;                    // appended to the period line ("统计仓库：[ckName]")
+    QString dateCaption;                  // the period line's caption; "统计日期：" when empty
+    QString headLine;                     // a line under the period line ("商品编号：[gSn] …")
+    // A line under the totals: "共[rows]条记录  总数量：[SUM(<frxDBDataset1."sl">)] …";
+    // [rows] is the number of rows printed; sums take footerFormat.
+    QString footer;
+    QString footerFormat = QStringLiteral("0.00");
     QList<QPair<QString, QString>> vars;  // further report variables
 };
+// Columns of a list print: text, a number "0.00" (summed in the totals row when asked),
+// the line number "序号".
+report::ListColumn printText(const QString& caption, const QString& field, double width);
+report::ListColumn printNumber(const QString& caption, const QString& field, double width, bool summed = false);
+report::ListColumn printLineNo();
+// "[SUM(<frxDBDataset1."field">)]", the total of a field in a footer line.
+QString sumOf(const QString& field);
 // Sets the layout, the variables date1, date2 (and the window's) and binds the rows.
 void makeListReport(report::Report& rep, const ListPrint& print, db::DataSet& rows);
 bool printList(const ListPrint& print, db::DataSet& rows, QWidget* parent = nullptr);
+
+// --- warehouses, binding and rights of the statistics windows ---
+
+// Operators see only their own warehouses: binding on (csCgyh "1") and not the administrator role.
+bool warehouseBound();
+// The warehouse combo: unbound "所有仓库" (code "-1") and every warehouse by id; bound only
+// the operator's warehouses, without "所有仓库". Selects the first item.
+void fillWarehouseCombo(ui::ComboBoxSn& box);
+// Adds "<alias>.ck_asn like '%<operator code>%'" (the code bound) when binding applies.
+void addBinding(Where& w, const QString& alias);
+// A LIKE pattern that finds the text anywhere, the pattern characters taken literally
+// (use with "like ? escape '\\'").
+QString containsPattern(const QString& text);
+// The same for a text at the start.
+QString startsPattern(const QString& text);
+// The end of a range over texts that begin with the key (dates "yyyy", "yyyy-MM" ...):
+// column >= key and column < keyRangeEnd(key) selects them and can use the column's index.
+QString keyRangeEnd(const QString& key);
+
+// Grid columns of the statistics lists: text, quantity "0.00", money "￥#,##0.00", tax rate "0.0000".
+ui::ColumnSpec textCol(const QString& field, const QString& caption, int width = 0);
+ui::ColumnSpec qtyCol(const QString& field, const QString& caption, bool summed = true);
+ui::ColumnSpec moneyCol(const QString& field, const QString& caption, bool summed = true);
+ui::ColumnSpec rateCol(const QString& field, const QString& caption);
+// A column whose footer counts the rows with its label ("记录数：12").
+ui::ColumnSpec countCol(const QString& field, const QString& caption, const QString& label, int width = 0);
+// A column whose footer shows the label alone, and one whose footer shows the count alone.
+ui::ColumnSpec labelCol(const QString& field, const QString& caption, const QString& label, int width = 0);
+ui::ColumnSpec numberCol(const QString& field, const QString& caption, int width = 0);
+
+// The rows the grid shows: its data set's current row set to the focused row (the first
+// shown when none is focused). -1 when the grid shows nothing.
+int focusedRow(ui::DataGrid& grid);
+// A field of the focused row; "" when the grid shows nothing.
+QString focusedText(ui::DataGrid& grid, const QString& field);
+
+// --- small pieces of the windows' layouts ---
+
+// A push button with its object name and caption, added to the row (no default button).
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text);
+// Runs f at every key released in the box (the picker panels filter so).
+void onKeyUp(QLineEdit* box, std::function<void()> f);
+// Runs f when the (read-only) box is clicked.
+void onClick(QLineEdit* box, std::function<void()> f);
+
+// Previews a sales slip ("XS") or customer return ("XT") with its own template; any
+// other number does nothing. False when nothing was shown.
+bool previewSalesDocument(const QString& djh, QWidget* parent = nullptr);
+// The same for purchase receipts ("CJ") and returns ("CT"), the templates chosen by
+// the right to see cost prices.
+bool previewPurchaseDocument(const QString& djh, QWidget* parent = nullptr);
 
 } // namespace stats

@@ -2,8 +2,14 @@
 
 #include "platform/ui/baseform.h"
 #include "statistics/tf_djcx.h"
+#include "statistics/tf_spcgtj.h"
+#include "statistics/tf_spxsph.h"
+#include "statistics/tf_spxstj.h"
 
 void registerStatisticsWindows()
 {
     ui::registerWindow(QStringLiteral("TF_Djcx"), [] { ui::keptForm(F_Djcx)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Spxstj"), [] { ui::keptForm(F_Spxstj)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Spcgtj"), [] { ui::keptForm(F_Spcgtj)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Spxsph"), [] { ui::keptForm(F_Spxsph)->showModal(); });
 }

@@ -12,10 +12,17 @@
 
 namespace ui {
 
-QString formatNumber(double v, const QString& format)
+QString formatNumber(double v, const QString& fmt)
 {
-    if (format.isEmpty())
+    if (fmt.isEmpty())
         return db::numberToText(v);
+    // A currency sign in front ("￥#,##0.00") follows the minus sign: -￥1,234.50.
+    QString prefix;
+    QString format = fmt;
+    while (!format.isEmpty() && !QStringLiteral("#0,.").contains(format.front())) {
+        prefix += format.front();
+        format.remove(0, 1);
+    }
     const bool thousands = format.contains(QLatin1Char(','));
     int point = int(format.indexOf(QLatin1Char('.')));
     int fixed = 0, optional = 0;
@@ -44,6 +51,7 @@ QString formatNumber(double v, const QString& format)
         for (int i = intEnd - 3; i > 0; i -= 3)
             s.insert(i, QLatin1Char(','));
     }
+    s.prepend(prefix);
     if (r < 0)
         s.prepend(QLatin1Char('-'));
     return s;
@@ -367,6 +375,10 @@ QString DataGrid::footerText(const QString& field) const
     switch (spec.summary) {
     case Summary::Count:
         return (spec.label.isEmpty() ? QStringLiteral("记录数：") : spec.label) + QString::number(m_proxy->rowCount());
+    case Summary::Label:
+        return spec.label;
+    case Summary::Number:
+        return QString::number(m_proxy->rowCount());
     case Summary::Sum:
         return QStringLiteral("合计：") +
                (spec.format.isEmpty() ? db::numberToText(sum(field)) : formatNumber(sum(field), spec.format));

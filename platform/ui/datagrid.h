@@ -10,13 +10,15 @@ class QLabel;
 
 namespace ui {
 
-enum class Summary { None, Count, Sum };
+// Footer items: the count with its label ("记录数：12"), a sum, the label alone, or the
+// count alone (a label in one column, the number under the next).
+enum class Summary { None, Count, Sum, Label, Number };
 
 // One column of a grid: the data set's field, its caption and how it shows.
 struct ColumnSpec {
     QString field;
     QString caption;
-    QString format;               // "" text as stored; "0.00", "#,##0.00", "0.####" numbers
+    QString format;               // "" text as stored; "0.00", "#,##0.00", "0.####", "￥#,##0.00" numbers
     bool visible = true;
     int width = 0;                // 0: fit
     Summary summary = Summary::None;
@@ -24,7 +26,8 @@ struct ColumnSpec {
     QString label;                // caption of a count item; "" gives "记录数："
 };
 
-// Formats a number with a grid format ("0.00", "#,##0.00", "0.####", "0").
+// Formats a number with a grid format ("0.00", "#,##0.00", "0.####", "0"), a currency
+// sign in front kept ("￥#,##0.00" gives "-￥1,234.50").
 QString formatNumber(double v, const QString& format);
 
 class GridModel : public QAbstractTableModel {

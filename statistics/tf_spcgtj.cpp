@@ -1,0 +1,377 @@
+#include "statistics/tf_spcgtj.h"
+
+#include "foundation/class_picker.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/rights.h"
+#include "foundation/settings.h"
+#include "foundation/textutil.h"
+#include "platform/chart/chart.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "statistics/tf_spcgtj_cx.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TF_Spcgtj* F_Spcgtj = nullptr;
+
+namespace {
+db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+} // namespace
+
+TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
+{
+    using namespace stats;
+    setObjectName(QStringLiteral("TF_Spcgtj"));
+    setWindowTitle(QStringLiteral("商品采购统计"));
+    resize(1180, 680);
+    auto* root = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
+    m_period->setCaption(QStringLiteral("采购时间："));
+    bar->addWidget(m_period);
+    bar->addWidget(new QLabel(QStringLiteral("商品类别："), this));
+    tsplb = new QLineEdit(allClassesText(), this);
+    tsplb->setObjectName(QStringLiteral("tsplb"));
+    tsplb->setReadOnly(true);
+    tsplb->setMaximumWidth(140);
+    bar->addWidget(tsplb);
+    bar->addWidget(new QLabel(QStringLiteral("商品名称或编号："), this));
+    tName = new QLineEdit(this);
+    tName->setObjectName(QStringLiteral("tName"));
+    ui::installCharFilter(tName);
+    bar->addWidget(tName, 1);
+    btnSearch1 = addButton(this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"));
+    root->addLayout(bar);
+
+    auto* tools = new QHBoxLayout;
+    btn_Search1 = addButton(this, tools, QStringLiteral("btn_Search1"), QStringLiteral("高级查找"));
+    btn_ChaKan = addButton(this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
+    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    tools->addStretch();
+    root->addLayout(tools);
+
+    cxPage = new QTabWidget(this);
+    cxPage->setObjectName(QStringLiteral("cxPage"));
+    const auto grid = [this](const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols) {
+        auto* g = new ui::DataGrid(cxPage);
+        g->setObjectName(name);
+        g->setColumns(cols);
+        g->setDataSet(&ds);
+        g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+        return g;
+    };
+    cxGrid1 = grid(QStringLiteral("cxGrid1"), q("Q_GList10"),
+                   {labelCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("合计数："), 120),
+                    numberCol(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), 90),
+                    textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商"), 130),
+                    textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                    textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                    textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 80),
+                    textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                    moneyCol(QStringLiteral("gl_dj"), QStringLiteral("单价"), false),
+                    qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")),
+                    moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额")),
+                    rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")),
+                    moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false),
+                    moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额")),
+                    moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
+                    textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
+                    textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120),
+                    textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)});
+    cxGrid2 = grid(QStringLiteral("cxGrid2"), q("Q_GHZ"),
+                   {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
+                    numberCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
+                    textCol(QStringLiteral("dwname"), QStringLiteral("单位"), 50),
+                    textCol(QStringLiteral("ggname"), QStringLiteral("作者"), 100),
+                    textCol(QStringLiteral("colorname"), QStringLiteral("出版商"), 120),
+                    qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
+                    moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                    moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                    moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
+                    textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140)});
+    cxGrid3 = grid(QStringLiteral("cxGrid3"), q("Q_GHZ2"),
+                   {textCol(QStringLiteral("gcname"), QStringLiteral("类别名称"), 160),
+                    qtyCol(QStringLiteral("sl"), QStringLiteral("采购数量"), false),
+                    moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                    moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                    moneyCol(QStringLiteral("zje"), QStringLiteral("总采购额"))});
+    cxPage->addTab(cxGrid1, QStringLiteral("商品采购明细表"));
+    cxPage->addTab(cxGrid2, QStringLiteral("商品采购汇总表"));
+    cxPage->addTab(cxGrid3, QStringLiteral("商品采购分类统计表"));
+    auto* chartPage = new QWidget(cxPage);
+    auto* chartLay = new QVBoxLayout(chartPage);
+    auto* kinds = new QHBoxLayout;
+    rZxt = new QRadioButton(QStringLiteral("柱状显示"), chartPage);
+    rZxt->setObjectName(QStringLiteral("rZxt"));
+    rBzt = new QRadioButton(QStringLiteral("饼状显示"), chartPage);
+    rBzt->setObjectName(QStringLiteral("rBzt"));
+    auto* group = new QButtonGroup(chartPage);
+    group->addButton(rZxt);
+    group->addButton(rBzt);
+    rZxt->setChecked(true);
+    kinds->addWidget(rZxt);
+    kinds->addWidget(rBzt);
+    kinds->addStretch();
+    chartLay->addLayout(kinds);
+    DBChart_Tjh = new chart::ChartView(chartPage);
+    DBChart_Tjh->setObjectName(QStringLiteral("DBChart_Tjh"));
+    chartLay->addWidget(DBChart_Tjh, 1);
+    cxPage->addTab(chartPage, QStringLiteral("商品采购额分类图表显示"));
+    root->addWidget(cxPage, 1);
+
+    classPicker = new ClassPicker(QStringLiteral("Q_GClass5"), this);
+    classPicker->resize(280, 320);
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName(QStringLiteral("barPopupMenu"));
+    popupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btn_ExportClick(); }); })
+        ->setObjectName(QStringLiteral("btnRExcel"));
+
+    m_period->setSearch([this] { run([this] { btnSearch1Click(); }); });
+    onClick(tsplb, [this] { tsplbClick(); });
+    connect(classPicker, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
+    connect(classPicker->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });
+    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
+    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
+    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
+    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
+    for (QRadioButton* r : {rZxt, rBzt})
+        connect(r, &QRadioButton::clicked, this, [this] { run([this] { setChartValue(); }); });
+    connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_ChaKanClick(); }); });
+    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3})
+        connect(g->view(), &QWidget::customContextMenuRequested, this,
+                [this, g](const QPoint& pos) { popupMenu->exec(g->view()->viewport()->mapToGlobal(pos)); });
+    bindKey(Qt::Key_F2, [this] { run([this] { btnSearch1Click(); }); });
+}
+
+TF_Spcgtj::Page TF_Spcgtj::page() const { return Page(cxPage->currentIndex()); }
+
+void TF_Spcgtj::formActivate()
+{
+    m_init = true;
+    m_filter = {};
+    selGhsSn.clear();
+    classPicker->hide();
+    cxPage->setCurrentIndex(DetailPage);
+    const QDate today = QDate::currentDate();
+    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    tName->clear();
+    tsplb->setText(allClassesText());
+    m_classCode.clear();
+    rZxt->setChecked(true);
+    classPicker->openClasses();
+    run([this] { btnSearch1Click(); });
+    m_init = false;
+    applyRights();
+}
+
+bool TF_Spcgtj::formCloseQuery()
+{
+    classPicker->hide();
+    q("Q_GClass5").close();
+    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3}) {
+        g->dataSet()->close();
+        g->refresh();
+    }
+    return true;
+}
+
+void TF_Spcgtj::btnSearch1Click()
+{
+    stats::SpcgFilter f = m_filter;
+    f.begin = m_period->beginText();
+    f.end = m_period->endText();
+    f.classCode = m_classCode;
+    f.text = tName->text();
+    db::Params ps;
+    switch (page()) {
+    case DetailPage:
+        openQuerySql(q("Q_GList10"), stats::spcgtjSql(stats::SpcgPage::Detail, f, ps), ps);
+        cxGrid1->refresh();
+        break;
+    case GoodsPage:
+        openQuerySql(q("Q_GHZ"), stats::spcgtjSql(stats::SpcgPage::Goods, f, ps), ps);
+        cxGrid2->refresh();
+        break;
+    case ClassPage:
+    case ChartPage:
+        openQuerySql(q("Q_GHZ2"), stats::spcgtjSql(stats::SpcgPage::Class, f, ps), ps);
+        cxGrid3->refresh();
+        if (page() == ChartPage)
+            setChartValue();
+        break;
+    }
+    // A confirmed filter serves the one query it asked for.
+    m_filter = {};
+}
+
+void TF_Spcgtj::setChartValue()
+{
+    DBChart_Tjh->clear();
+    DBChart_Tjh->setLegendVisible(false);
+    DBChart_Tjh->setTitle(QStringLiteral("分类采购额(") + m_period->beginText() + QStringLiteral("至") +
+                          m_period->endText() + QLatin1Char(')'));
+    DBChart_Tjh->setLeftAxisTitle(QStringLiteral("采购额(元)"));
+    chart::Series s;
+    if (rBzt->isChecked()) {
+        s.kind = chart::Kind::Pie;
+        s.marks = chart::Marks::LabelPercent;
+    }
+    DBChart_Tjh->showSeries(s, q("Q_GHZ2"), QStringLiteral("gcname"), QStringLiteral("zje"));
+}
+
+void TF_Spcgtj::btn_ChaKanClick()
+{
+    if (page() == DetailPage)
+        stats::previewPurchaseDocument(stats::focusedText(*cxGrid1, QStringLiteral("gl_djh")), this);
+}
+
+void TF_Spcgtj::btn_ExportClick()
+{
+    ui::DataGrid* grid = page() == DetailPage  ? cxGrid1
+                         : page() == GoodsPage ? cxGrid2
+                         : page() == ClassPage ? cxGrid3
+                                               : nullptr;
+    if (grid)
+        stats::exportGrid(*grid, false, this);
+}
+
+void TF_Spcgtj::btn_PrinClick()
+{
+    stats::ListPrint p;
+    p.date1 = m_period->beginText();
+    p.date2 = m_period->endText();
+    db::DataSet* rows = nullptr;
+    switch (page()) {
+    case DetailPage:
+        p.title = QStringLiteral("商品采购统计");
+        p.landscape = true;
+        p.dateCaption = QStringLiteral("采购日期：");
+        p.columns = {stats::printText(QStringLiteral("单号"), QStringLiteral("gl_djh"), 22),
+                     stats::printText(QStringLiteral("日期"), QStringLiteral("gl_kdrq"), 16),
+                     stats::printText(QStringLiteral("供货商"), QStringLiteral("ghs_name"), 20),
+                     stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                     stats::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 28),
+                     stats::printText(QStringLiteral("仓库"), QStringLiteral("ck_name"), 12),
+                     stats::printText(QStringLiteral("单位"), QStringLiteral("dw_name"), 7),
+                     stats::printText(QStringLiteral("作者"), QStringLiteral("gg_name"), 14),
+                     stats::printText(QStringLiteral("出版商"), QStringLiteral("color_name"), 16),
+                     stats::printNumber(QStringLiteral("单价"), QStringLiteral("gl_dj"), 10),
+                     stats::printNumber(QStringLiteral("数量"), QStringLiteral("gl_sl"), 9),
+                     stats::printNumber(QStringLiteral("总金额"), QStringLiteral("gl_zje"), 12),
+                     stats::printText(QStringLiteral("经办人"), QStringLiteral("u_name"), 10)};
+        p.footer = QStringLiteral("记录数：[rows]    数量合计：") + stats::sumOf(QStringLiteral("gl_sl")) +
+                   QStringLiteral("    金额合计：") + stats::sumOf(QStringLiteral("gl_zje"));
+        rows = &q("Q_GList10");
+        break;
+    case GoodsPage:
+        p.title = QStringLiteral("商品采购汇总表");
+        p.columns = {stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                     stats::printText(QStringLiteral("商品名称"), QStringLiteral("gname"), 28),
+                     stats::printNumber(QStringLiteral("数量"), QStringLiteral("sl"), 10),
+                     stats::printNumber(QStringLiteral("总金额"), QStringLiteral("zje"), 12),
+                     stats::printText(QStringLiteral("单位"), QStringLiteral("dwname"), 7),
+                     stats::printText(QStringLiteral("作者"), QStringLiteral("ggname"), 14),
+                     stats::printText(QStringLiteral("出版商"), QStringLiteral("colorname"), 16),
+                     stats::printText(QStringLiteral("供货商"), QStringLiteral("ghsname"), 20)};
+        p.footer = QStringLiteral("共[rows]条记录    总数量：") + stats::sumOf(QStringLiteral("sl")) +
+                   QStringLiteral("    总金额：") + stats::sumOf(QStringLiteral("zje"));
+        rows = &q("Q_GHZ");
+        break;
+    case ClassPage:
+        p.title = QStringLiteral("商品采购分类汇总表");
+        p.columns = {stats::printText(QStringLiteral("类别名称"), QStringLiteral("gcname"), 30),
+                     stats::printNumber(QStringLiteral("采购数量"), QStringLiteral("sl"), 14),
+                     stats::printNumber(QStringLiteral("总采购额"), QStringLiteral("zje"), 16)};
+        p.footer = QStringLiteral("共[rows]条记录    总数量：") + stats::sumOf(QStringLiteral("sl")) +
+                   QStringLiteral("    总金额：") + stats::sumOf(QStringLiteral("zje"));
+        rows = &q("Q_GHZ2");
+        break;
+    case ChartPage:
+        return;
+    }
+    stats::printList(p, *rows, this);
+}
+
+void TF_Spcgtj::btn_Search1Click()
+{
+    if (page() != DetailPage && page() != GoodsPage)
+        return;
+    dlgResult.clear();
+    TF_Spcgtj_Cx* d = ui::keptForm(F_Spcgtj_Cx);
+    d->showModal();
+    if (dlgResult != QLatin1String("1"))
+        return;
+    m_filter = {};
+    m_filter.supplier = selGhsSn;
+    m_filter.supplierText = replaceSqlChars(d->tGhs->text().trimmed());
+    const QString user = d->comUser->currentText();
+    m_filter.salesperson = user == QStringLiteral("所有业务员") ? QString() : user;
+    const QString kind = d->comDj->currentText();
+    m_filter.kind = kind == QStringLiteral("进货单")   ? QStringLiteral("cj")
+                    : kind == QStringLiteral("退货单") ? QStringLiteral("ct")
+                                                       : QString();
+    const QString ck = d->comCk->currentSn();
+    m_filter.warehouse = ck == QLatin1String("-1") ? QString() : ck;
+    btnSearch1Click();
+}
+
+void TF_Spcgtj::cxPageChange()
+{
+    if (!m_init)
+        btnSearch1Click();
+}
+
+void TF_Spcgtj::showPage(Page p) { cxPage->setCurrentIndex(p); }
+
+void TF_Spcgtj::tsplbClick()
+{
+    classPicker->move(tsplb->mapTo(this, QPoint(0, tsplb->height())));
+    classPicker->raise();
+    classPicker->show();
+}
+
+void TF_Spcgtj::btnOk2Click()
+{
+    tsplb->setText(classPicker->tree()->currentName());
+    m_classCode = classPicker->tree()->currentCode();
+    classPicker->hide();
+    btnSearch1Click();
+}
+
+void TF_Spcgtj::btnExit2Click() { classPicker->hide(); }
+
+void TF_Spcgtj::presetClick(stats::Preset preset) { m_period->applyPreset(preset); }
+
+void TF_Spcgtj::applyRights()
+{
+    const bool cost = qxShowCbj;
+    const bool tax = checkParaQx(csHs, QStringLiteral("cj"));
+    cxGrid1->setColumnVisible(QStringLiteral("gl_dj"), cost);
+    cxGrid1->setColumnVisible(QStringLiteral("gl_zje"), cost);
+    cxGrid2->setColumnVisible(QStringLiteral("zje"), cost);
+    cxGrid3->setColumnVisible(QStringLiteral("zje"), cost);
+    btn_Prin->setEnabled(cost);
+    for (const char* f : {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"})
+        cxGrid1->setColumnVisible(QLatin1String(f), tax);
+    for (ui::DataGrid* g : {cxGrid2, cxGrid3}) {
+        g->setColumnVisible(QStringLiteral("je"), tax);
+        g->setColumnVisible(QStringLiteral("taxje"), tax);
+    }
+}

@@ -1,0 +1,594 @@
+// The goods sales statistics window: its pages and lists, activation and closing, the
+// class picker, the period presets, the rights on columns and the export. The goods page's
+// handlers are in tf_spxstj_goods.cpp, the supplier and customer pages' in tf_spxstj_party.cpp.
+#include "statistics/tf_spxstj.h"
+
+#include "foundation/class_picker.h"
+#include "foundation/datamodule.h"
+#include "foundation/globals.h"
+#include "foundation/party_picker.h"
+#include "foundation/settings.h"
+#include "platform/chart/chart.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TF_Spxstj* F_Spxstj = nullptr;
+
+namespace {
+
+db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+
+QLineEdit* classBox(QWidget* parent, const QString& name)
+{
+    auto* e = new QLineEdit(allClassesText(), parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setMaximumWidth(140);
+    return e;
+}
+
+// The ledger rows of the supplier's goods and of the customer: one layout for both.
+QList<ui::ColumnSpec> ledgerRowColumns()
+{
+    using namespace stats;
+    return {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 120),
+            textCol(QStringLiteral("gl_kdrq"), QStringLiteral("销售日期"), 90),
+            textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+            textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+            moneyCol(QStringLiteral("gl_cbj"), QStringLiteral("成本价"), false),
+            moneyCol(QStringLiteral("gl_dj"), QStringLiteral("单价"), false),
+            qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")),
+            moneyCol(QStringLiteral("gl_zcb"), QStringLiteral("总成本")),
+            moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额")),
+            rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")),
+            moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false),
+            moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额")),
+            moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
+            moneyCol(QStringLiteral("gl_lr"), QStringLiteral("利润")),
+            qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false),
+            textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+            textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
+            textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120),
+            textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 80),
+            textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70),
+            textCol(QStringLiteral("ghs_name"), QStringLiteral("客户名称"), 120)};
+}
+
+ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
+{
+    auto* g = new ui::DataGrid(parent);
+    g->setObjectName(name);
+    g->setColumns(cols);
+    g->setDataSet(&ds);
+    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    return g;
+}
+
+} // namespace
+
+TF_Spxstj::TF_Spxstj(QWidget* parent) : ui::BaseForm(parent)
+{
+    setObjectName(QStringLiteral("TF_Spxstj"));
+    setWindowTitle(QStringLiteral("商品销售统计"));
+    resize(1180, 700);
+    auto* root = new QVBoxLayout(this);
+    cxPage = new QTabWidget(this);
+    cxPage->setObjectName(QStringLiteral("cxPage"));
+    cxPage->addTab(buildGoodsPage(), QStringLiteral("商品销售统计表"));
+    cxPage->addTab(buildSupplierPage(), QStringLiteral("按供货商统计"));
+    cxPage->addTab(buildCustomerPage(), QStringLiteral("按客户统计"));
+    root->addWidget(cxPage);
+
+    classPicker = new ClassPicker(QStringLiteral("Q_GClass5"), this);
+    classPicker->resize(280, 320);
+
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName(QStringLiteral("barPopupMenu"));
+    popupMenu->addAction(QStringLiteral("单品分析(&Y)"), this, [this] { run([this] { btn_FxClick(); }); })
+        ->setObjectName(QStringLiteral("btnRFx"));
+    popupMenu->addAction(QStringLiteral("查看单据(&Z)"), this, [this] { run([this] { btn_ChaKanClick(); }); })
+        ->setObjectName(QStringLiteral("btnRChaKan"));
+    popupMenu->addAction(QStringLiteral("导出Excel(&E)"), this, [this] { run([this] { btn_ExportClick(); }); })
+        ->setObjectName(QStringLiteral("btnRExcel"));
+
+    for (int p = 0; p < 3; ++p) {
+        stats::onClick(m_classBox[p], [this] { tsplbClick(); });
+        m_period[p]->setSearch([this] {
+            run([this] {
+                switch (page()) {
+                case GoodsPage: btnSearch1Click(); break;
+                case SupplierPage: btnSearch2Click(); break;
+                case CustomerPage: btnSearch3Click(); break;
+                }
+            });
+        });
+    }
+    connect(classPicker, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
+    connect(classPicker->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });
+    connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
+    connect(cxPage2, &QTabWidget::currentChanged, this, [this] { run([this] { cxPage2Change(); }); });
+    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid21, cxGrid31})
+        connect(g->view(), &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) { openPopup(g, pos); });
+}
+
+QWidget* TF_Spxstj::buildGoodsPage()
+{
+    using namespace stats;
+    auto* page = new QWidget(this);
+    auto* lay = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    m_period[GoodsPage] = new PeriodBar(QStringLiteral("tdate11"), QStringLiteral("tdate12"), QStringLiteral("btnMenu1"), page);
+    m_period[GoodsPage]->setCaption(QStringLiteral("查询日期："));
+    bar->addWidget(m_period[GoodsPage]);
+    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
+    tsplb1 = m_classBox[GoodsPage] = classBox(page, QStringLiteral("tsplb1"));
+    bar->addWidget(tsplb1);
+    bar->addWidget(new QLabel(QStringLiteral("仓库："), page));
+    comCk = new ui::ComboBoxSn(page);
+    comCk->setObjectName(QStringLiteral("comCk"));
+    comCk->setMinimumWidth(110);
+    bar->addWidget(comCk);
+    bar->addWidget(new QLabel(QStringLiteral("商品名称或编号："), page));
+    tName = new QLineEdit(page);
+    tName->setObjectName(QStringLiteral("tName"));
+    tName->setToolTip(QStringLiteral("回车键开始查询"));
+    ui::installCharFilter(tName);
+    bar->addWidget(tName, 1);
+    lay->addLayout(bar);
+
+    auto* tools = new QHBoxLayout;
+    btnSearch1 = addButton(page, tools, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
+    btn_Search1 = addButton(page, tools, QStringLiteral("btn_Search1"), QStringLiteral("过滤"));
+    btn_Fx = addButton(page, tools, QStringLiteral("btn_Fx"), QStringLiteral("单品分析"));
+    btn_ChaKan = addButton(page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
+    btn_Prin = addButton(page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    btn_Export = addButton(page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    tools->addStretch();
+    lay->addLayout(tools);
+
+    cxPage2 = new QTabWidget(page);
+    cxPage2->setObjectName(QStringLiteral("cxPage2"));
+    cxGrid1 = makeGrid(page, QStringLiteral("cxGrid1"), q("Q_Sptj1"),
+                       {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("合计："), 120),
+                        textCol(QStringLiteral("gl_kdrq"), QStringLiteral("销售日期"), 90),
+                        textCol(QStringLiteral("ghs_name"), QStringLiteral("客户名称"), 120),
+                        textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                        textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                        textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                        moneyCol(QStringLiteral("gl_cbj"), QStringLiteral("成本价"), false),
+                        moneyCol(QStringLiteral("gl_dj"), QStringLiteral("销售单价"), false),
+                        qtyCol(QStringLiteral("gl_sl"), QStringLiteral("销售数量")),
+                        moneyCol(QStringLiteral("gl_zcb"), QStringLiteral("总成本")),
+                        moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额")),
+                        rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")),
+                        moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false),
+                        moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额")),
+                        moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
+                        moneyCol(QStringLiteral("gl_lr"), QStringLiteral("利润")),
+                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false),
+                        textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70),
+                        textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80),
+                        textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
+                        textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)});
+    cxGrid2 = makeGrid(page, QStringLiteral("cxGrid2"), q("Q_Sptj2"),
+                       {countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
+                        textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
+                        textCol(QStringLiteral("ghsname"), QStringLiteral("最近供货商名称"), 140),
+                        qtyCol(QStringLiteral("sl"), QStringLiteral("销售数量")),
+                        moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                        moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                        moneyCol(QStringLiteral("zje"), QStringLiteral("总销售额")),
+                        moneyCol(QStringLiteral("lr"), QStringLiteral("利润")),
+                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+    cxGrid3 = makeGrid(page, QStringLiteral("cxGrid3"), q("Q_Sptj3"),
+                       {countCol(QStringLiteral("gcname"), QStringLiteral("类别名称"), QStringLiteral("品种合计："), 140),
+                        qtyCol(QStringLiteral("sl"), QStringLiteral("销售数量")),
+                        moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                        moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                        moneyCol(QStringLiteral("zje"), QStringLiteral("总销售额")),
+                        moneyCol(QStringLiteral("lr"), QStringLiteral("利润")),
+                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+    cxPage2->addTab(cxGrid1, QStringLiteral("销售商品明细表"));
+    cxPage2->addTab(cxGrid2, QStringLiteral("销售商品汇总表"));
+    cxPage2->addTab(cxGrid3, QStringLiteral("销售商品分类统计表"));
+    auto* chartPage = new QWidget(page);
+    auto* chartLay = new QVBoxLayout(chartPage);
+    auto* kinds = new QHBoxLayout;
+    rZxt = new QRadioButton(QStringLiteral("柱状显示"), chartPage);
+    rZxt->setObjectName(QStringLiteral("rZxt"));
+    rBzt = new QRadioButton(QStringLiteral("饼状显示"), chartPage);
+    rBzt->setObjectName(QStringLiteral("rBzt"));
+    rZxt->setChecked(true);
+    kinds->addWidget(rZxt);
+    kinds->addWidget(rBzt);
+    kinds->addStretch();
+    chartLay->addLayout(kinds);
+    DBChart_Tjh = new chart::ChartView(chartPage);
+    DBChart_Tjh->setObjectName(QStringLiteral("DBChart_Tjh"));
+    chartLay->addWidget(DBChart_Tjh, 1);
+    cxPage2->addTab(chartPage, QStringLiteral("分类销售额图表显示"));
+    lay->addWidget(cxPage2, 1);
+
+    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
+    connect(btn_Fx, &QPushButton::clicked, this, [this] { run([this] { btn_FxClick(); }); });
+    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
+    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
+    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(comCk, &QComboBox::currentIndexChanged, this, [this] { run([this] { comCkPropertiesChange(); }); });
+    for (QRadioButton* r : {rZxt, rBzt})
+        connect(r, &QRadioButton::clicked, this, [this] { run([this] { setChartValue(); }); });
+    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3})
+        connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_FxClick(); }); });
+    return page;
+}
+
+QWidget* TF_Spxstj::buildSupplierPage()
+{
+    using namespace stats;
+    auto* page = new QWidget(this);
+    auto* lay = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    m_period[SupplierPage] =
+        new PeriodBar(QStringLiteral("tdate21"), QStringLiteral("tdate22"), QStringLiteral("btnMenu2"), page);
+    m_period[SupplierPage]->setCaption(QStringLiteral("查询日期："));
+    bar->addWidget(m_period[SupplierPage]);
+    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
+    tsplb2 = m_classBox[SupplierPage] = classBox(page, QStringLiteral("tsplb2"));
+    bar->addWidget(tsplb2);
+    bar->addWidget(new QLabel(QStringLiteral("供货商："), page));
+    tghs = new QLineEdit(page);
+    tghs->setObjectName(QStringLiteral("tghs"));
+    tghs->setToolTip(QStringLiteral("回车键开始查询"));
+    ui::installCharFilter(tghs);
+    bar->addWidget(tghs, 1);
+    auto* pick = addButton(page, bar, QStringLiteral("btnSearch"), QStringLiteral("..."));
+    pick->setFixedWidth(32);
+    lay->addLayout(bar);
+
+    auto* tools = new QHBoxLayout;
+    btnSearch2 = addButton(page, tools, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
+    btnGjcx = addButton(page, tools, QStringLiteral("btnGjcx"), QStringLiteral("高级查询"));
+    btn_ChaKan2 = addButton(page, tools, QStringLiteral("btn_ChaKan2"), QStringLiteral("查看单据"));
+    btn_Prin2 = addButton(page, tools, QStringLiteral("btn_Prin2"), QStringLiteral("打印"));
+    btn_Export2 = addButton(page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"));
+    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
+    tools->addStretch();
+    lay->addLayout(tools);
+
+    ghsPicker = new PartyPicker(false, page);
+    ghsPicker->setObjectName(QStringLiteral("RzPanel_Ghs"));
+    ghsPicker->setCodeSearched(false);
+    ghsPicker->addAllCheck();
+    lay->addWidget(ghsPicker);
+
+    auto* split = new QSplitter(Qt::Vertical, page);
+    cxGrid21 = makeGrid(split, QStringLiteral("cxGrid21"), q("Q_Sptj5"),
+                        {countCol(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), QStringLiteral("供货商数："), 180),
+                         qtyCol(QStringLiteral("jhsl"), QStringLiteral("进货数量")),
+                         moneyCol(QStringLiteral("jhje"), QStringLiteral("进货金额")),
+                         qtyCol(QStringLiteral("xssl"), QStringLiteral("销售数量")),
+                         moneyCol(QStringLiteral("xsje"), QStringLiteral("销售金额")),
+                         qtyCol(QStringLiteral("xswcl"), QStringLiteral("销售完成率(%)"), false),
+                         moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
+                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+    auto* lower = new QWidget(split);
+    auto* lowerLay = new QVBoxLayout(lower);
+    lowerLay->setContentsMargins(0, 0, 0, 0);
+    ghsname = new QLabel(lower);
+    ghsname->setObjectName(QStringLiteral("ghsname"));
+    lowerLay->addWidget(ghsname);
+    cxGrid22 = makeGrid(lower, QStringLiteral("cxGrid22"), q("Q_Sptj6"), ledgerRowColumns());
+    lowerLay->addWidget(cxGrid22, 1);
+    auto* note = new QLabel(QStringLiteral("说明：若某商品从多个供货商处进货，统计时，最后一次采购的供货商，将作为该商品的供货商。"), lower);
+    note->setObjectName(QStringLiteral("lblNote"));
+    lowerLay->addWidget(note);
+    split->addWidget(cxGrid21);
+    split->addWidget(lower);
+    lay->addWidget(split, 1);
+
+    connect(btnSearch2, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
+    connect(btnGjcx, &QPushButton::clicked, this, [this] { run([this] { btnGjcxClick(); }); });
+    connect(btn_ChaKan2, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKan2Click(); }); });
+    connect(btn_Prin2, &QPushButton::clicked, this, [this] { run([this] { btn_Prin2Click(); }); });
+    connect(btn_Export2, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(pick, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+    onKeyUp(tghs, [this] { tghsKeyUp(); });
+    connect(ghsPicker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnGhs2OKClick(); }); });
+    connect(ghsPicker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnGhs2OKClick(); }); });
+    connect(ghsPicker->exitButton(), &QPushButton::clicked, this, [this] { btnGhs2ExitClick(); });
+    connect(ghsPicker, &PartyPicker::allChosen, this, [this] { run([this] { chkGhsAllClick(); }); });
+    connect(cxGrid21, &ui::DataGrid::currentRowChanged, this, [this](int) {
+        if (!m_loading)
+            run([this] { setDjList(); });
+    });
+    return page;
+}
+
+QWidget* TF_Spxstj::buildCustomerPage()
+{
+    using namespace stats;
+    auto* page = new QWidget(this);
+    auto* lay = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    m_period[CustomerPage] =
+        new PeriodBar(QStringLiteral("tdate31"), QStringLiteral("tdate32"), QStringLiteral("btnMenu3"), page);
+    m_period[CustomerPage]->setCaption(QStringLiteral("查询日期："));
+    bar->addWidget(m_period[CustomerPage]);
+    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
+    tsplb3 = m_classBox[CustomerPage] = classBox(page, QStringLiteral("tsplb3"));
+    bar->addWidget(tsplb3);
+    bar->addWidget(new QLabel(QStringLiteral("客户："), page));
+    tkh = new QLineEdit(page);
+    tkh->setObjectName(QStringLiteral("tkh"));
+    tkh->setToolTip(QStringLiteral("回车键开始查询"));
+    ui::installCharFilter(tkh);
+    bar->addWidget(tkh, 1);
+    auto* pick = addButton(page, bar, QStringLiteral("btnSearch_3"), QStringLiteral("..."));
+    pick->setFixedWidth(32);
+    lay->addLayout(bar);
+
+    auto* tools = new QHBoxLayout;
+    btnSearch3 = addButton(page, tools, QStringLiteral("btnSearch3"), QStringLiteral("查询(F2)"));
+    btnGjcx3 = addButton(page, tools, QStringLiteral("btnGjcx3"), QStringLiteral("高级查询"));
+    btn_ChaKan3 = addButton(page, tools, QStringLiteral("btn_ChaKan3"), QStringLiteral("查看单据"));
+    btn_Fx3 = addButton(page, tools, QStringLiteral("btn_Fx3"), QStringLiteral("单品分析"));
+    btn_Prin3 = addButton(page, tools, QStringLiteral("btn_Prin3"), QStringLiteral("打印"));
+    btn_Export3 = addButton(page, tools, QStringLiteral("btn_Export3"), QStringLiteral("导出"));
+    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit3"), QStringLiteral("退出"));
+    tools->addStretch();
+    lay->addLayout(tools);
+
+    khPicker = new PartyPicker(true, page);
+    khPicker->setObjectName(QStringLiteral("RzPanel_Kh"));
+    khPicker->setCodeSearched(false);
+    khPicker->addAllCheck();
+    lay->addWidget(khPicker);
+
+    auto* split = new QSplitter(Qt::Vertical, page);
+    cxGrid31 = makeGrid(split, QStringLiteral("cxGrid31"), q("Q_Sptj4"),
+                        {countCol(QStringLiteral("khname"), QStringLiteral("客户名称"), QStringLiteral("客户数："), 180),
+                         qtyCol(QStringLiteral("xssl"), QStringLiteral("销售数量")),
+                         moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                         moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                         moneyCol(QStringLiteral("xsje"), QStringLiteral("销售总额")),
+                         moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
+                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+    auto* lower = new QWidget(split);
+    auto* lowerLay = new QVBoxLayout(lower);
+    lowerLay->setContentsMargins(0, 0, 0, 0);
+    auto* views = new QHBoxLayout;
+    khxssp = new QLabel(lower);
+    khxssp->setObjectName(QStringLiteral("khxssp"));
+    views->addWidget(khxssp);
+    views->addStretch();
+    rMxb = new QRadioButton(QStringLiteral("明细表"), lower);
+    rMxb->setObjectName(QStringLiteral("rMxb"));
+    rHzb = new QRadioButton(QStringLiteral("汇总表"), lower);
+    rHzb->setObjectName(QStringLiteral("rHzb"));
+    rTjt = new QRadioButton(QStringLiteral("图表"), lower);
+    rTjt->setObjectName(QStringLiteral("rTjt"));
+    auto* group = new QButtonGroup(lower);
+    for (QRadioButton* r : {rMxb, rHzb, rTjt}) {
+        group->addButton(r);
+        views->addWidget(r);
+    }
+    rMxb->setChecked(true);
+    lowerLay->addLayout(views);
+
+    m_custPanel[Mxb] = new QFrame(lower);
+    m_custPanel[Mxb]->setObjectName(QStringLiteral("RzPanel_Mxb"));
+    cxGrid32 = makeGrid(m_custPanel[Mxb], QStringLiteral("cxGrid32"), q("Q_Sptj7"), ledgerRowColumns());
+    m_custPanel[Hzb] = new QFrame(lower);
+    m_custPanel[Hzb]->setObjectName(QStringLiteral("RzPanel_Hzb"));
+    cxGrid33 = makeGrid(m_custPanel[Hzb], QStringLiteral("cxGrid33"), q("Q_Sptj8"),
+                        {countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
+                         textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
+                         textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140),
+                         qtyCol(QStringLiteral("xssl"), QStringLiteral("销售数量")),
+                         moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                         moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                         moneyCol(QStringLiteral("xsje"), QStringLiteral("销售总额")),
+                         moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
+                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+    m_custPanel[Tjt] = new QFrame(lower);
+    m_custPanel[Tjt]->setObjectName(QStringLiteral("RzPanel_Tjt"));
+    auto* tjt = new QVBoxLayout(m_custPanel[Tjt]);
+    tjt->setContentsMargins(0, 0, 0, 0);
+    auto* nr = new QHBoxLayout;
+    nr->addWidget(new QLabel(QStringLiteral("显示内容："), m_custPanel[Tjt]));
+    comNr = new QComboBox(m_custPanel[Tjt]);
+    comNr->setObjectName(QStringLiteral("comNr"));
+    comNr->addItems({QStringLiteral("销售金额"), QStringLiteral("销售数量"), QStringLiteral("销售利润")});
+    nr->addWidget(comNr);
+    nr->addStretch();
+    tjt->addLayout(nr);
+    DBChart61 = new chart::ChartView(m_custPanel[Tjt]);
+    DBChart61->setObjectName(QStringLiteral("DBChart61"));
+    tjt->addWidget(DBChart61, 1);
+    for (int v : {Mxb, Hzb}) {
+        auto* l = new QVBoxLayout(m_custPanel[v]);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(v == Mxb ? cxGrid32 : cxGrid33);
+    }
+    for (QFrame* f : m_custPanel)
+        lowerLay->addWidget(f, 1);
+    m_custPanel[Hzb]->hide();
+    m_custPanel[Tjt]->hide();
+    split->addWidget(cxGrid31);
+    split->addWidget(lower);
+    lay->addWidget(split, 1);
+
+    connect(btnSearch3, &QPushButton::clicked, this, [this] { run([this] { btnSearch3Click(); }); });
+    connect(btnGjcx3, &QPushButton::clicked, this, [this] { run([this] { btnGjcx3Click(); }); });
+    connect(btn_ChaKan3, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKan3Click(); }); });
+    connect(btn_Fx3, &QPushButton::clicked, this, [this] { run([this] { btn_FxClick(); }); });
+    connect(btn_Prin3, &QPushButton::clicked, this, [this] { run([this] { btn_Prin3Click(); }); });
+    connect(btn_Export3, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(pick, &QPushButton::clicked, this, [this] { btnSearch_3Click(); });
+    onKeyUp(tkh, [this] { tkhKeyUp(); });
+    connect(khPicker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnKhOkClick(); }); });
+    connect(khPicker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnKhOkClick(); }); });
+    connect(khPicker->exitButton(), &QPushButton::clicked, this, [this] { btnKhExitClick(); });
+    connect(khPicker, &PartyPicker::allChosen, this, [this] { run([this] { chkKhAllClick(); }); });
+    connect(rMxb, &QRadioButton::clicked, this, [this] { run([this] { setCustomerView(Mxb); }); });
+    connect(rHzb, &QRadioButton::clicked, this, [this] { run([this] { setCustomerView(Hzb); }); });
+    connect(rTjt, &QRadioButton::clicked, this, [this] { run([this] { setCustomerView(Tjt); }); });
+    connect(comNr, &QComboBox::currentIndexChanged, this, [this] { run([this] { setKhChartValue(); }); });
+    connect(cxGrid31, &ui::DataGrid::currentRowChanged, this, [this](int) {
+        if (!m_loading)
+            run([this] { setSubList(); });
+    });
+    connect(cxGrid32, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_FxClick(); }); });
+    return page;
+}
+
+TF_Spxstj::Page TF_Spxstj::page() const { return Page(cxPage->currentIndex()); }
+TF_Spxstj::SubPage TF_Spxstj::subPage() const { return SubPage(cxPage2->currentIndex()); }
+
+void TF_Spxstj::formActivate()
+{
+    m_init = true;
+    m_cxCustomer.clear();
+    selKhSn.clear();
+    classPicker->hide();
+    ghsPicker->hide();
+    khPicker->hide();
+    tsplb1->setText(allClassesText());
+    m_classCode[GoodsPage].clear();
+    tName->clear();
+    const QDate today = QDate::currentDate();
+    m_period[GoodsPage]->setPeriod(QDate(today.year(), today.month(), 1), today);
+    classPicker->openClasses();
+    stats::fillWarehouseCombo(*comCk);
+    cxPage->setCurrentIndex(GoodsPage);
+    cxPage2->setCurrentIndex(DetailTab);
+    run([this] { btnSearch1Click(); });
+    m_init = false;
+    applyRights();
+}
+
+bool TF_Spxstj::formCloseQuery()
+{
+    classPicker->hide();
+    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3, cxGrid21, cxGrid22, cxGrid31, cxGrid32, cxGrid33}) {
+        if (g->dataSet())
+            g->dataSet()->close();
+        g->refresh();
+    }
+    q("Q_GClass5").close();
+    ghsPicker->close();
+    khPicker->close();
+    return true;
+}
+
+void TF_Spxstj::showPage(Page p) { cxPage->setCurrentIndex(p); }
+void TF_Spxstj::showSubPage(SubPage p) { cxPage2->setCurrentIndex(p); }
+
+void TF_Spxstj::cxPageChange()
+{
+    if (m_init)
+        return;
+    if (page() != GoodsPage)
+        resetPartyPage(page());
+}
+
+void TF_Spxstj::tsplbClick()
+{
+    QLineEdit* box = m_classBox[page()];
+    classPicker->move(box->mapTo(this, QPoint(0, box->height())));
+    classPicker->raise();
+    classPicker->show();
+}
+
+void TF_Spxstj::btnOk2Click()
+{
+    const Page p = page();
+    m_classBox[p]->setText(classPicker->tree()->currentName());
+    m_classCode[p] = classPicker->tree()->currentCode();
+    classPicker->hide();
+    switch (p) {
+    case GoodsPage: btnSearch1Click(); break;
+    case SupplierPage: btnSearch2Click(); break;
+    case CustomerPage: btnSearch3Click(); break;
+    }
+}
+
+void TF_Spxstj::btnExit2Click() { classPicker->hide(); }
+
+void TF_Spxstj::presetClick(stats::Preset preset) { m_period[page()]->applyPreset(preset); }
+
+void TF_Spxstj::applyRights()
+{
+    const bool cost = qxShowCbj;
+    const bool sale = qxShowSj;
+    const bool tax = isParaTrue(csHs);
+    for (ui::DataGrid* g : {cxGrid1, cxGrid22, cxGrid32}) {
+        g->setColumnVisible(QStringLiteral("gl_cbj"), cost);
+        g->setColumnVisible(QStringLiteral("gl_zcb"), cost);
+        g->setColumnVisible(QStringLiteral("gl_lr"), cost && sale);
+        g->setColumnVisible(QStringLiteral("lrl"), cost && sale);
+        g->setColumnVisible(QStringLiteral("gl_dj"), sale);
+        g->setColumnVisible(QStringLiteral("gl_zje"), sale);
+        for (const char* f : {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"})
+            g->setColumnVisible(QLatin1String(f), tax);
+    }
+    for (ui::DataGrid* g : {cxGrid2, cxGrid3}) {
+        g->setColumnVisible(QStringLiteral("lr"), cost && sale);
+        g->setColumnVisible(QStringLiteral("lrl"), cost && sale);
+        g->setColumnVisible(QStringLiteral("zje"), sale);
+        g->setColumnVisible(QStringLiteral("je"), tax);
+        g->setColumnVisible(QStringLiteral("taxje"), tax);
+    }
+    for (ui::DataGrid* g : {cxGrid21, cxGrid31, cxGrid33}) {
+        g->setColumnVisible(QStringLiteral("xslr"), cost && sale);
+        g->setColumnVisible(QStringLiteral("lrl"), cost && sale);
+        g->setColumnVisible(QStringLiteral("xsje"), sale);
+        g->setColumnVisible(QStringLiteral("je"), tax);
+        g->setColumnVisible(QStringLiteral("taxje"), tax);
+    }
+    cxGrid21->setColumnVisible(QStringLiteral("jhje"), cost);
+    for (QPushButton* b : {btn_Prin, btn_Prin2, btn_Prin3})
+        b->setEnabled(cost && sale);
+}
+
+void TF_Spxstj::btn_ExportClick()
+{
+    ui::DataGrid* grid = nullptr;
+    switch (page()) {
+    case GoodsPage:
+        grid = subPage() == DetailTab ? cxGrid1 : subPage() == GoodsTab ? cxGrid2 : subPage() == ClassTab ? cxGrid3 : nullptr;
+        break;
+    case SupplierPage: grid = cxGrid21; break;
+    case CustomerPage: grid = cxGrid31; break;
+    }
+    if (grid)
+        stats::exportGrid(*grid, false, this);
+}
+
+void TF_Spxstj::openPopup(ui::DataGrid* grid, const QPoint& pos)
+{
+    // The goods lists offer the analysis and the document; the party lists only the export.
+    const bool goods = grid == cxGrid1 || grid == cxGrid2;
+    for (QAction* a : popupMenu->actions())
+        a->setVisible(goods || a->objectName() == QLatin1String("btnRExcel"));
+    popupMenu->exec(grid->view()->viewport()->mapToGlobal(pos));
+}
