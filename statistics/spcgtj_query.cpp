@@ -49,7 +49,7 @@ QString spcgtjSql(SpcgPage page, const SpcgFilter& f, db::Params& params)
     case SpcgPage::Goods:
         return QStringLiteral("select l.g_sn,max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
                               "max(l.color_name) as colorname,max(l.ghs_name) as ghsname,") +
-               sums + base + party + w.text() + QStringLiteral(" group by l.g_sn order by l.g_sn");
+               sums + base + party + w.text() + QStringLiteral(" group by +l.g_sn order by +l.g_sn");
     case SpcgPage::Class:
         return QStringLiteral("select g.gc_sn,max(k.gc_name) as gcname,") + sums + base +
                QStringLiteral(" inner join jxc_goodsclass k on g.gc_sn=k.gc_sn") + w.text() +

@@ -51,7 +51,7 @@ QString spxsphSql(XsphPage page, const XsphFilter& f, db::Params& params)
                QStringLiteral("g.g_kc,t.xssl,t.xsje,t.xslr,t.je,t.taxje,"
                               "iif(ifnull(t.je,0)=0,0,round(t.xslr*100/t.je,2)) as lrl from (select l.g_sn,") +
                QLatin1String(kSums) + QStringLiteral(" from jxc_goodslist l") + rows.text() +
-               QStringLiteral(" group by l.g_sn) t inner join jxc_goods g on t.g_sn=g.g_sn") + join + goods.text() +
+               QStringLiteral(" group by +l.g_sn) t inner join jxc_goods g on t.g_sn=g.g_sn") + join + goods.text() +
                QStringLiteral(" order by t.xssl desc");
     }
     case XsphPage::GoodsByType:
@@ -103,7 +103,7 @@ QString spxsphSql(XsphPage page, const XsphFilter& f, db::Params& params)
                               "sum(iif(l.gl_flag in ('cj','ct'),1,0)) as ncg,"
                               "sum(iif(l.gl_flag in ('xs','xt'),1,0)) as nxs "
                               "from jxc_goodslist l") +
-               rows.text() + QStringLiteral(" group by l.g_sn) t inner join jxc_goods g on t.g_sn=g.g_sn") +
+               rows.text() + QStringLiteral(" group by +l.g_sn) t inner join jxc_goods g on t.g_sn=g.g_sn") +
                goods.text() + QStringLiteral(" order by zzbl");
     }
     return {};

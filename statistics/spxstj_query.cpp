@@ -43,7 +43,7 @@ QString spxstjSql(SptjPage page, const SptjFilter& f, db::Params& params)
     case SptjPage::Goods:
         // A goods whose supplier row is gone still shows, with an empty supplier.
         return QStringLiteral("select l.g_sn,max(l.g_name) as gname,max(h.ghs_name) as ghsname,") + sums + base +
-               QStringLiteral(" left join jxc_ghsxx h on g.ghs_sn=h.ghs_sn") + w.text() + QStringLiteral(" group by l.g_sn");
+               QStringLiteral(" left join jxc_ghsxx h on g.ghs_sn=h.ghs_sn") + w.text() + QStringLiteral(" group by +l.g_sn");
     case SptjPage::Class:
         return QStringLiteral("select g.gc_sn,max(c.gc_name) as gcname,") + sums + base +
                QStringLiteral(" inner join jxc_goodsclass c on g.gc_sn=c.gc_sn") + w.text() +
@@ -158,7 +158,7 @@ QString sptjCustomerGoodsSql(const QString& khSn, const SptjPartyFilter& f, db::
            QStringLiteral(" from jxc_goodslist l inner join jxc_goods g on l.g_sn=g.g_sn "
                           "inner join jxc_ghsxx gh on g.ghs_sn=gh.ghs_sn inner join jxc_khxx k on l.ghs_sn=k.kh_sn "
                           "inner join jxc_ckxx c on l.ck_sn=c.ck_sn") +
-           w.text() + QStringLiteral(" group by l.g_sn order by l.g_sn");
+           w.text() + QStringLiteral(" group by +l.g_sn order by +l.g_sn");
 }
 
 } // namespace stats

@@ -1,0 +1,96 @@
+#include "platform/chart/chart.h"
+#include "platform/db/dataset.h"
+
+#include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <gtest/gtest.h>
+
+using chart::Kind;
+using chart::Marks;
+using chart::Point;
+
+namespace {
+
+db::DataSet rows()
+{
+    db::DataSet ds;
+    ds.defineColumns({QStringLiteral("gcname"), QStringLiteral("zje")});
+    ds.addRow({QStringLiteral("文学"), 150.5});
+    ds.addRow({QStringLiteral("教辅"), 49.5});
+    ds.addRow({QStringLiteral("文学"), -20});   // a repeated name and a negative total
+    return ds;
+}
+
+} // namespace
+
+TEST(Chart, PointsComeFromTheRowsAndTheCursorStays)
+{
+    db::DataSet ds = rows();
+    ds.setRecNo(2);
+    EXPECT_EQ(chart::pointsOf(ds, QStringLiteral("gcname"), QStringLiteral("zje")),
+              (QList<Point>{{QStringLiteral("文学"), 150.5}, {QStringLiteral("教辅"), 49.5}, {QStringLiteral("文学"), -20}}));
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_TRUE(chart::pointsOf(ds, QStringLiteral("gcname"), QStringLiteral("nothing")).isEmpty());
+    db::DataSet closed;
+    EXPECT_TRUE(chart::pointsOf(closed, QStringLiteral("gcname"), QStringLiteral("zje")).isEmpty());
+}
+
+TEST(Chart, EachKindDrawsItsPointsAndReadsBack)
+{
+    chart::ChartView v;
+    db::DataSet ds = rows();
+    v.setTitle(QStringLiteral("分类销售额"));
+    v.setLeftAxisTitle(QStringLiteral("销售额(元)"));
+
+    // bars: one per point, each its own colour, repeated names kept apart on the axis
+    v.showSeries({Kind::Bar, Marks::Value}, ds, QStringLiteral("gcname"), QStringLiteral("zje"));
+    EXPECT_EQ(v.kind(), Kind::Bar);
+    EXPECT_EQ(v.labels(), QStringList({QStringLiteral("文学"), QStringLiteral("教辅"), QStringLiteral("文学")}));
+    EXPECT_EQ(v.values(), (QList<double>{150.5, 49.5, -20}));
+    EXPECT_EQ(v.marks(), QStringList({QStringLiteral("150.5"), QStringLiteral("49.5"), QStringLiteral("-20")}));
+    ASSERT_EQ(v.chart()->series().size(), 1);
+    auto* bars = qobject_cast<QAbstractBarSeries*>(v.chart()->series().first());
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->count(), 3);   // three colours
+    auto* axis = qobject_cast<QBarCategoryAxis*>(v.chart()->axes(Qt::Horizontal).first());
+    ASSERT_TRUE(axis);
+    EXPECT_EQ(axis->count(), 3);
+    EXPECT_EQ(v.chart()->axes(Qt::Vertical).first()->titleText(), QStringLiteral("销售额(元)"));
+    EXPECT_EQ(v.title(), QStringLiteral("分类销售额"));
+
+    // a pie: shares of what it draws (a negative total draws nothing), the legend names the slices
+    v.setLegendVisible(true);
+    v.showSeries({Kind::Pie, Marks::LabelPercent}, ds, QStringLiteral("gcname"), QStringLiteral("zje"));
+    EXPECT_EQ(v.marks(), QStringList({QStringLiteral("文学 75.25%"), QStringLiteral("教辅 24.75%"), QStringLiteral("文学 -10%")}));
+    auto* pie = qobject_cast<QPieSeries*>(v.chart()->series().first());
+    ASSERT_TRUE(pie);
+    EXPECT_EQ(pie->count(), 3);
+    EXPECT_EQ(pie->slices().first()->label(), QStringLiteral("文学 75.25%"));
+    EXPECT_EQ(v.chart()->legend()->markers(pie).at(1)->label(), QStringLiteral("教辅"));
+    EXPECT_TRUE(v.chart()->axes().isEmpty());
+    v.showSeries({Kind::Pie, Marks::Percent}, ds, QStringLiteral("gcname"), QStringLiteral("zje"));
+    EXPECT_EQ(v.marks().at(1), QStringLiteral("24.75%"));
+
+    // a line with its values marked
+    chart::Series line{Kind::Line, Marks::Value};
+    line.lineWidth = 2;
+    v.showSeries(line, {{QStringLiteral("2016-03"), 5}, {QStringLiteral("2016-04"), 2}});
+    auto* xy = qobject_cast<QLineSeries*>(v.chart()->series().first());
+    ASSERT_TRUE(xy);
+    EXPECT_EQ(xy->count(), 2);
+    EXPECT_TRUE(xy->pointLabelsVisible());
+    EXPECT_DOUBLE_EQ(xy->pen().widthF(), 2);
+
+    v.clear();
+    EXPECT_EQ(v.kind(), Kind::None);
+    EXPECT_TRUE(v.points().isEmpty());
+    EXPECT_TRUE(v.chart()->series().isEmpty());
+    EXPECT_EQ(v.title(), QStringLiteral("分类销售额"));
+}

@@ -1,0 +1,85 @@
+// The statistics' statements read the ledger by an index (its date, or a document or goods
+// code) and reach goods, parties and warehouses by their codes: no pass over the whole
+// ledger, no pass over a party table for every ledger row.
+#include "../support/program_folder.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "platform/db/dataset.h"
+#include "statistics/spcgtj_query.h"
+#include "statistics/spxsph_query.h"
+#include "statistics/spxstj_query.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QueryPlans : public testing_support::DbTest {
+protected:
+    static QStringList plan(const QString& sql, const db::Params& ps)
+    {
+        db::DataSet q(&ADOConn());
+        openQuerySql(q, QStringLiteral("explain query plan ") + sql, ps);
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(QStringLiteral("detail")).asString();
+        return out;
+    }
+    // Every step that reads the ledger or a party table searches it by an index; the
+    // party list that is itself the result (the supplier list) may be read whole once.
+    static void expectIndexed(const QString& what, const QString& sql, const db::Params& ps, const QString& scannedList = {})
+    {
+        const QStringList steps = plan(sql, ps);
+        for (const QString& s : steps) {
+            // "SCAN t" of a grouped sub-result and "SCAN h" of the supplier list itself are fine
+            if (s.startsWith(QLatin1String("SCAN"))) {
+                const QString table = s.section(QLatin1Char(' '), 1, 1);
+                EXPECT_TRUE(table != QLatin1String("l") && table != QLatin1String("s") && table != QLatin1String("d") &&
+                            table != QLatin1String("k") && table != QLatin1String("gh") &&
+                            (table != QLatin1String("h") || table == scannedList))
+                    << what.toStdString() << ": " << s.toStdString() << "\n" << steps.join(QLatin1Char('\n')).toStdString();
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(QueryPlans, StatementsSearchTheLedgerAndPartiesByIndex)
+{
+    for (bool bound : {false, true}) {
+        csCgyh = bound ? QStringLiteral("1") : QStringLiteral("0");
+        loginRSn = QStringLiteral("100002");
+        loginASn = QStringLiteral("100002");
+        db::Params ps;
+        stats::SptjFilter f;
+        f.begin = QStringLiteral("2016-03-01");
+        f.end = QStringLiteral("2016-03-31");
+        f.classCode = QStringLiteral("1001");
+        f.text = QStringLiteral("abc");
+        f.customer = QStringLiteral("100002");
+        for (stats::SptjPage p : {stats::SptjPage::Detail, stats::SptjPage::Goods, stats::SptjPage::Class})
+            expectIndexed(QStringLiteral("spxstj %1").arg(int(p)), stats::spxstjSql(p, f, ps), ps);
+        stats::SptjPartyFilter pf;
+        pf.begin = f.begin;
+        pf.end = f.end;
+        pf.region = QStringLiteral("省会地区");
+        expectIndexed(QStringLiteral("suppliers"), stats::sptjSupplierListSql(pf, ps), ps, QStringLiteral("h"));
+        expectIndexed(QStringLiteral("supplier rows"), stats::sptjSupplierRowsSql(QStringLiteral("100002"), pf, ps), ps);
+        expectIndexed(QStringLiteral("customers"), stats::sptjCustomerListSql(pf, ps), ps);
+        expectIndexed(QStringLiteral("customer rows"), stats::sptjCustomerRowsSql(QStringLiteral("100002"), pf, ps), ps);
+        expectIndexed(QStringLiteral("customer goods"), stats::sptjCustomerGoodsSql(QStringLiteral("100002"), pf, ps), ps);
+        stats::SpcgFilter cf;
+        cf.begin = f.begin;
+        cf.end = f.end;
+        cf.supplierText = QStringLiteral("书海");
+        for (stats::SpcgPage p : {stats::SpcgPage::Detail, stats::SpcgPage::Goods, stats::SpcgPage::Class})
+            expectIndexed(QStringLiteral("spcgtj %1").arg(int(p)), stats::spcgtjSql(p, cf, ps), ps);
+        stats::XsphFilter xf;
+        xf.begin = f.begin;
+        xf.end = f.end;
+        xf.text = QStringLiteral("红楼梦");
+        for (int p = 0; p <= int(stats::XsphPage::SlowSellers); ++p)
+            expectIndexed(QStringLiteral("spxsph %1").arg(p), stats::spxsphSql(stats::XsphPage(p), xf, ps), ps);
+    }
+}
