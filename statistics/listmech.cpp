@@ -13,6 +13,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,8 +188,14 @@ void makeListReport(report::Report& rep, const ListPrint& print, db::DataSet& ro
     rep.clearVariables();
     rep.clearDataSets();
     report::Template t = report::makeListLayout(print.title, print.columns, ds, print.landscape, subtitle);
-    // The window's own lines: one under the period, one under the totals.
+    // The window's own lines: one under the period, one under the totals (in place of the
+    // totals row when no column is summed).
+    const bool summed = std::any_of(print.columns.begin(), print.columns.end(), [](const auto& c) { return c.summed; });
     for (report::Band& b : t.pages.first().bands) {
+        if (b.type == report::Band::Summary && !summed && !print.footer.isEmpty()) {
+            b.objects.clear();
+            b.height = 0;
+        }
         const bool head = b.type == report::Band::ReportTitle && !print.headLine.isEmpty();
         const bool foot = b.type == report::Band::Summary && !print.footer.isEmpty();
         if (!head && !foot)

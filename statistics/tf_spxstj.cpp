@@ -434,6 +434,7 @@ QWidget* TF_Spxstj::buildCustomerPage()
     m_custPanel[Tjt]->hide();
     split->addWidget(cxGrid31);
     split->addWidget(lower);
+    split->setStretchFactor(1, 2);
     lay->addWidget(split, 1);
 
     connect(btnSearch3, &QPushButton::clicked, this, [this] { run([this] { btnSearch3Click(); }); });
