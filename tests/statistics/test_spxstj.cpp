@@ -288,3 +288,21 @@ TEST_F(SpxstjTest, PresetsRunTheActivePagesSearch)
     const auto p = stats::presetPeriod(stats::Preset::PreviousMonth, QDate::currentDate());
     EXPECT_EQ(w->periodBar(TF_Spxstj::CustomerPage)->beginText(), p.begin.toString(QStringLiteral("yyyy-MM-dd")));
 }
+
+// Bound to the branch warehouse, a clerk's combo offers only it, with no "所有仓库":
+// it is the condition, and the chart's title names it.
+TEST_F(SpxstjTest, WarehouseBindingOnTheGoodsPage)
+{
+    csCgyh = QStringLiteral("1");
+    loginRSn = QStringLiteral("100002");
+    loginASn = QStringLiteral("100002");
+    w->formActivate();
+    toMarch(TF_Spxstj::GoodsPage);
+    ASSERT_EQ(w->comCk->count(), 1);
+    EXPECT_EQ(w->comCk->currentText(), QStringLiteral("分仓库"));
+    w->btnSearch1Click();
+    const Pick branch = [](const Posted& p) { return kinds(kSales)(p) && p.ck == QLatin1String("100002"); };
+    EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(branch));
+    w->showSubPage(TF_Spxstj::ChartTab);
+    EXPECT_TRUE(w->DBChart_Tjh->title().endsWith(QStringLiteral("统计仓库：分仓库")));
+}
