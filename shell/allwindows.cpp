@@ -2,6 +2,7 @@
 #include "accounts/cash_windows.h"
 #include "accounts/windows.h"
 #include "inventory/stockquery_windows.h"
+#include "inventory/stocktools_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
 #include "masterdata/party_windows.h"
@@ -42,4 +43,5 @@ void registerAllWindows()
     registerSpckWindows();
     registerTransferWindows();
     registerStockQueryWindows();
+    registerStockToolWindows();
 }
