@@ -57,7 +57,7 @@ QString ledgerSums(const QString& kinds, const QString& prefix, bool withProfit,
     if (withProfit)
         sql += QStringLiteral(",round(sum(x.gl_lr),6) as xslr,round(sum(x.gl_zcb),6) as xscb");
     return sql + QStringLiteral(" from jxc_goodslist x join jxc_ckxx k on x.ck_sn=k.ck_sn where x.gl_flag in (") + kinds +
-           QStringLiteral(") and substr(x.gl_kdrq,1,7)>=:m1 and substr(x.gl_kdrq,1,7)<=:m2") + ckCondition.arg(QStringLiteral("x")) +
+           QStringLiteral(") and substr(x.gl_kdrq,1,7)>=:m1 and substr(x.gl_kdrq,1,7)<=:m2") + ckCondition +
            QStringLiteral(" group by substr(x.gl_kdrq,1,7)");
 }
 
@@ -72,19 +72,19 @@ QString TF_Kccb::searchSql(const QString& month1, const QString& month2, const Q
                            db::Params& ps)
 {
     ps = {{QStringLiteral("m1"), month1}, {QStringLiteral("m2"), month2}, {QStringLiteral("ckname"), ckName}};
-    QString ckCondition;
-    if (!ck.isEmpty()) {
-        ckCondition = QStringLiteral(" and %1.ck_sn=:ck");
+    if (!ck.isEmpty())
         ps.append({QStringLiteral("ck"), ck});
-    }
+    const auto inCk = [&ck](const char* alias) {
+        return ck.isEmpty() ? QString() : QStringLiteral(" and %1.ck_sn=:ck").arg(QLatin1String(alias));
+    };
     return QStringLiteral("select m.js_rq,:ckname as ckname,m.sl,m.zje,c.cgsl,c.cgje3,c.cgtaxje3,c.cgje,"
                           "s.xssl,s.xsje3,s.xstaxje3,s.xsje,s.xslr,s.xscb from "
                           "(select j.js_rq,round(sum(j.js_sl),6) as sl,round(sum(j.js_zje),2) as zje from jxc_kcjs j "
                           "join jxc_ckxx k on j.ck_sn=k.ck_sn where j.js_rq>=:m1 and j.js_rq<=:m2") +
-           ckCondition.arg(QStringLiteral("j")) + QStringLiteral(" group by j.js_rq) m left join (") +
-           ledgerSums(QStringLiteral("'cj','ct'"), QStringLiteral("cg"), false, ckCondition) +
+           inCk("j") + QStringLiteral(" group by j.js_rq) m left join (") +
+           ledgerSums(QStringLiteral("'cj','ct'"), QStringLiteral("cg"), false, inCk("x")) +
            QStringLiteral(") c on c.yf=m.js_rq left join (") +
-           ledgerSums(QStringLiteral("'xs','xt'"), QStringLiteral("xs"), true, ckCondition) +
+           ledgerSums(QStringLiteral("'xs','xt'"), QStringLiteral("xs"), true, inCk("x")) +
            QStringLiteral(") s on s.yf=m.js_rq order by m.js_rq desc");
 }
 
@@ -186,13 +186,18 @@ void TF_Kccb::formActivate()
         grid->setColumnVisible(QString::fromLatin1(f), hs);
 }
 
+QString TF_Kccb::currentSql(db::Params& ps) const
+{
+    const QString all = QStringLiteral("所有仓库");
+    const QString ckName = comCk->currentIndex() < 0 ? all : comCk->currentText();
+    const QString ck = ckName == all ? QString() : comCk->currentSn();
+    return searchSql(monthText(nian1->value(), yue1->value()), monthText(nian2->value(), yue2->value()), ck, ckName, ps);
+}
+
 void TF_Kccb::btnCxClick()
 {
-    const QString ckName = comCk->currentText();
-    const QString ck = ckName == QLatin1String("所有仓库") || comCk->currentIndex() < 0 ? QString() : comCk->currentSn();
     db::Params ps;
-    const QString sql = searchSql(monthText(nian1->value(), yue1->value()), monthText(nian2->value(), yue2->value()), ck,
-                                  ckName.isEmpty() ? QStringLiteral("所有仓库") : ckName, ps);
+    const QString sql = currentSql(ps);
     if (tabs->currentIndex() == 1) {
         openQuerySql(qChart(), sql, ps);
         drawChart();
@@ -238,6 +243,7 @@ void TF_Kccb::drawChart()
     axisY->setLabelFormat(QStringLiteral("%.2f"));
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
+    axisY->applyNiceNumbers();
 }
 
 void TF_Kccb::btnPrintClick()
@@ -245,11 +251,8 @@ void TF_Kccb::btnPrintClick()
     // The table's data, whichever tab is showing.
     if (!qTable().active()) {
         db::Params ps;
-        const QString ckName = comCk->currentText();
-        const QString ck = ckName == QLatin1String("所有仓库") ? QString() : comCk->currentSn();
-        openQuerySql(qTable(), searchSql(monthText(nian1->value(), yue1->value()), monthText(nian2->value(), yue2->value()),
-                                         ck, ckName, ps),
-                     ps);
+        const QString sql = currentSql(ps);
+        openQuerySql(qTable(), sql, ps);
     }
     const QString set = QStringLiteral("Q_Kcjs");
     const QString qf = QStringLiteral("0.##");

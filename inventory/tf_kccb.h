@@ -38,6 +38,7 @@ public:
     QPushButton* btnPrint = nullptr;
 
 private:
+    QString currentSql(db::Params& ps) const;   // the search of the window's period and warehouse
     void drawChart();
 };
 

@@ -54,7 +54,7 @@ TF_Kccx_Js::TF_Kccx_Js(QWidget* parent) : ui::BaseForm(parent)
     connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOkClick(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     bindKey(Qt::Key_F5, [this] { btnOkClick(); });
-    resize(460, 300);
+    setMinimumWidth(460);
 }
 
 void TF_Kccx_Js::formActivate()

@@ -46,7 +46,7 @@ TF_Kccx_Tb::TF_Kccx_Tb(QWidget* parent) : ui::BaseForm(parent)
     root->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOkClick(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    resize(480, 300);
+    setMinimumWidth(480);
 }
 
 void TF_Kccx_Tb::formActivate()
