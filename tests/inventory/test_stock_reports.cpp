@@ -157,11 +157,20 @@ TEST_F(StockAlarm, TheLowerLimitChangesFromTheTotalViewOnly)
     f->btnModiClick();
 }
 
-TEST_F(StockAlarm, Screenshot)
+TEST_F(StockAlarm, PrintAndScreenshot)
 {
     TF_Kcbj* f = window();
     testing_support::saveScreenshot(f, QStringLiteral("kcbj"));
     ScriptedHooks hooks;
+    const QString pdf = folder->path() + QStringLiteral("kcbj.pdf");
+    hooks.expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+        return int(QDialog::Accepted);
+    });
+    f->btnPrintClick();
+    const QString text = testing_support::pdfText(pdf);
+    for (const char* s : {"库存报警商品", "当前仓库：所有仓库", "书10010004", "书10010002"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     hooks.expectDialog(QStringLiteral("TF_Kcbj_Modi"), [](QDialog* d) {
         testing_support::saveScreenshot(d, QStringLiteral("kcbj_modi"));
         return int(QDialog::Rejected);
