@@ -127,18 +127,8 @@ void TF_Kcdb::installPendingRules()
         djKind = QStringLiteral("kcdb");
     };
     r.changeDate = [](QString& djh) {
-        // The change-date dialog lives with the sales windows: it takes the number and the
-        // date in selGSn and passValue and hands the new ones back there with modiDateOk set.
-        modiDateOk.clear();
-        selGSn = djh;
-        passValue = q("Q_Kcdbsh").fieldByName(QStringLiteral("db_dbrq")).asString();
-        ui::openWindow(QStringLiteral("TF_ModiDate"));
-        const bool saved = !modiDateOk.isEmpty();
-        const QString newDjh = selGSn, newDate = passValue;
-        modiDateOk.clear();
-        selGSn.clear();
-        passValue.clear();
-        if (!saved || newDjh.isEmpty())
+        QString newDjh, newDate;
+        if (!kcdbui::askNewDate(djh, q("Q_Kcdbsh").fieldByName(QStringLiteral("db_dbrq")).asString(), newDjh, newDate))
             return false;
         renameKcdb(djh, newDjh, newDate);
         djh = newDjh;

@@ -43,8 +43,9 @@ std::optional<qint64> openForAudit(const QString& number)
 
 } // namespace
 
-void checkThd(const QString& number)
+void checkThd(const QString& number, ThdPosting kind)
 {
+    const bool cancelled = kind == ThdPosting::CancelledRest;
     db::Transaction tr(ADOConn());
     const auto h = readRow(QStringLiteral("select a.*,b.u_name,c.ghs_name,d.ck_name from jxc_thd a,jxc_user b,"
                                           "jxc_ghsxx c,jxc_ckxx d where a.u_sn=b.u_sn and a.ghs_sn=c.ghs_sn and "
@@ -60,7 +61,8 @@ void checkThd(const QString& number)
     const QString acc = h["th_kmmc"];
     const QString rq = h["th_thrq"];
 
-    addUserCgpl(h["u_sn"]);
+    if (!cancelled)
+        addUserCgpl(h["u_sn"]);
 
     // money comes back: the stored (negative) paid amount turned positive
     execSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,u_name,ghs_name,ghs_sn,ck_name,xj_kmmc,"
@@ -99,17 +101,17 @@ void checkThd(const QString& number)
     execSql(QStringLiteral(
                 "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                 "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
-                "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj) "
-                "select 'ct',b.gl_djh,c.th_thrq,b.g_sn,d.g_name,d.g_jm,d.dw_name,b.th_dj,-1*b.th_sl,-1*b.th_zje,0,"
+                "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj,"
+                "id2) select 'ct',b.gl_djh,c.th_thrq,b.g_sn,d.g_name,d.g_jm,d.dw_name,b.th_dj,-1*b.th_sl,-1*b.th_zje,0,"
                 "b.th_dzl,e.u_name,b.a_name,c.ck_sn,f.ck_name,c.ghs_sn,g.ghs_name,d.gg_name,d.color_name,"
-                "-1*b.th_sl,'',0,0,d.g_pjjj,0,?2,?3,0,0,c.th_note,b.th_tax,b.th_taxdj,-1*b.th_taxje,-1*b.th_je,0 "
-                "from jxc_thsp b,jxc_thd c,jxc_goods d,jxc_user e,jxc_ckxx f,jxc_ghsxx g "
+                "-1*b.th_sl,'',0,0,d.g_pjjj,0,?2,?3,0,0,c.th_note,b.th_tax,b.th_taxdj,-1*b.th_taxje,-1*b.th_je,0,"
+                "b.id2 from jxc_thsp b,jxc_thd c,jxc_goods d,jxc_user e,jxc_ckxx f,jxc_ghsxx g "
                 "where b.gl_djh=c.gl_djh and b.g_sn=d.g_sn and c.u_sn=e.u_sn and c.ck_sn=f.ck_sn and "
                 "c.ghs_sn=g.ghs_sn and b.gl_djh=?1 order by b.id"),
             {{QString(), number}, {QString(), loginAName}, {QString(), purch::today()}});
 
     // stock over every ledger row of the return, the discount line too; current
-    // and book stock fall alike
+    // and book stock fall alike, except for a cancelled rest that never arrived
     db::DataSet rows(&ADOConn());
     rows.setSql(QStringLiteral("select id,g_sn,gl_sl,gl_je,gl_dj from jxc_goodslist where gl_djh=?1 order by id"));
     rows.addParam(number);
@@ -120,8 +122,8 @@ void checkThd(const QString& number)
         const double q = rows.fieldByName(QStringLiteral("gl_sl")).asFloat();
         const double a = rows.fieldByName(QStringLiteral("gl_je")).asFloat();
         const double dj = rows.fieldByName(QStringLiteral("gl_dj")).asFloat();
-        purch::moveKcsp(ck, g, q, q, a, dj, true);
-        purch::moveGoods(g, q, -1, dj);
+        purch::moveKcsp(ck, g, cancelled ? 0 : q, q, a, dj, !cancelled);
+        purch::moveGoods(g, cancelled ? 0 : q, -1, dj);
         resetGoodsListCost(rows.fieldByName(QStringLiteral("id")).asString(), QStringLiteral("0"));
     }
     rows.close();

@@ -10,6 +10,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/cgjh_lines.h"
+#include "purchasing/class_tree.h"
 #include "purchasing/tf_cgjh.h"
 #include "purchasing/tf_cgjh_sele.h"
 
@@ -21,7 +22,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 TF_Cgjh_Add* F_Cgjh_Add = nullptr;
@@ -210,36 +210,7 @@ void TF_Cgjh_Add::formActivate()
     gridBasket->setColumnVisible(QStringLiteral("g_sj"), zk);
 }
 
-void TF_Cgjh_Add::openTree()
-{
-    const QSignalBlocker block(tree);
-    tree->clear();
-    db::DataSet q(&ADOConn());
-    q.setSql(QStringLiteral("select gc_sn,gc_name,gc_pid,gc_cid from jxc_goodsclass where gc_pid<>0 order by id"));
-    q.open();
-    QHash<qint64, QTreeWidgetItem*> byCid;
-    QList<QPair<qint64, QTreeWidgetItem*>> items;
-    for (q.first(); !q.eof(); q.next()) {
-        auto* it = new QTreeWidgetItem(QStringList{q.fields(1).asString()});
-        it->setData(0, Qt::UserRole, q.fields(0).asString());
-        byCid.insert(q.fields(3).asInteger(), it);
-        items.append({q.fields(2).asInteger(), it});
-    }
-    q.close();
-    for (const auto& [pid, it] : items) {
-        if (QTreeWidgetItem* parent = byCid.value(pid); parent && parent != it)
-            parent->addChild(it);
-        else
-            tree->addTopLevelItem(it);
-    }
-    tree->expandAll();
-    // The first class without children.
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->childCount() == 0) {
-            tree->setCurrentItem(*it);
-            break;
-        }
-}
+void TF_Cgjh_Add::openTree() { openGoodsClassTree(*tree); }
 
 void TF_Cgjh_Add::loadGoodsLists()
 {

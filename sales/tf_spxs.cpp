@@ -2,7 +2,10 @@
 #include "sales/spxs_price.h"
 #include "sales/spxs_save.h"
 #include "sales/tf_spxs_add.h"
+#include "sales/tf_spxs_add2.h"
+#include "sales/tf_spxs_import.h"
 #include "sales/tf_spxs_sele.h"
+#include "sales/tf_spxs_sele2.h"
 
 #include "foundation/balances.h"
 #include "foundation/combos.h"
@@ -115,11 +118,12 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
 
     auto* tools = new QHBoxLayout;
     auto* add = toolButton(tab1, tools, QStringLiteral("商品添加(F2)"), "btnAdd");
-    auto* gift = toolButton(tab1, tools, QStringLiteral("添加赠品"), "btnAddZp");
+    m_addZp = toolButton(tab1, tools, QStringLiteral("添加赠品"), "btnAddZp");
     m_modi = toolButton(tab1, tools, QStringLiteral("修改"), "btnModi");
     m_del = toolButton(tab1, tools, QStringLiteral("删除"), "btnDel");
     m_print = toolButton(tab1, tools, QStringLiteral("打印"), "btnPrint");
-    auto* ht = toolButton(tab1, tools, QStringLiteral("添加合同"), "btnHt");
+    m_btnIo = toolButton(tab1, tools, QStringLiteral("导入、导出"), "btnIo");
+    m_btnHt = toolButton(tab1, tools, QStringLiteral("添加合同"), "btnHt");
     m_htMsg = new QLabel(tab1);
     m_htMsg->setObjectName(QStringLiteral("LHtMsg"));
     tools->addWidget(m_htMsg);
@@ -161,7 +165,15 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     head->addWidget(new QLabel(QStringLiteral("经办人："), tab1), 1, 2);
     m_user = new ui::ComboBoxSn(tab1);
     m_user->setObjectName(QStringLiteral("comUser"));
-    head->addWidget(m_user, 1, 3);
+    auto* userRow = new QHBoxLayout;
+    userRow->addWidget(m_user, 1);
+    m_btnUser = new QPushButton(QStringLiteral("..."), tab1);
+    m_btnUser->setObjectName(QStringLiteral("btnUser"));
+    m_btnUser->setAutoDefault(false);
+    m_btnUser->setMaximumWidth(28);
+    m_btnUser->hide();
+    userRow->addWidget(m_btnUser);
+    head->addLayout(userRow, 1, 3);
     head->addWidget(new QLabel(QStringLiteral("仓库："), tab1), 1, 4);
     m_ck = new ui::ComboBoxSn(tab1);
     m_ck->setObjectName(QStringLiteral("comCk"));
@@ -225,6 +237,10 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     m_modiAfter->setCheckable(true);
     tmMenuBtn->setMenu(tmMenu);
     tm->addWidget(tmMenuBtn);
+    auto* tmClose = new QToolButton(m_tmPanel);
+    tmClose->setText(QStringLiteral("X"));
+    tm->addWidget(tmClose);
+    connect(tmClose, &QToolButton::clicked, m_tmPanel, &QWidget::hide);
     m_zj = new QCheckBox(QStringLiteral("本单商品直接出库"), m_tmPanel);
     m_zj->setObjectName(QStringLiteral("chkZj"));
     tm->addWidget(m_zj);
@@ -265,7 +281,15 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     m_note = new QLineEdit(tab1);
     m_note->setObjectName(QStringLiteral("tnote"));
     ui::installCharFilter(m_note);
-    bottom->addWidget(m_note, 2, 1, 1, 7);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(m_note, 1);
+    m_btnDjbz = new QPushButton(QStringLiteral("..."), tab1);
+    m_btnDjbz->setObjectName(QStringLiteral("btnDjbz"));
+    m_btnDjbz->setAutoDefault(false);
+    m_btnDjbz->setMaximumWidth(28);
+    m_btnDjbz->hide();
+    noteRow->addWidget(m_btnDjbz);
+    bottom->addLayout(noteRow, 2, 1, 1, 7);
     v->addLayout(bottom);
 
     m_accPanel = new QFrame(tab1);
@@ -282,41 +306,19 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     v->addWidget(m_accPanel);
 
     connect(add, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
-    connect(gift, &QPushButton::clicked, this, [this] {
-        run([this] {
-            if (m_ck->count() == 0) {
-                ui::showMsg(QStringLiteral("请添加仓库信息！"));
-                return;
-            }
-            ui::openWindow(QStringLiteral("TF_Spxs_Add2"));
-            updateBottomJe();
-        });
-    });
+    connect(m_addZp, &QPushButton::clicked, this, [this] { run([this] { btnAddZpClick(); }); });
     connect(m_modi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(m_del, &QPushButton::clicked, this, [this] { run([this] { btnDelClick(); }); });
-    connect(ht, &QPushButton::clicked, this, [this] {
-        run([this] {
-            const bool chosen = !passValue.isEmpty();
-            editMode = chosen ? QStringLiteral("modi") : QStringLiteral("spddadd");
-            seleFlag = QStringLiteral("1");
-            if (!chosen)
-                m_htMsg->clear();
-            ui::openWindow(QStringLiteral("TF_Htgl_Sele"));
-            if (!chosen && !passValue.isEmpty())
-                m_htMsg->setText(QStringLiteral("合同编号：") + passValue);
-            editMode.clear();
-        });
-    });
-    auto* io = new QMenu(ht);
-    io->addAction(QStringLiteral("从Excel导入商品销售单(&E)"), this, [this] {
-        run([this] {
-            ui::openWindow(QStringLiteral("TF_Spxs_Import"));
-            updateBottomJe();
-        });
-    });
+    connect(m_btnHt, &QPushButton::clicked, this, [this] { run([this] { btnHtClick(); }); });
+    connect(m_btnUser, &QPushButton::clicked, this, [this] { run([this] { btnUserClick(); }); });
+    connect(m_btnDjbz, &QPushButton::clicked, this, [this] { run([this] { btnDjbzClick(); }); });
+    auto* io = new QMenu(m_btnIo);
+    io->addAction(QStringLiteral("从Excel导入商品销售单(&E)"), this, [this] { run([this] { btnImportClick(); }); });
     io->addAction(QStringLiteral("导出商品销售单到Excel(&X)"), this, [this] { run([this] { exportLines(); }); });
-    ht->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ht, &QWidget::customContextMenuRequested, this, [ht, io](const QPoint& pos) { io->popup(ht->mapToGlobal(pos)); });
+    m_btnIo->setMenu(io);
+    m_btnHt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_btnHt, &QWidget::customContextMenuRequested, this,
+            [this, io](const QPoint& pos) { io->popup(m_btnHt->mapToGlobal(pos)); });
     m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         QMenu menu;
@@ -378,10 +380,15 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
         });
     });
     connect(accX, &QToolButton::clicked, m_accPanel, &QWidget::hide);
-    // The account panel follows the focus: shown in the money boxes, hidden in the others.
+    // The account panel follows the focus: shown in the money boxes, hidden in the
+    // others; the picker buttons show beside the box that has it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now))
             return;
+        if (now != m_btnUser)
+            m_btnUser->setVisible(now == m_user || now == m_jsfs);
+        if (now != m_btnDjbz)
+            m_btnDjbz->setVisible(now == m_note);
         if (now == m_yfje || now == m_ssje) {
             if (csXjyh != QLatin1String("0") && csXjyh != QLatin1String("False"))
                 m_accPanel->show();
@@ -455,6 +462,7 @@ void TF_Spxs::formActivate()
     m_print->hide();
     m_kh->setEnabled(true);
     m_accPanel->hide();
+    m_pending->hidePartyPanel();
     m_kh->setText(getDefaultKhName());
     selKhSn = getDefaultKhSn();
     for (QLineEdit* e : {m_yfje, m_ssje, m_fpje, m_yf, m_bzf})
@@ -507,6 +515,11 @@ void TF_Spxs::formActivate()
     const bool khRight = checkQx(qx::qtcz, 3);
     m_khAdd->setVisible(khRight);
     m_khModi->setVisible(khRight);
+    // Buttons whose window the program lacks stay off.
+    m_khAdd->setEnabled(ui::isWindowRegistered(QStringLiteral("TF_Khgl_Add")));
+    m_khModi->setEnabled(ui::isWindowRegistered(QStringLiteral("TF_Khgl_Modi")));
+    m_btnUser->setEnabled(ui::isWindowRegistered(QStringLiteral("TF_User2")));
+    m_btnDjbz->setEnabled(ui::isWindowRegistered(QStringLiteral("TF_Djbz")));
     for (const char* f : {"ls_dj", "ls_zje"})
         m_grid->setColumnVisible(QString::fromLatin1(f), qxShowSj);
     m_yfje->setVisible(qxShowSj);
@@ -523,7 +536,8 @@ void TF_Spxs::formActivate()
     for (const char* f : {"ls_dzl", "sj"})
         m_grid->setColumnVisible(QString::fromLatin1(f), isParaTrue(csJhzk));
     const bool ht = isParaTrue(csHt);
-    findChild<QPushButton*>(QStringLiteral("btnHt"))->setVisible(ht);
+    m_btnHt->setVisible(ht);
+    m_btnHt->setEnabled(ui::isWindowRegistered(QStringLiteral("TF_Htgl_Sele")));
     m_htMsg->setVisible(ht);
     applyPendingRights();
     btnSearch2Click();
@@ -613,12 +627,65 @@ void TF_Spxs::btnModiClick()
     editMode = QStringLiteral("spxs");
     selGSn = q.fieldByName(QStringLiteral("g_sn")).asString();
     if (q.fieldByName(QStringLiteral("t_zp")).asString() == QStringLiteral("(赠品)"))
-        ui::openWindow(QStringLiteral("TF_Spxs_Sele2"));
+        ui::keptForm(F_Spxs_Sele2, this)->showModal();
     else
         ui::keptForm(F_Spxs_Sele)->showModal();
     editMode.clear();
     selGSn.clear();
     updateBottomJe();
+}
+
+void TF_Spxs::btnAddZpClick()
+{
+    if (m_ck->count() == 0) {
+        ui::showMsg(QStringLiteral("请添加仓库信息！"));
+        return;
+    }
+    ui::keptForm(F_Spxs_Add2, this)->showModal();
+    updateBottomJe();
+}
+
+void TF_Spxs::btnImportClick()
+{
+    ui::keptForm(F_Spxs_Import, this)->showModal();
+    updateBottomJe();
+}
+
+void TF_Spxs::btnUserClick()
+{
+    openFrom = QStringLiteral("xs");
+    ui::openWindow(QStringLiteral("TF_User2"));
+    openFrom.clear();
+}
+
+void TF_Spxs::btnDjbzClick()
+{
+    openFrom = QStringLiteral("xs");
+    ui::openWindow(QStringLiteral("TF_Djbz"));
+    openFrom.clear();
+}
+
+void TF_Spxs::btnHtClick()
+{
+    const bool chosen = !passValue.isEmpty();
+    editMode = chosen ? QStringLiteral("modi") : QStringLiteral("spddadd");
+    seleFlag = QStringLiteral("1");
+    if (!chosen)
+        m_htMsg->clear();
+    ui::openWindow(QStringLiteral("TF_Htgl_Sele"));
+    if (!chosen && !passValue.isEmpty())
+        m_htMsg->setText(QStringLiteral("合同编号：") + passValue);
+    editMode.clear();
+}
+
+QString TF_Spxs::ensureOwnNumber()
+{
+    if (isDjhUsed(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), djh())) {
+        m_gldjh->setText(getNewDjhByDate(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("XS"),
+                                         dateText()));
+        openGridViewData(djh());
+    }
+    return djh();
 }
 
 void TF_Spxs::btnDelClick()
@@ -666,11 +733,7 @@ void TF_Spxs::tTmEnter()
             return;
     }
     const double cost = getCbj(gSn, ck);
-    if (isDjhUsed(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), djh())) {
-        m_gldjh->setText(getNewDjhByDate(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("XS"),
-                                         dateText()));
-        openGridViewData(djh());
-    }
+    ensureOwnNumber();
     const QString lsj = getSqlValue(QStringLiteral("select g_lsj from jxc_goods where g_sn=?1"), {{QString(), gSn}});
     execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,g_sn,a_name,t_zp,ls_je,"
                            "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) values (?1,?2,1,?2,1,?2,?3,?4,'',?2,0,"

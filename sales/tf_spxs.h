@@ -31,6 +31,11 @@ public:
     void dateCgChange();
     void tTmEnter();                 // Enter in the barcode panel
     void btnAddClick();              // 商品添加(F2)
+    void btnAddZpClick();            // 添加赠品
+    void btnImportClick();           // 从Excel导入商品销售单
+    void btnUserClick();             // the staff picker beside the salesperson box
+    void btnDjbzClick();             // the standard remarks beside the note
+    void btnHtClick();               // 添加合同
     void btnModiClick();             // 修改 a draft line
     void btnDelClick();              // 删除 a draft line
     // Saves; true when a slip was written.
@@ -47,6 +52,10 @@ public:
     docwin::PendingTab* pending() const;
     void btnSearch2Click();
     void setShspList();
+
+    // The slip's number, first moved to a fresh one of its date when another
+    // operator's drafts hold it (this operator then has no drafts under it).
+    QString ensureOwnNumber();
 
     QString djh() const;
     QString ckSn() const;
@@ -72,6 +81,16 @@ public:
     ui::DataGrid* grid() const { return m_grid; }
     ui::DataGrid* khGrid() const { return m_khGrid; }
     QFrame* khPanel() const { return m_khPanel; }
+    QFrame* tmPanel() const { return m_tmPanel; }
+    QFrame* accPanel() const { return m_accPanel; }
+    QPushButton* btnAddZp() const { return m_addZp; }
+    QPushButton* btnAddZp2() const { return m_addGift; }   // the pending tab's
+    QPushButton* btnUser() const { return m_btnUser; }
+    QPushButton* btnDjbz() const { return m_btnDjbz; }
+    QPushButton* btnHt() const { return m_btnHt; }
+    QPushButton* btnIo() const { return m_btnIo; }
+    QPushButton* btnKhAdd() const { return m_khAdd; }
+    QPushButton* btnKhModi() const { return m_khModi; }
     QPushButton* btnSave() const { return m_save; }
     report::Report& report() { return m_report; }
 
@@ -80,7 +99,6 @@ private:
     void fillUser();
     void buildPendingTab(QWidget* page);
     void applyPendingRights();
-    void setPendingGiftEnabled();
 
     QString m_skip = QStringLiteral("0");   // "1": the next activation follows the printer dialog
     QString m_lastDate;
@@ -91,6 +109,11 @@ private:
     QTabWidget* m_tabs;
     docwin::PendingTab* m_pending;
     QPushButton* m_addGift;
+    QPushButton* m_addZp;
+    QPushButton* m_btnUser;
+    QPushButton* m_btnDjbz;
+    QPushButton* m_btnHt;
+    QPushButton* m_btnIo;
     QLabel* m_gldjh;
     ui::DateEdit* m_date;
     QLineEdit* m_kh;

@@ -7,14 +7,16 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
-#include "foundation/numbering.h"
 #include "foundation/settings.h"
+#include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,11 +142,9 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : ui::BaseForm(parent)
 
 ui::DataGrid* TF_Spxs_Add::goodsGrid() const { return m_tabs->currentIndex() == 1 ? m_classGoods : m_goods; }
 
-void TF_Spxs_Add::openClassTree()
+void loadGoodsClassTree(QTreeWidget* tree, db::DataSet& q)
 {
-    m_tree->clear();
-    db::DataSet& q = DM().Q(QStringLiteral("Q_GCSpxs"));
-    openQuerySql(q, QStringLiteral("select * from jxc_goodsclass order by id"));
+    tree->clear();
     QHash<QString, QTreeWidgetItem*> byCid;
     QList<std::pair<QString, QTreeWidgetItem*>> pending;
     for (q.first(); !q.eof(); q.next()) {
@@ -158,15 +158,22 @@ void TF_Spxs_Add::openClassTree()
         if (parent && parent != item)
             parent->addChild(item);
         else
-            m_tree->addTopLevelItem(item);
+            tree->addTopLevelItem(item);
     }
-    m_tree->expandAll();
+    tree->expandAll();
     // The first class without children.
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->childCount() == 0) {
-            m_tree->setCurrentItem(*it);
+            tree->setCurrentItem(*it);
             break;
         }
+}
+
+void TF_Spxs_Add::openClassTree()
+{
+    db::DataSet& q = DM().Q(QStringLiteral("Q_GCSpxs"));
+    openQuerySql(q, QStringLiteral("select * from jxc_goodsclass order by id"));
+    loadGoodsClassTree(m_tree, q);
 }
 
 QString TF_Spxs_Add::slipNumber() const
@@ -384,20 +391,21 @@ void TF_Spxs_Add::btnBasketDelAllClick()
 
 void TF_Spxs_Add::btnOKClick()
 {
-    QString number = slipNumber();
-    if (!spxssh() && F_Spxs &&
-        isDjhUsed(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), number)) {
-        number = getNewDjhByDate(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("XS"),
-                                 F_Spxs->dateText());
-        F_Spxs->gldjh()->setText(number);
-    }
     const QString issued = isParaTrue(csSpck) ? QStringLiteral("0") : QStringLiteral("ts_sl");
-    execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_zp,ls_je,"
-                           "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) select ?1,ts_dj,ts_sl,ts_zje,g_sn,"
-                           "a_name,ts_dzl,ts_zje,t_zp,ts_je,ts_tax,ts_taxdj,ts_taxje,ts_lsj,%1,ts_cbj,ts_zcb "
-                           "from jxc_tempspxf where a_name=?2 order by id")
-                .arg(issued),
-            {{QString(), number}, {QString(), loginAName}});
+    QString number;
+    {
+        // The basket becomes lines and empties together.
+        db::Transaction tr(ADOConn());
+        number = !spxssh() && F_Spxs ? F_Spxs->ensureOwnNumber() : slipNumber();
+        execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_zp,ls_je,"
+                               "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) select ?1,ts_dj,ts_sl,ts_zje,g_sn,"
+                               "a_name,ts_dzl,ts_zje,t_zp,ts_je,ts_tax,ts_taxdj,ts_taxje,ts_lsj,%1,ts_cbj,ts_zcb "
+                               "from jxc_tempspxf where a_name=?2 order by id")
+                    .arg(issued),
+                {{QString(), number}, {QString(), loginAName}});
+        clearTempSpxf();
+        tr.commit();
+    }
     if (spxssh()) {
         db::DataSet& shsp = DM().Q(QStringLiteral("Q_Shsp"));
         if (shsp.active())
@@ -407,7 +415,6 @@ void TF_Spxs_Add::btnOKClick()
         F_Spxs->updateBottomJe();
         F_Spxs->comUser()->setFocus();
     }
-    clearTempSpxf();
     openBasket();
     accept();
 }

@@ -6,7 +6,12 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTreeWidget;
+namespace db { class DataSet; }
 namespace ui { class DataGrid; }
+
+// Fills a goods class tree from the open class rows (gc_cid / gc_pid links), each
+// item carrying its class code, and makes the first class without children current.
+void loadGoodsClassTree(QTreeWidget* tree, db::DataSet& classes);
 
 // Picks goods for a sales slip: picked goods gather in the operator's basket
 // (jxc_tempspxf) and "确定(F5)" copies the basket into the slip's lines. djKind

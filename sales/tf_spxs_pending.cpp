@@ -14,8 +14,10 @@
 #include "sales/spxs_pending.h"
 #include "sales/spxs_save.h"
 #include "sales/tf_spxs_add.h"
+#include "sales/tf_spxs_add2.h"
 #include "sales/tf_spxs_check.h"
 #include "sales/tf_spxs_sele.h"
+#include "sales/tf_spxs_sele2.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,6 +68,8 @@ void TF_Spxs::buildPendingTab(QWidget* page)
         ColumnSpec{QStringLiteral("gl_djh2"), QStringLiteral("原始单号")},
         ColumnSpec{QStringLiteral("ls_note"), QStringLiteral("备注")}};
     spec.lineColumns = spxsLineColumns();
+    spec.lineColumns << ColumnSpec{QStringLiteral("ls_cbj"), QStringLiteral("成本价"), m, true, 0, Summary::None, true}
+                     << ColumnSpec{QStringLiteral("ls_zcb"), QStringLiteral("总成本"), m, true, 0, Summary::Sum, true};
     spec.reportTitle = QStringLiteral("销售审核单据清单");
     spec.reportColumns = {
         ListColumn{QStringLiteral("单据号"), QStringLiteral("gl_djh"), 24},
@@ -130,10 +134,10 @@ void TF_Spxs::buildPendingTab(QWidget* page)
         editMode = QStringLiteral("spxs_modish");
         djKind = QStringLiteral("spxssh");
         selGSn = lines.fieldByName(QStringLiteral("g_sn")).asString();
-        if (!gift)
+        if (gift)
+            ui::keptForm(F_Spxs_Sele2, this)->showModal();
+        else
             ui::keptForm(F_Spxs_Sele, this)->showModal();
-        else if (!ui::openWindow(QStringLiteral("TF_Spxs_Sele2")))
-            ui::showMsg(QStringLiteral("赠品行暂不能修改，可以删除后重新添加。"));
         djKind = QStringLiteral("spxs");
         editMode.clear();
         selGSn.clear();
@@ -149,9 +153,9 @@ void TF_Spxs::buildPendingTab(QWidget* page)
         selGSn.clear();
         return changed;
     };
-    m_addGift = m_pending->addLineAction(QStringLiteral("添加赠品"), QStringLiteral("btnAddZp2"), [](const QString&) {
+    m_addGift = m_pending->addLineAction(QStringLiteral("添加赠品"), QStringLiteral("btnAddZp2"), [this](const QString&) {
         djKind = QStringLiteral("spxssh");
-        ui::openWindow(QStringLiteral("TF_Spxs_Add2"));
+        ui::keptForm(F_Spxs_Add2, this)->showModal();
         djKind = QStringLiteral("spxs");
     });
 }
@@ -173,6 +177,8 @@ void TF_Spxs::applyPendingRights()
     ui::DataGrid* lines = m_pending->lineGrid;
     for (const char* f : {"ls_dj", "ls_zje"})
         lines->setColumnVisible(QLatin1String(f), qxShowSj);
+    for (const char* f : {"ls_cbj", "ls_zcb"})
+        lines->setColumnVisible(QLatin1String(f), qxShowCbj);
     lines->setColumnVisible(QStringLiteral("ls_lsj"), isParaTrue(csLsj));
     const bool tax = checkParaQx(csHs, QStringLiteral("xs"));
     for (const char* f : {"ls_je", "ls_tax", "ls_taxdj", "ls_taxje"})
@@ -181,21 +187,6 @@ void TF_Spxs::applyPendingRights()
         lines->setColumnVisible(QLatin1String(f), isParaTrue(csJhzk));
 }
 
-void TF_Spxs::setPendingGiftEnabled()
-{
-    // Gifts are added through their own picker; without it the button stays off.
-    if (!ui::isWindowRegistered(QStringLiteral("TF_Spxs_Add2")))
-        m_addGift->setEnabled(false);
-}
-
 docwin::PendingTab* TF_Spxs::pending() const { return m_pending; }
-void TF_Spxs::btnSearch2Click()
-{
-    m_pending->search();
-    setPendingGiftEnabled();
-}
-void TF_Spxs::setShspList()
-{
-    m_pending->setShspList();
-    setPendingGiftEnabled();
-}
+void TF_Spxs::btnSearch2Click() { m_pending->search(); }
+void TF_Spxs::setShspList() { m_pending->setShspList(); }

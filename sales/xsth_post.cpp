@@ -14,8 +14,9 @@ using sales_books::r6;
 
 // A return's header holds its amounts negative and its lines positive; the ledger
 // rows take the lines negated, so the stock rises and the sales figures fall.
-void checkXsthd(const QString& djh)
+void checkXsthd(const QString& djh, XsthPosting kind)
 {
+    const bool rest = kind == XsthPosting::CancelledRest;
     db::Transaction tr(ADOConn());
     const QString today = sales_books::today();
 
@@ -34,7 +35,9 @@ void checkXsthd(const QString& djh)
     const QString uName = h.s("u_name"), khName = h.s("kh_name"), ckName = h.s("ck_name");
 
     // A return counts like a sale for the salesperson.
-    addUserXspl(uSn);
+    if (!rest)
+        addUserXspl(uSn);
+    const QString djtxt = rest ? QStringLiteral("顾客退货") : QStringLiteral("顾客退货单");
 
     execSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,u_name,ghs_name,ghs_sn,ck_name,xj_kmmc,"
                            "xj_note,a_name,xj_chk,xj_ljje) values (:rq,:djh,'顾客退货',:je,:uname,:khname,:khsn,"
@@ -56,7 +59,7 @@ void checkXsthd(const QString& djh)
     const double b = sales_books::balance(getYsyfLjjeAt(khSn, QStringLiteral("kh"), QStringLiteral("0"), rq));
     execSql(QStringLiteral("insert into jxc_ysyfk (k_ghskh,a_name,u_sn,k_fkfs,k_sfje,k_yhje,k_qcje,k_ljje,k_yfje,"
                            "k_type,k_djlx,k_djtxt,k_note,k_flag,k_rq,gl_djh) values (:kh,:op,:usn,:kmmc,:sf,0,0,:lj,"
-                           ":yf,'kh','XT','顾客退货单',:note,1,:rq,:djh)"),
+                           ":yf,'kh','XT',:djtxt,:note,1,:rq,:djh)"),
             {{QStringLiteral(":kh"), khSn},
              {QStringLiteral(":op"), loginAName},
              {QStringLiteral(":usn"), uSn},
@@ -64,6 +67,7 @@ void checkXsthd(const QString& djh)
              {QStringLiteral(":sf"), sfje},
              {QStringLiteral(":lj"), r6(b)},
              {QStringLiteral(":yf"), yfje},
+             {QStringLiteral(":djtxt"), djtxt},
              {QStringLiteral(":note"), note},
              {QStringLiteral(":rq"), rq},
              {QStringLiteral(":djh"), djh}});
@@ -73,7 +77,7 @@ void checkXsthd(const QString& djh)
         const double f = sales_books::balance(getFpLjjeAt(khSn, QStringLiteral("kh"), QStringLiteral("0"), rq));
         execSql(QStringLiteral("insert into jxc_fpdjb (fp_ghskh,a_name,u_sn,fp_sfje,fp_qcje,fp_ljje,fp_yfje,fp_kpje,"
                                "fp_no,fp_type,fp_djlx,fp_djtxt,fp_note,fp_flag,fp_rq,gl_djh,fp_check,fp_checker,"
-                               "fp_chkrq) values (:kh,:op,:usn,:sf,0,:lj,:yf,:kp,:no,'kh','XT','顾客退货单',:note,1,"
+                               "fp_chkrq) values (:kh,:op,:usn,:sf,0,:lj,:yf,:kp,:no,'kh','XT',:djtxt,:note,1,"
                                ":rq,:djh,1,:op,:rq)"),
                 {{QStringLiteral(":kh"), khSn},
                  {QStringLiteral(":op"), loginAName},
@@ -83,6 +87,7 @@ void checkXsthd(const QString& djh)
                  {QStringLiteral(":yf"), yfje},
                  {QStringLiteral(":kp"), fpje},
                  {QStringLiteral(":no"), fpno},
+                 {QStringLiteral(":djtxt"), djtxt},
                  {QStringLiteral(":note"), note},
                  {QStringLiteral(":rq"), rq},
                  {QStringLiteral(":djh"), djh}});
@@ -93,13 +98,15 @@ void checkXsthd(const QString& djh)
                 "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                 "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
                 "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj,"
-                "gl_cbj,gl_zcb) "
+                "gl_cbj,gl_zcb,id2) "
                 "select 'xt',:djh,h.th_xsrq,b.g_sn,g.g_name,g.g_jm,g.dw_name,b.th_dj,-1*b.th_sl,-1*b.th_zje,"
                 "round3(coalesce(b.th_zcb,0)-coalesce(b.th_je,0),6),b.th_dzl,:uname,b.a_name,h.ck_sn,:ckname,h.kh_sn,"
                 ":khname,g.gg_name,g.color_name,b.th_sl,'',0,0,g.g_pjjj,0,:op,:today,0,0,h.th_note,b.th_tax,b.th_taxdj,"
-                "-1*b.th_taxje,-1*b.th_je,b.th_lsj,b.th_cbj,-1*b.th_zcb "
+                "-1*b.th_taxje,-1*b.th_je,b.th_lsj,b.th_cbj,-1*b.th_zcb,%1 "
                 "from jxc_xsthsp b join jxc_goods g on g.g_sn=b.g_sn join jxc_xsthd h on h.id=:hid "
-                "where b.gl_djh=:djh order by b.id"),
+                "where b.gl_djh=:djh order by b.id")
+                // An ordinary return's ledger rows carry no link: the un-audit tells the two apart by it.
+                .arg(rest ? QStringLiteral("b.id2") : QStringLiteral("null")),
             {{QStringLiteral(":djh"), djh},
              {QStringLiteral(":uname"), uName},
              {QStringLiteral(":ckname"), ckName},
@@ -109,14 +116,23 @@ void checkXsthd(const QString& djh)
              {QStringLiteral(":hid"), headerId}});
 
     // Every ledger row of the return moves both stocks by its full quantity, the
-    // discount goods' too (a return copied from a whole slip may hold its line).
+    // discount goods' too (a return copied from a whole slip may hold its line). A
+    // cancelled rest moves the book stock of its goods only.
     Query rows(QStringLiteral("select id,g_sn,gl_sl,gl_cbj from jxc_goodslist where gl_djh=:djh and gl_flag='xt' "
-                              "order by id"),
+                              "%1order by id")
+                   .arg(rest ? QStringLiteral("and g_sn<>'00000000' ") : QString()),
                {{QStringLiteral(":djh"), djh}});
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString gSn = rows.s("g_sn");
         const double sl = rows.d("gl_sl");
         const Params key{{QStringLiteral(":ck"), ckSn}, {QStringLiteral(":g"), gSn}};
+        if (rest) {
+            execSql(QStringLiteral("update jxc_kcsp set kc_zsl=round3(coalesce(kc_zsl,0)-:sl,6),"
+                                   "kc_xssl=round3(coalesce(kc_xssl,0)+:sl,6) where ck_sn=:ck and g_sn=:g"),
+                    key + Params{{QStringLiteral(":sl"), sl}});
+            resetGoodsListCost(rows.s("id"), QStringLiteral("0"));
+            continue;
+        }
         if (!getSqlValue(QStringLiteral("select 1 from jxc_kcsp where ck_sn=:ck and g_sn=:g limit 1"), key).isEmpty()) {
             execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)-:sl,6),"
                                    "kc_zsl=round3(coalesce(kc_zsl,0)-:sl,6),kc_xssl=round3(coalesce(kc_xssl,0)+:sl,6) "
@@ -135,11 +151,12 @@ void checkXsthd(const QString& djh)
         resetGoodsListCost(rows.s("id"), QStringLiteral("0"));
     }
 
-    writeLog(QStringLiteral("增加销售退货单") + djh + QStringLiteral("，共") + QString::number(rows.recordCount()) +
-             QStringLiteral("种商品"));
-
-    const QString month = rq.left(7);
-    updateKcjs(month);
-    updateCkKcjs(ckSn, month);
+    if (!rest) {
+        writeLog(QStringLiteral("增加销售退货单") + djh + QStringLiteral("，共") + QString::number(rows.recordCount()) +
+                 QStringLiteral("种商品"));
+        const QString month = rq.left(7);
+        updateKcjs(month);
+        updateCkKcjs(ckSn, month);
+    }
     tr.commit();
 }

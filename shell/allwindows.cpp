@@ -1,6 +1,7 @@
 #include "shell/allwindows.h"
 #include "accounts/cash_windows.h"
 #include "accounts/windows.h"
+#include "inventory/bsby_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
@@ -8,12 +9,17 @@
 #include "masterdata/staff_windows.h"
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
+#include "purchasing/cgrk_windows.h"
 #include "purchasing/cgth_windows.h"
 #include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
 #include "retail/windows.h"
+#include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
+#include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
+#include "sales/xsdjcx_windows.h"
+#include "sales/xsth_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
 
@@ -30,10 +36,16 @@ void registerAllWindows()
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();
+    registerCgrkWindows();
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
+    registerXsthWindows();
+    registerXsdjcxWindows();
+    registerFpxsWindows();
     registerModiDateWindows();
+    registerSpckWindows();
     registerTransferWindows();
+    registerBsbyWindows();
     registerStockQueryWindows();
 }

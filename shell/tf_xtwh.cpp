@@ -61,6 +61,17 @@ TF_Xtwh::TF_Xtwh(QWidget* parent) : ui::BaseForm(parent)
     setFixedSize(720, 180);
 }
 
+void TF_Xtwh::formActivate()
+{
+    static const QPair<const char*, const char*> windows[] = {
+        {"btnBackup", "TF_Backup"}, {"btnClear", "TF_Sjql"}, {"btnModi", "TF_PwdModi"}, {"btnReport", "TF_Bbsj"},
+        {"btnLog", "TF_ViewLog"},   {"btnJs", "TF_Nzjs"},    {"btnJz", "TF_Qcjz"},       {"btnTm", "TF_Tmdy"},
+        {"btnGhpf", "TF_Skin"},     {"btnRole", "TF_Role"},  {"btnZt", "TF_Ztgl"}};
+    for (const auto& [name, window] : windows)
+        if (QPushButton* b = m_buttons.value(QLatin1String(name)))
+            b->setEnabled(ui::isWindowRegistered(QLatin1String(window)));
+}
+
 void TF_Xtwh::openWithRight(int position, const QString& what, const QString& window)
 {
     if (!checkQx(qx::qtcz, position)) {

@@ -13,6 +13,9 @@ class TF_Xtwh : public ui::BaseForm {
 public:
     explicit TF_Xtwh(QWidget* parent = nullptr);
 
+    // A button whose window is not built into the program stays disabled.
+    void formActivate() override;
+
     void btnBackupClick();
     void btnClearClick();
     void btnModiClick();

@@ -82,6 +82,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     lay->addLayout(bar2);
     btnContract->hide();
     btnAuditOne->setVisible(m_spec.auditButton);
+    btnDate->setVisible(m_spec.dateButton);
 
     partyPanel = new QFrame(this);
     partyPanel->setObjectName(QStringLiteral("RzPanel_Party2"));
@@ -129,7 +130,9 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     ll->setContentsMargins(0, 0, 0, 0);
     auto* lbar = new QHBoxLayout;
     m_lineBar = lbar;
-    if (m_spec.party != PartyKind::None)
+    if (!m_spec.lineHeadCaption.isEmpty())
+        lbar->addWidget(new QLabel(m_spec.lineHeadCaption, lower));
+    else if (m_spec.party != PartyKind::None)
         lbar->addWidget(new QLabel(customer ? QStringLiteral("客户：") : QStringLiteral("供货商："), lower));
     labParty = new QLabel(lower);
     labParty->setObjectName(QStringLiteral("labParty"));
@@ -170,6 +173,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
         case ListAction::Delete: handler = &PendingTab::deleteDocument; break;
         case ListAction::Date: handler = &PendingTab::changeDate; name = QStringLiteral("menuDate"); break;
         case ListAction::Audit: handler = &PendingTab::auditCurrent; name = QStringLiteral("menuAudit"); break;
+        case ListAction::Print: handler = &PendingTab::printList; break;
         case ListAction::Export: handler = &PendingTab::exportList; break;
         }
         QAction* a = listMenu->addAction(caption, this, [this, handler] { m_owner->run([this, handler] { (this->*handler)(); }); });

@@ -20,7 +20,7 @@ namespace docwin {
 enum class PartyKind { None, Supplier, Customer };
 
 // The actions the pending list's right-click menu can offer.
-enum class ListAction { View, Delete, Date, Audit, Export };
+enum class ListAction { View, Delete, Date, Audit, Print, Export };
 
 // What a document window tells its pending tab about its documents.
 struct PendingTabSpec {
@@ -29,6 +29,7 @@ struct PendingTabSpec {
     QString lineQuery = QStringLiteral("Q_Shsp");
     QString numberField;                 // "j_sn", "gl_djh"
     QString partyNameField;              // "ghs_name", "kh_name"; shown above the lines
+    QString lineHeadCaption;             // that field's caption when it is no party name ("仓库：")
     QString contractField;               // "ht_sn" when the documents carry contracts
     QString docWord;                     // "采购单", "退货单": the explanation at the bottom
     QString noteText;                    // an explanation of the window's own instead
@@ -43,6 +44,7 @@ struct PendingTabSpec {
     QString searchCaption = QStringLiteral("查询(F2)");
     QString keyCaption = QStringLiteral("请输入单据相关信息进行查询：");
     bool auditButton = true;             // "审核单据" beside "审核全部"
+    bool dateButton = true;              // "更改日期", for documents whose date can change
     // Asked before a single audit that has no confirmation dialog (rules.auditDialog unset).
     QString auditQuestion;
     // The list's right-click menu, in order, with its captions.

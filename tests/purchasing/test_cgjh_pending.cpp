@@ -11,6 +11,7 @@
 #include "purchasing/tf_modidatejh.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>

@@ -1,7 +1,7 @@
 #include "fpcg_fixture.h"
 
 #include "platform/db/dberror.h"
-#include "purchasing/fpcg_post.h"
+#include "foundation/invoice_register.h"
 
 using fpcg_test::FpcgTest;
 
@@ -9,11 +9,11 @@ namespace {
 
 class FpcgPost : public FpcgTest {
 protected:
-    static FpcgInvoice invoice(const QString& date, double amount)
+    static FpInvoice invoice(const QString& date, double amount)
     {
-        FpcgInvoice inv;
-        inv.ghsSn = QStringLiteral("100001");
-        inv.ghsName = QStringLiteral("普通供货商");
+        FpInvoice inv;
+        inv.partySn = QStringLiteral("100001");
+        inv.partyName = QStringLiteral("普通供货商");
         inv.date = date;
         inv.fpNo = QStringLiteral(" No.778 ");
         inv.note = QStringLiteral(" 三月发票 ");
@@ -35,7 +35,7 @@ TEST_F(FpcgPost, ConfirmingCountsTheInvoiceAndSendingBackTakesItOut)
     const qint64 later = fp(QStringLiteral("100001"), QStringLiteral("2016-03-10"), QStringLiteral("CJ"), 50, 0, true);
     ASSERT_EQ(ljje(later), "150");
 
-    const QString djh = addFpcg(invoice(QStringLiteral("2016-03-05"), 30), false);
+    const QString djh = addFpInvoice(kFpSupplier, invoice(QStringLiteral("2016-03-05"), 30), false);
     EXPECT_EQ(djh, "CP16030510001");
     const qint64 id = idOf(djh);
     EXPECT_EQ(field(id, "fp_ghskh,fp_rq,fp_no,fp_note,fp_yfje,fp_kpje,fp_sfje,fp_qcje,fp_ljje,fp_type,fp_djlx,fp_djtxt,"
@@ -44,19 +44,19 @@ TEST_F(FpcgPost, ConfirmingCountsTheInvoiceAndSendingBackTakesItOut)
     EXPECT_EQ(ljje(later), "150");
     EXPECT_EQ(logText(), "增加开票，供货商：普通供货商，金额：30|\n");
 
-    EXPECT_TRUE(checkFpdj(id));
+    EXPECT_TRUE(checkFpdj(kFpSupplier, id));
     EXPECT_EQ(field(id, "fp_check,fp_checker,fp_chkrq,fp_ljje"), "True|admin|" + today() + "|70");
     EXPECT_EQ(ljje(later), "120");
     expectBalancesContinuous();
     const QString confirmed = registerRows();
-    EXPECT_FALSE(checkFpdj(id));   // a second confirmation writes nothing
+    EXPECT_FALSE(checkFpdj(kFpSupplier, id));   // a second confirmation writes nothing
     EXPECT_EQ(registerRows(), confirmed);
 
-    EXPECT_TRUE(excludeFpdj(id));
+    EXPECT_TRUE(excludeFpdj(kFpSupplier, id));
     EXPECT_EQ(field(id, "fp_check,fp_checker,fp_chkrq"), "False||");
     EXPECT_EQ(ljje(later), "150");
     expectBalancesContinuous();
-    EXPECT_FALSE(excludeFpdj(id));
+    EXPECT_FALSE(excludeFpdj(kFpSupplier, id));
 }
 
 // With confirmation at entry the invoice is checked on its own date; before any
@@ -64,12 +64,12 @@ TEST_F(FpcgPost, ConfirmingCountsTheInvoiceAndSendingBackTakesItOut)
 TEST_F(FpcgPost, ConfirmedAtEntryAndFirstOfItsSupplier)
 {
     const qint64 cj = fp(QStringLiteral("100001"), QStringLiteral("2016-03-10"), QStringLiteral("CJ"), 50, 0, true);
-    const qint64 id = idOf(addFpcg(invoice(QStringLiteral("2016-03-05"), 30), true));
+    const qint64 id = idOf(addFpInvoice(kFpSupplier, invoice(QStringLiteral("2016-03-05"), 30), true));
     EXPECT_EQ(field(id, "fp_check,fp_checker,fp_chkrq,fp_ljje"), "True|admin|2016-03-05|-30");
     EXPECT_EQ(ljje(cj), "20");
     expectBalancesContinuous();
 
-    const qint64 pending = idOf(addFpcg(invoice(QStringLiteral("2016-02-01"), 12.5), false));
+    const qint64 pending = idOf(addFpInvoice(kFpSupplier, invoice(QStringLiteral("2016-02-01"), 12.5), false));
     EXPECT_EQ(ljje(pending), "-12.5");
 }
 
@@ -78,26 +78,26 @@ TEST_F(FpcgPost, OnlyUnconfirmedInvoicesChangeOrGo)
 {
     fp(QStringLiteral("100001"), QStringLiteral("2016-03-01"), QStringLiteral("CJ"), 100, 0, true);
     const qint64 sentBack = fp(QStringLiteral("100001"), QStringLiteral("2016-03-02"), QStringLiteral("CJ"), 40, 0, false);
-    const qint64 confirmedCp = idOf(addFpcg(invoice(QStringLiteral("2016-03-03"), 10), true));
-    const qint64 pendingCp = idOf(addFpcg(invoice(QStringLiteral("2016-03-04"), 20), false));
+    const qint64 confirmedCp = idOf(addFpInvoice(kFpSupplier, invoice(QStringLiteral("2016-03-03"), 10), true));
+    const qint64 pendingCp = idOf(addFpInvoice(kFpSupplier, invoice(QStringLiteral("2016-03-04"), 20), false));
     const QString before = registerRows();
     for (qint64 id : {sentBack, confirmedCp, qint64(9999)}) {
-        EXPECT_FALSE(modiFpcg(id, invoice(QStringLiteral("2016-03-20"), 99))) << id;
-        EXPECT_FALSE(deleteFpcg(id)) << id;
+        EXPECT_FALSE(modiFpInvoice(kFpSupplier, id, invoice(QStringLiteral("2016-03-20"), 99))) << id;
+        EXPECT_FALSE(deleteFpInvoice(kFpSupplier, id)) << id;
     }
     EXPECT_EQ(registerRows(), before);
 
-    FpcgInvoice changed = invoice(QStringLiteral("2016-03-06"), 45.5);
+    FpInvoice changed = invoice(QStringLiteral("2016-03-06"), 45.5);
     changed.fpNo = QStringLiteral("No.9");
     changed.note = QStringLiteral("改");
-    changed.ghsSn = QStringLiteral("100002");   // the supplier of an invoice stays
+    changed.partySn = QStringLiteral("100002");   // the supplier of an invoice stays
     loginAName = QStringLiteral("clerk");
-    EXPECT_TRUE(modiFpcg(pendingCp, changed));
+    EXPECT_TRUE(modiFpInvoice(kFpSupplier, pendingCp, changed));
     EXPECT_EQ(field(pendingCp, "gl_djh,fp_ghskh,fp_rq,fp_no,fp_note,fp_kpje,fp_ljje,fp_check,a_name"),
               "CP16030410001|100001|2016-03-06|No.9|改|45.5|70|False|clerk");
     EXPECT_TRUE(logText().endsWith("修改开票，供货商：普通供货商，金额：45.5|\n"));
 
-    EXPECT_TRUE(deleteFpcg(pendingCp));
+    EXPECT_TRUE(deleteFpInvoice(kFpSupplier, pendingCp));
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_fpdjb where id=?1"), {{QString(), pendingCp}}), "0");
     expectBalancesContinuous();
 }
@@ -106,18 +106,18 @@ TEST_F(FpcgPost, MissingSupplierStaffOrAmountWritesNothing)
 {
     struct Case {
         const char* what;
-        std::function<void(FpcgInvoice&)> spoil;
+        std::function<void(FpInvoice&)> spoil;
     };
     const Case cases[] = {
-        {"no supplier", [](FpcgInvoice& i) { i.ghsSn.clear(); }},
-        {"no staff member", [](FpcgInvoice& i) { i.uSn.clear(); }},
-        {"zero amount", [](FpcgInvoice& i) { i.amount = 0; }},
-        {"amount rounding to zero", [](FpcgInvoice& i) { i.amount = 0.0000001; }},
+        {"no supplier", [](FpInvoice& i) { i.partySn.clear(); }},
+        {"no staff member", [](FpInvoice& i) { i.uSn.clear(); }},
+        {"zero amount", [](FpInvoice& i) { i.amount = 0; }},
+        {"amount rounding to zero", [](FpInvoice& i) { i.amount = 0.0000001; }},
     };
     for (const Case& c : cases) {
-        FpcgInvoice inv = invoice(QStringLiteral("2016-03-05"), 30);
+        FpInvoice inv = invoice(QStringLiteral("2016-03-05"), 30);
         c.spoil(inv);
-        EXPECT_EQ(addFpcg(inv, true), "") << c.what;
+        EXPECT_EQ(addFpInvoice(kFpSupplier, inv, true), "") << c.what;
     }
     EXPECT_EQ(registerRows(), "");
     EXPECT_EQ(logText(), "");
@@ -138,12 +138,12 @@ TEST_F(FpcgPost, RecomputeRestoresTamperedBalancesAllOrNone)
     // A failure on the second supplier leaves the first one's rows as they were.
     execSql(QStringLiteral("create trigger boom before update of fp_ljje on jxc_fpdjb when new.fp_ghskh='100002' "
                            "begin select raise(abort,'disk full'); end"));
-    EXPECT_THROW(recomputeFpcg({QStringLiteral("100001"), QStringLiteral("100002")}, QStringLiteral("2016-01-01")),
+    EXPECT_THROW(recomputeFpLjje(kFpSupplier, {QStringLiteral("100001"), QStringLiteral("100002")}, QStringLiteral("2016-01-01")),
                  db::DbError);
     EXPECT_EQ(registerRows(), tampered);
     execSql(QStringLiteral("drop trigger boom"));
 
-    recomputeFpcg({QStringLiteral("100001"), QStringLiteral("100002")}, QStringLiteral("2016-01-01"));
+    recomputeFpLjje(kFpSupplier, {QStringLiteral("100001"), QStringLiteral("100002")}, QStringLiteral("2016-01-01"));
     EXPECT_EQ(registerRows(), good);
 }
 
@@ -151,7 +151,7 @@ TEST_F(FpcgPost, RecomputeRestoresTamperedBalancesAllOrNone)
 TEST_F(FpcgPost, AddIsOneTransaction)
 {
     execSql(QStringLiteral("create trigger boom before insert on jxc_log begin select raise(abort,'disk full'); end"));
-    EXPECT_THROW(addFpcg(invoice(QStringLiteral("2016-03-05"), 30), true), db::DbError);
+    EXPECT_THROW(addFpInvoice(kFpSupplier, invoice(QStringLiteral("2016-03-05"), 30), true), db::DbError);
     EXPECT_EQ(registerRows(), "");
 }
 

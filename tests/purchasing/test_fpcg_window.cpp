@@ -1,5 +1,6 @@
 #include "fpcg_fixture.h"
 
+#include "../support/invoice_window_driver.h"
 #include "../support/pdf_text.h"
 #include "platform/report/preview.h"
 #include "platform/ui/datagrid.h"
@@ -18,6 +19,9 @@
 
 using fpcg_test::FpcgTest;
 using testing_support::ScriptedHooks;
+using invoice_driver::cell;
+using invoice_driver::focus;
+using invoice_driver::pick;
 
 namespace {
 
@@ -40,42 +44,10 @@ protected:
         w->formActivate();
         return w;
     }
-    // Picks a supplier through the panel from the supplier box of the tab shown.
-    static void pick(TF_Fpcg* w, const QString& typed)
-    {
-        QLineEdit* box = w->cxPage->currentIndex() == 0 ? w->tkey21 : w->tkey;
-        box->setText(typed);
-        w->ghsFilter();
-        EXPECT_TRUE(w->ghsPanelVisible());
-        w->btnGhsOKClick();
-        EXPECT_FALSE(w->ghsPanelVisible());
-    }
-    // Scripts the invoice dialog: invoice number, amount as typed, then 确定.
     static void enter(ScriptedHooks& h, const QString& fpNo, const QString& amount,
-                      std::function<void(TF_Fpcg_Sele*)> check = {})
+                      std::function<void(docwin::InvoiceDialog*)> check = {})
     {
-        h.expectDialog(QStringLiteral("TF_Fpcg_Sele"), [=](QDialog* d) {
-            auto* s = static_cast<TF_Fpcg_Sele*>(d);
-            if (check)
-                check(s);
-            s->tfpno->setText(fpNo);
-            s->tkpje->setText(amount);
-            s->tnote->setText(QStringLiteral("备注"));
-            return s->btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        });
-    }
-    static QString cell(db::DataSet& ds, int row, const char* f) { return ds.cellText(row, ds.fieldIndex(QLatin1String(f))); }
-    // Focuses the row of the grid whose field holds the value.
-    static void focus(ui::DataGrid* g, const char* f, const QString& v)
-    {
-        db::DataSet& ds = *g->dataSet();
-        for (int i = 0; i < g->visibleRowCount(); ++i) {
-            if (cell(ds, g->sourceRow(i), f) == v) {
-                g->setCurrentViewRow(i);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no row with " << f << "=" << v.toStdString();
+        invoice_driver::enter(h, QStringLiteral("TF_Fpcg_Sele"), fpNo, amount, std::move(check));
     }
     static QString cpNumber() { return QStringLiteral("CP") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + "10001"; }
 };
@@ -96,9 +68,9 @@ TEST_F(FpcgWindow, InvoiceLifeThroughBothTabs)
     EXPECT_EQ(w->tkey21->text(), "普通供货商");
     {
         ScriptedHooks h;
-        enter(h, QStringLiteral(" FP-1 "), QStringLiteral("30"), [](TF_Fpcg_Sele* s) {
+        enter(h, QStringLiteral(" FP-1 "), QStringLiteral("30"), [](docwin::InvoiceDialog* s) {
             EXPECT_EQ(s->windowTitle(), "增加进货发票");
-            EXPECT_EQ(s->ghsname->text(), "普通供货商");
+            EXPECT_EQ(s->partyname->text(), "普通供货商");
             EXPECT_EQ(s->yfje->text(), "100");
             EXPECT_EQ(s->gldjh->text(), cpNumber());
             EXPECT_EQ(s->tkpje->text(), "0");
@@ -118,7 +90,7 @@ TEST_F(FpcgWindow, InvoiceLifeThroughBothTabs)
 
     {
         ScriptedHooks h;
-        enter(h, QStringLiteral("FP-2"), QStringLiteral("45.5"), [](TF_Fpcg_Sele* s) {
+        enter(h, QStringLiteral("FP-2"), QStringLiteral("45.5"), [](docwin::InvoiceDialog* s) {
             EXPECT_EQ(s->windowTitle(), "修改进货发票");
             EXPECT_EQ(s->gldjh->text(), cpNumber());
             EXPECT_EQ(s->tfpno->text(), "FP-1");
@@ -326,7 +298,7 @@ TEST_F(FpcgWindow, RecomputeThroughItsDialog)
             auto* js = static_cast<TF_Fpcg_Js*>(d);
             EXPECT_EQ(js->windowTitle(), "重新计算发票数据");
             EXPECT_EQ(js->ksrq->text(), w->tdate11->text());
-            EXPECT_EQ(js->ghsname->text(), scope);
+            EXPECT_EQ(js->partyname->text(), scope);
             js->btnSaveClick();
             return js->result();
         });
@@ -371,13 +343,13 @@ TEST_F(FpcgWindow, RegisteredShownAndPrinted)
     {
         ScriptedHooks h;
         enter(h, QStringLiteral("FP-1"), QStringLiteral("12.3"),
-              [](TF_Fpcg_Sele* s) { testing_support::saveScreenshot(s, QStringLiteral("tf_fpcg_sele")); });
+              [](docwin::InvoiceDialog* s) { testing_support::saveScreenshot(s, QStringLiteral("tf_fpcg_sele")); });
         w->btn_AddClick();
     }
     w->resize(1200, 560);
-    w->ghsFilter();
+    w->partyFilter();
     testing_support::saveScreenshot(w, QStringLiteral("tf_fpcg_panel"));
-    w->btnGhsExitClick();
+    w->btnPartyExitClick();
     testing_support::saveScreenshot(w, QStringLiteral("tf_fpcg_tab1"));
     w->cxPage->setCurrentIndex(1);
     testing_support::saveScreenshot(w, QStringLiteral("tf_fpcg_tab2"));

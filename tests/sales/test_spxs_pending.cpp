@@ -14,6 +14,7 @@
 #include "sales/tf_spxs.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

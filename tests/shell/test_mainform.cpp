@@ -5,6 +5,8 @@
 #include "foundation/para.h"
 #include "foundation/settings.h"
 #include "platform/sys/shellopen.h"
+#include "purchasing/cgrk_windows.h"
+#include "purchasing/tf_cgrk.h"
 #include "shell/appctl.h"
 #include "shell/tf_login.h"
 #include "shell/tf_mainform.h"
@@ -138,7 +140,7 @@ TEST_F(MainForm, StartUpLogsInAndShowsThePurchasingPanel)
 
 TEST_F(MainForm, RefusedRightNamesTheRightAndOpensNothing)
 {
-    registerFake(QStringLiteral("TF_Cgrk"));
+    registerCgrkWindows();
     registerFake(QStringLiteral("TF_Spxxgl"));
     loginAsClerk(QStringLiteral("cggl"), 8);
     F_MainForm = new TF_MainForm();
@@ -151,7 +153,7 @@ TEST_F(MainForm, RefusedRightNamesTheRightAndOpensNothing)
         F_MainForm->button(QStringLiteral("btn_Menu1_Btn6"))->click();
         EXPECT_EQ(script.messages().value(0).caption, QStringLiteral("系统提示"));
     }
-    EXPECT_EQ(opened().value(QStringLiteral("TF_Cgrk")).count, 0);
+    EXPECT_EQ(F_Cgrk, nullptr) << "the refused window is never made";
 
     // the shortcut runs the goods button's handler, under its right
     F_MainForm->navClick(QStringLiteral("btn_Menu1_Right1"));

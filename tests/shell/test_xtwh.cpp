@@ -3,9 +3,11 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
+#include "shell/allwindows.h"
 #include "shell/shellwindows.h"
 #include "shell/tf_xtwh.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,10 +26,14 @@ protected:
     {
         DbTest::SetUp();
         openedWindows().clear();
+        // The windows the program has are watched instead of shown; the ones it lacks
+        // stay unregistered, as in the program.
+        registerAllWindows();
         for (const char* name : {"TF_Backup", "TF_Sjql", "TF_PwdModi", "TF_Bbsj", "TF_ViewLog", "TF_Nzjs", "TF_Qcjz",
                                  "TF_Tmdy", "TF_Skin", "TF_Role", "TF_Ztgl", "TF_Fdsz", "TF_FdExport"}) {
             const QString n = QLatin1String(name);
-            ui::registerWindow(n, [n] { openedWindows() << n; });
+            if (ui::isWindowRegistered(n))
+                ui::registerWindow(n, [n] { openedWindows() << n; });
         }
         execSql(QStringLiteral("insert into jxc_role (r_sn,r_name,cggl,xsgl,kcgl,wlzk,tjgl,rcgl,qtcz) "
                                "values ('200001','店员','1','1','1','1','1','1',?)"),
@@ -36,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        registerShellWindows(); // the real windows again for the other tests
+        registerAllWindows(); // the real windows again for the other tests
         DbTest::TearDown();
     }
 };
@@ -74,8 +80,17 @@ TEST_F(Xtwh, ButtonsOpenTheirWindowsForTheAdministrator)
         (f->*c.click)();
     QStringList all;
     for (const HubCase& c : kHub)
-        all << QLatin1String(c.window);
+        if (ui::isWindowRegistered(QLatin1String(c.window)))
+            all << QLatin1String(c.window);
     EXPECT_EQ(openedWindows(), all);
+    // A button whose window the program lacks is disabled, never silent.
+    f->formActivate();
+    for (const char* b : {"btnJz", "btnTm", "btnBackup"}) {
+        const QString window = b == QLatin1String("btnJz")   ? QStringLiteral("TF_Qcjz")
+                               : b == QLatin1String("btnTm") ? QStringLiteral("TF_Tmdy")
+                                                             : QStringLiteral("TF_Backup");
+        EXPECT_EQ(f->button(QLatin1String(b))->isEnabled(), ui::isWindowRegistered(window)) << b;
+    }
     testing_support::saveScreenshot(f, QStringLiteral("xtwh"));
 }
 
@@ -93,7 +108,7 @@ TEST_F(Xtwh, AnOperatorWithoutRightsIsRefusedEachRightOrAdministratorOnly)
         if (*c.refusal) {
             EXPECT_TRUE(openedWindows().isEmpty()) << c.window;
             EXPECT_EQ(script.messages().value(0).caption, QStringLiteral("系统提示"));
-        } else {
+        } else if (ui::isWindowRegistered(QLatin1String(c.window))) {
             EXPECT_EQ(openedWindows(), QStringList{QLatin1String(c.window)});
         }
     }

@@ -1,0 +1,335 @@
+#include "sales/tf_spxs_add2.h"
+#include "sales/tf_spxs.h"
+#include "sales/tf_spxs_add.h"
+#include "sales/tf_spxs_sele2.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/ledger.h"
+#include "foundation/settings.h"
+#include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
+#include "platform/db/value.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TF_Spxs_Add2* F_Spxs_Add2 = nullptr;
+
+namespace {
+const QString kList = QStringLiteral("Q_Dhxsd");
+const QString kClassList = QStringLiteral("Q_Dhxssp");
+const QString kBasket = QStringLiteral("Q_Tempspxf");
+bool spxssh() { return djKind == QLatin1String("spxssh"); }
+} // namespace
+
+TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent) : ui::BaseForm(parent)
+{
+    setObjectName(QStringLiteral("TF_Spxs_Add2"));
+    setWindowTitle(QStringLiteral("增加商品(商品赠送)"));
+    resize(900, 600);
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("输入商品编号或名称查询："), this));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("tkey"));
+    ui::installCharFilter(m_search);
+    top->addWidget(m_search, 1);
+    auto* add = new QPushButton(QStringLiteral("加入所选商品"), this);
+    add->setAutoDefault(false);
+    top->addWidget(add);
+    root->addLayout(top);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    m_tabs = new QTabWidget(split);
+    m_goods = new ui::DataGrid(m_tabs);
+    m_tabs->addTab(m_goods, QStringLiteral("商品清单"));
+    auto* byClass = new QSplitter(Qt::Horizontal, m_tabs);
+    m_tree = new QTreeWidget(byClass);
+    m_tree->setHeaderHidden(true);
+    m_classGoods = new ui::DataGrid(byClass);
+    byClass->setStretchFactor(1, 1);
+    m_tabs->addTab(byClass, QStringLiteral("商品列表"));
+    using ui::Summary;
+    const QList<ui::ColumnSpec> goodsCols = {
+        {QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count, false, QStringLiteral("商品数：")},
+        {QStringLiteral("g_name"), QStringLiteral("商品名称")},
+        {QStringLiteral("dw_name"), QStringLiteral("单位")},
+        {QStringLiteral("gg_name"), QStringLiteral("作者")},
+        {QStringLiteral("color_name"), QStringLiteral("出版商")},
+        {QStringLiteral("g_jj"), QStringLiteral("参考进价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("kc_sl"), QStringLiteral("库存数"), QStringLiteral("0.####"), true, 0, Summary::None, true}};
+    m_goods->setColumns(goodsCols);
+    m_classGoods->setColumns(goodsCols);
+
+    auto* basketBox = new QWidget(split);
+    auto* bl = new QVBoxLayout(basketBox);
+    auto* brow = new QHBoxLayout;
+    brow->addWidget(new QLabel(QStringLiteral("所选商品"), basketBox));
+    brow->addStretch();
+    auto* modi = new QPushButton(QStringLiteral("修改(F9)"), basketBox);
+    auto* del = new QPushButton(QStringLiteral("删除(Del)"), basketBox);
+    for (auto* b : {modi, del}) {
+        b->setAutoDefault(false);
+        brow->addWidget(b);
+    }
+    bl->addLayout(brow);
+    m_basket = new ui::DataGrid(basketBox);
+    m_basket->setColumns({{QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 0, Summary::Count},
+                          {QStringLiteral("dw_name"), QStringLiteral("单位")},
+                          {QStringLiteral("ts_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+                          {QStringLiteral("ts_dzl"), QStringLiteral("打折率"), QStringLiteral("0.####"), true, 0, Summary::None, true},
+                          {QStringLiteral("g_sj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+                          {QStringLiteral("ts_sl"), QStringLiteral("数量"), QStringLiteral("0.##"), true, 0, Summary::Sum, true},
+                          {QStringLiteral("ts_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true}});
+    bl->addWidget(m_basket);
+    root->addWidget(split, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
+    auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
+    for (auto* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    root->addLayout(buttons);
+
+    connect(add, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(modi, &QPushButton::clicked, this, [this] { run([this] { btnBasketModiClick(); }); });
+    connect(del, &QPushButton::clicked, this, [this] { run([this] { btnBasketDelClick(); }); });
+    connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnBasketModiClick(); }); });
+    connect(m_search, &QLineEdit::textChanged, this, [this] { search(); });
+    for (ui::DataGrid* g : {m_goods, m_classGoods})
+        connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { run([this, row] { goodsDoubleClick(row); }); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { run([this] { loadGoods(); }); });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { run([this] { loadGoods(); }); });
+    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    bindKey(Qt::Key_F9, [this] { btnBasketModiClick(); });
+    bindKey(Qt::Key_Delete, [this] { btnBasketDelClick(); });
+}
+
+ui::DataGrid* TF_Spxs_Add2::goodsGrid() const { return m_tabs->currentIndex() == 1 ? m_classGoods : m_goods; }
+
+void TF_Spxs_Add2::formActivate()
+{
+    m_confirmed = false;
+    {
+        const QSignalBlocker block(m_search);
+        m_search->clear();
+    }
+    m_search->setFocus();
+    if (spxssh())
+        m_ckSn = DM().Q(QStringLiteral("Q_Shdj")).fieldByName(QStringLiteral("ck_sn")).asString();
+    else
+        m_ckSn = F_Spxs ? F_Spxs->ckSn() : QString();
+    db::DataSet& classes = DM().Q(QStringLiteral("Q_GCSpxs"));
+    openQuerySql(classes, QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id"));
+    loadGoodsClassTree(m_tree, classes);
+    {
+        const QSignalBlocker block(m_tabs);
+        m_tabs->setCurrentIndex(0);
+    }
+    loadGoods();
+    clearTempSpxf();
+    openBasket();
+
+    for (ui::DataGrid* g : {m_goods, m_classGoods}) {
+        g->setColumnVisible(QStringLiteral("g_sj"), qxShowSj);
+        g->setColumnVisible(QStringLiteral("g_jj"), qxShowCbj);
+    }
+    for (const char* f : {"ts_dj", "ts_dzl", "g_sj", "ts_zje"})
+        m_basket->setColumnVisible(QString::fromLatin1(f), qxShowSj);
+    for (const char* f : {"ts_dzl", "g_sj"})
+        m_basket->setColumnVisible(QString::fromLatin1(f), qxShowSj && isParaTrue(csJhzk));
+}
+
+void TF_Spxs_Add2::loadGoods()
+{
+    const bool byClass = m_tabs->currentIndex() == 1;
+    QString sql = QStringLiteral("select a.*,b.kc_sl from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn and "
+                                 "coalesce(a.g_jy,0)=0 and a.g_iszp<>0 and b.ck_sn=?1");
+    if (!isParaTrue(csKc))
+        sql += QStringLiteral(" and b.kc_sl>0");
+    Params p{{QString(), m_ckSn}};
+    if (byClass) {
+        sql += QStringLiteral(" and a.gc_sn=?2");
+        p.append({QString(), m_tree->currentItem() ? m_tree->currentItem()->data(0, Qt::UserRole).toString() : QString()});
+    }
+    sql += QStringLiteral(" order by a.g_xspl desc");
+    db::DataSet& q = DM().Q(byClass ? kClassList : kList);
+    openQuerySql(q, sql, p);
+    goodsGrid()->setDataSet(&q);
+    search();
+}
+
+void TF_Spxs_Add2::search()
+{
+    const QString key = m_search->text().trimmed();
+    ui::DataGrid* grid = goodsGrid();
+    db::DataSet* q = grid->dataSet();
+    if (key.isEmpty() || !q) {
+        grid->setRowFilter(nullptr);
+        return;
+    }
+    QList<int> cols;
+    for (const char* f : {"g_name", "g_jm", "g_sn", "gg_name"})
+        cols.append(q->fieldIndex(QString::fromLatin1(f)));
+    grid->setRowFilter([q, cols, key](int row) {
+        for (int c : cols)
+            if (c >= 0 && q->cellText(row, c).contains(key, Qt::CaseInsensitive))
+                return true;
+        return false;
+    });
+}
+
+void TF_Spxs_Add2::openBasket()
+{
+    db::DataSet& q = DM().Q(kBasket);
+    openQuerySql(q,
+                 QStringLiteral("select b.g_name,b.dw_name,b.gg_name,b.color_name,a.*,a.ts_dj*a.ts_dzl as g_sj "
+                                "from jxc_tempspxf a,jxc_goods b where a.g_sn=b.g_sn and a.ts_dzl>0 and a.a_name=?1 "
+                                "order by a.id desc"),
+                 {{QString(), loginAName}});
+    m_basket->setDataSet(&q);
+}
+
+bool TF_Spxs_Add2::basketHasRows() const
+{
+    db::DataSet& b = DM().Q(kBasket);
+    return b.active() && !b.isEmpty();
+}
+
+void TF_Spxs_Add2::btnAddClick()
+{
+    ui::DataGrid* grid = goodsGrid();
+    db::DataSet* q = grid->dataSet();
+    const QModelIndex current = grid->view()->currentIndex();
+    if (!q || !q->active() || !current.isValid())
+        return;
+    const int row = grid->sourceRow(current.row());
+    selGSn = q->cellText(row, q->fieldIndex(QStringLiteral("g_sn")));
+    dlgResult = q->cellText(row, q->fieldIndex(QStringLiteral("kc_sl")));
+    editMode = QStringLiteral("spxs_add");
+    ui::keptForm(F_Spxs_Sele2, this)->showModal();
+    selGSn.clear();
+    dlgResult.clear();
+    editMode.clear();
+    openBasket();
+}
+
+void TF_Spxs_Add2::goodsDoubleClick(int row)
+{
+    if (!isParaTrue(csTmzdsc)) {
+        btnAddClick();
+        return;
+    }
+    db::DataSet* q = goodsGrid()->dataSet();
+    if (!q || row < 0)
+        return;
+    const QString gSn = q->cellText(row, q->fieldIndex(QStringLiteral("g_sn")));
+    if (q->cell(row, q->fieldIndex(QStringLiteral("kc_sl"))).toDouble() < 1) {
+        if (!isParaTrue(csKc)) {
+            ui::showMsg(QStringLiteral("库存数量小于出库数量，不能出库！"));
+            return;
+        }
+        if (!ui::askYesNo(QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?")))
+            return;
+    }
+    const double cost = getCbj(gSn, m_ckSn);
+    execSql(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,t_zp,ts_je,ts_tax,ts_taxdj,"
+                           "ts_taxje,ts_lsj,ts_cbj,ts_zcb) values (?1,0,1,0,1,?2,'(赠品)',0,0,0,0,0,?3,?3)"),
+            {{QString(), gSn}, {QString(), loginAName}, {QString(), cost}});
+    openBasket();
+}
+
+void TF_Spxs_Add2::btnBasketModiClick()
+{
+    if (!basketHasRows())
+        return;
+    editMode = QStringLiteral("spxs_modi");
+    selGSn = DM().Q(kBasket).fieldByName(QStringLiteral("g_sn")).asString();
+    ui::keptForm(F_Spxs_Sele2, this)->showModal();
+    editMode.clear();
+    selGSn.clear();
+    openBasket();
+}
+
+void TF_Spxs_Add2::btnBasketDelClick()
+{
+    if (!basketHasRows() || !ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+        return;
+    execSql(QStringLiteral("delete from jxc_tempspxf where id=?1"),
+            {{QString(), DM().Q(kBasket).fieldByName(QStringLiteral("id")).asInteger()}});
+    openBasket();
+}
+
+void TF_Spxs_Add2::btnOKClick()
+{
+    // Without the goods-issue step the gifts leave stock at the audit; with it, through a goods issue.
+    const QString issued = isParaTrue(csSpck) ? QStringLiteral("0") : QStringLiteral("ts_sl");
+    QString number;
+    {
+        db::Transaction tr(ADOConn());
+        if (spxssh())
+            number = DM().Q(QStringLiteral("Q_Shdj")).fieldByName(QStringLiteral("gl_djh")).asString();
+        else if (F_Spxs)
+            number = F_Spxs->ensureOwnNumber();
+        if (!number.isEmpty())
+            execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_zp,"
+                                   "ls_je,ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) select ?1,ts_dj,ts_sl,"
+                                   "ts_zje,g_sn,a_name,ts_dzl,ts_zje,t_zp,ts_je,ts_tax,ts_taxdj,ts_taxje,ts_lsj,%1,ts_cbj,"
+                                   "ts_zcb from jxc_tempspxf where a_name=?2 order by id")
+                        .arg(issued),
+                    {{QString(), number}, {QString(), loginAName}});
+        clearTempSpxf();
+        tr.commit();
+    }
+    if (spxssh()) {
+        db::DataSet& shsp = DM().Q(QStringLiteral("Q_Shsp"));
+        if (shsp.active())
+            shsp.requery();
+    } else if (F_Spxs) {
+        F_Spxs->openGridViewData(number);
+        F_Spxs->updateBottomJe();
+        F_Spxs->comUser()->setFocus();
+    }
+    openBasket();
+    m_confirmed = true;
+    accept();
+}
+
+bool TF_Spxs_Add2::formCloseQuery()
+{
+    if (!m_confirmed && basketHasRows()) {
+        const int answer = ui::askYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"));
+        if (answer == ui::Cancel)
+            return false;
+        if (answer == ui::Yes) {
+            btnOKClick();
+            return true;
+        }
+        clearTempSpxf();
+    }
+    m_goods->setDataSet(nullptr);
+    m_classGoods->setDataSet(nullptr);
+    m_basket->setDataSet(nullptr);
+    for (const char* n : {"Q_Dhxsd", "Q_Tempspxf", "Q_GCSpxs", "Q_Dhxssp", "Q_Zjsp"})
+        DM().Q(QString::fromLatin1(n)).close();
+    return true;
+}
