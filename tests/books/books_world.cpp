@@ -14,7 +14,7 @@
 #include "purchasing/purch_unaudit.h"
 #include "sales/sales_unaudit.h"
 #include "sales/spxs_save.h"
-#include "sales/xsth_post.h"
+#include "sales/xsth_doc.h"
 
 #include <QDate>
 
@@ -228,16 +228,8 @@ bool BooksWorld::audit(const Doc& d)
         return checkCgthDj(d.djh);
     case Kind::Slip:
         return spxs::checkDj(d.djh);
-    case Kind::CustomerReturn: {
-        // No window of this program audits customer returns yet: the audit marks the
-        // header and posts it, as the slip's audit does.
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("update jxc_xsthd set th_status=1,th_checker=?2,th_chkrq=?3 where gl_djh=?1 and th_status=0"),
-                {p(d.djh), p(loginAName), p(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))});
-        checkXsthd(d.djh);
-        tr.commit();
-        return true;
-    }
+    case Kind::CustomerReturn:
+        return xsth::checkDj(d.djh);
     case Kind::Transfer:
         kcdb::checkDj(d.djh);
         break;
