@@ -1,6 +1,7 @@
 #include "shell/allwindows.h"
 #include "accounts/cash_windows.h"
 #include "accounts/windows.h"
+#include "inventory/bsby_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/stocktools_windows.h"
 #include "inventory/transfer_windows.h"
@@ -18,6 +19,8 @@
 #include "sales/modidate_windows.h"
 #include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
+#include "sales/xsdjcx_windows.h"
+#include "sales/xsth_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
 
@@ -38,10 +41,13 @@ void registerAllWindows()
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
+    registerXsthWindows();
+    registerXsdjcxWindows();
     registerFpxsWindows();
     registerModiDateWindows();
     registerSpckWindows();
     registerTransferWindows();
+    registerBsbyWindows();
     registerStockQueryWindows();
     registerStockToolWindows();
 }
