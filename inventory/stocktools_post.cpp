@@ -6,6 +6,7 @@
 #include "foundation/ledger.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
+#include "foundation/textutil.h"
 #include "inventory/stock_moves.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
@@ -43,11 +44,13 @@ QString checkSql(const QString& ck, const QString& key, db::Params& ps)
         "d.gl_kc,d.gl_kczje from jxc_kcsp b join jxc_goods a on a.g_sn=b.g_sn "
         "join jxc_goodslist d on d.id=(select l.id from jxc_goodslist l where l.g_sn=b.g_sn and l.ck_sn=b.ck_sn "
         "order by l.gl_kdrq desc,l.id desc limit 1) "
-        "where abs(coalesce(%1,0)-coalesce(d.gl_kc,0))>0.0000005 and "
-        "(a.g_sn like '%'||:key||'%' or a.g_name like '%'||:key||'%' or a.g_jm like '%'||:key||'%' or "
-        "a.gg_name like '%'||:key||'%' or a.color_name like '%'||:key||'%' or d.ck_name like '%'||:key||'%')")
+        "where abs(coalesce(%1,0)-coalesce(d.gl_kc,0))>0.0000005 and (")
                       .arg(stock);
-    ps = {{QStringLiteral("key"), key}};
+    QStringList match;
+    for (const char* c : {"a.g_sn", "a.g_name", "a.g_jm", "a.gg_name", "a.color_name", "d.ck_name"})
+        match << QLatin1String(c) + likeContains(QStringLiteral(":key"));
+    sql += match.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    ps = {{QStringLiteral("key"), likeKey(key)}};
     if (!ck.isEmpty()) {
         sql += QStringLiteral(" and b.ck_sn=:ck");
         ps.append({QStringLiteral("ck"), ck});

@@ -17,7 +17,7 @@ bool bookStockMode();
 // The stock rows whose quantity (kc_zsl in book-stock mode, else kc_sl) differs
 // from the balance gl_kc of the goods' last ledger row in that warehouse (latest
 // date, then the largest id). ck "" for all warehouses; key as typed, already
-// trimmed and sanitised.
+// trimmed and sanitised (found literally).
 QString checkSql(const QString& ck, const QString& key, db::Params& ps);
 
 // Re-threads the running balances of one goods' ledger in one warehouse from the

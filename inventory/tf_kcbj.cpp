@@ -48,9 +48,10 @@ ui::ColumnSpec counted(const QString& field, const QString& caption, const QStri
 
 QString TF_Kcbj::alarmSql(const QString& ck, const QString& key, db::Params& ps)
 {
-    const QString match = QStringLiteral("(a.g_sn like '%'||:key||'%' or a.g_name like '%'||:key||'%' or "
-                                         "a.g_jm like '%'||:key||'%')");
-    ps = {{QStringLiteral("key"), key}};
+    const QString like = likeContains(QStringLiteral(":key"));
+    const QString match = QStringLiteral("(a.g_sn") + like + QStringLiteral(" or a.g_name") + like +
+                          QStringLiteral(" or a.g_jm") + like + QLatin1Char(')');
+    ps = {{QStringLiteral("key"), likeKey(key)}};
     if (ck.isEmpty())
         return QStringLiteral("select a.g_sn,a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_zdkc,coalesce(a.g_kc,0) as kc,"
                               "a.g_sccs from jxc_goods a where coalesce(a.g_kc,0)<a.g_zdkc and ") +

@@ -126,11 +126,11 @@ protected:
                   QStringLiteral("0"));
     }
 
-    static QStringList checkList()
+    static QStringList checkList(const QString& key = QString())
     {
         db::Params ps;
         db::DataSet q(&ADOConn());
-        openQuerySql(q, stocktools::checkSql(QString(), QString(), ps), ps);
+        openQuerySql(q, stocktools::checkSql(QString(), key, ps), ps);
         QStringList out;
         for (q.first(); !q.eof(); q.next())
             out << q.fieldByName(QStringLiteral("g_sn")).asString() + QLatin1Char('@') +
@@ -189,6 +189,9 @@ TEST_F(StockTools, CheckFindsEachDifferenceRecomputeAndSynchroniseMendThem)
     EXPECT_EQ(listed(f->grid), QStringList{"10010001@100002"});
     f->tKey->clear();
     f->btnCxClick();
+    // wildcards in the key are taken literally
+    EXPECT_TRUE(checkList(QStringLiteral("_")).isEmpty());
+    EXPECT_TRUE(checkList(QStringLiteral("%")).isEmpty());
 
     // Recompute from before every row over all warehouses.
     hooks.expectDialog(QStringLiteral("TF_Kccx_Js"), [](QDialog* d) {
