@@ -1,5 +1,6 @@
 #include "shell/allwindows.h"
 #include "accounts/cash_windows.h"
+#include "accounts/tf_fyjsr_windows.h"
 #include "accounts/windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
@@ -25,6 +26,7 @@ void registerAllWindows()
     registerShellWindows();
     registerAccountsWindows();
     registerCashWindows();
+    registerFyjsrWindows();
     registerMasterdataWindows();
     registerGoodsEditWindows();
     registerStaffWindows();

@@ -6,6 +6,7 @@
 #include "accounts/tf_fyjsr_add1.h"
 #include "accounts/tf_fylx.h"
 #include "accounts/tf_fylx_sele.h"
+#include "accounts/tf_gdzc.h"
 #include "foundation/balances.h"
 #include "masterdata/tf_dept.h"
 #include "platform/db/dberror.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "shell/allwindows.h"
+#include "shell/tf_mainform.h"
 
 #include <QApplication>
 #include <QDate>
@@ -562,6 +564,51 @@ TEST_F(Fyjsr, Screenshots)
     s->adjustSize();
     testing_support::saveScreenshot(s, "tf_fylx_sele");
     openFrom.clear();
+}
+
+class Navigation : public MoneyTest {
+protected:
+    void TearDown() override
+    {
+        delete F_MainForm;
+        F_MainForm = nullptr;
+        MoneyTest::TearDown();
+    }
+};
+
+// The daily-management buttons and their twins on the accounts panel open the windows,
+// each under its right.
+TEST_F(Navigation, PanelButtonsOpenTheWindows)
+{
+    registerAllWindows();
+    loginRSn = "100001";
+    F_MainForm = new TF_MainForm();
+    F_MainForm->showPanel(5);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"btn_Menu5_Right1", "TF_Fyjsr"}, {"btn_Menu5_Right3", "TF_Gdzc"}, {"btn_Menu5_Right4", "TF_Cwbb"},
+        {"btn_Menu8_Right1", "TF_Fyjsr"}, {"btn_Menu8_Right3", "TF_Gdzc"}, {"btn_Menu8_Right4", "TF_Cwbb"}};
+    for (const auto& [control, window] : buttons) {
+        SCOPED_TRACE(control);
+        if (QString::fromLatin1(control).startsWith("btn_Menu8"))
+            F_MainForm->showPanel(8);
+        EXPECT_TRUE(F_MainForm->button(QString::fromLatin1(control))->isEnabled());
+        ScriptedHooks h;
+        h.expectDialog(QString::fromLatin1(window), [](QDialog* d) {
+            d->close();
+            return int(QDialog::Rejected);
+        });
+        F_MainForm->navClick(QString::fromLatin1(control));
+    }
+    // Without 固定资产 (rcgl 11) the window is refused and never made.
+    ui::destroyAllForms();
+    QString rcgl(32, QLatin1Char('1'));
+    rcgl[10] = QLatin1Char('0');
+    execSql("insert into jxc_role (r_sn,r_name,rcgl) values ('200001','店员',?1)", {{QString(), rcgl}});
+    loginRSn = "200001";
+    ScriptedHooks h;
+    h.expectMessage("您没有权限进行固定资产！\r\n\r\n或者没有可用的仓库。", ui::Ok, true);
+    F_MainForm->navClick("btn_Menu5_Right3");
+    EXPECT_EQ(F_Gdzc, nullptr);
 }
 
 } // namespace
