@@ -2,6 +2,7 @@
 #include "accounts/cash_windows.h"
 #include "accounts/tf_fyjsr_windows.h"
 #include "accounts/windows.h"
+#include "inventory/bsby_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
@@ -18,6 +19,8 @@
 #include "sales/modidate_windows.h"
 #include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
+#include "sales/xsdjcx_windows.h"
+#include "sales/xsth_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
 
@@ -39,9 +42,12 @@ void registerAllWindows()
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
+    registerXsthWindows();
+    registerXsdjcxWindows();
     registerFpxsWindows();
     registerModiDateWindows();
     registerSpckWindows();
     registerTransferWindows();
+    registerBsbyWindows();
     registerStockQueryWindows();
 }

@@ -1,0 +1,267 @@
+// The day chart of the sales document query: its controls, the drawing, and the
+// chart of one goods chosen in the goods panel.
+#include "sales/tf_xsdjcx.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace {
+
+db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+
+// Bars take these colours in turn.
+const QColor kBarColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
+                              QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                              QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf)};
+
+// Releasing a key in the goods box filters the goods panel.
+class KeyUp : public QObject {
+public:
+    KeyUp(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyRelease)
+            m_f();
+        return QObject::eventFilter(obj, ev);
+    }
+
+private:
+    std::function<void()> m_f;
+};
+
+} // namespace
+
+void TF_Xsdjcx::buildChart()
+{
+    RzPanel_Chart = new QFrame(this);
+    RzPanel_Chart->setObjectName(QStringLiteral("RzPanel_Chart"));
+    auto* lay = new QVBoxLayout(RzPanel_Chart);
+    lay->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("显示内容："), RzPanel_Chart));
+    comXsnr = new QComboBox(RzPanel_Chart);
+    comXsnr->setObjectName(QStringLiteral("comXsnr"));
+    comXsnr->addItems({QStringLiteral("销售总金额"), QStringLiteral("销售总数量"), QStringLiteral("销售总利润")});
+    bar->addWidget(comXsnr);
+    rBar = new QRadioButton(QStringLiteral("以柱形图显示"), RzPanel_Chart);
+    rBar->setObjectName(QStringLiteral("rBar"));
+    rLine = new QRadioButton(QStringLiteral("以曲线图显示"), RzPanel_Chart);
+    rLine->setObjectName(QStringLiteral("rLine"));
+    auto* kinds = new QButtonGroup(RzPanel_Chart);
+    kinds->addButton(rBar);
+    kinds->addButton(rLine);
+    rBar->setChecked(true);
+    bar->addWidget(rBar);
+    bar->addWidget(rLine);
+    bar->addSpacing(12);
+    bar->addWidget(new QLabel(QStringLiteral("统计商品："), RzPanel_Chart));
+    tgoods = new QLineEdit(RzPanel_Chart);
+    tgoods->setObjectName(QStringLiteral("tgoods"));
+    ui::installCharFilter(tgoods);
+    tgoods->installEventFilter(new KeyUp(tgoods, [this] { run([this] { tgoodsKeyUp(); }); }));
+    bar->addWidget(tgoods);
+    btnGoods = new QPushButton(QStringLiteral("..."), RzPanel_Chart);
+    btnGoods->setObjectName(QStringLiteral("btnGoods"));
+    btnGoods->setAutoDefault(false);
+    btnGoods->setFixedWidth(32);
+    bar->addWidget(btnGoods);
+    bar->addStretch();
+    lay->addLayout(bar);
+
+    RzPanel_Goods = new QFrame(RzPanel_Chart);
+    RzPanel_Goods->setObjectName(QStringLiteral("RzPanel_Goods"));
+    RzPanel_Goods->setFrameShape(QFrame::StyledPanel);
+    auto* gp = new QVBoxLayout(RzPanel_Goods);
+    cxGridGoods = new ui::DataGrid(RzPanel_Goods);
+    cxGridGoods->setObjectName(QStringLiteral("cxGridGoods"));
+    cxGridGoods->setColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号")},
+                             {QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 180},
+                             {QStringLiteral("g_jm"), QStringLiteral("简码")},
+                             {QStringLiteral("dw_name"), QStringLiteral("单位")},
+                             {QStringLiteral("gg_name"), QStringLiteral("作者")},
+                             {QStringLiteral("color_name"), QStringLiteral("出版商")},
+                             {QStringLiteral("gc_name"), QStringLiteral("商品类别")}});
+    cxGridGoods->setDataSet(&q("Q_GoodsCX"));
+    gp->addWidget(cxGridGoods);
+    auto* gbar = new QHBoxLayout;
+    gbar->addStretch();
+    btnGoodsOK = new QPushButton(QStringLiteral("确定(F5)"), RzPanel_Goods);
+    btnGoodsOK->setObjectName(QStringLiteral("btnGoodsOK"));
+    btnGoodsExit = new QPushButton(QStringLiteral("退出(Esc)"), RzPanel_Goods);
+    btnGoodsExit->setObjectName(QStringLiteral("btnGoodsExit"));
+    for (QPushButton* b : {btnGoodsOK, btnGoodsExit}) {
+        b->setAutoDefault(false);
+        gbar->addWidget(b);
+    }
+    gp->addLayout(gbar);
+    RzPanel_Goods->setMinimumHeight(220);
+    RzPanel_Goods->hide();
+    lay->addWidget(RzPanel_Goods);
+
+    chartView = new QChartView(new QChart, RzPanel_Chart);
+    chartView->setObjectName(QStringLiteral("chartView"));
+    chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->chart()->legend()->hide();
+    lay->addWidget(chartView, 1);
+
+    auto redraw = [this] { run([this] { setChartValue(); }); };
+    connect(comXsnr, &QComboBox::currentIndexChanged, this, redraw);
+    connect(rBar, &QRadioButton::toggled, this, redraw);
+    connect(btnGoods, &QPushButton::clicked, this, [this] { run([this] { btnGoodsClick(); }); });
+    connect(btnGoodsOK, &QPushButton::clicked, this, [this] { run([this] { btnGoodsOKClick(); }); });
+    connect(btnGoodsExit, &QPushButton::clicked, this, [this] { run([this] { btnGoodsExitClick(); }); });
+    connect(cxGridGoods, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnGoodsOKClick(); }); });
+}
+
+void TF_Xsdjcx::setChartValue()
+{
+    QChart* chart = chartView->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* a : chart->axes()) {
+        chart->removeAxis(a);
+        delete a;
+    }
+    chart->legend()->hide();
+
+    const QString shown = comXsnr->currentText();
+    const QString field = shown == QStringLiteral("销售总金额")   ? QStringLiteral("xsje")
+                          : shown == QStringLiteral("销售总利润") ? QStringLiteral("xslr")
+                                                                  : QStringLiteral("xssl");
+    m_chart.clear();
+    db::DataSet& data = q("Q_ChartXsdjcs");
+    if (data.active()) {
+        const int label = data.fieldIndex(QStringLiteral("ls_xsrq"));
+        const int value = data.fieldIndex(field);
+        for (int r = 0; r < data.rowCount(); ++r)
+            m_chart.append({data.cellText(r, label), data.cellText(r, value).toDouble()});
+    }
+
+    auto* axisX = new QBarCategoryAxis;
+    auto* axisY = new QValueAxis;
+    axisY->setTitleText(shown);
+    QStringList labels;
+    for (const auto& p : m_chart)
+        labels << p.first;
+    axisX->append(labels);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+
+    QAbstractSeries* series = nullptr;
+    if (rBar->isChecked()) {
+        // One set per colour, each holding every n-th day: each bar gets a colour of its own.
+        auto* bars = new QStackedBarSeries;
+        const int colours = int(std::size(kBarColours));
+        for (int c = 0; c < colours && c < m_chart.size(); ++c) {
+            auto* set = new QBarSet(QString());
+            set->setColor(kBarColours[c]);
+            set->setBorderColor(kBarColours[c]);
+            set->setLabelColor(Qt::black);
+            for (int i = 0; i < m_chart.size(); ++i)
+                set->append(i % colours == c ? m_chart[i].second : 0.0);
+            bars->append(set);
+        }
+        bars->setLabelsVisible(true);
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+        series = bars;
+    } else {
+        auto* line = new QLineSeries;
+        for (int i = 0; i < m_chart.size(); ++i)
+            line->append(i, m_chart[i].second);
+        series = line;
+    }
+    chart->addSeries(series);
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+    double lo = 0, hi = 0;
+    for (const auto& p : m_chart) {
+        lo = std::min(lo, p.second);
+        hi = std::max(hi, p.second);
+    }
+    axisY->setRange(lo, hi > lo ? hi : lo + 1);
+    axisY->applyNiceNumbers();
+}
+
+void TF_Xsdjcx::tgoodsKeyUp()
+{
+    RzPanel_Goods->show();
+    const QString key = tgoods->text().trimmed().toUpper();
+    db::DataSet* ds = &q("Q_GoodsCX");
+    if (key.isEmpty() || !ds->active()) {
+        cxGridGoods->setRowFilter({});
+        return;
+    }
+    cxGridGoods->setRowFilter([ds, key](int row) {
+        for (const char* f : {"g_jm", "g_name", "g_sn"}) {
+            const int c = ds->fieldIndex(QLatin1String(f));
+            if (c >= 0 && ds->cellText(row, c).contains(key, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    });
+}
+
+void TF_Xsdjcx::btnGoodsClick()
+{
+    if (!q("Q_GoodsCX").active()) {
+        openQuerySql(q("Q_GoodsCX"), QStringLiteral("select a.*,b.gc_name from jxc_goods a left join jxc_goodsclass b "
+                                                    "on a.gc_sn=b.gc_sn where coalesce(a.g_jy,0)=0 order by a.id"));
+        cxGridGoods->refresh();
+    }
+    RzPanel_Goods->show();
+}
+
+void TF_Xsdjcx::btnGoodsExitClick() { RzPanel_Goods->hide(); }
+
+void TF_Xsdjcx::btnGoodsOKClick()
+{
+    db::DataSet& goods = q("Q_GoodsCX");
+    if (!goods.active() || cxGridGoods->visibleRowCount() == 0)
+        return;
+    // A row the filter hides is not the one chosen: the first row shown is.
+    bool shown = false;
+    for (int r = 0; r < cxGridGoods->visibleRowCount() && !shown; ++r)
+        shown = cxGridGoods->sourceRow(r) == goods.currentRow();
+    if (!shown)
+        goods.setRecNo(cxGridGoods->sourceRow(0) + 1);
+    const QString gSn = goods.fieldByName(QStringLiteral("g_sn")).asString();
+    tgoods->setText(goods.fieldByName(QStringLiteral("g_name")).asString());
+    RzPanel_Goods->hide();
+
+    // What the slips asked of the goods, pending ones too, day by day of the slips.
+    QString sql = QStringLiteral("select h.ls_xsrq,sum(l.ls_sl) as xssl,sum(l.ls_zje) as xsje,"
+                                 "sum(l.ls_zje-l.ls_sl*coalesce(g.g_jj,0)) as xslr from jxc_lsxssp l "
+                                 "join (select distinct gl_djh,ls_xsrq,ck_sn from jxc_lsxsd) h on l.gl_djh=h.gl_djh "
+                                 "left join jxc_goods g on l.g_sn=g.g_sn left join jxc_ckxx e on h.ck_sn=e.ck_sn "
+                                 "where l.g_sn=:g and h.ls_xsrq>=:d1 and h.ls_xsrq<=:d2") +
+                  bindingCondition(QStringLiteral("e")) + QStringLiteral(" group by h.ls_xsrq order by h.ls_xsrq");
+    db::Params ps{{QStringLiteral(":g"), gSn}, {QStringLiteral(":d1"), tdate1->text()}, {QStringLiteral(":d2"), tdate2->text()}};
+    if (sql.contains(QLatin1String(":asn")))
+        ps.append({QStringLiteral(":asn"), loginASn});
+    openQuerySql(q("Q_ChartXsdjcs"), sql, ps);
+    setChartValue();
+}
