@@ -59,16 +59,6 @@ ui::DataGrid* grid(QWidget* parent, const QString& name, const QList<ui::ColumnS
 
 bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
 
-// "abc" as the start of a LIKE pattern, its wildcards taken literally.
-QString likeStart(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return t + QLatin1Char('%');
-}
-
 void preview(QWidget* parent, db::DataSet& ds, const QString& title, const QList<report::ListColumn>& cols,
              const QString& subtitle, const QHash<QString, QString>& vars, const QString& totalLabel,
              const QHash<QString, QString>& sumLabels = {})
@@ -412,7 +402,8 @@ void TF_Cwbb::setPeriodPreset(int preset)
 void TF_Cwbb::btnSearch1Click()
 {
     const QString text = replaceSqlChars(m_key->text().trimmed());
-    const QString like = likeStart(text);
+    // The typed text begins the code, name or short code.
+    const QString like = likeKey(text) + QLatin1Char('%');
     const QString sql = QStringLiteral(
         "select kh_sn as dw_sn,kh_name as dw_name,'客户' as dw_type,kh_lwje as ysje,0 as yfje,'kh' as dw_kind "
         "from jxc_khxx where round(coalesce(kh_lwje,0),6)<>0 and coalesce(kh_forbid,0)=0 "
