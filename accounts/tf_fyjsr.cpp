@@ -514,12 +514,11 @@ void TF_Fyjsr::btn_CkdjClick()
     if (!ds || !hasRows(*ds))
         return;
     report::Report rep;
-    if (!setVoucherVars(rep, ds->fieldByName(QStringLiteral("id")).asInteger()))
-        return;
     report::Template t = cashVoucherLayout(QStringLiteral("[Date]"));
     t.title = windowTitle();
     rep.setTemplate(t);
-    rep.showPreview(this);
+    if (setVoucherVars(rep, ds->fieldByName(QStringLiteral("id")).asInteger()))
+        rep.showPreview(this);
 }
 
 void TF_Fyjsr::btn_PrinClick()

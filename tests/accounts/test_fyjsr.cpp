@@ -1,4 +1,5 @@
 #include "money_fixture.h"
+#include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
 #include "accounts/fyjsr_post.h"
 #include "accounts/tf_fyjsr.h"
@@ -10,6 +11,7 @@
 #include "foundation/balances.h"
 #include "masterdata/tf_dept.h"
 #include "platform/db/dberror.h"
+#include "platform/report/preview.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
@@ -514,12 +516,19 @@ TEST_F(Fyjsr, Vouchers)
     EXPECT_EQ(list.variable("fkfs"), "");
     EXPECT_EQ(list.variable("sf"), "伍角");
     EXPECT_EQ(list.variable("fen") + list.variable("jiao") + "|" + list.variable("yuan"), "05|");
-    ScriptedHooks h;
-    h.expectDialog("TF_Preview", [](QDialog* d) {
-        testing_support::saveScreenshot(d, "tf_fyjsr_voucher");
-        return int(QDialog::Rejected);
-    });
-    w->btn_CkdjClick();
+    const QString pdf = folder->path() + "voucher.pdf";
+    {
+        ScriptedHooks h;
+        h.expectDialog("TF_Preview", [&pdf](QDialog* d) {
+            testing_support::saveScreenshot(d, "tf_fyjsr_voucher");
+            EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+            return int(QDialog::Rejected);
+        });
+        w->btn_CkdjClick();
+    }
+    const QString text = testing_support::pdfText(pdf);
+    for (const char* s : {"书店付款单", "费用", "伍角", "茶叶", "经办人：默认员工", "操作员：张三"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
 TEST_F(Fyjsr, Screenshots)
@@ -541,6 +550,18 @@ TEST_F(Fyjsr, Screenshots)
     }
     w->resize(1100, 600);
     testing_support::saveScreenshot(w, "tf_fyjsr_pending");
+    const QString pdf = folder->path() + "pending.pdf";
+    {
+        ScriptedHooks h;
+        h.expectDialog("TF_Preview", [&pdf](QDialog* d) {
+            EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+            return int(QDialog::Rejected);
+        });
+        w->btn_PrinClick();
+    }
+    const QString text = testing_support::pdfText(pdf);
+    for (const char* s : {"待审核费用及收入明细表", "三月房租", "办公用品", "金额合计：", "-1586.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     w->showPage(1);
     testing_support::saveScreenshot(w, "tf_fyjsr_audited");
     w->setSummaryView(true);
