@@ -1,5 +1,6 @@
 #include "shell/allwindows.h"
 #include "accounts/cash_windows.h"
+#include "accounts/tf_fyjsr_windows.h"
 #include "accounts/windows.h"
 #include "inventory/bsby_windows.h"
 #include "inventory/stockquery_windows.h"
@@ -29,6 +30,7 @@ void registerAllWindows()
     registerShellWindows();
     registerAccountsWindows();
     registerCashWindows();
+    registerFyjsrWindows();
     registerMasterdataWindows();
     registerGoodsEditWindows();
     registerStaffWindows();
