@@ -1,6 +1,7 @@
 #include "shell/allwindows.h"
 #include "accounts/cash_windows.h"
 #include "accounts/windows.h"
+#include "accounts/wlzw_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
@@ -25,6 +26,7 @@ void registerAllWindows()
 {
     registerShellWindows();
     registerAccountsWindows();
+    registerWlzwWindows();
     registerCashWindows();
     registerMasterdataWindows();
     registerGoodsEditWindows();
