@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <functional>
 
 using namespace wlzw_test;
 
@@ -43,15 +44,18 @@ protected:
         w->btnPickerOKClick();
         return w;
     }
-    // Previews the statement into a PDF and returns its text.
-    QString printStatement(const QString& file)
+    // Previews a print into a PDF and returns its text (the statement by default).
+    QString printStatement(const QString& file, std::function<void()> print = {})
     {
         const QString pdf = folder->path() + file + ".pdf";
         hooks->expectDialog("TF_Preview", [pdf](QDialog* d) {
             EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
             return int(QDialog::Accepted);
         });
-        w->btn_PrinClick();
+        if (print)
+            print();
+        else
+            w->btn_PrinClick();
         const QString dir = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             QFile::copy(testing_support::pdfFirstPagePng(pdf), dir + "/" + file + ".png");
@@ -158,6 +162,10 @@ TEST_F(WlzwKh, LinesFiltersAndTheFeeMode)
     EXPECT_EQ(w->labDjxx->text(), XT0310 + " 普通客户  入货仓库：主仓库");
     select(w->cxGridDj, "djh", XS0305);
     EXPECT_EQ(w->labDjxx->text(), XS0305 + " 普通客户  出货仓库：主仓库");
+    // The document itself, previewed through its own template.
+    const QString doc = printStatement("wlzwkh_view", [this] { w->btn_ChaKanClick(); });
+    EXPECT_TRUE(doc.contains(XS0305) && doc.contains("书甲")) << doc.toStdString();
+    EXPECT_FALSE(DM().Q("Q_GoodsPrin").active());
 
     w->dataFilter("XT");
     EXPECT_EQ(shown(w->cxGridDj, "djh"), XT0310);
@@ -222,6 +230,9 @@ TEST_F(WlzwKh, PurchasesOfACustomerPerGoodsAndAsAFlow)
     // Profit of 4 sold at 50 bought at 8: 168, 84 per cent of the amount.
     EXPECT_EQ(shown(w->cxGridLs, "lr").split(',').value(0), "168");
     EXPECT_EQ(shown(w->cxGridLs, "lrl").split(',').value(0), "84");
+    const QString flow = printStatement("khdzmxb", [this] { w->btn_PrinXfClick(); });
+    EXPECT_TRUE(flow.contains("普通客户客户对帐明细表（03月）")) << flow.toStdString();
+    EXPECT_TRUE(flow.contains(XT0310));
 
     // The advanced search narrows to goods until the window is shown again.
     hooks->expectDialog("TF_WlzwKh_Cx", [](QDialog* d) {
