@@ -12,26 +12,12 @@ using namespace inventory;
 namespace bsby {
 
 namespace {
-
 db::Param p(const QVariant& v) { return {QString(), v}; }
-
-// The two kinds differ only in their names and the sign of the movement.
-struct Kind {
-    QString k;          // "bs" / "by", the column prefix and the ledger kind
-    QString header;     // jxc_bsd / jxc_byd
-    QString lines;      // jxc_bssp / jxc_bysp
-    QString dateCol;    // bs_bsrq / by_byrq
-    QString sign;       // "-" for a loss
-    QString ghsName;    // the ledger's party text
-    QString title;      // 报损单 / 报溢单, for the register note
-    QString logName;    // 商品报损单 / 商品报溢单
-    QString col(const char* suffix) const { return k + QLatin1Char('_') + QLatin1String(suffix); }
-    QString costNote(const QString& djh) const { return title + djh + QStringLiteral("成本差额"); }
-};
+} // namespace
 
 const Kind& loss()
 {
-    static const Kind k{QStringLiteral("bs"), QStringLiteral("jxc_bsd"), QStringLiteral("jxc_bssp"),
+    static const Kind k{QStringLiteral("bs"), QStringLiteral("BS"), QStringLiteral("jxc_bsd"), QStringLiteral("jxc_bssp"),
                         QStringLiteral("bs_bsrq"), QStringLiteral("-"), QStringLiteral("商品报损"),
                         QStringLiteral("报损单"), QStringLiteral("商品报损单")};
     return k;
@@ -39,13 +25,15 @@ const Kind& loss()
 
 const Kind& overflow()
 {
-    static const Kind k{QStringLiteral("by"), QStringLiteral("jxc_byd"), QStringLiteral("jxc_bysp"),
+    static const Kind k{QStringLiteral("by"), QStringLiteral("BY"), QStringLiteral("jxc_byd"), QStringLiteral("jxc_bysp"),
                         QStringLiteral("by_byrq"), QString(), QStringLiteral("商品报溢"),
                         QStringLiteral("报溢单"), QStringLiteral("商品报溢单")};
     return k;
 }
 
 const Kind& kindOf(const QString& djh) { return djh.startsWith(QLatin1String("BY")) ? overflow() : loss(); }
+
+namespace {
 
 void insertLedger(const Kind& k, const QString& djh, qint64 headerId, const QString& day)
 {
@@ -63,7 +51,7 @@ void insertLedger(const Kind& k, const QString& djh, qint64 headerId, const QStr
             "left join jxc_user u on u.u_sn=h.u_sn left join jxc_ckxx c on c.ck_sn=h.ck_sn "
             "where l.gl_djh=?2 order by l.id")
             .arg(k.dateCol, k.k, k.sign, k.lines, k.header);
-    execSql(sql, {p(k.k), p(djh), p(k.ghsName), p(loginAName), p(day), p(headerId)});
+    execSql(sql, {p(k.k), p(djh), p(k.kindText), p(loginAName), p(day), p(headerId)});
 }
 
 void audit(const Kind& k, const QString& djh)
@@ -107,7 +95,8 @@ void audit(const Kind& k, const QString& djh)
     }
     writeLog(QStringLiteral("增加已审核") + k.logName + djh + QStringLiteral("，共") + QString::number(moves.size()) +
              QStringLiteral("种商品"));
-    addCostDifference(djh, date, s, uSn, k.costNote(djh));
+    // The report's kind decides: an overflow of lines entered negative is still an income.
+    addCostDifference(djh, date, s, uSn, k.costNote(djh), k.isLoss() ? CostKind::Expense : CostKind::Income);
     tr.commit();
 }
 

@@ -3,8 +3,17 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
+#include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+
+#include <QBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace kcdbui {
 
@@ -63,6 +72,103 @@ void periodPresetDates(int preset, QDate& from, QDate& to)
     case 7: from = QDate(2010, 1, 1); break;
     default: break;
     }
+}
+
+QToolButton* periodMenuButton(ui::BaseForm* form, QWidget* parent, std::function<void(int preset)> chosen)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("btnMenu1"));
+    button->setText(QStringLiteral("▼"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    const QStringList items = {QStringLiteral("今天(&T)"), QStringLiteral("昨天(&U)"), QStringLiteral("前天(&V)"),
+                               QStringLiteral("最近七天(&W)"), QStringLiteral("最近一月(&X)"), QStringLiteral("本月(&Y)"),
+                               QStringLiteral("上月(&Z)"), QStringLiteral("所有时间(&A)")};
+    for (int i = 0; i < items.size(); ++i)
+        menu->addAction(items[i], form, [form, chosen, i] { form->run([chosen, i] { chosen(i); }); });
+    button->setMenu(menu);
+    return button;
+}
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    row->addWidget(b);
+    return b;
+}
+
+ui::DataGrid* makeGrid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols)
+{
+    auto* g = new ui::DataGrid(parent);
+    g->setObjectName(name);
+    g->setColumns(cols);
+    g->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    return g;
+}
+
+void fillClassTree(QTreeWidget* tree)
+{
+    const QSignalBlocker block(tree);
+    tree->clear();
+    db::DataSet cls(&ADOConn());
+    cls.setSql(QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id"));
+    cls.open();
+    QHash<QString, QTreeWidgetItem*> byCid;
+    QList<QPair<QString, QTreeWidgetItem*>> parentOf;
+    for (cls.first(); !cls.eof(); cls.next()) {
+        auto* item = new QTreeWidgetItem({cls.fieldByName(QStringLiteral("gc_name")).asString()});
+        item->setData(0, Qt::UserRole, cls.fieldByName(QStringLiteral("gc_sn")).asString());
+        byCid.insert(cls.fieldByName(QStringLiteral("gc_cid")).asString(), item);
+        parentOf.append({cls.fieldByName(QStringLiteral("gc_pid")).asString(), item});
+    }
+    for (const auto& [pid, item] : parentOf) {
+        if (auto* parentItem = byCid.value(pid))
+            parentItem->addChild(item);
+        else
+            tree->addTopLevelItem(item);
+    }
+    tree->expandAll();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->childCount() == 0) {
+            tree->setCurrentItem(*it);
+            break;
+        }
+}
+
+void filterGoods(ui::DataGrid* grid, const QString& key)
+{
+    const QString k = key.trimmed().toUpper();
+    db::DataSet* ds = grid->dataSet();
+    if (k.isEmpty() || !ds) {
+        grid->setRowFilter(nullptr);
+        return;
+    }
+    const int cols[4] = {ds->fieldIndex(QStringLiteral("g_name")), ds->fieldIndex(QStringLiteral("g_jm")),
+                         ds->fieldIndex(QStringLiteral("g_sn")), ds->fieldIndex(QStringLiteral("gg_name"))};
+    grid->setRowFilter([ds, cols, k](int row) {
+        for (int c : cols)
+            if (c >= 0 && ds->cellText(row, c).toUpper().contains(k))
+                return true;
+        return false;
+    });
+}
+
+bool askNewDate(const QString& djh, const QString& date, QString& newDjh, QString& newDate)
+{
+    // The change-date dialog lives with the sales windows: it takes the number and the
+    // date in selGSn and passValue and hands the new ones back there with modiDateOk set.
+    modiDateOk.clear();
+    selGSn = djh;
+    passValue = date;
+    ui::openWindow(QStringLiteral("TF_ModiDate"));
+    const bool saved = !modiDateOk.isEmpty();
+    newDjh = selGSn;
+    newDate = passValue;
+    modiDateOk.clear();
+    selGSn.clear();
+    passValue.clear();
+    return saved && !newDjh.isEmpty();
 }
 
 } // namespace kcdbui

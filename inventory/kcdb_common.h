@@ -1,9 +1,19 @@
 #pragma once
-// Small pieces the transfer window and its dialogs share.
-#include <QDate>
-#include <QString>
+// Small pieces the inventory document windows (transfers, loss and overflow
+// reports) and their dialogs share.
+#include "platform/ui/datagrid.h"
 
-namespace ui { class ComboBoxSn; class DataGrid; }
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QBoxLayout;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+namespace ui { class BaseForm; class ComboBoxSn; }
 
 namespace kcdbui {
 
@@ -26,5 +36,23 @@ void setPriceColumns(ui::DataGrid& grid, const QString& djField, const QString& 
 
 // Period presets of the query tab, in menu order (今天 ... 所有时间).
 void periodPresetDates(int preset, QDate& from, QDate& to);
+// The small button beside a period: its menu of presets runs `chosen`(preset) in the form.
+QToolButton* periodMenuButton(ui::BaseForm* form, QWidget* parent, std::function<void(int preset)> chosen);
+
+// A tool-bar button with its object name, appended to the row.
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text);
+// A list grid whose rows keep the statement's order until the operator sorts by a heading.
+ui::DataGrid* makeGrid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols);
+
+// The goods-class tree of a goods picker (every class below the root); the first
+// class without children is selected.
+void fillClassTree(QTreeWidget* tree);
+// Filters a goods grid in memory to the rows whose name, short code, code or author
+// contains the key, upper-cased; an empty key shows every row.
+void filterGoods(ui::DataGrid* grid, const QString& key);
+
+// The change-date dialog on a pending document of the number and date; true when the
+// operator saved, with the new number and date.
+bool askNewDate(const QString& djh, const QString& date, QString& newDjh, QString& newDate);
 
 } // namespace kcdbui

@@ -34,9 +34,14 @@ void addGoodsKc(const QString& gSn, double sl);
 // The warehouse's month row moves by the quantity and value.
 void addMonth(const QString& month, const QString& ckSn, double sl, double value);
 
-// The already-audited expense (S < 0) or income (S > 0) row that books the value
-// of a document's stock difference; nothing when S is 0.
-void addCostDifference(const QString& djh, const QString& date, double s, const QString& uSn, const QString& note);
+// Whether a stock difference is booked as an expense or an income: by the sign of
+// its value (a stock-take nets gains and losses), or by the kind of document.
+enum class CostKind { BySign, Expense, Income };
+
+// The already-audited expense or income row that books the value S of a document's
+// stock difference, S as it is (an expense of a loss is negative); nothing when S is 0.
+void addCostDifference(const QString& djh, const QString& date, double s, const QString& uSn, const QString& note,
+                       CostKind kind = CostKind::BySign);
 // Removes the row addCostDifference wrote for the document.
 void removeCostDifference(const QString& djh, const QString& note);
 

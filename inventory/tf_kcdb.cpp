@@ -47,19 +47,14 @@ TF_Kcdb* F_Kcdb = nullptr;
 
 namespace {
 
+using kcdbui::addButton;
+using kcdbui::makeGrid;
+
 db::Param p(const QVariant& v) { return {QString(), v}; }
 db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
 
 const QString kNum = QStringLiteral("0.##");
 const QString kMoney = QStringLiteral("0.00");
-
-QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    row->addWidget(b);
-    return b;
-}
 
 // The columns of a grid of transfer lines.
 QList<ui::ColumnSpec> lineColumns()
@@ -88,16 +83,6 @@ QList<ui::ColumnSpec> headerColumns()
         {QStringLiteral("a_name"), QStringLiteral("操作员")},
         {QStringLiteral("db_note"), QStringLiteral("备注"), QString(), true, 200},
     };
-}
-
-ui::DataGrid* makeGrid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols)
-{
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(name);
-    g->setColumns(cols);
-    // Rows keep the order of the statement until the operator sorts by a heading.
-    g->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    return g;
 }
 
 // Lines of one number joined to their goods, by line id; any operator's when aName is empty.
@@ -329,18 +314,7 @@ QWidget* TF_Kcdb::buildQueryTab()
     tools->addWidget(m_date1);
     tools->addWidget(new QLabel(QStringLiteral("至"), tab));
     tools->addWidget(m_date2);
-    auto* period = new QToolButton(tab);
-    period->setObjectName(QStringLiteral("btnMenu1"));
-    period->setText(QStringLiteral("▼"));
-    period->setPopupMode(QToolButton::InstantPopup);
-    auto* periodMenu = new QMenu(period);
-    const QStringList items = {QStringLiteral("今天(&T)"), QStringLiteral("昨天(&U)"), QStringLiteral("前天(&V)"),
-                               QStringLiteral("最近七天(&W)"), QStringLiteral("最近一月(&X)"), QStringLiteral("本月(&Y)"),
-                               QStringLiteral("上月(&Z)"), QStringLiteral("所有时间(&A)")};
-    for (int i = 0; i < items.size(); ++i)
-        periodMenu->addAction(items[i], this, [this, i] { run([this, i] { setPeriodPreset(i); }); });
-    period->setMenu(periodMenu);
-    tools->addWidget(period);
+    tools->addWidget(kcdbui::periodMenuButton(this, tab, [this](int preset) { setPeriodPreset(preset); }));
     auto* btnSearch = addButton(tab, tools, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
     auto* group = new QButtonGroup(tab);
     const QStringList names = {QStringLiteral("单据表"), QStringLiteral("汇总表"), QStringLiteral("明细表")};

@@ -53,10 +53,7 @@ const QString kGoodsSql = QStringLiteral(
 
 ui::DataGrid* makeGrid(QWidget* parent, const QList<ui::ColumnSpec>& cols)
 {
-    auto* g = new ui::DataGrid(parent);
-    g->setColumns(cols);
-    g->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    return g;
+    return kcdbui::makeGrid(parent, QString(), cols);
 }
 
 } // namespace
@@ -179,31 +176,7 @@ void TF_Kcdb_Add::formActivate()
     startBatch();
     m_ck = sourceWarehouse();
 
-    // The class tree; the first class without children is selected.
-    const QSignalBlocker tb(m_tree);
-    m_tree->clear();
-    auto& cls = q("Q_GClass");
-    openQuerySql(cls, QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id"));
-    QHash<QString, QTreeWidgetItem*> byCid;
-    QList<QPair<QString, QTreeWidgetItem*>> pending;
-    for (cls.first(); !cls.eof(); cls.next()) {
-        auto* item = new QTreeWidgetItem({cls.fieldByName(QStringLiteral("gc_name")).asString()});
-        item->setData(0, Qt::UserRole, cls.fieldByName(QStringLiteral("gc_sn")).asString());
-        byCid.insert(cls.fieldByName(QStringLiteral("gc_cid")).asString(), item);
-        pending.append({cls.fieldByName(QStringLiteral("gc_pid")).asString(), item});
-    }
-    for (const auto& [pid, item] : pending) {
-        if (auto* parentItem = byCid.value(pid))
-            parentItem->addChild(item);
-        else
-            m_tree->addTopLevelItem(item);
-    }
-    m_tree->expandAll();
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        if ((*it)->childCount() == 0) {
-            m_tree->setCurrentItem(*it);
-            break;
-        }
+    kcdbui::fillClassTree(m_tree);
 
     {
         const QSignalBlocker b(m_tabs);
@@ -241,26 +214,7 @@ void TF_Kcdb_Add::openBasket()
     m_basket->setDataSet(&q("Q_Spxf"));
 }
 
-void TF_Kcdb_Add::hcjSx()
-{
-    const QString key = m_search->text().trimmed().toUpper();
-    ui::DataGrid* g = goodsGrid();
-    if (key.isEmpty()) {
-        g->setRowFilter(nullptr);
-        return;
-    }
-    db::DataSet* ds = g->dataSet();
-    if (!ds)
-        return;
-    const int cols[4] = {ds->fieldIndex(QStringLiteral("g_name")), ds->fieldIndex(QStringLiteral("g_jm")),
-                         ds->fieldIndex(QStringLiteral("g_sn")), ds->fieldIndex(QStringLiteral("gg_name"))};
-    g->setRowFilter([ds, cols, key](int row) {
-        for (int c : cols)
-            if (c >= 0 && ds->cellText(row, c).toUpper().contains(key))
-                return true;
-        return false;
-    });
-}
+void TF_Kcdb_Add::hcjSx() { kcdbui::filterGoods(goodsGrid(), m_search->text()); }
 
 void TF_Kcdb_Add::addGoods(const QString& gSn, double stock)
 {
@@ -399,7 +353,7 @@ bool TF_Kcdb_Add::formCloseQuery()
     }
     for (auto* g : {m_goods1, m_goods2, m_basket})
         g->setDataSet(nullptr);
-    for (const char* n : {"Q_GClass", "Q_DbGoods1", "Q_DbGoods2", "Q_Spxf"})
+    for (const char* n : {"Q_DbGoods1", "Q_DbGoods2", "Q_Spxf"})
         q(n).close();
     return true;
 }

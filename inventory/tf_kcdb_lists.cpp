@@ -74,11 +74,11 @@ void TF_Kcdb::installPendingRules()
     r.search = [](const QString&, const QString& key) {
         QString sql = kHeaderSelect + QStringLiteral("where a.db_status=0") +
                       kcdbui::bindingCondition(QStringLiteral("b.ck_asn"), 2) +
-                      QStringLiteral(" and (a.gl_djh like '%'||?1||'%' or a.db_note like '%'||?1||'%' or a.ck_out like "
-                                     "'%'||?1||'%' or a.ck_in like '%'||?1||'%' or b.ck_jm like '%'||?1||'%' or b.ck_name "
-                                     "like '%'||?1||'%' or c.ck_jm like '%'||?1||'%' or c.ck_name like '%'||?1||'%') "
+                      QStringLiteral(" and (a.gl_djh like '%'||?1||'%' escape '\\' or a.db_note like '%'||?1||'%' escape '\\' or a.ck_out like "
+                                     "'%'||?1||'%' escape '\\' or a.ck_in like '%'||?1||'%' escape '\\' or b.ck_jm like '%'||?1||'%' escape '\\' or b.ck_name "
+                                     "like '%'||?1||'%' escape '\\' or c.ck_jm like '%'||?1||'%' escape '\\' or c.ck_name like '%'||?1||'%' escape '\\') "
                                      "order by a.id desc");
-        Params ps{p(key)};
+        Params ps{p(likeKey(key))};
         if (kcdbui::boundToWarehouses())
             ps.append(p(loginASn));
         openQuerySql(q("Q_Kcdbsh"), sql, ps);
@@ -127,18 +127,8 @@ void TF_Kcdb::installPendingRules()
         djKind = QStringLiteral("kcdb");
     };
     r.changeDate = [](QString& djh) {
-        // The change-date dialog lives with the sales windows: it takes the number and the
-        // date in selGSn and passValue and hands the new ones back there with modiDateOk set.
-        modiDateOk.clear();
-        selGSn = djh;
-        passValue = q("Q_Kcdbsh").fieldByName(QStringLiteral("db_dbrq")).asString();
-        ui::openWindow(QStringLiteral("TF_ModiDate"));
-        const bool saved = !modiDateOk.isEmpty();
-        const QString newDjh = selGSn, newDate = passValue;
-        modiDateOk.clear();
-        selGSn.clear();
-        passValue.clear();
-        if (!saved || newDjh.isEmpty())
+        QString newDjh, newDate;
+        if (!kcdbui::askNewDate(djh, q("Q_Kcdbsh").fieldByName(QStringLiteral("db_dbrq")).asString(), newDjh, newDate))
             return false;
         renameKcdb(djh, newDjh, newDate);
         djh = newDjh;

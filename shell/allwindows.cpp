@@ -2,6 +2,7 @@
 #include "accounts/cash_windows.h"
 #include "accounts/windows.h"
 #include "accounts/wlzw_windows.h"
+#include "inventory/bsby_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
@@ -19,6 +20,7 @@
 #include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
 #include "sales/xsdjcx_windows.h"
+#include "sales/xsth_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
 
@@ -40,10 +42,12 @@ void registerAllWindows()
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
+    registerXsthWindows();
     registerXsdjcxWindows();
     registerFpxsWindows();
     registerModiDateWindows();
     registerSpckWindows();
     registerTransferWindows();
+    registerBsbyWindows();
     registerStockQueryWindows();
 }

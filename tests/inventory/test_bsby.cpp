@@ -79,6 +79,39 @@ TEST_F(LossOverflow, OverflowBooksAnIncomeUnlessItIsWorthNothing)
     }
 }
 
+TEST_F(LossOverflow, TheRegisterRowFollowsTheReportsKindNotTheSignOfItsValue)
+{
+    // Lines may be entered with negative quantities: an overflow worth less than
+    // nothing is still an income of a negative amount, a loss still an expense.
+    struct Case {
+        const char* djh;
+        double sl;
+        const char* row;
+    } cases[] = {{"BS16031010001", 2, "费用/费用/-7/1"},
+                 {"BS16031010002", -2, "费用/费用/7/1"},
+                 {"BY16031010001", 2, "收入/收入/7/2"},
+                 {"BY16031010002", -2, "收入/收入/-7/2"}};
+    goods("10010001");
+    opening("10010001", kOut, 10, 3);
+    updateKcjs(QStringLiteral("2016-03"));
+    for (const Case& c : cases) {
+        const QString djh = QString::fromLatin1(c.djh);
+        SCOPED_TRACE(c.djh);
+        const QString k = djh.left(2).toLower();
+        header(k, djh);
+        line(k, djh, "10010001", c.sl, 3.5);
+        const QString before = books();
+        ScriptedHooks hooks;
+        k == QLatin1String("bs") ? bsby::checkDJ(djh) : bsby::checkDJBy(djh);
+        EXPECT_EQ(val(QStringLiteral("select fy_lx||'/'||fy_sc||'/'||printf('%g',fy_je)||'/'||fy_flag from jxc_yyfy "
+                                     "where gl_djh=?1"),
+                      {p(djh)}),
+                  QString::fromUtf8(c.row));
+        bsby::unCheck(djh);
+        EXPECT_EQ(books(), before);
+    }
+}
+
 TEST_F(LossOverflow, AllOperatorsLinesPostAndAMissingStockRowIsMade)
 {
     for (const char* g : {"10010001", "10010002", "10010003"})

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the loss and overflow window with the navigation.
+void registerBsbyWindows();
