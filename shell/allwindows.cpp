@@ -2,6 +2,7 @@
 #include "accounts/cash_windows.h"
 #include "accounts/tf_fyjsr_windows.h"
 #include "accounts/windows.h"
+#include "accounts/wlzw_windows.h"
 #include "inventory/bsby_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/stocktools_windows.h"
@@ -29,6 +30,7 @@ void registerAllWindows()
 {
     registerShellWindows();
     registerAccountsWindows();
+    registerWlzwWindows();
     registerCashWindows();
     registerFyjsrWindows();
     registerMasterdataWindows();
