@@ -1,6 +1,8 @@
 #include "shell/allwindows.h"
 #include "accounts/cash_windows.h"
 #include "accounts/windows.h"
+#include "customerdocs/htgl_windows.h"
+#include "customerdocs/sms_windows.h"
 #include "inventory/bsby_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
@@ -46,4 +48,6 @@ void registerAllWindows()
     registerTransferWindows();
     registerBsbyWindows();
     registerStockQueryWindows();
+    registerHtglWindows();
+    registerSmsWindows();
 }
