@@ -98,7 +98,8 @@ TEST_F(SpxsButtons, StaffAndRemarkPickersFillTheSlip)
 }
 
 // Without the contract windows registered (this program registers only the sales
-// windows) the contract buttons show with the setting but stay off. The workbook menu has a button of its own.
+// windows) the contract buttons show with the setting but stay off. The workbook
+// menu has a button of its own.
 TEST_F(SpxsButtons, ContractsOffWorkbookMenuOn)
 {
     ASSERT_FALSE(ui::isWindowRegistered("TF_Htgl_Sele"));
