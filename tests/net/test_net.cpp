@@ -1,8 +1,12 @@
 // The network layer against real servers on 127.0.0.1: an FTP server and an HTTP server.
 #include "../support/local_servers.h"
+#include "../support/program_folder.h"
 #include "platform/net/net.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -177,7 +181,20 @@ TEST_F(FtpTest, TransferCutHalfWayLeavesNothing)
     ASSERT_TRUE(writeFile(remoteDir() + QStringLiteral("/big.bin"), big));
     const QString dst = local.path() + QStringLiteral("/合同.bin");
     ASSERT_TRUE(writeFile(dst, "older copy"));
+    // While the transfer runs, a progress window shows how far it is.
+    bool progressShown = false;
+    QTimer::singleShot(1000, [&progressShown] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("netProgress") && w->isVisible()) {
+                progressShown = true;
+                EXPECT_GT(static_cast<QProgressDialog*>(w)->value(), 0);
+                testing_support::saveScreenshot(w, QStringLiteral("net_progress"));
+            }
+    });
     net::Result down = net::ftpDownload(site, QStringLiteral("big.bin"), dst, opt);
+    EXPECT_TRUE(progressShown);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QLatin1String("netProgress") && w->isVisible());
     EXPECT_FALSE(down.ok);
     EXPECT_EQ(readFile(dst), QByteArray("older copy"));
     EXPECT_EQ(entries(local.path()), (QStringList{QStringLiteral("big.bin"), QStringLiteral("合同.bin")}));
