@@ -280,7 +280,7 @@ Params ledgerParams(const QString& side, const QString& from, const QString& to,
             // A party box with text but no party picked matches nothing, not everything.
             {QString(), partyChosen ? QVariant(party.isNull() ? QStringLiteral("") : party) : QVariant()},
             {QString(), handler == QLatin1String("-1") ? QVariant() : QVariant(handler)},
-            {QString(), key.isEmpty() ? QVariant() : QVariant(key)}};
+            {QString(), key.isEmpty() ? QVariant() : QVariant(likeKey(key))}};
 }
 
 // Each party's latest ledger row of the side dated before the period start.
@@ -294,7 +294,7 @@ QString latestBefore(bool byHandler)
 
 const QString inPeriod = QStringLiteral(
     "y.k_type=?1 and y.k_rq>=?2 and y.k_rq<=?3 and (?4 is null or y.k_ghskh=?4) and (?5 is null or y.u_sn=?5) "
-    "and (?6 is null or y.gl_djh like '%'||?6||'%' or y.k_note like '%'||?6||'%')");
+    "and (?6 is null or y.gl_djh like '%'||?6||'%' escape '\\' or y.k_note like '%'||?6||'%' escape '\\')");
 } // namespace
 
 void LedgerListForm::openDetail(const QString& from, const QString& to)

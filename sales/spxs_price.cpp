@@ -4,10 +4,8 @@
 #include "foundation/lookups.h"
 #include "foundation/settings.h"
 
-double proposedSalePrice(const QString& khSn, const QString& gSn)
+double levelSalePrice(const QString& khSn, const QString& gSn)
 {
-    if (csXsdj == QLatin1String("1"))
-        return getKhPrice(khSn, gSn).toDouble();
     const QString type = getKhType(khSn);
     QString column = QStringLiteral("g_sj");
     // Only the five level columns exist; a type added later without one of them
@@ -17,4 +15,11 @@ double proposedSalePrice(const QString& khSn, const QString& gSn)
         column += type.at(3);
     return getSqlValue(QStringLiteral("select %1 from jxc_goods where g_sn=?1").arg(column), {{QString(), gSn}})
         .toDouble();
+}
+
+double proposedSalePrice(const QString& khSn, const QString& gSn)
+{
+    if (csXsdj == QLatin1String("1"))
+        return getKhPrice(khSn, gSn).toDouble();
+    return levelSalePrice(khSn, gSn);
 }

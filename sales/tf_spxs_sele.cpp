@@ -1,5 +1,6 @@
 #include "sales/tf_spxs_sele.h"
 #include "sales/tf_spxs.h"
+#include "sales/tf_xsth_sele.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -457,9 +458,16 @@ TF_Price::TF_Price(QWidget* parent) : ui::BaseForm(parent)
 
 void TF_Price::formActivate()
 {
-    // Only the sales line dialog is served here; the return line dialog has its own.
-    const QString gSn = F_Spxs_Sele ? F_Spxs_Sele->goodsSn() : QString();
-    m_goods->setText(gSn + QStringLiteral("　") + (F_Spxs_Sele ? F_Spxs_Sele->goodsName() : QString()));
+    // The sales line dialog calls with seleFlag "spxs", the return line dialog otherwise.
+    QString gSn, gName;
+    if (seleFlag == QLatin1String("spxs")) {
+        gSn = F_Spxs_Sele ? F_Spxs_Sele->goodsSn() : QString();
+        gName = F_Spxs_Sele ? F_Spxs_Sele->goodsName() : QString();
+    } else if (F_Xsth_Sele) {
+        gSn = F_Xsth_Sele->goodsSn();
+        gName = F_Xsth_Sele->gname->text();
+    }
+    m_goods->setText(gSn + QStringLiteral("　") + gName);
     openSelectSql(QStringLiteral("select g_sj,g_sj1,g_sj2,g_sj3,g_sj4,g_sj5 from jxc_goods where g_sn=?1"),
                   {{QString(), gSn}});
     db::DataSet& q = DM().QuerySelect;
@@ -481,9 +489,14 @@ bool TF_Price::eventFilter(QObject* obj, QEvent* ev)
 
 void TF_Price::pick(int level)
 {
-    if (seleFlag == QLatin1String("spxs") && F_Spxs_Sele) {
-        F_Spxs_Sele->tgsj()->setText(m_boxes[level]->text());
-        F_Spxs_Sele->tgsjChange();
+    if (seleFlag == QLatin1String("spxs")) {
+        if (F_Spxs_Sele) {
+            F_Spxs_Sele->tgsj()->setText(m_boxes[level]->text());
+            F_Spxs_Sele->tgsjChange();
+        }
+    } else if (F_Xsth_Sele) {
+        F_Xsth_Sele->tgsj->setText(m_boxes[level]->text());
+        F_Xsth_Sele->tgsjChange();
     }
     accept();
 }

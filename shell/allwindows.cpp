@@ -21,6 +21,7 @@
 #include "sales/spck_windows.h"
 #include "sales/spxs_windows.h"
 #include "sales/xsdjcx_windows.h"
+#include "sales/xsth_windows.h"
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
 
@@ -41,6 +42,7 @@ void registerAllWindows()
     registerFpcgWindows();
     registerJthcxWindows();
     registerSpxsWindows();
+    registerXsthWindows();
     registerXsdjcxWindows();
     registerFpxsWindows();
     registerModiDateWindows();

@@ -4,6 +4,7 @@
 
 #include "sales/xsdjcx_windows.h"
 #include "sales/xsth_handover.h"
+#include "sales/xsth_windows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -241,17 +242,12 @@ TEST_F(XsdjcxTest, TheKindFilterOutlivesTheWindowTheAdvancedConditionsDoNot)
 TEST_F(XsdjcxTest, WholeReturnHandsTheSlipToTheReturnWindow)
 {
     auditAll();
+    // The entry needs the return window (and the right, see below).
+    registerXsthWindows();
     open();
-    // The return window is not built yet: the entry stays off, even with the right.
-    ASSERT_FALSE(ui::isWindowRegistered(QStringLiteral("TF_Xsth")));
-    EXPECT_FALSE(w->btn_Zdth->isEnabled());
+    EXPECT_TRUE(w->btn_Zdth->isEnabled());
     w->updatePopupMenus();
-    EXPECT_FALSE(w->btnRZdth->isEnabled());
-    select(A);
-    w->btn_ZdthClick();
-    w->btnRZdth->trigger();
-    EXPECT_EQ(val("select count(*) from jxc_xsthsp where gl_djh<>?1", {{QString(), R}}), QStringLiteral("0"));
-    EXPECT_TRUE(selDjh.isEmpty());
+    EXPECT_TRUE(w->btnRZdth->isEnabled());
 
     // the refusals come before anything is prepared
     select(R);

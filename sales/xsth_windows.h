@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the customer return window and its dialogs.
+void registerXsthWindows();
