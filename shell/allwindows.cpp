@@ -3,6 +3,8 @@
 #include "accounts/tf_fyjsr_windows.h"
 #include "accounts/windows.h"
 #include "accounts/wlzw_windows.h"
+#include "customerdocs/htgl_windows.h"
+#include "customerdocs/sms_windows.h"
 #include "inventory/bsby_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/stocktools_windows.h"
@@ -54,4 +56,6 @@ void registerAllWindows()
     registerBsbyWindows();
     registerStockQueryWindows();
     registerStockToolWindows();
+    registerHtglWindows();
+    registerSmsWindows();
 }
