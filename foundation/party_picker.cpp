@@ -11,8 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PartyPicker::PartyPicker(bool customer, QWidget* parent)
-    : QFrame(parent), m_customer(customer), m_codeSearched(!customer)
+PartyPicker::PartyPicker(bool customer, QWidget* parent) : QFrame(parent), m_customer(customer), m_matchCode(!customer)
 {
     const QString p = customer ? QStringLiteral("kh_") : QStringLiteral("ghs_");
     m_query = customer ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx");
@@ -35,8 +34,7 @@ PartyPicker::PartyPicker(bool customer, QWidget* parent)
     layout->addWidget(m_grid);
     // Rows keep the order of the statement until the operator sorts by a heading.
     m_grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    auto* buttons = new QHBoxLayout;
-    m_buttons = buttons;
+    auto* buttons = m_buttons = new QHBoxLayout;
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("确定(F5)"), this);
     m_ok->setObjectName(customer ? QStringLiteral("btnKhOK") : QStringLiteral("btnGhs1OK"));
@@ -103,7 +101,7 @@ void PartyPicker::filter(const QString& typed)
     const QString text = typed.trimmed();
     db::DataSet* ds = &parties();
     QList<int> cols{ds->fieldIndex(m_name), ds->fieldIndex(m_jm)};
-    if (m_codeSearched)
+    if (m_matchCode)
         cols.append(ds->fieldIndex(m_key));
     if (text.isEmpty()) {
         m_grid->setRowFilter({});

@@ -21,11 +21,11 @@ public:
     // warehouses (openKhxxByCk / openGhsxxByCk).
     void openPartiesByCk();
     db::DataSet& parties() const;
-    // Shows the panel and filters on name and short code (suppliers also on code unless
-    // setCodeSearched(false); customers on code with setCodeSearched(true)),
+    // Shows the panel and filters on name and short code (and code, see setMatchCode),
     // case-insensitive; an empty text shows every row. Typing clears "查询全部…".
     void filter(const QString& text);
-    void setCodeSearched(bool on) { m_codeSearched = on; }
+    // Parties are matched on their code too when on (by default suppliers are, customers not).
+    void setMatchCode(bool on) { m_matchCode = on; }
     // Shows the panel as its selection button does: "查询全部…" cleared.
     void showPanel();
 
@@ -45,6 +45,8 @@ public:
     ui::DataGrid* grid() const { return m_grid; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* exitButton() const { return m_exit; }
+    // The row of the two buttons, for a window that adds a control of its own there.
+    QHBoxLayout* buttonRow() const { return m_buttons; }
 
 signals:
     void rowDoubleClicked();
@@ -52,7 +54,7 @@ signals:
 
 private:
     bool m_customer;
-    bool m_codeSearched;
+    bool m_matchCode;
     QCheckBox* m_all = nullptr;
     QString m_query, m_table, m_key, m_name, m_jm, m_forbid;
     ui::DataGrid* m_grid;

@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/printing.h"
 #include "foundation/settings.h"
+#include "foundation/textutil.h"
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
@@ -254,17 +255,8 @@ void addBinding(Where& w, const QString& alias)
         w.add(alias + QStringLiteral(".ck_asn like ? escape '\\'"), {containsPattern(loginASn)});
 }
 
-namespace {
-QString escapedLike(QString t)
-{
-    return t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-}
-} // namespace
-
-QString containsPattern(const QString& text) { return QLatin1Char('%') + escapedLike(text) + QLatin1Char('%'); }
-QString startsPattern(const QString& text) { return escapedLike(text) + QLatin1Char('%'); }
+QString containsPattern(const QString& text) { return QLatin1Char('%') + likeKey(text) + QLatin1Char('%'); }
+QString startsPattern(const QString& text) { return likeKey(text) + QLatin1Char('%'); }
 // Dates and times are digits, "-", ":" and blanks, all below "~".
 QString keyRangeEnd(const QString& key) { return key + QLatin1Char('~'); }
 

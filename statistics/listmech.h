@@ -126,7 +126,7 @@ void fillWarehouseCombo(ui::ComboBoxSn& box);
 // Adds "<alias>.ck_asn like '%<operator code>%'" (the code bound) when binding applies.
 void addBinding(Where& w, const QString& alias);
 // A LIKE pattern that finds the text anywhere, the pattern characters taken literally
-// (use with "like ? escape '\\'").
+// (likeKey: use with "like ? escape '\'"; an over-long text is refused).
 QString containsPattern(const QString& text);
 // The same for a text at the start.
 QString startsPattern(const QString& text);

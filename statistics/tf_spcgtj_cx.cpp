@@ -38,7 +38,7 @@ TF_Spcgtj_Cx::TF_Spcgtj_Cx(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("单      据："), comDj);
     root->addLayout(form);
     ghsPicker = new PartyPicker(false, this);
-    ghsPicker->setCodeSearched(true);
+    ghsPicker->setMatchCode(true);
     root->addWidget(ghsPicker);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

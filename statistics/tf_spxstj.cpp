@@ -274,7 +274,7 @@ QWidget* TF_Spxstj::buildSupplierPage()
 
     ghsPicker = new PartyPicker(false, page);
     ghsPicker->setObjectName(QStringLiteral("RzPanel_Ghs"));
-    ghsPicker->setCodeSearched(false);
+    ghsPicker->setMatchCode(false);
     ghsPicker->addAllCheck();
     lay->addWidget(ghsPicker);
 
@@ -358,7 +358,7 @@ QWidget* TF_Spxstj::buildCustomerPage()
 
     khPicker = new PartyPicker(true, page);
     khPicker->setObjectName(QStringLiteral("RzPanel_Kh"));
-    khPicker->setCodeSearched(false);
+    khPicker->setMatchCode(false);
     khPicker->addAllCheck();
     lay->addWidget(khPicker);
 

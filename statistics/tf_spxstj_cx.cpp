@@ -38,7 +38,7 @@ TF_Spxstj_Cx::TF_Spxstj_Cx(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("单据："), comDj);
     root->addLayout(form);
     khPicker = new PartyPicker(true, this);
-    khPicker->setCodeSearched(true);
+    khPicker->setMatchCode(true);
     root->addWidget(khPicker);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

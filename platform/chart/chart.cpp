@@ -82,6 +82,8 @@ QString markText(const Point& p, Marks marks, double total)
         return share;
     case Marks::LabelPercent:
         return p.label + QLatin1Char(' ') + share;
+    case Marks::LabelValue:
+        return p.label + QLatin1Char(' ') + QString::number(p.value, 'f', 2);
     }
     return {};
 }
@@ -90,7 +92,9 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
 {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    m_view = new QChartView(new QChart, this);
+    auto* c = new QChart;
+    c->setAnimationOptions(QChart::NoAnimation);
+    m_view = new QChartView(c, this);
     m_view->setObjectName(QStringLiteral("chartView"));
     m_view->setRenderHint(QPainter::Antialiasing);
     lay->addWidget(m_view);
@@ -116,6 +120,14 @@ void ChartView::setLeftAxisTitle(const QString& title)
     for (QAbstractAxis* a : chart()->axes(Qt::Vertical))
         a->setTitleText(title);
 }
+
+void ChartView::setKind(Kind kind)
+{
+    m_series.kind = kind;
+    draw();
+}
+
+int ChartView::seriesCount() const { return int(chart()->series().size()); }
 
 void ChartView::showSeries(const Series& series, const QList<Point>& points)
 {
@@ -230,8 +242,8 @@ void ChartView::draw()
             pen.setWidthF(m_series.lineWidth);
             line->setPen(pen);
         }
+        line->setPointsVisible(m_series.colourEach || m_series.marks != Marks::None);
         if (m_series.colourEach) {
-            line->setPointsVisible(true);
             for (int i = 0; i < m_points.size(); ++i)
                 line->setPointConfiguration(i, QXYSeries::PointConfiguration::Color, pointColour(i));
         }

@@ -21,6 +21,7 @@ enum class Marks {
     Value,           // the value
     Percent,         // the share of the total, "12.5%"
     LabelPercent,    // the label and the share, "文学 12.5%"
+    LabelValue,      // the label and the value with two decimals, "租金 200.00"
 };
 
 struct Point {
@@ -60,6 +61,8 @@ public:
     void setLeftAxisTitle(const QString& title);
     QString leftAxisTitle() const { return m_axisTitle; }
 
+    // Draws the points shown again as another kind of series, with the same marks.
+    void setKind(Kind kind);
     // Replaces what the chart shows by one series of the points.
     void showSeries(const Series& series, const QList<Point>& points);
     void showSeries(const Series& series, const db::DataSet& rows, const QString& labelField,
@@ -73,6 +76,8 @@ public:
     QList<double> values() const;
     // The marks as drawn, one per point (empty texts when the series has none).
     QStringList marks() const;
+    // Series drawn now (0 or 1).
+    int seriesCount() const;
 
     QChart* chart() const;
     QChartView* view() const { return m_view; }
