@@ -77,6 +77,13 @@ TEST(Chart, EachKindDrawsItsPointsAndReadsBack)
     EXPECT_TRUE(v.chart()->axes().isEmpty());
     v.showSeries({Kind::Pie, Marks::Percent}, ds, QStringLiteral("gcname"), QStringLiteral("zje"));
     EXPECT_EQ(v.marks().at(1), QStringLiteral("24.75%"));
+    v.showSeries({Kind::Pie, Marks::LabelValue}, ds, QStringLiteral("gcname"), QStringLiteral("zje"));
+    EXPECT_EQ(v.marks().at(1), QStringLiteral("教辅 49.50"));
+    // the same points as bars
+    v.setKind(Kind::Bar);
+    EXPECT_EQ(v.seriesCount(), 1);
+    EXPECT_TRUE(qobject_cast<QAbstractBarSeries*>(v.chart()->series().first()));
+    EXPECT_EQ(v.values(), (QList<double>{150.5, 49.5, -20}));
 
     // a line with its values marked
     chart::Series line{Kind::Line, Marks::Value};
