@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
@@ -210,6 +212,29 @@ TEST_F(Skin, EverySkinDrawsIndicatorsAndArrowsInEveryState)
             faults << n + QStringLiteral(" disabled spin box looks enabled");
         if (differingPixels(shot(combos[0]), shot(combos[1]), combos[0]->rect()) < 20)
             faults << n + QStringLiteral(" disabled combo box looks enabled");
+        // a menu entry whose window the program lacks is disabled, and looks it
+        QMenu menu;
+        menu.addAction(QStringLiteral("POS销售流水账(&T)"));
+        menu.addAction(QStringLiteral("POS商品销售统计(&U)"))->setEnabled(false);
+        menu.adjustSize();
+        const QImage mi = menu.grab().toImage();
+        const QRgb menuBg = mi.pixel(2, mi.height() / 2);
+        auto ink = [&](QAction* a) {
+            const QRect r = menu.actionGeometry(a);
+            int k = 0;
+            long red = 0, green = 0, blue = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (distance(mi.pixel(x, y), menuBg) >= 120) {
+                        ++k;
+                        red += qRed(mi.pixel(x, y));
+                        green += qGreen(mi.pixel(x, y));
+                        blue += qBlue(mi.pixel(x, y));
+                    }
+            return k ? qRgb(int(red / k), int(green / k), int(blue / k)) : menuBg;
+        };
+        if (distance(ink(menu.actions()[0]), ink(menu.actions()[1])) < 60)
+            faults << n + QStringLiteral(" disabled menu entry looks enabled");
         if (n == QLatin1String("iMaginary"))
             testing_support::saveScreenshot(&host, QStringLiteral("skin_indicators_iMaginary"));
     }
