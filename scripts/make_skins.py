@@ -160,6 +160,9 @@ QPushButton:pressed, QToolButton:pressed {{ background-color: {pressed}; }}
 QPushButton:focus {{ border-color: {accent}; }}
 QPushButton:disabled, QToolButton:disabled {{ color: {disabled}; background-color: {panel}; }}
 QPushButton[skinRole="nav"] {{ text-align: center; padding: 6px; }}
+QPushButton::menu-indicator {{ image: url(:/skin/down-{arrow}.svg); subcontrol-origin: padding;
+  subcontrol-position: right center; width: 9px; height: 6px; }}
+QPushButton::menu-indicator:disabled {{ image: url(:/skin/down-gray.svg); }}
 QPushButton[skinRole="nav"]:checked {{ background-color: {sel}; color: {sel_text}; border-color: {sel}; }}
 QLineEdit, QComboBox, QDateEdit, QSpinBox, QDoubleSpinBox, QTextEdit, QPlainTextEdit {{
   background-color: {input}; color: {text}; border: 1px solid {border}; border-radius: 3px;
@@ -221,6 +224,7 @@ QRadioButton::indicator {{ border-radius: 7px; }}
 QCheckBox::indicator:hover, QRadioButton::indicator:hover, QGroupBox::indicator:hover {{ border-color: {accent}; }}
 QCheckBox::indicator:checked, QGroupBox::indicator:checked, QAbstractItemView::indicator:checked {{
   background-color: {sel}; border-color: {sel}; image: url(:/skin/check-{mark}.svg); }}
+QAbstractItemView::indicator:selected {{ border-color: {sel_text}; }}
 QCheckBox::indicator:indeterminate, QAbstractItemView::indicator:indeterminate {{
   background-color: {sel}; border-color: {sel}; image: url(:/skin/partial-{mark}.svg); }}
 QRadioButton::indicator:checked {{ border-color: {sel}; background-color: qradialgradient(cx:0.5, cy:0.5,

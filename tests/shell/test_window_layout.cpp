@@ -3,11 +3,19 @@
 // button has an indicator. The test prints each window it checked.
 #include "../support/layout_check.h"
 #include "../support/program_folder.h"
+#include "../support/scripted_hooks.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/hooks.h"
+#include "foundation/dcomm.h"
+#include "masterdata/tf_ghsgl.h"
+#include "platform/ui/datagrid.h"
+#include "purchasing/tf_cgjh.h"
+#include "sales/tf_spxs.h"
+#include "sales/tf_spxs_sele.h"
 #include "shell/allwindows.h"
+#include "shell/tf_xtcs.h"
 #include "shell/tf_mainform.h"
 #include "shell/tf_skin.h"
 #include "shell/tf_admin_add.h"
@@ -54,6 +62,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSet>
+#include <QTabWidget>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -225,6 +234,79 @@ TEST_F(WindowLayout, EveryWindowIsLaidOutWithoutOverlapsAndWithIndicators)
     std::cout << hooks.seen.size() << " windows checked, " << faulty << " with faults, " << openedNothing.size()
               << " openers showed no window\n";
     EXPECT_EQ(faulty, 0);
+}
+
+// The supplier list's yes/no columns (默认供货商, 禁用) read through the window's grid:
+// check boxes, never "True"/"False". With JXC_SCREENSHOT_DIR set, the settings window,
+// the purchase receipt window, the sales line dialog and this list are pictured in
+// three skins, for a person to look at.
+TEST_F(WindowLayout, ClerkWindowsInThreeSkins)
+{
+    execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_default,ghs_forbid) values "
+                           "('100002','新华书店发行所',0,1)"));
+    execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,gc_sn,dw_name,gg_name,color_name,g_jj,g_sj,g_jy) values "
+                           "('10010001','红楼梦','1001','套','曹雪芹','人民文学出版社',40,59.8,0)"));
+    ui::setHooks(nullptr);
+    testing_support::ScriptedHooks script;
+    script.setAllowNotices(true);
+
+    TF_Ghsgl* list = ui::keptForm(F_Ghsgl);
+    list->formActivate();
+    auto* m = list->grid->view()->model();
+    ASSERT_GE(m->rowCount(), 2);
+    int boxes = 0;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString shown = m->index(r, c).data().toString();
+            EXPECT_TRUE(shown != QLatin1String("True") && shown != QLatin1String("False")) << r << "," << c;
+            boxes += m->index(r, c).data(Qt::CheckStateRole).isValid() ? 1 : 0;
+        }
+    EXPECT_EQ(boxes, 2 * m->rowCount()); // 默认供货商 and 禁用 on every row
+
+    // each window activated just before its picture: the receipt window and the
+    // supplier list share the supplier query
+    auto settings = [] {
+        TF_Xtcs* w = ui::keptForm(F_Xtcs);
+        w->formActivate();
+        w->findChild<QTabWidget*>()->setCurrentIndex(1); // the options, with audit-on-save
+        return static_cast<QWidget*>(w);
+    };
+    auto receipt = [] {
+        TF_Cgjh* w = ui::keptForm(F_Cgjh);
+        w->formActivate();
+        return static_cast<QWidget*>(w);
+    };
+    auto line = [] {
+        djKind = QStringLiteral("spxs");
+        selKhSn = QStringLiteral("100001");
+        selGSn = QStringLiteral("10010001");
+        editMode = QStringLiteral("spxs_add");
+        TF_Spxs_Sele* w = ui::keptForm(F_Spxs_Sele);
+        w->formActivate();
+        return static_cast<QWidget*>(w);
+    };
+    auto suppliers = [] {
+        TF_Ghsgl* w = ui::keptForm(F_Ghsgl);
+        w->formActivate();
+        w->resize(1240, w->height()); // wide enough for the yes/no columns
+        return static_cast<QWidget*>(w);
+    };
+    for (const char* skin : {"iMaginary", "Black", "Office2016Colorful"}) {
+        ASSERT_TRUE(TF_Skin::ChangeSkin(QString::fromLatin1(skin)));
+        for (const auto& open : {std::function<QWidget*()>(settings), std::function<QWidget*()>(receipt),
+                                 std::function<QWidget*()>(line), std::function<QWidget*()>(suppliers)}) {
+            QWidget* w = open();
+            w->show();
+            QApplication::processEvents();
+            EXPECT_TRUE(testing_support::layoutFaults(w).isEmpty()) << skin << " " << w->windowTitle().toStdString();
+            testing_support::saveScreenshot(w, QStringLiteral("%1_%2").arg(QString::fromLatin1(skin),
+                                                                        QString::fromLatin1(w->metaObject()->className())));
+            w->hide();
+        }
+    }
+    selGSn.clear();
+    editMode.clear();
+    djKind.clear();
 }
 
 } // namespace
