@@ -135,6 +135,7 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
 
     classPicker = new ClassPicker(QStringLiteral("Q_GClass5"), this);
     classPicker->resize(280, 320);
+    ui::setFloatingPanel(classPicker);
     popupMenu = new QMenu(this);
     popupMenu->setObjectName(QStringLiteral("barPopupMenu"));
     popupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btn_ExportClick(); }); })
@@ -342,7 +343,7 @@ void TF_Spcgtj::showPage(Page p) { cxPage->setCurrentIndex(p); }
 
 void TF_Spcgtj::tsplbClick()
 {
-    classPicker->move(tsplb->mapTo(this, QPoint(0, tsplb->height())));
+    ui::moveFloatingPanel(classPicker, tsplb->mapTo(this, QPoint(0, tsplb->height())));
     classPicker->raise();
     classPicker->show();
 }

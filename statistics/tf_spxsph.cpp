@@ -261,6 +261,7 @@ TF_Spxsph::TF_Spxsph(QWidget* parent) : ui::BaseForm(parent)
 
     goodsPicker = new GoodsPicker(QStringLiteral("Q_Goods6"), this);
     goodsPicker->resize(760, 280);
+    ui::setFloatingPanel(goodsPicker);
 
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { BaseForm::run([this] { cxPageChange(); }); });
     connect(cxPage1, &QTabWidget::currentChanged, this, [this] { BaseForm::run([this] { cxPage1Change(); }); });

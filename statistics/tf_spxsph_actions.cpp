@@ -143,7 +143,7 @@ void TF_Spxsph::setTab4Chart()
 void TF_Spxsph::openGoodsPicker()
 {
     QLineEdit* box = m_goodsBox[page()];
-    goodsPicker->move(box->mapTo(this, QPoint(0, box->height())));
+    ui::moveFloatingPanel(goodsPicker, box->mapTo(this, QPoint(0, box->height())));
     goodsPicker->raise();
     goodsPicker->show();
 }

@@ -95,6 +95,7 @@ TF_Spxstj::TF_Spxstj(QWidget* parent) : ui::BaseForm(parent)
 
     classPicker = new ClassPicker(QStringLiteral("Q_GClass5"), this);
     classPicker->resize(280, 320);
+    ui::setFloatingPanel(classPicker);
 
     popupMenu = new QMenu(this);
     popupMenu->setObjectName(QStringLiteral("barPopupMenu"));
@@ -515,7 +516,7 @@ void TF_Spxstj::cxPageChange()
 void TF_Spxstj::tsplbClick()
 {
     QLineEdit* box = m_classBox[page()];
-    classPicker->move(box->mapTo(this, QPoint(0, box->height())));
+    ui::moveFloatingPanel(classPicker, box->mapTo(this, QPoint(0, box->height())));
     classPicker->raise();
     classPicker->show();
 }
