@@ -71,3 +71,16 @@ QString hyTransferInText(const QString& name, const QString& bh, const QString& 
     return name + QStringLiteral(" 您好：您的会员卡：") + bh + QStringLiteral(" 收到从其他会员卡转入的金额：") + amountText +
            QStringLiteral("元。特此提醒！");
 }
+
+HySmsNotice hyTopUpNotice(const QString& hySn, double paid, double points)
+{
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select hy_name,hy_bh,hy_sr,hy_mobile,hy_zhje,hy_jf from jxc_hyxx where hy_sn=?1"));
+    q.addParam(hySn);
+    q.open();
+    if (q.eof())
+        return {hySn, QString(), QString()};
+    return {hySn, q.fields(3).asString(),
+            hyTopUpNoticeText(q.fields(0).asString(), q.fields(1).asString(), q.fields(2).asString(), paid, points,
+                              q.fields(4).asFloat(), q.fields(5).asFloat())};
+}

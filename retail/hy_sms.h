@@ -29,6 +29,9 @@ void sendHyNotices(const QList<HySmsNotice>& notices);
 // {czje}, {bcjf}, {czkje}, {zjf}, in any letter case).
 QString hyTopUpNoticeText(const QString& name, const QString& bh, const QString& sr, double paid, double points,
                           double balance, double totalPoints);
+// The top-up notice of a member as the card stands now: amount paid in and the
+// points this payment earned, with the balance and total points read from the card.
+HySmsNotice hyTopUpNotice(const QString& hySn, double paid, double points);
 // The fixed texts of a card transfer, to the giving and to the receiving member.
 QString hyTransferOutText(const QString& name, const QString& bh, const QString& amountText);
 QString hyTransferInText(const QString& name, const QString& bh, const QString& amountText);

@@ -1,5 +1,6 @@
 #include "retail/windows.h"
 #include "platform/ui/baseform.h"
+#include "retail/tf_dhzp.h"
 #include "retail/tf_hygl.h"
 #include "retail/tf_hygl_add.h"
 #include "retail/tf_hygl_gjcx.h"
@@ -10,8 +11,11 @@
 #include "retail/tf_hygl_pwd.h"
 #include "retail/tf_hygl_zz.h"
 #include "retail/tf_hygl_zz2.h"
+#include "retail/tf_hyksz.h"
 #include "retail/tf_hyxf.h"
 #include "retail/tf_hyxf_pl.h"
+#include "retail/tf_xpdy.h"
+#include "retail/tf_zpgl.h"
 
 void registerRetailWindows()
 {
@@ -25,4 +29,8 @@ void registerRetailWindows()
     ui::registerWindow(QStringLiteral("TF_Hygl_Gjcx"), [] { ui::keptForm(F_Hygl_Gjcx)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Hygl_Mobile"), [] { ui::keptForm(F_Hygl_Mobile)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Hygl_Import"), [] { ui::keptForm(F_Hygl_Import)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Hyksz"), [] { ui::keptForm(F_Hyksz)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_PosPrinSet"), [] { ui::keptForm(F_PosPrinSet)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Dhzp"), [] { ui::keptForm(F_Dhzp)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Zpgl"), [] { ui::keptForm(F_Zpgl)->showModal(); });
 }
