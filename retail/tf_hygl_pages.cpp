@@ -242,13 +242,16 @@ void TF_Hygl::btnSearch5Click()
     const QDate today = QDate::currentDate();
     const QString start = today.toString(QStringLiteral("MM-dd"));
     const QString end = today.addDays(days).toString(QStringLiteral("MM-dd"));
-    // A range that runs into the next year is the end of this year and the start of the next.
-    const QString range = end >= start ? QStringLiteral("substr(hy_sr,6,5)>=?1 and substr(hy_sr,6,5)<=?2")
-                                       : QStringLiteral("(substr(hy_sr,6,5)>=?1 or substr(hy_sr,6,5)<=?2)");
-    openQuerySql(hysr(),
-                 QStringLiteral("select * from jxc_hyxx where hy_sr is not null and length(hy_sr)>=10 and ") + range +
-                     QStringLiteral(" order by id"),
-                 {{QString(), start}, {QString(), end}});
+    // A range that runs into the next year is the end of this year and the start of
+    // the next; a year or more ahead holds every day.
+    QString sql = QStringLiteral("select * from jxc_hyxx where hy_sr is not null and length(hy_sr)>=10");
+    db::Params params;
+    if (days < 365) {
+        sql += end >= start ? QStringLiteral(" and substr(hy_sr,6,5)>=?1 and substr(hy_sr,6,5)<=?2")
+                            : QStringLiteral(" and (substr(hy_sr,6,5)>=?1 or substr(hy_sr,6,5)<=?2)");
+        params = {{QString(), start}, {QString(), end}};
+    }
+    openQuerySql(hysr(), sql + QStringLiteral(" order by id"), params);
     cxGrid5->setDataSet(&hysr());
     cxGrid5->refresh();
 }
