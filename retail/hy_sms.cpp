@@ -4,8 +4,10 @@
 #include "foundation/numbering.h"
 #include "foundation/settings.h"
 #include "platform/db/value.h"
+#include "platform/ui/hooks.h"
 
 #include <QDateTime>
+#include <exception>
 
 namespace {
 HySmsGateway& gateway()
@@ -28,7 +30,14 @@ void sendHyNotices(const QList<HySmsNotice>& notices)
         if (n.mobile.trimmed().isEmpty())
             continue;
         const QString text = n.text + QStringLiteral("【") + smsSign + QStringLiteral("】");
-        gateway()(n.mobile, text);
+        // The card movement is written by now: a gateway that cannot be reached stops
+        // the notices, shown in the error box, and undoes nothing.
+        try {
+            gateway()(n.mobile, text);
+        } catch (const std::exception& e) {
+            ui::showError(QString::fromUtf8(e.what()));
+            return;
+        }
         if (number.isEmpty())
             number = getNewDjh(QStringLiteral("jxc_smshy"), QStringLiteral("gl_djh"), QStringLiteral("SM"));
         execSql(QStringLiteral("insert into jxc_smshy (gl_djh,hy_sn,hy_mobile,sms_rq,sms_note,a_name) "

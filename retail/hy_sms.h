@@ -18,7 +18,8 @@ struct HySmsNotice {
     QString text;   // without the signature; "【" + smsSign + "】" is appended when sent
 };
 
-// Sends one text to one mobile number; a failure to reach the gateway throws.
+// Sends one text to one mobile number; a failure to reach the gateway throws, and
+// sendHyNotices then shows it in the generic error box and sends no further notice.
 using HySmsGateway = std::function<void(const QString& mobile, const QString& text)>;
 void setHySmsGateway(HySmsGateway gateway);
 bool hySmsGatewayInstalled();

@@ -46,6 +46,9 @@ QTableWidget* table(QWidget* parent, const char* name, const QStringList& headin
     t->verticalHeader()->hide();
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->horizontalHeader()->setStretchLastSection(true);
+    t->setColumnWidth(0, 44);
+    t->setColumnWidth(1, 30);
+    t->setColumnWidth(2, 220);
     return t;
 }
 

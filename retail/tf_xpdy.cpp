@@ -36,6 +36,7 @@ TF_PosPrinSet::TF_PosPrinSet(QWidget* parent) : ui::BaseForm(parent)
 {
     setObjectName(QStringLiteral("F_PosPrinSet"));
     setWindowTitle(QStringLiteral("打印设置"));
+    setMinimumWidth(460);
     chkZjdy = new QCheckBox(QStringLiteral("结账后打印销售单"), this);
     chkDkqx = new QCheckBox(QStringLiteral("自动打开钱箱"), this);
     chkZdqz = new QCheckBox(QStringLiteral("POS小票打印完毕后自动切纸"), this);
