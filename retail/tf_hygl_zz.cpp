@@ -39,8 +39,6 @@ TF_Hygl_Zz::TF_Hygl_Zz(QWidget* parent) : ui::BaseForm(parent)
     connect(btnSave, &QPushButton::clicked, this, [this] { run([this] { btnSaveClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
     bindKey(Qt::Key_F5, [this] { run([this] { btnSaveClick(); }); });
-    bindKey(Qt::Key_Return, [this] { run([this] { btnSaveClick(); }); });
-    bindKey(Qt::Key_Enter, [this] { run([this] { btnSaveClick(); }); });
 }
 
 void TF_Hygl_Zz::formActivate()
