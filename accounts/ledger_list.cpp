@@ -97,7 +97,7 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : ui::Ba
     m_chkAll->setObjectName(QStringLiteral("chkAll"));
     tools->addWidget(m_chkAll);
     tools->addStretch();
-    auto* btnDoc = addButton(this, tools, QStringLiteral("btn_Fukuan"), kind.docButton);
+    m_btnDoc = addButton(this, tools, QStringLiteral("btn_Fukuan"), kind.docButton);
     auto* btnCxjs = addButton(this, tools, QStringLiteral("btn_Cxjs"), QStringLiteral("重新计算"));
     auto* btnExport = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
     auto* btnPrin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
@@ -156,7 +156,7 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : ui::Ba
     connect(m_rMxb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(true); }); });
     connect(m_rHzb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(false); }); });
     connect(m_chkAll, &QCheckBox::clicked, this, [this] { run([this] { chkAllClick(); }); });
-    connect(btnDoc, &QPushButton::clicked, this, [this] { run([this] { btn_FukuanClick(); }); });
+    connect(m_btnDoc, &QPushButton::clicked, this, [this] { run([this] { btn_FukuanClick(); }); });
     connect(btnCxjs, &QPushButton::clicked, this, [this] { run([this] { btn_CxjsClick(); }); });
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(btnPrin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
@@ -211,6 +211,7 @@ void LedgerListForm::formActivate()
     m_rMxb->setChecked(true);
     m_chkAll->setChecked(false);
     m_chkAll->hide();
+    m_btnDoc->setEnabled(ui::isWindowRegistered(m_kind.docDialog));
     btnSearch1Click();
 }
 
@@ -280,7 +281,7 @@ Params ledgerParams(const QString& side, const QString& from, const QString& to,
             // A party box with text but no party picked matches nothing, not everything.
             {QString(), partyChosen ? QVariant(party.isNull() ? QStringLiteral("") : party) : QVariant()},
             {QString(), handler == QLatin1String("-1") ? QVariant() : QVariant(handler)},
-            {QString(), key.isEmpty() ? QVariant() : QVariant(key)}};
+            {QString(), key.isEmpty() ? QVariant() : QVariant(likeKey(key))}};
 }
 
 // Each party's latest ledger row of the side dated before the period start.
@@ -294,7 +295,7 @@ QString latestBefore(bool byHandler)
 
 const QString inPeriod = QStringLiteral(
     "y.k_type=?1 and y.k_rq>=?2 and y.k_rq<=?3 and (?4 is null or y.k_ghskh=?4) and (?5 is null or y.u_sn=?5) "
-    "and (?6 is null or y.gl_djh like '%'||?6||'%' or y.k_note like '%'||?6||'%')");
+    "and (?6 is null or y.gl_djh like '%'||?6||'%' escape '\\' or y.k_note like '%'||?6||'%' escape '\\')");
 } // namespace
 
 void LedgerListForm::openDetail(const QString& from, const QString& to)
@@ -362,11 +363,13 @@ void LedgerListForm::updatePopupMenu()
 {
     const bool ok = detail().active() && !detail().isEmpty() && !detail().eof() &&
                     detail().fieldByName(QStringLiteral("gl_djh")).asString().startsWith(m_kind.docPrefix);
-    m_popDoc->setEnabled(ok);
+    m_popDoc->setEnabled(ok && ui::isWindowRegistered(m_kind.docDialog));
 }
 
 void LedgerListForm::btn_FukuanClick()
 {
+    if (!ui::isWindowRegistered(m_kind.docDialog))
+        return;
     if (!detailShown()) {
         ui::showMsg(m_kind.refuseSummary);
         return;

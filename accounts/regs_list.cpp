@@ -202,8 +202,8 @@ void RegListForm::btnSearch1Click()
     const QString key = replaceSqlChars(m_keyBox->text().trimmed());
     if (!key.isEmpty()) {
         const int n = params.size() + 1;
-        sql += QStringLiteral(" and (d.gl_djh like '%'||?%1||'%' or d.k_note like '%'||?%1||'%')").arg(n);
-        params.append({QString(), key});
+        sql += QStringLiteral(" and (d.gl_djh like '%'||?%1||'%' escape '\\' or d.k_note like '%'||?%1||'%' escape '\\')").arg(n);
+        params.append({QString(), likeKey(key)});
     }
     sql += QStringLiteral(" order by d.id desc");
     openQuerySql(list(), sql, params);

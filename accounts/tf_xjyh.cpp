@@ -313,9 +313,9 @@ QString TF_Xjyh::filters(const ui::ComboBoxSn* account, const QLineEdit* key, QL
     }
     const QString t = replaceSqlChars(key->text().trimmed());
     if (!t.isEmpty()) {
-        sql += QStringLiteral(" and (gl_djh like '%'||?||'%' or xj_dlx like '%'||?||'%' or ghs_name like '%'||?||'%' "
-                              "or xj_note like '%'||?||'%') ");
-        values << t << t << t << t;
+        sql += QStringLiteral(" and (gl_djh like '%'||?||'%' escape '\\' or xj_dlx like '%'||?||'%' escape '\\' or ghs_name like '%'||?||'%' escape '\\' "
+                              "or xj_note like '%'||?||'%' escape '\\') ");
+        values << likeKey(t) << likeKey(t) << likeKey(t) << likeKey(t);
     }
     return sql;
 }

@@ -1,4 +1,5 @@
 #include "foundation/textutil.h"
+#include "platform/db/dberror.h"
 
 #include <QDate>
 #include <QHash>
@@ -144,6 +145,25 @@ QString getPyJm(const QString& name)
 
 QString replaceSqlChars(const QString& s) { return replaceFrom(s, false); }
 QString replaceSqlChars2(const QString& s) { return replaceFrom(s, true); }
+
+QString likeKey(const QString& text)
+{
+    if (text.size() > kMaxSearchText)
+        throw db::Refusal(QStringLiteral("查询内容太长，不能超过%1个字！").arg(kMaxSearchText));
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString likeContains(const QString& param)
+{
+    return QStringLiteral(" like '%'||") + param + QStringLiteral("||'%' escape '\\'");
+}
 
 QString getCapDigit(const QString& digit)
 {

@@ -18,6 +18,17 @@ QString getPyJm(const QString& name);
 QString replaceSqlChars(const QString& s);
 QString replaceSqlChars2(const QString& s);
 
+// Operator text searched for with LIKE, with "\", "%" and "_" escaped by "\" so they
+// match only themselves. The condition must name the escape character:
+//     "col like '%'||:k||'%' escape '\'"   (likeContains(":k") after the column)
+// A text longer than kMaxSearchText characters (the widest column a search looks
+// in) is refused with a message (db::Refusal); the database itself fails on
+// patterns far longer.
+constexpr int kMaxSearchText = 200;
+QString likeKey(const QString& text);
+// " like '%'||<param>||'%' escape '\'": the key found anywhere in the column.
+QString likeContains(const QString& param);
+
 // Chinese capital numerals for money.
 QString getCapDigit(const QString& digit);   // "0".."9"; "" for anything else
 QString getCapUnit(int position);            // position 1 = fen; "" for 3 (the yuan digit)

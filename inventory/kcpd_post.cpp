@@ -16,39 +16,6 @@ db::Param p(const QVariant& v) { return {QString(), v}; }
 
 QString costNote(const QString& djh) { return QStringLiteral("商品盘点单") + djh + QStringLiteral("成本差额"); }
 
-// A ledger row of the sheet with the counted and recorded stock of its line.
-struct CountedMove {
-    LedgerMove m;
-    double pdSl = 0, kcSl = 0, kcZsl = 0;
-};
-
-std::vector<CountedMove> countedMoves(const QString& djh)
-{
-    std::vector<CountedMove> out;
-    db::DataSet q(&ADOConn());
-    q.setSql(QStringLiteral("select a.id,a.g_sn,a.ck_sn,a.gl_kdrq,a.gl_sl,a.gl_zje,a.gl_dj,b.pd_sl,b.kc_sl,b.kc_zsl "
-                            "from jxc_goodslist a join jxc_kcpdsp b on a.id2=b.id2 and b.gl_djh=a.gl_djh "
-                            "where a.gl_djh=?1 order by a.id"));
-    q.addParam(djh);
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        CountedMove c;
-        c.m.id = q.fields(0).asInteger();
-        c.m.gSn = q.fields(1).asString();
-        c.m.ckSn = q.fields(2).asString();
-        c.m.kdrq = q.fields(3).asString();
-        c.m.sl = q.fields(4).asFloat();
-        c.m.zje = q.fields(5).asFloat();
-        c.m.dj = q.fields(6).asFloat();
-        c.pdSl = q.fields(7).asFloat();
-        c.kcSl = q.fields(8).asFloat();
-        c.kcZsl = q.fields(9).asFloat();
-        out.push_back(std::move(c));
-    }
-    q.close();
-    return out;
-}
-
 } // namespace
 
 QString getPdMsg(const QString& djh, const QString& pdRq)
@@ -120,16 +87,16 @@ void checkDj(const QString& djh)
     const QString month = monthOf(pdRq);
     updateKcjs(month);
     double s = 0;
-    const std::vector<CountedMove> moves = countedMoves(djh);
-    for (const CountedMove& c : moves) {
-        const LedgerMove& m = c.m;
-        // A goods counted where its stock row has since gone gets the row back,
-        // so the stock keeps matching its ledger.
+    // The sheet's difference (counted - recorded when the line was made) is what the
+    // count found; it moves the stock as it stands now. Business posted since the
+    // line was made happened after the count and stays in the stock, so the stock
+    // rows, the goods total and the ledger all move by the same quantity.
+    const std::vector<LedgerMove> moves = ledgerMoves(djh);
+    for (const LedgerMove& m : moves) {
         if (stockRowExists(m.gSn, m.ckSn))
-            execSql(QStringLiteral("update jxc_kcsp set kc_sl=?1,kc_zsl=?1 where g_sn=?2 and ck_sn=?3"),
-                    {p(c.pdSl), p(m.gSn), p(m.ckSn)});
+            addStock(m.gSn, m.ckSn, m.sl);
         else
-            insertStockRow(m.gSn, m.ckSn, c.pdSl, m.dj);
+            insertStockRow(m.gSn, m.ckSn, m.sl, m.dj);
         addGoodsKc(m.gSn, m.sl);
         addMonth(month, m.ckSn, m.sl, m.zje);
         resetGoodsListCost(QString::number(m.id), QStringLiteral("0"));
@@ -146,10 +113,10 @@ void unCheck(const QString& djh)
     if (!getSqlValue(QStringLiteral("select gl_djh from jxc_kcpd where pd_status=0 and gl_djh=?1"), {p(djh)}).isEmpty())
         return;
     db::Transaction tr(ADOConn());
-    for (const CountedMove& c : countedMoves(djh)) {
-        const LedgerMove& m = c.m;
-        execSql(QStringLiteral("update jxc_kcsp set kc_sl=?1,kc_zsl=?2 where g_sn=?3 and ck_sn=?4"),
-                {p(c.kcSl), p(c.kcZsl), p(m.gSn), p(m.ckSn)});
+    // Only the sheet's own difference is taken back: business posted after the audit
+    // stays in the stock.
+    for (const LedgerMove& m : ledgerMoves(djh)) {
+        addStock(m.gSn, m.ckSn, -m.sl);
         addGoodsKc(m.gSn, -m.sl);
         addMonth(monthOf(m.kdrq), m.ckSn, -m.sl, -m.zje);
         resetGoodsListCost(QString::number(m.id), QStringLiteral("1"));

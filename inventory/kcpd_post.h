@@ -12,13 +12,14 @@ QString getPdMsg(const QString& djh, const QString& pdRq);
 QString getPdMsg2(const QString& djh, const QString& pdRq);
 
 // Audits the pending sheet: one "pd" ledger row per line carrying counted − recorded
-// stock, the stock set to the count, goods and month totals moved by the
-// difference, and the net value booked as one audited expense or income. Shows
-// nothing; runs no gate. All or nothing.
+// stock, and the stock row, goods and month totals moved by that difference (so
+// business posted after the line was made is kept), and the net value booked as
+// one audited expense or income. Shows nothing; runs no gate. All or nothing.
 void checkDj(const QString& djh);
 
-// Reverses the audited sheet: the stock recorded on the lines comes back, totals,
-// ledger rows and the expense or income row go. Does nothing while a pending
+// Reverses the audited sheet: stock rows and totals move back by the sheet's
+// differences (later business stays), its ledger rows and the expense or income
+// row go. Does nothing while a pending
 // header of the number exists. Shows nothing; runs no gate. All or nothing.
 void unCheck(const QString& djh);
 

@@ -11,6 +11,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/textutil.h"
 #include "platform/db/transaction.h"
 #include "platform/report/listlayout.h"
 #include "platform/report/report.h"
@@ -44,7 +45,7 @@ QString pendingSelect(const bsby::Kind& k)
                           "where a.%5=0")
                .arg(k.dateCol, k.kindText, k.col("note"), k.header, k.col("status")) +
            kcdbui::bindingCondition(QStringLiteral("b.ck_asn"), 2) +
-           QStringLiteral(" and (a.gl_djh like '%'||?1||'%' or a.%1 like '%'||?1||'%')").arg(k.col("note"));
+           QStringLiteral(" and (a.gl_djh like '%'||?1||'%' escape '\\' or a.%1 like '%'||?1||'%' escape '\\')").arg(k.col("note"));
 }
 
 // The header columns of the query tab's views.
@@ -96,7 +97,7 @@ void TF_Bsby::installPendingRules()
 {
     auto& r = m_pending->rules;
     r.search = [](const QString&, const QString& key) {
-        Params ps{p(key)};
+        Params ps{p(likeKey(key))};
         if (kcdbui::boundToWarehouses())
             ps.append(p(loginASn));
         openQuerySql(q("Q_Bsbysh"),

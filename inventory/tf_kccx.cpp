@@ -59,7 +59,7 @@ QString anyContains(const QStringList& columns)
 {
     QStringList parts;
     for (const QString& c : columns)
-        parts << c + QStringLiteral(" like '%'||:key||'%'");
+        parts << c + likeContains(QStringLiteral(":key"));
     return QStringLiteral("(") + parts.join(QStringLiteral(" or ")) + QStringLiteral(")");
 }
 
@@ -105,7 +105,7 @@ QString TF_Kccx::tab1Sql(const QString& ck, bool hideZero, bool showDisabled, db
     // A bit column never holds NULL in the shop's data; rows written elsewhere without it count as enabled.
     if (!showDisabled)
         common += QStringLiteral(" and ifnull(a.g_jy,0)=0");
-    ps = {{QStringLiteral("c"), classCode}, {QStringLiteral("key"), key}};
+    ps = {{QStringLiteral("c"), classCode}, {QStringLiteral("key"), likeKey(key)}};
     if (!ck.isEmpty()) {
         ps.append({QStringLiteral("ck"), ck});
         return QStringLiteral(
@@ -128,7 +128,7 @@ QString TF_Kccx::tab2Sql(db::Params& ps, const QString& cutOff, const QString& c
     ps = {{QStringLiteral("d"), cutOff + QStringLiteral(" 23:59:59")},
           {QStringLiteral("ck"), ck},
           {QStringLiteral("c"), classCode},
-          {QStringLiteral("key"), key}};
+          {QStringLiteral("key"), likeKey(key)}};
     return QStringLiteral(
                "select a.g_sn,a.g_name,a.dw_name,a.g_pjjj,b.kc_sl,b.kc_zsl,b.ck_sn,d.ck_name,a.gg_name,a.color_name,"
                "d.gl_kc,d.gl_pjjj,d.gl_kczje,c.gc_name from jxc_goods a,jxc_kcsp b,jxc_goodsclass c,"
@@ -708,9 +708,9 @@ void TF_Kccx::classKeyChanged()
     const QString t = tClass->text().trimmed();
     if (t.isEmpty())
         return;
-    const QString name = getSqlValue(QStringLiteral("select gc_name from jxc_goodsclass where (gc_jm like ?1||'%' or "
-                                                    "gc_name like ?1||'%') and gc_pid<>0 order by id limit 1"),
-                                     {{QString(), t}});
+    const QString name = getSqlValue(QStringLiteral("select gc_name from jxc_goodsclass where (gc_jm like ?1||'%' escape '\\' or "
+                                                    "gc_name like ?1||'%' escape '\\') and gc_pid<>0 order by id limit 1"),
+                                     {{QString(), likeKey(t)}});
     if (name.isEmpty())
         return;
     const auto found = tree3->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);

@@ -34,7 +34,7 @@ void styleTree(QTreeWidget* tree)
 QString TF_Kccx2::searchSql(const QString& ck, bool hideZero, bool showDisabled, db::Params& ps, const QString& classCode,
                             const QString& text)
 {
-    ps = {{QStringLiteral("c"), classCode}, {QStringLiteral("key"), text}};
+    ps = {{QStringLiteral("c"), classCode}, {QStringLiteral("key"), likeKey(text)}};
     QString stock;
     if (!ck.isEmpty()) {
         stock = QStringLiteral("select g_sn,kc_sl as kcsl from jxc_kcsp  where ck_sn=:ck ");
@@ -44,8 +44,8 @@ QString TF_Kccx2::searchSql(const QString& ck, bool hideZero, bool showDisabled,
     }
     QString sql = QStringLiteral("select a.*,b.kcsl from jxc_goods a,(") + stock +
                   QStringLiteral(") b where a.g_sn=b.g_sn and a.g_sn<>'00000000' and a.gc_sn like :c||'%' and "
-                                 "(a.g_sn like '%'||:key||'%' or a.g_jm like '%'||:key||'%' or "
-                                 "a.g_name like '%'||:key||'%' or a.gg_name like '%'||:key||'%')");
+                                 "(a.g_sn like '%'||:key||'%' escape '\\' or a.g_jm like '%'||:key||'%' escape '\\' or "
+                                 "a.g_name like '%'||:key||'%' escape '\\' or a.gg_name like '%'||:key||'%' escape '\\')");
     if (hideZero)
         sql += QStringLiteral(" and b.kcsl<>0");
     if (!showDisabled)

@@ -74,11 +74,11 @@ void TF_Kcdb::installPendingRules()
     r.search = [](const QString&, const QString& key) {
         QString sql = kHeaderSelect + QStringLiteral("where a.db_status=0") +
                       kcdbui::bindingCondition(QStringLiteral("b.ck_asn"), 2) +
-                      QStringLiteral(" and (a.gl_djh like '%'||?1||'%' or a.db_note like '%'||?1||'%' or a.ck_out like "
-                                     "'%'||?1||'%' or a.ck_in like '%'||?1||'%' or b.ck_jm like '%'||?1||'%' or b.ck_name "
-                                     "like '%'||?1||'%' or c.ck_jm like '%'||?1||'%' or c.ck_name like '%'||?1||'%') "
+                      QStringLiteral(" and (a.gl_djh like '%'||?1||'%' escape '\\' or a.db_note like '%'||?1||'%' escape '\\' or a.ck_out like "
+                                     "'%'||?1||'%' escape '\\' or a.ck_in like '%'||?1||'%' escape '\\' or b.ck_jm like '%'||?1||'%' escape '\\' or b.ck_name "
+                                     "like '%'||?1||'%' escape '\\' or c.ck_jm like '%'||?1||'%' escape '\\' or c.ck_name like '%'||?1||'%' escape '\\') "
                                      "order by a.id desc");
-        Params ps{p(key)};
+        Params ps{p(likeKey(key))};
         if (kcdbui::boundToWarehouses())
             ps.append(p(loginASn));
         openQuerySql(q("Q_Kcdbsh"), sql, ps);
@@ -338,8 +338,13 @@ void TF_Kcdb::btnPrin2Click()
 
 void TF_Kcdb::btnUnCheckClick()
 {
-    const char* names[3] = {"Q_Dbdjb", "Q_Dbhzb1", "Q_Dbmxb"};
-    const QString djh = rowDjh(q(names[m_view]));
+    // The summary and line views show several transfers per row or lines of one:
+    // only the document view names the transfer to reverse.
+    if (m_view != 0) {
+        ui::showMsg(QStringLiteral("取消审核操作只能在“单据表”进行。"));
+        return;
+    }
+    const QString djh = rowDjh(q("Q_Dbdjb"));
     if (djh.isEmpty())
         return;
     kcdb::unAudit(djh);

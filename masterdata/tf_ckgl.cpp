@@ -127,8 +127,8 @@ void TF_Ckgl::search2Value()
     QString sql = QStringLiteral("select * from jxc_ckxx where 1=1 ");
     Params p;
     if (!key.isEmpty()) {
-        sql += QStringLiteral("and (ck_name like :k or ck_jm like :k or ck_fzr like :k or ck_tele like :k or ck_address like :k)");
-        p.append({QStringLiteral(":k"), QStringLiteral("%") + key + QStringLiteral("%")});
+        sql += QStringLiteral("and (ck_name like :k escape '\\' or ck_jm like :k escape '\\' or ck_fzr like :k escape '\\' or ck_tele like :k escape '\\' or ck_address like :k escape '\\')");
+        p.append({QStringLiteral(":k"), QStringLiteral("%") + likeKey(key) + QStringLiteral("%")});
     }
     sql += QStringLiteral(" order by id desc");
     openQuerySql(ckxx(), sql, p);

@@ -52,13 +52,13 @@ void TF_Ckgl_Search::searchValue()
         const QString v = replaceSqlChars(e->text().trimmed());
         if (v.isEmpty())
             return;
-        p.append({param, QStringLiteral("%") + v + QStringLiteral("%")});
+        p.append({param, QStringLiteral("%") + likeKey(v) + QStringLiteral("%")});
         sql += condition;
     };
-    part(tname, QStringLiteral(":name"), QStringLiteral(" and (ck_name like :name or ck_jm like :name) "));
-    part(tfzr, QStringLiteral(":fzr"), QStringLiteral(" and ck_fzr like :fzr "));
-    part(ttele, QStringLiteral(":tele"), QStringLiteral(" and ck_tele like :tele "));
-    part(taddress, QStringLiteral(":address"), QStringLiteral(" and ck_address like :address "));
+    part(tname, QStringLiteral(":name"), QStringLiteral(" and (ck_name like :name escape '\\' or ck_jm like :name escape '\\') "));
+    part(tfzr, QStringLiteral(":fzr"), QStringLiteral(" and ck_fzr like :fzr escape '\\' "));
+    part(ttele, QStringLiteral(":tele"), QStringLiteral(" and ck_tele like :tele escape '\\' "));
+    part(taddress, QStringLiteral(":address"), QStringLiteral(" and ck_address like :address escape '\\' "));
     sql += QStringLiteral(" order by id desc");
     openQuerySql(DM().Q(QStringLiteral("Q_Ckxx")), sql, p);
     accept();

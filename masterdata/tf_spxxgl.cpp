@@ -433,8 +433,8 @@ void TF_Spxxgl::classDelete()
 void TF_Spxxgl::classSearch(const QString& text, bool fallBackToRoot)
 {
     const QString name = getSqlValue(
-        QStringLiteral("select gc_name from jxc_goodsclass where (gc_jm like ? or gc_name like ?) and gc_pid<>0 limit 1"),
-        {{QString(), text + QLatin1Char('%')}, {QString(), text + QLatin1Char('%')}});
+        QStringLiteral("select gc_name from jxc_goodsclass where (gc_jm like ? escape '\\' or gc_name like ? escape '\\') and gc_pid<>0 limit 1"),
+        {{QString(), likeKey(text) + QLatin1Char('%')}, {QString(), likeKey(text) + QLatin1Char('%')}});
     if (!name.isEmpty()) {
         QTreeWidgetItemIterator i(tree);
         for (; *i; ++i)
@@ -528,8 +528,8 @@ QString TF_Spxxgl::stockTotal() const
     QString sql = QStringLiteral("select sum(g_kc) as gkc from jxc_goods where g_jy=0 ");
     Params p;
     if (!m_key.isEmpty()) {
-        sql += QStringLiteral(" and (g_jm like :k or g_name like :k or g_sn like :k or gg_name like :k) ");
-        p.append({QStringLiteral(":k"), QLatin1Char('%') + m_key + QLatin1Char('%')});
+        sql += QStringLiteral(" and (g_jm like :k escape '\\' or g_name like :k escape '\\' or g_sn like :k escape '\\' or gg_name like :k escape '\\') ");
+        p.append({QStringLiteral(":k"), QLatin1Char('%') + likeKey(m_key) + QLatin1Char('%')});
     }
     const QString sn = currentClassSn();
     if (!sn.isEmpty()) {

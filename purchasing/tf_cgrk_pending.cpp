@@ -6,6 +6,7 @@
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/textutil.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "purchasing/cgrk_post.h"
@@ -77,14 +78,14 @@ void TF_Cgrk::buildPendingTab(QWidget* page)
         QString sql = QStringLiteral("select a.*,c.ck_name,d.u_name,b.ghs_name from jxc_rkd a,jxc_ghsxx b,jxc_ckxx c,"
                                      "jxc_user d where a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ghs_sn=b.ghs_sn and "
                                      "a.rk_status=0 ");
-        Params params{{QStringLiteral(":s"), s}, {QStringLiteral(":k"), k}};
+        Params params{{QStringLiteral(":s"), likeKey(s)}, {QStringLiteral(":k"), likeKey(k)}};
         if (boundToWarehouses()) {
             sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
             params.append({QStringLiteral(":asn"), loginASn});
         }
-        sql += QStringLiteral(" and (b.ghs_name like '%'||:s||'%' or b.ghs_jm like '%'||:s||'%' or b.ghs_sn like "
-                              "'%'||:s||'%') and (a.gl_djh like '%'||:k||'%' or c.ck_name like '%'||:k||'%' or "
-                              "c.ck_sn like '%'||:k||'%' or a.rk_note like '%'||:k||'%') order by a.id desc");
+        sql += QStringLiteral(" and (b.ghs_name like '%'||:s||'%' escape '\\' or b.ghs_jm like '%'||:s||'%' escape '\\' or b.ghs_sn like "
+                              "'%'||:s||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or "
+                              "c.ck_sn like '%'||:k||'%' escape '\\' or a.rk_note like '%'||:k||'%' escape '\\') order by a.id desc");
         openQuerySql(DM().Q(kShdj), sql, params);
     };
     r.openLines = [](const QString& number) {

@@ -64,8 +64,8 @@ ui::DataGrid* grid(QWidget* parent, const char* name, const QList<ui::ColumnSpec
 // The supplier-or-number filter of the lists, on the receipt header h and the supplier s.
 QString keyFilter(const QString& h, const QString& s)
 {
-    return QStringLiteral(" and (%1.gl_djh like '%'||:k||'%' or %2.ghs_name like '%'||:k||'%' or %2.ghs_jm like "
-                          "'%'||:k||'%' or %2.ghs_sn like '%'||:k||'%') ")
+    return QStringLiteral(" and (%1.gl_djh like '%'||:k||'%' escape '\\' or %2.ghs_name like '%'||:k||'%' escape '\\' or %2.ghs_jm like "
+                          "'%'||:k||'%' escape '\\' or %2.ghs_sn like '%'||:k||'%' escape '\\') ")
         .arg(h, s);
 }
 
@@ -340,7 +340,7 @@ void TF_Cgrk::btnSearch3Click()
     if (w != QLatin1String("-1"))
         ps.append({QStringLiteral(":w"), w});
     if (!k.isEmpty())
-        ps.append({QStringLiteral(":k"), k});
+        ps.append({QStringLiteral(":k"), likeKey(k)});
 
     if (m_view == 0) {
         openQuerySql(q(kRkd),
@@ -431,7 +431,7 @@ void TF_Cgrk::setRkspList()
     }
     if (!k.isEmpty()) {
         sql += keyFilter(QStringLiteral("b"), QStringLiteral("e"));
-        ps.append({QStringLiteral(":k"), k});
+        ps.append({QStringLiteral(":k"), likeKey(k)});
     }
     openQuerySql(l, sql + QStringLiteral(" and a.g_sn=:g order by a.id"), ps);
     cxGridRkhz2->refresh();
@@ -554,9 +554,9 @@ void TF_Cgrk::btnSearch4Click()
         ps.append({QStringLiteral(":asn"), loginASn});
     }
     if (!k.isEmpty()) {
-        sql += QStringLiteral(" and (a.j_sn like '%'||:k||'%' or a.j_note like '%'||:k||'%' or b.ghs_name like "
-                              "'%'||:k||'%' or b.ghs_jm like '%'||:k||'%' or b.ghs_sn like '%'||:k||'%') ");
-        ps.append({QStringLiteral(":k"), k});
+        sql += QStringLiteral(" and (a.j_sn like '%'||:k||'%' escape '\\' or a.j_note like '%'||:k||'%' escape '\\' or b.ghs_name like "
+                              "'%'||:k||'%' escape '\\' or b.ghs_jm like '%'||:k||'%' escape '\\' or b.ghs_sn like '%'||:k||'%' escape '\\') ");
+        ps.append({QStringLiteral(":k"), likeKey(k)});
     }
     openQuerySql(q(kJhd), sql + QStringLiteral(" and a.j_jhrq>=:d1 and a.j_jhrq<=:d2 order by a.id desc"), ps);
     cxGridJhd->refresh();

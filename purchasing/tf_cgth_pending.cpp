@@ -80,14 +80,14 @@ void TF_Cgth::buildTab2(QWidget* page)
         QString sql = QStringLiteral("select a.*,b.ghs_name,c.ck_name,d.u_name from jxc_thd a,jxc_ghsxx b,jxc_ckxx c,"
                                      "jxc_user d where a.ghs_sn=b.ghs_sn and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and "
                                      "a.th_status=0 ");
-        Params params{{QStringLiteral(":s"), s}, {QStringLiteral(":k"), k}};
+        Params params{{QStringLiteral(":s"), likeKey(s)}, {QStringLiteral(":k"), likeKey(k)}};
         if (csCgyh == QLatin1String("1") && loginRSn != adminRoleSn()) {
             sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
             params.append({QStringLiteral(":asn"), loginASn});
         }
-        sql += QStringLiteral(" and (b.ghs_name like '%'||:s||'%' or b.ghs_jm like '%'||:s||'%' or b.ghs_sn like "
-                              "'%'||:s||'%') and (a.gl_djh like '%'||:k||'%' or c.ck_name like '%'||:k||'%' or "
-                              "c.ck_sn like '%'||:k||'%' or a.th_note like '%'||:k||'%') order by a.id desc");
+        sql += QStringLiteral(" and (b.ghs_name like '%'||:s||'%' escape '\\' or b.ghs_jm like '%'||:s||'%' escape '\\' or b.ghs_sn like "
+                              "'%'||:s||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or "
+                              "c.ck_sn like '%'||:k||'%' escape '\\' or a.th_note like '%'||:k||'%' escape '\\') order by a.id desc");
         openQuerySql(DM().Q(kShdj), sql, params);
     };
     r.openLines = [](const QString& number) {

@@ -27,7 +27,7 @@ QString keyCondition(const QStringList& columns)
 {
     QStringList parts;
     for (const QString& c : columns)
-        parts << c + QStringLiteral(" like '%'||:k||'%'");
+        parts << c + likeContains(QStringLiteral(":k"));
     return QStringLiteral("(") + parts.join(QStringLiteral(" or ")) + QStringLiteral(")");
 }
 
@@ -68,7 +68,7 @@ struct Bound {
             if (sql.contains(QLatin1String(name)))
                 ps.append({QLatin1String(name), v});
         };
-        add(":k", key);
+        add(":k", likeKey(key));
         add(":d1", d1);
         add(":d2", d2);
         add(":t", type);

@@ -108,9 +108,9 @@ QString searchWhere(const HySearch& s, db::Params& params)
     QString w = QStringLiteral(" where a.hy_sn<>'100001' and a.hl_sn like :grade");
     params.append({QStringLiteral(":grade"), QStringLiteral("%") + s.gradeSn + QStringLiteral("%")});
     if (!key.isEmpty()) {
-        w += QStringLiteral(" and (a.hy_bh like :key or a.hy_jm like :key or a.hy_name like :key"
-                            " or a.hy_tele like :key or a.hy_mobile like :key)");
-        params.append({QStringLiteral(":key"), QStringLiteral("%") + key + QStringLiteral("%")});
+        w += QStringLiteral(" and (a.hy_bh like :key escape '\\' or a.hy_jm like :key escape '\\' or a.hy_name like :key escape '\\'"
+                            " or a.hy_tele like :key escape '\\' or a.hy_mobile like :key escape '\\')");
+        params.append({QStringLiteral(":key"), QStringLiteral("%") + likeKey(key) + QStringLiteral("%")});
     }
     if (s.status == 1)
         w += QStringLiteral(" and a.hy_status<>0");

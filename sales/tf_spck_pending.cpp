@@ -9,6 +9,7 @@
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/textutil.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 
@@ -77,13 +78,13 @@ void TF_Spck::buildPendingTab(QWidget* page)
         QString sql = QStringLiteral("select a.*,c.ck_name,d.u_name,b.kh_name from jxc_ckd a left join jxc_khxx b on "
                                      "a.kh_sn=b.kh_sn left join jxc_ckxx c on a.ck_sn=c.ck_sn left join jxc_user d on "
                                      "a.u_sn=d.u_sn where a.ck_status=0 ");
-        Params params{{QStringLiteral(":k"), k}};
+        Params params{{QStringLiteral(":k"), likeKey(k)}};
         if (boundToWarehouses()) {
             sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
             params.append({QStringLiteral(":asn"), loginASn});
         }
-        sql += QStringLiteral(" and (a.gl_djh like '%'||:k||'%' or c.ck_name like '%'||:k||'%' or a.ck_sn like "
-                              "'%'||:k||'%' or a.ck_note like '%'||:k||'%') order by a.id desc");
+        sql += QStringLiteral(" and (a.gl_djh like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or a.ck_sn like "
+                              "'%'||:k||'%' escape '\\' or a.ck_note like '%'||:k||'%' escape '\\') order by a.id desc");
         openQuerySql(DM().Q(kShdj), sql, params);
     };
     r.openLines = [](const QString& number) {

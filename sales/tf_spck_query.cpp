@@ -78,8 +78,8 @@ QToolButton* periodButton(QWidget* parent, std::function<void(int)> chosen)
 // The customer-or-number filter of the audited lists, on the issue header h and the customer c.
 QString keyFilter(const QString& h, const QString& c)
 {
-    return QStringLiteral(" and (%1.gl_djh like '%'||:k||'%' or %2.kh_name like '%'||:k||'%' or %2.kh_jm like "
-                          "'%'||:k||'%' or %2.kh_sn like '%'||:k||'%') ")
+    return QStringLiteral(" and (%1.gl_djh like '%'||:k||'%' escape '\\' or %2.kh_name like '%'||:k||'%' escape '\\' or %2.kh_jm like "
+                          "'%'||:k||'%' escape '\\' or %2.kh_sn like '%'||:k||'%' escape '\\') ")
         .arg(h, c);
 }
 
@@ -349,7 +349,7 @@ struct QueryFilter {
         if (warehouse != QLatin1String("-1"))
             ps.append({QStringLiteral(":w"), warehouse});
         if (!key.isEmpty())
-            ps.append({QStringLiteral(":k"), key});
+            ps.append({QStringLiteral(":k"), likeKey(key)});
         return ps;
     }
     QString sql(const QString& h, const QString& v, const QString& c) const
@@ -579,9 +579,9 @@ void TF_Spck::btnSearch4Click()
         ps.append({QStringLiteral(":asn"), loginASn});
     }
     if (!k.isEmpty()) {
-        sql += QStringLiteral(" and (a.gl_djh like '%'||:k||'%' or a.ls_note like '%'||:k||'%' or b.kh_name like "
-                              "'%'||:k||'%' or b.kh_jm like '%'||:k||'%' or b.kh_sn like '%'||:k||'%') ");
-        ps.append({QStringLiteral(":k"), k});
+        sql += QStringLiteral(" and (a.gl_djh like '%'||:k||'%' escape '\\' or a.ls_note like '%'||:k||'%' escape '\\' or b.kh_name like "
+                              "'%'||:k||'%' escape '\\' or b.kh_jm like '%'||:k||'%' escape '\\' or b.kh_sn like '%'||:k||'%' escape '\\') ");
+        ps.append({QStringLiteral(":k"), likeKey(k)});
     }
     openQuerySql(q(kLsxsd), sql + QStringLiteral(" and a.ls_xsrq>=:d1 and a.ls_xsrq<=:d2 order by a.id desc"), ps);
     cxGridLsxsd->refresh();

@@ -33,12 +33,9 @@ QString keyCondition(const QStringList& columns)
     return QStringLiteral(" and (") + parts.join(QStringLiteral(" or ")) + QStringLiteral(")");
 }
 
-QString literalLike(QString t)
+QString literalLike(const QString& t)
 {
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return t;
+    return likeKey(t);
 }
 
 // The values the searches bind, each only where the statement names it.

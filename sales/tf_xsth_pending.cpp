@@ -12,6 +12,7 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
+#include "foundation/textutil.h"
 #include "platform/db/dataset.h"
 #include "platform/report/listlayout.h"
 #include "platform/ui/datagrid.h"
@@ -83,14 +84,14 @@ void TF_Xsth::buildTab2(QWidget* page)
         QString sql = QStringLiteral("select a.*,a.th_yfje-a.th_sfje as wfje,b.kh_name,c.ck_name,d.u_name from jxc_xsthd a,"
                                      "jxc_khxx b,jxc_ckxx c,jxc_user d where a.kh_sn=b.kh_sn and a.ck_sn=c.ck_sn and "
                                      "a.u_sn=d.u_sn and a.th_status=0 ");
-        Params params{{QStringLiteral(":c"), c}, {QStringLiteral(":k"), k}};
+        Params params{{QStringLiteral(":c"), likeKey(c)}, {QStringLiteral(":k"), likeKey(k)}};
         if (csCgyh == QLatin1String("1") && loginRSn != adminRoleSn()) {
             sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
             params.append({QStringLiteral(":asn"), loginASn});
         }
-        sql += QStringLiteral("and (b.kh_name like '%'||:c||'%' or b.kh_sn like '%'||:c||'%' or b.kh_jm like "
-                              "'%'||:c||'%') and (a.gl_djh like '%'||:k||'%' or c.ck_name like '%'||:k||'%' or "
-                              "c.ck_sn like '%'||:k||'%' or a.th_note like '%'||:k||'%') order by a.id desc");
+        sql += QStringLiteral("and (b.kh_name like '%'||:c||'%' escape '\\' or b.kh_sn like '%'||:c||'%' escape '\\' or b.kh_jm like "
+                              "'%'||:c||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or "
+                              "c.ck_sn like '%'||:k||'%' escape '\\' or a.th_note like '%'||:k||'%' escape '\\') order by a.id desc");
         openQuerySql(DM().Q(kShdj), sql, params);
     };
     r.openLines = [](const QString& number) {

@@ -1,12 +1,14 @@
 #pragma once
 #include <QString>
 
-// True when the file is an intact SQLite data file of this program (it holds the
-// settings table jxc_xtcs). why gets the reason when it is not.
+// True when the file is an intact SQLite data file of this program: it passes
+// SQLite's quick check and holds every table and column the program's table
+// builders make. why gets the reason when it is not.
 bool isProgramDataFile(const QString& file, QString* why = nullptr);
 
 // Replaces the open data file data/<name> with a backup: the backup is copied and
 // checked beside the data file first, then the connection is closed, the files are
-// swapped and the connection reopened. Any failure leaves the current data file
-// in place and connected; false then, with the reason in error.
+// swapped and the connection reopened and the file checked again through it; the
+// old file is kept aside until then. Any failure leaves the current data file in
+// place and connected; false then, with the reason in error.
 bool restoreDatabase(const QString& backupFile, const QString& dataFileName, QString* error = nullptr);

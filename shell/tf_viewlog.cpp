@@ -95,12 +95,12 @@ void TF_ViewLog::formActivate()
 
 void TF_ViewLog::btnSearchClick()
 {
-    const QString t = replaceSqlChars(tname->text().trimmed());
+    const QString t = likeKey(replaceSqlChars(tname->text().trimmed()));
     auto& q = qLog();
     q.close();
     q.clearParams();
     q.setSql(QStringLiteral("select * from jxc_log where log_time>=:d1 and log_time<=:d2 "
-                            "and (log_note like '%'||:t||'%' or a_name like '%'||:t||'%') order by id desc"));
+                            "and (log_note like '%'||:t||'%' escape '\\' or a_name like '%'||:t||'%' escape '\\') order by id desc"));
     q.setParam(QStringLiteral(":d1"), tdate11->text());
     q.setParam(QStringLiteral(":d2"), tdate12->text() + QStringLiteral(" 23:59:59"));
     q.setParam(QStringLiteral(":t"), t);

@@ -6,11 +6,9 @@ namespace stats {
 
 namespace {
 // A LIKE pattern that finds the text anywhere, with the pattern characters taken literally.
-QString containsPattern(QString t)
+QString containsPattern(const QString& t)
 {
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
+    return QLatin1Char('%') + likeKey(t) + QLatin1Char('%');
 }
 } // namespace
 

@@ -11,6 +11,8 @@ void buildTable(const QString& table);
 bool hasTableBuilder(const QString& table);
 // Every table with a builder, in registration order.
 QStringList allTableNames();
+// The columns a builder gives its table ("id" first); empty for a name without one.
+QStringList tableColumns(const QString& table);
 
 // Drivers: each runs in one transaction, all of it or none.
 void createAllTables();

@@ -5,6 +5,8 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QRegularExpression>
 
 namespace {
@@ -46,9 +48,11 @@ QString sqliteType(QString t)
 
 } // namespace
 
-QString createStatement(const TableDef& def)
+namespace {
+
+// The declared columns of a definition as (name, declared type) pairs.
+QList<QPair<QString, QString>> declaredColumns(const TableDef& def)
 {
-    QStringList parts{QStringLiteral("[id] integer primary key autoincrement")};
     const QStringList cols = QString::fromUtf8(def.columns).split(QLatin1Char(','), Qt::SkipEmptyParts);
     // "numeric(28,6)" holds a comma: rejoin the pieces that belong to a type
     QStringList merged;
@@ -58,14 +62,34 @@ QString createStatement(const TableDef& def)
         else
             merged << c;
     }
+    QList<QPair<QString, QString>> out;
     for (const QString& c : merged) {
         const QString s = c.trimmed();
         const int sp = int(s.indexOf(QLatin1Char(' ')));
-        const QString name = sp < 0 ? s : s.left(sp);
-        const QString type = sp < 0 ? QStringLiteral("text") : s.mid(sp + 1);
-        parts << QStringLiteral("[%1] %2 null").arg(name, sqliteType(type));
+        out.append({sp < 0 ? s : s.left(sp), sp < 0 ? QStringLiteral("text") : s.mid(sp + 1)});
     }
+    return out;
+}
+
+} // namespace
+
+QString createStatement(const TableDef& def)
+{
+    QStringList parts{QStringLiteral("[id] integer primary key autoincrement")};
+    for (const auto& [name, type] : declaredColumns(def))
+        parts << QStringLiteral("[%1] %2 null").arg(name, sqliteType(type));
     return QStringLiteral("create table [%1] (%2)").arg(QString::fromLatin1(def.name), parts.join(QStringLiteral(" , ")));
+}
+
+QStringList tableColumns(const QString& table)
+{
+    auto it = registry().byName.constFind(table.toLower());
+    if (it == registry().byName.constEnd())
+        return {};
+    QStringList out{QStringLiteral("id")};
+    for (const auto& c : declaredColumns(registry().defs[*it]))
+        out << c.first;
+    return out;
 }
 
 void insertRow(const char* table, RowValues values)

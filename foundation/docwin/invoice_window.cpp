@@ -92,11 +92,11 @@ Params searchParams(const QString& from, const QString& to, const QString& box, 
     return {{QString(), from},
             {QString(), to + QStringLiteral(" 23:59:59")},
             {QString(), box.trimmed().isEmpty() ? QVariant() : QVariant(party.isNull() ? QStringLiteral("") : party)},
-            {QString(), key.isEmpty() ? QVariant() : QVariant(key)},
+            {QString(), key.isEmpty() ? QVariant() : QVariant(likeKey(key))},
             {QString(), type}};
 }
 
-const QString kKeyCond = QStringLiteral("(?4 is null or %1gl_djh like '%'||?4||'%' or %1fp_note like '%'||?4||'%')");
+const QString kKeyCond = QStringLiteral("(?4 is null or %1gl_djh like '%'||?4||'%' escape '\\' or %1fp_note like '%'||?4||'%' escape '\\')");
 } // namespace
 
 InvoiceWindow::InvoiceWindow(InvoiceWindowSpec spec, QWidget* parent) : ui::BaseForm(parent), m_spec(std::move(spec))

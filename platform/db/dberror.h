@@ -18,4 +18,11 @@ private:
     int m_code;
 };
 
+// An input refused before it reaches the database, such as a search text longer than
+// any stored text. Windows show its message as a notice rather than as an error.
+class Refusal : public DbError {
+public:
+    using DbError::DbError;
+};
+
 } // namespace db

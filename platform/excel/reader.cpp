@@ -32,9 +32,6 @@ QString msgTooLarge(const QString& file)
 
 namespace {
 
-// Cells a sheet may hold in memory as text; past this the file is damaged or crafted.
-constexpr qint64 kMaxCells = 20'000'000;
-
 enum class Kind { Zip, Ole, Other };
 
 Kind sniff(const QString& file, bool& encrypted)
@@ -98,7 +95,12 @@ Sheet readFirstSheet(const QString& file)
     }
     const int ncols = c1 - c0 + 1;
     const int nrows = r1 - r0;   // rows below the headings
-    if (qint64(ncols) * qint64(nrows + 1) > kMaxCells)
+    // The sheet is handed on as a full grid of rows and columns: its size is bounded,
+    // and beyond a modest size it must be filled in proportion to it.
+    const qint64 grid = qint64(ncols) * qint64(nrows + 1);
+    const qint64 kept = qint64(cells.size());
+    if (kept > detail::kMaxCells || grid > detail::kMaxGridCells ||
+        (grid > detail::kSparseGridCells && grid > detail::kGridCellsPerValue * kept))
         throw db::DbError(msgTooLarge(file));
 
     Sheet s;

@@ -16,6 +16,17 @@ using RawCells = std::vector<RawCell>;
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
 
+// What a sheet may cost in memory. The import windows read goods lists, members and
+// counts: a few hundred thousand cells at most. Past these bounds the file is
+// refused as too large before it can take the memory.
+constexpr qint64 kMaxGridCells = 2'000'000;    // used range (rows x columns), found or declared
+constexpr qint64 kMaxCells = 1'000'000;        // cells holding a value, and shared strings
+constexpr qint64 kMaxTextChars = 32'000'000;   // characters of the shared strings and kept texts
+// A used range beyond this must be filled in proportion: mostly empty rows and
+// columns would cost memory for nothing.
+constexpr qint64 kSparseGridCells = 500'000;
+constexpr qint64 kGridCellsPerValue = 64;
+
 // Cells of the first worksheet. Both throw db::DbError with the reader's messages.
 void readXls(const QString& file, RawCells& out);
 void readXlsx(const QString& file, RawCells& out);

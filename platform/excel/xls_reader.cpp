@@ -105,7 +105,7 @@ void parseInChild(const char* path, int fd)
                freexl_select_active_worksheet(h, 0) != FREEXL_OK ||
                freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) {
         status(NotWorkbook);
-    } else if (rows > unsigned(kMaxRows) || cols > unsigned(kMaxCols)) {
+    } else if (rows > unsigned(kMaxRows) || cols > unsigned(kMaxCols) || qint64(rows) * cols > kMaxGridCells) {
         status(TooLarge);
     } else {
         status(Ok);

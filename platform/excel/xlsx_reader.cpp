@@ -6,9 +6,12 @@
 #include "platform/excel/workbook.h"
 
 #include <QFile>
+#include <QByteArrayView>
 #include <QHash>
+#include <QIODevice>
 #include <QXmlStreamReader>
 #include <cctype>
+#include <exception>
 #include <unzip.h>
 
 namespace excel::detail {
@@ -16,7 +19,70 @@ namespace excel::detail {
 namespace {
 
 // No part of a sheet we can hold is larger; a bigger one is a damaged or crafted file.
-constexpr qint64 kMaxPartSize = qint64(1) << 30;
+constexpr qint64 kMaxPartSize = qint64(256) << 20;
+// No cell text or tag is longer (a cell holds at most 32,767 characters): a longer
+// stretch without a tag is a crafted file, refused before the XML reader gathers it.
+constexpr qint64 kMaxRunWithoutTag = qint64(4) << 20;
+// Cell styles and number formats a workbook can hold.
+constexpr qint64 kMaxStyles = 65536;
+
+// Thrown while a part is read when the workbook goes past a bound.
+struct TooLarge {};
+
+// One part of the container, inflated as the XML reader asks for it, so that
+// memory follows what is kept rather than the size of the XML.
+class PartDevice : public QIODevice {
+public:
+    explicit PartDevice(unzFile zip) : m_zip(zip) { QIODevice::open(QIODevice::ReadOnly); }
+    ~PartDevice() override
+    {
+        if (!m_closed)
+            unzCloseCurrentFile(m_zip);
+    }
+    bool isSequential() const override { return true; }
+    bool tooLarge() const { return m_tooLarge; }
+    bool damaged() const { return m_damaged; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_tooLarge || m_damaged || m_closed)
+            return m_closed && !m_tooLarge && !m_damaged ? 0 : -1;
+        if (maxSize <= 0)
+            return 0;
+        const int n = unzReadCurrentFile(m_zip, data, unsigned(qMin<qint64>(maxSize, 1 << 20)));
+        if (n < 0) {
+            m_damaged = true;
+            return -1;
+        }
+        if (n == 0) {
+            m_closed = true;
+            if (unzCloseCurrentFile(m_zip) != UNZ_OK) {   // CRC mismatch
+                m_damaged = true;
+                return -1;
+            }
+            return 0;
+        }
+        m_size += n;
+        const QByteArrayView chunk(data, n);
+        const qsizetype tag = chunk.lastIndexOf('<');
+        m_run = tag < 0 ? m_run + n : n - tag - 1;
+        if (m_size > kMaxPartSize || m_run > kMaxRunWithoutTag) {
+            m_tooLarge = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    qint64 m_size = 0;
+    qint64 m_run = 0;
+    bool m_closed = false;
+    bool m_tooLarge = false;
+    bool m_damaged = false;
+};
 
 class Zip {
 public:
@@ -36,12 +102,17 @@ public:
 
     bool has(const QString& name) { return unzLocateFile(m_zip, name.toUtf8().constData(), 2) == UNZ_OK; }
 
-    // The part's bytes; empty when it is missing. A damaged part is an error.
-    QByteArray read(const QString& name)
+    // Reads the part through parse, which gets the XML reader on it (an empty reader
+    // when the part is missing) and decides what an XML error means. A damaged part
+    // and a part past the bounds are errors with the reader's messages.
+    template <typename Parse>
+    void read(const QString& name, Parse parse)
     {
-        QByteArray data;
-        if (!has(name))
-            return data;
+        if (!has(name)) {
+            QXmlStreamReader none;
+            parse(none);
+            return;
+        }
         unz_file_info64 fi;
         if (unzGetCurrentFileInfo64(m_zip, &fi, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             throw db::DbError(msgNotWorkbook(m_file));
@@ -49,30 +120,48 @@ public:
             throw db::DbError(msgTooLarge(m_file));
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw db::DbError(msgNotWorkbook(m_file));
-        data.reserve(qsizetype(fi.uncompressed_size));
-        char buf[65536];
-        for (;;) {
-            int n = unzReadCurrentFile(m_zip, buf, sizeof buf);
-            if (n < 0) {
-                unzCloseCurrentFile(m_zip);
-                throw db::DbError(msgNotWorkbook(m_file));
-            }
-            if (n == 0)
-                break;
-            if (data.size() + n > kMaxPartSize) {
-                unzCloseCurrentFile(m_zip);
-                throw db::DbError(msgTooLarge(m_file));
-            }
-            data.append(buf, n);
+        PartDevice part(m_zip);
+        QXmlStreamReader x(&part);
+        std::exception_ptr failure;
+        try {
+            parse(x);
+        } catch (TooLarge) {
+            throw db::DbError(msgTooLarge(m_file));
+        } catch (...) {
+            failure = std::current_exception();
         }
-        if (unzCloseCurrentFile(m_zip) != UNZ_OK)   // CRC mismatch
+        // the rest of the part must still arrive whole and unaltered
+        char buf[65536];
+        while (!failure && part.read(buf, sizeof buf) > 0) {
+        }
+        if (part.tooLarge())
+            throw db::DbError(msgTooLarge(m_file));
+        if (part.damaged())
             throw db::DbError(msgNotWorkbook(m_file));
-        return data;
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:
     QString m_file;
     unzFile m_zip = nullptr;
+};
+
+// What has been kept so far, against the bounds.
+struct Budget {
+    qint64 cells = 0;
+    qint64 chars = 0;
+    void text(qsizetype n)
+    {
+        chars += n;
+        if (chars > kMaxTextChars)
+            throw TooLarge();
+    }
+    void cell()
+    {
+        if (++cells > kMaxCells)
+            throw TooLarge();
+    }
 };
 
 // Folder part of a part name ("xl/workbook.xml" -> "xl/").
@@ -109,17 +198,20 @@ QHash<QString, Rel> readRels(Zip& zip, const QString& part)
     QHash<QString, Rel> rels;
     const QString relsName = folderOf(part) + QStringLiteral("_rels/") + part.mid(folderOf(part).size()) +
                              QStringLiteral(".rels");
-    QXmlStreamReader x(zip.read(relsName));
-    while (!x.atEnd()) {
-        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")) {
-            const auto a = x.attributes();
-            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
-                continue;
-            rels.insert(a.value(QLatin1String("Id")).toString(),
-                        {resolve(folderOf(part), a.value(QLatin1String("Target")).toString()),
-                         a.value(QLatin1String("Type")).toString()});
+    zip.read(relsName, [&](QXmlStreamReader& x) {
+        while (!x.atEnd()) {
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")) {
+                const auto a = x.attributes();
+                if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+                    continue;
+                if (rels.size() >= kMaxStyles)
+                    throw TooLarge();
+                rels.insert(a.value(QLatin1String("Id")).toString(),
+                            {resolve(folderOf(part), a.value(QLatin1String("Target")).toString()),
+                             a.value(QLatin1String("Type")).toString()});
+            }
         }
-    }
+    });
     return rels;
 }
 
@@ -183,8 +275,11 @@ QString readRichText(QXmlStreamReader& x)
                 inT = false;
             break;
         case QXmlStreamReader::Characters:
-            if (inT && skip == 0)
+            if (inT && skip == 0) {
                 text += x.text();
+                if (text.size() > kMaxTextChars)
+                    throw TooLarge();
+            }
             break;
         default:
             break;
@@ -193,34 +288,37 @@ QString readRichText(QXmlStreamReader& x)
     return decodeEscapes(text);
 }
 
-QStringList readSharedStrings(const QByteArray& data)
+void readSharedStrings(QXmlStreamReader& x, QStringList& sst, Budget& budget)
 {
-    QStringList sst;
-    QXmlStreamReader x(data);
     while (!x.atEnd()) {
-        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si")) {
+            if (sst.size() >= kMaxCells)
+                throw TooLarge();
             sst << readRichText(x);
+            budget.text(sst.last().size());
+        }
     }
-    return sst;
 }
 
 // Date kind of every cell style (the index a cell's s= attribute names).
-std::vector<DateKind> readStyles(const QByteArray& data)
+void readStyles(QXmlStreamReader& x, std::vector<DateKind>& xfs)
 {
     QHash<int, DateKind> custom;
-    std::vector<DateKind> xfs;
-    QXmlStreamReader x(data);
     bool inCellXfs = false;
     while (!x.atEnd()) {
         auto t = x.readNext();
         if (t == QXmlStreamReader::StartElement) {
             if (x.name() == QLatin1String("numFmt")) {
                 const auto a = x.attributes();
+                if (custom.size() >= kMaxStyles)
+                    throw TooLarge();
                 custom.insert(a.value(QLatin1String("numFmtId")).toInt(),
                               formatCodeKind(a.value(QLatin1String("formatCode")).toString()));
             } else if (x.name() == QLatin1String("cellXfs")) {
                 inCellXfs = true;
             } else if (inCellXfs && x.name() == QLatin1String("xf")) {
+                if (qint64(xfs.size()) >= kMaxStyles)
+                    throw TooLarge();
                 const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
                 xfs.push_back(custom.contains(id) ? custom.value(id) : builtinFormatKind(id));
             }
@@ -228,7 +326,6 @@ std::vector<DateKind> readStyles(const QByteArray& data)
             inCellXfs = false;
         }
     }
-    return xfs;
 }
 
 // "BC12" -> column 54, row 11 (0-based). False when it is no cell reference.
@@ -305,20 +402,39 @@ QString cellText(const QString& type, const QString& v, int style, const SheetCo
     return db::numberToText(d);
 }
 
-void readSheet(const QByteArray& data, const SheetContext& ctx, RawCells& out)
+// The used range the sheet declares ("A1:F200"); 0 when it declares none or cannot be read.
+qint64 declaredCells(QStringView ref)
 {
-    QXmlStreamReader x(data);
+    const qsizetype colon = ref.indexOf(QLatin1Char(':'));
+    int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+    if (!parseRef(colon < 0 ? ref : ref.left(colon), r0, c0))
+        return 0;
+    if (colon < 0)
+        return 1;
+    if (!parseRef(ref.mid(colon + 1), r1, c1))
+        return 0;
+    return (qint64(qAbs(r1 - r0)) + 1) * (qint64(qAbs(c1 - c0)) + 1);
+}
+
+void readSheet(QXmlStreamReader& x, const SheetContext& ctx, Budget& budget, RawCells& out)
+{
     int row = -1;
     int col = -1;
+    qint64 seen = 0;   // cell elements, with a value or not
     while (!x.atEnd()) {
         if (x.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (x.name() == QLatin1String("row")) {
+        if (x.name() == QLatin1String("dimension")) {
+            if (declaredCells(x.attributes().value(QLatin1String("ref"))) > kMaxGridCells)
+                throw TooLarge();
+        } else if (x.name() == QLatin1String("row")) {
             bool ok = false;
             const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
             row = ok && r >= 1 && r <= kMaxRows ? r - 1 : row + 1;
             col = -1;
         } else if (x.name() == QLatin1String("c")) {
+            if (++seen > 2 * kMaxGridCells)
+                throw TooLarge();
             const auto a = x.attributes();
             int r = row < 0 ? 0 : row, c = col + 1;
             const auto ref = a.value(QLatin1String("r"));
@@ -354,8 +470,13 @@ void readSheet(const QByteArray& data, const SheetContext& ctx, RawCells& out)
             if (!hasValue || row >= kMaxRows || col >= kMaxCols)
                 continue;
             QString text = cellText(type, v, style, ctx);
-            if (!text.isEmpty())
-                out.push_back({row, col, std::move(text)});
+            if (text.isEmpty())
+                continue;
+            budget.cell();
+            // a shared string is kept once, however many cells show it
+            if (type != QLatin1String("s"))
+                budget.text(text.size());
+            out.push_back({row, col, std::move(text)});
         }
     }
     if (x.hasError())
@@ -371,15 +492,11 @@ void readXlsx(const QString& file, RawCells& out)
     QString workbook = relOfType(readRels(zip, QString()), "/officeDocument");
     if (workbook.isEmpty())
         workbook = QStringLiteral("xl/workbook.xml");
-    const QByteArray wbData = zip.read(workbook);
-    if (wbData.isEmpty())
-        throw db::DbError(msgNotWorkbook(file));
 
     // First sheet in workbook order, and the date system.
     QString firstId;
     bool date1904 = false;
-    {
-        QXmlStreamReader x(wbData);
+    zip.read(workbook, [&](QXmlStreamReader& x) {
         while (!x.atEnd()) {
             if (x.readNext() != QXmlStreamReader::StartElement)
                 continue;
@@ -393,9 +510,7 @@ void readXlsx(const QString& file, RawCells& out)
                 break;
             }
         }
-        if (x.hasError() && firstId.isEmpty())
-            throw db::DbError(msgNotWorkbook(file));
-    }
+    });
     if (firstId.isEmpty())
         throw db::DbError(msgNotWorkbook(file));
 
@@ -404,14 +519,18 @@ void readXlsx(const QString& file, RawCells& out)
     if (sheetPart.isEmpty() || !zip.has(sheetPart))
         throw db::DbError(msgNotWorkbook(file));
 
+    Budget budget;
+    QStringList sst;
+    std::vector<DateKind> styles;
     const QString sstPart = relOfType(rels, "/sharedStrings");
     const QString stylesPart = relOfType(rels, "/styles");
-    const QStringList sst = sstPart.isEmpty() ? QStringList() : readSharedStrings(zip.read(sstPart));
-    const std::vector<DateKind> styles = stylesPart.isEmpty() ? std::vector<DateKind>() : readStyles(zip.read(stylesPart));
+    if (!sstPart.isEmpty())
+        zip.read(sstPart, [&](QXmlStreamReader& x) { readSharedStrings(x, sst, budget); });
+    if (!stylesPart.isEmpty())
+        zip.read(stylesPart, [&](QXmlStreamReader& x) { readStyles(x, styles); });
 
-    const QByteArray sheet = zip.read(sheetPart);
     try {
-        readSheet(sheet, SheetContext{sst, styles, date1904}, out);
+        zip.read(sheetPart, [&](QXmlStreamReader& x) { readSheet(x, SheetContext{sst, styles, date1904}, budget, out); });
     } catch (QXmlStreamReader::Error) {
         throw db::DbError(msgNotWorkbook(file));
     }

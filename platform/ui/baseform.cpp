@@ -53,6 +53,8 @@ bool BaseForm::run(const std::function<void()>& f)
     try {
         f();
         return true;
+    } catch (const db::Refusal& e) {
+        showMsg(e.message());
     } catch (const db::DbError& e) {
         showError(e.message());
     } catch (const std::exception& e) {

@@ -1,5 +1,9 @@
 #include "foundation/textutil.h"
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +98,38 @@ TEST(Sanitisers, ReplaceSqlChars)
     const QString all = u("'?.%!$&,()+-/@^~`\"*#");
     EXPECT_EQ(replaceSqlChars(all), u("‘？．％！￥＆，（）＋－／＠～“*#"));
     EXPECT_EQ(replaceSqlChars2(all), u("‘？．％！￥＆，()+-/＠～“*#"));
+}
+
+// Typed search text finds itself: "%", "_" and "\\" match only themselves, the rest of
+// LIKE's manner (no regard to ASCII case, anywhere in the text) stays.
+TEST(Sanitisers, LikeKeyTakesPatternCharactersLiterally)
+{
+    QTemporaryDir dir;
+    db::Database conn;
+    conn.open(dir.path() + QStringLiteral("/t.db"), true);
+    conn.exec(QStringLiteral("create table t (id integer primary key, s text)"));
+    for (const char* s : {"100%", "10_A", "a\\b", "abc", "XYZ_1"})
+        conn.exec(QStringLiteral("insert into t (s) values (?)"), {{QString(), QString::fromUtf8(s)}});
+    const struct {
+        const char* key;
+        const char* found;
+    } cases[] = {{"%", "100%"}, {"_", "10_A XYZ_1"}, {"\\", "a\\b"}, {"0%", "100%"}, {"0_", "10_A"},
+                 {"z_", "XYZ_1"}, {"b", "a\\b abc"}, {"", "100% 10_A a\\b abc XYZ_1"}};
+    for (const auto& c : cases) {
+        db::DataSet q(&conn);
+        q.setSql(QStringLiteral("select group_concat(s,' ') from (select s from t where s") + likeContains(QStringLiteral("?")) +
+                 QStringLiteral(" order by id)"));
+        q.addParam(likeKey(QString::fromUtf8(c.key)));
+        q.open();
+        EXPECT_EQ(q.fields(0).asString(), QString::fromUtf8(c.found)) << c.key;
+    }
+    EXPECT_EQ(likeKey(QString(kMaxSearchText, QLatin1Char('a'))).size(), kMaxSearchText);
+    try {
+        likeKey(QString(100000, QLatin1Char('a')));
+        ADD_FAILURE() << "an over-long search text was taken";
+    } catch (const db::Refusal& e) {
+        EXPECT_EQ(e.message(), u("查询内容太长，不能超过200个字！"));
+    }
 }
 
 TEST(PosN, NthOccurrence)

@@ -1,5 +1,6 @@
 #include "inventory_fixture.h"
 #include "../support/scripted_hooks.h"
+#include "inventory/bsby_post.h"
 #include "inventory/kcpd_post.h"
 #include "platform/db/dberror.h"
 
@@ -86,16 +87,52 @@ TEST_F(StockTake, NetValueDecidesTheRegisterRow)
     }
 }
 
-TEST_F(StockTake, StockIsSetToTheCountEvenAfterSameDayBusiness)
+// An overflow report of the count date, audited: stock arriving through the books.
+void receiveSameDay(const char* djh, const char* g, double sl)
 {
-    threeGoods();
+    execSql(QStringLiteral("insert into jxc_byd (gl_djh,ck_sn,by_byrq,by_status,u_sn,by_note,a_name) "
+                           "values (?1,'100001','2016-03-10',0,'100001','','admin')"),
+            {p(djh)});
+    execSql(QStringLiteral("insert into jxc_bysp (gl_djh,g_sn,by_sl,by_dj,by_zje,a_name) values (?1,?2,?3,2,?3*2,'admin')"),
+            {p(djh), p(g), p(sl)});
+    bsby::checkDJBy(QString::fromLatin1(djh));
+}
+
+TEST_F(StockTake, BusinessPostedAfterTheSheetWasWrittenStaysInTheStock)
+{
+    goods("10010001");
+    opening("10010001", kOut, 2, 2);
+    updateKcjs(QStringLiteral("2016-03"));
     header("PD16031000001");
-    line("PD16031000001", "10010001", 7);
-    execSql(QStringLiteral("update jxc_kcsp set kc_sl=9,kc_zsl=9 where g_sn='10010001'"));   // sold 1 after counting
+    line("PD16031000001", "10010001", 1);   // recorded 2, counted 1
+    ScriptedHooks hooks;
+    receiveSameDay("BY16031000001", "10010001", 5);
+    kcpd::checkDj(QStringLiteral("PD16031000001"));
+    // the count found one missing; the five received after it are still there
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select gl_sl from jxc_goodslist where gl_flag='pd'")), -1);
+    EXPECT_DOUBLE_EQ(stock("10010001", kOut), 6);
+    EXPECT_DOUBLE_EQ(stock("10010001", kOut, "kc_zsl"), 6);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_kc from jxc_goods where g_sn='10010001'")), 6);
+    expectStockMatchesLedger();
+}
+
+TEST_F(StockTake, UnAuditKeepsBusinessPostedAfterTheAudit)
+{
+    goods("10010001");
+    opening("10010001", kOut, 2, 2);
+    updateKcjs(QStringLiteral("2016-03"));
+    header("PD16031000001");
+    line("PD16031000001", "10010001", 1);
     ScriptedHooks hooks;
     kcpd::checkDj(QStringLiteral("PD16031000001"));
-    EXPECT_DOUBLE_EQ(stock("10010001", kOut), 7);
-    EXPECT_DOUBLE_EQ(num(QStringLiteral("select gl_sl from jxc_goodslist where gl_flag='pd'")), -3);
+    receiveSameDay("BY16031000001", "10010001", 23);
+    ASSERT_EQ(kcpd::getPdMsg2(QStringLiteral("PD16031000001"), QStringLiteral("2016-03-10")), QString());
+    kcpd::unCheck(QStringLiteral("PD16031000001"));
+    EXPECT_DOUBLE_EQ(stock("10010001", kOut), 25);
+    EXPECT_DOUBLE_EQ(stock("10010001", kOut, "kc_zsl"), 25);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_kc from jxc_goods where g_sn='10010001'")), 25);
+    EXPECT_DOUBLE_EQ(month(kOut), 25);
+    expectStockMatchesLedger();
 }
 
 TEST_F(StockTake, AuditThenUnAuditLeavesTheBooksAsTheyWere)

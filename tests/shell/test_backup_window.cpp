@@ -3,6 +3,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
+#include "platform/db/database.h"
 #include "shell/backup.h"
 #include "shell/tf_backup.h"
 #include "shell/tf_mainform.h"
@@ -66,8 +67,10 @@ protected:
         ScriptedHooks script;
         script.expectMessage(message);
         f->btnOKClick();
+        lastShown = script.lastMessage();
     }
     TF_Backup* f = nullptr;
+    QString lastShown;
 };
 
 TEST_F(BackupWindow, SettingsAreLoadedAndTheKeptDaysFallBackToSeven)
@@ -219,6 +222,28 @@ TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
         ASSERT_TRUE(dst.open(QIODevice::WriteOnly));
         dst.write(src.read(4096)); // the header and the first page only
     }
+    // A whole backup cut in half: its first pages, the settings table among them, read well.
+    const QString half = dir.path() + QStringLiteral("/half.DAT");
+    {
+        ASSERT_TRUE(snapshotDatabase(ADOConn(), half));
+        QFile f(half);
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    // A file that has our settings table and nothing else.
+    const QString settingsOnly = dir.path() + QStringLiteral("/xtcs.DAT");
+    {
+        db::Database other;
+        other.open(settingsOnly, true);
+        other.exec(QStringLiteral("create table jxc_xtcs (id integer primary key autoincrement, cs_employdate text)"));
+    }
+    // A data file of ours that lacks one column the program reads.
+    const QString oldLayout = dir.path() + QStringLiteral("/layout.DAT");
+    {
+        ASSERT_TRUE(snapshotDatabase(ADOConn(), oldLayout));
+        db::Database other;
+        other.open(oldLayout);
+        other.exec(QStringLiteral("alter table jxc_goods drop column g_kc"));
+    }
     addLog(QStringLiteral("current"));
     {
         ScriptedHooks script;
@@ -227,11 +252,28 @@ TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
         script.expectMessage(QStringLiteral("恢复路径必须填写！"), ui::Ok, true);
         f->btnOKClick();
     }
-    for (const QString& bad : {text, foreign, truncated, dir.path() + QStringLiteral("/missing.DAT")}) {
-        restoreFrom(bad, QStringLiteral("数据库恢复失败，当前数据未作改动！"));
-        EXPECT_EQ(count(QStringLiteral("log_note='current'")), QStringLiteral("1")) << bad.toStdString();
+    const struct {
+        QString file;
+        const char* reason;
+    } bad[] = {{text, "不是数据库文件"},
+               {foreign, "不是本系统的数据库文件"},
+               {truncated, "数据库文件已损坏"},
+               {half, "数据库文件已损坏"},
+               {settingsOnly, "不是本系统的数据库文件（"},
+               {oldLayout, "不是本系统的数据库文件（数据表jxc_goods缺少字段g_kc）"},
+               {dir.path() + QStringLiteral("/missing.DAT"), "文件不能读取"}};
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.file.toStdString());
+        restoreFrom(b.file, QStringLiteral("数据库恢复失败，当前数据未作改动！"));
+        EXPECT_TRUE(lastShown.contains(QString::fromUtf8(b.reason))) << lastShown.toStdString();
+        // the live file is the one it was, and the program goes on working with it
+        EXPECT_EQ(count(QStringLiteral("log_note='current'")), QStringLiteral("1"));
+        EXPECT_EQ(getSqlValue(QStringLiteral("select coalesce(sum(g_kc),0) from jxc_goods")), QStringLiteral("0"));
+        addLog(QStringLiteral("after"));
+        EXPECT_NE(count(QStringLiteral("log_note='after'")), QStringLiteral("0"));
+        EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".restore")));
+        EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".previous")));
     }
-    EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".restore")));
 
     f->resize(520, 300);
     f->tabs->setCurrentIndex(0);

@@ -89,6 +89,26 @@ TEST_F(ViewLog, PeriodAndSearchTextFilterNewestFirst)
     testing_support::saveScreenshot(f, QStringLiteral("viewlog"));
 }
 
+TEST_F(ViewLog, PatternCharactersAreOnlyTextAndAnOverLongTextIsRefused)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    addLine(today + QStringLiteral(" 10:00:00"), QStringLiteral("admin"), QStringLiteral("导出文件商品_2016.xls"));
+    f->formActivate();
+    f->periodClick(7); // 所有时间(&A)
+    f->tname->setText(QStringLiteral("_"));
+    f->btnSearchClick();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("导出文件商品_2016.xls")});
+
+    // Refused with a notice through the button, as the operator meets it; the list stays.
+    f->tname->setText(QString(100000, QLatin1Char('a')));
+    ScriptedHooks script;
+    script.expectMessage(QStringLiteral("查询内容太长，不能超过200个字！"), ui::Ok, true);
+    f->btnSearch->click();
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(script.messages().first().caption, QStringLiteral("系统提示"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("导出文件商品_2016.xls")});
+}
+
 TEST_F(ViewLog, EmptyingDeletesEveryLineNotOnlyTheShownOnes)
 {
     f->formActivate();

@@ -13,6 +13,12 @@ QByteArray zipPart(const QString& file, const QString& part);
 QByteArray readAll(const QString& file);
 void writeAll(const QString& file, const QByteArray& bytes);
 
+// A minimal .xlsx written part by part: the first sheet's <sheetData> content as
+// given (and its <dimension> when set), and shared strings when given (the <si>
+// elements). Parts are stored with the fastest compression.
+void writeWorkbook(const QString& file, const QByteArray& sheetData, const QByteArray& sharedStrings = {},
+                   const QByteArray& dimension = {});
+
 } // namespace excel_test
 
 #include <ostream>

@@ -5,8 +5,11 @@
 #include "platform/excel/workbook.h"
 #include "platform/excel/writer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace excel_test;
 
@@ -31,6 +34,68 @@ QString errorOf(const QString& file)
         return e.message();
     }
     return QString();
+}
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+qint64 statusBytes(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+// Reads the file in a child process: the reader's message ("" when the sheet was
+// read) and the memory the read took at its peak (resident high-water mark less
+// what the child held before).
+struct ReadCost {
+    QString message;
+    qint64 peak = -1;
+};
+ReadCost readInChild(const QString& file)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        {
+            QFile reset(QStringLiteral("/proc/self/clear_refs"));   // the high-water mark starts from now
+            if (reset.open(QIODevice::WriteOnly))
+                reset.write("5");
+        }
+        const qint64 before = statusBytes("VmRSS:");
+        QString message;
+        try {
+            excel::readFirstSheet(file);
+        } catch (const db::DbError& e) {
+            message = e.message();
+        }
+        const QByteArray out = QByteArray::number(statusBytes("VmHWM:") - before) + '\n' + message.toUtf8();
+        (void)!::write(fds[1], out.constData(), size_t(out.size()));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray in;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
+        in.append(buf, int(n));
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    const qsizetype nl = in.indexOf('\n');
+    if (nl < 0)
+        return {};
+    return {QString::fromUtf8(in.mid(nl + 1)), in.left(nl).toLongLong()};
+}
+
+QByteArray inlineCell(const char* ref, const char* text)
+{
+    return "<c r=\"" + QByteArray(ref) + "\" t=\"inlineStr\"><is><t>" + QByteArray(text) + "</t></is></c>";
 }
 
 } // namespace
@@ -202,4 +267,56 @@ TEST(WorkbookReader, MutatedFilesNeverCrash)
     }
     EXPECT_EQ(read + refused, 1500);
     EXPECT_GT(refused, 0);
+}
+
+// Small files that would make the reader hold far more than they contain are refused
+// as too large, and the refusal costs little memory; a full sheet within the bounds
+// still reads.
+TEST(WorkbookReader, OversizedSheetsAreRefusedBeforeTheyTakeTheMemory)
+{
+    using namespace excel::detail;
+    QTemporaryDir dir;
+    const QString d = dir.path() + QLatin1Char('/');
+    // two cells far apart: a used range of 6 million, and one of a million mostly empty
+    writeWorkbook(d + "corners.xlsx",
+                  "<row r=\"1\">" + inlineCell("A1", "编号") + "</row><row r=\"300000\">" + inlineCell("T300000", "x") + "</row>");
+    writeWorkbook(d + "sparse.xlsx",
+                  "<row r=\"1\">" + inlineCell("A1", "编号") + "</row><row r=\"100000\">" + inlineCell("J100000", "x") + "</row>");
+    // a sheet that declares the largest range there is
+    writeWorkbook(d + "declared.xlsx", "<row r=\"1\">" + inlineCell("A1", "编号") + inlineCell("B1", "名称") + "</row>", {},
+                  "A1:XFD1048576");
+    // a value longer than any cell can hold
+    writeWorkbook(d + "run.xlsx", "<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(5 << 20, '1') + "</v></c></row>");
+    // more shared strings, or more cells with a value, than a sheet may keep
+    QByteArray strings;
+    for (qint64 i = 0; i <= kMaxCells; ++i)
+        strings += "<si><t>a</t></si>";
+    writeWorkbook(d + "strings.xlsx", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", strings);
+    QByteArray many;
+    for (qint64 i = 0; i <= kMaxCells / 2; ++i)
+        many += "<row><c><v>1</v></c><c><v>2</v></c></row>";
+    writeWorkbook(d + "cells.xlsx", many);
+
+    const struct {
+        const char* name;
+        bool small;   // a small file: its refusal must cost little memory
+    } cases[] = {{"corners.xlsx", true}, {"sparse.xlsx", true},   {"declared.xlsx", true},
+                 {"run.xlsx", true},     {"strings.xlsx", false}, {"cells.xlsx", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadCost cost = readInChild(d + c.name);
+        EXPECT_EQ(cost.message, excel::msgTooLarge(d + c.name));
+        ASSERT_GE(cost.peak, 0);
+        if (c.small)
+            EXPECT_LT(cost.peak, qint64(48) << 20);
+    }
+
+    // 30,000 rows of four columns read as they are
+    QByteArray full = "<row>" + inlineCell("A1", "a") + inlineCell("B1", "b") + inlineCell("C1", "c") + inlineCell("D1", "d") + "</row>";
+    for (int r = 2; r <= 30001; ++r)
+        full += "<row><c><v>" + QByteArray::number(r) + "</v></c><c><v>2</v></c><c><v>3</v></c><c t=\"inlineStr\"><is><t>书</t></is></c></row>";
+    writeWorkbook(d + "full.xlsx", full);
+    const excel::Sheet s = excel::readFirstSheet(d + "full.xlsx");
+    ASSERT_EQ(s.rows.size(), 30000);
+    EXPECT_EQ(s.rows.last(), QStringList({"30001", "2", "3", "书"}));
 }

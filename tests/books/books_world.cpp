@@ -1,0 +1,293 @@
+#include "books_world.h"
+
+#include "accounts/skfk_post.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "inventory/bsby_post.h"
+#include "inventory/kcdb_post.h"
+#include "inventory/kcpd_post.h"
+#include "platform/db/transaction.h"
+#include "platform/db/value.h"
+#include "purchasing/cgjh_post.h"
+#include "purchasing/cgth_post.h"
+#include "purchasing/purch_unaudit.h"
+#include "sales/sales_unaudit.h"
+#include "sales/spxs_save.h"
+#include "sales/xsth_doc.h"
+
+#include <QDate>
+
+namespace books_test {
+
+namespace {
+
+db::Param p(const QVariant& v) { return {QString(), v}; }
+double money(double v) { return db::roundHalfAway(v, 2); }
+
+double lineTotal(const Doc& d)
+{
+    double t = 0;
+    for (const Line& l : d.lines)
+        t += l.sl * l.dj;
+    return money(t);
+}
+
+} // namespace
+
+int AnswerYes::message(const ui::MessageRequest& req)
+{
+    if (req.icon == ui::Icon::Error)
+        errors << req.text;
+    if (req.buttons & ui::Yes)
+        return ui::Yes;
+    notices << req.text;
+    return ui::Ok;
+}
+
+QString prefixOf(Kind k)
+{
+    static const char* prefixes[] = {"CJ", "CT", "XS", "XT", "DB", "BS", "BY", "PD", "SK", "FK"};
+    return QString::fromLatin1(prefixes[int(k)]);
+}
+
+const QStringList& BooksWorld::goods()
+{
+    static const QStringList g = {"10010001", "10010002", "10010003", "10010004", "10010005", "10010006"};
+    return g;
+}
+const QStringList& BooksWorld::warehouses()
+{
+    static const QStringList w = {"100001", "100002"};
+    return w;
+}
+const QStringList& BooksWorld::suppliers()
+{
+    static const QStringList s = {"100001", "100002"};
+    return s;
+}
+const QStringList& BooksWorld::customers()
+{
+    static const QStringList c = {"100001", "100002"};
+    return c;
+}
+const QStringList& BooksWorld::accounts()
+{
+    static const QStringList a = {QStringLiteral("现金"), QStringLiteral("工行帐号"), QStringLiteral("建行帐号")};
+    return a;
+}
+
+void BooksWorld::SetUp()
+{
+    DbTest::SetUp();
+    loginAName = QStringLiteral("admin");
+    loginASn = QStringLiteral("100001");
+    loginRSn = QStringLiteral("100001");
+    csKc = QStringLiteral("1");   // negative stock allowed: shortages are questions, answered Yes
+    csKp = QStringLiteral("0");
+    csSprk = QStringLiteral("0");
+    csXsjgts = QStringLiteral("0");
+    csCgyh = QStringLiteral("0");
+    csDbdj = QStringLiteral("0");
+    csShdj = QStringLiteral("0");
+    answers = std::make_unique<AnswerYes>();
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values ('100002','分仓库')"));
+    execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','书林','SL',0)"));
+    execSql(QStringLiteral("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid) values ('100002','书友会','SYH',0)"));
+    for (int i = 0; i < goods().size(); ++i)
+        execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_kc,g_cgpl,g_xspl,g_pjjj,g_scjj,g_jj,g_sj) "
+                               "values (?1,?2,'JM','本',0,0,0,0,0,?3,?4)"),
+                {p(goods()[i]), p(QStringLiteral("书") + QString::number(i + 1)), p(5.0 + i), p(9.0 + i)});
+}
+
+void BooksWorld::TearDown()
+{
+    answers.reset();
+    DbTest::TearDown();
+}
+
+QString BooksWorld::val(const QString& sql, const db::Params& ps) { return getSqlValue(sql, ps); }
+double BooksWorld::num(const QString& sql, const db::Params& ps) { return getSqlValue(sql, ps).toDouble(); }
+
+QString BooksWorld::write(Doc& d)
+{
+    if (d.djh.isEmpty())
+        d.djh = prefixOf(d.kind) + QDate::fromString(d.date, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyMMdd")) +
+                QStringLiteral("%1").arg(++serial, 5, 10, QLatin1Char('0'));
+    const double total = lineTotal(d);
+    const double paid = money(d.paid);
+    db::Transaction tr(ADOConn());
+    switch (d.kind) {
+    case Kind::Receipt:
+        for (const Line& l : d.lines)
+            execSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_dzl,jh_tax,jh_taxdj,jh_je,jh_taxje,jh_zje,"
+                                   "jh_rksl,jh_qxsl,a_name) values (?1,?2,?3,?4,1,0,?3,?5,0,?5,?4,0,'admin')"),
+                    {p(d.djh), p(l.g), p(l.dj), p(l.sl), p(money(l.dj * l.sl))});
+        execSql(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_yhje,j_hkje,"
+                               "j_fpno,j_fpje,j_yf,j_bzf,j_yffs,j_status,j_jsfs,j_kmmc) values (?1,?2,?3,?4,?5,?6,'100001',"
+                               "'进货','admin',0,0,'',0,0,0,'',0,?7,?8)"),
+                {p(d.djh), p(d.party), p(d.ck), p(d.date), p(total), p(paid), p(d.jsfs), p(d.account)});
+        break;
+    case Kind::PurchaseReturn:
+        for (const Line& l : d.lines)
+            execSql(QStringLiteral("insert into jxc_thsp (gl_djh,g_sn,th_dj,th_sl,th_dzl,th_tax,th_taxdj,th_je,th_taxje,th_zje,"
+                                   "a_name) values (?1,?2,?3,?4,1,0,?3,?5,0,?5,'admin')"),
+                    {p(d.djh), p(l.g), p(l.dj), p(l.sl), p(money(l.dj * l.sl))});
+        execSql(QStringLiteral("insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,th_hkje,u_sn,th_note,"
+                               "th_status,th_jsfs,th_kmmc,th_fpno,th_fpje,a_name) values (?1,?2,?3,?4,?5,?6,0,'100001',"
+                               "'退货',0,1,?7,'',0,'admin')"),
+                {p(d.djh), p(d.party), p(d.ck), p(d.date), p(-total), p(-paid), p(d.account)});
+        break;
+    case Kind::Slip:
+        execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,u_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,ls_hkje,"
+                               "ls_fpje,ls_fpno,ls_yf,ls_bzf,ls_yffs,ls_note,ls_jsfs,ls_kmmc,ls_status,ls_checker,ls_chkrq,"
+                               "ls_dhbz,ls_th,ls_qk,a_name,gl_djh2) values (?1,?2,?3,'100001',?4,?5,?6,0,0,0,'',0,0,'',"
+                               "'销售',?7,?8,0,'','',0,0,0,'admin','')"),
+                {p(d.djh), p(d.party), p(d.ck), p(d.date), p(d.jsfs == 0 ? paid : total), p(paid), p(d.jsfs),
+                 p(d.account)});
+        for (const Line& l : d.lines)
+            execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dj,ls_sl,ls_je,ls_zje,ls_cbj,ls_zcb,ls_tax,"
+                                   "ls_taxdj,ls_taxje,ls_lsj,ls_dzl,ls_zhje,ls_cksl,ls_qxsl,t_zp,id2) values "
+                                   "(?1,?2,'admin',?3,?4,?5,?5,?3,?5,0,?3,0,0,1,0,?4,0,'',0)"),
+                    {p(d.djh), p(l.g), p(l.dj), p(l.sl), p(money(l.dj * l.sl))});
+        break;
+    case Kind::CustomerReturn:
+        execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,u_sn,th_xsrq,th_yfje,th_sfje,th_hkje,th_fpje,"
+                               "th_fpno,th_note,th_jsfs,th_kmmc,th_status,th_checker,th_chkrq,th_qk,a_name) values "
+                               "(?1,?2,?3,'100001',?4,?5,?6,0,0,'','退货',1,?7,0,'','',0,'admin')"),
+                {p(d.djh), p(d.party), p(d.ck), p(d.date), p(-total), p(-paid), p(d.account)});
+        for (const Line& l : d.lines)
+            execSql(QStringLiteral("insert into jxc_xsthsp (gl_djh,g_sn,a_name,th_dj,th_sl,th_je,th_zje,th_cbj,th_zcb,th_tax,"
+                                   "th_taxdj,th_taxje,th_lsj,th_dzl,th_zhje) values (?1,?2,'admin',?3,?4,?5,?5,?3,?5,0,?3,"
+                                   "0,0,1,0)"),
+                    {p(d.djh), p(l.g), p(l.dj), p(l.sl), p(money(l.dj * l.sl))});
+        break;
+    case Kind::Transfer:
+        execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,db_note,a_name) "
+                               "values (?1,?2,?3,?4,0,'100001','调拨','admin')"),
+                {p(d.djh), p(d.ck), p(d.ckIn), p(d.date)});
+        for (const Line& l : d.lines)
+            execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje,a_name) values (?1,?2,?3,?4,?5,'admin')"),
+                    {p(d.djh), p(l.g), p(l.sl), p(l.dj), p(money(l.dj * l.sl))});
+        break;
+    case Kind::Loss:
+    case Kind::Overflow: {
+        const QString k = d.kind == Kind::Loss ? QStringLiteral("bs") : QStringLiteral("by");
+        execSql(QStringLiteral("insert into jxc_%1d (gl_djh,ck_sn,%1_%1rq,%1_status,u_sn,%1_note,a_name) "
+                               "values (?1,?2,?3,0,'100001','',?4)")
+                    .arg(k),
+                {p(d.djh), p(d.ck), p(d.date), p(QStringLiteral("admin"))});
+        for (const Line& l : d.lines)
+            execSql(QStringLiteral("insert into jxc_%1sp (gl_djh,g_sn,%1_sl,%1_dj,%1_zje,a_name) values (?1,?2,?3,?4,?5,'admin')")
+                        .arg(k),
+                    {p(d.djh), p(l.g), p(l.sl), p(l.dj), p(money(l.dj * l.sl))});
+        break;
+    }
+    case Kind::StockTake: {
+        // A line as the count dialog makes it: the stock and cost of the warehouse now,
+        // the count (never negative), the difference at that cost. The line's sl asks
+        // for a count that far from the recorded stock.
+        double kcSum = 0, pdSum = 0;
+        for (const Line& l : d.lines) {
+            const double kc = num(QStringLiteral("select kc_sl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(l.g), p(d.ck)});
+            const double zsl = num(QStringLiteral("select kc_zsl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(l.g), p(d.ck)});
+            const double cost = num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(l.g), p(d.ck)});
+            const double counted = qMax(0.0, kc + l.sl);
+            execSql(QStringLiteral("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,pd_dj,pd_zje,kc_sl,kc_zsl,a_name) "
+                                   "values (?1,?2,?3,?4,?5,?6,?7,'admin')"),
+                    {p(d.djh), p(l.g), p(counted), p(cost), p(db::roundHalfAway((counted - kc) * cost, 6)), p(kc), p(zsl)});
+            kcSum += kc;
+            pdSum += counted;
+        }
+        execSql(QStringLiteral("insert into jxc_kcpd (gl_djh,pd_rq,pd_note,pd_status,ck_sn,u_sn,a_name,pd_sl,kc_sl) "
+                               "values (?1,?2,'盘点',0,?3,'100001','admin',?4,?5)"),
+                {p(d.djh), p(d.date), p(d.ck), p(pdSum), p(kcSum)});
+        break;
+    }
+    case Kind::Collection:
+    case Kind::Payment: {
+        const bool customer = d.kind == Kind::Collection;
+        execSql(QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_fkfs,k_yfje,k_sfje,k_qcje,k_yhje,k_ljje,k_flag,"
+                               "k_type,k_djlx,k_djtxt,k_note,k_check,k_checker,k_chkrq,u_sn,a_name,k_ghskh) "
+                               "values (?1,?2,?3,0,?4,0,0,0,-1,?5,?6,?7,'',0,'','','100001','admin',?8)"),
+                {p(d.djh), p(d.date), p(d.account), p(paid), p(customer ? QStringLiteral("kh") : QStringLiteral("ghs")),
+                 p(prefixOf(d.kind)), p(customer ? QStringLiteral("收款单") : QStringLiteral("付款单")), p(d.party)});
+        break;
+    }
+    }
+    tr.commit();
+    return d.djh;
+}
+
+bool BooksWorld::audit(const Doc& d)
+{
+    switch (d.kind) {
+    case Kind::Receipt:
+        return checkCgjhDj(d.djh);
+    case Kind::PurchaseReturn:
+        return checkCgthDj(d.djh);
+    case Kind::Slip:
+        return spxs::checkDj(d.djh);
+    case Kind::CustomerReturn:
+        return xsth::checkDj(d.djh);
+    case Kind::Transfer:
+        kcdb::checkDj(d.djh);
+        break;
+    case Kind::Loss:
+        bsby::checkDJ(d.djh);
+        break;
+    case Kind::Overflow:
+        bsby::checkDJBy(d.djh);
+        break;
+    case Kind::StockTake:
+        if (!kcpd::getPdMsg(d.djh, d.date).isEmpty())
+            return false;
+        kcpd::checkDj(d.djh);
+        break;
+    case Kind::Collection:
+        return checkSkd(d.djh);
+    case Kind::Payment:
+        return checkFkd(d.djh);
+    }
+    return true;
+}
+
+bool BooksWorld::unAudit(const Doc& d)
+{
+    switch (d.kind) {
+    case Kind::Receipt:
+    case Kind::PurchaseReturn:
+        return unAuditCgDj(d.djh);
+    case Kind::Slip:
+    case Kind::CustomerReturn:
+        return unCheckXsdj(d.djh);
+    case Kind::Transfer:
+        return kcdb::unAudit(d.djh);
+    case Kind::Loss:
+    case Kind::Overflow:
+        return bsby::unAudit(d.djh);
+    case Kind::StockTake:
+        if (!kcpd::getPdMsg2(d.djh, d.date).isEmpty())
+            return false;
+        kcpd::unCheck(d.djh);
+        return true;
+    case Kind::Collection:
+        return unCheckSkd(d.djh);
+    case Kind::Payment:
+        return unCheckFkd(d.djh);
+    }
+    return false;
+}
+
+bool BooksWorld::isAudited(const Doc& d)
+{
+    static const char* headers[] = {"jxc_jhd where j_sn=?1 and j_status=1",       "jxc_thd where gl_djh=?1 and th_status=1",
+                                    "jxc_lsxsd where gl_djh=?1 and ls_status=1",  "jxc_xsthd where gl_djh=?1 and th_status=1",
+                                    "jxc_kcdbd where gl_djh=?1 and db_status=1",  "jxc_bsd where gl_djh=?1 and bs_status=1",
+                                    "jxc_byd where gl_djh=?1 and by_status=1",    "jxc_kcpd where gl_djh=?1 and pd_status=1",
+                                    "jxc_ysyfk_dj where gl_djh=?1 and k_check=1", "jxc_ysyfk_dj where gl_djh=?1 and k_check=1"};
+    return val(QStringLiteral("select count(*) from ") + QString::fromLatin1(headers[int(d.kind)]), {p(d.djh)}) !=
+           QLatin1String("0");
+}
+
+} // namespace books_test
