@@ -123,9 +123,10 @@ TEST_F(Hygl, AdvancedConditionsLastUntilTheNextPlainSearch)
     EXPECT_EQ(listed(), QStringList({"8002", "8001"}));
 }
 
-TEST_F(Hygl, ButtonsOfWindowsNotBuiltAreDisabled)
+TEST_F(Hygl, ButtonsFollowTheRegisteredWindows)
 {
-    // The SMS window belongs to the messaging windows, not built yet.
+    // The SMS window belongs to the messaging windows, which this test program does
+    // not register: its button is disabled rather than doing nothing.
     EXPECT_FALSE(ui::isWindowRegistered("TF_Sms"));
     EXPECT_FALSE(w->btnSms->isEnabled());
     for (QPushButton* b : {w->btn_Gjcx, w->btn_In, w->btn_Hysz, w->btnDhzp})
