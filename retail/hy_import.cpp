@@ -29,22 +29,22 @@ bool exists(const char* column, const QString& value)
 
 } // namespace
 
-HyImportResult importHyRows(const HyImportSpec& spec)
+HyImportResult importHyRows(const HyImportJob& job)
 {
     HyImportResult r;
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString birthday = QDate::currentDate().addMonths(-360).toString(QStringLiteral("yyyy-MM-dd"));
     db::Transaction tr(ADOConn());
-    for (const HyImportRow& row : spec.rows) {
+    for (const HyImportRow& row : job.rows) {
         ++r.walked;
         if (!row.ticked) {
             ++r.cancelled;
             continue;
         }
-        const QStringList& cells = spec.cells.value(row.sheetRow);
-        auto mapped = [&spec](const char* field) { return spec.column.value(QLatin1String(field), -1) >= 0; };
-        auto cell = [&spec, &cells](const char* field) {
-            const int c = spec.column.value(QLatin1String(field), -1);
+        const QStringList& cells = job.cells.value(row.sheetRow);
+        auto mapped = [&job](const char* field) { return job.column.value(QLatin1String(field), -1) >= 0; };
+        auto cell = [&job, &cells](const char* field) {
+            const int c = job.column.value(QLatin1String(field), -1);
             return c >= 0 ? cells.value(c).trimmed() : QString();
         };
         auto number = [&cell](const char* field) {
@@ -64,11 +64,11 @@ HyImportResult importHyRows(const HyImportSpec& spec)
             warning = QStringLiteral("加入日期为空，将使用默认日期!");
         if (cell("hy_sex").isEmpty())
             warning = QStringLiteral("性别为空，将使用默认性别!");
-        if (!spec.autoBh && exists("hy_bh", cell("hy_bh"))) {
+        if (!job.autoBh && exists("hy_bh", cell("hy_bh"))) {
             setOutcome(row.dataId, QStringLiteral("导入失败,会员卡号不能重复!"), Failed);
             continue;
         }
-        if (spec.uniqueName && exists("hy_name", name)) {
+        if (job.uniqueName && exists("hy_name", name)) {
             setOutcome(row.dataId, QStringLiteral("导入失败,会员名称已经存在!"), Failed);
             continue;
         }
@@ -79,14 +79,14 @@ HyImportResult importHyRows(const HyImportSpec& spec)
         }
 
         const QString hySn = getNewSn(QStringLiteral("jxc_hyxx"), QStringLiteral("hy_sn"));
-        const QString bh = spec.autoBh ? getNewHyBh(QStringLiteral("jxc_hyxx"), QStringLiteral("hy_bh")) : cell("hy_bh");
+        const QString bh = job.autoBh ? getNewHyBh(QStringLiteral("jxc_hyxx"), QStringLiteral("hy_bh")) : cell("hy_bh");
         const QString sex = cell("hy_sex");
         insertRow("jxc_hyxx", {{"hy_sn", hySn},
                                {"hy_bh", bh},
                                {"hy_name", name},
                                {"hy_jm", getPyJm(name)},
-                               {"hl_sn", spec.hlSn},
-                               {"hh_sn", spec.hhSn},
+                               {"hl_sn", job.hlSn},
+                               {"hh_sn", job.hhSn},
                                {"hy_mm", cell("hy_mm")},
                                {"hy_jf", db::roundHalfAway(number("hy_jf"), 6)},
                                {"hy_zhje", db::roundHalfAway(number("hy_zhje"), 6)},

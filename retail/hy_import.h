@@ -14,7 +14,7 @@ struct HyImportRow {
     bool ticked = true;
 };
 
-struct HyImportSpec {
+struct HyImportJob {
     QList<QStringList> cells;        // the sheet's rows, cells by column
     QHash<QString, int> column;      // member field (hy_bh, hy_name ...) -> sheet column
     QList<HyImportRow> rows;         // the list, in its order
@@ -32,7 +32,7 @@ struct HyImportResult {
 
 // Imports the ticked rows in one transaction, writing each row's outcome (status
 // text and icon) into jxc_importdata. A refused row does not stop the others.
-HyImportResult importHyRows(const HyImportSpec& spec);
+HyImportResult importHyRows(const HyImportJob& job);
 
 // The closing box of an import.
 QString hyImportDoneText(const HyImportResult& r);

@@ -419,16 +419,16 @@ void TF_Hygl_Import::btnImportClick()
         ui::showMsg(QStringLiteral("模板中没有数据，不能进行导入操作！"));
         return;
     }
-    HyImportSpec spec;
-    spec.cells = m_cells;
+    HyImportJob job;
+    job.cells = m_cells;
     for (const QString& field : m_fieldIds)
-        spec.column.insert(field, mappedColumn(m_headings, field));
-    spec.rows = m_rows;
-    spec.hlSn = comHyfl->currentSn();
-    spec.hhSn = comHyyh->currentSn();
-    spec.autoBh = chkAutoBH->isChecked();
-    spec.uniqueName = chkName->isChecked();
-    const HyImportResult r = importHyRows(spec);
+        job.column.insert(field, mappedColumn(m_headings, field));
+    job.rows = m_rows;
+    job.hlSn = comHyfl->currentSn();
+    job.hhSn = comHyyh->currentSn();
+    job.autoBh = chkAutoBH->isChecked();
+    job.uniqueName = chkName->isChecked();
+    const HyImportResult r = importHyRows(job);
     loadRows();
     ui::showMsg(hyImportDoneText(r));
     if (F_Hygl)
