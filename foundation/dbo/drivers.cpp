@@ -72,10 +72,6 @@ QList<QPair<QString, QString>> declaredColumns(const TableDef& def)
     return out;
 }
 
-} // namespace
-
-namespace {
-
 struct IndexDef {
     QString name;
     QStringList columns;
