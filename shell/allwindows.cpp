@@ -12,6 +12,7 @@
 #include "masterdata/goodsedit_windows.h"
 #include "masterdata/party_windows.h"
 #include "masterdata/staff_windows.h"
+#include "masterdata/tf_spxxgl_tj_windows.h"
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgrk_windows.h"
@@ -39,6 +40,7 @@ void registerAllWindows()
     registerGoodsEditWindows();
     registerStaffWindows();
     registerPartyWindows();
+    registerPriceWindows();
     registerRetailWindows();
     registerStatisticsWindows();
     registerCgjhWindows();
