@@ -10,6 +10,7 @@
 #include "inventory/stocktools_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
+#include "masterdata/master_import_windows.h"
 #include "masterdata/party_windows.h"
 #include "masterdata/staff_windows.h"
 #include "masterdata/tf_spxxgl_tj_windows.h"
@@ -41,6 +42,7 @@ void registerAllWindows()
     registerStaffWindows();
     registerPartyWindows();
     registerPriceWindows();
+    registerImportWindows();
     registerRetailWindows();
     registerStatisticsWindows();
     registerCgjhWindows();
