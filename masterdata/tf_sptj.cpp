@@ -222,7 +222,7 @@ TF_Sptj::TF_Sptj(QWidget* parent) : ui::BaseForm(parent)
     connect(tkey, &QLineEdit::textChanged, this, [this] { run([this] { tkeyChange(); }); });
     connect(tname, &QLineEdit::textEdited, this, [this] { run([this] { tnameChange(); }); });
     connect(tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* it) { run([this, it] { treeClick(nodeClassCid(it)); }); });
+            [this](QTreeWidgetItem* it) { run([this, it] { treeClick(classtree::cid(it)); }); });
     connect(grid, &ui::DataGrid::currentRowChanged, this, [this](int) { run([this] { setGridMx(); }); });
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnTjClick(); }); });
     connect(btnTj, &QPushButton::clicked, this, [this] { run([this] { btnTjClick(); }); });
@@ -256,7 +256,7 @@ void TF_Sptj::formActivate()
     auto& c = qClass();
     setSql(c, QStringLiteral("select * from jxc_goodsclass order by id"));
     c.open();
-    loadGoodsClassTree(tree, c);
+    classtree::load(tree, c);
     auto& g = qGoods();
     setSql(g, QStringLiteral("select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b where a.gc_sn=b.gc_sn and "
                              "a.g_sn<>'00000000' order by a.id"));
@@ -302,14 +302,14 @@ void TF_Sptj::tkeyChange()
 
 void TF_Sptj::treeClick(int cid)
 {
-    if (QTreeWidgetItem* it = classNodeOf(tree, cid))
+    if (QTreeWidgetItem* it = classtree::nodeOf(tree, cid))
         tree->setCurrentItem(it);
     filterGoods();
 }
 
 void TF_Sptj::filterGoods()
 {
-    const QString sn = nodeClassSn(tree->currentItem());
+    const QString sn = classtree::sn(tree->currentItem());
     if (sn.isEmpty()) {
         applyFilter({});
         return;
@@ -328,7 +328,7 @@ void TF_Sptj::tnameChange()
                                       {QString(), likeKey(text) + QLatin1Char('%')}});
     if (name.isEmpty())
         return;
-    if (QTreeWidgetItem* it = classNodeNamed(tree, name)) {
+    if (QTreeWidgetItem* it = classtree::nodeNamed(tree, name)) {
         tree->setCurrentItem(it);
         it->setExpanded(true);
         filterGoods();

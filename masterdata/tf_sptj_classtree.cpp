@@ -12,17 +12,19 @@ constexpr int kCidRole = Qt::UserRole;
 constexpr int kSnRole = Qt::UserRole + 1;
 } // namespace
 
-void loadGoodsClassTree(QTreeWidget* tree, db::DataSet& classes)
+namespace classtree {
+
+void load(QTreeWidget* tree, db::DataSet& classes)
 {
     tree->clear();
     QHash<qint64, QTreeWidgetItem*> byCid;
     QList<QPair<qint64, QTreeWidgetItem*>> pending;   // (parent cid, node)
     for (classes.first(); !classes.eof(); classes.next()) {
         auto* it = new QTreeWidgetItem(QStringList{classes.fieldByName(QStringLiteral("gc_name")).asString()});
-        const qint64 cid = classes.fieldByName(QStringLiteral("gc_cid")).asInteger();
-        it->setData(0, kCidRole, cid);
+        const qint64 id = classes.fieldByName(QStringLiteral("gc_cid")).asInteger();
+        it->setData(0, kCidRole, id);
         it->setData(0, kSnRole, classes.fieldByName(QStringLiteral("gc_sn")).asString());
-        byCid.insert(cid, it);
+        byCid.insert(id, it);
         pending.append({classes.fieldByName(QStringLiteral("gc_pid")).asInteger(), it});
     }
     for (const auto& [pid, it] : pending) {
@@ -41,21 +43,23 @@ void loadGoodsClassTree(QTreeWidget* tree, db::DataSet& classes)
     }
 }
 
-int nodeClassCid(const QTreeWidgetItem* node) { return node ? node->data(0, kCidRole).toInt() : 0; }
-QString nodeClassSn(const QTreeWidgetItem* node) { return node ? node->data(0, kSnRole).toString() : QString(); }
+int cid(const QTreeWidgetItem* node) { return node ? node->data(0, kCidRole).toInt() : 0; }
+QString sn(const QTreeWidgetItem* node) { return node ? node->data(0, kSnRole).toString() : QString(); }
 
-QTreeWidgetItem* classNodeOf(QTreeWidget* tree, int cid)
+QTreeWidgetItem* nodeOf(QTreeWidget* tree, int classId)
 {
     for (QTreeWidgetItemIterator i(tree); *i; ++i)
-        if (nodeClassCid(*i) == cid)
+        if (cid(*i) == classId)
             return *i;
     return nullptr;
 }
 
-QTreeWidgetItem* classNodeNamed(QTreeWidget* tree, const QString& name)
+QTreeWidgetItem* nodeNamed(QTreeWidget* tree, const QString& name)
 {
     for (QTreeWidgetItemIterator i(tree); *i; ++i)
         if ((*i)->text(0) == name)
             return *i;
     return nullptr;
 }
+
+} // namespace classtree

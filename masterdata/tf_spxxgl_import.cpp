@@ -106,7 +106,7 @@ TF_Spxxgl_Import::TF_Spxxgl_Import(QWidget* parent) : MasterImportWizard(ImportT
     connect(btnNextClass, &QPushButton::clicked, this, [this] { run([this] { btnNextClassClick(); }); });
     connect(btnCancelClass, &QPushButton::clicked, this, &QDialog::reject);
     connect(tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* it) { run([this, it] { treeClick(nodeClassCid(it)); }); });
+            [this](QTreeWidgetItem* it) { run([this, it] { treeClick(classtree::cid(it)); }); });
 }
 
 void TF_Spxxgl_Import::formActivate()
@@ -121,7 +121,7 @@ void TF_Spxxgl_Import::btnStartClick()
     auto& q = classes();
     setSql(q, QStringLiteral("select * from jxc_goodsclass order by id"));
     q.open();
-    loadGoodsClassTree(tree, q);
+    classtree::load(tree, q);
     m_gcCid.clear();
     m_gcSn.clear();
     lClass->clear();
@@ -129,14 +129,14 @@ void TF_Spxxgl_Import::btnStartClick()
     // the first class without sub-classes, in tree order
     for (QTreeWidgetItemIterator i(tree); *i; ++i)
         if ((*i)->childCount() == 0) {
-            selectNode(nodeClassCid(*i));
+            selectNode(classtree::cid(*i));
             break;
         }
 }
 
 void TF_Spxxgl_Import::treeClick(int cid)
 {
-    QTreeWidgetItem* it = classNodeOf(tree, cid);
+    QTreeWidgetItem* it = classtree::nodeOf(tree, cid);
     if (!it)
         return;
     tree->setCurrentItem(it);
@@ -149,12 +149,12 @@ void TF_Spxxgl_Import::treeClick(int cid)
 
 void TF_Spxxgl_Import::selectNode(int cid)
 {
-    QTreeWidgetItem* it = classNodeOf(tree, cid);
+    QTreeWidgetItem* it = classtree::nodeOf(tree, cid);
     if (!it || it->childCount() > 0)
         return;
     tree->setCurrentItem(it);
     m_gcCid = QString::number(cid);
-    m_gcSn = nodeClassSn(it);
+    m_gcSn = classtree::sn(it);
     lClass->setText(it->text(0));
     btnNextClass->setEnabled(true);
 }
