@@ -2,6 +2,7 @@
 #include "masterdata/goodsclass_ops.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_spxxgl_class.h"
+#include "masterdata/tf_spxxgl_tj_post.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -675,21 +676,23 @@ void TF_Spxxgl::btnZkClick()
         return;
     const QList<int> rows = grid->selectedRows();
     selGSn = rows.isEmpty() ? QStringLiteral("1") : QString::number(rows.size());
-    ui::openWindow(QStringLiteral("TF_Spxxgl_Zk"));
+    // Only a discount the dialog hands back is written: the count handed in is none.
+    if (!ui::openWindow(QStringLiteral("TF_Spxxgl_Zk")))
+        selGSn.clear();
+    const QString text = selGSn;
+    selGSn.clear();
     bool ok = false;
-    const double zk = selGSn.toDouble(&ok);
-    if (!selGSn.isEmpty() && ok) {
+    const double zk = text.toDouble(&ok);
+    if (!text.isEmpty() && ok && zk > 0) {
         auto& q = goods();
         QList<int> target = rows;
         if (target.isEmpty() && q.currentRow() >= 0)
             target.append(q.currentRow());
-        db::Transaction t(ADOConn());
+        QList<qint64> ids;
         for (int r : target)
-            execSql(QStringLiteral("update jxc_goods set g_dzll=? where id=?"),
-                    {{QString(), zk}, {QString(), cellText(q, r, QStringLiteral("id")).toLongLong()}});
-        t.commit();
+            ids.append(cellText(q, r, QStringLiteral("id")).toLongLong());
+        postGoodsDiscount(ids, zk);
     }
-    selGSn.clear();
     goods().requery();
     grid->refresh();
     updateFooter();
@@ -699,9 +702,7 @@ void TF_Spxxgl::N_PfjClick()
 {
     if (!hasGoods())
         return;
-    selGSn = QString::number(grid->selectedRows().size());
     ui::openWindow(QStringLiteral("TF_Spxxgl_Pfj"));
-    selGSn.clear();
     goods().requery();
     grid->refresh();
     updateFooter();
@@ -736,13 +737,14 @@ void TF_Spxxgl::zlzkClick()
         return;
     const QString code = currentClassSn();
     selGSn = currentClassName();
-    ui::openWindow(QStringLiteral("TF_Spxxgl_Zlzk"));
-    bool ok = false;
-    const double zk = selGSn.toDouble(&ok);
-    if (!selGSn.isEmpty() && ok)
-        execSql(QStringLiteral("update jxc_goods set g_dzll=? where gc_sn like ?"),
-                {{QString(), zk}, {QString(), code + QLatin1Char('%')}});
+    if (!ui::openWindow(QStringLiteral("TF_Spxxgl_Zlzk")))
+        selGSn.clear();
+    const QString text = selGSn;
     selGSn.clear();
+    bool ok = false;
+    const double zk = text.toDouble(&ok);
+    if (!text.isEmpty() && ok && zk > 0)
+        postClassDiscount(code, zk);
     goods().requery();
     grid->refresh();
     updateFooter();
@@ -807,7 +809,7 @@ void TF_Spxxgl::printGoods(bool selectedOnly)
     }
     const QString num = QStringLiteral("0.00");
     report::Report rep;
-    rep.setTemplate(report::makeListLayout(
+    report::Template t = report::makeListLayout(
         QStringLiteral("商品基本信息"),
         {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14},
          {QStringLiteral("商品条码"), QStringLiteral("g_sptm"), 16},
@@ -817,7 +819,13 @@ void TF_Spxxgl::printGoods(bool selectedOnly)
          {QStringLiteral("售价"), QStringLiteral("g_sj"), 10, QStringLiteral("right"), num},
          {QStringLiteral("库存数量"), QStringLiteral("g_kc"), 10, QStringLiteral("right"), num},
          {QStringLiteral("作者"), QStringLiteral("gg_name"), 14}},
-        QStringLiteral("Q_GoodsPrin"), false, QStringLiteral("商品类别：[goodsclass]")));
+        QStringLiteral("Q_GoodsPrin"), false, QStringLiteral("商品类别：[goodsclass]    打印时间：[Date] [Time]"));
+    // the footer counts the goods printed beside its "合计"
+    for (auto& page : t.pages)
+        for (auto& band : page.bands)
+            if (band.type == report::Band::Summary && band.objects.size() > 1)
+                band.objects[1].text = QStringLiteral("商品数：[Line#]");
+    rep.setTemplate(t);
     rep.setVariable(QStringLiteral("goodsclass"), currentClassName());
     rep.setDataSet(QStringLiteral("Q_GoodsPrin"), &prin);
     rep.showPreview(this);

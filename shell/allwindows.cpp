@@ -10,8 +10,10 @@
 #include "inventory/stocktools_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
+#include "masterdata/master_import_windows.h"
 #include "masterdata/party_windows.h"
 #include "masterdata/staff_windows.h"
+#include "masterdata/tf_spxxgl_tj_windows.h"
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgrk_windows.h"
@@ -39,6 +41,8 @@ void registerAllWindows()
     registerGoodsEditWindows();
     registerStaffWindows();
     registerPartyWindows();
+    registerPriceWindows();
+    registerImportWindows();
     registerRetailWindows();
     registerStatisticsWindows();
     registerCgjhWindows();
