@@ -289,7 +289,7 @@ bool xlsColumnFormats(const QByteArray& stream, QMap<int, QString>& out)
         const QString code = g.formats.contains(id) ? g.formats.value(id)
                              : id == 49              ? QStringLiteral("@")
                                                      : QString();
-        if (code.isEmpty())
+        if (code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
             continue;
         for (int c = u16(r.data, 0); c <= u16(r.data, 2) && c < 256; ++c)
             out.insert(c, code);

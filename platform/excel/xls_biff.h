@@ -19,7 +19,7 @@ bool xlsWorkbookStream(const QByteArray& file, QByteArray& stream);
 bool xlsFormulaCells(const QByteArray& stream, RawCells& out);
 
 // The number format code of each column given a format of its own ("@" for text),
-// by 0-based column, in the first worksheet.
+// by 0-based column, in the first worksheet; the general format is left out.
 bool xlsColumnFormats(const QByteArray& stream, QMap<int, QString>& out);
 
 } // namespace excel::detail
