@@ -13,7 +13,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -252,4 +254,36 @@ TEST_F(WorkbookWriterTest, GridExportKeepsNumberFormatsAndWritesDatesAsDates)
     EXPECT_EQ(excel::gridNumberFormat(QStringLiteral("#,##0.00")), QStringLiteral("#,##0.00"));
     EXPECT_EQ(excel::gridNumberFormat(QStringLiteral("0")), QStringLiteral("0"));
     EXPECT_EQ(excel::gridNumberFormat(QStringLiteral("0.####")), QString());
+}
+
+// A spreadsheet program opens what the writer makes and sees dates as dates and
+// prices with their decimals. Runs where LibreOffice is installed (the install
+// script installs it).
+TEST_F(WorkbookWriterTest, SpreadsheetProgramOpensTheWorkbookWithDatesAsDates)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    ui::GridExport data;
+    data.headings = QStringList({"编号", "日期", "时间", "单价"});
+    data.numeric = {false, false, false, true};
+    data.formats = QStringList({"", "", "", "0.00"});
+    data.rows = {{QStringLiteral("001"), QDate(2024, 1, 2), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30)), 1.5}};
+    const QString f = file("lo.xlsx");
+    excel::writeGridExport(data, f);
+
+    QTemporaryDir profile;
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+                      QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                      QStringLiteral("--outdir"), folder->path(), f});
+    ASSERT_TRUE(p.waitForFinished(180000)) << "LibreOffice did not finish";
+    const QString flat = QString::fromUtf8(readAll(file("lo.fods")));
+    ASSERT_FALSE(flat.isEmpty()) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(flat.contains(QStringLiteral("office:value-type=\"date\" office:date-value=\"2024-01-02\""))) << flat.toStdString();
+    EXPECT_TRUE(flat.contains(QStringLiteral("office:date-value=\"2024-02-29T13:45:30\""))) << flat.toStdString();
+    EXPECT_TRUE(flat.contains(QStringLiteral("<text:p>2024-01-02</text:p>")));
+    EXPECT_TRUE(flat.contains(QStringLiteral("<text:p>1.50</text:p>")));
+    EXPECT_TRUE(flat.contains(QRegularExpression(QStringLiteral("office:value-type=\"string\"[^>]*>\\s*<text:p>001</text:p>"))))
+        << flat.toStdString();
 }
