@@ -235,11 +235,16 @@ void updateCkKcjs(const QString& ckSn, const QString& month)
     db::Database& conn = ADOConn();
     db::Transaction tr(conn);
     ensureStockTotals(conn);
+    bool kept = false;
     {
+        Stmt q(conn, "select 1 from temp.kcsp_total where ck_sn=?1");
+        q.text(1, ckSn);
+        kept = q.row();
+    }
+    if (!kept) {
         // one pass over the warehouse's stock rows, only when its total is not yet kept
-        Stmt fill(conn, "insert or ignore into temp.kcsp_total (ck_sn,sl,zje) "
-                        "select ?1,coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp "
-                        "where ck_sn=?1 and not exists (select 1 from temp.kcsp_total where ck_sn=?1)");
+        Stmt fill(conn, "insert into temp.kcsp_total (ck_sn,sl,zje) "
+                        "select ?1,coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=?1");
         fill.text(1, ckSn);
         fill.run();
     }
