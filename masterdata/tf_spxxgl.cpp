@@ -42,9 +42,8 @@ QString cellText(db::DataSet& ds, int row, const QString& field)
     return c < 0 ? QString() : ds.cellText(row, c);
 }
 
-bool cellSet(db::DataSet& ds, int row, const QString& field)
+bool cellSet(db::DataSet& ds, int row, int c)
 {
-    const int c = ds.fieldIndex(field);
     if (c < 0)
         return false;
     const QVariant v = ds.cell(row, c);
@@ -466,11 +465,16 @@ void TF_Spxxgl::hcjSx()
         applyFilter({});
         return;
     }
-    const QString key = m_key;
-    applyFilter([key](int row) {
-        auto& q = goods();
-        for (const char* f : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
-            if (cellText(q, row, QLatin1String(f)).contains(key, Qt::CaseInsensitive))
+    // The data set and its columns are looked up once, not per row: the filter
+    // runs over every goods of a list of tens of thousands on each key stroke.
+    db::DataSet* q = &goods();
+    std::vector<int> cols;
+    for (const char* f : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
+        if (const int c = q->fieldIndex(QLatin1String(f)); c >= 0)
+            cols.push_back(c);
+    applyFilter([q, cols = std::move(cols), key = m_key](int row) {
+        for (const int c : cols)
+            if (q->cellText(row, c).contains(key, Qt::CaseInsensitive))
                 return true;
         return false;
     });
@@ -495,7 +499,9 @@ void TF_Spxxgl::filterGoods()
         applyFilter({});
         return;
     }
-    applyFilter([sn](int row) { return cellText(goods(), row, QStringLiteral("gc_sn")).startsWith(sn); });
+    db::DataSet* q = &goods();
+    const int c = q->fieldIndex(QStringLiteral("gc_sn"));
+    applyFilter([q, c, sn](int row) { return c >= 0 && q->cellText(row, c).startsWith(sn); });
 }
 
 void TF_Spxxgl::setBtns()
@@ -517,7 +523,9 @@ void TF_Spxxgl::goods_Filter(int item)
     }
     const QString field = QLatin1String(fields[item]);
     const bool wantSet = item % 2 == 1;
-    applyFilter([field, wantSet](int row) { return cellSet(goods(), row, field) == wantSet; });
+    db::DataSet* q = &goods();
+    const int c = q->fieldIndex(field);
+    applyFilter([q, c, wantSet](int row) { return cellSet(*q, row, c) == wantSet; });
 }
 
 // ---------------------------------------------------------------- footer and sort
@@ -648,7 +656,7 @@ void TF_Spxxgl::N_JyClick()
         return;
     auto& q = goods();
     const QString sn = focusedSn();
-    const bool set = cellSet(q, q.currentRow(), QStringLiteral("g_jy"));
+    const bool set = cellSet(q, q.currentRow(), q.fieldIndex(QStringLiteral("g_jy")));
     execSql(QStringLiteral("update jxc_goods set g_jy=? where id=?"),
             {{QString(), set ? 0 : 1}, {QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
     q.requery();
