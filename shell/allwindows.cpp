@@ -2,6 +2,7 @@
 #include "accounts/cash_windows.h"
 #include "accounts/windows.h"
 #include "inventory/bsby_windows.h"
+#include "inventory/kcpd_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
@@ -47,5 +48,6 @@ void registerAllWindows()
     registerSpckWindows();
     registerTransferWindows();
     registerBsbyWindows();
+    registerKcpdWindows();
     registerStockQueryWindows();
 }
