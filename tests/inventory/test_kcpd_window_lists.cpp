@@ -278,6 +278,36 @@ TEST_F(KcpdLists, WithoutTheAuditRightNothingIsAuditedOrTakenBack)
     EXPECT_TRUE(hooks.shown().isEmpty());
 }
 
+TEST_F(KcpdLists, OperatorsBoundToWarehousesSeeOnlyTheirOwn)
+{
+    pending("PD16031010001", kOut, {{"10010001", 8}});
+    pending("PD16031010002", kIn, {{"10010001", 3}});
+    pending("PD16031010003", kOut, {{"10010002", 4}});
+    pending("PD16031010004", kIn, {{"10010001", 4}});
+    kcpd::checkDj(QStringLiteral("PD16031010003"));
+    kcpd::checkDj(QStringLiteral("PD16031010004"));
+    execSql(QStringLiteral("insert into jxc_role (r_sn,r_name,kcgl) values ('200001','库管','1111111111')"));
+    execSql(QStringLiteral("update jxc_ckxx set ck_asn='100009,' where ck_sn='100002'"));
+    csCgyh = QStringLiteral("1");
+    loginRSn = QStringLiteral("200001");
+    loginASn = QStringLiteral("100009");
+    ScriptedHooks hooks;
+    auto* f = open();
+    ASSERT_EQ(f->comCk()->count(), 1);
+    EXPECT_EQ(f->comCk()->currentSn(), QLatin1String(kIn));
+    EXPECT_TRUE(f->btnUnCheck()->isEnabled());
+    f->btnSearch2Click();
+    ASSERT_EQ(f->shGrid()->visibleRowCount(), 1);
+    EXPECT_EQ(f->pendingDjh(), QStringLiteral("PD16031010002"));
+    f->date1()->setText(QStringLiteral("2016-03-01"));
+    f->showQueryTab();
+    ASSERT_EQ(f->viewGrid(0)->visibleRowCount(), 1);
+    f->setView(1);
+    ASSERT_EQ(f->viewGrid(1)->visibleRowCount(), 1);
+    EXPECT_EQ(DM().Q(QStringLiteral("Q_Kcpdcx2")).fieldByName(QStringLiteral("gl_djh")).asString(),
+              QStringLiteral("PD16031010004"));
+}
+
 // Two ways the audit parts from the letter of the books' old routine, kept because they
 // keep stock and ledger in step: a stock row missing at the audit is made, and a handler
 // no longer on file does not stop the count from being posted.
