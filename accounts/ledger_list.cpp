@@ -97,7 +97,7 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : ui::Ba
     m_chkAll->setObjectName(QStringLiteral("chkAll"));
     tools->addWidget(m_chkAll);
     tools->addStretch();
-    auto* btnDoc = addButton(this, tools, QStringLiteral("btn_Fukuan"), kind.docButton);
+    m_btnDoc = addButton(this, tools, QStringLiteral("btn_Fukuan"), kind.docButton);
     auto* btnCxjs = addButton(this, tools, QStringLiteral("btn_Cxjs"), QStringLiteral("重新计算"));
     auto* btnExport = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
     auto* btnPrin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
@@ -156,7 +156,7 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : ui::Ba
     connect(m_rMxb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(true); }); });
     connect(m_rHzb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(false); }); });
     connect(m_chkAll, &QCheckBox::clicked, this, [this] { run([this] { chkAllClick(); }); });
-    connect(btnDoc, &QPushButton::clicked, this, [this] { run([this] { btn_FukuanClick(); }); });
+    connect(m_btnDoc, &QPushButton::clicked, this, [this] { run([this] { btn_FukuanClick(); }); });
     connect(btnCxjs, &QPushButton::clicked, this, [this] { run([this] { btn_CxjsClick(); }); });
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(btnPrin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
@@ -211,6 +211,7 @@ void LedgerListForm::formActivate()
     m_rMxb->setChecked(true);
     m_chkAll->setChecked(false);
     m_chkAll->hide();
+    m_btnDoc->setEnabled(ui::isWindowRegistered(m_kind.docDialog));
     btnSearch1Click();
 }
 
@@ -362,11 +363,13 @@ void LedgerListForm::updatePopupMenu()
 {
     const bool ok = detail().active() && !detail().isEmpty() && !detail().eof() &&
                     detail().fieldByName(QStringLiteral("gl_djh")).asString().startsWith(m_kind.docPrefix);
-    m_popDoc->setEnabled(ok);
+    m_popDoc->setEnabled(ok && ui::isWindowRegistered(m_kind.docDialog));
 }
 
 void LedgerListForm::btn_FukuanClick()
 {
+    if (!ui::isWindowRegistered(m_kind.docDialog))
+        return;
     if (!detailShown()) {
         ui::showMsg(m_kind.refuseSummary);
         return;

@@ -8,6 +8,7 @@ class QAction;
 class QCheckBox;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QRadioButton;
 namespace db { class DataSet; }
 namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; }
@@ -52,6 +53,7 @@ public:
     ui::ComboBoxSn* comUser() const { return m_user; }
     QCheckBox* chkAll() const { return m_chkAll; }
     QAction* popupDoc() const { return m_popDoc; }
+    QPushButton* docButton() const { return m_btnDoc; }
 
 protected:
     virtual LedgerJsForm* recomputeDialog() = 0;
@@ -74,6 +76,7 @@ private:
     QWidget* m_panelHz;
     ui::DataGrid* m_grid1;
     ui::DataGrid* m_grid2;
+    QPushButton* m_btnDoc;
     QMenu* m_popup;
     QAction* m_popDoc;
 };

@@ -26,8 +26,9 @@ const QStringList kDigitCells = {QStringLiteral("yuan"), QStringLiteral("shi"), 
                                  QStringLiteral("qian"), QStringLiteral("wan"),    QStringLiteral("shiwan"),
                                  QStringLiteral("baiwan"), QStringLiteral("qianwan"), QStringLiteral("yi")};
 
-// The voucher layout: title, amount in words, the digit grid and the signatures.
-report::Template voucherLayout()
+} // namespace
+
+report::Template cashVoucherLayout(const QString& dateText)
 {
     using report::ReportObject;
     report::Template t;
@@ -45,7 +46,7 @@ report::Template voucherLayout()
         band.objects.append(o);
     };
     text(0, 0, 190, 9, QStringLiteral("[bTitle]"), false, QStringLiteral("center"), 16, true);
-    text(120, 11, 70, 6, QStringLiteral("开票日期：[Date]"));
+    text(120, 11, 70, 6, QStringLiteral("开票日期：") + dateText);
     text(0, 18, 70, 14, QStringLiteral("费用名称"), true, QStringLiteral("center"));
     text(70, 18, 120, 7, QStringLiteral("金额"), true, QStringLiteral("center"));
     const QStringList heads = {QStringLiteral("十"), QStringLiteral("亿"), QStringLiteral("千"), QStringLiteral("百"),
@@ -72,6 +73,8 @@ report::Template voucherLayout()
     t.pages.append(page);
     return t;
 }
+
+namespace {
 
 // The amount as the voucher writes it: two decimals, no leading zero before the point.
 QString hashDotZeroZero(double amount)
@@ -255,7 +258,7 @@ void XjyhEntryForm::setVoucherVars(report::Report& rep) const
 void XjyhEntryForm::btnPrintClick()
 {
     report::Report rep;
-    rep.setTemplate(voucherLayout());
+    rep.setTemplate(cashVoucherLayout(QStringLiteral("[Date]")));
     setVoucherVars(rep);
     rep.showPreview(this);
 }

@@ -6,7 +6,7 @@
 class QDoubleSpinBox;
 class QLineEdit;
 namespace ui { class ComboBoxSn; class DateEdit; }
-namespace report { class Report; }
+namespace report { class Report; struct Template; }
 
 // The pay-out (出款) and pay-in (进款) dialog of the cash and bank journal. In
 // editMode "add" it appends a pending entry and leaves its number in editMode; in
@@ -47,3 +47,6 @@ void fillXjyhAccounts(ui::ComboBoxSn& box);
 void fillXjyhStaff(ui::ComboBoxSn& box);
 // A money box of the journal dialogs: two decimals, at most ten characters.
 QDoubleSpinBox* makeXjyhAmountBox(QWidget* parent, const QString& name);
+// The payment or receipt voucher: title, the account and type boxes, the amount's
+// digit cells and in words, the signatures; dateText stands beside "开票日期：".
+report::Template cashVoucherLayout(const QString& dateText);

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PartyPicker::PartyPicker(bool customer, QWidget* parent) : QFrame(parent), m_customer(customer)
+PartyPicker::PartyPicker(bool customer, QWidget* parent) : QFrame(parent), m_customer(customer), m_matchCode(!customer)
 {
     const QString p = customer ? QStringLiteral("kh_") : QStringLiteral("ghs_");
     m_query = customer ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx");
@@ -32,7 +32,7 @@ PartyPicker::PartyPicker(bool customer, QWidget* parent) : QFrame(parent), m_cus
     layout->addWidget(m_grid);
     // Rows keep the order of the statement until the operator sorts by a heading.
     m_grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = m_buttons = new QHBoxLayout;
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("确定(F5)"), this);
     m_ok->setObjectName(customer ? QStringLiteral("btnKhOK") : QStringLiteral("btnGhs1OK"));
@@ -61,7 +61,7 @@ void PartyPicker::filter(const QString& typed)
     const QString text = typed.trimmed();
     db::DataSet* ds = &parties();
     QList<int> cols{ds->fieldIndex(m_name), ds->fieldIndex(m_jm)};
-    if (!m_customer)
+    if (m_matchCode)
         cols.append(ds->fieldIndex(m_key));
     if (text.isEmpty()) {
         m_grid->setRowFilter({});

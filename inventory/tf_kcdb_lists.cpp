@@ -338,8 +338,13 @@ void TF_Kcdb::btnPrin2Click()
 
 void TF_Kcdb::btnUnCheckClick()
 {
-    const char* names[3] = {"Q_Dbdjb", "Q_Dbhzb1", "Q_Dbmxb"};
-    const QString djh = rowDjh(q(names[m_view]));
+    // The summary and line views show several transfers per row or lines of one:
+    // only the document view names the transfer to reverse.
+    if (m_view != 0) {
+        ui::showMsg(QStringLiteral("取消审核操作只能在“单据表”进行。"));
+        return;
+    }
+    const QString djh = rowDjh(q("Q_Dbdjb"));
     if (djh.isEmpty())
         return;
     kcdb::unAudit(djh);

@@ -260,16 +260,24 @@ def price_tags():
     write("goodsprice", report("商品标价签", [page(210, 297, [band("masterData", 44, tag, dataset=DS)], 10)]))
 
 
-def list_report(name, title, columns, ds=DS, variables=("date1", "date2"), landscape=False, extra_title=""):
+def list_report(name, title, columns, ds=DS, variables=("date1", "date2"), landscape=False, extra_title="",
+                head_lines=("统计日期：[date1] 至 [date2]",), summary_lines=()):
     width, height = (297, 210) if landscape else (210, 297)
     body_w = width - 20
     th, td, tt = table(columns, body_w, ds)
     head = [text(0, 0, body_w, 8, "[comName]", 14, True, "center"),
-            text(0, 8, body_w, 7, extra_title or title, 13, True, "center"),
-            text(0, 16, body_w, 5, "统计日期：[date1] 至 [date2]", 9)]
+            text(0, 8, body_w, 7, extra_title or title, 13, True, "center")]
+    y = 16
+    for content in head_lines:
+        head.append(text(0, y, body_w, 5, content, 9))
+        y += 5.5
+    sy = 7
+    for content, fmt in summary_lines:
+        tt.append(text(0, sy, body_w, 6, content, 9, True, fmt=fmt))
+        sy += 6
     write(name, report(title, [page(width, height, [
-        band("reportTitle", 22, head), band("pageHeader", 7, th), band("masterData", 6, td, dataset=ds),
-        band("summary", 6, tt),
+        band("reportTitle", y + 0.5, head), band("pageHeader", 7, th), band("masterData", 6, td, dataset=ds),
+        band("summary", sy if summary_lines else 6, tt),
         band("pageFooter", 6, [text(0, 1, body_w / 2, 5, "打印日期：[Date]", 8),
                                text(body_w / 2, 1, body_w / 2, 5, "第[Page#]页 共[TotalPages#]页", 8, False, "right")])],
         10)], variables))
@@ -303,15 +311,28 @@ def lists():
                ("期末应开", "qmyk", 16, "right", "0.00", False)]
     list_report("fpcgmxb", "进货发票明细表", invoice, landscape=True)
     list_report("fpxsmxb", "销售发票明细表", invoice, landscape=True)
-    statement = [NO, t("日期", "k_rq", 22, "center"), t("单据号", "gl_djh", 26), t("摘要", "k_zy", 40),
-                 d("应收/应付", "k_ysje", 18), d("已收/已付", "k_sfje", 18), ("余额", "k_ye", 18, "right", "0.00", False)]
-    list_report("ghsdzd", "供货商对帐单", statement, ds="ghsdzd", variables=("date1", "date2", "bTitle"),
-                extra_title="[bTitle]")
-    list_report("khdzd", "客户对帐单", statement, variables=("date1", "date2", "bTitle"), extra_title="[bTitle]")
-    list_report("khdzmxb", "客户对帐明细表", statement[:4] + [t("商品名称", "g_name", 40),
-                                                      ("数量", "gl_sl", 12, "right", "0.##", True),
-                                                      ("单价", "gl_dj", 14, "right", "0.00", False),
-                                                      d("金额", "gl_zje", 16)], landscape=True)
+    # The statements list the audited documents the statement window shows, with what is due,
+    # paid on the document, paid afterwards and still owed on each; the ledger balance at the
+    # period's end closes them.
+    def statement(due, paid, later, kind):
+        return [NO, t("日期", "rq", 20, "center"), t("单据号", "djh", 28), t("摘要", kind, 24),
+                d(due, "yfje", 18), d(paid, "sfje", 18), d("优惠金额", "yhje", 16), d(later, "hkje", 16),
+                d("欠款金额", "wfje", 18), t("备注", "dnote", 30)]
+    list_report("ghsdzd", "供货商对帐单", statement("应付金额", "实付金额", "付款金额", "zflx"), ds="ghsdzd",
+                variables=("date1", "date2", "bTitle", "sLjjeAll"), extra_title="[bTitle]", landscape=True,
+                summary_lines=(("截止[date2]应付余额：[sLjjeAll]", "0.00"),))
+    list_report("khdzd", "客户对帐单", statement("应收金额", "实收金额", "回款金额", "fktype"), ds="khdzd",
+                variables=("date1", "date2", "bTitle", "sLjjeAll"), extra_title="[bTitle]", landscape=True,
+                summary_lines=(("截止[date2]应收余额：[sLjjeAll]", "0.00"),))
+    list_report("khdzmxb", "客户对帐明细表",
+                [NO, t("销售日期", "gl_kdrq", 20, "center"), t("单据号", "gl_djh", 28), t("商品名称", "g_name", 44),
+                 t("单位", "dw_name", 10, "center"), ("数量", "gl_sl", 12, "right", "0.##", True),
+                 ("单价", "gl_dj", 14, "right", "0.00", False), d("总金额", "gl_zje", 16),
+                 t("作者", "gg_name", 18), t("出版商", "color_name", 22)],
+                ds="khdzmxb", variables=("date1", "date2", "khName", "khLxr", "khTele", "khAddress", "title"),
+                extra_title="[khName]客户对帐明细表（[title]月）", landscape=True,
+                head_lines=("客户：[khName]    联系人：[khLxr]    电话：[khTele]    地址：[khAddress]",
+                            "统计日期：[date1] 至 [date2]"))
 
 
 def receipts():

@@ -12,6 +12,7 @@ PKGS=(
   libzint-dev libcurl4-openssl-dev
   fonts-noto-cjk fonts-wqy-microhei
   xvfb xauth poppler-utils
+  python3-pyftpdlib
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,9 +1,14 @@
 #include "shell/allwindows.h"
 #include "accounts/cash_windows.h"
+#include "accounts/tf_fyjsr_windows.h"
 #include "accounts/windows.h"
+#include "accounts/wlzw_windows.h"
+#include "customerdocs/htgl_windows.h"
+#include "customerdocs/sms_windows.h"
 #include "inventory/bsby_windows.h"
 #include "inventory/kcpd_windows.h"
 #include "inventory/stockquery_windows.h"
+#include "inventory/stocktools_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
 #include "masterdata/party_windows.h"
@@ -28,7 +33,9 @@ void registerAllWindows()
 {
     registerShellWindows();
     registerAccountsWindows();
+    registerWlzwWindows();
     registerCashWindows();
+    registerFyjsrWindows();
     registerMasterdataWindows();
     registerGoodsEditWindows();
     registerStaffWindows();
@@ -50,4 +57,7 @@ void registerAllWindows()
     registerBsbyWindows();
     registerKcpdWindows();
     registerStockQueryWindows();
+    registerStockToolWindows();
+    registerHtglWindows();
+    registerSmsWindows();
 }

@@ -4,6 +4,8 @@
 #include "accounts/skfk_post.h"
 #include "accounts/tf_yfkgl.h"
 #include "accounts/tf_yskgl.h"
+#include "accounts/tf_yskgl_sk.h"
+#include "accounts/wlzw_windows.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
@@ -118,12 +120,16 @@ TEST_F(LedgerLists, DocumentCollectionOnlyForSalesSlipsInTheDetail)
     execSql("insert into jxc_ysyfk (gl_djh,k_rq,k_type,k_djlx,k_djtxt,k_yfje,k_sfje,k_qcje,k_ljje,k_ghskh,u_sn) "
             "values ('XS16030800001','2016-03-08','kh','XS','销售','30',0,0,0,'100001','100001')");
     auto* w = openMarch();
+    registerWlzwWindows();
     QStringList opened;
-    ui::registerWindow("TF_Yskgl_Sk", [&] { opened << selGSn; passValue2 = "30"; });
     ScriptedHooks h;
     w->detail().locate("gl_djh", "XS16030800001");
     w->updatePopupMenu();
     EXPECT_TRUE(w->popupDoc()->isEnabled());
+    h.expectDialog("TF_Yskgl_Sk", [&](QDialog* d) {
+        opened << static_cast<TF_Yskgl_Sk*>(d)->gldjh->text();
+        return int(QDialog::Rejected);
+    });
     w->btn_FukuanClick();
     EXPECT_EQ(opened, QStringList{"XS16030800001"});
     w->detail().first();   // the opening line

@@ -408,6 +408,37 @@ TEST_F(TransferWindow, PendingTab)
     EXPECT_EQ(f->viewLineGrid(0)->visibleRowCount(), 1);
 }
 
+TEST_F(TransferWindow, UnAuditOnlyFromTheDocumentView)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    csShdj = QStringLiteral("1");
+    scan(f, QStringLiteral("6901"));
+    const QString djh = f->djh();
+    hooks.answerYes(QStringLiteral("单据保存后将直接审核，是否确认保存？"));
+    f->btnOKClick();
+    const QString audited = books();
+
+    // The summary and line views refuse and reverse nothing.
+    for (int v : {1, 2}) {
+        f->setView(v);
+        ASSERT_GT(f->viewGrid(v)->visibleRowCount(), 0);
+        f->viewGrid(v)->setCurrentViewRow(0);
+        hooks.expectMessage(QStringLiteral("取消审核操作只能在“单据表”进行。"), ui::Ok, true);
+        f->btnUnCheckClick();
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_EQ(books(), audited);
+    }
+
+    f->setView(0);
+    f->viewGrid(0)->setCurrentViewRow(0);
+    hooks.answerYes(QStringLiteral("您的操作将取消当前选中的已审核单据：") + djh);
+    f->btnUnCheckClick();
+    EXPECT_EQ(val(QStringLiteral("select db_status from jxc_kcdbd where gl_djh=?1"), {p(djh)}), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(stock("10010001", kOut), 20);
+    EXPECT_DOUBLE_EQ(stock("10010001", kIn), 0);
+}
+
 TEST_F(TransferWindow, Screenshot)
 {
     ScriptedHooks hooks;

@@ -476,7 +476,7 @@ TEST_F(JthcxTest, RightsAndWindowsNotBuiltDisableTheirActions)
     open();
     EXPECT_TRUE(w->btn_UnChk->isEnabled());
     EXPECT_FALSE(w->btn_Zdth->isEnabled());
-    // the payment and contract windows are not built: shown, but disabled
+    // the payment and contract windows are not registered here: shown, but disabled
     EXPECT_FALSE(w->btn_Fukuan->isHidden());
     EXPECT_FALSE(w->btn_Fukuan->isEnabled());
     EXPECT_TRUE(w->cxGrid2View->isColumnVisible(QStringLiteral("hkje")));

@@ -97,8 +97,9 @@ TEST_F(SpxsButtons, StaffAndRemarkPickersFillTheSlip)
     EXPECT_TRUE(openFrom.isEmpty());
 }
 
-// Contracts are kept by windows the program does not have yet: their buttons show
-// with the setting but stay off. The workbook menu has a button of its own.
+// Without the contract windows registered (this program registers only the sales
+// windows) the contract buttons show with the setting but stay off. The workbook
+// menu has a button of its own.
 TEST_F(SpxsButtons, ContractsOffWorkbookMenuOn)
 {
     ASSERT_FALSE(ui::isWindowRegistered("TF_Htgl_Sele"));

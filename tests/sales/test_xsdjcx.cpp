@@ -296,7 +296,7 @@ TEST_F(XsdjcxTest, RightsSettingsAndWindowsNotBuilt)
     open();
     EXPECT_TRUE(w->btn_UnChk->isEnabled());
     EXPECT_FALSE(w->btn_Zdth->isEnabled());
-    // the collect, waybill and contract windows are not built: shown, but disabled
+    // the collect, waybill and contract windows are not registered here: shown, but disabled
     EXPECT_FALSE(w->btn_Sk->isHidden());
     EXPECT_FALSE(w->btn_Sk->isEnabled());
     EXPECT_FALSE(w->btn_Kd->isHidden());

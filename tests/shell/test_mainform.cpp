@@ -196,11 +196,13 @@ TEST_F(MainForm, ButtonOfAnUnbuiltWindowIsDisabledUntilItRegisters)
 {
     F_MainForm = new TF_MainForm();
     F_MainForm->showPanel(3);
-    QPushButton* b = F_MainForm->button(QStringLiteral("btn_Menu3_Btn6"));
+    // The stock-take window is not built yet.
+    ASSERT_FALSE(ui::isWindowRegistered(QStringLiteral("TF_Kcpd")));
+    QPushButton* b = F_MainForm->button(QStringLiteral("btn_Menu3_Btn4"));
     EXPECT_FALSE(b->isHidden());
     EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(F_MainForm->button(QStringLiteral("btn_Menu3_Right4"))->isEnabled()) << "skins are part of the shell";
-    registerFake(QStringLiteral("TF_Kcbj"));
+    registerFake(QStringLiteral("TF_Kcpd"));
     F_MainForm->refreshButtons();
     EXPECT_TRUE(b->isEnabled());
 }

@@ -1,0 +1,418 @@
+// The supplier statement window's supply tab (供货商供货情况: receipts and returns per
+// goods or as a flow) and goods-sales tab (供货商商品销售情况: how the goods of one
+// supplier sold, per goods with profit and margin or as a flow), with their advanced
+// search, prints and exports.
+#include "accounts/tf_wlzwghs.h"
+#include "accounts/tf_wlzwghs_ghsgh.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/lookups.h"
+#include "foundation/textutil.h"
+#include "platform/report/listlayout.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
+
+#include <QButtonGroup>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+ui::ColumnSpec col(const char* field, const char* caption, const char* format = "", ui::Summary summary = ui::Summary::None)
+{
+    ui::ColumnSpec c{QLatin1String(field), QString::fromUtf8(caption), QLatin1String(format)};
+    c.numeric = *format != 0;
+    c.summary = summary;
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+const char* const kMoney = "0.00";
+const char* const kQty = "0.##";
+
+} // namespace
+
+QWidget* TF_WlzwGhs::buildAnalysisTab(bool sales)
+{
+    using ui::Summary;
+    auto* tab = new QWidget(pcMain);
+    tab->setObjectName(sales ? QStringLiteral("tabXs") : QStringLiteral("tabGh"));
+    pcMain->addTab(tab, sales ? QStringLiteral("供货商商品销售情况") : QStringLiteral("供货商供货情况"));
+    const QString n = sales ? QStringLiteral("3") : QStringLiteral("2");
+    auto* lay = new QVBoxLayout(tab);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("日期："), tab));
+    auto* d1 = new ui::DateEdit(tab);
+    auto* d2 = new ui::DateEdit(tab);
+    bar->addWidget(d1);
+    bar->addWidget(new QLabel(QStringLiteral("至"), tab));
+    bar->addWidget(d2);
+    bar->addWidget(periodButton(tab));
+    bar->addSpacing(8);
+    bar->addWidget(new QLabel(QStringLiteral("供货商名称："), tab));
+    auto* name = new QLineEdit(tab);
+    name->setObjectName(QStringLiteral("tGhsName") + n);
+    ui::installCharFilter(name);
+    bar->addWidget(name, 1);
+    auto* sele = new QToolButton(tab);
+    sele->setText(QStringLiteral("…"));
+    bar->addWidget(sele);
+    auto* search = button(tab, QStringLiteral("btnSearch") + n, QStringLiteral("查询(F2)"));
+    bar->addWidget(search);
+    auto* ls = new QRadioButton(QStringLiteral("流水表"), tab);
+    auto* hz = new QRadioButton(QStringLiteral("汇总表"), tab);
+    auto* modes = new QButtonGroup(tab);
+    modes->addButton(hz, 0);
+    modes->addButton(ls, 1);
+    hz->setChecked(true);
+    bar->addWidget(ls);
+    bar->addWidget(hz);
+    lay->addLayout(bar);
+
+    auto* tools = new QHBoxLayout;
+    auto* gjcx = button(tab, QStringLiteral("btn_Gjcx") + n, QStringLiteral("高级查询"));
+    auto* exp = button(tab, QStringLiteral("btn_Export") + n, QStringLiteral("导出"));
+    auto* prin = button(tab, QStringLiteral("btn_Prin") + n, QStringLiteral("打印"));
+    auto* exit = button(tab, QStringLiteral("btn_Exit") + n, QStringLiteral("退出"));
+    for (QPushButton* b : {gjcx, exp, prin, exit})
+        tools->addWidget(b);
+    tools->addStretch();
+    lay->addLayout(tools);
+
+    ui::DataGrid* summary;
+    ui::DataGrid* flow;
+    if (!sales) {
+        summary = makeGrid(tab, QStringLiteral("cxGridGh"),
+                           {col("g_sn", "商品编号", "", Summary::Count), col("g_name", "商品名称", "", Summary::Count),
+                            col("dw_name", "单位"), col("sl", "数量", kQty, Summary::Sum),
+                            col("je", "金额", kMoney, Summary::Sum), col("taxje", "税额", kMoney, Summary::Sum),
+                            col("zje", "总金额", kMoney, Summary::Sum), col("g_kc", "库存数量", kQty, Summary::Sum),
+                            col("gg_name", "作者"), col("color_name", "出版商"), col("g_bz", "备注")},
+                           QStringLiteral("Q_GHsGh"));
+        flow = makeGrid(tab, QStringLiteral("cxGridGhLs"),
+                        {col("gl_djh", "单据号", "", Summary::Count), col("gl_kdrq", "开单日期"), col("g_sn", "商品编号"),
+                         col("g_name", "商品名称"), col("gl_dj", "单价", kMoney), col("gl_sl", "数量", kQty, Summary::Sum),
+                         col("gl_je", "金额", kMoney, Summary::Sum), col("gl_tax", "税率", "0.0000"),
+                         col("gl_taxdj", "含税单价", kMoney), col("gl_taxje", "税额", kMoney, Summary::Sum),
+                         col("gl_zje", "总金额", kMoney, Summary::Sum), col("dw_name", "单位"), col("gg_name", "作者"),
+                         col("color_name", "出版商"), col("ck_name", "仓库"), col("gl_checker", "审核人"),
+                         col("gl_chkrq", "审核日期"), col("u_name", "经办人"), col("ghs_name", "供货商名称"),
+                         col("gl_note", "备注")},
+                        QStringLiteral("Q_GhsGhList"));
+    } else {
+        summary = makeGrid(tab, QStringLiteral("cxGridXs"),
+                           {col("g_sn", "商品编号", "", Summary::Count), col("gname", "商品名称", "", Summary::Count),
+                            col("dwname", "单位"), col("xssl", "销售数量", kQty, Summary::Sum), col("je", "金额", kMoney),
+                            col("taxje", "税额", kMoney), col("xsje", "销售总金额", kMoney), col("xslr", "利润", kMoney),
+                            col("lrl", "毛利率", kMoney), col("gkc", "库存数量", kQty), col("ggname", "作者"),
+                            col("gsccs", "生产厂商"), col("gbz", "备注")},
+                           QStringLiteral("Q_GhsXs"));
+        flow = makeGrid(tab, QStringLiteral("cxGridXsLs"),
+                        {col("gl_djh", "单据号", "", Summary::Count), col("gl_kdrq", "销售日期"), col("g_sn", "商品编号"),
+                         col("g_name", "商品名称"), col("gl_dj", "单价", kMoney), col("gl_sl", "数量", kQty, Summary::Sum),
+                         col("gl_je", "金额", kMoney, Summary::Sum), col("gl_tax", "税率", "0.0000"),
+                         col("gl_taxdj", "含税单价", kMoney), col("gl_taxje", "税额", kMoney, Summary::Sum),
+                         col("gl_zje", "总金额", kMoney, Summary::Sum), col("gl_lr", "利润", kMoney, Summary::Sum),
+                         col("lrl", "利润率(%)", kMoney), col("dw_name", "单位"), col("gg_name", "作者"),
+                         col("color_name", "出版商"), col("ck_name", "仓库"), col("gl_checker", "审核人"),
+                         col("gl_chkrq", "审核日期"), col("u_name", "经办人")},
+                        QStringLiteral("Q_Glist7"));
+    }
+    // The second count under the goods name is a plain number.
+    for (ui::DataGrid* g : {summary}) {
+        auto cols = g->model()->columns();
+        cols[1].label = QStringLiteral(" ");
+        g->setColumns(cols);
+    }
+    lay->addWidget(summary, 1);
+    lay->addWidget(flow, 1);
+    flow->hide();
+
+    if (!sales) {
+        tdate3 = d1, tdate4 = d2, tName2 = name, rGhHz = hz, rGhLs = ls, btn_Prin2 = prin;
+        cxGridGh = summary, cxGridGhLs = flow;
+    } else {
+        tdate5 = d1, tdate6 = d2, tName3 = name, rXsHz = hz, rXsLs = ls, btn_Prin3 = prin;
+        cxGridXs = summary, cxGridXsLs = flow;
+    }
+    auto doSearch = [this, sales] { run([this, sales] { sales ? btnSearchXsClick() : btnSearchGhClick(); }); };
+    connect(search, &QPushButton::clicked, this, doSearch);
+    connect(name, &QLineEdit::returnPressed, this, doSearch);
+    connect(modes, &QButtonGroup::idClicked, this,
+            [this, sales](int id) { run([this, sales, id] { sales ? setXsFlow(id == 1) : setGhFlow(id == 1); }); });
+    connect(gjcx, &QPushButton::clicked, this, [this, sales] { run([this, sales] { btn_GjcxClick(sales); }); });
+    connect(exp, &QPushButton::clicked, this,
+            [this, sales] { run([this, sales] { sales ? btn_ExportXsClick() : btn_ExportGhClick(); }); });
+    connect(prin, &QPushButton::clicked, this,
+            [this, sales] { run([this, sales] { sales ? btn_PrinXsClick() : btn_PrinGhClick(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(sele, &QToolButton::clicked, this, [this, name] { showPicker(name); });
+    connect(name, &QLineEdit::textEdited, this, [this, name] { showPicker(name); });
+    // Right-click on any grid of the tab exports the grid its 导出 would.
+    for (ui::DataGrid* g : {summary, flow}) {
+        g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g->view(), &QWidget::customContextMenuRequested, this, [this, g, sales](const QPoint& pos) {
+            QMenu menu(this);
+            menu.addAction(QStringLiteral("导出为Excel(&E)"), this,
+                           [this, sales] { run([this, sales] { sales ? btn_ExportXsClick() : btn_ExportGhClick(); }); });
+            menu.exec(g->view()->viewport()->mapToGlobal(pos));
+        });
+    }
+    return tab;
+}
+
+// ---------------------------------------------------------------- entering, modes
+
+void TF_WlzwGhs::enterGhTab()
+{
+    if (tName2->text().trimmed().isEmpty()) {
+        selGhsSn = getDefaultGhsSn();
+        tName2->setText(getDefaultGhsName());
+        rGhHz->setChecked(true);
+    }
+    setGhFlow(rGhLs->isChecked());
+}
+
+void TF_WlzwGhs::enterXsTab()
+{
+    m_goods.clear();
+    selGhsSn = getDefaultGhsSn();
+    tName3->setText(getDefaultGhsName());
+    setXsFlow(false);
+}
+
+void TF_WlzwGhs::setGhFlow(bool flow)
+{
+    (flow ? rGhLs : rGhHz)->setChecked(true);
+    cxGridGh->setVisible(!flow);
+    cxGridGhLs->setVisible(flow);
+    btnSearchGhClick();
+}
+
+void TF_WlzwGhs::setXsFlow(bool flow)
+{
+    (flow ? rXsLs : rXsHz)->setChecked(true);
+    cxGridXs->setVisible(!flow);
+    cxGridXsLs->setVisible(flow);
+    btnSearchXsClick();
+}
+
+// ---------------------------------------------------------------- searching
+
+QString TF_WlzwGhs::goodsCondition(const QString& alias) const
+{
+    if (m_goods.isEmpty())
+        return {};
+    return QStringLiteral(" and (%1 or %2 or %3)")
+        .arg(contains(alias + QStringLiteral(".g_name"), QStringLiteral(":g")),
+             contains(alias + QStringLiteral(".g_jm"), QStringLiteral(":g")),
+             contains(alias + QStringLiteral(".g_sn"), QStringLiteral(":g")));
+}
+
+QString TF_WlzwGhs::supplierCondition(const QString& alias, bool withCode) const
+{
+    QString c = QStringLiteral(" and (%1 or %2")
+                    .arg(contains(alias + QStringLiteral(".ghs_name"), QStringLiteral(":s")),
+                         contains(alias + QStringLiteral(".ghs_jm"), QStringLiteral(":s")));
+    if (withCode)
+        c += QStringLiteral(" or ") + contains(alias + QStringLiteral(".ghs_sn"), QStringLiteral(":s"));
+    return c + QLatin1Char(')');
+}
+
+void TF_WlzwGhs::btnSearchGhClick()
+{
+    hidePicker();
+    const QString s = replaceSqlChars(tName2->text().trimmed());
+    const bool flow = rGhLs->isChecked();
+    QString sql;
+    if (!flow) {
+        sql = QStringLiteral("select g.g_sn,g.g_name,g.g_jm,g.dw_name,g.gg_name,g.color_name,g.g_sccs,g.g_bz,g.g_kc,"
+                             "max(l.gl_kdrq) as rq,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,sum(l.gl_je) as je,"
+                             "sum(l.gl_taxje) as taxje from jxc_goodslist l inner join jxc_goods g on g.g_sn=l.g_sn "
+                             "left join jxc_ghsxx s on s.ghs_sn=l.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
+                             "where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 "
+                             "and g.g_sn<>'00000000' and coalesce(g.g_jy,0)=0") +
+              binding(QStringLiteral("d")) + (s.isEmpty() ? QString() : supplierCondition(QStringLiteral("s"), true)) +
+              goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by g.g_sn order by g.g_sn");
+    } else {
+        sql = QStringLiteral("select l.* from jxc_goodslist l left join jxc_goods g on g.g_sn=l.g_sn "
+                             "left join jxc_ghsxx s on s.ghs_sn=l.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
+                             "where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+              binding(QStringLiteral("d")) + (s.isEmpty() ? QString() : supplierCondition(QStringLiteral("s"), true)) +
+              goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by l.id");
+    }
+    const QList<QPair<QString, QVariant>> values{{QStringLiteral(":d1"), tdate3->text()},
+                                                 {QStringLiteral(":d2"), tdate4->text() + QStringLiteral(" 23:59:59")},
+                                                 {QStringLiteral(":s"), s},
+                                                 {QStringLiteral(":g"), m_goods}};
+    ui::DataGrid* grid = flow ? cxGridGhLs : cxGridGh;
+    grid->setRowFilter({});
+    openQuerySql(q(flow ? QStringLiteral("Q_GhsGhList") : QStringLiteral("Q_GHsGh")), sql, bindNamed(sql, values));
+    grid->refresh();
+}
+
+void TF_WlzwGhs::btnSearchXsClick()
+{
+    hidePicker();
+    const QString s = replaceSqlChars(tName3->text().trimmed());
+    if (s.isEmpty()) {
+        ui::showMsg(QStringLiteral("请选择供货商！"));
+        return;
+    }
+    const bool flow = rXsLs->isChecked();
+    QString sql;
+    if (!flow) {
+        sql = QStringLiteral("select l.g_sn,max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
+                             "max(l.color_name) as colorname,sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,"
+                             "sum(l.gl_lr) as xslr,case when coalesce(sum(l.gl_je),0)=0 then 0 else "
+                             "round(sum(l.gl_lr)/sum(l.gl_je)*100.00,2) end as lrl,s.ghs_name as ghsname,"
+                             "s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,g.g_kc as gkc,sum(l.gl_je) as je,"
+                             "sum(l.gl_taxje) as taxje from jxc_goodslist l inner join jxc_goods g on g.g_sn=l.g_sn "
+                             "inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
+                             "where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+              binding(QStringLiteral("d")) + supplierCondition(QStringLiteral("s"), true) +
+              goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by l.g_sn order by l.g_sn");
+    } else {
+        sql = QStringLiteral("select l.*,s.ghs_jm,case when coalesce(l.gl_je,0)=0 then 0 else "
+                             "round(l.gl_lr/l.gl_je*100.00,2) end as lrl from jxc_goodslist l "
+                             "inner join jxc_goods g on g.g_sn=l.g_sn inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn "
+                             "left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt') "
+                             "and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+              binding(QStringLiteral("d")) + supplierCondition(QStringLiteral("s"), false) +
+              goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by l.gl_kdrq desc,l.id desc");
+    }
+    const QList<QPair<QString, QVariant>> values{{QStringLiteral(":d1"), tdate5->text()},
+                                                 {QStringLiteral(":d2"), tdate6->text() + QStringLiteral(" 23:59:59")},
+                                                 {QStringLiteral(":s"), s},
+                                                 {QStringLiteral(":g"), m_goods}};
+    ui::DataGrid* grid = flow ? cxGridXsLs : cxGridXs;
+    grid->setRowFilter({});
+    openQuerySql(q(flow ? QStringLiteral("Q_Glist7") : QStringLiteral("Q_GhsXs")), sql, bindNamed(sql, values));
+    grid->refresh();
+}
+
+void TF_WlzwGhs::btn_GjcxClick(bool sales)
+{
+    QLineEdit* name = sales ? tName3 : tName2;
+    if (name->text().trimmed().isEmpty()) {
+        ui::showMsg(QStringLiteral("请选择供货商！"));
+        return;
+    }
+    dlgResult.clear();
+    auto* dlg = ui::keptForm(F_WlzwGhs_GhsGh, this);
+    dlg->setQuery((sales ? tdate5 : tdate3)->text() + QStringLiteral(" 至 ") + (sales ? tdate6 : tdate4)->text(),
+                  name->text());
+    dlg->showModal();
+    if (dlgResult != QLatin1String("1"))
+        return;
+    m_goods = dlg->goodsText().trimmed();
+    if (sales)
+        btnSearchXsClick();
+    else
+        btnSearchGhClick();
+}
+
+// ---------------------------------------------------------------- print, export
+
+void TF_WlzwGhs::btn_PrinGhClick()
+{
+    if (!btn_Prin2->isEnabled())
+        return;
+    const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString right = QStringLiteral("right"), money = QStringLiteral("0.00"), number = QStringLiteral("0.##");
+    if (!rGhLs->isChecked()) {
+        db::DataSet& rows = q(QStringLiteral("Q_GHsGh"));
+        if (!rows.active() || rows.isEmpty())
+            return;
+        printList(QStringLiteral("商品采购汇总表"),
+                  {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 16},
+                   {QStringLiteral("商品名称"), QStringLiteral("g_name"), 34},
+                   {QStringLiteral("单位"), QStringLiteral("dw_name"), 8},
+                   {QStringLiteral("数量"), QStringLiteral("sl"), 10, right, number, true},
+                   {QStringLiteral("总金额"), QStringLiteral("zje"), 14, right, money, true},
+                   {QStringLiteral("库存数量"), QStringLiteral("g_kc"), 10, right, number},
+                   {QStringLiteral("作者"), QStringLiteral("gg_name"), 14},
+                   {QStringLiteral("出版商"), QStringLiteral("color_name"), 18}},
+                  rows, QStringLiteral("查询日期：[date1]至[date2]        打印日期：[prinDate]"),
+                  {{QStringLiteral("date1"), tdate3->text()}, {QStringLiteral("date2"), tdate4->text()},
+                   {QStringLiteral("prinDate"), printed}},
+                  false, true);
+        return;
+    }
+    db::DataSet& rows = q(QStringLiteral("Q_GhsGhList"));
+    if (!rows.active() || rows.isEmpty())
+        return;
+    printList(QStringLiteral("商品采购流水表"),
+              {{QStringLiteral("开单日期"), QStringLiteral("gl_kdrq"), 14},
+               {QStringLiteral("采购单号"), QStringLiteral("gl_djh"), 18},
+               {QStringLiteral("商品名称"), QStringLiteral("g_name"), 30},
+               {QStringLiteral("单价"), QStringLiteral("gl_dj"), 10, right, money},
+               {QStringLiteral("数量"), QStringLiteral("gl_sl"), 10, right, number, true},
+               {QStringLiteral("总金额"), QStringLiteral("gl_zje"), 12, right, money, true},
+               {QStringLiteral("单位"), QStringLiteral("dw_name"), 6},
+               {QStringLiteral("作者"), QStringLiteral("gg_name"), 12},
+               {QStringLiteral("出版商"), QStringLiteral("color_name"), 16},
+               {QStringLiteral("备注"), QStringLiteral("gl_note"), 16}},
+              rows, QStringLiteral("打印日期：[prinDate]"), {{QStringLiteral("prinDate"), printed}}, true, true);
+}
+
+void TF_WlzwGhs::btn_PrinXsClick()
+{
+    if (!btn_Prin3->isEnabled())
+        return;
+    const QString right = QStringLiteral("right"), money = QStringLiteral("0.00"), number = QStringLiteral("0.##");
+    const QList<QPair<QString, QString>> dates{{QStringLiteral("date1"), tdate5->text()},
+                                               {QStringLiteral("date2"), tdate6->text()}};
+    if (!rXsLs->isChecked()) {
+        db::DataSet& rows = q(QStringLiteral("Q_GhsXs"));
+        if (!rows.active() || rows.isEmpty())
+            return;
+        printList(tName3->text() + QStringLiteral("商品销售情况"),
+                  {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 16},
+                   {QStringLiteral("商品名称"), QStringLiteral("gname"), 34},
+                   {QStringLiteral("单位"), QStringLiteral("dwname"), 8},
+                   {QStringLiteral("销售数量"), QStringLiteral("xssl"), 10, right, number, true},
+                   {QStringLiteral("销售总金额"), QStringLiteral("xsje"), 14, right, money, true},
+                   {QStringLiteral("库存数量"), QStringLiteral("gkc"), 10, right, number},
+                   {QStringLiteral("作者"), QStringLiteral("ggname"), 14},
+                   {QStringLiteral("生产厂商"), QStringLiteral("gsccs"), 18}},
+                  rows, QStringLiteral("统计日期：[date1]至[date2]"), dates, false, true);
+        return;
+    }
+    db::DataSet& rows = q(QStringLiteral("Q_Glist7"));
+    if (!rows.active() || rows.isEmpty())
+        return;
+    printList(tName3->text() + QStringLiteral("商品销售流水表"),
+              {{QStringLiteral("开单日期"), QStringLiteral("gl_kdrq"), 14},
+               {QStringLiteral("销售单号"), QStringLiteral("gl_djh"), 18},
+               {QStringLiteral("商品名称"), QStringLiteral("g_name"), 30},
+               {QStringLiteral("单价"), QStringLiteral("gl_dj"), 10, right, money},
+               {QStringLiteral("数量"), QStringLiteral("gl_sl"), 10, right, number, true},
+               {QStringLiteral("总金额"), QStringLiteral("gl_zje"), 12, right, money, true},
+               {QStringLiteral("单位"), QStringLiteral("dw_name"), 6},
+               {QStringLiteral("作者"), QStringLiteral("gg_name"), 12},
+               {QStringLiteral("出版商"), QStringLiteral("color_name"), 16}},
+              rows, QStringLiteral("统计日期：[date1]至[date2]"), dates, true, true);
+}
+
+void TF_WlzwGhs::btn_ExportGhClick() { exportGrid(rGhLs->isChecked() ? cxGridGhLs : cxGridGh); }
+
+void TF_WlzwGhs::btn_ExportXsClick() { exportGrid(rXsLs->isChecked() ? cxGridXsLs : cxGridXs); }

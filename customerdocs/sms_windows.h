@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the SMS windows by class name.
+void registerSmsWindows();

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/ui/baseform.h"
+
+// What became of one message.
+struct SmsResult {
+    bool sent = false;
+    QString reason;   // why it was not sent
+};
+
+// The sender of the SMS gateway: a window that is never shown; it only sends. One
+// HTTP POST per message, answered or timed out before the call returns. A message
+// counts as sent only when the gateway's reply says so (status 0): a refusal, an
+// HTTP error, a reply it cannot read or no reply in time is reported, never taken
+// for a success. Nothing is written to the data file here.
+class TF_Sms_Send : public ui::BaseForm {
+    Q_OBJECT
+public:
+    explicit TF_Sms_Send(QWidget* parent = nullptr);
+
+    // msg: the whole text (placeholders replaced, signature appended); mobile as stored.
+    // Account and password come from smsUser and smsPwd at each call.
+    SmsResult sendSms(const QString& msg, const QString& mobile);
+
+    // The gateway's address (scheme and host, no path) and how long one message may
+    // take. The address is the provider's; tests point it at a local server.
+    static QString gatewayBase();
+    static void setGatewayBase(const QString& base);
+    static int timeoutSeconds();
+    static void setTimeoutSeconds(int seconds);
+};
+
+extern TF_Sms_Send* F_Sms_Send;
+
+// Reads the gateway's reply: its first line "time,status"; status "0" is accepted.
+SmsResult readGatewayReply(const QByteArray& body);

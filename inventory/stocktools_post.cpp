@@ -1,0 +1,264 @@
+#include "inventory/stocktools_post.h"
+
+#include "foundation/books_stmt.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/ledger.h"
+#include "foundation/para.h"
+#include "foundation/settings.h"
+#include "foundation/textutil.h"
+#include "inventory/stock_moves.h"
+#include "platform/db/transaction.h"
+#include "platform/db/value.h"
+
+#include <QSet>
+
+namespace stocktools {
+
+namespace {
+
+db::Param p(const QVariant& v) { return {QString(), v}; }
+double r3(double v) { return db::roundHalfAway(v, 3); }
+double r6(double v) { return db::roundHalfAway(v, 6); }
+
+// The last ledger row of a goods in a warehouse, as every balance reader takes it.
+const char* kLastRowId = "select l.id from jxc_goodslist l where l.g_sn=?1 and l.ck_sn=?2 "
+                         "order by l.gl_kdrq desc,l.id desc limit 1";
+
+void setGoodsKcFromStock(const QString& gSn)
+{
+    execSql(QStringLiteral("update jxc_goods set g_kc=coalesce((select round(sum(kc_sl),6) from jxc_kcsp k "
+                           "where k.g_sn=jxc_goods.g_sn),0) where g_sn=?1"),
+            {p(gSn)});
+}
+
+} // namespace
+
+bool bookStockMode() { return isParaTrue(csSprk) || isParaTrue(csSpck); }
+
+QString checkSql(const QString& ck, const QString& key, db::Params& ps)
+{
+    const QString stock = bookStockMode() ? QStringLiteral("b.kc_zsl") : QStringLiteral("b.kc_sl");
+    QString sql = QStringLiteral(
+        "select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.g_pjjj,b.kc_sl,b.kc_zsl,b.ck_sn,d.ck_name,a.gg_name,a.color_name,"
+        "d.gl_kc,d.gl_kczje from jxc_kcsp b join jxc_goods a on a.g_sn=b.g_sn "
+        "join jxc_goodslist d on d.id=(select l.id from jxc_goodslist l where l.g_sn=b.g_sn and l.ck_sn=b.ck_sn "
+        "order by l.gl_kdrq desc,l.id desc limit 1) "
+        "where abs(coalesce(%1,0)-coalesce(d.gl_kc,0))>0.0000005 and (")
+                      .arg(stock);
+    QStringList match;
+    for (const char* c : {"a.g_sn", "a.g_name", "a.g_jm", "a.gg_name", "a.color_name", "d.ck_name"})
+        match << QLatin1String(c) + likeContains(QStringLiteral(":key"));
+    sql += match.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    ps = {{QStringLiteral("key"), likeKey(key)}};
+    if (!ck.isEmpty()) {
+        sql += QStringLiteral(" and b.ck_sn=:ck");
+        ps.append({QStringLiteral("ck"), ck});
+    }
+    return sql + QStringLiteral(" order by a.g_sn,b.ck_sn,b.id");
+}
+
+void updateglist(const QString& gSn, const QString& ckSn, const QString& start)
+{
+    db::Database& conn = ADOConn();
+    db::Transaction tr(conn);
+    double qty = 0, val = 0, avg = 0;
+    bool seeded = false;
+    {
+        books::Stmt q(conn, "select gl_kc,gl_kczje,gl_pjjj from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
+                            "order by gl_kdrq desc,id desc limit 1");
+        q.text(1, gSn).text(2, ckSn).text(3, start);
+        if (q.row()) {
+            qty = q.d(0);
+            val = q.d(1);
+            avg = q.d(2);
+            seeded = true;
+        }
+    }
+    struct Row {
+        qint64 id;
+        QString flag;
+        double sl, je, pjjj;
+    };
+    std::vector<Row> rows;
+    {
+        books::Stmt q(conn, "select id,gl_flag,gl_sl,gl_je,gl_pjjj from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
+                            "and gl_kdrq>=?3 order by gl_kdrq,id");
+        q.text(1, gSn).text(2, ckSn).text(3, start);
+        while (q.row())
+            rows.push_back({q.i64(0), q.s(1), q.d(2), q.d(3), q.d(4)});
+    }
+    // With nothing before the start, the first row's own cost starts the average:
+    // an opening row holds the cost it was opened at.
+    if (!seeded && !rows.empty())
+        avg = rows.front().pjjj;
+    books::Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
+    for (const Row& r : rows) {
+        const double sqsl = qty, sqje = val;
+        const books::Move m = books::kindMove(r.flag);
+        if (m == books::Move::Add)
+            qty += r.sl;
+        else if (m == books::Move::Subtract)
+            qty -= r.sl;
+        const bool averaging = books::movesAverage(r.flag, r.sl);
+        if (averaging && qty > 0 && val + r.je > 0) {
+            qty = r3(qty);
+            if (qty > 0)
+                avg = (val + r.je) / qty;
+        }
+        avg = r3(avg);
+        qty = r3(qty);
+        val = r6(averaging ? val + r.je : avg * qty);
+        upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
+        upd.run();
+    }
+    tr.commit();
+}
+
+void recompute(const QString& start, const QString& ck, const stockwin::ProgressFn& progress)
+{
+    db::Transaction tr(ADOConn());
+    // Carry-forward rows restate a balance the rows before them already make up.
+    execSql(QStringLiteral("delete from jxc_goodslist where (ghs_name='期初结转' or ghs_name='库存同步') and gl_flag='qc'"));
+    const QString inCk = ck.isEmpty() ? QString() : QStringLiteral(" and ck_sn=?1");
+    const db::Params ckParam = ck.isEmpty() ? db::Params{} : db::Params{p(ck)};
+    execSql(QStringLiteral("delete from jxc_kcsp where id not in (select min(id) from jxc_kcsp group by g_sn,ck_sn)") + inCk,
+            ckParam);
+    struct Pair {
+        QString g, w;
+    };
+    std::vector<Pair> pairs;
+    {
+        db::DataSet k(&ADOConn());
+        openQuerySql(k, QStringLiteral("select g_sn,ck_sn from jxc_kcsp where g_sn<>'00000000'") + inCk +
+                            QStringLiteral(" order by ck_sn,g_sn"),
+                     ckParam);
+        for (k.first(); !k.eof(); k.next())
+            pairs.push_back({k.fields(0).asString(), k.fields(1).asString()});
+    }
+    const int total = int(pairs.size());
+    int done = 0;
+    for (const Pair& pr : pairs) {
+        updateglist(pr.g, pr.w, start);
+        if (progress)
+            progress(++done, total);
+    }
+    execSql(QStringLiteral("update jxc_goods set g_kc=0"));
+    execSql(QStringLiteral("update jxc_goods set g_kc=(select round(sum(kc_sl),6) from jxc_kcsp k where k.g_sn=jxc_goods.g_sn) "
+                           "where g_sn in (select g_sn from jxc_kcsp)"));
+    execSql(QStringLiteral("update jxc_kcsp set kc_xssl=(select coalesce(round(sum(l.gl_sl),6),0) from jxc_goodslist l "
+                           "where l.g_sn=jxc_kcsp.g_sn and l.ck_sn=jxc_kcsp.ck_sn and l.gl_flag in ('xs','xt'))"));
+    tr.commit();
+}
+
+void synchronise(const std::vector<Listed>& rows, SyncWay way, const stockwin::ProgressFn& progress)
+{
+    const bool four = bookStockMode();
+    db::Transaction tr(ADOConn());
+    if (!four && way == SyncWay::StockToLedger)
+        execSql(QStringLiteral("update jxc_kcsp set kc_zsl=kc_sl"));
+    const QString today = inventory::today();
+    QSet<QString> seen;
+    const int total = int(rows.size());
+    int done = 0;
+    for (const Listed& row : rows) {
+        if (progress)
+            progress(done++, total);
+        const QString key = row.gSn + QLatin1Char('\t') + row.ckSn;
+        if (seen.contains(key))
+            continue;   // duplicate stock rows of one warehouse are one balance
+        seen.insert(key);
+        db::DataSet k(&ADOConn());
+        openQuerySql(k, QStringLiteral("select coalesce(kc_sl,0),coalesce(kc_zsl,0) from jxc_kcsp where g_sn=?1 and ck_sn=?2 "
+                                       "order by id limit 1"),
+                     {p(row.gSn), p(row.ckSn)});
+        db::DataSet l(&ADOConn());
+        openQuerySql(l, QStringLiteral("select coalesce(gl_kc,0),coalesce(gl_kczje,0),ck_name from jxc_goodslist where id=(") +
+                            QString::fromLatin1(kLastRowId) + QStringLiteral(")"),
+                     {p(row.gSn), p(row.ckSn)});
+        if (k.isEmpty() || l.isEmpty())
+            continue;
+        const double kcSl = k.fields(0).asFloat(), kcZsl = k.fields(1).asFloat();
+        const double glKc = l.fields(0).asFloat(), glKczje = l.fields(1).asFloat();
+        const db::Params gw{p(row.gSn), p(row.ckSn)};
+        switch (way) {
+        case SyncWay::LedgerToStock:
+            if (four) {
+                execSql(QStringLiteral("update jxc_kcsp set kc_zsl=?3 where g_sn=?1 and ck_sn=?2"), gw + db::Params{p(glKc)});
+            } else {
+                execSql(QStringLiteral("update jxc_kcsp set kc_sl=?3,kc_zsl=?3 where g_sn=?1 and ck_sn=?2"),
+                        gw + db::Params{p(glKc)});
+                setGoodsKcFromStock(row.gSn);
+            }
+            break;
+        case SyncWay::StockToLedger: {
+            // The ledger gets one movement that brings its balance to the stock.
+            const double d = r6(kcZsl - glKc);
+            if (d == 0)
+                break;
+            execSql(QStringLiteral(
+                        "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,color_name,"
+                        "gl_dj,gl_pjjj,gl_taxdj,gl_sl,gl_sysl,gl_zje,gl_je,gl_lr,gl_dqkc,gl_tax,gl_taxje,gl_lsj,gl_dzl,"
+                        "u_name,ghs_sn,gl_fdmc,gl_checker,a_name,ck_sn,ck_name,ghs_name,gl_sqsl,gl_sqje,gl_kc,gl_kczje,"
+                        "gl_chkrq,gl_note) "
+                        "select 'qc','',:d,g_sn,g_name,g_jm,dw_name,gg_name,color_name,"
+                        "coalesce(g_pjjj,0),coalesce(g_pjjj,0),coalesce(g_pjjj,0),:q,:q,round(coalesce(g_pjjj,0)*:q,6),"
+                        "round(coalesce(g_pjjj,0)*:q,6),0,0,0,0,0,1,'','','','',:a,:ck,:ckname,'同步',:sqsl,:sqje,:kc,"
+                        "round(coalesce(g_pjjj,0)*:kc,6),:d,'库存同步' from jxc_goods where g_sn=:g"),
+                    {{QStringLiteral(":d"), today},
+                     {QStringLiteral(":q"), d},
+                     {QStringLiteral(":a"), loginAName},
+                     {QStringLiteral(":ck"), row.ckSn},
+                     {QStringLiteral(":ckname"), l.fields(2).asString()},
+                     {QStringLiteral(":sqsl"), glKc},
+                     {QStringLiteral(":sqje"), glKczje},
+                     {QStringLiteral(":kc"), kcZsl},
+                     {QStringLiteral(":g"), row.gSn}});
+            break;
+        }
+        case SyncWay::CurrentToBook:
+            if (four)
+                execSql(QStringLiteral("update jxc_kcsp set kc_zsl=?3 where g_sn=?1 and ck_sn=?2"), gw + db::Params{p(kcSl)});
+            break;
+        case SyncWay::BookToCurrent:
+            if (four) {
+                execSql(QStringLiteral("update jxc_kcsp set kc_sl=?3 where g_sn=?1 and ck_sn=?2"), gw + db::Params{p(kcZsl)});
+                setGoodsKcFromStock(row.gSn);
+            }
+            break;
+        }
+    }
+    if (progress)
+        progress(total, total);
+    tr.commit();
+}
+
+void setAverageCost(const QString& gSn, const QString& ck, double price)
+{
+    db::Transaction tr(ADOConn());
+    const double pr = r6(price);
+    if (ck != QLatin1String("-1")) {
+        execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3"), {p(pr), p(gSn), p(ck)});
+        execSql(QStringLiteral("update jxc_goodslist set gl_pjjj=?3,gl_kczje=round(coalesce(gl_kc,0)*?3,6) where id=(") +
+                    QString::fromLatin1(kLastRowId) + QStringLiteral(")"),
+                {p(gSn), p(ck), p(pr)});
+        // The goods' own average: its warehouses weighted by their current stock.
+        const double avg = getSqlValue(QStringLiteral("select iif(sum(kc_sl)>0,round(sum(kc_sl*kc_cbj)/sum(kc_sl),3),0) "
+                                                      "from jxc_kcsp where g_sn=?1"),
+                                       {p(gSn)})
+                               .toDouble();
+        if (avg != 0)
+            execSql(QStringLiteral("update jxc_goods set g_pjjj=?1,g_cbj=?1 where g_sn=?2"), {p(avg), p(gSn)});
+    } else {
+        execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1 where g_sn=?2"), {p(pr), p(gSn)});
+        execSql(QStringLiteral("update jxc_goods set g_pjjj=?1,g_cbj=?1 where g_sn=?2"), {p(pr), p(gSn)});
+        execSql(QStringLiteral("update jxc_goodslist set gl_pjjj=?1,gl_kczje=round(coalesce(gl_kc,0)*?1,6) where id in "
+                               "(select (select l.id from jxc_goodslist l where l.g_sn=w.g_sn and l.ck_sn=w.ck_sn "
+                               "order by l.gl_kdrq desc,l.id desc limit 1) from "
+                               "(select distinct g_sn,ck_sn from jxc_goodslist where g_sn=?2) w)"),
+                {p(pr), p(gSn)});
+    }
+    tr.commit();
+}
+
+} // namespace stocktools

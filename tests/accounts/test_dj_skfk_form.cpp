@@ -1,0 +1,295 @@
+// Collecting and paying against one document from the account lists, through the
+// real collect and pay dialogs.
+#include "money_fixture.h"
+#include "../support/scripted_hooks.h"
+#include "accounts/tf_yfkgl.h"
+#include "accounts/tf_yfkgl_fk.h"
+#include "accounts/tf_yskgl.h"
+#include "accounts/tf_yskgl_sk.h"
+#include "accounts/wlzw_windows.h"
+#include "foundation/balances.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+
+using money_test::MoneyTest;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+// Keys typed into a widget as the operator types them.
+void typeKey(QWidget* w, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        typeKey(w, c.toUpper().unicode(), QString(c));
+}
+
+const QString XS = QStringLiteral("XS16030810001");
+const QString CJ = QStringLiteral("CJ16030910001");
+const QString CJ2 = QStringLiteral("CJ16031010001");
+
+// March 2016 of a small shop. Customer 100001 owes 120 from February and bought a
+// slip of 500 on 8 March paying 200 on it (balance 420). Supplier 100001 is owed 700
+// for a receipt of 9 March and 90 for one of 10 March (balance 790).
+class DjMoneyDialogs : public MoneyTest {
+protected:
+    void SetUp() override
+    {
+        MoneyTest::SetUp();
+        loginRSn = QStringLiteral("100001");
+        loginASn = QStringLiteral("100001");
+        csCgyh = QStringLiteral("0");
+        selGhsSn.clear();
+        registerWlzwWindows();
+        execSql("insert into jxc_user (u_sn,u_name) values ('100002','小王')");
+        execSql("insert into jxc_lsxsd (gl_djh,kh_sn,u_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,ls_hkje,ls_yhje,ls_kmmc,ls_note,"
+                "ls_status) values (?1,'100001','100002','100001','2016-03-08',500,200,0,0,'工行帐号','old',1)",
+                {{QString(), XS}});
+        execSql("insert into jxc_jhd (j_sn,ghs_sn,u_sn,ck_sn,j_jhrq,j_yfje,j_sfje,j_hkje,j_yhje,j_kmmc,j_note,j_status) "
+                "values (?1,'100001','100001','100001','2016-03-09',700,0,0,0,'建行帐号','',1),"
+                "(?2,'100001','100001','100001','2016-03-10',90,0,NULL,0,'现金','',1)",
+                {{QString(), CJ}, {QString(), CJ2}});
+        ledger("YS16021000001", "kh", "2016-02-10", 120, 0);
+        ledger(XS, "kh", "2016-03-08", 500, 200);
+        ledger(CJ, "ghs", "2016-03-09", 700, 0);
+        ledger(CJ2, "ghs", "2016-03-10", 90, 0);
+        resetYsyfLjje("100001", "kh", "2016-01-01");
+        resetYsyfLjje("100001", "ghs", "2016-01-01");
+    }
+
+    static void ledger(const QString& djh, const QString& side, const QString& date, double yf, double sf)
+    {
+        execSql("insert into jxc_ysyfk (gl_djh,k_rq,k_type,k_djlx,k_djtxt,k_yfje,k_sfje,k_qcje,k_ljje,k_ghskh,u_sn,"
+                "k_fkfs) values (?1,?2,?3,substr(?1,1,2),'单据',?4,?5,0,0,'100001','100001','')",
+                {{QString(), djh}, {QString(), date}, {QString(), side}, {QString(), yf}, {QString(), sf}});
+    }
+
+    template <class W>
+    static W* openMarch(W*& slot, const QString& djh)
+    {
+        W* w = ui::keptForm(slot);
+        w->formActivate();
+        w->date1()->setText("2016-03-01");
+        w->date2()->setText("2016-03-31");
+        w->btnSearch1Click();
+        EXPECT_TRUE(w->detail().locate("gl_djh", djh));
+        return w;
+    }
+
+    // The first row of a select, its cells as the data set reads them, joined by "|".
+    static QString row(const QString& sql, const Params& p = {})
+    {
+        db::DataSet q(&ADOConn());
+        q.setSql(sql);
+        for (const auto& x : p)
+            q.addParam(x.second);
+        q.open();
+        QStringList cells;
+        for (int c = 0; !q.isEmpty() && c < q.fieldCount(); ++c)
+            cells << q.cellText(0, c);
+        return cells.join('|');
+    }
+
+    static QString kh() { return val("select kh_lwje from jxc_khxx where kh_sn='100001'"); }
+    static QString ghs() { return val("select ghs_lwje from jxc_ghsxx where ghs_sn='100001'"); }
+};
+
+TEST_F(DjMoneyDialogs, CollectAgainstASlipPostsAtOnceWithAuditOnSave)
+{
+    csShdj = "1";
+    auto* w = openMarch(F_Yskgl, XS);
+    ASSERT_TRUE(w->docButton()->isEnabled());
+    w->updatePopupMenu();
+    EXPECT_TRUE(w->popupDoc()->isEnabled());
+    const int rowsBefore = w->detail().recordCount();
+
+    ScriptedHooks h;
+    h.expectDialog("TF_Yskgl_Sk", [](QDialog* d) {
+        auto* f = static_cast<TF_Yskgl_Sk*>(d);
+        EXPECT_EQ(f->windowTitle(), "单据收款");
+        EXPECT_EQ(f->gldjh->text(), XS);
+        EXPECT_EQ(f->partyName->text(), "普通客户");
+        EXPECT_EQ(f->kh_ye->text(), "420");
+        EXPECT_EQ(f->comUser->currentText(), "小王");        // the slip's salesperson
+        EXPECT_EQ(f->comYhzh->currentText(), "工行帐号");    // the slip's account
+        EXPECT_DOUBLE_EQ(f->tyfje->value(), 500);
+        EXPECT_DOUBLE_EQ(f->tsfje->value(), 200);
+        EXPECT_DOUBLE_EQ(f->tje->value(), 300);
+        EXPECT_EQ(f->dateCg->date(), QDate::currentDate());
+        EXPECT_TRUE(f->dateCg->isEnabled());
+        f->dateCg->setText("2016-03-20");
+        f->tje->setValue(250);
+        f->tnote->setText("first part");
+        EXPECT_TRUE(f->btnSaveClick());
+        return int(f->result());
+    });
+    w->btn_FukuanClick();
+    ASSERT_TRUE(h.allDone());
+    EXPECT_EQ(passValue2, "250");
+
+    const QString sk = "SK16032010001";
+    EXPECT_EQ(row("select k_check,k_sfje,gl_djh2,k_fkfs,u_sn,k_note from jxc_ysyfk_dj"),
+              "True|250|" + XS + "|工行帐号|100002|单据【" + XS + "】收款 first part");
+    // The customer's balance falls by what was collected; the bank account rises by it.
+    EXPECT_EQ(val("select k_ljje from jxc_ysyfk where gl_djh=?1", {{QString(), sk}}), "170");
+    EXPECT_EQ(kh(), "170");
+    EXPECT_EQ(row("select xj_rq,xj_dlx,xj_je,xj_ljje,xj_kmmc,u_name,ghs_name from jxc_xjyh where gl_djh=?1",
+                  {{QString(), sk}}),
+              "2016-03-20|收款单|250|250|工行帐号|小王|普通客户");
+    EXPECT_EQ(getXjyhYe("工行帐号"), "250");
+    EXPECT_EQ(row("select ls_hkje,ls_note from jxc_lsxsd"),
+              "250| 收款:" + sk + "金额:250，收款日期：2016-03-20 first part");
+    // The list was read again: the collection stands in it.
+    EXPECT_EQ(w->detail().recordCount(), rowsBefore + 1);
+    EXPECT_TRUE(w->detail().locate("gl_djh", sk));
+}
+
+TEST_F(DjMoneyDialogs, PayAgainstAReceiptPendingThenSettleAnotherOnly)
+{
+    auto* w = openMarch(F_Yfkgl, CJ);
+    {
+        ScriptedHooks h;
+        h.expectDialog("TF_Yfkgl_Fk", [](QDialog* d) {
+            auto* f = static_cast<TF_Yfkgl_Fk*>(d);
+            EXPECT_EQ(f->windowTitle(), "单据付款");
+            EXPECT_EQ(f->partyName->text(), "普通供货商");
+            EXPECT_EQ(f->kh_ye->text(), "790");
+            EXPECT_EQ(f->comYhzh->currentText(), "建行帐号");
+            EXPECT_DOUBLE_EQ(f->tje->value(), 700);
+            f->dateCg->setText("2016-03-21");
+            // More than is outstanding on the receipt is accepted.
+            f->tje->setValue(750);
+            f->btnSave->click();
+            return int(f->result());
+        });
+        w->btn_FukuanClick();
+    }
+    EXPECT_EQ(selGhsSn, "100001");   // the pay dialog leaves the supplier paid
+    EXPECT_EQ(row("select gl_djh,k_check,k_sfje,k_type,k_djlx,k_djtxt from jxc_ysyfk_dj"),
+              "FK16032110001|False|750|ghs|FK|单据付款");
+    // Pending: neither the supplier's balance nor any account moved yet.
+    EXPECT_EQ(ghs(), "790");
+    EXPECT_EQ(val("select count(*) from jxc_xjyh where gl_djh like 'FK%'"), "0");
+    EXPECT_EQ(val("select j_hkje from jxc_jhd where j_sn=?1", {{QString(), CJ}}), "750");
+    EXPECT_EQ(logLines().last(), "增加付款，供货商：普通供货商，金额：750");
+
+    // 该单据已付款: the receipt's debt is cleared without a registration.
+    const QStringList books = MoneyTest::books();
+    const int logs = logLines().size();
+    ASSERT_TRUE(w->detail().locate("gl_djh", CJ2));
+    {
+        ScriptedHooks h;
+        h.expectDialog("TF_Yfkgl_Fk", [](QDialog* d) {
+            auto* f = static_cast<TF_Yfkgl_Fk*>(d);
+            EXPECT_FALSE(f->chkQk->isChecked());
+            EXPECT_EQ(f->chkQk->text(), "该单据已付款，直接清除本单据的欠款(不改变该供货商的应付款)");
+            EXPECT_DOUBLE_EQ(f->tje->value(), 90);
+            f->tje->setValue(5);
+            f->chkQk->click();   // proposes the outstanding amount again
+            EXPECT_DOUBLE_EQ(f->tje->value(), 90);
+            f->dateCg->setText("2016-03-22");
+            f->tnote->setText("现金结清");
+            EXPECT_TRUE(f->btnSaveClick());
+            return int(QDialog::Accepted);
+        });
+        w->btn_FukuanClick();
+    }
+    EXPECT_EQ(MoneyTest::books(), books);
+    EXPECT_EQ(logLines().size(), logs);
+    EXPECT_EQ(row("select j_hkje,j_note from jxc_jhd where j_sn=?1", {{QString(), CJ2}}),
+              "90|单据清款:90，清款日期：2016-03-22 现金结清");
+}
+
+TEST_F(DjMoneyDialogs, BadInputIsRefusedAndWritesNothing)
+{
+    const QStringList books = MoneyTest::books();
+    const QString slip = val("select ls_hkje||'|'||ls_note from jxc_lsxsd");
+    const struct {
+        const char* name;
+        std::function<void(DjMoneyForm*)> enter;
+        const char* msg;
+    } cases[] = {
+        {"zero", [](DjMoneyForm* f) { f->tje->setValue(0); }, "收款不能为0！"},
+        {"letters",
+         [](DjMoneyForm* f) {
+             f->tje->selectAll();
+             typeKey(f->tje, Qt::Key_Delete);
+             typeText(f->tje, "abc");
+         },
+         "收款不能为0！"},
+        {"no handler", [](DjMoneyForm* f) { f->comUser->setCurrentIndex(-1); }, "经办人不能为空！"},
+    };
+    auto* w = openMarch(F_Yskgl, XS);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedHooks h;
+        h.expectDialog("TF_Yskgl_Sk", [&](QDialog* d) {
+            auto* f = static_cast<DjMoneyForm*>(d);
+            c.enter(f);
+            EXPECT_FALSE(f->btnSaveClick());
+            return int(QDialog::Rejected);
+        });
+        h.expectMessage(c.msg, ui::Ok, true);
+        w->btn_FukuanClick();
+        EXPECT_TRUE(h.allDone());
+        EXPECT_EQ(passValue2, "");
+    }
+    EXPECT_EQ(MoneyTest::books(), books);
+    EXPECT_EQ(val("select ls_hkje||'|'||ls_note from jxc_lsxsd"), slip);
+    EXPECT_TRUE(logLines().isEmpty());
+
+    // Letters never enter the box: typed among digits they are dropped.
+    auto* f = ui::keptForm(F_Yskgl_Sk);
+    f->tje->selectAll();
+    typeKey(f->tje, Qt::Key_Delete);
+    typeText(f->tje, "1a2b.5");
+    EXPECT_DOUBLE_EQ(f->amount(), 12.5);
+}
+
+TEST_F(DjMoneyDialogs, WithoutTheDateRightEveryMoneyIsDatedToday)
+{
+    execSql("update jxc_role set wlzk=substr(wlzk,1,10)||'0'||substr(wlzk,12) where r_sn='100001'");
+    auto* w = openMarch(F_Yfkgl, CJ);
+    ScriptedHooks h;
+    h.expectDialog("TF_Yfkgl_Fk", [](QDialog* d) {
+        auto* f = static_cast<TF_Yfkgl_Fk*>(d);
+        EXPECT_FALSE(f->dateCg->isEnabled());
+        f->tje->setValue(100);
+        f->btnSaveClick();
+        return int(QDialog::Accepted);
+    });
+    w->btn_FukuanClick();
+    EXPECT_EQ(val("select k_rq from jxc_ysyfk_dj"), QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+TEST_F(DjMoneyDialogs, ScreenshotsOfBothDialogs)
+{
+    selGSn = XS;
+    auto* sk = ui::keptForm(F_Yskgl_Sk);
+    sk->formActivate();
+    sk->adjustSize();
+    testing_support::saveScreenshot(sk, "tf_yskgl_sk");
+    selGSn = CJ;
+    auto* fk = ui::keptForm(F_Yfkgl_Fk);
+    fk->formActivate();
+    fk->adjustSize();
+    testing_support::saveScreenshot(fk, "tf_yfkgl_fk");
+    EXPECT_EQ(fk->partyName->text(), "普通供货商");
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The supplier statement window: the receipts and returns of a period with what is
+// owed on each, paying against one, the printed statement whose balance is the money
+// ledger's at the period's end; the supply and goods-sales tabs.
+#include "wlzw_fixture.h"
+
+#include "../support/pdf_text.h"
+#include "accounts/tf_wlzwghs.h"
+#include "accounts/tf_wlzwghs_ghsgh.h"
+#include "accounts/tf_yfkgl_fk.h"
+#include "foundation/balances.h"
+#include "platform/report/preview.h"
+#include "platform/ui/widgets.h"
+#include "shell/tf_mainform.h"
+
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace wlzw_test;
+
+namespace {
+
+class WlzwGhs : public WlzwTest {
+protected:
+    TF_WlzwGhs* openMarch()
+    {
+        folder->copyFromProgram("report");
+        w = ui::keptForm(F_WlzwGhs);
+        w->formActivate();
+        w->tdate1->setText("2016-03-01");
+        w->tdate2->setText("2016-03-31");
+        w->tName->setText("普通");
+        w->showPicker(w->tName);
+        w->btnPickerOKClick();
+        return w;
+    }
+
+    TF_WlzwGhs* w = nullptr;
+};
+
+TEST_F(WlzwGhs, StatementOfASupplierAgreesWithTheMoneyLedger)
+{
+    openMarch();
+    EXPECT_EQ(w->tName->text(), "普通供货商");
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), CT0312 + "," + CJ0303);
+    EXPECT_EQ(shown(w->cxGridDj, "yfje"), "-16,80");
+    EXPECT_EQ(shown(w->cxGridDj, "wfje"), "-16,50");
+    EXPECT_EQ(shown(w->cxGridDj, "zflx"), "退货还款,进货支付");
+    select(w->cxGridDj, "djh", CT0312);
+    EXPECT_EQ(shown(w->cxGridDjList, "gl_sl"), "-2");   // a return's lines as posted
+    EXPECT_EQ(w->labDjxx->text(), CT0312 + " 普通供货商  出货仓库：主仓库");
+
+    // By hand: 40 owed before March, +50 on the receipt, −16 for the return.
+    EXPECT_EQ(getYsyfLjjeAt("100001", "ghs", "0", "2016-02-29"), "40");
+    EXPECT_EQ(w->statementBalance(), "74");
+
+    // Pay 50 against the receipt from the statement, audited at once.
+    csShdj = "1";
+    select(w->cxGridDj, "djh", CJ0303);
+    hooks->expectDialog("TF_Yfkgl_Fk", [](QDialog* d) {
+        auto* f = static_cast<TF_Yfkgl_Fk*>(d);
+        EXPECT_EQ(f->gldjh->text(), CJ0303);
+        EXPECT_DOUBLE_EQ(f->tje->value(), 50);
+        f->dateCg->setText("2016-03-28");
+        f->btnSaveClick();
+        return int(QDialog::Accepted);
+    });
+    w->btn_SkClick();
+    EXPECT_EQ(shown(w->cxGridDj, "hkje"), "0,50");
+    EXPECT_EQ(shown(w->cxGridDj, "wfje"), "-16,0");
+    // The cash went out of the receipt's account.
+    EXPECT_EQ(val("select xj_je from jxc_xjyh where gl_djh like 'FK%'"), "-50");
+
+    // Closing = opening 40 + documents (50 − 16) − paid 50; April's receipt is later.
+    EXPECT_EQ(w->statementBalance(), "24");
+    EXPECT_EQ(getYsyfYe("100001", "ghs"), "64");
+    const QString pdf = folder->path() + "ghsdzd.pdf";
+    hooks->expectDialog("TF_Preview", [pdf](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+        return int(QDialog::Accepted);
+    });
+    w->btn_PrinClick();
+    const QString dir = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QFile::copy(testing_support::pdfFirstPagePng(pdf), dir + "/ghsdzd.png");
+    const QString text = testing_support::pdfText(pdf);
+    EXPECT_TRUE(text.contains("普通供货商供货商对账单")) << text.toStdString();
+    EXPECT_TRUE(text.contains("截止2016-03-31应付余额：24.00")) << text.toStdString();
+
+    // An empty box lists every supplier and prints the sum of all balances.
+    w->tName->clear();
+    w->btnSearchClick();
+    EXPECT_EQ(w->cxGridDj->visibleRowCount(), 2);
+    EXPECT_EQ(w->statementBalance(), "24");
+}
+
+TEST_F(WlzwGhs, FiltersFeesAndRights)
+{
+    openMarch();
+    w->dataFilter("CT");
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), CT0312);
+    w->dataFilter("qk");
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), CT0312 + "," + CJ0303);
+    w->dataFilter("");
+    w->tKey->setText("0303");
+    w->btnSearchClick();
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), CJ0303);
+
+    csKddy = "1";
+    execSql("update jxc_jhd set j_yf=6,j_yffs='对方付' where j_sn=?1", {{QString(), CJ0303}});
+    w->formActivate();
+    EXPECT_FALSE(w->gbMode->isHidden());
+    w->tdate1->setText("2016-03-01");
+    w->tdate2->setText("2016-03-31");
+    w->setFeeMode(true);
+    EXPECT_EQ(shown(w->cxGridFy, "ghs_name") + "|" + shown(w->cxGridFy, "sl") + "|" + shown(w->cxGridFy, "yf"),
+              "普通供货商|10|6");
+    hooks->expectMessage("付款只能在单据表进行！", ui::Ok, true);
+    w->btn_SkClick();
+
+    // Without the cost-price right no amounts show, and the document views without prices.
+    qxShowCbj = false;
+    csBarunique = "0";
+    w->formActivate();
+    EXPECT_FALSE(w->cxGridDj->isColumnVisible("yfje"));
+    EXPECT_FALSE(w->cxGridDjList->isColumnVisible("gl_dj"));
+    EXPECT_TRUE(w->btn_Sk->isHidden());
+    EXPECT_TRUE(w->btn_Prin->isEnabled());
+    EXPECT_FALSE(w->btn_Prin2->isEnabled());
+}
+
+TEST_F(WlzwGhs, SupplyAndGoodsSalesOfASupplier)
+{
+    // A disabled goods delivered in March: in the flow, never in the summary.
+    execSql("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_jy) values ('10010009','停用书','TYS','本',1)");
+    execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,ghs_sn,ghs_name,ck_sn,gl_sl,gl_zje,gl_je) "
+            "values ('cj','CJ16031510009','2016-03-15','10010009','停用书','100001','普通供货商','100001',1,3,3)");
+    openMarch();
+    w->pcMain->setCurrentIndex(TF_WlzwGhs::TabGh);
+    w->tdate3->setText("2016-03-01");
+    w->tdate4->setText("2016-03-31");
+    w->btnSearchGhClick();
+    // Received 10, returned 2.
+    EXPECT_EQ(shown(w->cxGridGh, "g_sn") + "|" + shown(w->cxGridGh, "sl") + "|" + shown(w->cxGridGh, "zje"), G + "|8|64");
+    w->setGhFlow(true);
+    EXPECT_EQ(shown(w->cxGridGhLs, "gl_djh"), CJ0303 + "," + CT0312 + ",CJ16031510009");
+    // An empty box lists every supplier's deliveries.
+    w->tName2->clear();
+    w->btnSearchGhClick();
+    EXPECT_EQ(w->cxGridGhLs->visibleRowCount(), 3);
+
+    // Goods-sales: entering resets to the default supplier.
+    w->pcMain->setCurrentIndex(TF_WlzwGhs::TabXs);
+    EXPECT_EQ(w->tName3->text(), "普通供货商");
+    EXPECT_EQ(selGhsSn, "100001");
+    w->tdate5->setText("2016-03-01");
+    w->tdate6->setText("2016-03-31");
+    w->btnSearchXsClick();
+    // Sold 4 + 2 + 2 and 1 returned: 7 for 290, profit 290 − 7 × 8 = 234, margin 80.69.
+    EXPECT_EQ(shown(w->cxGridXs, "xssl") + "|" + shown(w->cxGridXs, "xsje") + "|" + shown(w->cxGridXs, "xslr") + "|" +
+                  shown(w->cxGridXs, "lrl"),
+              "7|290|234|80.69");
+    w->setXsFlow(true);
+    EXPECT_EQ(shown(w->cxGridXsLs, "gl_djh"), XS0320 + "," + XS0315 + "," + XT0310 + "," + XS0305);
+
+    // The advanced search narrows to goods; cancelling keeps the restriction.
+    hooks->expectDialog("TF_WlzwGhs_GhsGh", [](QDialog* d) {
+        auto* f = static_cast<TF_WlzwGhs_GhsGh*>(d);
+        EXPECT_EQ(f->labParty->text(), "普通供货商");
+        f->tGoods->setText(" SJ ");
+        f->btnOKClick();
+        return int(QDialog::Accepted);
+    });
+    w->btn_GjcxClick(true);
+    EXPECT_EQ(w->goodsKey(), "SJ");
+    EXPECT_EQ(w->cxGridXsLs->visibleRowCount(), 4);
+    hooks->expectDialog("TF_WlzwGhs_GhsGh", [](QDialog* d) {
+        static_cast<TF_WlzwGhs_GhsGh*>(d)->tGoods->setText("无此书");
+        return int(QDialog::Rejected);
+    });
+    w->btn_GjcxClick(true);
+    EXPECT_EQ(w->goodsKey(), "SJ");
+
+    // The goods-sales tab refuses an empty box.
+    w->tName3->clear();
+    hooks->expectMessage("请选择供货商！", ui::Ok, true);
+    w->btnSearchXsClick();
+    hooks->expectMessage("请选择供货商！", ui::Ok, true);
+    w->btn_GjcxClick(true);
+    EXPECT_TRUE(hooks->allDone());
+}
+
+TEST_F(WlzwGhs, ThePanelsOpenTheStatements)
+{
+    F_MainForm = new TF_MainForm();
+    F_MainForm->refreshButtons();
+    for (const char* b : {"btn_Menu1_Btn3", "btn_Menu2_Btn5"})
+        EXPECT_TRUE(F_MainForm->button(QString::fromLatin1(b))->isEnabled()) << b;
+    hooks->expectDialog("TF_WlzwGhs", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "往来账务(供货商)");
+        return int(QDialog::Rejected);
+    });
+    F_MainForm->navClick("btn_Menu1_Btn3");
+    hooks->expectDialog("TF_WlzwKh", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "往来账务(客户)");
+        return int(QDialog::Rejected);
+    });
+    F_MainForm->navClick("btn_Menu2_Btn5");
+    EXPECT_TRUE(hooks->allDone());
+    delete F_MainForm;
+    F_MainForm = nullptr;
+}
+
+TEST_F(WlzwGhs, Screenshots)
+{
+    openMarch();
+    w->resize(1200, 640);
+    select(w->cxGridDj, "djh", CJ0303);
+    testing_support::saveScreenshot(w, "tf_wlzwghs_docs");
+    w->pcMain->setCurrentIndex(TF_WlzwGhs::TabGh);
+    w->tdate3->setText("2016-01-01");
+    w->tdate4->setText("2016-12-31");
+    w->btnSearchGhClick();
+    testing_support::saveScreenshot(w, "tf_wlzwghs_gh");
+    w->pcMain->setCurrentIndex(TF_WlzwGhs::TabXs);
+    w->tdate5->setText("2016-01-01");
+    w->tdate6->setText("2016-12-31");
+    w->btnSearchXsClick();
+    testing_support::saveScreenshot(w, "tf_wlzwghs_xs");
+    auto* dlg = ui::keptForm(F_WlzwGhs_GhsGh);
+    dlg->setQuery("2016-01-01 至 2016-12-31", "普通供货商");
+    dlg->adjustSize();
+    testing_support::saveScreenshot(dlg, "tf_wlzwghs_ghsgh");
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+// The customer statement window: the documents of a period with what is owed on
+// each, collecting against one, and the printed statement whose balance is the
+// money ledger's at the period's end; the purchases and analysis tabs.
+#include "wlzw_fixture.h"
+
+#include "../support/pdf_text.h"
+#include "accounts/tf_wlzwkh.h"
+#include "accounts/tf_wlzwkh_cx.h"
+#include "accounts/tf_yskgl_sk.h"
+#include "foundation/balances.h"
+#include "foundation/party_picker.h"
+#include "platform/report/preview.h"
+#include "platform/ui/widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <functional>
+
+using namespace wlzw_test;
+
+namespace {
+
+class WlzwKh : public WlzwTest {
+protected:
+    // The window shown, then March 2016 searched for one customer picked by name.
+    TF_WlzwKh* openMarch(const QString& customer = QStringLiteral("普通客户"))
+    {
+        folder->copyFromProgram("report");
+        w = ui::keptForm(F_WlzwKh);
+        w->formActivate();
+        w->tdate1->setText("2016-03-01");
+        w->tdate2->setText("2016-03-31");
+        w->tName->setText(customer);
+        w->showPicker(w->tName);
+        w->btnPickerOKClick();
+        return w;
+    }
+    // Previews a print into a PDF and returns its text (the statement by default).
+    QString printStatement(const QString& file, std::function<void()> print = {})
+    {
+        const QString pdf = folder->path() + file + ".pdf";
+        hooks->expectDialog("TF_Preview", [pdf](QDialog* d) {
+            EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+            return int(QDialog::Accepted);
+        });
+        if (print)
+            print();
+        else
+            w->btn_PrinClick();
+        const QString dir = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QFile::copy(testing_support::pdfFirstPagePng(pdf), dir + "/" + file + ".png");
+        return testing_support::pdfText(pdf);
+    }
+
+    TF_WlzwKh* w = nullptr;
+};
+
+TEST_F(WlzwKh, StatementOfACustomerAgreesWithTheMoneyLedger)
+{
+    openMarch();
+    EXPECT_EQ(selKhSn, "100001");
+    // Audited documents of the customer in March, newest first; returns negative.
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), XS0320 + "," + XT0310 + "," + XS0305);
+    EXPECT_EQ(shown(w->cxGridDj, "yfje"), "80,-50,200");
+    EXPECT_EQ(shown(w->cxGridDj, "sfje"), "80,0,50");
+    EXPECT_EQ(shown(w->cxGridDj, "wfje"), "0,-50,150");
+    EXPECT_EQ(shown(w->cxGridDj, "fktype"), "商品销售付款,销售退货支出,商品销售付款");
+    EXPECT_EQ(w->cxGridDj->footerText("kh_name"), "记录数：3");
+    EXPECT_EQ(w->cxGridDj->footerText("wfje"), "合计：100.00");
+
+    // By hand: 120 owed before March, +150 on XS0305, −50 for the return, XS0320 paid.
+    EXPECT_EQ(getYsyfLjjeAt("100001", "kh", "0", "2016-02-29"), "120");
+    EXPECT_EQ(w->statementBalance(), "220");
+
+    // Collect 100 against XS0305 from the statement, audited at once.
+    csShdj = "1";
+    select(w->cxGridDj, "djh", XS0305);
+    hooks->expectDialog("TF_Yskgl_Sk", [](QDialog* d) {
+        auto* f = static_cast<TF_Yskgl_Sk*>(d);
+        EXPECT_EQ(f->gldjh->text(), XS0305);
+        EXPECT_DOUBLE_EQ(f->tje->value(), 150);
+        f->dateCg->setText("2016-03-25");
+        f->tje->setValue(100);
+        f->btnSaveClick();
+        return int(QDialog::Accepted);
+    });
+    w->btn_SkClick();
+    // The list was read again: the slip shows what came in afterwards and what is left.
+    EXPECT_EQ(shown(w->cxGridDj, "hkje"), "0,0,100");
+    EXPECT_EQ(shown(w->cxGridDj, "wfje"), "0,-50,50");
+    const int slip = int(shown(w->cxGridDj, "djh").split(',').indexOf(XS0305));
+    EXPECT_EQ(w->docCellColor(w->cxGridDj->sourceRow(slip), "wfje"), QColor(Qt::red));
+    EXPECT_EQ(w->docCellColor(w->cxGridDj->sourceRow(slip), "hkje"), QColor(Qt::blue));
+    EXPECT_FALSE(w->docCellColor(w->cxGridDj->sourceRow(0), "wfje").isValid());
+
+    // Closing balance = opening 120 + documents (150 − 50 + 0) − collected 100; April's slip
+    // comes after the period and does not count.
+    EXPECT_EQ(w->statementBalance(), "120");
+    EXPECT_EQ(getYsyfYe("100001", "kh"), "150");
+    const QString text = printStatement("khdzd");
+    EXPECT_TRUE(text.contains("普通客户客户对账单")) << text.toStdString();
+    EXPECT_TRUE(text.contains("截止2016-03-31应收余额：120.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains(XS0320) && text.contains(XT0310) && text.contains(XS0305));
+
+    // With the debt filter only documents with something outstanding are printed.
+    w->dataFilter("qk");
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), XT0310 + "," + XS0305);
+    const QString owed = printStatement("khdzd_qk");
+    EXPECT_FALSE(owed.contains(XS0320));
+    EXPECT_TRUE(owed.contains(XS0305));
+}
+
+TEST_F(WlzwKh, AllCustomersPrintTheSumOfTheirBalances)
+{
+    openMarch();
+    w->showPicker(w->tName);
+    w->chkAll->setChecked(true);
+    w->chkAllClick();
+    EXPECT_EQ(w->tName->text(), "全部客户");
+    EXPECT_FALSE(w->pickerVisible());
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), XS0320 + "," + XS0315 + "," + XT0310 + "," + XS0305);
+    // 普通客户 220 and 书友会 60 at the end of March.
+    EXPECT_EQ(w->statementBalance(), "280");
+    const QString text = printStatement("khdzd_all");
+    EXPECT_TRUE(text.contains("所有客户对账单"));
+    EXPECT_TRUE(text.contains("应收余额：280.00"));
+
+    // A customer without any ledger row prints 0.
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid,ck_sn,kt_sn) values "
+            "('100003','新客户','XKH',0,'-1','1000')");
+    openMarch("新客户");
+    EXPECT_EQ(selKhSn, "100003");
+    EXPECT_EQ(w->cxGridDj->visibleRowCount(), 0);
+    EXPECT_EQ(w->statementBalance(), "0");
+
+    // A name typed but not picked lists nobody's documents.
+    openMarch();
+    w->tName->setText("普通");
+    emit w->tName->textEdited("普通");
+    w->hidePicker();
+    w->btnSearchClick();
+    EXPECT_EQ(w->cxGridDj->visibleRowCount(), 0);
+}
+
+TEST_F(WlzwKh, LinesFiltersAndTheFeeMode)
+{
+    openMarch();
+    select(w->cxGridDj, "djh", XT0310);
+    // A return's lines show what came back as positive amounts.
+    EXPECT_EQ(shown(w->cxGridDjList, "sl"), "1");
+    EXPECT_EQ(shown(w->cxGridDjList, "zje"), "50");
+    EXPECT_EQ(w->labDjxx->text(), XT0310 + " 普通客户  入货仓库：主仓库");
+    select(w->cxGridDj, "djh", XS0305);
+    EXPECT_EQ(w->labDjxx->text(), XS0305 + " 普通客户  出货仓库：主仓库");
+    // The document itself, previewed through its own template.
+    const QString doc = printStatement("wlzwkh_view", [this] { w->btn_ChaKanClick(); });
+    EXPECT_TRUE(doc.contains(XS0305) && doc.contains("书甲")) << doc.toStdString();
+    EXPECT_FALSE(DM().Q("Q_GoodsPrin").active());
+
+    w->dataFilter("XT");
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), XT0310);
+    EXPECT_EQ(shown(w->cxGridDjList, "g_sn"), G);
+    w->dataFilter("yh");
+    EXPECT_EQ(w->cxGridDj->visibleRowCount(), 0);
+    EXPECT_FALSE(DM().Q("Q_KhDjList").active());
+    EXPECT_TRUE(w->labDjxx->text().isEmpty());
+    w->dataFilter("");
+    EXPECT_EQ(w->cxGridDj->visibleRowCount(), 3);
+
+    // The number key narrows the list; pending documents never show.
+    execSql("update jxc_lsxsd set ls_status=0 where gl_djh=?1", {{QString(), XS0320}});
+    w->tKey->setText("0305");
+    w->btnSearchClick();
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), XS0305);
+    w->tKey->clear();
+    w->btnSearchClick();
+    EXPECT_EQ(shown(w->cxGridDj, "djh"), XT0310 + "," + XS0305);
+
+    // The fee summary only takes slips with freight or packing; no collecting there.
+    execSql("update jxc_lsxsd set ls_yf=12,ls_bzf=3,ls_yffs='我方付' where gl_djh=?1", {{QString(), XS0305}});
+    w->setFeeMode(true);
+    EXPECT_EQ(shown(w->cxGridFy, "kh_name"), "普通客户");
+    EXPECT_EQ(shown(w->cxGridFy, "sl") + "|" + shown(w->cxGridFy, "yf") + "|" + shown(w->cxGridFy, "bzf"), "4|12|3");
+    hooks->expectMessage("收款只能在单据表进行！", ui::Ok, true);
+    w->btn_SkClick();
+    EXPECT_TRUE(hooks->allDone());
+}
+
+TEST_F(WlzwKh, CollectingIsOffWithoutPerDocumentCollection)
+{
+    csZerocost = "0";
+    openMarch();
+    EXPECT_TRUE(w->btn_Sk->isHidden());
+    EXPECT_FALSE(w->popSk->isEnabled());
+    EXPECT_FALSE(w->cxGridDj->isColumnVisible("hkje"));
+    w->btn_SkClick();   // nothing opens
+    qxShowSj = false;
+    w->formActivate();
+    EXPECT_FALSE(w->cxGridDj->isColumnVisible("yfje"));
+    EXPECT_FALSE(w->btn_Prin->isEnabled());
+}
+
+TEST_F(WlzwKh, PurchasesOfACustomerPerGoodsAndAsAFlow)
+{
+    openMarch();
+    w->pcMain->setCurrentIndex(TF_WlzwKh::TabXf);   // entering searches the default customer
+    EXPECT_EQ(w->tName2->text(), "普通客户");
+    EXPECT_TRUE(w->chkAll->isHidden());
+    w->tdate3->setText("2016-03-01");
+    w->tdate4->setText("2016-03-31");
+    w->btnSearchXfClick();
+    // Sold 4 and 2, returned 1: one row of the goods.
+    EXPECT_EQ(shown(w->cxGridHz, "g_sn"), G);
+    EXPECT_EQ(shown(w->cxGridHz, "sl") + "|" + shown(w->cxGridHz, "zje"), "5|230");
+    EXPECT_EQ(shown(w->cxGridHzList, "gl_djh"), XS0305 + "," + XT0310 + "," + XS0320);
+    EXPECT_EQ(w->labGoods->text(), "书甲");
+
+    w->setXfMode(TF_WlzwKh::XfLs);
+    EXPECT_EQ(shown(w->cxGridLs, "gl_djh"), XS0305 + "," + XT0310 + "," + XS0320);
+    // Profit of 4 sold at 50 bought at 8: 168, 84 per cent of the amount.
+    EXPECT_EQ(shown(w->cxGridLs, "lr").split(',').value(0), "168");
+    EXPECT_EQ(shown(w->cxGridLs, "lrl").split(',').value(0), "84");
+    const QString flow = printStatement("khdzmxb", [this] { w->btn_PrinXfClick(); });
+    EXPECT_TRUE(flow.contains("普通客户客户对帐明细表（03月）")) << flow.toStdString();
+    EXPECT_TRUE(flow.contains(XT0310));
+
+    // The advanced search narrows to goods until the window is shown again.
+    hooks->expectDialog("TF_WlzwKh_Cx", [](QDialog* d) {
+        auto* f = static_cast<TF_WlzwKh_Cx*>(d);
+        EXPECT_EQ(f->labDate->text(), "2016-03-01 至 2016-03-31");
+        EXPECT_EQ(f->labParty->text(), "普通客户");
+        f->tGoods->setText("书乙");
+        f->btnOKClick();
+        return int(QDialog::Accepted);
+    });
+    w->btn_GjcxClick();
+    EXPECT_EQ(w->goodsKey(), "书乙");
+    EXPECT_EQ(w->cxGridLs->visibleRowCount(), 0);
+    w->setXfMode(TF_WlzwKh::XfHz);
+    EXPECT_EQ(w->cxGridHz->visibleRowCount(), 0);
+    hooks->expectDialog("TF_WlzwKh_Cx", [](QDialog*) { return int(QDialog::Rejected); });
+    w->btn_GjcxClick();
+    EXPECT_EQ(w->goodsKey(), "书乙");   // cancelled: the restriction stays
+
+    w->tName2->clear();
+    hooks->expectMessage("请选择客户！", ui::Ok, true);
+    w->btn_GjcxClick();
+    w->formActivate();
+    EXPECT_TRUE(w->goodsKey().isEmpty());
+
+    // The chart counts sales only, month by month.
+    w->pcMain->setCurrentIndex(TF_WlzwKh::TabXf);
+    w->tdate3->setText("2016-01-01");
+    w->tdate4->setText("2016-12-31");
+    w->setXfMode(TF_WlzwKh::XfChart);
+    db::DataSet& chart = DM().Q("Q_ChartXS2");
+    ASSERT_EQ(chart.recordCount(), 2);
+    EXPECT_EQ(chart.cellText(0, chart.fieldIndex("kdrq")) + "|" + chart.cellText(0, chart.fieldIndex("xsje")), "2016-04|30");
+    EXPECT_EQ(chart.cellText(1, chart.fieldIndex("kdrq")) + "|" + chart.cellText(1, chart.fieldIndex("xsje")), "2016-03|280");
+}
+
+TEST_F(WlzwKh, CustomersByTypeRegionAndThoseWhoStoppedBuying)
+{
+    openMarch();
+    w->pcMain->setCurrentIndex(TF_WlzwKh::TabFx);
+    w->tdate5->setText("2016-03-01");
+    w->tdate6->setText("2016-03-31");
+    w->btnTypeTjClick();
+    EXPECT_EQ(shown(w->cxGridType, "khtype"), "一级,零售客户");
+    EXPECT_EQ(shown(w->cxGridType, "xsje"), "60,230");
+    EXPECT_EQ(w->labType->text(), "[一级]类型客户的详细消费");
+    EXPECT_EQ(shown(w->cxGridType2, "kh_name"), "书友会");
+    ASSERT_TRUE(w->comType->selectText("零售客户"));
+    w->btnTypeTjClick();
+    EXPECT_EQ(shown(w->cxGridType2, "kh_name"), "普通客户");
+
+    // 普通客户 has no region.
+    w->pcFx->setCurrentIndex(TF_WlzwKh::FxZone);
+    w->tdate7->setText("2016-03-01");
+    w->tdate8->setText("2016-03-31");
+    w->btnZoneTjClick();
+    EXPECT_EQ(shown(w->cxGridZone, "z_name"), "无地区,省会地区");
+    EXPECT_EQ(shown(w->cxGridZone2, "kh_name"), "普通客户");
+    EXPECT_EQ(w->labZone->text(), "[无地区]地区客户的详细消费");
+
+    // Churn: one customer bought 100 days ago and yesterday, another last 61 days ago.
+    const QDate today = QDate::currentDate();
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid,ck_sn) values "
+            "('100003','常客','CK',0,'-1'),('100004','旧客','JK',0,'-1')");
+    auto sale = [](const char* kh, const QDate& d, double zje) {
+        execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ghs_sn,ck_sn,gl_sl,gl_zje,gl_je,gl_lr) "
+                "values ('xs','XS'||?1,?2,'10010001',?1,'100001',1,?3,?3,1)",
+                {{QString(), kh}, {QString(), d.toString("yyyy-MM-dd")}, {QString(), zje}});
+    };
+    sale("100003", today.addDays(-100), 10);
+    sale("100003", today.addDays(-1), 10);
+    sale("100004", today.addDays(-61), 7);
+    sale("100004", today.addDays(-200), 5);
+    w->pcFx->setCurrentIndex(TF_WlzwKh::FxLs);
+    EXPECT_EQ(w->tDays->value(), 60);
+    EXPECT_EQ(shown(w->cxGridLs1, "kh_name"), "普通客户,书友会,旧客");
+    select(w->cxGridLs1, "kh_name", "旧客");
+    EXPECT_EQ(shown(w->cxGridLs1, "xsje").split(',').last(), "12");
+    EXPECT_EQ(w->labLs->text(), "客户：旧客 历史消费清单");
+    EXPECT_EQ(shown(w->cxGridLs2, "gl_zje"), "5,7");
+    w->tDays->setValue(61);
+    w->btnLsTjClick();
+    EXPECT_FALSE(shown(w->cxGridLs1, "kh_name").contains("旧客"));
+}
+
+TEST_F(WlzwKh, OpenedFromTheSalesPanel)
+{
+    ASSERT_TRUE(ui::isWindowRegistered("TF_WlzwKh"));
+    hooks->expectDialog("TF_WlzwKh", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "往来账务(客户)");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(ui::openWindow("TF_WlzwKh", "往来账务(客户)"));
+}
+
+TEST_F(WlzwKh, Screenshots)
+{
+    csKddy = "1";
+    openMarch();
+    w->resize(1200, 640);
+    select(w->cxGridDj, "djh", XS0305);
+    testing_support::saveScreenshot(w, "tf_wlzwkh_docs");
+    w->showPicker(w->tName);
+    testing_support::saveScreenshot(w, "tf_wlzwkh_picker");
+    w->hidePicker();
+    w->pcMain->setCurrentIndex(TF_WlzwKh::TabXf);
+    w->tdate3->setText("2016-01-01");
+    w->tdate4->setText("2016-12-31");
+    w->btnSearchXfClick();
+    testing_support::saveScreenshot(w, "tf_wlzwkh_xf");
+    w->setXfMode(TF_WlzwKh::XfChart);
+    testing_support::saveScreenshot(w, "tf_wlzwkh_xf_chart");
+    w->pcMain->setCurrentIndex(TF_WlzwKh::TabFx);
+    w->tdate5->setText("2016-03-01");
+    w->tdate6->setText("2016-03-31");
+    w->rTypeChart->setChecked(true);
+    w->btnTypeTjClick();
+    testing_support::saveScreenshot(w, "tf_wlzwkh_fx_chart");
+    w->rTypeTable->setChecked(true);
+    w->btnTypeTjClick();
+    testing_support::saveScreenshot(w, "tf_wlzwkh_fx");
+    w->pcFx->setCurrentIndex(TF_WlzwKh::FxLs);
+    testing_support::saveScreenshot(w, "tf_wlzwkh_fx_ls");
+    auto* cx = ui::keptForm(F_WlzwKh_Cx);
+    cx->setQuery("2016-03-01 至 2016-03-31", "普通客户");
+    cx->adjustSize();
+    testing_support::saveScreenshot(cx, "tf_wlzwkh_cx");
+}
+
+} // namespace

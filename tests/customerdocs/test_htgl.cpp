@@ -1,0 +1,418 @@
+// Contracts through their windows: the manager, the editor, the viewer and the FTP
+// settings, with attachments kept beside the program or on a real FTP server.
+#include "cdocs_fixture.h"
+#include "../support/local_servers.h"
+#include "customerdocs/htgl_post.h"
+#include "customerdocs/htgl_windows.h"
+#include "customerdocs/tf_htgl.h"
+#include "customerdocs/tf_htgl_chakan.h"
+#include "customerdocs/tf_htgl_ftp.h"
+#include "customerdocs/tf_htgl_sele.h"
+#include "foundation/members.h"
+#include "foundation/para.h"
+#include "platform/net/net.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "shell/tf_mainform.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+using cdocs_test::CdocsTest;
+using testing_support::FtpTestServer;
+
+namespace {
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+class Htgl : public CdocsTest {
+protected:
+    TF_Htgl* manager()
+    {
+        TF_Htgl* w = ui::keptForm(F_Htgl);
+        w->formActivate();
+        return w;
+    }
+    // The editor as the manager opens it, filled in by `fill`, then saved.
+    void expectEditor(std::function<void(TF_Htgl_Sele*)> fill)
+    {
+        hooks->expectDialog(QStringLiteral("TF_Htgl_Sele"), [fill](QDialog* d) {
+            auto* e = static_cast<TF_Htgl_Sele*>(d);
+            fill(e);
+            return int(QDialog::Accepted);
+        });
+    }
+    // Picks a party in the editor's panel by typing part of its name.
+    static void pickParty(TF_Htgl_Sele* e, const QString& typed)
+    {
+        e->btnSeleGhsClick();
+        e->tkey->setText(typed);
+        ASSERT_EQ(e->gridGhs->visibleRowCount(), 1);
+        e->gridGhs->setCurrentViewRow(0);
+        e->btnGhsOkClick();
+    }
+    // Adds a contract through the manager; file "" for none. Returns its code.
+    // `notice` is a message the save is expected to show.
+    QString addThroughManager(TF_Htgl* w, const QString& party, const QString& name, const QString& file,
+                              const QString& notice = {})
+    {
+        expectEditor([&](TF_Htgl_Sele* e) {
+            pickParty(e, party);
+            e->comUser->selectText(QStringLiteral("李四"));
+            e->tname->setText(name);
+            e->tnote->setPlainText(QStringLiteral("第一条：按时供货。"));
+            if (!file.isEmpty()) {
+                hooks->expectFile(file);
+                e->btnPathClick();
+            }
+            if (!notice.isEmpty())
+                hooks->expectMessage(notice, ui::Ok, true);
+            e->btnSaveClick();
+        });
+        w->btnAddClick();
+        return val(QStringLiteral("select max(ht_sn) from jxc_htgl"));
+    }
+    // The viewer on a contract, with its attachment clicked.
+    QString viewAndOpen(const QString& htSn, const QString& notice = {})
+    {
+        QString shownName;
+        hooks->expectDialog(QStringLiteral("TF_Htgl_Chakan"), [&](QDialog* d) {
+            auto* v = static_cast<TF_Htgl_Chakan*>(d);
+            shownName = v->lfujian->text();
+            if (!notice.isEmpty())
+                hooks->expectMessage(notice, ui::Ok, true);
+            v->lfujianClick();
+            return int(QDialog::Rejected);
+        });
+        seleFlag = htSn;
+        ui::keptForm(F_Htgl_Chakan)->showModal();
+        return shownName;
+    }
+    bool startFtp(FtpTestServer& server, const QString& root, int rate = 0)
+    {
+        QDir(root).mkpath(QStringLiteral("htfiles"));
+        QString why;
+        if (!server.start(root, QStringLiteral("shop"), QStringLiteral("secret"), rate, &why)) {
+            if (FtpTestServer::python().isEmpty())
+                return false;
+            ADD_FAILURE() << why.toStdString();
+            return false;
+        }
+        saveFtpSettings({QStringLiteral("127.0.0.1"), QStringLiteral("shop"), QStringLiteral("secret"), server.port(),
+                         QStringLiteral("htfiles")});
+        return true;
+    }
+    QTemporaryDir files;   // where the operator's files come from
+};
+
+} // namespace
+
+TEST_F(Htgl, FtpSettingsDialogChecksInOrderAndKeepsOneRow)
+{
+    TF_Htgl_Ftp* d = ui::keptForm(F_Htgl_Ftp);
+    d->formActivate();
+    EXPECT_EQ(d->tport->text(), "21");   // no row yet
+    EXPECT_EQ(d->tip->text(), "");
+    struct Case {
+        const char *ip, *user, *pwd, *port, *message;
+    } cases[] = {{" ", "u", "p", "21", "IP地址必须填写！"},
+                 {"1.2.3.4", " ", "p", "21", "用户名必须填写！"},
+                 {"1.2.3.4", "u", "", "21", "密码、端口号必须填写！"},
+                 {"1.2.3.4", "u", "p", "", "密码、端口号必须填写！"}};
+    for (const Case& c : cases) {
+        d->tip->setText(QString::fromUtf8(c.ip));
+        d->tuser->setText(QString::fromUtf8(c.user));
+        d->tpwd->setText(QString::fromUtf8(c.pwd));
+        d->tport->setText(QString::fromUtf8(c.port));
+        hooks->expectMessage(QString::fromUtf8(c.message), ui::Ok, true);
+        d->btnSaveClick();
+    }
+    EXPECT_EQ(val("select count(*) from jxc_ftpcs"), "0");
+    for (int i = 0; i < 2; ++i) {
+        d->formActivate();
+        d->tip->setText(QStringLiteral(" 192.168.1.9 "));
+        d->tuser->setText(QStringLiteral(" ftpuser "));
+        d->tpwd->setText(QStringLiteral("p w"));
+        d->tport->setText(QStringLiteral("2121"));
+        d->tfolder->setText(QStringLiteral(" 合同 "));
+        d->btnSaveClick();
+    }
+    EXPECT_EQ(row("select count(*),ftp_ip,ftp_user,ftp_pwd,ftp_port,ftp_folder from jxc_ftpcs"),
+              "1|192.168.1.9|ftpuser|p w|2121|合同");
+    d->formActivate();
+    EXPECT_EQ(d->tport->text(), "2121");
+    testing_support::saveScreenshot(d, QStringLiteral("htgl_ftp"));
+}
+
+TEST_F(Htgl, EditorRefusesWithoutPartyNameOrHandler)
+{
+    editMode = QStringLiteral("add");
+    seleFlag = QStringLiteral("0");
+    TF_Htgl_Sele* e = ui::keptForm(F_Htgl_Sele);
+    e->formActivate();
+    EXPECT_EQ(e->comUser->currentText(), "默认员工");   // the first handler
+    hooks->expectMessage(QStringLiteral("必须选择合同单位！"), ui::Ok, true);
+    e->tname->setText(QStringLiteral("合同"));
+    e->btnSaveClick();
+    pickParty(e, QStringLiteral("xhsd"));   // by short code, any letter case
+    EXPECT_EQ(e->tghs->text(), "新华书店");
+    e->tname->setText(QStringLiteral("  "));
+    hooks->expectMessage(QStringLiteral("合同名称必须填写！"), ui::Ok, true);
+    e->btnSaveClick();
+    e->tname->setText(QStringLiteral("合同"));
+    e->comUser->setCurrentIndex(-1);
+    hooks->expectMessage(QStringLiteral("请选择经办人！"), ui::Ok, true);
+    e->btnSaveClick();
+    EXPECT_EQ(val("select count(*) from jxc_htgl"), "0");
+    EXPECT_TRUE(e->btnSave->isEnabled());
+}
+
+// Without FTP settings the attachment is a copy beside the program, under a stored
+// name of its own; modifying without a new file keeps it; the viewer opens the copy;
+// deleting the contract takes the copy and frees the receipt it was attached to.
+TEST_F(Htgl, LocalAttachmentFromAddToDelete)
+{
+    const QString chosen = files.path() + QStringLiteral("/供货 \"合同\" 'A'.pdf");
+    const QByteArray data = randomBytes(4096);
+    ASSERT_TRUE(writeFile(chosen, data));
+    TF_Htgl* w = manager();
+    const QString sn = addThroughManager(w, QStringLiteral("新华"), QStringLiteral(" 教材供货合同 "), chosen);
+    EXPECT_EQ(sn, "100001");
+    EXPECT_EQ(row("select ht_sn,ht_rq,ht_name,ht_jm,ht_note,ht_path,ht_fjname,ht_type,u_sn,ghs_sn,gl_djh from jxc_htgl"),
+              "100001|" + today() + "|教材供货合同|JCGHHT|第一条：按时供货。|" + appDir() + "ghsht/|供货 \"合同\" 'A'.pdf|ghs|100002|100002|");
+    const QString fujian = val("select ht_fujian from jxc_htgl");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{17}\\.pdf$")).match(fujian).hasMatch()) << fujian.toStdString();
+    EXPECT_EQ(readFile(appDir() + "ghsht/" + fujian), data);
+    EXPECT_EQ(w->cxGridView->footerText(QStringLiteral("ht_sn")), "记录数：1");
+    EXPECT_EQ(w->list().fieldByName(QStringLiteral("ghs_name")).asString(), "新华书店");
+
+    // modified without choosing a file: the attachment stays
+    expectEditor([](TF_Htgl_Sele* e) {
+        EXPECT_EQ(e->tghs->text(), "新华书店");
+        EXPECT_EQ(e->comUser->currentText(), "李四");
+        EXPECT_TRUE(e->lfujian->text().endsWith(QStringLiteral("ghsht/供货 \"合同\" 'A'.pdf")));
+        e->tname->setText(QStringLiteral("教材供货合同（修订）"));
+        e->btnSaveClick();
+    });
+    w->btnModiClick();
+    EXPECT_EQ(row("select ht_name,ht_fjname,ht_fujian from jxc_htgl"),
+              "教材供货合同（修订）|供货 \"合同\" 'A'.pdf|" + fujian);
+    EXPECT_TRUE(passValue.isEmpty());
+
+    EXPECT_EQ(viewAndOpen(sn), "供货 \"合同\" 'A'.pdf");
+    EXPECT_EQ(opened, QStringList{appDir() + "ghsht/" + fujian});
+
+    // attached to a receipt, then deleted: the receipt forgets it, the copy goes
+    execSql("insert into jxc_jhd (j_sn,ghs_sn,ht_sn) values ('CJ16030110001','100002','100001')");
+    updateHtDj(sn, QStringLiteral("100002"), QStringLiteral("CJ16030110001"));
+    hooks->answerNo(QStringLiteral("您确定要删除该合同信息吗！"));
+    w->btnDeleClick();
+    EXPECT_EQ(val("select count(*) from jxc_htgl"), "1");
+    hooks->answerYes(QStringLiteral("您确定要删除该合同信息吗！"));
+    w->btnDeleClick();
+    EXPECT_EQ(val("select count(*) from jxc_htgl"), "0");
+    EXPECT_EQ(val("select ht_sn from jxc_jhd"), "");
+    EXPECT_FALSE(QFile::exists(appDir() + "ghsht/" + fujian));
+    EXPECT_EQ(w->cxGridView->visibleRowCount(), 0);
+}
+
+TEST_F(Htgl, ManagerSearchesByTypePeriodAndText)
+{
+    for (const char* sql :
+         {"insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_jm,ht_type,u_sn,ghs_sn,gl_djh) values "
+          "('100001','2016-03-01','纸张合同','ZZHT','ghs','100001','100002','CJ16030110001')",
+          "insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_jm,ht_type,u_sn,ghs_sn) values "
+          "('100002','2016-03-31','印刷合同','YSHT','ghs','100002','100001')",
+          "insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_jm,ht_type,u_sn,ghs_sn) values "
+          "('100003','2016-03-15','教材合同','JCHT','kh','100001','100002')",
+          "insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_jm,ht_type,u_sn,ghs_sn) values "
+          "('100004','2016-04-01','四月合同','SYHT','ghs','100001','100002')"})
+        execSql(QString::fromUtf8(sql));
+    csHt = QStringLiteral("1");
+    TF_Htgl* w = manager();
+    EXPECT_TRUE(w->cxGridView->isColumnVisible(QStringLiteral("gl_djh")));
+    auto shown = [w] {
+        QStringList out;
+        for (int r = 0; r < w->cxGridView->visibleRowCount(); ++r)
+            out << w->list().cellText(w->cxGridView->sourceRow(r), w->list().fieldIndex(QStringLiteral("ht_sn")));
+        return out.join(QLatin1Char(','));
+    };
+    w->tdate11->setText(QStringLiteral("2016-03-01"));
+    w->tdate12->setText(QStringLiteral("2016-03-31"));
+    w->btnSearch1Click();
+    EXPECT_EQ(shown(), "100002,100001");   // newest first; the end day counts
+    struct Case {
+        const char* key;
+        const char* expect;
+    } cases[] = {{"yS", "100002"}, {"新华", "100001"}, {"纸张", "100001"}, {"100001", "100002"}, {"无此", ""}};
+    for (const Case& c : cases) {
+        w->tkey->setText(QString::fromUtf8(c.key));
+        w->btnSearch1Click();
+        EXPECT_EQ(shown(), c.expect) << c.key;
+    }
+    w->tkey->clear();
+    w->comType->setCurrentIndex(1);
+    w->btnSearch1Click();
+    EXPECT_EQ(shown(), "100003");
+    EXPECT_EQ(w->list().fieldByName(QStringLiteral("ghs_name")).asString(), "阳光学校");
+    csHt = QStringLiteral("0");
+    w->formActivate();
+    EXPECT_FALSE(w->cxGridView->isColumnVisible(QStringLiteral("gl_djh")));
+    EXPECT_EQ(w->comType->currentIndex(), 0);
+}
+
+// With FTP settings the attachment goes to the server under its stored name and the
+// viewer fetches it back byte for byte: an empty file and one of 50 MB, named with
+// quotes and Chinese characters. Deleting the contract leaves the server's file.
+TEST_F(Htgl, FtpAttachmentsGoToTheServerAndComeBack)
+{
+    QTemporaryDir root;
+    FtpTestServer server;
+    if (!startFtp(server, root.path()))
+        GTEST_SKIP() << "python3-pyftpdlib is not installed: no FTP server to test against";
+    struct Case {
+        QString name;
+        qsizetype size;
+    };
+    const QList<Case> cases = {{QStringLiteral("空白.txt"), 0},
+                               {QStringLiteral("年度\"采购\"合同 'v2'.bin"), 50 * 1024 * 1024}};
+    TF_Htgl* w = manager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QByteArray data = randomBytes(c.size);
+        const QString chosen = files.path() + QLatin1Char('/') + c.name;
+        ASSERT_TRUE(writeFile(chosen, data));
+        const QString sn = addThroughManager(w, QStringLiteral("新华"), QStringLiteral("采购合同"), chosen);
+        const QString fujian = val("select ht_fujian from jxc_htgl where ht_sn=?1", {{QString(), sn}});
+        EXPECT_EQ(val("select ht_path from jxc_htgl where ht_sn=?1", {{QString(), sn}}), "远程FTP服务器");
+        EXPECT_EQ(readFile(root.path() + "/htfiles/" + fujian), data);
+        QStringList names;
+        ASSERT_TRUE(net::ftpList(readFtpSettings().site(), names).ok);
+        EXPECT_TRUE(names.contains(fujian));
+
+        // the viewer downloads under the operator's own file name and opens that
+        opened.clear();
+        EXPECT_EQ(viewAndOpen(sn), c.name);
+        const QString local = appDir() + "ghsht/" + c.name;
+        EXPECT_EQ(opened, QStringList{local});
+        EXPECT_EQ(readFile(local), data);
+
+        hooks->answerYes(QStringLiteral("您确定要删除该合同信息吗！"));
+        w->btnDeleClick();
+        EXPECT_EQ(val("select count(*) from jxc_htgl where ht_sn=?1", {{QString(), sn}}), "0");
+        EXPECT_TRUE(QFile::exists(root.path() + "/htfiles/" + fujian)) << "files on the server are never deleted";
+    }
+    // a contract saved without a file still says where files live
+    addThroughManager(w, QStringLiteral("新华"), QStringLiteral("无附件合同"), QString());
+    EXPECT_EQ(row("select ht_path,ht_fujian,ht_fjname from jxc_htgl where ht_name='无附件合同'"), "远程FTP服务器||");
+}
+
+// A server that is down or refuses the password: the contract is saved and the
+// operator told; the viewer says so and opens what copy there is.
+TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
+{
+    QTemporaryDir root;
+    FtpTestServer server;
+    if (!startFtp(server, root.path()))
+        GTEST_SKIP() << "python3-pyftpdlib is not installed: no FTP server to test against";
+    const QString chosen = files.path() + QStringLiteral("/合同.doc");
+    ASSERT_TRUE(writeFile(chosen, "contract text"));
+    TF_Htgl* w = manager();
+    const QString good = addThroughManager(w, QStringLiteral("新华"), QStringLiteral("先传上去"), chosen);
+    viewAndOpen(good);
+    ASSERT_EQ(readFile(appDir() + "ghsht/合同.doc"), QByteArray("contract text"));
+
+    for (const char* what : {"wrong password", "server down"}) {
+        SCOPED_TRACE(what);
+        if (QLatin1String(what) == QLatin1String("wrong password"))
+            execSql("update jxc_ftpcs set ftp_pwd='nope'");
+        else
+            server.stop();
+        const QString sn = addThroughManager(w, QStringLiteral("新华"), QStringLiteral("传不上去"), chosen,
+                                             QStringLiteral("FTP连接失败！"));
+        EXPECT_EQ(val("select ht_path from jxc_htgl where ht_sn=?1", {{QString(), sn}}), "远程FTP服务器");
+        const QString fujian = val("select ht_fujian from jxc_htgl where ht_sn=?1", {{QString(), sn}});
+        EXPECT_EQ(readFile(appDir() + "ghsht/" + fujian), QByteArray("contract text")) << "the local copy is kept";
+        EXPECT_FALSE(QFile::exists(root.path() + "/htfiles/" + fujian));
+
+        opened.clear();
+        viewAndOpen(good, QStringLiteral("FTP连接失败！"));
+        EXPECT_EQ(opened, QStringList{appDir() + "ghsht/合同.doc"});
+        EXPECT_EQ(readFile(appDir() + "ghsht/合同.doc"), QByteArray("contract text"));
+    }
+    // a port that is not a number is a connection failure too
+    execSql("update jxc_ftpcs set ftp_port='21x'");
+    viewAndOpen(good, QStringLiteral("FTP连接失败！"));
+}
+
+// The server goes away in the middle of a download: the older copy stays as it was
+// and no piece of the new one is left in the folder.
+TEST_F(Htgl, DownloadCutHalfWayLeavesTheOlderCopy)
+{
+    QTemporaryDir root;
+    FtpTestServer server;
+    if (!startFtp(server, root.path(), 512 * 1024))
+        GTEST_SKIP() << "python3-pyftpdlib is not installed: no FTP server to test against";
+    execSql("insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_type,u_sn,ghs_sn,ht_path,ht_fujian,ht_fjname) values "
+            "('100001','2016-03-01','大合同','ghs','100001','100002','远程FTP服务器','20160301120000000.bin','大合同.bin')");
+    ASSERT_TRUE(writeFile(root.path() + "/htfiles/20160301120000000.bin", randomBytes(8 * 1024 * 1024)));
+    QDir().mkpath(appDir() + "ghsht");
+    ASSERT_TRUE(writeFile(appDir() + "ghsht/大合同.bin", "older copy"));
+    QTimer::singleShot(1500, [&server] { server.stop(); });
+    viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP连接失败！"));
+    EXPECT_EQ(readFile(appDir() + "ghsht/大合同.bin"), QByteArray("older copy"));
+    EXPECT_EQ(QDir(appDir() + "ghsht").entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("大合同.bin")});
+}
+
+TEST_F(Htgl, DailyManagementPanelOpensTheManager)
+{
+    registerHtglWindows();
+    F_MainForm = new TF_MainForm();
+    F_MainForm->showPanel(5);
+    QPushButton* b = F_MainForm->button(QStringLiteral("btn_Menu5_Btn2"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->text(), "合同管理");
+    EXPECT_TRUE(b->isEnabled());
+    hooks->expectDialog(QStringLiteral("TF_Htgl"), [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "合同管理");
+        return int(QDialog::Rejected);
+    });
+    b->click();
+    delete F_MainForm;
+    F_MainForm = nullptr;
+}
+
+TEST_F(Htgl, Screenshots)
+{
+    execSql("insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_jm,ht_type,u_sn,ghs_sn,ht_path,ht_fujian,ht_fjname,ht_note) "
+            "values ('100001',?1,'教材供货合同','JCGHHT','ghs','100002','100002','远程FTP服务器','20240101120000000.pdf',"
+            "'教材供货合同.pdf','第一条：甲方按月供货。\n第二条：货到付款。')",
+            {{QString(), today()}});
+    TF_Htgl* w = manager();
+    w->resize(1000, 420);
+    testing_support::saveScreenshot(w, QStringLiteral("htgl"));
+    editMode = QStringLiteral("modi");
+    seleFlag = QStringLiteral("0");
+    passValue = QStringLiteral("100001");
+    TF_Htgl_Sele* e = ui::keptForm(F_Htgl_Sele);
+    e->formActivate();
+    testing_support::saveScreenshot(e, QStringLiteral("htgl_sele"));
+    e->btnSeleGhsClick();
+    testing_support::saveScreenshot(e, QStringLiteral("htgl_sele_party"));
+    seleFlag = QStringLiteral("100001");
+    TF_Htgl_Chakan* v = ui::keptForm(F_Htgl_Chakan);
+    v->formActivate();
+    EXPECT_EQ(v->lghs->text(), "新华书店");
+    EXPECT_EQ(v->luser->text(), "李四");
+    EXPECT_EQ(v->lfujian->text(), "教材供货合同.pdf");
+    testing_support::saveScreenshot(v, QStringLiteral("htgl_chakan"));
+}
