@@ -381,7 +381,11 @@ void TF_Kcpd::dateCgChange()
     const QString date = m_date->text();
     if (!QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
         return;
-    const QString newDjh = getNewDjhByDate(QStringLiteral("jxc_kcpd"), QStringLiteral("gl_djh"), QStringLiteral("PD"), date);
+    // Past the saved sheets and the drafts too: a number another operator's draft
+    // stands under would have both drafts saved as one sheet.
+    const QString newDjh =
+        qMax(getNewDjhByDate(QStringLiteral("jxc_kcpd"), QStringLiteral("gl_djh"), QStringLiteral("PD"), date),
+             getNewDjhByDate(QStringLiteral("jxc_kcpdsp"), QStringLiteral("gl_djh"), QStringLiteral("PD"), date));
     execSql(QStringLiteral("update jxc_kcpdsp set gl_djh=?1 where gl_djh=?2 and a_name=?3"), {p(newDjh), p(m_djh), p(loginAName)});
     setDjh(newDjh);
     updateBottomJe();

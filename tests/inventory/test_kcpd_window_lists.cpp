@@ -114,6 +114,12 @@ TEST_F(KcpdLists, EntryDraftsFollowTheirNumberAndTheirOperator)
     f->btnAddClick();
     EXPECT_EQ(f->djh(), QStringLiteral("PD16030510002"));
     EXPECT_EQ(f->grid()->visibleRowCount(), 1);
+    // Nor does a date change put the draft under a number another operator's draft holds.
+    f->dateCg()->setText(QStringLiteral("2016-03-06"));
+    f->dateCgChange();
+    f->dateCg()->setText(QStringLiteral("2016-03-05"));
+    f->dateCgChange();
+    EXPECT_EQ(f->djh(), QStringLiteral("PD16030510002"));
 
     // 删除 takes every line of the goods under the number.
     execSql(QStringLiteral("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,kc_sl,a_name) values ('PD16030510002','10010003',2,2,'other')"));
