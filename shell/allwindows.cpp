@@ -6,6 +6,7 @@
 #include "customerdocs/htgl_windows.h"
 #include "customerdocs/sms_windows.h"
 #include "inventory/bsby_windows.h"
+#include "inventory/kcpd_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/stocktools_windows.h"
 #include "inventory/transfer_windows.h"
@@ -58,6 +59,7 @@ void registerAllWindows()
     registerSpckWindows();
     registerTransferWindows();
     registerBsbyWindows();
+    registerKcpdWindows();
     registerStockQueryWindows();
     registerStockToolWindows();
     registerHtglWindows();
