@@ -24,7 +24,7 @@ TF_Khjhgl_Hh::TF_Khjhgl_Hh(QWidget* parent) : ui::BaseForm(parent)
 {
     setObjectName(QStringLiteral("F_Khjhgl_Hh"));
     setWindowTitle(QStringLiteral("新增还货"));
-    resize(720, 520);
+    resize(780, 520);
     auto* root = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral("还货日期："), this), 0, 0);
