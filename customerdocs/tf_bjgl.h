@@ -36,6 +36,8 @@ public:
     void btnPartyExitClick(int page);
     void chkAllClick(int page);
     bool partyPanelShown() const;
+    // Entering page 供货商报价: its period, party and search start afresh.
+    void enterSupplierPage();
 
     QTabWidget* cxPage;
     ui::DateEdit* tdate11;
@@ -54,7 +56,6 @@ public:
 
 private:
     QWidget* buildPage(int page);
-    void enterSupplierPage();
     QLineEdit* nameBox(int page) const { return page == 0 ? tname1 : tname2; }
     ui::DataGrid* grid(int page) const { return page == 0 ? cxGrid1 : cxGrid2; }
     bool hasRows(int page) const;

@@ -145,6 +145,7 @@ TF_Kdddy_Sele::TF_Kdddy_Sele(QWidget* parent) : ui::BaseForm(parent)
     row(sg, 4, QStringLiteral("联系电话*："), kd_tele);
     row(sg, 5, QStringLiteral("手机号码："), kd_mobile);
     row(sg, 6, QStringLiteral("寄件邮编："), kd_zip);
+    sg->setRowStretch(8, 1);
     blocks->addWidget(sender, 1);
 
     auto* receiver = new QGroupBox(QStringLiteral("收件人信息"), this);
@@ -174,6 +175,7 @@ TF_Kdddy_Sele::TF_Kdddy_Sele(QWidget* parent) : ui::BaseForm(parent)
     btnKh->setObjectName(QStringLiteral("btnKh"));
     btnKh->setAutoDefault(false);
     rg->addWidget(btnKh, 7, 1);
+    rg->setRowStretch(8, 1);
     blocks->addWidget(receiver, 1);
     root->addLayout(blocks);
 
