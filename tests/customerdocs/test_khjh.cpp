@@ -2,6 +2,9 @@
 // shelf, not out of the books), partly returned, the rest sold through a posted sales
 // slip; the pending tab; the un-audit; refusals that write nothing.
 #include "khjh_fixture.h"
+#include "../support/pdf_text.h"
+#include "foundation/datamodule.h"
+#include "platform/report/preview.h"
 #include "customerdocs/khjh_post.h"
 #include "platform/db/dberror.h"
 #include "customerdocs/tf_khjhgl_hh.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/widgets.h"
 #include "shell/tf_mainform.h"
 
+#include <QFile>
 #include <QPushButton>
 
 using namespace cdocs_test;
@@ -207,6 +211,22 @@ TEST_F(Khjh, PendingLoanIsRedatedAuditedAndUnauditedBackToTheBooksItStartedFrom)
     pick(w, {{B, QStringLiteral("2")}}, true);
     EXPECT_EQ(w->pending->lineGrid->visibleRowCount(), 2) << "goods added to the pending loan";
     testing_support::saveScreenshot(w, QStringLiteral("khjh_pending"));
+
+    // the loan document as printed
+    folder->copyFromProgram(QStringLiteral("report"));
+    const QString pdf = folder->path() + "khjh.pdf";
+    hooks->expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+        return int(QDialog::Accepted);
+    });
+    w->btnShViewClick();
+    const QString text = testing_support::pdfText(pdf);
+    for (const QString& s : {QStringLiteral("客户借货单"), djh, QStringLiteral("阳光学校"), QStringLiteral("王老师"),
+                             QStringLiteral("主仓库"), QStringLiteral("默认员工"), QStringLiteral("书甲"), QStringLiteral("书乙")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(DM().Q("Q_GoodsPrin").active());
+    if (qEnvironmentVariableIsSet("JXC_SCREENSHOT_DIR"))
+        QFile::copy(testing_support::pdfFirstPagePng(pdf), qEnvironmentVariable("JXC_SCREENSHOT_DIR") + "/khjh_print.png");
 
     // re-dated to yesterday: header and lines take yesterday's number
     hooks->expectDialog(QStringLiteral("TF_ModiDate"), [](QDialog* d) {
