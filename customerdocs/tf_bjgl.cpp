@@ -209,7 +209,6 @@ QWidget* TF_Bjgl::buildPage(int pg)
             run([this, pg] { chkAllClick(pg); });
     });
     connect(name, &QLineEdit::textEdited, this, [this, pg] { run([this, pg] { tnameChange(pg); }); });
-    connect(g, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
     return tab;
 }
 

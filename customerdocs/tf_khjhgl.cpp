@@ -186,7 +186,6 @@ QWidget* TF_Khjhgl::buildEntryTab()
     connect(RzPanelKh->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnKhOKClick(); }); });
     connect(RzPanelKh->exitButton(), &QPushButton::clicked, this, [this] { btnKhExitClick(); });
     connect(RzPanelKh, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnKhOKClick(); }); });
-    connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] {
         if (isShowing())
             run([this] { dateCgChange(); });

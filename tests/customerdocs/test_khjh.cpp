@@ -397,6 +397,9 @@ TEST_F(Khjh, PickerOffersOnlyStockedGoodsAndQuickEntryAddsOneEachTime)
     goods("10010003", "书丙", 9, 9, 4);   // no stock row in the warehouse
     csTmzdsc = QStringLiteral("1");
     TF_Khjhgl* w = open();
+    // another operator's draft already holds the number the window shows
+    execSql("insert into jxc_khjhsp (gl_djh,g_sn,jh_sl,a_name,jh_flag) values (?,'10010002',1,'other','借货')",
+            {p(w->number())});
     hooks->expectDialog(QStringLiteral("F_Khjhgl_Add"), [](QDialog* d) {
         auto* a = static_cast<TF_Khjhgl_Add*>(d);
         EXPECT_EQ(a->cxGrid1->visibleRowCount(), 2);
@@ -412,6 +415,7 @@ TEST_F(Khjh, PickerOffersOnlyStockedGoodsAndQuickEntryAddsOneEachTime)
         return a->btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     w->btnAddClick();
+    EXPECT_EQ(w->number(), loanNumber(2)) << "the lines went under a fresh number of the day";
     EXPECT_EQ(val("select group_concat(g_sn||'x'||printf('%g',jh_sl)) from jxc_khjhsp where gl_djh=?", {p(w->number())}),
               QString(A) + "x1," + A + "x1");
     // the line dialog shows the goods with its stock in the loan's warehouse
@@ -425,12 +429,12 @@ TEST_F(Khjh, PickerOffersOnlyStockedGoodsAndQuickEntryAddsOneEachTime)
         return s->btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     w->btnModiClick();
-    EXPECT_EQ(val("select group_concat(printf('%g',jh_sl)) from jxc_khjhsp"), "3,1");
+    EXPECT_EQ(val("select group_concat(printf('%g',jh_sl)) from jxc_khjhsp where a_name='admin'"), "3,1");
 
     // closing with draft lines: No drops them
     hooks->expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::No, true);
     EXPECT_TRUE(w->formCloseQuery());
-    EXPECT_EQ(val("select count(*) from jxc_khjhsp"), "0");
+    EXPECT_EQ(val("select group_concat(a_name) from jxc_khjhsp"), "other") << "only this operator's draft goes";
 }
 
 TEST_F(Khjh, DailyManagementButtonOpensTheLoanWindow)
