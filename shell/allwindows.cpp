@@ -3,7 +3,10 @@
 #include "accounts/tf_fyjsr_windows.h"
 #include "accounts/windows.h"
 #include "accounts/wlzw_windows.h"
+#include "customerdocs/bjgl_windows.h"
 #include "customerdocs/htgl_windows.h"
+#include "customerdocs/kdddy_windows.h"
+#include "customerdocs/khjh_windows.h"
 #include "customerdocs/sms_windows.h"
 #include "inventory/bsby_windows.h"
 #include "inventory/kcpd_windows.h"
@@ -64,4 +67,7 @@ void registerAllWindows()
     registerStockToolWindows();
     registerHtglWindows();
     registerSmsWindows();
+    registerKhjhWindows();
+    registerBjglWindows();
+    registerKdddyWindows();
 }
