@@ -247,6 +247,92 @@ void BM_UpdateKcjsMonth_Bare(benchmark::State& state)
     }
 }
 
+// The stock side of a 50-line sales slip in the hot warehouse (its ~50,000 stock
+// rows): 50 stock rows move, then the warehouse's row of the month. Passes take
+// out and put back in turn so the books stay as they were.
+std::vector<QByteArray> slipGoods()
+{
+    std::vector<QByteArray> out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(ADOConn().handle(), "select g_sn from jxc_kcsp where ck_sn='100002' order by g_sn limit 50", -1,
+                       &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+void moveSlip(sqlite3* h, const std::vector<QByteArray>& goods, double sl)
+{
+    sqlite3_stmt* u = nullptr;
+    sqlite3_prepare_v2(h, "update jxc_kcsp set kc_sl=kc_sl-?1,kc_zsl=kc_zsl-?1,kc_xssl=kc_xssl+?1 "
+                          "where ck_sn='100002' and g_sn=?2", -1, &u, nullptr);
+    for (const QByteArray& g : goods) {
+        sqlite3_bind_double(u, 1, sl);
+        sqlite3_bind_text(u, 2, g.constData(), -1, SQLITE_STATIC);
+        sqlite3_step(u);
+        sqlite3_reset(u);
+    }
+    sqlite3_finalize(u);
+}
+
+void BM_MonthRowAfterSlip(benchmark::State& state)
+{
+    file();
+    updateKcjs(QLatin1String(kMonth));
+    const auto goods = slipGoods();
+    sqlite3* h = ADOConn().handle();
+    int pass = 0;
+    for (auto _ : state) {
+        db::Transaction tr(ADOConn());
+        moveSlip(h, goods, pass++ % 2 ? -1 : 1);
+        updateCkKcjs(QLatin1String(kHotStore), QLatin1String(kMonth));
+        tr.commit();
+    }
+}
+
+// Bare: the same writes and the month row re-summed over the warehouse, twice, the
+// way the month row was kept before.
+void BM_MonthRowAfterSlip_FullResum_Bare(benchmark::State& state)
+{
+    file();
+    updateKcjs(QLatin1String(kMonth));
+    const auto goods = slipGoods();
+    sqlite3* h = ADOConn().handle();
+    int pass = 0;
+    for (auto _ : state) {
+        sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr);
+        moveSlip(h, goods, pass++ % 2 ? -1 : 1);
+        sqlite3_exec(h, "update jxc_kcjs set js_sl=(select round(coalesce(sum(kc_sl),0),6) from jxc_kcsp where ck_sn='100002'),"
+                        "js_zje=(select round(coalesce(sum(kc_sl*kc_cbj),0),6) from jxc_kcsp where ck_sn='100002') "
+                        "where js_rq='2017-01' and ck_sn='100002'; commit",
+                     nullptr, nullptr, nullptr);
+    }
+}
+
+// Bare: the same writes and the month row moved by the slip's own quantities.
+void BM_MonthRowAfterSlip_Bare(benchmark::State& state)
+{
+    file();
+    updateKcjs(QLatin1String(kMonth));
+    const auto goods = slipGoods();
+    sqlite3* h = ADOConn().handle();
+    int pass = 0;
+    for (auto _ : state) {
+        const double sl = pass++ % 2 ? -1 : 1;
+        sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr);
+        moveSlip(h, goods, sl);
+        sqlite3_stmt* m = nullptr;
+        sqlite3_prepare_v2(h, "update jxc_kcjs set js_sl=round(js_sl-?1,6),js_zje=round(js_zje-?2,6) "
+                              "where js_rq='2017-01' and ck_sn='100002'", -1, &m, nullptr);
+        sqlite3_bind_double(m, 1, sl * double(goods.size()));
+        sqlite3_bind_double(m, 2, sl * double(goods.size()) * 2.5);
+        sqlite3_step(m);
+        sqlite3_finalize(m);
+        sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
+    }
+}
+
 // Each pass changes the customer's first amount so every balance moves.
 void touchMoney(int i)
 {
@@ -305,6 +391,9 @@ BENCHMARK(BM_RethreadBackdated)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RethreadBackdated_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_UpdateKcjsMonth)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_UpdateKcjsMonth_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_MonthRowAfterSlip)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_MonthRowAfterSlip_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_MonthRowAfterSlip_FullResum_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ResetYsyfLjje)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ResetYsyfLjje_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 

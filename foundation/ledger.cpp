@@ -172,14 +172,84 @@ void updateKcjs(const QString& month)
     tr.commit();
 }
 
+namespace {
+
+// Each warehouse's stock quantity and value total, kept per connection in the temp
+// schema and moved by triggers as stock rows change, so a posting moves the month
+// row by its own goods instead of re-summing the warehouse's tens of thousands of
+// rows. A total is taken by a full sum the first time it is needed, and all are
+// dropped when another connection (the point-of-sale program) committed since, or
+// when the triggers went with the table. Being in the temp schema, the totals roll
+// back with the posting that moved them.
+void ensureStockTotals(db::Database& conn)
+{
+    bool ready = false;
+    {
+        Stmt q(conn, "select count(*) from sqlite_temp_master where type='trigger' and name like 'kcsp_total_%'");
+        ready = q.row() && q.i64(0) == 3;
+    }
+    if (!ready) {
+        conn.exec(QStringLiteral("create temp table if not exists kcsp_total(ck_sn text primary key,sl real,zje real)"));
+        conn.exec(QStringLiteral("create temp table if not exists kcsp_total_ver(v integer)"));
+        conn.exec(QStringLiteral("delete from temp.kcsp_total"));
+        conn.exec(QStringLiteral(
+            "create temp trigger if not exists kcsp_total_i after insert on jxc_kcsp begin "
+            "update kcsp_total set sl=sl+coalesce(new.kc_sl,0),zje=zje+coalesce(new.kc_sl*new.kc_cbj,0) "
+            "where ck_sn=new.ck_sn; end"));
+        conn.exec(QStringLiteral(
+            "create temp trigger if not exists kcsp_total_d after delete on jxc_kcsp begin "
+            "update kcsp_total set sl=sl-coalesce(old.kc_sl,0),zje=zje-coalesce(old.kc_sl*old.kc_cbj,0) "
+            "where ck_sn=old.ck_sn; end"));
+        conn.exec(QStringLiteral(
+            "create temp trigger if not exists kcsp_total_u after update of kc_sl,kc_cbj,ck_sn on jxc_kcsp begin "
+            "update kcsp_total set sl=sl-coalesce(old.kc_sl,0),zje=zje-coalesce(old.kc_sl*old.kc_cbj,0) "
+            "where ck_sn=old.ck_sn; "
+            "update kcsp_total set sl=sl+coalesce(new.kc_sl,0),zje=zje+coalesce(new.kc_sl*new.kc_cbj,0) "
+            "where ck_sn=new.ck_sn; end"));
+    }
+    qint64 version = 0;
+    {
+        Stmt q(conn, "pragma data_version");
+        if (q.row())
+            version = q.i64(0);
+    }
+    qint64 seen = -1;
+    {
+        Stmt q(conn, "select v from temp.kcsp_total_ver");
+        if (q.row())
+            seen = q.i64(0);
+    }
+    if (seen != version) {
+        Stmt(conn, "delete from temp.kcsp_total").run();
+        Stmt(conn, "delete from temp.kcsp_total_ver").run();
+        Stmt ins(conn, "insert into temp.kcsp_total_ver (v) values (?1)");
+        ins.integer(1, version);
+        ins.run();
+    }
+}
+
+} // namespace
+
 void updateCkKcjs(const QString& ckSn, const QString& month)
 {
     db::Database& conn = ADOConn();
     db::Transaction tr(conn);
-    Stmt upd(conn, "update jxc_kcjs set "
-                   "js_sl=(select round3(coalesce(sum(kc_sl),0),6) from jxc_kcsp where ck_sn=?2),"
-                   "js_zje=(select round3(coalesce(sum(kc_sl*kc_cbj),0),6) from jxc_kcsp where ck_sn=?2) "
-                   "where js_rq=?1 and ck_sn=?2");
+    ensureStockTotals(conn);
+    bool kept = false;
+    {
+        Stmt q(conn, "select 1 from temp.kcsp_total where ck_sn=?1");
+        q.text(1, ckSn);
+        kept = q.row();
+    }
+    if (!kept) {
+        // one pass over the warehouse's stock rows, only when its total is not yet kept
+        Stmt fill(conn, "insert into temp.kcsp_total (ck_sn,sl,zje) "
+                        "select ?1,coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=?1");
+        fill.text(1, ckSn);
+        fill.run();
+    }
+    Stmt upd(conn, "update jxc_kcjs set js_sl=round3(t.sl,6),js_zje=round3(t.zje,6) from temp.kcsp_total t "
+                   "where jxc_kcjs.js_rq=?1 and jxc_kcjs.ck_sn=?2 and t.ck_sn=?2");
     upd.text(1, month).text(2, ckSn);
     upd.run();
     tr.commit();

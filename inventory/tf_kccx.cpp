@@ -127,20 +127,25 @@ QString TF_Kccx::tab2Sql(db::Params& ps, const QString& cutOff, const QString& c
 {
     ps = {{QStringLiteral("d"), cutOff + QStringLiteral(" 23:59:59")},
           {QStringLiteral("ck"), ck},
-          {QStringLiteral("c"), classCode},
-          {QStringLiteral("key"), likeKey(key)}};
+          {QStringLiteral("c"), classCode}};
+    // No key: every row passes (a.g_sn is never empty here), without six LIKEs a row.
+    QString keyed = QStringLiteral("1=1");
+    if (!key.isEmpty()) {
+        ps.append({QStringLiteral("key"), likeKey(key)});
+        keyed = anyContains({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm"),
+                             QStringLiteral("a.gg_name"), QStringLiteral("a.color_name"), QStringLiteral("d.ck_name")});
+    }
     return QStringLiteral(
                "select a.g_sn,a.g_name,a.dw_name,a.g_pjjj,b.kc_sl,b.kc_zsl,b.ck_sn,d.ck_name,a.gg_name,a.color_name,"
-               "d.gl_kc,d.gl_pjjj,d.gl_kczje,c.gc_name from jxc_goods a,jxc_kcsp b,jxc_goodsclass c,"
-               "(select g_sn,ck_sn,gl_kc,gl_kczje,gl_pjjj,ck_name from jxc_goodslist where id in "
-               "(select max(x.id) from jxc_goodslist x,(select max(gl_kdrq) as kdrq,g_sn,ck_sn from jxc_goodslist "
-               "where gl_kdrq<=:d group by g_sn,ck_sn) y where x.g_sn=y.g_sn and x.ck_sn=y.ck_sn and x.gl_kdrq=y.kdrq "
-               "group by x.g_sn,x.ck_sn)) d "
-               "where a.g_sn=b.g_sn and b.g_sn=d.g_sn and b.ck_sn=d.ck_sn and a.gc_sn=c.gc_sn and ifnull(a.g_jy,0)=0 "
+               "d.gl_kc,d.gl_pjjj,d.gl_kczje,c.gc_name from jxc_kcsp b "
+               "join jxc_goods a on a.g_sn=b.g_sn join jxc_goodsclass c on a.gc_sn=c.gc_sn "
+               // the last ledger row of the goods in the warehouse by the cut-off: one
+               // step down the ledger's (goods, warehouse, date, id) index per stock row
+               "join jxc_goodslist d on d.id=(select x.id from jxc_goodslist x where x.g_sn=b.g_sn and x.ck_sn=b.ck_sn "
+               "and x.gl_kdrq<=:d order by x.gl_kdrq desc,x.id desc limit 1) "
+               "where ifnull(a.g_jy,0)=0 "
                "and a.g_sn<>'00000000' and b.ck_sn=:ck and a.gc_sn like :c||'%' and ") +
-           anyContains({QStringLiteral("a.g_sn"), QStringLiteral("a.g_name"), QStringLiteral("a.g_jm"),
-                        QStringLiteral("a.gg_name"), QStringLiteral("a.color_name"), QStringLiteral("d.ck_name")}) +
-           QStringLiteral(" order by a.g_sn");
+           keyed + QStringLiteral(" order by a.g_sn");
 }
 
 QString TF_Kccx::findSql(const QString& ck, const QString& ghsSn, const QString& op, int n, db::Params& ps)

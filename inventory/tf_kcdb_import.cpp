@@ -1,6 +1,7 @@
 #include "inventory/tf_kcdb_import.h"
 #include "inventory/tf_kcdb.h"
 
+#include "foundation/books_stmt.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -134,6 +135,8 @@ void TF_Kcdb_Import::readWorkbook(const QString& file)
     m_failed = 0;
     const int cols = x.fieldCount();
     auto cell = [&x, cols](int row, int col) { return col < cols ? x.cellText(row, col).trimmed() : QString(); };
+    // All scratch rows in one write: thousands of lines, one commit.
+    db::Transaction tr(ADOConn());
     for (int r = 0; r < m_read; ++r) {
         const QString sn = cell(r, 0), name = cell(r, 1), unit = cell(r, 2), spec = cell(r, 3), sl = cell(r, 5);
         if (sn.isEmpty() || name.isEmpty())
@@ -143,19 +146,19 @@ void TF_Kcdb_Import::readWorkbook(const QString& file)
             throw db::DbError(QStringLiteral("“") + sl + QStringLiteral("”不是有效的数值"));
         int status = 0;
         QString note = QStringLiteral("可顺利导入");
-        db::DataSet g(&ADOConn());
-        g.setSql(QStringLiteral("select g_name,dw_name,gg_name,color_name from jxc_goods where g_sn=?1"));
-        g.addParam(sn);
-        g.open();
-        if (!g.isEmpty()) {
-            if (unit != g.fieldByName(QStringLiteral("dw_name")).asString())
-                status = 1, note = QStringLiteral("单位不一致");
-            if (spec != g.fieldByName(QStringLiteral("gg_name")).asString())
-                status = 1, note = QStringLiteral("规格型号位不一致");
-            if (name != g.fieldByName(QStringLiteral("g_name")).asString())
-                status = 1, note = QStringLiteral("商品名称和编号不一致");
-        } else {
-            status = 2, note = QStringLiteral("商品不存在");
+        {
+            books::Stmt g(ADOConn(), "select g_name,dw_name,gg_name from jxc_goods where g_sn=?1");
+            g.text(1, sn);
+            if (g.row()) {
+                if (unit != g.s(1))
+                    status = 1, note = QStringLiteral("单位不一致");
+                if (spec != g.s(2))
+                    status = 1, note = QStringLiteral("规格型号位不一致");
+                if (name != g.s(0))
+                    status = 1, note = QStringLiteral("商品名称和编号不一致");
+            } else {
+                status = 2, note = QStringLiteral("商品不存在");
+            }
         }
         if (sl.isEmpty())
             status = 2, note = QStringLiteral("数量不能为空");
@@ -166,6 +169,7 @@ void TF_Kcdb_Import::readWorkbook(const QString& file)
         execSql(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_sl,ts_dzl,ts_note,a_name) values (?1,?2,?3,?4,?5)"),
                 {p(sn), p(sl.isEmpty() ? QVariant() : QVariant(qty)), p(status), p(note), p(loginAName)});
     }
+    tr.commit();
     closeExcelConnection();
     m_btnNext->setEnabled(true);
 }

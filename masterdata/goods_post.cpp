@@ -1,4 +1,5 @@
 #include "masterdata/goods_post.h"
+#include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -38,6 +39,27 @@ bool goodsCodeInUse(const QString& gSn)
     return false;
 }
 
+void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName)
+{
+    const QString today = ui::todayText();
+    books::Stmt ins(ADOConn(),
+                    "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
+                    "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
+                    "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj) "
+                    "select 'qc','',?1,g_sn,g_name,g_jm,dw_name,g_jj,g_kc,round3(g_jj*g_kc,6),0,1,?2,?3,?4,?5,'',"
+                    "?7,gg_name,color_name,g_kc,'',0,g_kc,g_jj,round3(g_jj*g_kc,6),?3,?1,0,0,g_bz,0,g_jj,0,"
+                    "round3(g_jj*g_kc,6),0 from jxc_goods where g_sn=?6");
+    // the statement text is Latin-1: Chinese words go in as parameters
+    ins.text(1, today)
+        .text(2, getDefaultUserName())
+        .text(3, loginAName)
+        .text(4, ckSn)
+        .text(5, ckName)
+        .text(6, gSn)
+        .text(7, QStringLiteral("期初建账"))
+        .run();
+}
+
 void postNewGoods(const GoodsValues& g, double openingQty, const QString& ckSn, const QString& ckName)
 {
     const QString ghsSn = getSqlValue(QStringLiteral("select ghs_sn from jxc_ghsxx where ghs_default<>0 limit 1"));
@@ -60,14 +82,7 @@ void postNewGoods(const GoodsValues& g, double openingQty, const QString& ckSn, 
                 p({openingQty, amount(g.jj * openingQty), month, ckSn}));
         execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (?,?,0,?,?,?)"),
                 p({openingQty, g.jj, g.sn, ckSn, openingQty}));
-        execSql(QStringLiteral(
-                    "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
-                    "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
-                    "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj) "
-                    "select 'qc','',?1,g_sn,g_name,g_jm,dw_name,g_jj,g_kc,round3(g_jj*g_kc,6),0,1,?2,?3,?4,?5,'',"
-                    "'期初建账',gg_name,color_name,g_kc,'',0,g_kc,g_jj,round3(g_jj*g_kc,6),?3,?1,0,0,g_bz,0,g_jj,0,"
-                    "round3(g_jj*g_kc,6),0 from jxc_goods where g_sn=?6"),
-                p({today, getDefaultUserName(), loginAName, ckSn, ckName, g.sn}));
+        insertOpeningLedgerRow(g.sn, ckSn, ckName);
     }
     t.commit();
 }

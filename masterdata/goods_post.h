@@ -30,6 +30,10 @@ struct GoodsValues {
 // the purchase price. All of it in one transaction.
 void postNewGoods(const GoodsValues& g, double openingQty, const QString& ckSn, const QString& ckName);
 
+// The opening-stock ledger row (kind "qc", "期初建账") of a goods item just written,
+// in that warehouse, taken from its goods row: its opening stock at its purchase price.
+void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName);
+
 // Rewrites the goods row with that id. Stock columns, the cost price, the disabled
 // flag, the supplier and the counters stay as they are; no other table changes.
 void postGoodsChange(qint64 id, const GoodsValues& g);

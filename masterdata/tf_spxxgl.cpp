@@ -2,6 +2,7 @@
 #include "masterdata/goodsclass_ops.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_spxxgl_class.h"
+#include "masterdata/tf_spxxgl_tj_post.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -41,9 +42,8 @@ QString cellText(db::DataSet& ds, int row, const QString& field)
     return c < 0 ? QString() : ds.cellText(row, c);
 }
 
-bool cellSet(db::DataSet& ds, int row, const QString& field)
+bool cellSet(db::DataSet& ds, int row, int c)
 {
-    const int c = ds.fieldIndex(field);
     if (c < 0)
         return false;
     const QVariant v = ds.cell(row, c);
@@ -465,11 +465,16 @@ void TF_Spxxgl::hcjSx()
         applyFilter({});
         return;
     }
-    const QString key = m_key;
-    applyFilter([key](int row) {
-        auto& q = goods();
-        for (const char* f : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
-            if (cellText(q, row, QLatin1String(f)).contains(key, Qt::CaseInsensitive))
+    // The data set and its columns are looked up once, not per row: the filter
+    // runs over every goods of a list of tens of thousands on each key stroke.
+    db::DataSet* q = &goods();
+    std::vector<int> cols;
+    for (const char* f : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
+        if (const int c = q->fieldIndex(QLatin1String(f)); c >= 0)
+            cols.push_back(c);
+    applyFilter([q, cols = std::move(cols), key = m_key](int row) {
+        for (const int c : cols)
+            if (q->cellText(row, c).contains(key, Qt::CaseInsensitive))
                 return true;
         return false;
     });
@@ -494,7 +499,9 @@ void TF_Spxxgl::filterGoods()
         applyFilter({});
         return;
     }
-    applyFilter([sn](int row) { return cellText(goods(), row, QStringLiteral("gc_sn")).startsWith(sn); });
+    db::DataSet* q = &goods();
+    const int c = q->fieldIndex(QStringLiteral("gc_sn"));
+    applyFilter([q, c, sn](int row) { return c >= 0 && q->cellText(row, c).startsWith(sn); });
 }
 
 void TF_Spxxgl::setBtns()
@@ -516,7 +523,9 @@ void TF_Spxxgl::goods_Filter(int item)
     }
     const QString field = QLatin1String(fields[item]);
     const bool wantSet = item % 2 == 1;
-    applyFilter([field, wantSet](int row) { return cellSet(goods(), row, field) == wantSet; });
+    db::DataSet* q = &goods();
+    const int c = q->fieldIndex(field);
+    applyFilter([q, c, wantSet](int row) { return cellSet(*q, row, c) == wantSet; });
 }
 
 // ---------------------------------------------------------------- footer and sort
@@ -647,7 +656,7 @@ void TF_Spxxgl::N_JyClick()
         return;
     auto& q = goods();
     const QString sn = focusedSn();
-    const bool set = cellSet(q, q.currentRow(), QStringLiteral("g_jy"));
+    const bool set = cellSet(q, q.currentRow(), q.fieldIndex(QStringLiteral("g_jy")));
     execSql(QStringLiteral("update jxc_goods set g_jy=? where id=?"),
             {{QString(), set ? 0 : 1}, {QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
     q.requery();
@@ -675,21 +684,23 @@ void TF_Spxxgl::btnZkClick()
         return;
     const QList<int> rows = grid->selectedRows();
     selGSn = rows.isEmpty() ? QStringLiteral("1") : QString::number(rows.size());
-    ui::openWindow(QStringLiteral("TF_Spxxgl_Zk"));
+    // Only a discount the dialog hands back is written: the count handed in is none.
+    if (!ui::openWindow(QStringLiteral("TF_Spxxgl_Zk")))
+        selGSn.clear();
+    const QString text = selGSn;
+    selGSn.clear();
     bool ok = false;
-    const double zk = selGSn.toDouble(&ok);
-    if (!selGSn.isEmpty() && ok) {
+    const double zk = text.toDouble(&ok);
+    if (!text.isEmpty() && ok && zk > 0) {
         auto& q = goods();
         QList<int> target = rows;
         if (target.isEmpty() && q.currentRow() >= 0)
             target.append(q.currentRow());
-        db::Transaction t(ADOConn());
+        QList<qint64> ids;
         for (int r : target)
-            execSql(QStringLiteral("update jxc_goods set g_dzll=? where id=?"),
-                    {{QString(), zk}, {QString(), cellText(q, r, QStringLiteral("id")).toLongLong()}});
-        t.commit();
+            ids.append(cellText(q, r, QStringLiteral("id")).toLongLong());
+        postGoodsDiscount(ids, zk);
     }
-    selGSn.clear();
     goods().requery();
     grid->refresh();
     updateFooter();
@@ -699,9 +710,7 @@ void TF_Spxxgl::N_PfjClick()
 {
     if (!hasGoods())
         return;
-    selGSn = QString::number(grid->selectedRows().size());
     ui::openWindow(QStringLiteral("TF_Spxxgl_Pfj"));
-    selGSn.clear();
     goods().requery();
     grid->refresh();
     updateFooter();
@@ -736,13 +745,14 @@ void TF_Spxxgl::zlzkClick()
         return;
     const QString code = currentClassSn();
     selGSn = currentClassName();
-    ui::openWindow(QStringLiteral("TF_Spxxgl_Zlzk"));
-    bool ok = false;
-    const double zk = selGSn.toDouble(&ok);
-    if (!selGSn.isEmpty() && ok)
-        execSql(QStringLiteral("update jxc_goods set g_dzll=? where gc_sn like ?"),
-                {{QString(), zk}, {QString(), code + QLatin1Char('%')}});
+    if (!ui::openWindow(QStringLiteral("TF_Spxxgl_Zlzk")))
+        selGSn.clear();
+    const QString text = selGSn;
     selGSn.clear();
+    bool ok = false;
+    const double zk = text.toDouble(&ok);
+    if (!text.isEmpty() && ok && zk > 0)
+        postClassDiscount(code, zk);
     goods().requery();
     grid->refresh();
     updateFooter();
@@ -807,7 +817,7 @@ void TF_Spxxgl::printGoods(bool selectedOnly)
     }
     const QString num = QStringLiteral("0.00");
     report::Report rep;
-    rep.setTemplate(report::makeListLayout(
+    report::Template t = report::makeListLayout(
         QStringLiteral("商品基本信息"),
         {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14},
          {QStringLiteral("商品条码"), QStringLiteral("g_sptm"), 16},
@@ -817,7 +827,13 @@ void TF_Spxxgl::printGoods(bool selectedOnly)
          {QStringLiteral("售价"), QStringLiteral("g_sj"), 10, QStringLiteral("right"), num},
          {QStringLiteral("库存数量"), QStringLiteral("g_kc"), 10, QStringLiteral("right"), num},
          {QStringLiteral("作者"), QStringLiteral("gg_name"), 14}},
-        QStringLiteral("Q_GoodsPrin"), false, QStringLiteral("商品类别：[goodsclass]")));
+        QStringLiteral("Q_GoodsPrin"), false, QStringLiteral("商品类别：[goodsclass]    打印时间：[Date] [Time]"));
+    // the footer counts the goods printed beside its "合计"
+    for (auto& page : t.pages)
+        for (auto& band : page.bands)
+            if (band.type == report::Band::Summary && band.objects.size() > 1)
+                band.objects[1].text = QStringLiteral("商品数：[Line#]");
+    rep.setTemplate(t);
     rep.setVariable(QStringLiteral("goodsclass"), currentClassName());
     rep.setDataSet(QStringLiteral("Q_GoodsPrin"), &prin);
     rep.showPreview(this);

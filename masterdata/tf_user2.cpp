@@ -31,6 +31,7 @@ struct Target {
 constexpr Target kTargets[] = {
     {"jh", "Cgjh", "where u_cg<>0"},   {"th", "Cgth", "where u_cg<>0"},   {"xs", "Spxs", "where u_xs<>0"},
     {"xsth", "Xsth", "where u_xs<>0"}, {"kcdb", "Kcdb", "where u_kc<>0"}, {"bsby", "Bsby", "where u_kc<>0"},
+    {"kcpd", "Kcpd", "where u_kc<>0"},
 };
 
 } // namespace

@@ -228,7 +228,9 @@ def main():
     money_doc("khsk", "客户付款单", "客户：[khName]")
     price_tags()
     lists()
+    members()
     receipts()
+    waybills()
 
 
 def money_doc(name, title, party):
@@ -335,6 +337,26 @@ def lists():
                             "统计日期：[date1] 至 [date2]"))
 
 
+def members():
+    # The member manager prints its list as it stands, with no variables.
+    t = lambda cap, field, w, align="left": (cap, field, w, align, "", False)
+    cols = [NO, t("会员编号", "hy_bh", 22), t("会员姓名", "hy_name", 18), t("状态", "status", 10, "center"),
+            t("性别", "hy_sex", 8, "center"), t("会员级别", "hl_name", 18), t("优惠方式", "hh_name", 18),
+            ("会员积分", "hy_jf", 14, "right", "0.##", True), ("累计消费", "hy_zje", 18, "right", "0.00", True),
+            ("卡内金额", "hy_zhje", 18, "right", "0.00", True), t("移动电话", "hy_mobile", 24),
+            t("加入日期", "hy_jrrq", 20, "center"), t("会员生日", "hy_sr", 20, "center")]
+    width, height = 297, 210
+    body_w = width - 20
+    th, td, tt = table(cols, body_w)
+    head = [text(0, 0, body_w, 9, "会员信息表", 14, True, "center")]
+    write("hyxx", report("会员信息表", [page(width, height, [
+        band("reportTitle", 11, head), band("pageHeader", 7, th), band("masterData", 6, td, dataset=DS),
+        band("summary", 6, tt),
+        band("pageFooter", 6, [text(0, 1, body_w / 2, 5, "打印日期：[Date]", 8),
+                               text(body_w / 2, 1, body_w / 2, 5, "第[Page#]页 共[TotalPages#]页", 8, False, "right")])],
+        10)]))
+
+
 def receipts():
     # Till receipts on roll paper, 80 mm and 58 mm wide.
     for name, width in (("posxp", 80), ("posxp58", 58)):
@@ -367,6 +389,61 @@ def receipts():
         objs += [line(0, y + 0.5, w), text(0, y + 1, w, 5, "签字：", 8)]
         write(name, report("POS交班小票", [page(width, y + 14, [band("reportTitle", y + 7, objs)], 3)],
                            [r[1][1:-1] for r in rows]))
+
+
+# The express companies of a new data file, by code: each has its waybill template
+# kd<code>.fr3, which the shop fits to the courier's printed form in the designer.
+EXPRESS = ["EMS", "顺丰快递", "中通快递", "申通快递", "天天快递", "星晨急便", "圆通速递", "韵达快运", "宅急送",
+           "中铁快运", "汇通快运", "信丰物流", "快捷快递", "德邦快递", "百世快运", "优速快递", "速腾快递"]
+
+
+def frame(x, y, w, h, width=0.3):
+    return '<frame x="%g" y="%g" w="%g" h="%g" line-width="%g"/>' % (x, y, w, h, width)
+
+
+def waybill(name, company):
+    """One waybill per data row: sender on the left, receiver on the right, the goods'
+    weight and freight below, on a 230 x 127 mm form."""
+    w, h, m = 230, 127, 5
+    bw, bh = w - 2 * m, h - 2 * m
+    half = bw / 2
+    objs = [text(0, 0, bw * 0.55, 9, company + "  快递运单", 15, True),
+            text(bw * 0.55, 0, bw * 0.45, 5, "运单号：" + f("kd_dh"), 10, True, "right"),
+            text(bw * 0.55, 5, bw * 0.45, 4.5, "寄件日期：" + f("kd_rq"), 9, False, "right"),
+            line(0, 10, bw, 0.5)]
+
+    def block(x, title, rows):
+        out = [frame(x, 12, half - 2, 74), text(x + 2, 13, half - 6, 6, title, 11, True),
+               line(x, 19.5, half - 2, 0.2)]
+        y = 21
+        for caption, content, lines in rows:
+            out.append(text(x + 2, y, 22, 6, caption, 9, True))
+            out.append(text(x + 24, y, half - 28, 6 * lines, content, 10, False, "left", False, "", lines > 1))
+            y += 6 * lines + 1
+        return out
+
+    objs += block(0, "寄件人信息", [("寄件人：", f("kd_jjr"), 1), ("始发地：", f("kd_src"), 1),
+                                  ("单位名称：", f("kd_dwmc"), 1), ("寄件地址：", f("kd_address"), 2),
+                                  ("联系电话：", f("kd_tele"), 1), ("手机号码：", f("kd_mobile"), 1),
+                                  ("邮政编码：", f("kd_zip"), 1)])
+    objs += block(half + 2, "收件人信息", [("收件人：", f("kd_sjr"), 1), ("目的地：", f("kd_dest"), 1),
+                                         ("单位名称：", f("kd_dwmc2"), 1), ("收件地址：", f("kd_address2"), 2),
+                                         ("联系电话：", f("kd_tele2"), 1), ("手机号码：", f("kd_mobile2"), 1),
+                                         ("邮政编码：", f("kd_zip2"), 1)])
+    objs += [frame(0, 88, bw, 28),
+             text(2, 90, 45, 6, "重量（公斤）：" + f("kd_zl"), 10, False, "left", False, "0.##"),
+             text(50, 90, 45, 6, "运费（元）：" + f("kd_je"), 10, False, "left", False, "0.00"),
+             text(98, 90, bw - 100, 6, "备注：" + f("kd_note"), 9, False, "left", False, "", True),
+             text(2, 100, 70, 6, "寄件人签名：", 9),
+             text(80, 100, 70, 6, "收件人签名：", 9),
+             text(155, 100, bw - 157, 6, "收件日期：    年    月    日", 9),
+             text(2, 109, bw - 4, 5, "请收件人当面验收，签收后视为货物完好。", 8)]
+    write(name, report(company + "快递单", [page(w, h, [band("masterData", bh, objs, dataset=DS)], m)]))
+
+
+def waybills():
+    for i, company in enumerate(EXPRESS):
+        waybill("kd%d" % (1001 + i), company)
 
 
 if __name__ == "__main__":

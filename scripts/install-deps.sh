@@ -13,6 +13,7 @@ PKGS=(
   fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n
   xvfb xauth poppler-utils
   python3-pyftpdlib
+  libreoffice-calc-nogui
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -3,15 +3,21 @@
 #include "accounts/tf_fyjsr_windows.h"
 #include "accounts/windows.h"
 #include "accounts/wlzw_windows.h"
+#include "customerdocs/bjgl_windows.h"
 #include "customerdocs/htgl_windows.h"
+#include "customerdocs/kdddy_windows.h"
+#include "customerdocs/khjh_windows.h"
 #include "customerdocs/sms_windows.h"
 #include "inventory/bsby_windows.h"
+#include "inventory/kcpd_windows.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/stocktools_windows.h"
 #include "inventory/transfer_windows.h"
 #include "masterdata/goodsedit_windows.h"
+#include "masterdata/master_import_windows.h"
 #include "masterdata/party_windows.h"
 #include "masterdata/staff_windows.h"
+#include "masterdata/tf_spxxgl_tj_windows.h"
 #include "masterdata/windows.h"
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/cgrk_windows.h"
@@ -39,6 +45,8 @@ void registerAllWindows()
     registerGoodsEditWindows();
     registerStaffWindows();
     registerPartyWindows();
+    registerPriceWindows();
+    registerImportWindows();
     registerRetailWindows();
     registerStatisticsWindows();
     registerCgjhWindows();
@@ -54,8 +62,12 @@ void registerAllWindows()
     registerSpckWindows();
     registerTransferWindows();
     registerBsbyWindows();
+    registerKcpdWindows();
     registerStockQueryWindows();
     registerStockToolWindows();
     registerHtglWindows();
     registerSmsWindows();
+    registerKhjhWindows();
+    registerBjglWindows();
+    registerKdddyWindows();
 }

@@ -44,4 +44,12 @@ inline QList<Template> all()
     };
 }
 
+// Columns of codes (goods codes, barcodes, member card numbers) are formatted as
+// text, so a code typed with leading zeros reaches the import as typed.
+inline bool isCodeColumn(const QString& heading)
+{
+    return heading == QStringLiteral("商品编号") || heading == QStringLiteral("商品条码") ||
+           heading == QStringLiteral("会员卡号");
+}
+
 } // namespace templates

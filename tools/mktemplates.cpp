@@ -23,7 +23,10 @@ int main(int argc, char** argv)
         for (const auto& t : templates::all()) {
             const QString name = QFileInfo(t.file).completeBaseName();
             excel::WorkbookWriter w(out + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
-            w.addSheet(QStringLiteral("Sheet1"), t.headings, {});
+            QStringList formats;
+            for (const QString& h : t.headings)
+                formats << (templates::isCodeColumn(h) ? QStringLiteral("@") : QString());
+            w.addSheet(QStringLiteral("Sheet1"), t.headings, {}, formats);
             w.close();
         }
     } catch (const db::DbError& e) {

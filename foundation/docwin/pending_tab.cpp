@@ -418,19 +418,29 @@ void PendingTab::auditAll()
 {
     if (!hasRows() || !btnAuditAll->isEnabled() || !rules.auditQuiet)
         return;
-    if (!ui::askYesNo(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）")))
+    if (!ui::askYesNo(m_spec.auditAllQuestion))
         return;
     // The list is reopened by each audit's caller; walk a copy of the numbers.
     db::DataSet& q = DM().Q(m_spec.listQuery);
     QStringList numbers;
     for (q.first(); !q.eof(); q.next())
         numbers << q.fieldByName(m_spec.numberField).asString();
+    QString refusals;
     for (const QString& number : numbers) {
-        if (rules.auditGate && !passPdGate(rules.auditGate(number)))
-            continue;
+        if (rules.auditGate) {
+            const QString gate = rules.auditGate(number);
+            if (m_spec.collectAuditRefusals && gate != QLatin1String("ok")) {
+                refusals += gate;
+                continue;
+            }
+            if (!m_spec.collectAuditRefusals && !passPdGate(gate))
+                continue;
+        }
         rules.auditQuiet(number);
     }
     search();
+    if (!refusals.isEmpty())
+        ui::showMsg(refusals);
 }
 
 void PendingTab::printList()

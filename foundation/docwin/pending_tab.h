@@ -47,6 +47,12 @@ struct PendingTabSpec {
     bool dateButton = true;              // "更改日期", for documents whose date can change
     // Asked before a single audit that has no confirmation dialog (rules.auditDialog unset).
     QString auditQuestion;
+    // Asked before 审核全部.
+    QString auditAllQuestion =
+        QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
+    // 审核全部 shows the refusals of its gate together in one box at the end (one after
+    // another, without a separator) rather than one box per document.
+    bool collectAuditRefusals = false;
     // The list's right-click menu, in order, with its captions.
     QList<QPair<ListAction, QString>> listMenu = {
         {ListAction::View, QStringLiteral("查看单据(&X)")},

@@ -34,6 +34,11 @@ void Database::open(const QString& path, bool create)
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        // A shop's file of years is a few hundred MB: the default 2 MB page cache
+        // reads the same pages back from the system on every posting. Pages are
+        // taken only as they are used, so a small file costs no more.
+        exec(QStringLiteral("PRAGMA cache_size=-262144"));
+        exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
         exec(QStringLiteral("select count(*) from sqlite_master"));
     } catch (const DbError& e) {
         close();

@@ -3,6 +3,8 @@
 #include "platform/db/value.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <vector>
 #include <sqlite3.h>
 
 namespace db {
@@ -100,9 +102,17 @@ void DataSet::close()
     m_cols.clear();
     m_index.clear();
     m_exact.clear();
+    // The cells and texts keep their memory for the next open: a list re-opened on
+    // every filter or refresh then writes into pages it already has. Only a very
+    // large result gives its memory back.
+    constexpr size_t keptCells = size_t(8) << 20;
     m_data.clear();
-    m_data.shrink_to_fit();
-    m_arena.clear();
+    if (m_data.capacity() > keptCells)
+        std::vector<Cell>().swap(m_data);
+    if (m_arena.capacity() > qsizetype(keptCells * 8))
+        m_arena = QByteArray();
+    else
+        m_arena.resize(0);
     m_ncols = 0;
     m_row = -1;
     m_eof = m_bof = true;
@@ -165,6 +175,11 @@ void DataSet::open()
     if (m_table.isEmpty())
         m_table = guessTable(m_sql);
 
+    // Room for a few hundred rows up front; after that the vector doubles, and a
+    // data set opened again starts with what it had.
+    m_data.reserve(std::max(m_data.capacity(), size_t(n) * 256));
+    if (m_arena.capacity() < qsizetype(n) * 1024)
+        m_arena.reserve(qsizetype(n) * 1024);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
             Cell c;
@@ -187,6 +202,8 @@ void DataSet::open()
                 c.type = text ? Cell::Text : Cell::Blob;
                 c.t.off = quint32(m_arena.size());
                 c.t.len = quint32(len);
+                if (m_arena.size() + len > m_arena.capacity())
+                    m_arena.reserve(std::max(m_arena.capacity() * 2, m_arena.size() + len));
                 m_arena.append(p, len);
                 break;
             }

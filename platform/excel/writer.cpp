@@ -4,11 +4,15 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/datagrid.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 namespace excel {
@@ -18,6 +22,20 @@ namespace {
 constexpr int kMaxText = 32767;   // longest text a cell holds
 constexpr int kMaxSheetRows = 1048576;
 const QRegularExpression kEscapeLike(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
+const QString kDateTimeFormat = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+
+// The mode the workbook gets: that of the file it replaces, else what a newly
+// created file gets under the umask (the temporary file is made owner-only).
+mode_t targetMode(const QByteArray& target)
+{
+    struct stat st {};
+    if (::stat(target.constData(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 
 QString msgCannotWrite(const QString& file)
 {
@@ -25,6 +43,12 @@ QString msgCannotWrite(const QString& file)
 }
 
 } // namespace
+
+QString gridNumberFormat(const QString& gridFormat)
+{
+    static const QRegularExpression plain(QStringLiteral("^(#,##)?0(\\.0+)?$"));
+    return plain.match(gridFormat).hasMatch() ? gridFormat : QString();
+}
 
 QString safeSheetName(const QString& name)
 {
@@ -48,6 +72,21 @@ struct WorkbookWriter::Impl {
     QString temp;
     lxw_workbook* wb = nullptr;
     QList<QByteArray> names;   // libxlsxwriter keeps pointers to sheet names
+    QHash<QString, lxw_format*> formats;   // by number format; the workbook owns them
+
+    lxw_format* format(const QString& numFormat)
+    {
+        if (numFormat.isEmpty())
+            return nullptr;
+        lxw_format*& f = formats[numFormat];
+        if (!f) {
+            f = workbook_add_format(wb);
+            if (!f)
+                fail();
+            format_set_num_format(f, numFormat.toUtf8().constData());
+        }
+        return f;
+    }
 
     void fail(lxw_error e = LXW_NO_ERROR)
     {
@@ -68,7 +107,7 @@ struct WorkbookWriter::Impl {
         return ws;
     }
 
-    void text(lxw_worksheet* ws, int r, int c, const QString& s)
+    void text(lxw_worksheet* ws, int r, int c, const QString& s, lxw_format* fmt = nullptr)
     {
         if (s.isEmpty())
             return;
@@ -78,29 +117,57 @@ struct WorkbookWriter::Impl {
         if (t.contains(QLatin1String("_x")))
             t.replace(kEscapeLike, QStringLiteral("_x005F_x\\1_"));
         const QByteArray u = t.toUtf8();
-        lxw_error e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), u.constData(), nullptr);
+        lxw_error e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), u.constData(), fmt);
         if (e != LXW_NO_ERROR)
             fail(e);
     }
 
-    void value(lxw_worksheet* ws, int r, int c, const QVariant& v)
+    void dateTime(lxw_worksheet* ws, int r, int c, const QDate& d, const QTime& t, bool withTime)
+    {
+        // Outside the dates a workbook holds, the date stays readable as text.
+        if (!d.isValid() || d.year() < 1900 || d.year() > 9999) {
+            text(ws, r, c, withTime ? QDateTime(d, t).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                    : d.toString(QStringLiteral("yyyy-MM-dd")));
+            return;
+        }
+        lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
+        if (withTime && t.isValid()) {
+            dt.hour = t.hour();
+            dt.min = t.minute();
+            dt.sec = t.second() + t.msec() / 1000.0;
+        }
+        lxw_error e = worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &dt,
+                                               format(withTime ? kDateTimeFormat : kDateFormat));
+        if (e != LXW_NO_ERROR)
+            fail(e);
+    }
+
+    void value(lxw_worksheet* ws, int r, int c, const QVariant& v, lxw_format* fmt = nullptr)
     {
         if (!v.isValid() || v.isNull())
             return;
         switch (v.typeId()) {
+        case QMetaType::QDate:
+            dateTime(ws, r, c, v.toDate(), QTime(), false);
+            return;
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.toDateTime();
+            dateTime(ws, r, c, dt.date(), dt.time(), true);
+            return;
+        }
         case QMetaType::Double:
         case QMetaType::Float:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong: {
-            lxw_error e = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+            lxw_error e = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v.toDouble(), fmt);
             if (e != LXW_NO_ERROR)
                 fail(e);
             return;
         }
         default:
-            text(ws, r, c, v.toString());
+            text(ws, r, c, v.toString(), fmt);
         }
     }
 };
@@ -140,17 +207,27 @@ WorkbookWriter::~WorkbookWriter()
         QFile::remove(d->temp);
 }
 
-void WorkbookWriter::addSheet(const QString& name, const QStringList& headings, const QList<QList<QVariant>>& rows)
+void WorkbookWriter::addSheet(const QString& name, const QStringList& headings, const QList<QList<QVariant>>& rows,
+                              const QStringList& numberFormats)
 {
     if (rows.size() + 1 > kMaxSheetRows)
         throw db::DbError(QStringLiteral("数据超过Excel工作表的最大行数，不能导出"));
     lxw_worksheet* ws = d->sheet(name);
+    QList<lxw_format*> colFormat;
+    for (int c = 0; c < numberFormats.size(); ++c) {
+        colFormat << d->format(numberFormats[c]);
+        if (colFormat.last()) {
+            lxw_error e = worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, colFormat.last());
+            if (e != LXW_NO_ERROR)
+                d->fail(e);
+        }
+    }
     for (int c = 0; c < headings.size(); ++c)
         d->text(ws, 0, c, headings[c]);
     for (int r = 0; r < rows.size(); ++r) {
         const auto& row = rows[r];
         for (int c = 0; c < row.size(); ++c)
-            d->value(ws, r + 1, c, row[c]);
+            d->value(ws, r + 1, c, row[c], colFormat.value(c));
     }
 }
 
@@ -184,6 +261,12 @@ void WorkbookWriter::close()
         d->temp.clear();
         d->fail(e);
     }
+    const QByteArray target = QFile::encodeName(d->target);
+    if (::chmod(QFile::encodeName(d->temp).constData(), targetMode(target)) != 0) {
+        QFile::remove(d->temp);
+        d->temp.clear();
+        d->fail();
+    }
     if (QFileInfo::exists(d->target) && !QFile::remove(d->target)) {
         QFile::remove(d->temp);
         d->temp.clear();
@@ -200,7 +283,10 @@ void WorkbookWriter::close()
 void writeGridExport(const ui::GridExport& data, const QString& file)
 {
     WorkbookWriter w(file);
-    w.addSheet(QFileInfo(file).completeBaseName(), data.headings, data.rows);
+    QStringList formats;
+    for (const QString& f : data.formats)
+        formats << gridNumberFormat(f);
+    w.addSheet(QFileInfo(file).completeBaseName(), data.headings, data.rows, formats);
     w.close();
 }
 

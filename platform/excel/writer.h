@@ -21,8 +21,13 @@ public:
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
     // A sheet of headings and rows. A value that is a number (double, int) is
-    // written as a number, a null value leaves the cell empty, anything else is text.
-    void addSheet(const QString& name, const QStringList& headings, const QList<QList<QVariant>>& rows);
+    // written as a number, a date (QDate) as a date cell shown "yyyy-mm-dd", a
+    // date-time (QDateTime) as one shown "yyyy-mm-dd hh:mm:ss", a null value leaves
+    // the cell empty, anything else is text. numberFormats, by column, gives the
+    // spreadsheet number format of the column's cells ("0.00", "@" for text; "" none);
+    // it also formats the column's empty cells, so what is typed there later keeps it.
+    void addSheet(const QString& name, const QStringList& headings, const QList<QList<QVariant>>& rows,
+                  const QStringList& numberFormats = {});
     // A query result as a sheet: its field names as headings, numbers as numbers.
     void addSheet(const QString& name, const db::DataSet& ds);
     void close();
@@ -31,6 +36,11 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// The spreadsheet number format showing numbers as a grid format does ("0.00",
+// "#,##0.00", "0"); "" (the general format) for formats it cannot match, such as
+// optional decimals ("0.####"), which a spreadsheet shows with a trailing point.
+QString gridNumberFormat(const QString& gridFormat);
 
 // A sheet name Excel accepts, made from any text (file stems, captions).
 QString safeSheetName(const QString& name);

@@ -8,6 +8,7 @@
 #include "platform/db/value.h"
 #include "platform/excel/reader_parts.h"
 #include "platform/excel/workbook.h"
+#include "platform/excel/xls_biff.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -25,6 +26,8 @@ namespace {
 
 // Longest a workbook may take to parse before the child is given up.
 constexpr int kParseSeconds = 120;
+// Largest file whose formula records are read (the whole file is held in memory).
+constexpr qint64 kMaxFormulaScan = 256 << 20;
 
 // A BIFF workbook encrypted with a password has its FILEPASS record right after
 // the BOF record of the workbook globals; the library does not always say so.
@@ -141,6 +144,25 @@ void parseInChild(const char* path, int fd)
                     out.put(v.value.text_value, n);
                 }
             }
+        }
+        // The library leaves formula cells empty: their saved results come from the
+        // records themselves.
+        RawCells formulas;
+        QFile f(QFile::decodeName(path));
+        QByteArray stream;
+        if (f.size() <= kMaxFormulaScan && f.open(QIODevice::ReadOnly) && xlsWorkbookStream(f.readAll(), stream))
+            xlsFormulaCells(stream, formulas);
+        for (const RawCell& fc : formulas) {
+            if (unsigned(fc.row) >= rows || unsigned(fc.col) >= cols)
+                continue;
+            const QByteArray t = fc.text.toUtf8();
+            const quint32 r = quint32(fc.row), c = quint32(fc.col), n = quint32(t.size());
+            const char kind = Text;
+            out.put(&r, 4);
+            out.put(&c, 4);
+            out.put(&kind, 1);
+            out.put(&n, 4);
+            out.put(t.constData(), n);
         }
         const quint32 end = 0xFFFFFFFFu;
         out.put(&end, 4);

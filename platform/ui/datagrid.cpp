@@ -4,6 +4,8 @@
 #include "platform/ui/hooks.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
@@ -526,6 +528,7 @@ GridExport DataGrid::exportData() const
     for (int c : order) {
         out.headings << cols[c].caption;
         out.numeric << (cols[c].numeric || !cols[c].format.isEmpty());
+        out.formats << cols[c].format;
     }
     for (int r = 0; r < m_proxy->rowCount(); ++r) {
         int src = sourceRow(r);
@@ -540,6 +543,46 @@ GridExport DataGrid::exportData() const
             }
         }
         out.rows << row;
+    }
+    // Date columns go out as dates, so a spreadsheet can sort and compute with them.
+    for (int i = 0; i < order.size(); ++i) {
+        if (out.numeric[i] || m_model->isYesNo(order[i]))
+            continue;
+        // A stored date text: its date, and its time when it carries one.
+        auto parse = [](const QString& t, QDate& d, QTime& tm) {
+            if (t.size() != 10 && t.size() != 19)
+                return false;
+            d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+            tm = t.size() == 19 && t.at(10) == QLatin1Char(' ') ? QTime::fromString(t.mid(11), QStringLiteral("hh:mm:ss"))
+                                                                  : QTime();
+            return d.isValid() && (t.size() == 10 || tm.isValid());
+        };
+        bool any = false, withTime = false, allDates = true;
+        for (const auto& row : out.rows) {
+            const QString t = row[i].toString();
+            if (t.isEmpty())
+                continue;
+            any = true;
+            QDate d;
+            QTime tm;
+            if (!parse(t, d, tm)) {
+                allDates = false;
+                break;
+            }
+            withTime = withTime || tm.isValid();
+        }
+        if (!any || !allDates)
+            continue;
+        for (auto& row : out.rows) {
+            QDate d;
+            QTime tm;
+            if (!parse(row[i].toString(), d, tm))
+                row[i] = QVariant();
+            else if (withTime)
+                row[i] = QDateTime(d, tm.isValid() ? tm : QTime(0, 0), Qt::UTC);
+            else
+                row[i] = d;
+        }
     }
     return out;
 }

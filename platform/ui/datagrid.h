@@ -94,7 +94,10 @@ private:
 struct GridExport {
     QStringList headings;
     QList<bool> numeric;
-    QList<QList<QVariant>> rows;   // numbers as double, everything else as text
+    QStringList formats;           // the columns' display formats ("0.00", ... or "")
+    // Numbers as double; a column whose every entry is a date ("yyyy-MM-dd") as QDate,
+    // one of dates and date-times ("yyyy-MM-dd hh:mm:ss") as QDateTime; else text.
+    QList<QList<QVariant>> rows;
 };
 using GridExporter = std::function<void(const GridExport& data, const QString& fileName)>;
 // The workbook writer registers itself here.

@@ -4,6 +4,8 @@
 #include "platform/db/transaction.h"
 
 #include <QDate>
+#include <cmath>
+#include <random>
 
 using books_test::BooksTest;
 
@@ -141,6 +143,66 @@ TEST_F(Ledger, MonthRowsAreMadeOnceAndFilledWithCurrentStock)
     EXPECT_EQ(month("100002"), QStringLiteral("1.0/2.0"));
     updateCkKcjs(QStringLiteral("100003"), QStringLiteral("2016-01"));
     EXPECT_EQ(month("100003"), QStringLiteral("0.0/0.0"));
+}
+
+// The month row is moved by each posting's own stock rows; after any mix of
+// postings, a posting rolled back, and a write by another connection, it must
+// still hold exactly what a full re-sum of the warehouse gives.
+TEST_F(Ledger, MonthRowMovedByPostingsMatchesTheFullSum)
+{
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn) values ('100002')"));
+    std::mt19937 rnd(11);
+    auto thousandths = [&](int range) { return double(int(rnd() % range) - range / 4) / 1000.0; };
+    for (int g = 0; g < 200; ++g)
+        execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values (?1,?2,?3,?4,0)"),
+                {{QString(), QString::number(10020000 + g)}, {QString(), g % 2 ? "100001" : "100002"},
+                 {QString(), thousandths(400000)}, {QString(), std::abs(thousandths(90000))}});
+    const QString month = QStringLiteral("2016-01");
+    updateKcjs(month);
+    auto expectFullSum = [&](const char* ck, int step) {
+        const QString full = val(QStringLiteral("select round3(coalesce(sum(kc_sl),0),6)||'/'||"
+                                                "round3(coalesce(sum(kc_sl*kc_cbj),0),6) from jxc_kcsp where ck_sn=?1"),
+                                 {{QString(), ck}});
+        const QString row = val(QStringLiteral("select js_sl||'/'||js_zje from jxc_kcjs where js_rq=?1 and ck_sn=?2"),
+                                {{QString(), month}, {QString(), ck}});
+        EXPECT_EQ(row.toStdString(), full.toStdString()) << "warehouse " << ck << " after step " << step;
+    };
+    db::Database other;
+    other.open(ADOConn().path(), false);
+    for (int step = 0; step < 300; ++step) {
+        const char* ck = rnd() % 2 ? "100001" : "100002";
+        const QString g = QString::number(10020000 + int(rnd() % 220));   // some goods have no row yet
+        const Params p{{QString(), g}, {QString(), ck}, {QString(), thousandths(20000)}, {QString(), std::abs(thousandths(90000))}};
+        const int kind = int(rnd() % 10);
+        auto move = [&] {
+            if (kind < 6)
+                execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+?3,kc_cbj=?4 where g_sn=?1 and ck_sn=?2"), p);
+            else if (kind < 8)
+                execSql(QStringLiteral("insert or ignore into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values (?1,?2,?3,?4,0)"), p);
+            else
+                execSql(QStringLiteral("delete from jxc_kcsp where g_sn=?1 and ck_sn=?2"), p.mid(0, 2));
+            updateCkKcjs(QLatin1String(ck), month);
+        };
+        if (step % 37 == 5) {
+            // a posting that fails half-way leaves the books as they were
+            db::Transaction tr(ADOConn());
+            move();
+        } else if (step % 53 == 7) {
+            // the point-of-sale program sells from the same file
+            other.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-1 where ck_sn=?1"), {{QString(), ck}});
+            move();
+        } else {
+            db::Transaction tr(ADOConn());
+            move();
+            tr.commit();
+        }
+        updateCkKcjs(QLatin1String(ck), month);
+        expectFullSum(ck, step);
+    }
+    for (const char* ck : {"100001", "100002"}) {
+        updateCkKcjs(QLatin1String(ck), month);
+        expectFullSum(ck, -1);
+    }
 }
 
 TEST_F(Ledger, StockAndCostLookups)

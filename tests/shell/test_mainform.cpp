@@ -204,7 +204,7 @@ TEST_F(MainForm, ButtonOfAnUnbuiltWindowIsDisabledUntilItRegisters)
 {
     F_MainForm = new TF_MainForm();
     F_MainForm->showPanel(3);
-    // The stock-take window is not built yet.
+    // Nothing in this test program registers the stock-take window.
     ASSERT_FALSE(ui::isWindowRegistered(QStringLiteral("TF_Kcpd")));
     QPushButton* b = F_MainForm->button(QStringLiteral("btn_Menu3_Btn4"));
     EXPECT_FALSE(b->isHidden());

@@ -1,6 +1,7 @@
 #include "scripted_hooks.h"
 
 #include <QDialog>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -43,9 +44,9 @@ ScriptedHooks& ScriptedHooks::expectFile(const QString& path)
     return *this;
 }
 
-ScriptedHooks& ScriptedHooks::expectPrinter(bool accept)
+ScriptedHooks& ScriptedHooks::expectPrinter(bool accept, const QString& pdfFile)
 {
-    Step s{Printer, QString()};
+    Step s{Printer, pdfFile};
     s.accept = accept;
     m_queue.append(s);
     return *this;
@@ -115,11 +116,15 @@ QString ScriptedHooks::existingDirectory(QWidget*, const QString& caption, const
     return fileStep(caption);
 }
 
-bool ScriptedHooks::printerDialog(QWidget*, QPrinter*)
+bool ScriptedHooks::printerDialog(QWidget*, QPrinter* printer)
 {
     Step s;
     if (!take(Printer, QStringLiteral("printer"), s))
         return false;
+    if (s.accept && !s.text.isEmpty() && printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(s.text);
+    }
     return s.accept;
 }
 

@@ -27,8 +27,9 @@ public:
     ScriptedHooks& expectDialog(const QString& name, std::function<int(QDialog*)> drive);
     // The next open/save/folder dialog returns `path` ("" = cancelled).
     ScriptedHooks& expectFile(const QString& path);
-    // The next printer dialog is accepted or cancelled.
-    ScriptedHooks& expectPrinter(bool accept);
+    // The next printer dialog is accepted or cancelled; accepted with a file name, the
+    // printer writes that PDF file instead of going to a device.
+    ScriptedHooks& expectPrinter(bool accept, const QString& pdfFile = QString());
 
     // Plain notices (OK only) not in the script are answered OK instead of failing.
     void setAllowNotices(bool on) { m_allowNotices = on; }

@@ -4,6 +4,7 @@
 #include "platform/excel/reader_parts.h"
 #include "platform/excel/workbook.h"
 #include "platform/excel/writer.h"
+#include "platform/excel/xls_biff.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -319,4 +320,41 @@ TEST(WorkbookReader, OversizedSheetsAreRefusedBeforeTheyTakeTheMemory)
     const excel::Sheet s = excel::readFirstSheet(d + "full.xlsx");
     ASSERT_EQ(s.rows.size(), 30000);
     EXPECT_EQ(s.rows.last(), QStringList({"30001", "2", "3", "书"}));
+}
+
+// Formula cells of an .xls give the result the spreadsheet saved with them, as the
+// .xlsx reader does (data/formulas.xls: data/formulas.fods saved by a spreadsheet
+// program): numbers, text, dates by their format, booleans; errors and "" stay empty.
+TEST(WorkbookReader, XlsFormulaCellsGiveTheirSavedResults)
+{
+    const excel::Sheet s = excel::readFirstSheet(sample("formulas.xls"));
+    EXPECT_EQ(s.headings, QStringList({"商品编号", "单价", "数量", "金额", "名称", "日期", "对否"}));
+    ASSERT_EQ(s.rows.size(), 2);
+    EXPECT_EQ(s.rows[0], QStringList({"00123", "2.5", "10", "25", "00123号书", "2024-01-02", "True"}));
+    EXPECT_EQ(s.rows[1], QStringList({"2", "0.1", "3", "0.3", "", "", "False"}));
+
+    // The record reader runs inside the reading child; here it runs in the test's
+    // own process on damaged copies, so a read out of bounds shows.
+    const QByteArray seed = readAll(sample("formulas.xls"));
+    quint32 state = 24;
+    auto rnd = [&state](quint32 n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    int parsed = 0;
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray b = seed;
+        for (int e = 0, n = 1 + int(rnd(6)); e < n; ++e) {
+            const int at = int(rnd(quint32(b.size())));
+            if (rnd(5) == 0)
+                b.truncate(at + 1);
+            else
+                b[at] = char(rnd(256));
+        }
+        QByteArray stream;
+        excel::detail::RawCells cells;
+        if (excel::detail::xlsWorkbookStream(b, stream) && excel::detail::xlsFormulaCells(stream, cells))
+            ++parsed;
+    }
+    EXPECT_GT(parsed, 0);
 }

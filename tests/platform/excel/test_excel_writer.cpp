@@ -10,9 +10,15 @@
 #include "platform/excel/writer.h"
 #include "platform/ui/datagrid.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace excel_test;
 using testing_support::DbTest;
@@ -105,7 +111,8 @@ TEST_F(WorkbookWriterTest, GridExportWritesWhatTheGridShows)
     // Sheet named after the file; codes stay text, prices are numbers.
     EXPECT_TRUE(zipPart(target, QStringLiteral("xl/workbook.xml")).contains("name=\"商品列表\""));
     const QByteArray sheet = zipPart(target, QStringLiteral("xl/worksheets/sheet1.xml"));
-    EXPECT_TRUE(sheet.contains("<c r=\"C2\"><v>3</v></c>")) << sheet.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(sheet).contains(QRegularExpression(QStringLiteral("<c r=\"C2\" s=\"\\d+\"><v>3</v></c>"))))
+        << sheet.toStdString();   // shown "3.00" as in the grid
     EXPECT_TRUE(sheet.contains("<c r=\"A2\" t=\"inlineStr\"><is><t>001</t></is></c>")) << sheet.toStdString();
     // Nothing left behind beside the workbook.
     EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("xlsx")).size(), 1);
@@ -160,4 +167,123 @@ TEST_F(WorkbookWriterTest, FailedWriteLeavesTheOldFileAndNoLeftovers)
     EXPECT_EQ(excel::safeSheetName(QStringLiteral("a/b:c*d?[e]")), QStringLiteral("a_b_c_d__e_"));
     EXPECT_EQ(excel::safeSheetName(QStringLiteral("'")), QStringLiteral("Sheet1"));
     EXPECT_EQ(excel::safeSheetName(QString(40, QChar(0x8868))).size(), 31);
+}
+
+// The temporary file behind the rename is owner-only: the workbook must still get
+// the mode of the file it replaces, or the one a new file gets under the umask.
+TEST_F(WorkbookWriterTest, WorkbookGetsTheModeOfANewOrReplacedFile)
+{
+    struct Case {
+        mode_t umask;
+        int existing;   // mode of the file replaced; -1 none
+        mode_t expected;
+    };
+    const Case cases[] = {{022, -1, 0644}, {027, -1, 0640}, {077, 0664, 0664}, {022, 0600, 0600}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const QString f = file(QStringLiteral("mode%1.xlsx").arg(n++));
+        if (c.existing >= 0) {
+            writeAll(f, "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), mode_t(c.existing)), 0);
+        }
+        const mode_t old = ::umask(c.umask);
+        excel::WorkbookWriter w(f);
+        w.addSheet(QStringLiteral("a"), {QStringLiteral("x")}, {});
+        w.close();
+        ::umask(old);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+    }
+}
+
+// Dates are date cells a spreadsheet sorts and computes with, prices keep the grid's
+// decimals, and the reader gives the same texts back.
+TEST_F(WorkbookWriterTest, GridExportKeepsNumberFormatsAndWritesDatesAsDates)
+{
+    execSql(QStringLiteral("create table t_d (id integer primary key, g_sn text, rq varchar(10), sj varchar(19), "
+                           "jg real, bz text)"));
+    execSql(QStringLiteral("insert into t_d (g_sn,rq,sj,jg,bz) values "
+                           "('20240102','2024-01-02','2024-02-29 13:45:30',1.5,'2024-01-02'),"
+                           "('002','2023-12-31','2024-03-01',1234.5,'见 2024-01-02'),"
+                           "('003',NULL,'',NULL,NULL)"));
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select * from t_d order by id"));
+    q.open();
+    ui::DataGrid g;
+    g.setColumns({{QStringLiteral("g_sn"), QStringLiteral("编号")},
+                  {QStringLiteral("rq"), QStringLiteral("日期")},
+                  {QStringLiteral("sj"), QStringLiteral("时间")},
+                  {QStringLiteral("jg"), QStringLiteral("单价"), QStringLiteral("#,##0.00")},
+                  {QStringLiteral("bz"), QStringLiteral("备注")}});
+    g.setDataSet(&q);
+    const QString f = file("dates.xlsx");
+    ASSERT_TRUE(g.writeExcel(f));
+
+    const excel::Sheet s = excel::readFirstSheet(f);
+    ASSERT_EQ(s.rows.size(), 3);
+    EXPECT_EQ(s.rows[0], QStringList({"20240102", "2024-01-02", "2024-02-29 13:45:30", "1.5", "2024-01-02"}));
+    EXPECT_EQ(s.rows[1], QStringList({"002", "2023-12-31", "2024-03-01", "1234.5", "见 2024-01-02"}));
+    EXPECT_EQ(s.rows[2], QStringList({"003", "", "", "", ""}));
+
+    const QByteArray sheet = zipPart(f, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray styles = zipPart(f, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains("formatCode=\"yyyy\\-mm\\-dd\"") || styles.contains("formatCode=\"yyyy-mm-dd\""))
+        << styles.toStdString();
+    EXPECT_TRUE(styles.contains("hh:mm:ss")) << styles.toStdString();
+    EXPECT_TRUE(styles.contains("numFmtId=\"4\"") || styles.contains("formatCode=\"#,##0.00\"")) << styles.toStdString();
+    // Date serials, not text; the price carries a style; codes and notes stay text.
+    EXPECT_TRUE(sheet.contains("<v>45293</v>")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<v>45351.57326388")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<v>45352</v>")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<c r=\"D2\" s=\"")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<c r=\"A2\" t=\"inlineStr\"")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<c r=\"E2\" t=\"inlineStr\"")) << sheet.toStdString();
+
+    // Dates and date-times handed to the writer directly; one before 1900 stays text.
+    const QString f2 = file("direct.xlsx");
+    excel::WorkbookWriter w(f2);
+    w.addSheet(QStringLiteral("a"), {QStringLiteral("d"), QStringLiteral("t"), QStringLiteral("old")},
+               {{QDate(2024, 1, 2), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30)), QDate(1899, 12, 1)}});
+    w.close();
+    EXPECT_EQ(excel::readFirstSheet(f2).rows.value(0),
+              QStringList({"2024-01-02", "2024-02-29 13:45:30", "1899-12-01"}));
+
+    EXPECT_EQ(excel::gridNumberFormat(QStringLiteral("0.00")), QStringLiteral("0.00"));
+    EXPECT_EQ(excel::gridNumberFormat(QStringLiteral("#,##0.00")), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(excel::gridNumberFormat(QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(excel::gridNumberFormat(QStringLiteral("0.####")), QString());
+}
+
+// A spreadsheet program opens what the writer makes and sees dates as dates and
+// prices with their decimals. Runs where LibreOffice is installed (the install
+// script installs it).
+TEST_F(WorkbookWriterTest, SpreadsheetProgramOpensTheWorkbookWithDatesAsDates)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    ui::GridExport data;
+    data.headings = QStringList({"编号", "日期", "时间", "单价"});
+    data.numeric = {false, false, false, true};
+    data.formats = QStringList({"", "", "", "0.00"});
+    data.rows = {{QStringLiteral("001"), QDate(2024, 1, 2), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30)), 1.5}};
+    const QString f = file("lo.xlsx");
+    excel::writeGridExport(data, f);
+
+    QTemporaryDir profile;
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+                      QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                      QStringLiteral("--outdir"), folder->path(), f});
+    ASSERT_TRUE(p.waitForFinished(180000)) << "LibreOffice did not finish";
+    const QString flat = QString::fromUtf8(readAll(file("lo.fods")));
+    ASSERT_FALSE(flat.isEmpty()) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(flat.contains(QStringLiteral("office:value-type=\"date\" office:date-value=\"2024-01-02\""))) << flat.toStdString();
+    EXPECT_TRUE(flat.contains(QStringLiteral("office:date-value=\"2024-02-29T13:45:30\""))) << flat.toStdString();
+    EXPECT_TRUE(flat.contains(QStringLiteral("<text:p>2024-01-02</text:p>")));
+    EXPECT_TRUE(flat.contains(QStringLiteral("<text:p>1.50</text:p>")));
+    EXPECT_TRUE(flat.contains(QRegularExpression(QStringLiteral("office:value-type=\"string\"[^>]*>\\s*<text:p>001</text:p>"))))
+        << flat.toStdString();
 }

@@ -2,8 +2,10 @@
 #include "excel_fixtures.h"
 #include "foundation/dcomm.h"
 #include "platform/excel/workbook.h"
+#include "platform/excel/xls_biff.h"
 #include "tools/import_templates.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +23,19 @@ TEST_F(ImportTemplateFiles, MatchWhatTheImportsRead)
         const excel::Sheet s = excel::readFirstSheet(testing_support::programDir() + QStringLiteral("模板文件/") + t.file);
         EXPECT_EQ(s.headings, t.headings);
         EXPECT_TRUE(s.rows.isEmpty());
+        // Code columns are text columns, so codes typed with leading zeros stay as typed.
+        QFile f(testing_support::programDir() + QStringLiteral("模板文件/") + t.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray stream;
+        QMap<int, QString> formats;
+        ASSERT_TRUE(excel::detail::xlsWorkbookStream(f.readAll(), stream));
+        ASSERT_TRUE(excel::detail::xlsColumnFormats(stream, formats));
+        QMap<int, QString> codes;
+        for (int c = 0; c < t.headings.size(); ++c)
+            if (templates::isCodeColumn(t.headings[c]))
+                codes.insert(c, QStringLiteral("@"));
+        EXPECT_EQ(formats, codes);
+        EXPECT_EQ(codes.isEmpty(), t.file == QStringLiteral("供货商模板.xls") || t.file == QStringLiteral("客户模板.xls"));
         if (!t.catalogue.isEmpty() && haveCatalogue) {
             db::DataSet q(&ADOConn());
             q.setSql(QStringLiteral("select i_fieldname from jxc_import where i_tablename=:t order by id"));

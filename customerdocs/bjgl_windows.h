@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the quotation window by class name, for the navigation.
+void registerBjglWindows();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the stock-take window with the navigation.
+void registerKcpdWindows();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the workbook import wizards of goods, suppliers and customers.
+void registerImportWindows();
