@@ -9,7 +9,9 @@
 #include "inventory/stockquery_windows.h"
 #include "inventory/stocktools_windows.h"
 #include "inventory/transfer_windows.h"
+#include "masterdata/dossier_windows.h"
 #include "masterdata/goodsedit_windows.h"
+#include "masterdata/label_windows.h"
 #include "masterdata/party_windows.h"
 #include "masterdata/staff_windows.h"
 #include "masterdata/windows.h"
@@ -39,6 +41,8 @@ void registerAllWindows()
     registerGoodsEditWindows();
     registerStaffWindows();
     registerPartyWindows();
+    registerDossierWindows();
+    registerLabelWindows();
     registerRetailWindows();
     registerStatisticsWindows();
     registerCgjhWindows();
