@@ -8,6 +8,7 @@
 #include "masterdata/tf_spxxgl.h"
 #include "masterdata/tf_tmdy.h"
 #include "masterdata/tf_tmdy_modi.h"
+#include "platform/report/designer.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
@@ -155,6 +156,16 @@ TEST_F(Labels, ThePrintListTakesExactCodesSumsOnYesAndCountsAboveZero)
     f->btnDelClick();
     EXPECT_EQ(listed(QStringLiteral("20000004")), -1);
     testing_support::saveScreenshot(f, QStringLiteral("tf_tmdy"));
+
+    // 条码设置 opens the designer on the label template, four labels across.
+    script.expectDialog(QStringLiteral("TF_ReportDesigner"), [](QDialog* d) {
+        auto* des = static_cast<report::TF_ReportDesigner*>(d);
+        des->select(0);
+        EXPECT_EQ(des->band()->columns, 4);
+        testing_support::saveScreenshot(des, QStringLiteral("txm_designer"));
+        return int(QDialog::Rejected);
+    });
+    f->btnSetClick();
 }
 
 TEST_F(Labels, ASheetOfLabelsPrintsFourAcrossWithBarcodesAReaderReadsBack)
