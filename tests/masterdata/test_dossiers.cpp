@@ -78,6 +78,13 @@ protected:
         execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,u_sn,th_yfje,th_sfje,th_status,th_xsrq) values "
                                "('XT1601090001','300001','100001','100002',-10,-10,1,'2016-01-09')"));
     }
+    void TearDown() override
+    {
+        clearSysPara();
+        qxShowCbj = qxShowSj = true;
+        loginRSn = QStringLiteral("100001");
+        MasterTest::TearDown();
+    }
     static void receipt(const QString& sn, const QString& user, double yf, double sf, int status,
                         const QString& ck = QStringLiteral("100001"))
     {

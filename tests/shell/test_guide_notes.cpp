@@ -46,6 +46,11 @@ protected:
         curZtName = QStringLiteral("雁栖账簿通");
         registerShellWindows();
     }
+    void TearDown() override
+    {
+        backAuto.clear();
+        DbTest::TearDown();
+    }
     static QString tipState()
     {
         return getSqlValue(QStringLiteral("select group_concat(id||':'||mr_rq,' ') from jxc_mryt where mr_state='1'"));

@@ -36,6 +36,12 @@ protected:
         execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,gc_sn,gc_cid,g_jy,g_kc,g_zdkc,dw_name) values "
                                "('20000001','红楼梦','HLM','1000',2,0,3,5,'本'),('20000002','水浒传','SHZ','1000',2,0,9,5,'本')"));
     }
+    void TearDown() override
+    {
+        clearSysPara();   // the warehouse binding must not reach other tests
+        loginRSn = loginASn = QStringLiteral("100001");
+        DbTest::TearDown();
+    }
     static void remind(int kind, const QString& sj, const QString& note, const QString& target = QStringLiteral("-1"),
                        const QString& added = QStringLiteral("2016-01-01"))
     {
