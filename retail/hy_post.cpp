@@ -7,6 +7,7 @@
 #include "foundation/oplog.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
+#include "retail/hy_sms.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
@@ -178,6 +179,8 @@ int hyBatchTopUp(double paid, double credited, const QString& note)
     const QString text = note.trimmed();
     db::Transaction tr(ADOConn());
     int count = 0;
+    QList<HySmsNotice> notices;
+    QList<double> points;
     for (list.first(); !list.eof(); list.next()) {
         const QString hySn = list.fieldByName(QStringLiteral("hy_sn")).asString();
         // The tick as the grid left it in the table.
@@ -187,10 +190,16 @@ int hyBatchTopUp(double paid, double credited, const QString& note)
             continue;
         insertHyxf(hySn, now(), paid, credited - paid, {r6(paid), QVariant(), QVariant()}, text);
         insertCashRow(kCzkXf, paid, list.fieldByName(QStringLiteral("hy_name")).asString(), hySn, text);
-        creditCard(hySn, credited);
+        const HyTopUpResult r = creditCard(hySn, credited);
+        notices.append({hySn, QString(), QString()});
+        points.append(r.points);
         ++count;
     }
     tr.commit();
+    // One notice a member, all under one SMS number.
+    for (int i = 0; i < notices.size(); ++i)
+        notices[i] = hyTopUpNotice(notices[i].hySn, paid, points[i]);
+    sendHyNotices(notices);
     return count;
 }
 

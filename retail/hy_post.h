@@ -46,7 +46,7 @@ struct HyTopUpResult {
 HyTopUpResult hyTopUp(const QString& hySn, double paid, double credited, const HyPayment& pay, const QString& note);
 
 // The same amount to every ticked member (hy_chk) of the batch list, paid in cash, in
-// list order; returns how many members were credited.
+// list order, then the top-up notices; returns how many members were credited.
 int hyBatchTopUp(double paid, double credited, const QString& note);
 
 // The batch top-up list: members with their grade and scheme, the walk-in member left

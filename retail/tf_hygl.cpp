@@ -9,11 +9,13 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 #include "retail/tf_hygl_add.h"
+#include "retail/tf_hygl_gjcx.h"
 #include "retail/tf_hygl_modi.h"
 #include "retail/tf_hyxf.h"
 #include "retail/tf_hyxf_pl.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,9 +169,11 @@ TF_Hygl::TF_Hygl(QWidget* parent) : ui::BaseForm(parent)
     cxGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this, [this] { run([this] { prepareMenu(); }); });
 
+    buildPages();
+
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearch2Click(); }); });
-    // The consumption search of the other pages is not offered here.
-    bindKey(Qt::Key_F3, [] {});
+    // F3 fills the consumption page whatever page is shown.
+    bindKey(Qt::Key_F3, [this] { run([this] { setPosxsd(); }); });
     // Enter in the key box does nothing.
     bindKey(Qt::Key_Return, [] {});
     bindKey(Qt::Key_Enter, [] {});
@@ -178,6 +182,14 @@ TF_Hygl::TF_Hygl(QWidget* parent) : ui::BaseForm(parent)
 void TF_Hygl::formActivate()
 {
     cxPage->setCurrentIndex(0);
+    const QDate today = QDate::currentDate();
+    tdate21->setDate(today);
+    tdate22->setDate(today);
+    tdate31->setDate(QDate(today.year(), today.month(), 1));
+    tdate32->setDate(today);
+    tKey2->clear();
+    tKey3->clear();
+    syncWindowButtons();
     tKey->clear();
     djKind.clear();
     fillCxComboBoxSn(*comHyfl, QStringLiteral("jxc_hyfl"), QStringLiteral("hl_name"), QStringLiteral("所有等级"),
@@ -185,6 +197,26 @@ void TF_Hygl::formActivate()
     comHyfl->setCurrentIndex(0);
     comStatus->setCurrentIndex(0);
     btnSearch2Click();
+}
+
+void TF_Hygl::syncWindowButtons()
+{
+    // What a button opens must exist; until then the button says so by being disabled.
+    const std::pair<QWidget*, const char*> buttons[] = {
+        {btn_Gjcx, "TF_Hygl_Gjcx"}, {btn_In, "TF_Hygl_Import"}, {btn_Hysz, "TF_Hyksz"},
+        {btnDhzp, "TF_Dhzp"},       {btnSms, "TF_Sms"},
+    };
+    for (const auto& [button, window] : buttons)
+        button->setEnabled(ui::isWindowRegistered(QLatin1String(window)));
+    const std::pair<QAction*, const char*> items[] = {
+        {btnRHyhk, "TF_Hygl_Hk"},
+        {btnRHyzz, "TF_Hygl_Zz2"},
+        {btnRPwd, "TF_Hygl_Pwd"},
+        {btnRMobile, "TF_Hygl_Mobile"},
+    };
+    for (const auto& [item, window] : items)
+        item->setEnabled(ui::isWindowRegistered(QLatin1String(window)) &&
+                         (item != btnRHyzz || ui::isWindowRegistered(QStringLiteral("TF_Hygl_Zz"))));
 }
 
 void TF_Hygl::search(bool advanced)
@@ -341,9 +373,12 @@ void TF_Hygl::btnRMobileClick() { ui::openWindow(QStringLiteral("TF_Hygl_Mobile"
 void TF_Hygl::btn_GjcxClick()
 {
     editMode.clear();
-    ui::openWindow(QStringLiteral("TF_Hygl_Gjcx"));
-    if (editMode == QLatin1String("1"))
+    if (ui::openWindow(QStringLiteral("TF_Hygl_Gjcx")) && editMode == QLatin1String("1") && F_Hygl_Gjcx) {
+        db::Params params;
+        const QString where = F_Hygl_Gjcx->conditions(params);
+        setAdvancedConditions(where, params);
         search(true);
+    }
     editMode.clear();
 }
 
@@ -365,6 +400,13 @@ void TF_Hygl::btnSmsClick()
 {
     if (hasRow())
         ui::openWindow(QStringLiteral("TF_Sms"));
+}
+
+void TF_Hygl::openPosPrinSet()
+{
+    openFrom = QStringLiteral("hygl");
+    ui::openWindow(QStringLiteral("TF_PosPrinSet"));
+    openFrom.clear();
 }
 
 void TF_Hygl::btn_PrinClick()

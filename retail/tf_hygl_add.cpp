@@ -3,6 +3,7 @@
 #include "foundation/numbering.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "retail/hy_sms.h"
 #include "retail/tf_hygl.h"
 #include "retail/tf_hygl_sf.h"
 
@@ -68,6 +69,8 @@ void TF_Hygl_Add::btnSaveClick()
         pay = sf->payment();
     }
     addHy(r, deposit, pay);
+    if (deposit > 0)
+        sendHyNotices({hyTopUpNotice(r.hySn, deposit, r.jf)});
     if (F_Hygl)
         F_Hygl->refreshList();
     accept();

@@ -7,6 +7,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 #include "retail/hy_post.h"
+#include "retail/hy_sms.h"
 #include "retail/tf_hygl.h"
 #include "retail/tf_hygl_sf.h"
 
@@ -106,7 +107,8 @@ void TF_Hyxf::btnSaveClick()
     if (editMode != QLatin1String("1"))
         return;   // payment cancelled: nothing written, the dialog stays open
     editMode.clear();
-    hyTopUp(m_hySn, paid, tsjje->value(), sf->payment(), tnote->text());
+    const HyTopUpResult r = hyTopUp(m_hySn, paid, tsjje->value(), sf->payment(), tnote->text());
+    sendHyNotices({hyTopUpNotice(m_hySn, paid, r.points)});
     if (F_Hygl)
         F_Hygl->refreshList();
     accept();

@@ -212,6 +212,7 @@ void TF_Spck::buildEntryTab(QWidget* page)
     panelTm->setObjectName(QStringLiteral("panelTm"));
     panelTm->setFrameShape(QFrame::StyledPanel);
     panelTm->setAutoFillBackground(true);
+    ui::setFloatingPanel(panelTm);
     auto* trow = new QHBoxLayout(panelTm);
     trow->setContentsMargins(4, 2, 4, 2);
     auto* grip1 = new QLabel(QStringLiteral("▦"), panelTm);
@@ -298,7 +299,7 @@ void TF_Spck::placeTmPanel()
 {
     QWidget* page = panelTm->parentWidget();
     const int top = height() <= 600 ? 398 : page->height() - 140;
-    panelTm->move(16, qMax(0, top));
+    ui::moveFloatingPanel(panelTm, QPoint(16, top));
     panelTm->raise();
 }
 
@@ -312,7 +313,7 @@ bool TF_Spck::eventFilter(QObject* obj, QEvent* ev)
     } else if (ev->type() == QEvent::MouseMove) {
         auto* me = static_cast<QMouseEvent*>(ev);
         if (me->buttons() & Qt::LeftButton)
-            panelTm->move(me->globalPosition().toPoint() - m_dragFrom);
+            ui::moveFloatingPanel(panelTm, me->globalPosition().toPoint() - m_dragFrom);
     }
     return ui::BaseForm::eventFilter(obj, ev);
 }

@@ -125,7 +125,9 @@ TF_Spxs_Sele::TF_Spxs_Sele(QWidget* parent) : ui::BaseForm(parent)
                            {QStringLiteral("ls_sl"), QStringLiteral("数量"), QStringLiteral("0.####")},
                            {QStringLiteral("ls_zje"), QStringLiteral("总金额"), QStringLiteral("0.00")}});
     m_tabs->addTab(m_history, QStringLiteral("客户消费该商品记录"));
+    // a tab only while the customer has quotes for the goods: hidden until then
     m_quotes = new ui::DataGrid(m_tabs);
+    m_quotes->hide();
     m_quotes->setColumns({{QStringLiteral("kb_bjrq"), QStringLiteral("报价日期")},
                           {QStringLiteral("kb_bj"), QStringLiteral("报价"), QStringLiteral("0.00")},
                           {QStringLiteral("g_jj"), QStringLiteral("预设进价"), QStringLiteral("0.00")},
@@ -243,8 +245,10 @@ void TF_Spxs_Sele::formActivate()
                                 "left join jxc_user c on a.u_sn=c.u_sn where a.g_sn=?1 and a.kh_sn=?2 order by a.id limit 10"),
                  {{QString(), m_gSn}, {QString(), m_khSn}});
     m_quotes->setDataSet(&quotes);
-    if (m_tabs->count() > 1)
+    if (m_tabs->count() > 1) {
         m_tabs->removeTab(1);
+        m_quotes->hide();
+    }
     if (!quotes.isEmpty())
         m_tabs->addTab(m_quotes, QStringLiteral("报价记录"));
     m_qty->setFocus();

@@ -235,6 +235,7 @@ def main():
     price_tags()
     labels()
     lists()
+    members()
     receipts()
 
 
@@ -355,6 +356,26 @@ def lists():
                 extra_title="[khName]客户对帐明细表（[title]月）", landscape=True,
                 head_lines=("客户：[khName]    联系人：[khLxr]    电话：[khTele]    地址：[khAddress]",
                             "统计日期：[date1] 至 [date2]"))
+
+
+def members():
+    # The member manager prints its list as it stands, with no variables.
+    t = lambda cap, field, w, align="left": (cap, field, w, align, "", False)
+    cols = [NO, t("会员编号", "hy_bh", 22), t("会员姓名", "hy_name", 18), t("状态", "status", 10, "center"),
+            t("性别", "hy_sex", 8, "center"), t("会员级别", "hl_name", 18), t("优惠方式", "hh_name", 18),
+            ("会员积分", "hy_jf", 14, "right", "0.##", True), ("累计消费", "hy_zje", 18, "right", "0.00", True),
+            ("卡内金额", "hy_zhje", 18, "right", "0.00", True), t("移动电话", "hy_mobile", 24),
+            t("加入日期", "hy_jrrq", 20, "center"), t("会员生日", "hy_sr", 20, "center")]
+    width, height = 297, 210
+    body_w = width - 20
+    th, td, tt = table(cols, body_w)
+    head = [text(0, 0, body_w, 9, "会员信息表", 14, True, "center")]
+    write("hyxx", report("会员信息表", [page(width, height, [
+        band("reportTitle", 11, head), band("pageHeader", 7, th), band("masterData", 6, td, dataset=DS),
+        band("summary", 6, tt),
+        band("pageFooter", 6, [text(0, 1, body_w / 2, 5, "打印日期：[Date]", 8),
+                               text(body_w / 2, 1, body_w / 2, 5, "第[Page#]页 共[TotalPages#]页", 8, False, "right")])],
+        10)]))
 
 
 def receipts():

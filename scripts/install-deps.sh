@@ -10,7 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev libjpeg-dev
   libzint-dev libcurl4-openssl-dev
-  fonts-noto-cjk fonts-wqy-microhei
+  fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n
   xvfb xauth poppler-utils zbar-tools
   python3-pyftpdlib
 )

@@ -128,11 +128,20 @@ def palette(window, accent, dark):
     sel = accent
     sel_text = readable_on(sel)
     bar_text = readable_on(bar) if contrast(bar, text) < 4.5 else text
+    btn_text = readable_on(btn_top) if dark or window == "#000000" else text
+    # Indicators: an unchecked box is an outline clearly set off from the field it sits
+    # on; a checked one is filled with the selection colour and carries a mark in the
+    # colour readable on it. Arrows take the button text's shade; disabled ones are grey.
+    def shade(c):
+        return "black" if luminance(c) < 0.2 else "white"
+    disabled_box = mix(disabled, input_bg, 0.35)
     return dict(text=text, window=window, panel=panel, input=input_bg, btn_top=btn_top,
                 btn_bottom=btn_bottom, border=border, hover=hover, pressed=pressed,
                 header=header, header_text=readable_on(header), sel=sel, sel_text=sel_text,
                 bar=bar, bar_text=bar_text, alt=alt, disabled=disabled, accent=accent,
-                btn_text=readable_on(btn_top) if dark or window == "#000000" else text)
+                btn_text=btn_text, box_border=mix(text, input_bg, 0.45),
+                mark=shade(sel_text), arrow=shade(btn_text), disabled_box=disabled_box,
+                disabled_mark=shade(readable_on(disabled_box)), disabled_input=mix(input_bg, window, 0.5))
 
 
 TEMPLATE = """/* Skin "{name}" */
@@ -151,13 +160,43 @@ QPushButton:pressed, QToolButton:pressed {{ background-color: {pressed}; }}
 QPushButton:focus {{ border-color: {accent}; }}
 QPushButton:disabled, QToolButton:disabled {{ color: {disabled}; background-color: {panel}; }}
 QPushButton[skinRole="nav"] {{ text-align: center; padding: 6px; }}
+QPushButton::menu-indicator {{ image: url(:/skin/down-{arrow}.svg); subcontrol-origin: padding;
+  subcontrol-position: right center; width: 9px; height: 6px; }}
+QPushButton::menu-indicator:disabled {{ image: url(:/skin/down-gray.svg); }}
 QPushButton[skinRole="nav"]:checked {{ background-color: {sel}; color: {sel_text}; border-color: {sel}; }}
 QLineEdit, QComboBox, QDateEdit, QSpinBox, QDoubleSpinBox, QTextEdit, QPlainTextEdit {{
   background-color: {input}; color: {text}; border: 1px solid {border}; border-radius: 3px;
   padding: 2px 4px; selection-background-color: {sel}; selection-color: {sel_text};
 }}
-QLineEdit:focus, QComboBox:focus, QDateEdit:focus, QTextEdit:focus {{ border-color: {accent}; }}
-QLineEdit:disabled, QComboBox:disabled {{ color: {disabled}; }}
+QLineEdit:focus, QComboBox:focus, QDateEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QTextEdit:focus,
+QPlainTextEdit:focus {{ border-color: {accent}; }}
+QLineEdit:disabled, QComboBox:disabled, QDateEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
+QTextEdit:disabled, QPlainTextEdit:disabled {{ color: {disabled}; background-color: {disabled_input}; }}
+QAbstractSpinBox QLineEdit, QComboBox QLineEdit {{ border: none; padding: 0px; background: transparent; }}
+QComboBox {{ padding-right: 22px; }}
+QComboBox::drop-down {{ subcontrol-origin: padding; subcontrol-position: top right; width: 18px;
+  border-left: 1px solid {border}; border-top-right-radius: 2px; border-bottom-right-radius: 2px;
+  background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 {btn_top}, stop:1 {btn_bottom}); }}
+QComboBox::down-arrow {{ image: url(:/skin/down-{arrow}.svg); width: 9px; height: 6px; }}
+QComboBox::down-arrow:disabled {{ image: url(:/skin/down-gray.svg); }}
+QSpinBox, QDoubleSpinBox, QDateEdit {{ padding-right: 20px; }}
+QSpinBox::up-button, QDoubleSpinBox::up-button, QDateEdit::up-button {{ subcontrol-origin: padding;
+  subcontrol-position: top right; width: 16px; border-left: 1px solid {border}; border-top-right-radius: 2px;
+  background-color: {btn_top}; }}
+QSpinBox::down-button, QDoubleSpinBox::down-button, QDateEdit::down-button {{ subcontrol-origin: padding;
+  subcontrol-position: bottom right; width: 16px; border-left: 1px solid {border}; border-top: 1px solid {border};
+  border-bottom-right-radius: 2px; background-color: {btn_bottom}; }}
+QSpinBox::up-button:hover, QDoubleSpinBox::up-button:hover, QSpinBox::down-button:hover,
+QDoubleSpinBox::down-button:hover, QComboBox::drop-down:hover {{ background-color: {hover}; }}
+QSpinBox::up-arrow, QDoubleSpinBox::up-arrow, QDateEdit::up-arrow {{ image: url(:/skin/up-{arrow}.svg); width: 9px; height: 6px; }}
+QSpinBox::down-arrow, QDoubleSpinBox::down-arrow, QDateEdit::down-arrow {{ image: url(:/skin/down-{arrow}.svg); width: 9px; height: 6px; }}
+QSpinBox::up-arrow:disabled, QDoubleSpinBox::up-arrow:disabled, QDateEdit::up-arrow:disabled,
+QSpinBox::up-arrow:off, QDoubleSpinBox::up-arrow:off {{ image: url(:/skin/up-gray.svg); }}
+QSpinBox::down-arrow:disabled, QDoubleSpinBox::down-arrow:disabled, QDateEdit::down-arrow:disabled,
+QSpinBox::down-arrow:off, QDoubleSpinBox::down-arrow:off {{ image: url(:/skin/down-gray.svg); }}
+QDateEdit::drop-down {{ subcontrol-origin: padding; subcontrol-position: top right; width: 18px;
+  border-left: 1px solid {border}; border-top-right-radius: 2px; border-bottom-right-radius: 2px;
+  background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 {btn_top}, stop:1 {btn_bottom}); }}
 QComboBox QAbstractItemView {{ background-color: {input}; color: {text}; border: 1px solid {border};
   selection-background-color: {sel}; selection-color: {sel_text}; }}
 QTableView, QTreeView, QListView {{ background-color: {input}; alternate-background-color: {alt}; color: {text};
@@ -172,11 +211,31 @@ QGroupBox::title {{ subcontrol-origin: margin; left: 8px; padding: 0 4px; color:
 QMenu {{ background-color: {input}; color: {text}; border: 1px solid {border}; }}
 QMenu::item {{ padding: 4px 24px; }}
 QMenu::item:selected {{ background-color: {sel}; color: {sel_text}; }}
+QMenu::item:disabled {{ color: {disabled}; background-color: transparent; }}
 QMenuBar {{ background-color: {bar}; color: {bar_text}; }}
 QStatusBar {{ background-color: {bar}; color: {bar_text}; }}
 QStatusBar QLabel {{ color: {bar_text}; border: 1px solid {border}; padding: 1px 6px; }}
 QToolTip {{ background-color: {input}; color: {text}; border: 1px solid {accent}; }}
-QCheckBox, QRadioButton {{ background: transparent; color: {text}; }}
+QCheckBox, QRadioButton {{ background: transparent; color: {text}; spacing: 6px; }}
+QCheckBox:disabled, QRadioButton:disabled {{ color: {disabled}; }}
+QCheckBox::indicator, QRadioButton::indicator, QGroupBox::indicator, QAbstractItemView::indicator {{
+  width: 13px; height: 13px; border: 1px solid {box_border}; border-radius: 2px; background-color: {input}; }}
+QRadioButton::indicator {{ border-radius: 7px; }}
+QCheckBox::indicator:hover, QRadioButton::indicator:hover, QGroupBox::indicator:hover {{ border-color: {accent}; }}
+QCheckBox::indicator:checked, QGroupBox::indicator:checked, QAbstractItemView::indicator:checked {{
+  background-color: {sel}; border-color: {sel}; image: url(:/skin/check-{mark}.svg); }}
+QAbstractItemView::indicator:selected {{ border-color: {sel_text}; }}
+QCheckBox::indicator:indeterminate, QAbstractItemView::indicator:indeterminate {{
+  background-color: {sel}; border-color: {sel}; image: url(:/skin/partial-{mark}.svg); }}
+QRadioButton::indicator:checked {{ border-color: {sel}; background-color: qradialgradient(cx:0.5, cy:0.5,
+  radius:0.5, fx:0.5, fy:0.5, stop:0 {sel_text}, stop:0.42 {sel_text}, stop:0.52 {sel}, stop:1 {sel}); }}
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled, QGroupBox::indicator:disabled,
+QAbstractItemView::indicator:disabled {{ border-color: {disabled}; background-color: {disabled_input}; }}
+QCheckBox::indicator:checked:disabled, QGroupBox::indicator:checked:disabled {{ background-color: {disabled_box};
+  border-color: {disabled_box}; image: url(:/skin/check-{disabled_mark}.svg); }}
+QRadioButton::indicator:checked:disabled {{ border-color: {disabled_box}; background-color: qradialgradient(cx:0.5,
+  cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 {disabled_input}, stop:0.42 {disabled_input}, stop:0.52 {disabled_box},
+  stop:1 {disabled_box}); }}
 QScrollBar:vertical, QScrollBar:horizontal {{ background-color: {panel}; }}
 QScrollBar::handle {{ background-color: {border}; border-radius: 3px; min-height: 20px; min-width: 20px; }}
 """

@@ -73,6 +73,8 @@ bool snapshotDatabase(db::Database& source, const QString& target, QString* erro
         QFile::remove(part);
         return fail(QStringLiteral("无法写入文件"));
     }
+    // The live file too: what the log holds goes into it, without waiting for anyone.
+    source.checkpoint();
     return true;
 }
 

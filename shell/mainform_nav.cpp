@@ -502,8 +502,14 @@ void TF_MainForm::refreshButtons()
     };
     for (auto it = m_buttons.constBegin(); it != m_buttons.constEnd(); ++it)
         it.value()->setEnabled(live(it.key()));
-    for (auto it = m_popupActions.constBegin(); it != m_popupActions.constEnd(); ++it)
+    bool anyPos = false;
+    for (auto it = m_popupActions.constBegin(); it != m_popupActions.constEnd(); ++it) {
         it.value()->setEnabled(live(it.key()));
+        anyPos = anyPos || (it.value()->isVisible() && it.value()->isEnabled());
+    }
+    // "POS统计" only opens its menu: with no entry that opens a window it is disabled too.
+    if (QPushButton* pos = m_buttons.value(QStringLiteral("btn_Menu4_BtnB")))
+        pos->setEnabled(anyPos);
 }
 
 void TF_MainForm::navClick(const QString& control)

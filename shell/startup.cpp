@@ -3,9 +3,11 @@
 #include "foundation/dcomm.h"
 #include "foundation/excel_install.h"
 #include "foundation/para.h"
+#include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/sys/instance_lock.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/qtchinese.h"
 #include "shell/tf_loading.h"
 #include "shell/tf_mainform.h"
 
@@ -35,6 +37,7 @@ int runProgram(int argc, char** argv)
         return 0; // another instance runs in this session: end silently
 
     QApplication app(argc, argv);
+    ui::useChineseForQt();
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
     setAppDir(QCoreApplication::applicationDirPath());
     setProductInfo();
@@ -53,6 +56,8 @@ int runProgram(int argc, char** argv)
     int rc = F_MainForm->startUp() ? app.exec() : 0;
     delete F_MainForm;
     F_MainForm = nullptr;
+    // Closing the last connection also folds the log into the data file.
+    ADOConn().close();
     lock.release();
     return rc;
 }

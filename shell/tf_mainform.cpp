@@ -5,6 +5,7 @@
 #include "foundation/oplog.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
+#include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/sys/shellopen.h"
 #include "platform/ui/baseform.h"
@@ -48,6 +49,13 @@ TF_MainForm::TF_MainForm(QWidget* parent) : QMainWindow(parent)
     TimerBackUp = new QTimer(this);
     TimerBackUp->setObjectName(QStringLiteral("TimerBackUp"));
     connect(TimerBackUp, &QTimer::timeout, this, [this] { guarded([this] { TimerBackUpTimer(); }); });
+    // The data file keeps the day's work in its write-ahead log until a checkpoint
+    // copies it in; a shop that copies the file alone must find it there.
+    TimerCheckpoint = new QTimer(this);
+    TimerCheckpoint->setObjectName(QStringLiteral("TimerCheckpoint"));
+    TimerCheckpoint->setInterval(3 * 60 * 1000);
+    connect(TimerCheckpoint, &QTimer::timeout, this, [this] { guarded([this] { TimerCheckpointTimer(); }); });
+    TimerCheckpoint->start();
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &TF_MainForm::updateClock);
@@ -253,6 +261,12 @@ void TF_MainForm::Timer1Timer()
 
 void TF_MainForm::TimerBackUpTimer() { backupDatabase(); }
 
+void TF_MainForm::TimerCheckpointTimer()
+{
+    // a passive pass: the point-of-sale program writing beside us is never held up
+    ADOConn().checkpoint();
+}
+
 bool TF_MainForm::formCloseQuery()
 {
     if (!ui::askYesNo(QStringLiteral("是否要退出系统？")))
@@ -260,6 +274,8 @@ bool TF_MainForm::formCloseQuery()
     guarded([] { writeLog(QStringLiteral("退出系统")); });
     if (backExit == QLatin1String("1"))
         guarded([] { backupDatabase(); });
+    // The day's work into the data file itself, so the file alone is complete.
+    guarded([] { ADOConn().checkpoint(true); });
     m_exitConfirmed = true;
     QCoreApplication::exit(0);
     return true;

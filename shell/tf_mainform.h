@@ -27,6 +27,8 @@ public:
 
     void Timer1Timer();
     void TimerBackUpTimer();
+    // Every few minutes: the log's committed changes go into the data file itself.
+    void TimerCheckpointTimer();
     // (Re)starts the automatic backup timer from the loaded backup settings, or stops it.
     void startBackupTimer();
 
@@ -60,6 +62,7 @@ public:
     QLabel* RzStatusPane_Btns;
     QTimer* Timer1;
     QTimer* TimerBackUp;
+    QTimer* TimerCheckpoint;
     QMenu* PopupMenu_Pos;
 
 protected:

@@ -117,6 +117,24 @@ void Database::exec(const QString& sql, const Params& params)
     }
 }
 
+bool Database::checkpoint(bool emptyLog)
+{
+    if (!m_db || inTransaction())
+        return false;
+    int logFrames = 0, copied = 0;
+    int rc;
+    if (emptyLog) {
+        // Without a busy handler the truncating pass gives up at once where another
+        // connection writes or reads, and copies what it can, as a passive one does.
+        sqlite3_busy_timeout(m_db, 0);
+        rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+        sqlite3_busy_timeout(m_db, 5000);
+    } else {
+        rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    }
+    return rc == SQLITE_OK && copied >= logFrames;
+}
+
 int Database::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 qint64 Database::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 bool Database::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }

@@ -42,6 +42,14 @@ public:
     sqlite3_stmt* prepareCached(const QString& sql);
 
     bool inTransaction() const;
+
+    // Copies the changes committed to the write-ahead log into the data file itself,
+    // so that the file alone (what a shop copies away) holds them. Never waits for
+    // the point-of-sale program: pages it is still reading or writing stay in the
+    // log for a later pass. With emptyLog the log is also emptied when nothing else
+    // holds it (at exit). Nothing happens inside an open transaction. True when the
+    // whole log reached the data file.
+    bool checkpoint(bool emptyLog = false);
     bool tableExists(const QString& table);
     QStringList columnNames(const QString& table);
 

@@ -52,6 +52,30 @@ void DataSet::setParam(const QString& name, const QVariant& value)
     m_params.append({name, value});
 }
 
+int ChangeListeners::add(std::function<void()> f)
+{
+    m_fns.emplace_back(++m_next, std::move(f));
+    return m_next;
+}
+
+void ChangeListeners::remove(int id)
+{
+    for (auto it = m_fns.begin(); it != m_fns.end(); ++it)
+        if (it->first == id) {
+            m_fns.erase(it);
+            return;
+        }
+}
+
+void ChangeListeners::notify() const
+{
+    if (m_fns.empty())
+        return;
+    const auto fns = m_fns; // a listener may remove itself
+    for (const auto& f : fns)
+        f.second();
+}
+
 bool DataSet::active() const
 {
     if (!m_active)
@@ -69,6 +93,7 @@ void DataSet::checkActive() const
 
 void DataSet::close()
 {
+    const bool wasOpen = m_active;
     m_active = false;
     m_manual = false;
     m_state = Inactive;
@@ -84,6 +109,8 @@ void DataSet::close()
     m_table.clear();
     m_buffer.clear();
     m_dirty.clear();
+    if (wasOpen)
+        m_listeners.notify();
 }
 
 // The table a post writes to: the table of the first column that has one,
@@ -178,6 +205,7 @@ void DataSet::open()
     m_row = rowCount() > 0 ? 0 : -1;
     m_bof = true;
     m_eof = rowCount() == 0;
+    m_listeners.notify();
 }
 
 void DataSet::buildIndex()
@@ -514,6 +542,7 @@ void DataSet::storeRow(int row)
         else
             m_data[size_t(row) * size_t(m_ncols) + size_t(c)] = cell;
     }
+    m_listeners.notify();
 }
 
 void DataSet::deleteRecord()
@@ -533,6 +562,7 @@ void DataSet::deleteRecord()
     if (m_row >= rowCount())
         m_row = rowCount() - 1;
     m_eof = rowCount() == 0;
+    m_listeners.notify();
 }
 
 } // namespace db

@@ -5,11 +5,32 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace db {
 
 class DataSet;
+
+// Who watches a data set's rows. A copied data set is watched by nobody; the token
+// expires with the data set, so a watcher that outlives it knows not to touch it.
+class ChangeListeners {
+public:
+    ChangeListeners() = default;
+    ChangeListeners(const ChangeListeners&) {}
+    ChangeListeners& operator=(const ChangeListeners&) { return *this; }
+    int add(std::function<void()> f);
+    void remove(int id);
+    void notify() const;
+    std::weak_ptr<void> token() const { return m_token; }
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> m_fns;
+    int m_next = 0;
+    std::shared_ptr<int> m_token = std::make_shared<int>(0);
+};
 
 // A column of the current row of a data set, read or written by name.
 class Field {
@@ -100,6 +121,12 @@ public:
     QString cellText(int row, int col) const;
     int currentRow() const { return m_row; }
 
+    // Called after the rows change (open, close, a posted row, a deleted row), so a grid
+    // showing the data set follows it. The token expires when the data set goes.
+    int addChangeListener(std::function<void()> f) { return m_listeners.add(std::move(f)); }
+    void removeChangeListener(int id) { m_listeners.remove(id); }
+    std::weak_ptr<void> lifeToken() const { return m_listeners.token(); }
+
     // Text columns captured at open time, for callers that build a result by hand
     // (in-memory reports): define columns, then add rows.
     void defineColumns(const QStringList& names);
@@ -157,6 +184,7 @@ private:
     QSet<int> m_dirty;
     int m_editRow = -1;
     int m_savedRow = -1;
+    ChangeListeners m_listeners;
 };
 
 } // namespace db

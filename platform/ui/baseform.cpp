@@ -110,6 +110,15 @@ static QList<Kept>& kept()
 
 void trackForm(QWidget* form, void** slot) { kept().append({form, slot}); }
 
+QList<QWidget*> keptForms()
+{
+    QList<QWidget*> out;
+    for (const Kept& k : kept())
+        if (k.form)
+            out << k.form.data();
+    return out;
+}
+
 void destroyAllForms()
 {
     auto all = kept();
@@ -132,6 +141,13 @@ static QHash<QString, WindowOpener>& registry()
 
 void registerWindow(const QString& name, WindowOpener opener) { registry().insert(name, std::move(opener)); }
 bool isWindowRegistered(const QString& name) { return registry().contains(name); }
+
+QStringList registeredWindows()
+{
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
 
 bool openWindow(const QString& name)
 {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <functional>
 
 namespace ui {
@@ -47,6 +49,8 @@ private:
 // Tests destroy them all between cases.
 void trackForm(QWidget* form, void** slot);
 void destroyAllForms();
+// The kept windows that exist now, oldest first.
+QList<QWidget*> keptForms();
 
 template <class T>
 T* keptForm(T*& slot, QWidget* parent = nullptr)
@@ -63,6 +67,8 @@ T* keptForm(T*& slot, QWidget* parent = nullptr)
 using WindowOpener = std::function<void()>;
 void registerWindow(const QString& name, WindowOpener opener);
 bool isWindowRegistered(const QString& name);
+// Every registered window name, sorted.
+QStringList registeredWindows();
 // Opens the named window; false when nothing is registered under the name.
 bool openWindow(const QString& name);
 // The same, with the window caption set by the opener before the window shows

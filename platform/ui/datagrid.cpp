@@ -3,10 +3,13 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -51,10 +54,48 @@ QString formatNumber(double v, const QString& format)
 
 // ---------------------------------------------------------------- GridModel
 
+GridModel::~GridModel() { unwatch(); }
+
+void GridModel::unwatch()
+{
+    if (db::DataSet* ds = dataSet())
+        ds->removeChangeListener(m_listener);
+    m_ds = nullptr;
+    m_life.reset();
+}
+
 void GridModel::setDataSet(db::DataSet* ds)
 {
-    m_ds = ds;
+    if (ds != dataSet()) {
+        unwatch();
+        m_ds = ds;
+        if (ds) {
+            m_life = ds->lifeToken();
+            m_listener = ds->addChangeListener([this] { emit dataSetChanged(); });
+        }
+    }
     reload();
+}
+
+// Yes for non-zero numbers and the texts "True" and "1".
+static bool isYes(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double)
+        return v.toDouble() != 0;
+    const QString t = v.toString().trimmed();
+    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1") ||
+           t.compare(QLatin1String("-1"), Qt::CaseInsensitive) == 0;
+}
+
+bool GridModel::isYesNo(int col) const
+{
+    if (col < 0 || col >= m_cols.size())
+        return false;
+    if (m_cols[col].boolTexts.size() == 2)
+        return true;
+    const int f = m_fieldCols.value(col, -1);
+    db::DataSet* ds = dataSet();
+    return f >= 0 && ds && f < ds->fieldCount() && ds->isBitField(f);
 }
 
 void GridModel::setColumns(const QList<ColumnSpec>& cols)
@@ -67,10 +108,11 @@ void GridModel::reload()
 {
     beginResetModel();
     m_fieldCols.clear();
-    const bool live = m_ds && m_ds->active();
+    db::DataSet* ds = dataSet();
+    const bool live = ds && ds->active();
     for (const auto& c : m_cols)
-        m_fieldCols << (live ? m_ds->fieldIndex(c.field) : -1);
-    m_rows = live ? m_ds->rowCount() : 0;
+        m_fieldCols << (live ? ds->fieldIndex(c.field) : -1);
+    m_rows = live ? ds->rowCount() : 0;
     endResetModel();
 }
 
@@ -79,34 +121,50 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::rawValue(int row, int col) const
 {
-    int f = m_fieldCols.value(col, -1);
-    if (f < 0 || !m_ds || row < 0 || row >= m_ds->rowCount())
+    // the data set may have changed since the last reload: read only what is there
+    const int f = m_fieldCols.value(col, -1);
+    db::DataSet* ds = dataSet();
+    if (f < 0 || !ds || f >= ds->fieldCount() || row < 0 || row >= ds->rowCount())
         return {};
-    return m_ds->cell(row, f);
+    return ds->cell(row, f);
 }
 
 QString GridModel::displayText(int row, int col) const
 {
-    int f = m_fieldCols.value(col, -1);
-    if (f < 0 || !m_ds || row >= m_ds->rowCount())
-        return {};
-    const QVariant& v = m_ds->cell(row, f);
-    const ColumnSpec& spec = m_cols[col];
+    const QVariant v = rawValue(row, col);
     if (v.isNull() || !v.isValid())
         return {};
+    const ColumnSpec& spec = m_cols[col];
+    if (isYesNo(col)) {
+        const bool yes = isYes(v);
+        if (spec.boolTexts.size() == 2)
+            return spec.boolTexts[yes ? 0 : 1];
+        return yes ? QStringLiteral("√") : QString();
+    }
     if (!spec.format.isEmpty())
         return formatNumber(db::valueToDouble(v), spec.format);
-    return m_ds->cellText(row, f);
+    return dataSet()->cellText(row, m_fieldCols.value(col, -1));
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    const bool checkBox = isYesNo(index.column()) && m_cols[index.column()].boolTexts.size() != 2;
     if (role == Qt::DisplayRole)
-        return displayText(index.row(), index.column());
+        return checkBox ? QString() : displayText(index.row(), index.column());
+    if (role == Qt::CheckStateRole) {
+        if (!checkBox)
+            return {};
+        const QVariant v = rawValue(index.row(), index.column());
+        if (v.isNull() || !v.isValid())
+            return {};
+        return isYes(v) ? Qt::Checked : Qt::Unchecked;
+    }
     if (role == Qt::TextAlignmentRole) {
         const auto& spec = m_cols[index.column()];
+        if (isYesNo(index.column()))
+            return int(Qt::AlignCenter);
         if (spec.numeric || !spec.format.isEmpty())
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -196,6 +254,38 @@ private:
     QTableView* m_view;
 };
 
+// ---------------------------------------------------------------- yes/no cells
+
+// Draws a yes/no cell's check box in the middle of the cell; the grid is read-only,
+// so the box shows the value and a click only selects the row.
+class CheckCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, w);
+        QStyleOptionViewItem cell(opt);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        cell.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, p, w);
+        QStyleOptionViewItem ind(opt);
+        ind.rect = QRect(QPoint(0, 0), box.size());
+        ind.rect.moveCenter(opt.rect.center());
+        ind.state &= ~QStyle::State_HasFocus;
+        ind.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &ind, p, w);
+    }
+};
+
 // ---------------------------------------------------------------- DataGrid
 
 static GridExporter& exporter()
@@ -212,6 +302,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     m_proxy = new GridFilterModel(this);
     m_proxy->setSourceModel(m_model);
     m_view->setModel(m_proxy);
+    m_view->setItemDelegate(new CheckCellDelegate(m_view));
     // No sort column until the operator clicks a heading: the rows keep the query's order
     // (the header's default indicator would sort by the first column, descending).
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -234,7 +325,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
                 int r = cur.isValid() ? m_proxy->mapToSource(cur).row() : -1;
                 if (r >= 0 && dataSet() && dataSet()->active())
                     dataSet()->setRecNo(r + 1);
-                emit currentRowChanged(r);
+                if (!m_following)
+                    emit currentRowChanged(r);
             });
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& idx) {
         int r = m_proxy->mapToSource(idx).row();
@@ -246,6 +338,25 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
+    // A window that reopens the data set behind the grid (a dialog adding a line to
+    // a basket, say) need not tell the grid: it follows once the event loop runs.
+    connect(m_model, &GridModel::dataSetChanged, this, [this] {
+        if (m_stale)
+            return;
+        m_stale = true;
+        QMetaObject::invokeMethod(this, [this] { followDataSet(); }, Qt::QueuedConnection);
+    });
+}
+
+void DataGrid::followDataSet()
+{
+    // Only what the grid shows changes: the window's row handlers do not run again,
+    // the data set keeps its current row.
+    if (!m_stale)
+        return;
+    m_following = true;
+    refresh();
+    m_following = false;
 }
 
 void DataGrid::setDataSet(db::DataSet* ds)
@@ -292,6 +403,7 @@ bool DataGrid::isColumnVisible(const QString& field) const
 
 void DataGrid::refresh()
 {
+    m_stale = false;
     // a data set reopened with requery() keeps its row: the grid stays on it
     const int keep = dataSet() && dataSet()->active() ? dataSet()->currentRow() : -1;
     m_model->reload();

@@ -2,8 +2,10 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace db { class DataSet; }
 class QLabel;
@@ -22,17 +24,22 @@ struct ColumnSpec {
     Summary summary = Summary::None;
     bool numeric = false;         // right aligned, sorted and exported as a number
     QString label;                // caption of a count item; "" gives "记录数："
+    QStringList boolTexts;        // a yes/no column shown in words {yes, no}; else a check box
 };
 
 // Formats a number with a grid format ("0.00", "#,##0.00", "0.####", "0").
 QString formatNumber(double v, const QString& format);
 
+// Yes/no (bit) columns show a check box, or the column's own words, never the
+// "True"/"False" the data set reads them as.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit GridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    ~GridModel() override;
     void setDataSet(db::DataSet* ds);
-    db::DataSet* dataSet() const { return m_ds; }
+    // The data set shown; nullptr when none, or when it no longer exists.
+    db::DataSet* dataSet() const { return m_life.expired() ? nullptr : m_ds; }
     void setColumns(const QList<ColumnSpec>& cols);
     const QList<ColumnSpec>& columns() const { return m_cols; }
     void setColumnVisible(int col, bool visible) { m_cols[col].visible = visible; }
@@ -47,9 +54,18 @@ public:
     QVariant rawValue(int row, int col) const;
     QString displayText(int row, int col) const;
     int fieldColumn(int col) const { return m_fieldCols.value(col, -1); }
+    // A yes/no column: a bit field of the data set, or a column given words for yes and no.
+    bool isYesNo(int col) const;
+
+signals:
+    // The data set was reopened, closed or changed a row.
+    void dataSetChanged();
 
 private:
+    void unwatch();
     db::DataSet* m_ds = nullptr;
+    std::weak_ptr<void> m_life;
+    int m_listener = 0;
     QList<ColumnSpec> m_cols;
     QList<int> m_fieldCols;
     int m_rows = 0;
@@ -131,6 +147,10 @@ signals:
 private:
     void updateFooter();
     int specIndex(const QString& field) const;
+    // Re-reads the data set once its rows changed, when the event loop next runs.
+    void followDataSet();
+    bool m_stale = false;
+    bool m_following = false;
 
     QTableView* m_view;
     GridModel* m_model;

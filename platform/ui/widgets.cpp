@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace ui {
 
@@ -30,6 +31,22 @@ bool ComboBoxSn::selectText(const QString& text)
         return false;
     setCurrentIndex(i);
     return true;
+}
+
+void setFloatingPanel(QWidget* panel) { panel->setProperty("floatingPanel", true); }
+
+bool isFloatingPanel(const QWidget* w) { return w && w->property("floatingPanel").toBool(); }
+
+void moveFloatingPanel(QWidget* panel, const QPoint& pos)
+{
+    const QWidget* page = panel->parentWidget();
+    if (!page) {
+        panel->move(pos);
+        return;
+    }
+    const int x = qBound(0, pos.x(), qMax(0, page->width() - panel->width()));
+    const int y = qBound(0, pos.y(), qMax(0, page->height() - panel->height()));
+    panel->move(x, y);
 }
 
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)

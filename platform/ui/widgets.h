@@ -47,6 +47,13 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 };
 
+// A panel the operator moves over its page on purpose (the barcode entry panel of a
+// document window): it may cover other widgets, but it is kept inside its page.
+void setFloatingPanel(QWidget* panel);
+bool isFloatingPanel(const QWidget* w);
+// Moves a floating panel to pos, or as near as it fits inside its parent.
+void moveFloatingPanel(QWidget* panel, const QPoint& pos);
+
 // Today as "yyyy-MM-dd".
 QString todayText();
 

@@ -5,10 +5,22 @@
 #include "platform/sys/instance_lock.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/qtchinese.h"
 #include "platform/ui/widgets.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -199,5 +211,149 @@ TEST(DataGrid, RefreshAfterRequeryStaysOnTheRow)
     q.open(); // a fresh open starts at the first row
     g.refresh();
     EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("a"));
+}
+} // namespace
+
+namespace {
+// A yes/no (bit) column shows a check box, or the column's own words, in the grid and
+// in its export, while the data set still reads "True"/"False" for everyone else.
+TEST(DataGrid, YesNoColumnsShowCheckBoxesOrWordsNeverTrueFalse)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/b.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, ghs_name text, ghs_default bit, ghs_forbid bit, "
+                          "hy_sj bit)"));
+    d.exec(QStringLiteral("insert into t (ghs_name,ghs_default,ghs_forbid,hy_sj) values "
+                          "('甲',1,0,1),('乙',0,1,0),('丙',null,-1,'True')"));
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    ui::DataGrid g;
+    ui::ColumnSpec sj{QStringLiteral("hy_sj"), QStringLiteral("按积分升级")};
+    sj.boolTexts = {QStringLiteral("是"), QStringLiteral("否")};
+    g.setColumns({{QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
+                  {QStringLiteral("ghs_default"), QStringLiteral("默认供货商")},
+                  {QStringLiteral("ghs_forbid"), QStringLiteral("禁用")},
+                  sj});
+    g.setDataSet(&q);
+    auto* m = g.view()->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString shown = m->index(r, c).data(Qt::DisplayRole).toString();
+            EXPECT_NE(shown, QStringLiteral("True")) << r << "," << c;
+            EXPECT_NE(shown, QStringLiteral("False")) << r << "," << c;
+        }
+    auto state = [m](int r, int c) { return m->index(r, c).data(Qt::CheckStateRole); };
+    EXPECT_EQ(state(0, 1), QVariant(Qt::Checked));
+    EXPECT_EQ(state(1, 1), QVariant(Qt::Unchecked));
+    EXPECT_FALSE(state(2, 1).isValid()); // NULL: no box at all
+    EXPECT_EQ(state(2, 2), QVariant(Qt::Checked)); // -1, as Jet stored yes
+    EXPECT_FALSE(state(0, 0).isValid());             // a text column has no box
+    EXPECT_EQ(m->index(0, 3).data().toString(), QStringLiteral("是"));
+    EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("否"));
+    EXPECT_EQ(m->index(2, 3).data().toString(), QStringLiteral("是"));
+    EXPECT_FALSE(state(0, 3).isValid());
+
+    const auto ex = g.exportData();
+    EXPECT_EQ(ex.rows[0][1].toString(), QStringLiteral("√"));
+    EXPECT_EQ(ex.rows[1][1].toString(), QString());
+    EXPECT_EQ(ex.rows[1][3].toString(), QStringLiteral("否"));
+
+    // what the data set reads is unchanged
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ghs_default")).asString(), QStringLiteral("True"));
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ghs_default")).asString(), QStringLiteral("False"));
+
+    // the box is drawn, checked and unchecked alike (the cell is not blank)
+    g.resize(420, 160);
+    g.show();
+    QApplication::processEvents();
+    const QImage img = g.view()->viewport()->grab().toImage();
+    auto inkIn = [&](const QRect& r) {
+        int n = 0;
+        const QRgb bg = img.pixel(r.left() + 1, r.top() + 1);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += img.pixel(x, y) != bg ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inkIn(g.view()->visualRect(m->index(0, 1))), 10);
+    EXPECT_GT(inkIn(g.view()->visualRect(m->index(1, 1))), 10);
+}
+
+// A dialog that reopens the data set behind a grid (a line added to the basket) need
+// not refresh the grid: the rows and the footer follow once events run, and the
+// window's row handler is not run again by it.
+TEST(DataGrid, FollowsItsDataSetWhenReopenedElsewhere)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/f.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    ui::DataGrid g;
+    g.setColumns({{QStringLiteral("n"), QStringLiteral("名"), {}, true, 0, ui::Summary::Count}});
+    g.setDataSet(&q);
+    int rowHandlerRuns = 0;
+    QObject::connect(&g, &ui::DataGrid::currentRowChanged, [&] { ++rowHandlerRuns; });
+    EXPECT_EQ(g.footerText(QStringLiteral("n")), QStringLiteral("记录数：0"));
+
+    d.exec(QStringLiteral("insert into t (n) values ('a'),('b')"));
+    q.requery();
+    QApplication::processEvents();
+    EXPECT_EQ(g.visibleRowCount(), 2);
+    EXPECT_EQ(g.footerText(QStringLiteral("n")), QStringLiteral("记录数：2"));
+    EXPECT_EQ(rowHandlerRuns, 0);
+
+    q.setRecNo(2);
+    q.deleteRecord();
+    QApplication::processEvents();
+    EXPECT_EQ(g.footerText(QStringLiteral("n")), QStringLiteral("记录数：1"));
+
+    // a data set that goes before its grid is let go of, not read
+    {
+        auto* other = new db::DataSet(&d);
+        other->setSql(QStringLiteral("select * from t"));
+        other->open();
+        g.setDataSet(other);
+        delete other;
+    }
+    QApplication::processEvents();
+    g.refresh();
+    EXPECT_EQ(g.dataSet(), nullptr);
+    EXPECT_EQ(g.visibleRowCount(), 0);
+}
+} // namespace
+
+namespace {
+// Qt's own windows speak Chinese: standard buttons, the file dialog and the print dialog.
+TEST(QtChinese, StandardDialogsAndButtonsAreInChinese)
+{
+    ASSERT_TRUE(ui::useChineseForQt()) << "Qt's Chinese translations are not installed";
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                         QDialogButtonBox::No | QDialogButtonBox::Save | QDialogButtonBox::Close);
+    for (QAbstractButton* b : box.buttons()) {
+        const QString t = b->text().remove(QLatin1Char('&'));
+        EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << t.toStdString();
+    }
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList english;
+    for (QLabel* l : files.findChildren<QLabel*>())
+        if (l->text().contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))))
+            english << l->text();
+    EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('|')).toStdString();
+
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    EXPECT_NE(print.windowTitle(), QStringLiteral("Print"));
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    QLocale::setDefault(QLocale::c());
 }
 } // namespace

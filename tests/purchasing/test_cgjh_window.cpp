@@ -8,6 +8,7 @@
 #include "purchasing/tf_cgjh_add.h"
 #include "purchasing/tf_cgjh_sele.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDoubleSpinBox>
@@ -424,6 +425,27 @@ TEST_F(CgjhWindow, PickerAddsSelectedGoodsAndSkipsDuplicatesOnOneAnswer)
     EXPECT_EQ(drafts(w->number()), 3);
     EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "0");
     EXPECT_EQ(w->lineCount(), 3);
+}
+
+// The basket list shows each line as the line dialog adds it, not only after 确定.
+TEST_F(CgjhWindow, PickerBasketListsEachLineAsItIsAdded)
+{
+    TF_Cgjh* w = open();
+    TF_Cgjh_Add* p = ui::keptForm(F_Cgjh_Add, w);
+    p->formActivate();
+    ASSERT_GT(p->gridAll->visibleRowCount(), 0);
+    EXPECT_EQ(p->gridBasket->footerText("g_sn"), "记录数：0");
+    p->gridAll->setCurrentViewRow(0);
+    hooks->expectDialog("TF_Cgjh_Sele", [](QDialog* d) {
+        auto* s = static_cast<TF_Cgjh_Sele*>(d);
+        s->tsl->setText("3");
+        return s->btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    p->btnAddClick();
+    QApplication::processEvents();
+    EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "1");
+    EXPECT_EQ(p->gridBasket->visibleRowCount(), 1);
+    EXPECT_EQ(p->gridBasket->footerText("g_sn"), "记录数：1");
 }
 
 TEST_F(CgjhWindow, QuoteTabShowsTheTenEarliestQuotes)

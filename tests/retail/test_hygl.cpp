@@ -3,12 +3,17 @@
 #include "platform/ui/datagrid.h"
 #include "retail/tf_hygl.h"
 #include "retail/tf_hygl_add.h"
+#include "retail/tf_hygl_gjcx.h"
 #include "retail/tf_hygl_sf.h"
 #include "retail/tf_hyxf.h"
 #include "retail/tf_hyxf_pl.h"
 #include "retail/windows.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +31,7 @@ protected:
         addMember({"100002", "8001", "李四", "100001", "100001", 10, 40});
         addMember({"100003", "8002", "王五", "100002", "100001", 0, 200, "13911112222", "100002"});
         addMember({"100004", "8003", "赵六", "100001", "100009"});   // scheme row missing
+        registerRetailWindows();
         w = ui::keptForm(F_Hygl);
         w->formActivate();
     }
@@ -84,17 +90,49 @@ TEST_F(Hygl, ClearingListedPointsTouchesOnlyTheListedMembers)
 
 TEST_F(Hygl, AdvancedConditionsLastUntilTheNextPlainSearch)
 {
-    ui::registerWindow("TF_Hygl_Gjcx", [this] {
-        w->setAdvancedConditions("and a.hy_jf>:minjf", {{":minjf", 100}});
-        editMode = "1";
+    execSql("update jxc_hyxx set hy_zhje=5,hy_address='北京市海淀区' where hy_sn='100003'");
+    ScriptedHooks hooks;
+    hooks.expectDialog("F_Hygl_Gjcx", [](QDialog* d) {
+        auto* g = static_cast<TF_Hygl_Gjcx*>(d);
+        EXPECT_FALSE(g->tjf->isEnabled());
+        g->chkJf->setChecked(true);
+        EXPECT_TRUE(g->tjf->isEnabled());
+        g->comJf->setCurrentText(">");
+        g->tjf->setValue(50);
+        g->chkJe->setChecked(true);
+        g->comJe->setCurrentText("<");
+        g->tje->setValue(10);
+        g->chkAddress->setChecked(true);
+        g->tAddress->setText(" 海淀 ");
+        g->btnOkClick();
+        return g->result();
     });
+    hooks.expectDialog("F_Hygl_Gjcx", [](QDialog* d) { return int(static_cast<TF_Hygl_Gjcx*>(d)->result()); });
     w->btn_GjcxClick();
     EXPECT_EQ(editMode, "");
     EXPECT_EQ(listed(), QStringList({"8002"}));
-    w->refreshList();
+    w->refreshList();   // a dialog closing refreshes with the same conditions
     EXPECT_EQ(listed(), QStringList({"8002"}));
     w->btnSearch2Click();
     EXPECT_EQ(listed(), QStringList({"8002", "8001"}));
+
+    // Activation clears the ticks; cancelling changes nothing.
+    w->btn_GjcxClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_FALSE(F_Hygl_Gjcx->chkJf->isChecked());
+    EXPECT_EQ(listed(), QStringList({"8002", "8001"}));
+}
+
+TEST_F(Hygl, ButtonsFollowTheRegisteredWindows)
+{
+    // The SMS window belongs to the messaging windows, which this test program does
+    // not register: its button is disabled rather than doing nothing.
+    EXPECT_FALSE(ui::isWindowRegistered("TF_Sms"));
+    EXPECT_FALSE(w->btnSms->isEnabled());
+    for (QPushButton* b : {w->btn_Gjcx, w->btn_In, w->btn_Hysz, w->btnDhzp})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    for (QAction* a : {w->btnRHyhk, w->btnRHyzz, w->btnRPwd, w->btnRMobile})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
 TEST_F(Hygl, DeleteRefusalsQuestionAndIntroducerReward)

@@ -4,15 +4,23 @@
 #include "foundation/globals.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/baseform.h"
 #include "platform/sys/shellopen.h"
 #include "purchasing/cgrk_windows.h"
 #include "purchasing/tf_cgrk.h"
+#include "shell/allwindows.h"
 #include "shell/appctl.h"
 #include "shell/tf_login.h"
 #include "shell/tf_mainform.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -271,6 +279,107 @@ TEST_F(MainForm, ExitAsksThenLogsAndBacksUp)
     EXPECT_FALSE(F_MainForm->isVisible());
     EXPECT_EQ(exits(), 1);
     EXPECT_EQ(QDir(bak.path()).entryList(QDir::Files).size(), 1);
+}
+
+// What a shop copies away is the data file alone: after a clean exit (and every few
+// minutes before it) the day's work is in the file itself, not only in its log.
+TEST_F(MainForm, CleanExitLeavesTheDayInTheDataFileItself)
+{
+    startUp();
+    const QString file = folder->dataFile();
+    QTemporaryDir copies;
+    int n = 0;
+    // A copy of jxc.mdb without its -wal, opened on its own: the receipts it holds.
+    auto receiptsInCopyAlone = [&] {
+        const QString copy = copies.path() + QStringLiteral("/copy%1.mdb").arg(++n);
+        EXPECT_TRUE(QFile::copy(file, copy));
+        db::Database d;
+        d.open(copy);
+        db::DataSet q(&d);
+        q.setSql(QStringLiteral("select j_sn from jxc_jhd order by j_sn"));
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(QStringLiteral("j_sn")).asString();
+        const QString exitLine = [&] {
+            db::DataSet l(&d);
+            l.setSql(QStringLiteral("select count(*) from jxc_log where log_note='退出系统'"));
+            l.open();
+            return l.fields(0).asString();
+        }();
+        if (exitLine != QLatin1String("0"))
+            out << QStringLiteral("退出系统");
+        return out;
+    };
+    auto saveReceipt = [](const QString& number) {
+        db::Transaction t(ADOConn());
+        execSql(QStringLiteral("insert into jxc_jhd (j_sn,j_jhrq,ghs_sn,ck_sn,j_status,a_name) "
+                               "values (?,'2024-05-06','100001','100001',0,'admin')"),
+                {{QString(), number}});
+        execSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_sl,jh_dj,a_name) values (?,'10010001',2,5,'admin')"),
+                {{QString(), number}});
+        t.commit();
+    };
+
+    saveReceipt(QStringLiteral("CJ24050610001"));
+    ASSERT_TRUE(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+    EXPECT_FALSE(receiptsInCopyAlone().contains(QStringLiteral("CJ24050610001"))); // only in the log yet
+
+    // the idle pass, every few minutes
+    EXPECT_TRUE(F_MainForm->TimerCheckpoint->isActive());
+    EXPECT_LE(F_MainForm->TimerCheckpoint->interval(), 5 * 60 * 1000);
+    F_MainForm->TimerCheckpointTimer();
+    EXPECT_TRUE(receiptsInCopyAlone().contains(QStringLiteral("CJ24050610001")));
+
+    saveReceipt(QStringLiteral("CJ24050610002")); // the last saved document
+    {
+        ScriptedHooks script;
+        script.answerYes(QStringLiteral("是否要退出系统？"));
+        F_MainForm->close();
+    }
+    EXPECT_EQ(receiptsInCopyAlone(), QStringList({QStringLiteral("CJ24050610001"), QStringLiteral("CJ24050610002"),
+                                                  QStringLiteral("退出系统")}));
+}
+
+// A checkpoint never waits for the point-of-sale program: while it holds a write
+// transaction the pass returns at once, and the next one copies everything.
+TEST_F(MainForm, CheckpointDoesNotWaitForThePointOfSale)
+{
+    execSql(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2024-05-06','admin','x')"));
+    db::Database pos;
+    pos.open(folder->dataFile());
+    pos.exec(QStringLiteral("begin immediate"));
+    pos.exec(QStringLiteral("insert into jxc_log (log_time,a_name,log_note) values ('2024-05-06','pos','y')"));
+    QElapsedTimer t;
+    t.start();
+    ADOConn().checkpoint(true);
+    ADOConn().checkpoint();
+    EXPECT_LT(t.elapsed(), 1000);
+    pos.exec(QStringLiteral("commit"));
+    pos.close();
+    EXPECT_TRUE(ADOConn().checkpoint(true));
+}
+
+// The POS statistics entries open windows the program may lack: each entry is enabled
+// only with its window, and the button that opens the menu only with one such entry.
+TEST_F(MainForm, PosStatisticsEntriesAreEnabledOnlyWithTheirWindows)
+{
+    registerAllWindows();
+    startUp();
+    F_MainForm->showPanel(4);
+    const QStringList entries = {QStringLiteral("btn_Poslsz"), QStringLiteral("btn_Posxstj"), QStringLiteral("btn_Posxsph"),
+                                 QStringLiteral("btn_Hyxftj"), QStringLiteral("btn_Syytj"), QStringLiteral("btn_Syycrk")};
+    const QStringList windows = {QStringLiteral("TF_Posxs_Lsz"), QStringLiteral("TF_Posxs_Tj"), QStringLiteral("TF_Posxs_Ph"),
+                                 QStringLiteral("TF_Posxs_Hy"), QStringLiteral("TF_Posxs_Sytj"), QStringLiteral("TF_Posxs_Crk")};
+    bool any = false;
+    for (int i = 0; i < entries.size(); ++i) {
+        auto* a = F_MainForm->PopupMenu_Pos->findChild<QAction*>(entries[i]);
+        ASSERT_TRUE(a) << entries[i].toStdString();
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(a->isEnabled(), ui::isWindowRegistered(windows[i])) << entries[i].toStdString();
+        any = any || a->isEnabled();
+    }
+    EXPECT_EQ(F_MainForm->button(QStringLiteral("btn_Menu4_BtnB"))->isEnabled(), any);
 }
 
 TEST_F(MainForm, BackupTimerFollowsTheSettings)

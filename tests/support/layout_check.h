@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace testing_support {
+
+// Faults of a window as it is shown now, one line each:
+//  - two visible sibling widgets whose rectangles overlap (a composite widget's own
+//    parts, such as a spin box's editor or a grid's scroll bars, are not compared, nor
+//    is a panel the operator drags over its page, ui::setFloatingPanel);
+//  - a visible widget that sticks out of its visible parent, so part of it is cut off;
+//  - a visible check box or radio button whose indicator has no size.
+QStringList layoutFaults(QWidget* window);
+
+// The same checks at the window's designed size, at its smallest size and at a
+// larger one (the window keeps its designed size afterwards).
+QStringList layoutFaultsWhenResized(QWidget* window);
+
+// A readable name of a widget for the fault lines: object name, else class name.
+QString widgetName(const QWidget* w);
+
+} // namespace testing_support
