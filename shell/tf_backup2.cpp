@@ -26,6 +26,7 @@ TF_Backup2::TF_Backup2(QWidget* parent) : ui::BaseForm(parent)
     tPath->setObjectName(QStringLiteral("tPath"));
     auto* btnBack = new QPushButton(QStringLiteral("…"), this);
     btnBack->setObjectName(QStringLiteral("btnBack"));
+    btnBack->setFixedWidth(28);
     progressBar = new QProgressBar(this);
     chkExit = new QCheckBox(QStringLiteral("系统退出时自动备份"), this);
     chkExit->setObjectName(QStringLiteral("chkExit"));
