@@ -20,7 +20,7 @@ function(jxc_module target)
 endfunction()
 
 function(jxc_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 endfunction()
 
 # Qt's headers are the bulk of every compile: precompile them per target.

@@ -6,7 +6,11 @@
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 
+#include <QList>
 #include <QRegularExpression>
+
+#include <iterator>
+#include <vector>
 
 namespace sysupdate {
 
@@ -53,10 +57,17 @@ QString bracketed(const QStringList& cols)
 
 enum class Keep { Rows, SettingsRow };
 
+struct Carry {
+    Keep keep = Keep::Rows;
+    QList<Fill> fills;
+    // set for tables whose missing default rows are added after the carried ones
+    QString codeColumn, nameColumn;
+};
+
 // Copies the table aside, builds it anew, carries the old rows (or the old
 // settings row) into the new layout and drops the copy, all in one transaction.
 // A table that is not there yet is simply built.
-void rebuildCarrying(const QString& table, Keep keep)
+void rebuildCarrying(const QString& table, const Carry& carry)
 {
     db::Database& conn = ADOConn();
     if (!conn.tableExists(table)) {
@@ -65,16 +76,22 @@ void rebuildCarrying(const QString& table, Keep keep)
     }
     db::Transaction tr(conn);
     const QString old = table + QStringLiteral("_upgrade_old");
+    const QString defaults = table + QStringLiteral("_upgrade_defaults");
+    const bool addDefaults = !carry.codeColumn.isEmpty();
     dropTable(old);
     // a copy rather than a rename: the old table's indexes go with it when the builder drops it
     execSql(QStringLiteral("create table [%1] as select * from [%2]").arg(old, table));
     const QString counter = getSqlValue(QStringLiteral("select seq from sqlite_sequence where name=?"), {{QString(), table}});
     buildTable(table);
+    if (addDefaults) {
+        dropTable(defaults);
+        execSql(QStringLiteral("create table [%1] as select * from [%2]").arg(defaults, table));
+    }
     const bool hadRows = getSqlValue(QStringLiteral("select count(*) from [%1]").arg(old)) != QLatin1String("0");
     const bool hasDefaultRow = getSqlValue(QStringLiteral("select count(*) from [%1]").arg(table)) != QLatin1String("0");
     if (hadRows) {
         QStringList cols = commonColumns(old, table);
-        if (keep == Keep::SettingsRow && hasDefaultRow) {
+        if (carry.keep == Keep::SettingsRow && hasDefaultRow) {
             cols.removeIf([](const QString& c) { return c.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0; });
             if (!cols.isEmpty()) {
                 QStringList sets;
@@ -83,14 +100,38 @@ void rebuildCarrying(const QString& table, Keep keep)
                 execSql(QStringLiteral("update [%1] set %2").arg(table, sets.join(QLatin1Char(','))));
             }
         } else {
-            const QString list = bracketed(cols);
+            // the old rows fill the columns they have; a column new to them takes its fill
+            QStringList targets = cols;
+            QStringList values;
+            for (const QString& c : cols)
+                values << QLatin1Char('[') + c + QLatin1Char(']');
+            const QStringList oldCols = conn.columnNames(old);
+            const QStringList newCols = conn.columnNames(table);
+            for (const Fill& f : carry.fills) {
+                const QString c = QString::fromLatin1(f.column);
+                if (!containsName(oldCols, c) && containsName(newCols, c)) {
+                    targets << c;
+                    values << QLatin1Char('(') + QString::fromUtf8(f.value) + QLatin1Char(')');
+                }
+            }
             execSql(QStringLiteral("delete from [%1]").arg(table));
-            QString select = QStringLiteral("select %1 from [%2] order by id").arg(list, old);
-            if (keep == Keep::SettingsRow)
+            QString select = QStringLiteral("select %1 from [%2] order by id").arg(values.join(QLatin1Char(',')), old);
+            if (carry.keep == Keep::SettingsRow)
                 select += QStringLiteral(" limit 1");
-            execSql(QStringLiteral("insert into [%1] (%2) %3").arg(table, list, select));
+            execSql(QStringLiteral("insert into [%1] (%2) %3").arg(table, bracketed(targets), select));
+            if (addDefaults) {
+                // a default the shop has renamed keeps its code, one it re-entered keeps its name
+                QStringList cols2 = conn.columnNames(defaults);
+                cols2.removeIf([](const QString& c) { return c.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0; });
+                const QString list = bracketed(cols2);
+                execSql(QStringLiteral("insert into [%1] (%2) select %2 from [%3] d where not exists "
+                                       "(select 1 from [%1] t where t.[%4]=d.[%4] or t.[%5]=d.[%5]) order by d.id")
+                            .arg(table, list, defaults, carry.codeColumn, carry.nameColumn));
+            }
         }
     }
+    if (addDefaults)
+        execSql(QStringLiteral("drop table [%1]").arg(defaults));
     execSql(QStringLiteral("drop table [%1]").arg(old));
     // ids are never handed out twice, also not those of rows deleted before the upgrade
     if (!counter.isEmpty()) {
@@ -116,14 +157,37 @@ void addColumns(const QString& table, std::initializer_list<const char*> columns
                 throw db::DbError(QStringLiteral("%1 already has the column %2").arg(table, name));
             continue;
         }
-        execSql(QStringLiteral("alter table [%1] add column [%2] %3")
-                    .arg(table, name, columnType(sp < 0 ? QString() : s.mid(sp + 1).trimmed())));
+        // the column as the table's builder declares it, so an upgraded file has the layout of a new one
+        QString type = declaredColumnType(table, name);
+        if (type.isEmpty())
+            type = columnType(sp < 0 ? QString() : s.mid(sp + 1).trimmed());
+        execSql(QStringLiteral("alter table [%1] add column [%2] %3").arg(table, name, type));
     }
 }
 
 void recreate(const QString& table) { buildTable(table); }
-void recreateKeeping(const QString& table) { rebuildCarrying(table, Keep::Rows); }
-void recreateSettings(const QString& table) { rebuildCarrying(table, Keep::SettingsRow); }
+
+void recreateKeeping(const QString& table, std::initializer_list<Fill> fills)
+{
+    Carry carry;
+    carry.fills = QList<Fill>(fills);
+    rebuildCarrying(table, carry);
+}
+
+void recreateAddingDefaults(const QString& table, const QString& codeColumn, const QString& nameColumn)
+{
+    Carry carry;
+    carry.codeColumn = codeColumn;
+    carry.nameColumn = nameColumn;
+    rebuildCarrying(table, carry);
+}
+
+void recreateSettings(const QString& table)
+{
+    Carry carry;
+    carry.keep = Keep::SettingsRow;
+    rebuildCarrying(table, carry);
+}
 
 void ignoringErrors(const std::function<void()>& group)
 {
@@ -140,20 +204,77 @@ void ignoringErrors(const std::function<void()>& group)
 
 namespace {
 
-// Without a settings row the schema date could never be stored and every step
-// would run again at each login: give the file its default settings row first.
-void ensureSettingsRow()
+// A column that only its own step adds, on a table no step re-creates: its
+// presence shows that the step has been applied. Steps without such a column
+// (those that only correct data, or add columns to tables that earlier steps
+// re-create in the current layout) have none.
+struct Mark {
+    const char* date;
+    const char* table;
+    const char* column;
+};
+const Mark kMarks[] = {
+    {"2013-10-31", "jxc_jhd", "j_checker"},  {"2013-12-08", "jxc_lsxssp", "t_zp"},
+    {"2013-12-15", "jxc_goods", "g_sj1"},    {"2014-01-01", "jxc_kcsp", "kc_zsl"},
+    {"2014-01-02", "jxc_jhd", "j_fpno"},     {"2014-02-08", "jxc_backup", "back_days"},
+    {"2014-02-12", "jxc_yyfy", "fy_flag"},   {"2014-02-13", "jxc_lsxsd", "ls_yffs"},
+    {"2014-02-14", "jxc_xjyh", "xj_ljje"},   {"2014-02-19", "jxc_jhd", "ht_sn"},
+    {"2015-02-19", "jxc_lsxssp", "ls_qxsl"}, {"2015-02-25", "jxc_posprint", "pp_kd"},
+    {"2015-02-28", "jxc_thsp", "id2"},       {"2015-03-05", "jxc_ghsxx", "ck_sn"},
+};
+
+bool hasMark(const Mark& m)
 {
+    return ADOConn().columnNames(QString::fromLatin1(m.table)).contains(QString::fromLatin1(m.column), Qt::CaseInsensitive);
+}
+
+// The date of the last step a file without a schema date has had, read from its
+// layout: the steps run in order, so the file has had every step before the first
+// one whose column is missing. Steps that only correct data must not run twice,
+// so a layout that fits no version (a later step's column there, an earlier one's
+// not) is refused rather than guessed at.
+QString dateFromLayout()
+{
+    const std::vector<sysupdate::Step>& steps = sysupdate::steps();
+    for (size_t i = 0; i < std::size(kMarks); ++i) {
+        if (hasMark(kMarks[i]))
+            continue;
+        for (size_t j = i + 1; j < std::size(kMarks); ++j)
+            if (hasMark(kMarks[j]))
+                throw db::DbError(QStringLiteral("数据文件没有记录其版本，其结构又与任何版本都不相符，"
+                                                 "无法确定需要哪些升级，系统未升级数据文件。"));
+        QString before;
+        for (const sysupdate::Step& step : steps) {
+            if (QLatin1String(step.date) == QLatin1String(kMarks[i].date))
+                break;
+            before = QString::fromLatin1(step.date);
+        }
+        return before;
+    }
+    return QString::fromLatin1(steps.back().date);
+}
+
+// A file without a settings row (or with an empty schema date) gets the row and
+// the date of the version its layout shows, before any step runs.
+QString settleSchemaDate()
+{
+    const QString stored = getSqlValue(QStringLiteral("select cs_employdate from jxc_xtcs"));
+    if (!stored.isEmpty())
+        return stored;
+    const QString date = dateFromLayout();
+    db::Transaction tr(ADOConn());
     if (getSqlValue(QStringLiteral("select count(*) from jxc_xtcs")) == QLatin1String("0"))
         buildTable(QStringLiteral("jxc_xtcs"));
+    execSql(QStringLiteral("update jxc_xtcs set cs_employdate=?"), {{QString(), date}});
+    tr.commit();
+    return date;
 }
 
 } // namespace
 
 QStringList updateDatabaseSteps()
 {
-    ensureSettingsRow();
-    const QString schemaDate = getSqlValue(QStringLiteral("select cs_employdate from jxc_xtcs"));
+    const QString schemaDate = settleSchemaDate();
     QStringList ran;
     for (const sysupdate::Step& step : sysupdate::steps()) {
         const QString date = QString::fromLatin1(step.date);
@@ -166,6 +287,8 @@ QStringList updateDatabaseSteps()
         tr.commit();
         ran << date;
     }
+    // columns added by the steps come without the indexes the builders give them
+    ensureIndexes();
     return ran;
 }
 

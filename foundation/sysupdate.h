@@ -6,6 +6,11 @@
 // nothing: its work and its date are written in one transaction, so a step that
 // fails leaves the file as it was and runs again at the next login. The error
 // propagates to the caller (the login shows it).
+//
+// A file without a schema date (no settings row, or an empty date) has had the
+// steps its layout shows: it gets that date first, so no step that corrects data
+// runs twice; a layout that fits no version is refused. Every run ends by making
+// sure the file has every index of the table builders.
 void updateDatabase();
 
 // The same, returning the dates of the steps it ran.

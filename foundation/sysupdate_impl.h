@@ -21,9 +21,20 @@ void addColumns(const QString& table, std::initializer_list<const char*> columns
 
 // Rebuilds a catalogue or scratch table with its builder: rows are not kept.
 void recreate(const QString& table);
+// A value for a column the old layout of a table lacks: an expression over the
+// old row's columns, as the step that brings the column fills it.
+struct Fill {
+    const char* column;
+    const char* value;
+};
 // Rebuilds a table the shop has entered rows into and carries the old rows over
-// into the new layout (the columns both layouts have, ids kept).
-void recreateKeeping(const QString& table);
+// into the new layout (the columns both layouts have, ids kept). A column of the
+// new layout that the old one lacks takes its fill, when one is given, else NULL.
+void recreateKeeping(const QString& table, std::initializer_list<Fill> fills = {});
+// Rebuilds master data that comes with default rows the shop edits (express
+// companies): the shop's rows are carried over as recreateKeeping does, and a
+// default row is added only where no row has its code or its name.
+void recreateAddingDefaults(const QString& table, const QString& codeColumn, const QString& nameColumn);
 // Rebuilds a one-row settings table: the new default row takes the old row's
 // values of the columns both layouts have.
 void recreateSettings(const QString& table);

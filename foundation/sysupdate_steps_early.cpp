@@ -81,7 +81,8 @@ void step20131031()
              "gl_chkrq=substr(gl_kdrq,1,10),gl_note='[-前期数据-]',gl_dzl=1");
         carryForwardStock();
         recreateKeeping(QStringLiteral("jxc_kcpd"));
-        recreateKeeping(QStringLiteral("jxc_kcpdsp"));
+        // lines of a layout without the book stock get their current stock, as a later step gives them
+        recreateKeeping(QStringLiteral("jxc_kcpdsp"), {{"kc_zsl", "kc_sl"}});
     }
     // payments are outgoing cash
     exec("update jxc_xjyh set xj_je=-1*xj_je where substr(gl_djh,1,2)='FK' and xj_je>0");
@@ -200,7 +201,7 @@ void step20140102()
     recreateKeeping(QStringLiteral("jxc_fpdjb"));
     recreate(QStringLiteral("jxc_tempspxf"));
     recreateKeeping(QStringLiteral("jxc_kdd"));
-    recreate(QStringLiteral("jxc_kdgs"));
+    recreateAddingDefaults(QStringLiteral("jxc_kdgs"), QStringLiteral("kg_sn"), QStringLiteral("kg_name"));
     recreateSettings(QStringLiteral("jxc_xtcs"));
     recreateKeeping(QStringLiteral("jxc_hyyh"));
     recreateKeeping(QStringLiteral("jxc_hyxf"));

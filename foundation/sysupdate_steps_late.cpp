@@ -84,11 +84,13 @@ void step20140214()
     exec("update jxc_yyfy set de_sn='100001',fy_chk='1',fy_kmmc='现金'");
 }
 
-void step20140215() { recreate(QStringLiteral("jxc_kdgs")); }
+// The shop's express companies stay; the default ones it lacks are added.
+void step20140215() { recreateAddingDefaults(QStringLiteral("jxc_kdgs"), QStringLiteral("kg_sn"), QStringLiteral("kg_name")); }
 
 void step20140218()
 {
-    recreateKeeping(QStringLiteral("jxc_htgl"));
+    // contracts of a layout without the document number get an empty one, as the next step gives them
+    recreateKeeping(QStringLiteral("jxc_htgl"), {{"gl_djh", "''"}});
     recreateSettings(QStringLiteral("jxc_ftpcs"));
     exec("update jxc_yyfy set fy_flag='1' where fy_sc='费用'");
     exec("update jxc_yyfy set fy_flag='2' where fy_sc='收入'");
@@ -160,7 +162,7 @@ void step20150225()
     exec("update jxc_posprint set pp_kd=1");
 }
 
-void step20150226() { recreate(QStringLiteral("jxc_kdgs")); }
+void step20150226() { recreateAddingDefaults(QStringLiteral("jxc_kdgs"), QStringLiteral("kg_sn"), QStringLiteral("kg_name")); }
 
 void step20150227() { settingsColumn("cs_hcj", "bit", "0"); }
 

@@ -13,6 +13,13 @@ bool hasTableBuilder(const QString& table);
 QStringList allTableNames();
 // The columns a builder gives its table ("id" first); empty for a name without one.
 QStringList tableColumns(const QString& table);
+// The type a builder declares for a column of its table, as created ("REAL",
+// "nvarchar(32)"); empty when the builder has no such column.
+QString declaredColumnType(const QString& table, const QString& column);
+
+// Creates every index of the builders that the file lacks, on the tables and
+// columns it has; the indexes already there are left alone.
+void ensureIndexes();
 
 // Drivers: each runs in one transaction, all of it or none.
 void createAllTables();

@@ -2,6 +2,7 @@
 #include "foundation/dbo/tabledef.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dberror.h"
+#include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
@@ -71,6 +72,53 @@ QList<QPair<QString, QString>> declaredColumns(const TableDef& def)
     return out;
 }
 
+struct IndexDef {
+    QString name;
+    QStringList columns;
+};
+
+// The indexes a builder makes, named after the table and their place in its list.
+QList<IndexDef> indexDefs(const TableDef& def)
+{
+    QList<IndexDef> out;
+    if (!def.indexes)
+        return out;
+    const QString table = QString::fromLatin1(def.name);
+    for (const QString& ix : QString::fromLatin1(def.indexes).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QStringList cols = ix.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (auto& c : cols)
+            c = c.trimmed();
+        out.append({QStringLiteral("ix_%1_%2").arg(table).arg(out.size() + 1), cols});
+    }
+    return out;
+}
+
+void createIndex(const QString& table, const IndexDef& ix)
+{
+    execSql(QStringLiteral("create index [%1] on [%2] ([%3])").arg(ix.name, table, ix.columns.join(QStringLiteral("],["))));
+}
+
+// The indexes a table has in the file, by name, each with its columns in order (lower case).
+QHash<QString, QStringList> fileIndexes(const QString& table)
+{
+    QHash<QString, QStringList> out;
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select l.name as ix,i.name as col from pragma_index_list(?) l "
+                            "join pragma_index_info(l.name) i order by l.name,i.seqno"));
+    q.addParam(table);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        out[q.fieldByName(QStringLiteral("ix")).asString().toLower()] << q.fieldByName(QStringLiteral("col")).asString().toLower();
+    return out;
+}
+
+QStringList lowered(QStringList l)
+{
+    for (auto& s : l)
+        s = s.toLower();
+    return l;
+}
+
 } // namespace
 
 QString createStatement(const TableDef& def)
@@ -90,6 +138,17 @@ QStringList tableColumns(const QString& table)
     for (const auto& c : declaredColumns(registry().defs[*it]))
         out << c.first;
     return out;
+}
+
+QString declaredColumnType(const QString& table, const QString& column)
+{
+    auto it = registry().byName.constFind(table.toLower());
+    if (it == registry().byName.constEnd())
+        return {};
+    for (const auto& [name, type] : declaredColumns(registry().defs[*it]))
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return sqliteType(type);
+    return {};
 }
 
 void insertRow(const char* table, RowValues values)
@@ -127,17 +186,42 @@ void buildTable(const QString& table)
     dropTable(name);
     // a dropped autoincrement table forgets its counter, so ids restart at 1
     execSql(createStatement(def));
-    if (def.indexes) {
-        int n = 0;
-        for (const QString& ix : QString::fromLatin1(def.indexes).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            QStringList cols = ix.split(QLatin1Char(','), Qt::SkipEmptyParts);
-            for (auto& c : cols)
-                c = QLatin1Char('[') + c.trimmed() + QLatin1Char(']');
-            execSql(QStringLiteral("create index [ix_%1_%2] on [%1] (%3)").arg(name).arg(++n).arg(cols.join(QLatin1Char(','))));
-        }
-    }
+    for (const IndexDef& ix : indexDefs(def))
+        createIndex(name, ix);
     if (def.defaults)
         def.defaults();
+    tr.commit();
+}
+
+void ensureIndexes()
+{
+    db::Transaction tr(ADOConn());
+    for (const auto& def : registry().defs) {
+        const QList<IndexDef> wanted = indexDefs(def);
+        const QString table = QString::fromLatin1(def.name);
+        if (wanted.isEmpty() || !ADOConn().tableExists(table))
+            continue;
+        const QStringList have = lowered(ADOConn().columnNames(table));
+        QHash<QString, QStringList> present = fileIndexes(table);
+        for (const IndexDef& ix : wanted) {
+            const QStringList cols = lowered(ix.columns);
+            bool columnsThere = true;
+            for (const QString& c : cols)
+                columnsThere = columnsThere && have.contains(c);
+            if (!columnsThere)
+                continue;  // the column comes with a later upgrade step, and its index then
+            bool covered = false;
+            for (auto it = present.cbegin(); it != present.cend() && !covered; ++it)
+                covered = it.value() == cols;
+            if (covered)
+                continue;
+            // an index of that name on other columns would take the name: indexes change no result
+            if (present.remove(ix.name.toLower()))
+                execSql(QStringLiteral("drop index [%1]").arg(ix.name));
+            createIndex(table, ix);
+            present.insert(ix.name.toLower(), cols);
+        }
+    }
     tr.commit();
 }
 
