@@ -1,4 +1,5 @@
 #include "masterdata/tf_spxxgl.h"
+#include "masterdata/pricetag.h"
 #include "masterdata/goodsclass_ops.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_spxxgl_class.h"
@@ -193,6 +194,8 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
     gridItem(QStringLiteral("批量定义批发价(&V)"), [this] { N_PfjClick(); });
     gridItem(QStringLiteral("打印选中商品(&Y)"), [this] { printGoods(true); });
     gridItem(QStringLiteral("打印所有商品(&Z)"), [this] { printGoods(false); });
+    gridItem(QStringLiteral("打印被选择商品的标价签(&W)"), [this] { printPriceTags(this, false); });
+    gridItem(QStringLiteral("打印所有商品的标价签(&X)"), [this] { printPriceTags(this, true); });
     grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid->view(), &QWidget::customContextMenuRequested, this, [this, aJy, aTj](const QPoint& p) {
         const bool single = grid->selectedRows().size() <= 1;

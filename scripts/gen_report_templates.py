@@ -39,10 +39,16 @@ def line(x, y, w, width=0.3):
     return '<line x="%g" y="%g" w="%g" h="0" line-width="%g"/>' % (x, y, w, width)
 
 
-def band(kind, height, objects, dataset=None, condition=None):
+def band(kind, height, objects, dataset=None, condition=None, columns=1, column_width=0, column_gap=0):
     a = 'type="%s" height="%g"' % (kind, height)
     if dataset:
         a += ' dataset="%s"' % dataset
+    if columns > 1:
+        a += ' columns="%d"' % columns
+        if column_width:
+            a += ' column-width="%g"' % column_width
+        if column_gap:
+            a += ' column-gap="%g"' % column_gap
     if condition:
         a += ' condition=%s' % quoteattr(condition)
     body = "\n".join("      " + o for o in objects)
@@ -227,6 +233,7 @@ def main():
     money_doc("ghsfukuan", "供货商付款单", "供货商：[ghsName]")
     money_doc("khsk", "客户付款单", "客户：[khName]")
     price_tags()
+    labels()
     lists()
     members()
     receipts()
@@ -250,16 +257,31 @@ def money_doc(name, title, party):
 
 
 def price_tags():
-    # Two tags across on A4; each data row is one tag.
+    # Two tags across on A4, one tag per data row, filling a line before the next.
     w = 92
     tag = [text(0, 0, w, 8, "标价签", 12, True, "center", True),
            text(0, 8, w, 6, "品名：" + f("g_name"), 9, False, "left", True),
            text(0, 14, w, 6, "作者：" + f("gg_name"), 9, False, "left", True),
            text(0, 20, w / 2, 6, "单　位：" + f("dw_name"), 9, False, "left", True),
            text(w / 2, 20, w / 2, 6, "编码：" + f("g_sn"), 9, False, "left", True),
-           '<barcode x="2" y="27" w="50" h="12" size="7" type="code128">%s</barcode>' % escape(f("g_sptm")),
-           text(54, 27, w - 54, 12, "零售价￥" + f("g_sj"), 12, True, "center", True, "0.00")]
-    write("goodsprice", report("商品标价签", [page(210, 297, [band("masterData", 44, tag, dataset=DS)], 10)]))
+           '<frame x="0" y="26" w="%g" h="18" line-width="0.2"/>' % w,
+           text(1, 26.5, 10, 5, "条码", 7),
+           '<barcode x="4" y="31" w="48" h="12" size="7" type="code128">%s</barcode>' % escape(f("g_sptm")),
+           text(56, 26, w - 56, 18, "零售价￥" + f("g_sj"), 12, True, "center", True, "0.00"),
+           text(0, 44.5, w, 4, f("company"), 7, False, "right")]
+    write("goodsprice", report("商品标价签", [page(210, 297, [
+        band("masterData", 52, tag, dataset=DS, columns=2, column_width=w, column_gap=3)], 10)]))
+
+
+def labels():
+    # Barcode labels, four across on A4: name, the Code 39 barcode of the label code, price.
+    w = 46
+    label = ['<frame x="0" y="0" w="%g" h="30" line-width="0.1"/>' % w,
+             text(1, 0.5, w - 2, 5, f("g_name"), 8, False, "center"),
+             '<barcode x="3" y="6" w="%g" h="17" size="7" type="code39">%s</barcode>' % (w - 6, escape(f("tm_code"))),
+             text(1, 24, w - 2, 5, "零售价：￥" + f("g_sj"), 8, True, "center", False, "0.00")]
+    write("txm", report("条码标签", [page(210, 297, [
+        band("masterData", 33, label, dataset=DS, columns=4, column_width=w, column_gap=2.5)], 8)]))
 
 
 def list_report(name, title, columns, ds=DS, variables=("date1", "date2"), landscape=False, extra_title="",

@@ -11,7 +11,7 @@ PKGS=(
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev libjpeg-dev
   libzint-dev libcurl4-openssl-dev
   fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils zbar-tools
   python3-pyftpdlib
   libreoffice-calc-nogui
 )

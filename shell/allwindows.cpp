@@ -13,8 +13,10 @@
 #include "inventory/stockquery_windows.h"
 #include "inventory/stocktools_windows.h"
 #include "inventory/transfer_windows.h"
+#include "masterdata/dossier_windows.h"
 #include "masterdata/goodsedit_windows.h"
 #include "masterdata/master_import_windows.h"
+#include "masterdata/label_windows.h"
 #include "masterdata/party_windows.h"
 #include "masterdata/staff_windows.h"
 #include "masterdata/tf_spxxgl_tj_windows.h"
@@ -47,6 +49,8 @@ void registerAllWindows()
     registerPartyWindows();
     registerPriceWindows();
     registerImportWindows();
+    registerDossierWindows();
+    registerLabelWindows();
     registerRetailWindows();
     registerStatisticsWindows();
     registerCgjhWindows();

@@ -151,3 +151,58 @@ bool restoreDatabase(const QString& backupFile, const QString& dataFileName, QSt
     QFile::remove(previous);
     return true;
 }
+
+bool restoreClosedDataFile(const QString& backupFile, const QString& targetPath, QString* error)
+{
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QString incoming = targetPath + QStringLiteral(".restore");
+    const QString previous = targetPath + QStringLiteral(".previous");
+    QFile::remove(incoming);
+    removeJournals(incoming);
+    if (!QFile::copy(backupFile, incoming))
+        return fail(QStringLiteral("文件不能读取"));
+    QFile::setPermissions(incoming, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString why;
+    if (!isProgramDataFile(incoming, &why)) {
+        QFile::remove(incoming);
+        removeJournals(incoming);
+        return fail(why);
+    }
+    removeJournals(incoming);
+    removeJournals(targetPath);
+    QFile::remove(previous);
+    const bool hadFile = QFile::exists(targetPath);
+    if (hadFile && !QFile::rename(targetPath, previous)) {
+        QFile::remove(incoming);
+        return fail(QStringLiteral("无法替换数据文件"));
+    }
+    if (!QFile::rename(incoming, targetPath)) {
+        if (hadFile)
+            QFile::rename(previous, targetPath);
+        QFile::remove(incoming);
+        return fail(QStringLiteral("无法替换数据文件"));
+    }
+    // Opened once as the program opens it, and checked again, before the old file goes.
+    QString reason;
+    try {
+        db::Database check;
+        check.open(targetPath);
+        reason = checkOpenDataFile(check.handle());
+        check.close();
+    } catch (const db::DbError& e) {
+        reason = e.message();
+    }
+    removeJournals(targetPath);
+    if (!reason.isEmpty()) {
+        QFile::remove(targetPath);
+        if (hadFile)
+            QFile::rename(previous, targetPath);
+        return fail(reason);
+    }
+    QFile::remove(previous);
+    return true;
+}

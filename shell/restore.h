@@ -12,3 +12,8 @@ bool isProgramDataFile(const QString& file, QString* why = nullptr);
 // old file is kept aside until then. Any failure leaves the current data file in
 // place and connected; false then, with the reason in error.
 bool restoreDatabase(const QString& backupFile, const QString& dataFileName, QString* error = nullptr);
+
+// Replaces a data file that is not open (another account set's) with a backup, with
+// the same checks: copied and checked beside it, swapped, opened and checked again,
+// the old file kept aside until then. Any failure leaves the file as it was.
+bool restoreClosedDataFile(const QString& backupFile, const QString& targetPath, QString* error = nullptr);

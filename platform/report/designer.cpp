@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -166,6 +167,11 @@ TF_ReportDesigner::TF_ReportDesigner(Report& report, QWidget* parent) : ui::Base
     m_condition = new QLineEdit(props);
     connect(m_dataSet, &QLineEdit::editingFinished, this, [this] { applyProperties(); });
     connect(m_condition, &QLineEdit::editingFinished, this, [this] { applyProperties(); });
+    m_columns = new QSpinBox(props);
+    m_columns->setRange(1, 50);
+    connect(m_columns, &QSpinBox::editingFinished, this, [this] { applyProperties(); });
+    m_columnWidth = spin(0, 2000);
+    m_columnGap = spin(0, 2000);
     form->addRow(QStringLiteral("左(mm)"), m_x);
     form->addRow(QStringLiteral("上(mm)"), m_y);
     form->addRow(QStringLiteral("宽(mm)"), m_w);
@@ -179,6 +185,9 @@ TF_ReportDesigner::TF_ReportDesigner(Report& report, QWidget* parent) : ui::Base
     form->addRow(QStringLiteral("区域高度"), m_bandHeight);
     form->addRow(QStringLiteral("数据集"), m_dataSet);
     form->addRow(QStringLiteral("分组条件"), m_condition);
+    form->addRow(QStringLiteral("列数"), m_columns);
+    form->addRow(QStringLiteral("列宽(mm)"), m_columnWidth);
+    form->addRow(QStringLiteral("列间距(mm)"), m_columnGap);
 
     auto* split = new QSplitter(this);
     split->addWidget(m_tree);
@@ -242,6 +251,13 @@ void TF_ReportDesigner::rebuild()
         top += kStrip;
         const double h = b.height * kScale;
         m_scene->addRect(0, top, width, h, QPen(QColor(150, 150, 150)), Qt::white);
+        if (b.type == Band::MasterData && b.columns > 1) {
+            // where each further column of rows begins
+            const double body = p.width - p.left - p.right;
+            const double pitch = b.columnWidth > 0 ? b.columnWidth + b.columnGap : (body + b.columnGap) / b.columns;
+            for (int c = 1; c < b.columns && c * pitch < body; ++c)
+                m_scene->addLine(c * pitch * kScale, top, c * pitch * kScale, top + h, QPen(QColor(90, 140, 220), 0, Qt::DashLine));
+        }
         auto* node = new QTreeWidgetItem(m_tree, {bandCaption(b)});
         node->setData(0, Qt::UserRole, bi);
         node->setData(0, Qt::UserRole + 1, -1);
@@ -273,6 +289,8 @@ void TF_ReportDesigner::refreshProperties()
         w->setEnabled(o != nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{m_bandHeight, m_dataSet, m_condition})
         w->setEnabled(b != nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_columns, m_columnWidth, m_columnGap})
+        w->setEnabled(b && b->type == Band::MasterData);
     if (o) {
         m_x->setValue(o->x); m_y->setValue(o->y); m_w->setValue(o->w); m_h->setValue(o->h);
         m_size->setValue(o->fontSize);
@@ -285,6 +303,9 @@ void TF_ReportDesigner::refreshProperties()
         m_bandHeight->setValue(b->height);
         m_dataSet->setText(b->dataSet);
         m_condition->setText(b->condition);
+        m_columns->setValue(b->columns);
+        m_columnWidth->setValue(b->columnWidth);
+        m_columnGap->setValue(b->columnGap);
     }
     m_loading = false;
 }
@@ -305,6 +326,11 @@ void TF_ReportDesigner::applyProperties()
         b->height = m_bandHeight->value();
         b->dataSet = m_dataSet->text().trimmed();
         b->condition = m_condition->text().trimmed();
+        if (b->type == Band::MasterData) {
+            b->columns = m_columns->value();
+            b->columnWidth = m_columnWidth->value();
+            b->columnGap = m_columnGap->value();
+        }
     }
     touched();
 }

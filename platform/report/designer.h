@@ -8,6 +8,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class QTreeWidget;
 class QDoubleSpinBox;
+class QSpinBox;
 class QPlainTextEdit;
 class QLineEdit;
 class QCheckBox;
@@ -93,6 +94,9 @@ private:
     QDoubleSpinBox* m_bandHeight = nullptr;
     QLineEdit* m_dataSet = nullptr;
     QLineEdit* m_condition = nullptr;
+    QSpinBox* m_columns = nullptr;         // data band: rows across
+    QDoubleSpinBox* m_columnWidth = nullptr;
+    QDoubleSpinBox* m_columnGap = nullptr;
     QComboBox* m_newBand = nullptr;
     QLabel* m_status = nullptr;
     int m_band = -1;

@@ -298,6 +298,7 @@ private:
         pages.append(pg);
         page = &pages.last();
         y = p.top;
+        column = 0;
         pageFirstRow = lastRowOnPage + 1;
         bodyStarted = false;
         // The report title opens the first page, above the page header.
@@ -317,21 +318,44 @@ private:
 
     void emitBand(const CompiledBand& b, Range range)
     {
-        const double h = b.src->height;
+        const Band& sb = *b.src;
+        const double h = sb.height;
+        const int cols = sb.type == Band::MasterData ? std::max(1, sb.columns) : 1;
+        // A data row beside the previous one: the line of columns is already on the
+        // page and y stands below it.
+        if (cols > 1 && column > 0 && column < cols) {
+            y = lineTop;
+            place(b, range, column * columnPitch(sb));
+            column = (column + 1) % cols;
+            return;
+        }
+        column = 0;   // any other band starts below an open line of columns
         if (bodyStarted && y + h > bottomLimit + 1e-6) {
             const int keepRow = curRow;
             finishPage();
             curRow = keepRow;
             newPage();
         }
+        lineTop = y;
         place(b, range);
+        if (cols > 1)
+            column = 1;
         bodyStarted = true;
     }
 
-    void place(const CompiledBand& b, Range range)
+    // Distance from one column's left edge to the next.
+    double columnPitch(const Band& b) const
+    {
+        if (b.columnWidth > 0)
+            return b.columnWidth + b.columnGap;
+        const double body = p.width - p.left - p.right;
+        return (body + b.columnGap) / std::max(1, b.columns);
+    }
+
+    void place(const CompiledBand& b, Range range, double dx = 0)
     {
         sumRange = range;
-        const double left = p.left;
+        const double left = p.left + dx;
         for (const auto& co : b.objects) {
             const ReportObject& o = *co.src;
             const QRectF rect(left + o.x, y + o.y, o.w, o.h);
@@ -516,6 +540,8 @@ private:
     int lastRowOnPage = -1;
     double y = 0;
     double bottomLimit = 0;
+    int column = 0;         // next column of the open line of a multi-column data band; 0: none open
+    double lineTop = 0;     // top of that line
     bool bodyStarted = false;
     Range sumRange{0, 0};
     QHash<QPair<QString, QPair<double, int>>, QFont> fonts;

@@ -90,6 +90,12 @@ private:
         b.condition = r.attributes().value(QLatin1String("condition")).toString();
         if (b.type == Band::MasterData && b.dataSet.isEmpty())
             fail(QStringLiteral("数据区域没有指定数据集"));
+        const double body = p.width - p.left - p.right;
+        b.columns = int(number(QStringLiteral("columns"), 1, 1, 50));
+        if (b.columns != number(QStringLiteral("columns"), 1, 1, 50))
+            fail(QStringLiteral("属性 columns 必须是整数"));
+        b.columnWidth = number(QStringLiteral("column-width"), 0, 0, body);
+        b.columnGap = number(QStringLiteral("column-gap"), 0, 0, body);
         while (childElement())
             b.objects.append(readObject(p));
         return b;
@@ -295,6 +301,13 @@ QByteArray serializeTemplate(const Template& t)
                 w.writeAttribute(QStringLiteral("dataset"), b.dataSet);
             if (!b.condition.isEmpty())
                 w.writeAttribute(QStringLiteral("condition"), b.condition);
+            if (b.type == Band::MasterData && b.columns > 1) {
+                w.writeAttribute(QStringLiteral("columns"), QString::number(b.columns));
+                if (b.columnWidth > 0)
+                    w.writeAttribute(QStringLiteral("column-width"), num(b.columnWidth));
+                if (b.columnGap > 0)
+                    w.writeAttribute(QStringLiteral("column-gap"), num(b.columnGap));
+            }
             for (const auto& o : b.objects) {
                 w.writeStartElement(ReportObject::kindName(o.kind));
                 if (!o.name.isEmpty())

@@ -47,6 +47,12 @@ struct Band {
     double height = 6;       // mm
     QString dataSet;         // MasterData: the bound data set's name
     QString condition;       // GroupHeader: the expression whose change starts a group
+    // MasterData: rows laid side by side, this many across (labels, price tags), filling
+    // a line of columns before the next; a column is columnWidth wide (0: the body's
+    // width shared out) with columnGap between columns.
+    int columns = 1;
+    double columnWidth = 0;  // mm
+    double columnGap = 0;    // mm
     QList<ReportObject> objects;
 
     static QString typeName(Type t);

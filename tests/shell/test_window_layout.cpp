@@ -58,6 +58,12 @@
 #include "accounts/tf_yskdj_sele.h"
 #include "accounts/tf_yskgl_js.h"
 #include "accounts/tf_ysksk_sele.h"
+#include "masterdata/contact_dialogs.h"
+#include "masterdata/tf_tmdy_modi.h"
+#include "shell/tf_sjtxgl.h"
+#include "shell/tf_ztgl_backup.h"
+#include "shell/tf_ztgl_edit.h"
+#include "shell/tf_ztgl_restore.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -163,7 +169,20 @@ const Made kUnregistered[] = {
     {"TF_Yhzh_Qcjz", [] { return new TF_Yhzh_Qcjz; }},
     {"TF_Yskdj_Sele", [] { return new TF_Yskdj_Sele; }},
     {"TF_Yskgl_Js", [] { return new TF_Yskgl_Js; }},
-    {"TF_Ysksk_Sele", [] { return new TF_Ysksk_Sele; }}
+    {"TF_Ysksk_Sele", [] { return new TF_Ysksk_Sele; }},
+    {"TF_Tmdy_Modi", [] { return new TF_Tmdy_Modi; }},
+    {"TF_Ghslx_Add", [] { return new TF_Ghslx_Add; }},
+    {"TF_Ghslx_Modi", [] { return new TF_Ghslx_Modi; }},
+    {"TF_Khlx_Add", [] { return new TF_Khlx_Add; }},
+    {"TF_Khlx_Modi", [] { return new TF_Khlx_Modi; }},
+    {"TF_Ywyrz_Add", [] { return new TF_Ywyrz_Add; }},
+    {"TF_Ywyrz_Modi", [] { return new TF_Ywyrz_Modi; }},
+    {"TF_Sjtxgl_Add", [] { return new TF_Sjtxgl_Add; }},
+    {"TF_Sjtxgl_Modi", [] { return new TF_Sjtxgl_Modi; }},
+    {"TF_Ztgl_Add", [] { return new TF_Ztgl_Add; }},
+    {"TF_Ztgl_Modi", [] { return new TF_Ztgl_Modi; }},
+    {"TF_Ztgl_BackUp", [] { return new TF_Ztgl_BackUp; }},
+    {"TF_Ztgl_Restore", [] { return new TF_Ztgl_Restore; }}
 };
 
 class WindowLayout : public testing_support::DbTest {

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the barcode label window by class name.
+void registerLabelWindows();
