@@ -2,6 +2,7 @@
 
 #include "platform/ui/baseform.h"
 #include "statistics/tf_djcx.h"
+#include "statistics/tf_jxctj.h"
 #include "statistics/tf_spcgtj.h"
 #include "statistics/tf_spxsph.h"
 #include "statistics/tf_spxstj.h"
@@ -12,4 +13,5 @@ void registerStatisticsWindows()
     ui::registerWindow(QStringLiteral("TF_Spxstj"), [] { ui::keptForm(F_Spxstj)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Spcgtj"), [] { ui::keptForm(F_Spcgtj)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Spxsph"), [] { ui::keptForm(F_Spxsph)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Jxctj"), [] { ui::keptForm(F_Jxctj)->showModal(); });
 }

@@ -1,0 +1,224 @@
+#include "statistics/jxctj_query.h"
+
+#include "foundation/dcomm.h"
+#include "foundation/textutil.h"
+#include "platform/db/transaction.h"
+
+namespace stats {
+
+namespace {
+
+// How the detail lists a ledger row: the rows a condition picks, their caption, the side
+// they stand on, the sign that makes an ordinary row's quantity positive and the amount
+// shown (net for trade and gift exchanges, total for the rest).
+struct DetailKind {
+    const char* cond;
+    const char* dnote;
+    bool in;
+    bool negate;
+    const char* amount;
+};
+
+const DetailKind kDetailKinds[] = {
+    {"l.gl_flag='qc' and l.gl_sl<>0", "期初数", true, false, "gl_zje"},
+    {"l.gl_flag='cj'", "采购入库单", true, false, "gl_je"},
+    {"l.gl_flag='ct'", "采购退货单", false, true, "gl_je"},
+    {"l.gl_flag='xs' and l.gl_sl>=0", "商品销售单", false, false, "gl_je"},
+    {"(l.gl_flag='xt' or (l.gl_flag='xs' and l.gl_sl<0))", "顾客退货单", true, true, "gl_je"},
+    {"l.gl_flag='pd'", "库存盘点单", true, false, "gl_zje"},
+    {"l.gl_flag='db' and l.gl_sl>0", "库存调拨入库", true, false, "gl_zje"},
+    {"l.gl_flag='db' and l.gl_sl<0", "库存调拨出库", false, true, "gl_zje"},
+    {"l.gl_flag='bs'", "商品报损", false, true, "gl_zje"},
+    {"l.gl_flag='by'", "商品报溢", true, false, "gl_zje"},
+    {"l.gl_flag='cf' and l.gl_sl<0", "被拆分出库", false, true, "gl_zje"},
+    {"l.gl_flag='cf' and l.gl_sl>0", "拆分入库", true, false, "gl_zje"},
+    {"l.gl_flag='kb' and l.gl_sl<0", "被捆绑出库", false, true, "gl_zje"},
+    {"l.gl_flag='kb' and l.gl_sl>0", "捆绑入库", true, false, "gl_zje"},
+    {"l.gl_flag='dh'", "积分换赠品", false, false, "gl_je"},
+    {"l.gl_flag='sc'", "生产入库单", true, false, "gl_zje"},
+    {"l.gl_flag='st'", "次品返工单", false, true, "gl_zje"},
+    {"l.gl_flag='ly'", "部门领用单", false, false, "gl_zje"},
+    {"l.gl_flag='lt'", "部门退回单", true, true, "gl_zje"},
+    {"l.gl_flag='jg'", "加工入库", true, false, "gl_zje"},
+    {"l.gl_flag='pl'", "配料出库", false, true, "gl_zje"},
+    {"l.gl_flag='ws'", "外发加工收货", true, false, "gl_zje"},
+    {"l.gl_flag='wp'", "外发配料消耗", false, true, "gl_zje"},
+    {"l.gl_flag='wt'", "外发配料调整", false, true, "gl_zje"},
+};
+
+// The summary's sides: inbound and outbound rows count by their size, stock-takes and
+// opening stock with their sign.
+const char* kInbound = "(l.gl_flag in ('cj','xt','lt','sc','jg','ws','by') or (l.gl_flag in ('db','cf','kb') and l.gl_sl>0) "
+                       "or (l.gl_flag='xs' and l.gl_sl<0))";
+const char* kSigned = "l.gl_flag in ('pd','qc')";
+const char* kOutbound = "((l.gl_flag='xs' and l.gl_sl>0) or l.gl_flag in ('ct','ly','st','pl','wp','bs','wt','dh','bf') "
+                        "or (l.gl_flag in ('db','cf','kb') and l.gl_sl<0))";
+
+const char* kDiscountGoods = "00000000";
+
+QString keyText(const JxcFilter& f) { return replaceSqlChars(f.text.trimmed()); }
+
+// The goods text contained in the code, short code, name or author of the alias's row.
+void addKey(Where& w, const QString& alias, const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    const QString p = containsPattern(key);
+    const QString like = QStringLiteral(" like ? escape '\\'");
+    w.add(QLatin1Char('(') + alias + QStringLiteral(".g_sn") + like + QStringLiteral(" or ") + alias +
+              QStringLiteral(".g_jm") + like + QStringLiteral(" or ") + alias + QStringLiteral(".g_name") + like +
+              QStringLiteral(" or ") + alias + QStringLiteral(".gg_name") + like + QLatin1Char(')'),
+          {p, p, p, p});
+}
+
+// The ledger rows of the period with the key and warehouse conditions.
+Where periodRows(const JxcFilter& f)
+{
+    Where w;
+    w.period(QStringLiteral("l.gl_kdrq"), f.begin, endOfDay(f.end));
+    addKey(w, QStringLiteral("l"), keyText(f));
+    if (!f.warehouse.isEmpty())
+        w.add(QStringLiteral("l.ck_sn=?"), {f.warehouse});
+    return w;
+}
+
+const char* kColumns = "(g_sn,hz_kc,hz_kczje,hz_rksl,hz_rkzje,hz_cksl,hz_ckzje,hz_glkc,hz_glkczje,a_name)";
+
+} // namespace
+
+QString jxcmxSql(const JxcFilter& f, db::Params& params)
+{
+    QStringList conds, dnote, rkdj, rksl, rkje, ckdj, cksl, ckje;
+    for (const DetailKind& k : kDetailKinds) {
+        const QString c = QString::fromUtf8(k.cond);
+        const QString when = QStringLiteral(" when ") + c + QStringLiteral(" then ");
+        const QString sign = k.negate ? QStringLiteral("-") : QString();
+        conds << QLatin1Char('(') + c + QLatin1Char(')');
+        dnote << when + quotedStr(QString::fromUtf8(k.dnote));
+        (k.in ? rkdj : ckdj) << when + QStringLiteral("l.gl_dj");
+        (k.in ? rksl : cksl) << when + sign + QStringLiteral("l.gl_sl");
+        (k.in ? rkje : ckje) << when + sign + QStringLiteral("l.") + QLatin1String(k.amount);
+    }
+    const auto cases = [](const QStringList& whens, const char* name) {
+        return QStringLiteral("case") + whens.join(QString()) + QStringLiteral(" else 0 end as ") + QLatin1String(name);
+    };
+    Where w;
+    w.period(QStringLiteral("l.gl_kdrq"), f.begin, endOfDay(f.end));
+    w.add(QLatin1Char('(') + conds.join(QStringLiteral(" or ")) + QLatin1Char(')'));
+    if (!f.warehouse.isEmpty())
+        w.add(QStringLiteral("l.ck_sn=?"), {f.warehouse});
+    addKey(w, QStringLiteral("g"), keyText(f));
+    if (!f.classCode.isEmpty())
+        w.add(QStringLiteral("g.gc_sn=?"), {f.classCode});
+    params = w.params;
+    return QStringLiteral("select l.id,l.gl_flag,l.gl_djh,l.gl_kdrq,g.g_sn,g.g_name,c.gc_name,g.dw_name,g.gg_name,"
+                          "g.color_name,l.gl_kc,l.gl_pjjj,l.gl_kczje,l.gl_checker,l.gl_chkrq,l.gl_sqsl,l.gl_sqje,l.a_name,"
+                          "l.ghs_name,l.ck_name,l.gl_note,case") +
+           dnote.join(QString()) + QStringLiteral(" end as dnote,") + cases(rkdj, "rkdj") + QLatin1Char(',') +
+           cases(rksl, "rksl") + QLatin1Char(',') + cases(rkje, "rkje") + QLatin1Char(',') + cases(ckdj, "ckdj") +
+           QLatin1Char(',') + cases(cksl, "cksl") + QLatin1Char(',') + cases(ckje, "ckje") +
+           QStringLiteral(" from jxc_goodslist l inner join jxc_goods g on g.g_sn=l.g_sn "
+                          "left join jxc_goodsclass c on c.gc_sn=g.gc_sn") +
+           w.text() + QStringLiteral(" order by l.ck_name,g.g_sn,l.gl_kdrq,l.id");
+}
+
+void fillJxchz(const JxcFilter& f, const QString& operatorName)
+{
+    const QString d1 = f.begin;
+    const QString d2 = endOfDay(f.end);
+    const QString key = keyText(f);
+    db::Transaction tr(ADOConn());
+    execSql(QStringLiteral("delete from jxc_jxchz where a_name=?"), {{QString(), operatorName}});
+
+    // The discount goods: its purchase rows lower the closing value, its sales rows raise it.
+    for (const bool purchase : {true, false}) {
+        Where w = periodRows(f);
+        w.add(QStringLiteral("l.g_sn=?"), {QLatin1String(kDiscountGoods)});
+        w.add(QStringLiteral("l.gl_flag=?"), {purchase ? QStringLiteral("cj") : QStringLiteral("xs")});
+        const QString values = purchase ? QStringLiteral("0,0,0,sum(l.gl_je),0,0,0,-sum(l.gl_je)")
+                                        : QStringLiteral("0,0,0,0,0,sum(l.gl_je),0,sum(l.gl_je)");
+        db::Params ps{{QString(), operatorName}};
+        execSql(QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) + QStringLiteral(" select l.g_sn,") +
+                    values + QStringLiteral(",? from jxc_goodslist l") + w.text() + QStringLiteral(" group by l.g_sn"),
+                ps + w.params);
+    }
+
+    // Inbound, stock-take and opening, and outbound totals of the other goods, in one
+    // pass over the period.
+    {
+        Where w = periodRows(f);
+        w.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
+        const QString in = QLatin1String(kInbound), sg = QLatin1String(kSigned), out = QLatin1String(kOutbound);
+        w.add(QLatin1Char('(') + in + QStringLiteral(" or ") + sg + QStringLiteral(" or ") + out + QLatin1Char(')'));
+        const QString sql =
+            QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) +
+            QStringLiteral(" select l.g_sn,0,0,"
+                           "sum(case when %1 then abs(l.gl_sl) when %2 then l.gl_sl end),"
+                           "sum(case when %1 then abs(l.gl_je) when %2 then l.gl_je end),"
+                           "sum(case when %3 then abs(l.gl_sl) end),sum(case when %3 then abs(l.gl_je) end),0,0,?"
+                           " from jxc_goodslist l")
+                .arg(in, sg, out) +
+            w.text() + QStringLiteral(" group by +l.g_sn");
+        execSql(sql, db::Params{{QString(), operatorName}} + w.params);
+    }
+
+    // Opening and closing balances per goods and warehouse: the balance after the last
+    // row before the period, and after the last row up to its end (the larger id
+    // decides between rows of one date). With "统计本期" only goods that moved in the
+    // period count; such a goods' warehouses without movement keep their opening as
+    // their closing, so that opening + inbound - outbound = closing holds for it.
+    {
+        Where goods;
+        QString goodsFrom;
+        if (f.currentOnly) {
+            goods = periodRows(f);
+            goods.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
+            goodsFrom = QStringLiteral("select distinct l.g_sn from jxc_goodslist l") + goods.text();
+        } else {
+            goods.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
+            goodsFrom = QStringLiteral("select l.g_sn from jxc_goods l") + goods.text();
+        }
+        db::Params stores;
+        QString storeFrom = QStringLiteral("select ck_sn from jxc_ckxx");
+        if (!f.warehouse.isEmpty()) {
+            storeFrom = QStringLiteral("select ? as ck_sn");
+            stores.append({QString(), f.warehouse});
+        }
+        Where keyed;
+        addKey(keyed, QStringLiteral("x"), key);
+        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=g.g_sn and x.ck_sn=k.ck_sn "
+                                            "and x.gl_kdrq%1?") +
+                             keyed.andText() + QStringLiteral(" order by x.gl_kdrq desc,x.id desc limit 1)");
+        const QString sql =
+            QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) +
+            QStringLiteral(" select p.g_sn,ifnull(o.gl_kc,0),ifnull(o.gl_kczje,0),0,0,0,0,ifnull(c.gl_kc,0),"
+                           "ifnull(c.gl_kczje,0),? from (select g.g_sn,") +
+            last.arg(QLatin1Char('<')) + QStringLiteral(" as oid,") + last.arg(QStringLiteral("<=")) +
+            QStringLiteral(" as cid from (") + goodsFrom + QStringLiteral(") g cross join (") + storeFrom +
+            QStringLiteral(") k) p left join jxc_goodslist o on o.id=p.oid left join jxc_goodslist c on c.id=p.cid "
+                           "where p.oid is not null or p.cid is not null");
+        execSql(sql, db::Params{{QString(), operatorName}} + db::Params{{QString(), d1}} + keyed.params +
+                         db::Params{{QString(), d2}} + keyed.params + goods.params + stores);
+    }
+    tr.commit();
+}
+
+QString jxchzSql(const JxcFilter& f, const QString& operatorName, db::Params& params)
+{
+    Where w;
+    addKey(w, QStringLiteral("g"), keyText(f));
+    if (!f.classCode.isEmpty())
+        w.add(QStringLiteral("g.gc_sn=?"), {f.classCode});
+    params = db::Params{{QString(), operatorName}} + w.params;
+    return QStringLiteral("select h.g_sn,c.gc_name,g.g_name,g.dw_name,g.gg_name,g.color_name,h.gl_kc,h.gl_kczje,h.rksl,"
+                          "h.rkzje,h.cksl,h.ckzje,h.glkc,h.glkczje from (select g_sn,"
+                          "ifnull(sum(hz_kc),0) as gl_kc,ifnull(sum(hz_kczje),0) as gl_kczje,"
+                          "ifnull(sum(hz_rksl),0) as rksl,ifnull(sum(hz_rkzje),0) as rkzje,"
+                          "ifnull(sum(hz_cksl),0) as cksl,ifnull(sum(hz_ckzje),0) as ckzje,"
+                          "ifnull(sum(hz_glkc),0) as glkc,ifnull(sum(hz_glkczje),0) as glkczje "
+                          "from jxc_jxchz where a_name=? group by g_sn) h inner join jxc_goods g on g.g_sn=h.g_sn "
+                          "left join jxc_goodsclass c on c.gc_sn=g.gc_sn") +
+           w.text() + QStringLiteral(" order by h.g_sn");
+}
+
+} // namespace stats

@@ -1,0 +1,314 @@
+// The purchase-sales-stock statistics on the small shop, with a transfer before and one
+// inside the period, a loss and an overflow report posted through their audits.
+#include "foundation/class_picker.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "inventory/bsby_post.h"
+#include "inventory/kcdb_post.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/baseform.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "shop_fixture.h"
+#include "statistics/tf_jxctj.h"
+#include "statistics/windows.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace stats_test;
+
+namespace {
+
+// One movement of a goods in a warehouse as the documents say: its caption, its side and
+// its size (the summary's amounts are net amounts).
+struct Move {
+    QString djh, date, g, ck, dnote;
+    bool in;
+    double sl, je;
+    double signedSl() const { return in ? sl : -sl; }
+};
+
+class JxctjTest : public ShopTest {
+protected:
+    void SetUp() override
+    {
+        ShopTest::SetUp();
+        buildShop();
+        for (const Posted& p : posted) {
+            const bool in = p.flag == QLatin1String("cj") || p.flag == QLatin1String("xt");
+            static const QMap<QString, QString> captions = {{QStringLiteral("cj"), QStringLiteral("采购入库单")},
+                                                            {QStringLiteral("ct"), QStringLiteral("采购退货单")},
+                                                            {QStringLiteral("xs"), QStringLiteral("商品销售单")},
+                                                            {QStringLiteral("xt"), QStringLiteral("顾客退货单")}};
+            moves.push_back({p.djh, p.date, p.g, p.ck, captions.value(p.flag), in, std::abs(p.sl), std::abs(p.je)});
+        }
+        // Before the period the second copy of 三国演义 goes to the branch, where it then
+        // stays untouched; inside it exercise books follow, one 红楼梦 is lost and two found.
+        transfer("DB16030410001", "2016-03-04", "10010002", 3, 15);
+        transfer("DB16031510001", "2016-03-15", "10020001", 2, 8);
+        report(bsby::loss(), "BS16031210001", "2016-03-12", "10010001", 1, 20);
+        report(bsby::overflow(), "BY16031310001", "2016-03-13", "10010001", 2, 20);
+        w = ui::keptForm(F_Jxctj);
+        w->formActivate();
+        setPeriod(QDate(2016, 3, 5), QDate(2016, 3, 31));
+    }
+
+    void transfer(const char* djh, const char* date, const char* g, double sl, double dj)
+    {
+        execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,db_note,a_name) "
+                               "values (?,'100001','100002',?,0,'100001','','admin')"),
+                {{QString(), djh}, {QString(), date}});
+        execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje,a_name) values (?,?,?,?,?,'admin')"),
+                {{QString(), djh}, {QString(), g}, {QString(), sl}, {QString(), dj}, {QString(), sl * dj}});
+        kcdb::checkDj(QString::fromLatin1(djh));
+        moves.push_back({djh, date, g, QStringLiteral("100001"), QStringLiteral("库存调拨出库"), false, sl, sl * dj});
+        moves.push_back({djh, date, g, QStringLiteral("100002"), QStringLiteral("库存调拨入库"), true, sl, sl * dj});
+    }
+
+    void report(const bsby::Kind& k, const char* djh, const char* date, const char* g, double sl, double dj)
+    {
+        execSql(QStringLiteral("insert into %1 (gl_djh,ck_sn,%2,%3,u_sn,%4,a_name) values (?,'100001',?,0,'100001','','admin')")
+                    .arg(k.header, k.dateCol, k.col("status"), k.col("note")),
+                {{QString(), djh}, {QString(), date}});
+        execSql(QStringLiteral("insert into %1 (gl_djh,g_sn,%2,%3,%4,a_name) values (?,?,?,?,?,'admin')")
+                    .arg(k.lines, k.col("sl"), k.col("dj"), k.col("zje")),
+                {{QString(), djh}, {QString(), g}, {QString(), sl}, {QString(), dj}, {QString(), sl * dj}});
+        if (k.isLoss())
+            bsby::checkDJ(QString::fromLatin1(djh));
+        else
+            bsby::checkDJBy(QString::fromLatin1(djh));
+        moves.push_back({djh, date, g, QStringLiteral("100001"), k.kindText, !k.isLoss(), sl, sl * dj});
+    }
+
+    void setPeriod(const QDate& b, const QDate& e)
+    {
+        w->periodBar()->setPeriod(b, e);
+        from = b.toString(QStringLiteral("yyyy-MM-dd"));
+        to = e.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59");
+    }
+    bool inPeriod(const Move& m) const { return m.date >= from && m.date <= to; }
+
+    // Per goods: the movements of the period on one side, or the stock before or at a date.
+    // Every goods that moved in the period has both sides, maybe 0.
+    Totals side(bool in, double Move::*field) const
+    {
+        Totals t;
+        for (const Move& m : moves)
+            if (inPeriod(m))
+                t[m.g] += m.in == in ? m.*field : 0;
+        return t;
+    }
+    double stock(const QString& g, const QString& until, bool inclusive) const
+    {
+        double s = 0;
+        for (const Move& m : moves)
+            if (m.g == g && (inclusive ? m.date <= until : m.date < until))
+                s += m.signedSl();
+        return s;
+    }
+
+    std::vector<Move> moves;
+    QString from, to;
+    TF_Jxctj* w = nullptr;
+};
+
+} // namespace
+
+TEST_F(JxctjTest, DetailListsEveryMovementOnItsSide)
+{
+    w->btnSearch1Click();
+    int n = 0;
+    QMap<QString, QString> captions;   // djh|goods|warehouse -> caption
+    for (const Move& m : moves)
+        if (inPeriod(m)) {
+            ++n;
+            captions[m.djh + QLatin1Char('|') + m.g + QLatin1Char('|') + m.ck] = m.dnote;
+        }
+    EXPECT_EQ(w->cxGrid1->visibleRowCount(), n);
+    EXPECT_EQ(w->cxGrid1->footerText(QStringLiteral("gl_djh")), QStringLiteral("记录数：%1").arg(n));
+    const auto sum = [this](bool in, double Move::*f) {
+        double s = 0;
+        for (const auto& v : side(in, f))
+            s += v;
+        return s;
+    };
+    EXPECT_NEAR(w->cxGrid1->sum(QStringLiteral("rksl")), sum(true, &Move::sl), 1e-6);
+    EXPECT_NEAR(w->cxGrid1->sum(QStringLiteral("rkje")), sum(true, &Move::je), 1e-6);
+    EXPECT_NEAR(w->cxGrid1->sum(QStringLiteral("cksl")), sum(false, &Move::sl), 1e-6);
+    EXPECT_NEAR(w->cxGrid1->sum(QStringLiteral("ckje")), sum(false, &Move::je), 1e-6);
+
+    const db::DataSet& rows = *w->cxGrid1->dataSet();
+    QMap<QString, QString> shown;
+    QString lastKey;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const auto cell = [&](const char* f) { return rows.cellText(r, rows.fieldIndex(QLatin1String(f))); };
+        const QString ck = val(QStringLiteral("select ck_sn from jxc_ckxx where ck_name=?"), {cell("ck_name")});
+        shown[cell("gl_djh") + QLatin1Char('|') + cell("g_sn") + QLatin1Char('|') + ck] = cell("dnote");
+        // by warehouse name, goods, date
+        const QString key = cell("ck_name") + QLatin1Char('|') + cell("g_sn") + QLatin1Char('|') + cell("gl_kdrq");
+        EXPECT_LE(lastKey, key);
+        lastKey = key;
+        // one side only, the other's figures 0
+        const bool in = cell("rksl").toDouble() != 0;
+        EXPECT_EQ(in ? cell("cksl").toDouble() : cell("rksl").toDouble(), 0) << cell("gl_djh").toStdString();
+    }
+    EXPECT_EQ(shown, captions);
+
+    // one warehouse
+    ASSERT_TRUE(w->comCk->selectText(QStringLiteral("分仓库")));
+    w->btnSearch1Click();
+    int branch = 0;
+    for (const Move& m : moves)
+        branch += inPeriod(m) && m.ck == QLatin1String("100002") ? 1 : 0;
+    EXPECT_EQ(w->cxGrid1->visibleRowCount(), branch);
+}
+
+// Per goods the summary's inbound and outbound totals are the documents' own, and the
+// opening and closing balances are the stock before and at the end of the period over
+// both warehouses: opening + inbound - outbound = closing.
+TEST_F(JxctjTest, SummaryBalancesOpeningMovementsAndClosing)
+{
+    w->rHzbClick();
+    ASSERT_FALSE(w->chkBq->isHidden());
+    const db::DataSet& rows = *w->cxGrid2->dataSet();
+    expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("rksl")), side(true, &Move::sl), "rksl");
+    expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("rkzje")), side(true, &Move::je), "rkzje");
+    expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("cksl")), side(false, &Move::sl), "cksl");
+    expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("ckzje")), side(false, &Move::je), "ckzje");
+
+    // 旧版词典 moved only before the period: absent while "统计本期" is checked
+    const Totals opening = actual(rows, QStringLiteral("g_sn"), QStringLiteral("gl_kc"));
+    const Totals closing = actual(rows, QStringLiteral("g_sn"), QStringLiteral("glkc"));
+    const Totals in = actual(rows, QStringLiteral("g_sn"), QStringLiteral("rksl"));
+    const Totals out = actual(rows, QStringLiteral("g_sn"), QStringLiteral("cksl"));
+    EXPECT_EQ(opening.keys(), (QStringList{QStringLiteral("10010001"), QStringLiteral("10010002"), QStringLiteral("10020001")}));
+    for (const QString& g : opening.keys()) {
+        EXPECT_NEAR(opening[g], stock(g, from, false), 1e-6) << g.toStdString();
+        EXPECT_NEAR(closing[g], stock(g, to, true), 1e-6) << g.toStdString();
+        EXPECT_NEAR(opening[g] + in[g] - out[g], closing[g], 1e-6) << g.toStdString();
+    }
+    EXPECT_EQ(w->cxGrid2->footerText(QStringLiteral("g_sn")), QStringLiteral("记录数："));
+    EXPECT_EQ(w->cxGrid2->footerText(QStringLiteral("g_name")), QStringLiteral("3"));
+
+    // unchecked: every goods with stock rows up to the end, the idle one unchanged
+    w->chkBq->setChecked(false);
+    w->chkBqClick();
+    const Totals all = actual(rows, QStringLiteral("g_sn"), QStringLiteral("glkc"));
+    ASSERT_TRUE(all.contains(QStringLiteral("10020002")));
+    EXPECT_NEAR(all[QStringLiteral("10020002")], stock(QStringLiteral("10020002"), to, true), 1e-6);
+    EXPECT_NEAR(actual(rows, QStringLiteral("g_sn"), QStringLiteral("gl_kc"))[QStringLiteral("10020002")],
+                all[QStringLiteral("10020002")], 1e-6);
+
+    // one warehouse: only its rows; the scratch rows are the operator's alone
+    execSql(QStringLiteral("insert into jxc_jxchz (g_sn,hz_glkc,a_name) values ('10010001',99,'other')"));
+    ASSERT_TRUE(w->comCk->selectText(QStringLiteral("分仓库")));
+    w->chkBq->setChecked(true);
+    w->chkBqClick();
+    double branchStock = 0;
+    for (const Move& m : moves)
+        if (m.g == QLatin1String("10020001") && m.ck == QLatin1String("100002") && m.date <= to)
+            branchStock += m.signedSl();
+    const Totals branch = actual(rows, QStringLiteral("g_sn"), QStringLiteral("glkc"));
+    EXPECT_EQ(branch.keys(), QStringList{QStringLiteral("10020001")});
+    EXPECT_NEAR(branch.value(QStringLiteral("10020001")), branchStock, 1e-6);
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_jxchz where a_name='other'")), QStringLiteral("1"));
+}
+
+TEST_F(JxctjTest, ClassAndTextNarrowTheGoods)
+{
+    w->tsplbClick();
+    ASSERT_TRUE(w->RzPanel_GClass->tree()->selectCode(QStringLiteral("1001")));
+    w->btnOk2Click();
+    EXPECT_EQ(w->tsplb->text(), QStringLiteral("文学"));
+    // only goods filed directly under the class, not its sub-class
+    const db::DataSet& rows = *w->cxGrid1->dataSet();
+    ASSERT_GT(rows.rowCount(), 0);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        EXPECT_EQ(rows.cellText(r, rows.fieldIndex(QStringLiteral("g_sn"))), QStringLiteral("10010001"));
+    w->rHzbClick();
+    EXPECT_EQ(w->cxGrid2->visibleRowCount(), 1);
+
+    w->tsplbClick();
+    w->RzPanel_GClass->tree()->selectRoot();
+    w->btnOk2Click();
+    w->tkey->setText(QStringLiteral("sxlx"));   // the short code, any letter case
+    w->btnSearch1Click();
+    ASSERT_EQ(w->cxGrid2->visibleRowCount(), 1);
+    EXPECT_EQ(w->cxGrid2->dataSet()->cellText(0, 0), QStringLiteral("10020001"));
+    w->tkey->setText(QStringLiteral("100%"));   // taken literally
+    w->btnSearch1Click();
+    EXPECT_EQ(w->cxGrid2->visibleRowCount(), 0);
+}
+
+TEST_F(JxctjTest, DocumentsPrintAndExport)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    fr3Kcdb = QStringLiteral("kcdbd.fr3");
+    fr3Xsth = QStringLiteral("xsth.fr3");
+    w->btnSearch1Click();
+    const auto rowOf = [this](const QString& djh) {
+        const db::DataSet& rows = *w->cxGrid1->dataSet();
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.cellText(r, rows.fieldIndex(QStringLiteral("gl_djh"))) == djh)
+                return r;
+        return -1;
+    };
+    for (const char* djh : {"DB16031510001", "BS16031210001", "BY16031310001", "XT16030910001"}) {
+        const int r = rowOf(QLatin1String(djh));
+        ASSERT_GE(r, 0) << djh;
+        w->cxGrid1->setCurrentViewRow(r);
+        hooks->expectDialog(QStringLiteral("TF_Preview"), [](QDialog*) { return int(QDialog::Accepted); });
+        w->btnChakan2Click();
+        EXPECT_TRUE(hooks->allDone()) << djh;
+    }
+    hooks->expectDialog(QStringLiteral("TF_Preview"), [](QDialog*) { return int(QDialog::Accepted); });
+    w->btn_PrinClick();
+    EXPECT_TRUE(hooks->allDone());
+
+    // the summary previews no document; an empty list prints and exports nothing
+    w->rHzbClick();
+    w->btnChakan2Click();
+    w->tkey->setText(QStringLiteral("没有这本书"));
+    w->btnSearch1Click();
+    w->btn_PrinClick();
+    w->btn_ExportClick();
+    w->tkey->clear();
+    w->btnSearch1Click();
+    QString written;
+    QStringList headings;
+    ui::setGridExporter([&](const ui::GridExport& data, const QString& f) {
+        written = f;
+        headings = data.headings;
+    });
+    hooks->expectFile(folder->path() + QStringLiteral("jxchz.xls"));
+    w->btn_ExportClick();
+    ui::setGridExporter(nullptr);
+    EXPECT_EQ(written, folder->path() + QStringLiteral("jxchz.xlsx"));
+    EXPECT_TRUE(headings.contains(QStringLiteral("期末存量数量")));
+}
+
+TEST_F(JxctjTest, RegisteredUnderTheNavigationName)
+{
+    registerStatisticsWindows();
+    EXPECT_TRUE(ui::isWindowRegistered(QStringLiteral("TF_Jxctj")));
+}
+
+TEST_F(JxctjTest, Picture)
+{
+    if (qEnvironmentVariableIsEmpty("JXC_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "no JXC_SCREENSHOT_DIR";
+    for (bool summary : {false, true}) {
+        if (summary)
+            w->rHzbClick();
+        else
+            w->btnSearch1Click();
+        w->resize(1280, 720);
+        w->grab();
+        QCoreApplication::processEvents();
+        testing_support::saveScreenshot(w, summary ? QStringLiteral("jxctj_summary") : QStringLiteral("jxctj_detail"));
+    }
+}
