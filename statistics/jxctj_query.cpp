@@ -122,13 +122,13 @@ QString jxcmxSql(const JxcFilter& f, db::Params& params)
            w.text() + QStringLiteral(" order by l.ck_name,g.g_sn,l.gl_kdrq,l.id");
 }
 
-void fillJxchz(const JxcFilter& f, const QString& operatorName)
+QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName)
 {
     const QString d1 = f.begin;
     const QString d2 = endOfDay(f.end);
     const QString key = keyText(f);
-    db::Transaction tr(ADOConn());
-    execSql(QStringLiteral("delete from jxc_jxchz where a_name=?"), {{QString(), operatorName}});
+    QList<Statement> out;
+    out.append({QStringLiteral("delete from jxc_jxchz where a_name=?"), {{QString(), operatorName}}});
 
     // The discount goods: its purchase rows lower the closing value, its sales rows raise it.
     for (const bool purchase : {true, false}) {
@@ -138,45 +138,41 @@ void fillJxchz(const JxcFilter& f, const QString& operatorName)
         const QString values = purchase ? QStringLiteral("0,0,0,sum(l.gl_je),0,0,0,-sum(l.gl_je)")
                                         : QStringLiteral("0,0,0,0,0,sum(l.gl_je),0,sum(l.gl_je)");
         db::Params ps{{QString(), operatorName}};
-        execSql(QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) + QStringLiteral(" select l.g_sn,") +
-                    values + QStringLiteral(",? from jxc_goodslist l") + w.text() + QStringLiteral(" group by l.g_sn"),
-                ps + w.params);
+        out.append({QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) + QStringLiteral(" select l.g_sn,") +
+                        values + QStringLiteral(",? from jxc_goodslist l") + w.text() + QStringLiteral(" group by l.g_sn"),
+                    ps + w.params});
     }
 
-    // Inbound, stock-take and opening, and outbound totals of the other goods, in one
-    // pass over the period.
+    // The other goods, per goods and warehouse, in one statement:
+    //  - r: one pass over the period's rows gives the inbound, stock-take and opening, and
+    //    outbound totals, and the balance after the last row of the period (the latest
+    //    date, the larger id among rows of one date: max() over date and id makes SQLite
+    //    read the bare columns from that row);
+    //  - p: the goods (those that moved in the period with "统计本期", else every goods)
+    //    in every warehouse, with the last row before the period; without "统计本期" also
+    //    the last row up to its end;
+    //  - a pair that did not move closes where it opened (without "统计本期" as its last
+    //    row up to the end says), so opening + inbound - outbound = closing holds for a
+    //    goods also where it moved in only some of its warehouses.
     {
-        Where w = periodRows(f);
-        w.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
-        const QString in = QLatin1String(kInbound), sg = QLatin1String(kSigned), out = QLatin1String(kOutbound);
-        w.add(QLatin1Char('(') + in + QStringLiteral(" or ") + sg + QStringLiteral(" or ") + out + QLatin1Char(')'));
-        const QString sql =
-            QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) +
-            QStringLiteral(" select l.g_sn,0,0,"
-                           "sum(case when %1 then abs(l.gl_sl) when %2 then l.gl_sl end),"
-                           "sum(case when %1 then abs(l.gl_je) when %2 then l.gl_je end),"
-                           "sum(case when %3 then abs(l.gl_sl) end),sum(case when %3 then abs(l.gl_je) end),0,0,?"
-                           " from jxc_goodslist l")
-                .arg(in, sg, out) +
-            w.text() + QStringLiteral(" group by +l.g_sn");
-        execSql(sql, db::Params{{QString(), operatorName}} + w.params);
-    }
+        Where rows = periodRows(f);
+        rows.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
+        const QString in = QLatin1String(kInbound), sg = QLatin1String(kSigned), ob = QLatin1String(kOutbound);
+        const QString r =
+            QStringLiteral("r as materialized (select l.g_sn,l.ck_sn,"
+                           "sum(case when %1 then abs(l.gl_sl) when %2 then l.gl_sl end) as rksl,"
+                           "sum(case when %1 then abs(l.gl_je) when %2 then l.gl_je end) as rkzje,"
+                           "sum(case when %3 then abs(l.gl_sl) end) as cksl,sum(case when %3 then abs(l.gl_je) end) as ckzje,"
+                           "max(l.gl_kdrq||char(1)||printf('%012d',l.id)) as lastrow,l.gl_kc as kc,l.gl_kczje as kczje "
+                           "from jxc_goodslist l")
+                .arg(in, sg, ob) +
+            rows.text() + QStringLiteral(" group by l.g_sn,l.ck_sn)");
 
-    // Opening and closing balances per goods and warehouse: the balance after the last
-    // row before the period, and after the last row up to its end (the larger id
-    // decides between rows of one date). With "统计本期" only goods that moved in the
-    // period count; such a goods' warehouses without movement keep their opening as
-    // their closing, so that opening + inbound - outbound = closing holds for it.
-    {
         Where goods;
-        QString goodsFrom;
-        if (f.currentOnly) {
-            goods = periodRows(f);
-            goods.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
-            goodsFrom = QStringLiteral("select distinct l.g_sn from jxc_goodslist l") + goods.text();
-        } else {
-            goods.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
-            goodsFrom = QStringLiteral("select l.g_sn from jxc_goods l") + goods.text();
+        QString goodsFrom = QStringLiteral("select distinct g_sn from r");
+        if (!f.currentOnly) {
+            goods.add(QStringLiteral("g_sn<>?"), {QLatin1String(kDiscountGoods)});
+            goodsFrom = QStringLiteral("select g_sn from jxc_goods") + goods.text();
         }
         db::Params stores;
         QString storeFrom = QStringLiteral("select ck_sn from jxc_ckxx");
@@ -186,20 +182,40 @@ void fillJxchz(const JxcFilter& f, const QString& operatorName)
         }
         Where keyed;
         addKey(keyed, QStringLiteral("x"), key);
-        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=g.g_sn and x.ck_sn=k.ck_sn "
+        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=q.g_sn and x.ck_sn=q.ck_sn "
                                             "and x.gl_kdrq%1?") +
                              keyed.andText() + QStringLiteral(" order by x.gl_kdrq desc,x.id desc limit 1)");
+        db::Params pairParams = db::Params{{QString(), d1}} + keyed.params;
+        QString pairs = QStringLiteral("p as materialized (select q.g_sn,q.ck_sn,") + last.arg(QLatin1Char('<')) +
+                        QStringLiteral(" as oid");
+        QString closing = QStringLiteral("p.oid");
+        if (!f.currentOnly) {
+            pairs += QLatin1Char(',') + last.arg(QStringLiteral("<=")) + QStringLiteral(" as cid");
+            pairParams += db::Params{{QString(), d2}} + keyed.params;
+            closing = QStringLiteral("p.cid");
+        }
+        pairs += QStringLiteral(" from (select g.g_sn,w.ck_sn from (") + goodsFrom + QStringLiteral(") g cross join (") +
+                 storeFrom + QStringLiteral(") w union select g_sn,ck_sn from r) q)");
+        pairParams += goods.params + stores;
         const QString sql =
-            QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) +
-            QStringLiteral(" select p.g_sn,ifnull(o.gl_kc,0),ifnull(o.gl_kczje,0),0,0,0,0,ifnull(c.gl_kc,0),"
-                           "ifnull(c.gl_kczje,0),? from (select g.g_sn,") +
-            last.arg(QLatin1Char('<')) + QStringLiteral(" as oid,") + last.arg(QStringLiteral("<=")) +
-            QStringLiteral(" as cid from (") + goodsFrom + QStringLiteral(") g cross join (") + storeFrom +
-            QStringLiteral(") k) p left join jxc_goodslist o on o.id=p.oid left join jxc_goodslist c on c.id=p.cid "
-                           "where p.oid is not null or p.cid is not null");
-        execSql(sql, db::Params{{QString(), operatorName}} + db::Params{{QString(), d1}} + keyed.params +
-                         db::Params{{QString(), d2}} + keyed.params + goods.params + stores);
+            QStringLiteral("with ") + r + QLatin1Char(',') + pairs + QStringLiteral(" insert into jxc_jxchz ") +
+            QLatin1String(kColumns) +
+            QStringLiteral(" select p.g_sn,total(o.gl_kc),total(o.gl_kczje),total(r.rksl),total(r.rkzje),total(r.cksl),"
+                           "total(r.ckzje),total(iif(r.g_sn is null,c.gl_kc,r.kc)),total(iif(r.g_sn is null,c.gl_kczje,r.kczje)),"
+                           "? from p left join r on r.g_sn=p.g_sn and r.ck_sn=p.ck_sn "
+                           "left join jxc_goodslist o on o.id=p.oid left join jxc_goodslist c on c.id=") +
+            closing + QStringLiteral(" where r.g_sn is not null or p.oid is not null or ") + closing +
+            QStringLiteral(" is not null group by p.g_sn");
+        out.append({sql, rows.params + pairParams + db::Params{{QString(), operatorName}}});
     }
+    return out;
+}
+
+void fillJxchz(const JxcFilter& f, const QString& operatorName)
+{
+    db::Transaction tr(ADOConn());
+    for (const Statement& s : jxchzStatements(f, operatorName))
+        execSql(s.sql, s.params);
     tr.commit();
 }
 
@@ -210,15 +226,15 @@ QString jxchzSql(const JxcFilter& f, const QString& operatorName, db::Params& pa
     if (!f.classCode.isEmpty())
         w.add(QStringLiteral("g.gc_sn=?"), {f.classCode});
     params = db::Params{{QString(), operatorName}} + w.params;
-    return QStringLiteral("select h.g_sn,c.gc_name,g.g_name,g.dw_name,g.gg_name,g.color_name,h.gl_kc,h.gl_kczje,h.rksl,"
-                          "h.rkzje,h.cksl,h.ckzje,h.glkc,h.glkczje from (select g_sn,"
+    return QStringLiteral("select t.g_sn,c.gc_name,g.g_name,g.dw_name,g.gg_name,g.color_name,t.gl_kc,t.gl_kczje,t.rksl,"
+                          "t.rkzje,t.cksl,t.ckzje,t.glkc,t.glkczje from (select g_sn,"
                           "ifnull(sum(hz_kc),0) as gl_kc,ifnull(sum(hz_kczje),0) as gl_kczje,"
                           "ifnull(sum(hz_rksl),0) as rksl,ifnull(sum(hz_rkzje),0) as rkzje,"
                           "ifnull(sum(hz_cksl),0) as cksl,ifnull(sum(hz_ckzje),0) as ckzje,"
                           "ifnull(sum(hz_glkc),0) as glkc,ifnull(sum(hz_glkczje),0) as glkczje "
-                          "from jxc_jxchz where a_name=? group by g_sn) h inner join jxc_goods g on g.g_sn=h.g_sn "
+                          "from jxc_jxchz where a_name=? group by g_sn) t inner join jxc_goods g on g.g_sn=t.g_sn "
                           "left join jxc_goodsclass c on c.gc_sn=g.gc_sn") +
-           w.text() + QStringLiteral(" order by h.g_sn");
+           w.text() + QStringLiteral(" order by t.g_sn");
 }
 
 } // namespace stats

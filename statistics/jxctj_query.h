@@ -20,9 +20,16 @@ struct JxcFilter {
 // goods code, date and id.
 QString jxcmxSql(const JxcFilter& f, db::Params& params);
 
-// Rewrites the operator's scratch rows (jxc_jxchz, a_name = operator) for the summary:
-// discount goods, inbound and outbound totals and per goods and warehouse the opening
-// and closing balances. One transaction.
+// The statements that rewrite the operator's scratch rows (jxc_jxchz, a_name = operator)
+// for the summary, in order: delete them, the discount goods' purchases and sales, the
+// inbound and outbound totals, and per goods and warehouse the opening and closing
+// balances.
+struct Statement {
+    QString sql;
+    db::Params params;
+};
+QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName);
+// Runs them in one transaction.
 void fillJxchz(const JxcFilter& f, const QString& operatorName);
 
 // The operator's scratch rows summed per goods, with the goods' names: gl_kc, gl_kczje
