@@ -182,11 +182,11 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
         }
         Where keyed;
         addKey(keyed, QStringLiteral("x"), key);
-        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=q.g_sn and x.ck_sn=q.ck_sn "
+        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=q.g_sn and x.ck_sn=w.ck_sn "
                                             "and x.gl_kdrq%1?") +
                              keyed.andText() + QStringLiteral(" order by x.gl_kdrq desc,x.id desc limit 1)");
         db::Params pairParams = db::Params{{QString(), d1}} + keyed.params;
-        QString pairs = QStringLiteral("p as materialized (select q.g_sn,q.ck_sn,") + last.arg(QLatin1Char('<')) +
+        QString pairs = QStringLiteral("p as materialized (select q.g_sn,w.ck_sn,") + last.arg(QLatin1Char('<')) +
                         QStringLiteral(" as oid");
         QString closing = QStringLiteral("p.oid");
         if (!f.currentOnly) {
@@ -194,8 +194,9 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
             pairParams += db::Params{{QString(), d2}} + keyed.params;
             closing = QStringLiteral("p.cid");
         }
-        pairs += QStringLiteral(" from (select g.g_sn,w.ck_sn from (") + goodsFrom + QStringLiteral(") g cross join (") +
-                 storeFrom + QStringLiteral(") w union select g_sn,ck_sn from r) q)");
+        // the warehouses: the file's, and any a row of the period names
+        pairs += QStringLiteral(" from (") + goodsFrom + QStringLiteral(") q cross join (") + storeFrom +
+                 QStringLiteral(" union select ck_sn from r) w)");
         pairParams += goods.params + stores;
         const QString sql =
             QStringLiteral("with ") + r + QLatin1Char(',') + pairs + QStringLiteral(" insert into jxc_jxchz ") +

@@ -92,7 +92,7 @@ protected:
     }
     bool inPeriod(const Move& m) const { return m.date >= from && m.date <= to; }
 
-    // Per goods: the movements of the period on one side, or the stock before or at a date.
+    // Per goods: the movements of the period on one side.
     // Every goods that moved in the period has both sides, maybe 0.
     Totals side(bool in, double Move::*field) const
     {
@@ -102,15 +102,6 @@ protected:
                 t[m.g] += m.in == in ? m.*field : 0;
         return t;
     }
-    double stock(const QString& g, const QString& until, bool inclusive) const
-    {
-        double s = 0;
-        for (const Move& m : moves)
-            if (m.g == g && (inclusive ? m.date <= until : m.date < until))
-                s += m.signedSl();
-        return s;
-    }
-
     std::vector<Move> moves;
     QString from, to;
     TF_Jxctj* w = nullptr;
@@ -169,52 +160,68 @@ TEST_F(JxctjTest, DetailListsEveryMovementOnItsSide)
 
 // Per goods the summary's inbound and outbound totals are the documents' own, and the
 // opening and closing balances are the stock before and at the end of the period over
-// both warehouses: opening + inbound - outbound = closing.
+// the warehouses asked for: opening + inbound - outbound = closing, also for 三国演义,
+// which lies idle in the branch through the period while it moves in the main warehouse.
+// With "统计本期" only goods that moved are listed, without it every goods with stock rows
+// up to the end (旧版词典 moved only before the period).
 TEST_F(JxctjTest, SummaryBalancesOpeningMovementsAndClosing)
 {
     w->rHzbClick();
     ASSERT_FALSE(w->chkBq->isHidden());
+    // another operator's scratch rows stay as they are
+    execSql(QStringLiteral("insert into jxc_jxchz (g_sn,hz_glkc,a_name) values ('10010001',99,'other')"));
+    struct Case {
+        const char* ck;      // warehouse code, "" for all
+        bool current;        // 统计本期
+        const char* key;     // goods text
+        QStringList goods;   // listed
+    };
+    const QString hlm = QStringLiteral("10010001"), sgyy = QStringLiteral("10010002"), sxlx = QStringLiteral("10020001"),
+                  jbcd = QStringLiteral("10020002");
+    const Case cases[] = {
+        {"", true, "", {hlm, sgyy, sxlx}},
+        {"", false, "", {hlm, sgyy, sxlx, jbcd}},
+        {"100001", true, "", {hlm, sgyy, sxlx}},
+        {"100002", true, "", {sxlx}},
+        {"100002", false, "", {sgyy, sxlx}},
+        {"", true, "sxlx", {sxlx}},
+        {"100001", false, "SXLX", {sxlx}},
+    };
     const db::DataSet& rows = *w->cxGrid2->dataSet();
-    expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("rksl")), side(true, &Move::sl), "rksl");
-    expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("rkzje")), side(true, &Move::je), "rkzje");
-    expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("cksl")), side(false, &Move::sl), "cksl");
-    expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("ckzje")), side(false, &Move::je), "ckzje");
-
-    // 旧版词典 moved only before the period: absent while "统计本期" is checked
-    const Totals opening = actual(rows, QStringLiteral("g_sn"), QStringLiteral("gl_kc"));
-    const Totals closing = actual(rows, QStringLiteral("g_sn"), QStringLiteral("glkc"));
-    const Totals in = actual(rows, QStringLiteral("g_sn"), QStringLiteral("rksl"));
-    const Totals out = actual(rows, QStringLiteral("g_sn"), QStringLiteral("cksl"));
-    EXPECT_EQ(opening.keys(), (QStringList{QStringLiteral("10010001"), QStringLiteral("10010002"), QStringLiteral("10020001")}));
-    for (const QString& g : opening.keys()) {
-        EXPECT_NEAR(opening[g], stock(g, from, false), 1e-6) << g.toStdString();
-        EXPECT_NEAR(closing[g], stock(g, to, true), 1e-6) << g.toStdString();
-        EXPECT_NEAR(opening[g] + in[g] - out[g], closing[g], 1e-6) << g.toStdString();
+    for (const Case& c : cases) {
+        const QString what = QStringLiteral("%1 %2 %3").arg(QLatin1String(c.ck)).arg(c.current).arg(QLatin1String(c.key));
+        ASSERT_TRUE(w->comCk->selectSn(*c.ck ? QLatin1String(c.ck) : QStringLiteral("-1")));
+        w->tkey->setText(QLatin1String(c.key));
+        w->chkBq->setChecked(c.current);
+        w->chkBqClick();
+        const auto here = [&c](const Move& m) { return !*c.ck || m.ck == QLatin1String(c.ck); };
+        Totals in, inJe, out, outJe, opening, closing;
+        for (const QString& g : c.goods) {
+            for (const Move& m : moves) {
+                if (m.g != g || !here(m))
+                    continue;
+                if (inPeriod(m)) {
+                    (m.in ? in : out)[g] += m.sl;
+                    (m.in ? inJe : outJe)[g] += m.je;
+                }
+                opening[g] += m.date < from ? m.signedSl() : 0;
+                closing[g] += m.date <= to ? m.signedSl() : 0;
+            }
+            for (Totals* t : {&in, &inJe, &out, &outJe})
+                (*t)[g] += 0;
+        }
+        const std::string s = what.toStdString();
+        expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("rksl")), in, ("rksl " + s).c_str());
+        expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("rkzje")), inJe, ("rkzje " + s).c_str());
+        expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("cksl")), out, ("cksl " + s).c_str());
+        expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("ckzje")), outJe, ("ckzje " + s).c_str());
+        expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("gl_kc")), opening, ("opening " + s).c_str());
+        expectTotals(actual(rows, QStringLiteral("g_sn"), QStringLiteral("glkc")), closing, ("closing " + s).c_str());
+        for (const QString& g : c.goods)
+            EXPECT_NEAR(opening[g] + in[g] - out[g], closing[g], 1e-6) << s << " " << g.toStdString();
     }
     EXPECT_EQ(w->cxGrid2->footerText(QStringLiteral("g_sn")), QStringLiteral("记录数："));
-    EXPECT_EQ(w->cxGrid2->footerText(QStringLiteral("g_name")), QStringLiteral("3"));
-
-    // unchecked: every goods with stock rows up to the end, the idle one unchanged
-    w->chkBq->setChecked(false);
-    w->chkBqClick();
-    const Totals all = actual(rows, QStringLiteral("g_sn"), QStringLiteral("glkc"));
-    ASSERT_TRUE(all.contains(QStringLiteral("10020002")));
-    EXPECT_NEAR(all[QStringLiteral("10020002")], stock(QStringLiteral("10020002"), to, true), 1e-6);
-    EXPECT_NEAR(actual(rows, QStringLiteral("g_sn"), QStringLiteral("gl_kc"))[QStringLiteral("10020002")],
-                all[QStringLiteral("10020002")], 1e-6);
-
-    // one warehouse: only its rows; the scratch rows are the operator's alone
-    execSql(QStringLiteral("insert into jxc_jxchz (g_sn,hz_glkc,a_name) values ('10010001',99,'other')"));
-    ASSERT_TRUE(w->comCk->selectText(QStringLiteral("分仓库")));
-    w->chkBq->setChecked(true);
-    w->chkBqClick();
-    double branchStock = 0;
-    for (const Move& m : moves)
-        if (m.g == QLatin1String("10020001") && m.ck == QLatin1String("100002") && m.date <= to)
-            branchStock += m.signedSl();
-    const Totals branch = actual(rows, QStringLiteral("g_sn"), QStringLiteral("glkc"));
-    EXPECT_EQ(branch.keys(), QStringList{QStringLiteral("10020001")});
-    EXPECT_NEAR(branch.value(QStringLiteral("10020001")), branchStock, 1e-6);
+    EXPECT_EQ(w->cxGrid2->footerText(QStringLiteral("g_name")), QStringLiteral("1"));
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_jxchz where a_name='other'")), QStringLiteral("1"));
 }
 
