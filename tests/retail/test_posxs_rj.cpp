@@ -205,3 +205,17 @@ TEST_F(PosRj, ListAndPrint)
     EXPECT_TRUE(text.contains("POS日结单据"));
     EXPECT_TRUE(text.contains(djh));
 }
+
+// A close that fails half way leaves every document open and writes no close.
+TEST_F(PosRj, FailedCloseLeavesEverythingOpen)
+{
+    generate(4, 5, 1, true);
+    // The header insert, after the stamps and lines, fails.
+    execSql("create trigger no_close before insert on jxc_rjd begin select raise(abort,'disk full'); end");
+    EXPECT_ANY_THROW(postPosDailyClose("RJ99010110001", "admin", "2099-01-01"));
+    for (const char* t : {"jxc_posxsd", "jxc_posthd", "jxc_lsxsd", "jxc_xsthd"})
+        EXPECT_EQ(val(QStringLiteral("select count(*) from %1 where coalesce(pos_rjid,'')<>''").arg(QLatin1String(t))),
+                  "0")
+            << t;
+    EXPECT_EQ(count("jxc_rjsp"), 0);
+}
