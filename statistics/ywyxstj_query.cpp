@@ -69,7 +69,7 @@ QString ywyxsDocsSql(const YwyxsFilter& f, db::Params& params, bool bySalesperso
                         sales ? QStringLiteral("销售付款") : QStringLiteral("退货支出"),
                         sales ? QStringLiteral("ls_note") : QStringLiteral("th_note"),
                         sales ? QStringLiteral("jxc_lsxsd") : QStringLiteral("jxc_xsthd")) +
-               w.text() + QStringLiteral(" group by l.gl_djh");
+               w.text() + QStringLiteral(" group by +l.gl_djh");
     };
     const QString sales = group(true);
     const QString returns = group(false);
@@ -181,7 +181,7 @@ Piece slips(const QString& key, const QString& begin, const QString& end, const 
                            "from jxc_lsxsd d")
                     .arg(key) +
                 bindingJoin(QStringLiteral("d")) +
-                w.text() + QStringLiteral(" group by d.") + key,
+                w.text() + QStringLiteral(" group by +d.") + key,
             w.params};
 }
 
@@ -198,7 +198,7 @@ Piece returns(const QString& key, const QString& begin, const QString& end, cons
                            "from jxc_xsthd d")
                     .arg(key) +
                 bindingJoin(QStringLiteral("d")) +
-                w.text() + QStringLiteral(" group by d.") + key,
+                w.text() + QStringLiteral(" group by +d.") + key,
             w.params};
 }
 
@@ -213,7 +213,7 @@ Piece money(const QString& key, const QString& begin, const QString& end, const 
     return {QStringLiteral("select y.%1 as k,sum(iif(y.k_djlx='SK',y.k_sfje,0)) as skje,"
                            "sum(iif(y.k_djlx='YS',y.k_yfje,0)) as yskje from jxc_ysyfk y")
                     .arg(key) +
-                w.text() + QStringLiteral(" group by y.") + key,
+                w.text() + QStringLiteral(" group by +y.") + key,
             w.params};
 }
 
@@ -240,7 +240,7 @@ QString ywyxsPerformanceSql(const QString& begin, const QString& end, const QStr
                        "sum(iif(g.g_tclb=3,l.gl_lr*g.g_tc*0.01,0)) as xstcc "
                        "from jxc_goodslist l inner join jxc_goods g on l.g_sn=g.g_sn") +
         bindingJoin(QStringLiteral("l")) + gw.text() +
-        QStringLiteral(" group by l.u_name");
+        QStringLiteral(" group by +l.u_name");
 
     // Gift lines of audited slips earn no unit or profit commission: their share is taken
     // out again.
@@ -254,7 +254,7 @@ QString ywyxsPerformanceSql(const QString& begin, const QString& end, const QStr
                        "sum(iif(g.g_tclb=3,(s.ls_je-s.ls_zcb)*g.g_tc*0.01,0)) as zptcb "
                        "from jxc_lsxsd d inner join jxc_lsxssp s on s.gl_djh=d.gl_djh "
                        "inner join jxc_goods g on s.g_sn=g.g_sn") +
-        bindingJoin(QStringLiteral("d")) + zw.text() + QStringLiteral(" group by d.u_sn");
+        bindingJoin(QStringLiteral("d")) + zw.text() + QStringLiteral(" group by +d.u_sn");
 
     Where w;
     w.add(QStringLiteral("ifnull(u.u_name,'')<>''"));
