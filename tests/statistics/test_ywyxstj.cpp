@@ -81,6 +81,9 @@ protected:
 // from its lines; the current document's lines below it.
 TEST_F(YwyxstjTest, DocumentListAddsUpToTheDocuments)
 {
+    // nothing due: its margin is 0, not a division by zero
+    sale({QStringLiteral("XS16032510001"), QStringLiteral("2016-03-25"), QStringLiteral("100002"), QStringLiteral("100001"),
+          QStringLiteral("100001"), {{"10020002", 1, 0, 10, 0, "(赠品)"}}});
     w->btnSearch1Click();
     const Pick march = kinds(kSales);
     ASSERT_EQ(w->cxGrid1->visibleRowCount(), documents(march));
@@ -101,7 +104,8 @@ TEST_F(YwyxstjTest, DocumentListAddsUpToTheDocuments)
         const bool ret = djh.startsWith(QLatin1String("XT"));
         EXPECT_EQ(cell(w->cxGrid1, r, "fktype"), ret ? QStringLiteral("退货支出") : QStringLiteral("销售付款")) << djh.toStdString();
         const Pick doc = [&](const Posted& p) { return p.djh == djh; };
-        const double lrl = std::round(sum(doc, &Posted::lr) * 10000 / sum(doc, &Posted::zje)) / 100;
+        const double due = sum(doc, &Posted::zje);
+        const double lrl = due == 0 ? 0 : std::round(sum(doc, &Posted::lr) * 10000 / due) / 100;
         EXPECT_NEAR(cell(w->cxGrid1, r, "lrl").toDouble(), lrl, 1e-9) << djh.toStdString();
         if (!ret)
             continue;
