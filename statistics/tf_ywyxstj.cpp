@@ -66,24 +66,21 @@ QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& capt
 QList<ui::ColumnSpec> ledgerColumns(bool withGoods)
 {
     using namespace stats;
+    const auto t = [](const char* f, const char* c, int w) { return textCol(QLatin1String(f), QString::fromUtf8(c), w); };
+    const auto m = [](const char* f, const char* c, bool sum = true) {
+        return moneyCol(QLatin1String(f), QString::fromUtf8(c), sum);
+    };
     QList<ui::ColumnSpec> cols{countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 120),
-                               textCol(QStringLiteral("gl_kdrq"), withGoods ? QStringLiteral("销售日期") : QStringLiteral("开单日期"), 90)};
+                               t("gl_kdrq", withGoods ? "销售日期" : "开单日期", 90)};
     if (withGoods)
-        cols << textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80)
-             << textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160);
-    cols << textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50)
-         << moneyCol(QStringLiteral("gl_cbj"), QStringLiteral("成本价"), false)
-         << moneyCol(QStringLiteral("gl_dj"), QStringLiteral("单价"), false) << qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量"))
-         << moneyCol(QStringLiteral("gl_zcb"), QStringLiteral("总成本")) << moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额"))
-         << rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率"))
-         << moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false)
-         << moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额"))
-         << moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")) << moneyCol(QStringLiteral("gl_lr"), QStringLiteral("利润"));
+        cols << t("g_sn", "商品编号", 80) << t("g_name", "商品名称", 160);
+    cols << t("dw_name", "单位", 50) << m("gl_cbj", "成本价", false) << m("gl_dj", "单价", false)
+         << qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")) << m("gl_zcb", "总成本") << m("gl_je", "金额")
+         << rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")) << m("gl_taxdj", "含税单价", false)
+         << m("gl_taxje", "税额") << m("gl_zje", "总金额") << m("gl_lr", "利润");
     if (withGoods)
         cols << qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false);
-    cols << textCol(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 100)
-         << textCol(QStringLiteral("color_name"), QStringLiteral("颜色"), 100)
-         << textCol(QStringLiteral("ghs_name"), QStringLiteral("客户名称"), 120);
+    cols << t("gg_name", "规格型号", 100) << t("color_name", "颜色", 100) << t("ghs_name", "客户名称", 120);
     return cols;
 }
 

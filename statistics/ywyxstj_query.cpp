@@ -266,16 +266,20 @@ QString ywyxsPerformanceSql(const QString& begin, const QString& end, const QStr
 
     const QString collected =
         QStringLiteral("(ifnull(sa.sfje,0)+ifnull(rt.thsfje,0)+ifnull(mk.skje,0)-ifnull(mk.yskje,0))");
+    const QString ownBase = QStringLiteral("ifnull(gk.xstcjea,0)-ifnull(gk.xstcjeb,0)-ifnull(gk.xstcjec,0)");
+    const QString own = QStringLiteral("ifnull(gk.xstca,0)+ifnull(gk.xstcb,0)+ifnull(gk.xstcc,0)"
+                                       "-ifnull(zp.zptca,0)-ifnull(zp.zptcb,0)");
     return QStringLiteral("select u.u_sn,u.u_name,u.u_tc,ifnull(sa.yfje,0) as yfje,-ifnull(rt.thyfje,0) as thje,"
                           "ifnull(sa.yfje,0)+ifnull(rt.thyfje,0) as hjje,") +
            collected + QStringLiteral(" as sfje,ifnull(mk.yskje,0)+ifnull(sa.wfje,0)-ifnull(mk.skje,0) as wfje,(") +
-           collected +
-           QStringLiteral("-ifnull(gk.xstcjea,0)-ifnull(gk.xstcjeb,0)-ifnull(gk.xstcjec,0))*u.u_tc*0.01"
-                          "+ifnull(gk.xstca,0)+ifnull(gk.xstcb,0)+ifnull(gk.xstcc,0)-ifnull(zp.zptca,0)-ifnull(zp.zptcb,0)"
-                          " as tcje from jxc_user u left join (") +
-           sa.sql + QStringLiteral(") sa on sa.k=u.u_sn left join (") + rt.sql +
-           QStringLiteral(") rt on rt.k=u.u_sn left join (") + mk.sql + QStringLiteral(") mk on mk.k=u.u_sn left join (") +
-           goods + QStringLiteral(") gk on gk.k=u.u_name left join (") + gifts + QStringLiteral(") zp on zp.k=u.u_sn") + w.text() + QStringLiteral(" order by u.u_sn");
+           collected + QStringLiteral("-") + ownBase + QStringLiteral(")*u.u_tc*0.01+") + own +
+           QStringLiteral(" as tcje from jxc_user u") +
+           QStringLiteral(" left join (") + sa.sql + QStringLiteral(") sa on sa.k=u.u_sn") +
+           QStringLiteral(" left join (") + rt.sql + QStringLiteral(") rt on rt.k=u.u_sn") +
+           QStringLiteral(" left join (") + mk.sql + QStringLiteral(") mk on mk.k=u.u_sn") +
+           QStringLiteral(" left join (") + goods + QStringLiteral(") gk on gk.k=u.u_name") +
+           QStringLiteral(" left join (") + gifts + QStringLiteral(") zp on zp.k=u.u_sn") + w.text() +
+           QStringLiteral(" order by u.u_sn");
 }
 
 QString ywyxsCustomersSql(const QString& uSn, const QString& begin, const QString& end, db::Params& params)
@@ -290,8 +294,9 @@ QString ywyxsCustomersSql(const QString& uSn, const QString& begin, const QStrin
                           "ifnull(sa.yfje,0)+ifnull(rt.thyfje,0) as hjje,"
                           "ifnull(sa.sfje,0)+ifnull(rt.thsfje,0)+ifnull(mk.skje,0)-ifnull(mk.yskje,0) as sfje,"
                           "ifnull(mk.yskje,0)+ifnull(sa.wfje,0)-ifnull(mk.skje,0) as wfje from jxc_khxx h left join (") +
-           sa.sql + QStringLiteral(") sa on sa.k=h.kh_sn left join (") + rt.sql +
-           QStringLiteral(") rt on rt.k=h.kh_sn left join (") + mk.sql + QStringLiteral(") mk on mk.k=h.kh_sn order by h.id");
+           sa.sql + QStringLiteral(") sa on sa.k=h.kh_sn") +
+           QStringLiteral(" left join (") + rt.sql + QStringLiteral(") rt on rt.k=h.kh_sn") +
+           QStringLiteral(" left join (") + mk.sql + QStringLiteral(") mk on mk.k=h.kh_sn order by h.id");
 }
 
 } // namespace stats

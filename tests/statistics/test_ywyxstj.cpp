@@ -138,7 +138,9 @@ TEST_F(YwyxstjTest, SalespersonAndDialogChoices)
     w->comUser->setCurrentIndex(0);
     confirmDialog(QStringLiteral("主仓库"), QStringLiteral("退货单"), QStringLiteral("yg"));
     EXPECT_EQ(selKhSn, QStringLiteral("100003"));
-    const Pick returnsAtMain = [&](const Posted& p) { return march(p) && p.flag == QLatin1String("xt") && p.ck == QLatin1String("100001"); };
+    const Pick returnsAtMain = [&](const Posted& p) {
+        return march(p) && p.flag == QLatin1String("xt") && p.ck == QLatin1String("100001");
+    };
     const Pick theirs = [&](const Posted& p) { return returnsAtMain(p) && p.party == QLatin1String("100003"); };
     ASSERT_GT(documents(theirs), 0);
     EXPECT_EQ(w->cxGrid1->visibleRowCount(), documents(theirs));
