@@ -240,3 +240,21 @@ TEST_F(YwyxstjYjTest, PrintExportAndBackToTheDocuments)
     EXPECT_EQ(w->page(), TF_Ywyxstj::DetailPage);
     EXPECT_EQ(w->subPage(), TF_Ywyxstj::DocsTab);
 }
+
+// A preset sets the pair of the page it is chosen on and runs that page's statistics; F2
+// is the first page's statistics on either page.
+TEST_F(YwyxstjYjTest, PresetsAndKeysFollowTheirPage)
+{
+    buildShop();
+    showMarch();
+    w->presetClick(stats::Preset::AllTime);
+    EXPECT_EQ(w->periodBar(TF_Ywyxstj::PerformancePage)->beginText(), QStringLiteral("2010-01-01"));
+    const Pick all = kinds({QStringLiteral("xs")}, QStringLiteral("2010-01-01"), ui::todayText());
+    EXPECT_NEAR(w->cxGrid4->sum(QStringLiteral("yfje")), sum(all, &Posted::zje), 1e-6);
+    EXPECT_NE(w->periodBar(TF_Ywyxstj::DetailPage)->beginText(), QStringLiteral("2010-01-01"));
+
+    w->periodBar(TF_Ywyxstj::DetailPage)->setPeriod(QDate(2016, 4, 1), QDate(2016, 4, 30));
+    w->pressKey(Qt::Key_F2);
+    EXPECT_EQ(w->page(), TF_Ywyxstj::PerformancePage);
+    EXPECT_EQ(w->cxGrid1->visibleRowCount(), 1);   // April's one slip
+}
