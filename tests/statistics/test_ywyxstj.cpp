@@ -16,6 +16,7 @@
 #include "statistics/tf_ywyxstj_cx.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +230,9 @@ TEST_F(YwyxstjTest, RightsPreviewPrintAndExport)
     for (const QString& want : {QStringLiteral("所有员工销售明细单据表"), QStringLiteral("业务员：李四"), QStringLiteral("业务员：默认员工"),
                                 QStringLiteral("应付金额合计：") + QString::number(sum(kinds(kSales), &Posted::zje), 'f', 2)})
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+    if (!qEnvironmentVariableIsEmpty("JXC_SCREENSHOT_DIR"))
+        QFile::copy(testing_support::pdfFirstPagePng(pdf),
+                    qEnvironmentVariable("JXC_SCREENSHOT_DIR") + QStringLiteral("/ywyxstj_print.png"));
     // the list keeps the salesperson order until the next query
     EXPECT_EQ(cell(w->cxGrid1, 0, "uname"), QStringLiteral("李四"));
 

@@ -1,16 +1,21 @@
 // The performance page of the salesman sales statistics: the commission rule on small
 // cases, and on the small shop each salesperson's sales, returns, collections and what is
 // still owed, per customer, and the chart of the sales.
+#include "../support/pdf_text.h"
 #include "accounts/skfk_post.h"
 #include "foundation/dcomm.h"
+#include "foundation/excel_install.h"
 #include "foundation/globals.h"
 #include "platform/chart/chart.h"
 #include "platform/db/dataset.h"
+#include "platform/report/preview.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "shop_fixture.h"
 #include "statistics/tf_ywyxstj.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -232,9 +237,27 @@ TEST_F(YwyxstjYjTest, PrintExportAndBackToTheDocuments)
 {
     buildShop();
     showMarch();
-    folder->copyFromProgram(QStringLiteral("report"));
-    hooks->expectDialog(QStringLiteral("TF_Preview"), [](QDialog*) { return int(QDialog::Accepted); });
+    const QString pdf = folder->path() + QStringLiteral("yj.pdf");
+    hooks->expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+        return int(QDialog::Accepted);
+    });
     w->btn_Prin2Click();
+    const QString text = testing_support::pdfText(pdf);
+    for (const QString& want : {QStringLiteral("业务员业绩统计"), QStringLiteral("销售商品往来金额"), QStringLiteral("结账金额"),
+                                QStringLiteral("员工提成"), QStringLiteral("已收回金额"), QStringLiteral("2016-03-31")})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+    if (!qEnvironmentVariableIsEmpty("JXC_SCREENSHOT_DIR"))
+        QFile::copy(testing_support::pdfFirstPagePng(pdf),
+                    qEnvironmentVariable("JXC_SCREENSHOT_DIR") + QStringLiteral("/ywyxstj_yj_print.png"));
+
+    excel::install();
+    const QString file = folder->path() + QStringLiteral("yj");
+    hooks->expectFile(file);
+    w->btn_Export2Click();
+    EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".xlsx")));
+    // the menu's export is the first page's goods rows: none shown, nothing asked
+    w->btnRExcelClick();
     EXPECT_TRUE(hooks->allDone());
     w->btn_Chakan2Click();
     EXPECT_EQ(w->page(), TF_Ywyxstj::DetailPage);
