@@ -6,6 +6,8 @@
 #include "statistics/tf_spcgtj.h"
 #include "statistics/tf_spxsph.h"
 #include "statistics/tf_spxstj.h"
+#include "statistics/tf_ywycgtj.h"
+#include "statistics/tf_ywyxstj.h"
 
 void registerStatisticsWindows()
 {
@@ -14,4 +16,6 @@ void registerStatisticsWindows()
     ui::registerWindow(QStringLiteral("TF_Spcgtj"), [] { ui::keptForm(F_Spcgtj)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Spxsph"), [] { ui::keptForm(F_Spxsph)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Jxctj"), [] { ui::keptForm(F_Jxctj)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Ywyxstj"), [] { ui::keptForm(F_Ywyxstj)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Ywycgtj"), [] { ui::keptForm(F_Ywycgtj)->showModal(); });
 }
