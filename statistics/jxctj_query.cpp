@@ -1,6 +1,7 @@
 #include "statistics/jxctj_query.h"
 
 #include "foundation/dcomm.h"
+#include "foundation/globals.h"
 #include "foundation/textutil.h"
 #include "platform/db/transaction.h"
 
@@ -71,14 +72,26 @@ void addKey(Where& w, const QString& alias, const QString& key)
           {p, p, p, p});
 }
 
+// The warehouses a bound operator may see.
+const char* kBoundStores = "select ck_sn from jxc_ckxx where ck_asn like ? escape '\\'";
+
+// The warehouse chosen, and a bound operator's own warehouses (also when none is chosen).
+void addStores(Where& w, const QString& alias, const JxcFilter& f)
+{
+    if (!f.warehouse.isEmpty())
+        w.add(alias + QStringLiteral(".ck_sn=?"), {f.warehouse});
+    if (warehouseBound())
+        w.add(alias + QStringLiteral(".ck_sn in (") + QLatin1String(kBoundStores) + QLatin1Char(')'),
+              {containsPattern(loginASn)});
+}
+
 // The ledger rows of the period with the key and warehouse conditions.
 Where periodRows(const JxcFilter& f)
 {
     Where w;
     w.period(QStringLiteral("l.gl_kdrq"), f.begin, endOfDay(f.end));
     addKey(w, QStringLiteral("l"), keyText(f));
-    if (!f.warehouse.isEmpty())
-        w.add(QStringLiteral("l.ck_sn=?"), {f.warehouse});
+    addStores(w, QStringLiteral("l"), f);
     return w;
 }
 
@@ -105,8 +118,7 @@ QString jxcmxSql(const JxcFilter& f, db::Params& params)
     Where w;
     w.period(QStringLiteral("l.gl_kdrq"), f.begin, endOfDay(f.end));
     w.add(QLatin1Char('(') + conds.join(QStringLiteral(" or ")) + QLatin1Char(')'));
-    if (!f.warehouse.isEmpty())
-        w.add(QStringLiteral("l.ck_sn=?"), {f.warehouse});
+    addStores(w, QStringLiteral("l"), f);
     addKey(w, QStringLiteral("g"), keyText(f));
     if (!f.classCode.isEmpty())
         w.add(QStringLiteral("g.gc_sn=?"), {f.classCode});
@@ -179,6 +191,9 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
         if (!f.warehouse.isEmpty()) {
             storeFrom = QStringLiteral("select ? as ck_sn");
             stores.append({QString(), f.warehouse});
+        } else if (warehouseBound()) {
+            storeFrom = QLatin1String(kBoundStores);
+            stores.append({QString(), containsPattern(loginASn)});
         }
         Where keyed;
         addKey(keyed, QStringLiteral("x"), key);

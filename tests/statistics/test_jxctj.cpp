@@ -251,6 +251,37 @@ TEST_F(JxctjTest, ClassAndTextNarrowTheGoods)
     EXPECT_EQ(w->cxGrid2->visibleRowCount(), 0);
 }
 
+// A bound operator is offered only the warehouses that list him; one listed nowhere sees
+// nothing rather than every warehouse.
+TEST_F(JxctjTest, BoundOperatorSeesOnlyHisWarehouses)
+{
+    csCgyh = QStringLiteral("1");
+    loginRSn = QStringLiteral("100002");
+    loginASn = QStringLiteral("100002");
+    w->formActivate();
+    setPeriod(QDate(2016, 3, 1), QDate(2016, 3, 31));
+    ASSERT_EQ(w->comCk->count(), 1);
+    EXPECT_EQ(w->comCk->currentText(), QStringLiteral("分仓库"));
+    int branch = 0;
+    for (const Move& m : moves)
+        branch += inPeriod(m) && m.ck == QLatin1String("100002") ? 1 : 0;
+    for (bool summary : {false, true}) {
+        summary ? w->rHzbClick() : w->rMxbClick();
+        EXPECT_GT(summary ? w->cxGrid2->visibleRowCount() : w->cxGrid1->visibleRowCount(), 0);
+        if (!summary)
+            EXPECT_EQ(w->cxGrid1->visibleRowCount(), branch);
+    }
+
+    loginASn = QStringLiteral("100009");
+    w->formActivate();
+    setPeriod(QDate(2016, 3, 1), QDate(2016, 3, 31));
+    EXPECT_EQ(w->comCk->count(), 0);
+    for (bool summary : {false, true}) {
+        summary ? w->rHzbClick() : w->rMxbClick();
+        EXPECT_EQ(summary ? w->cxGrid2->visibleRowCount() : w->cxGrid1->visibleRowCount(), 0);
+    }
+}
+
 TEST_F(JxctjTest, DocumentsPrintAndExport)
 {
     folder->copyFromProgram(QStringLiteral("report"));
