@@ -23,6 +23,12 @@ TF_Jxctj* F_Jxctj = nullptr;
 
 namespace {
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+ui::ColumnSpec hidden(const QString& field, const QString& caption)
+{
+    ui::ColumnSpec c = stats::textCol(field, caption);
+    c.visible = false;
+    return c;
+}
 } // namespace
 
 TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
@@ -108,7 +114,10 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
                          textCol(QStringLiteral("gl_checker"), QStringLiteral("审核人"), 60),
                          textCol(QStringLiteral("gl_chkrq"), QStringLiteral("审核日期"), 80),
                          textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
-                         textCol(QStringLiteral("gl_note"), QStringLiteral("备注"), 120)});
+                         textCol(QStringLiteral("gl_note"), QStringLiteral("备注"), 120),
+                         hidden(QStringLiteral("id"), QStringLiteral("id")),
+                         hidden(QStringLiteral("gl_flag"), QStringLiteral("gl_flag")),
+                         hidden(QStringLiteral("color_name"), QStringLiteral("出版商"))});
     cxGrid1->setDataSet(&q("Q_Jxcmx"));
     cxGrid2 = new ui::DataGrid(panels);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
