@@ -47,13 +47,15 @@ const DetailKind kDetailKinds[] = {
     {"l.gl_flag='wt'", "外发配料调整", false, true, "gl_zje"},
 };
 
-// The summary's sides: inbound and outbound rows count by their size, stock-takes and
-// opening stock with their sign.
-const char* kInbound = "(l.gl_flag in ('cj','xt','lt','sc','jg','ws','by') or (l.gl_flag in ('db','cf','kb') and l.gl_sl>0) "
-                       "or (l.gl_flag='xs' and l.gl_sl<0))";
-const char* kSigned = "l.gl_flag in ('pd','qc')";
-const char* kOutbound = "((l.gl_flag='xs' and l.gl_sl>0) or l.gl_flag in ('ct','ly','st','pl','wp','bs','wt','dh','bf') "
-                        "or (l.gl_flag in ('db','cf','kb') and l.gl_sl<0))";
+// The summary's side of a ledger row: 1 inbound and 3 outbound, counted by their size,
+// 2 stock-takes and opening stock, counted with their sign; other rows count on no side.
+const char* kSide =
+    "case l.gl_flag when 'xs' then iif(l.gl_sl<0,1,iif(l.gl_sl>0,3,null)) when 'cj' then 1 when 'xt' then 1 "
+    "when 'db' then iif(l.gl_sl>0,1,iif(l.gl_sl<0,3,null)) when 'ct' then 3 when 'bs' then 3 when 'by' then 1 "
+    "when 'pd' then 2 when 'qc' then 2 when 'lt' then 1 when 'sc' then 1 when 'jg' then 1 when 'ws' then 1 "
+    "when 'cf' then iif(l.gl_sl>0,1,iif(l.gl_sl<0,3,null)) when 'kb' then iif(l.gl_sl>0,1,iif(l.gl_sl<0,3,null)) "
+    "when 'ly' then 3 when 'st' then 3 when 'pl' then 3 when 'wp' then 3 when 'wt' then 3 when 'dh' then 3 "
+    "when 'bf' then 3 end";
 
 const char* kDiscountGoods = "00000000";
 
@@ -169,16 +171,15 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
     {
         Where rows = periodRows(f);
         rows.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
-        const QString in = QLatin1String(kInbound), sg = QLatin1String(kSigned), ob = QLatin1String(kOutbound);
+        // each row's side is worked out once, in the inner select ("limit -1" keeps it apart)
         const QString r =
-            QStringLiteral("r as materialized (select l.g_sn,l.ck_sn,"
-                           "sum(case when %1 then abs(l.gl_sl) when %2 then l.gl_sl end) as rksl,"
-                           "sum(case when %1 then abs(l.gl_je) when %2 then l.gl_je end) as rkzje,"
-                           "sum(case when %3 then abs(l.gl_sl) end) as cksl,sum(case when %3 then abs(l.gl_je) end) as ckzje,"
-                           "max(l.gl_kdrq||char(1)||printf('%012d',l.id)) as lastrow,l.gl_kc as kc,l.gl_kczje as kczje "
-                           "from jxc_goodslist l")
-                .arg(in, sg, ob) +
-            rows.text() + QStringLiteral(" group by l.g_sn,l.ck_sn)");
+            QStringLiteral("r as materialized (select g_sn,ck_sn,sum(case s when 1 then abs(gl_sl) when 2 then gl_sl end) as rksl,"
+                           "sum(case s when 1 then abs(gl_je) when 2 then gl_je end) as rkzje,"
+                           "sum(iif(s=3,abs(gl_sl),null)) as cksl,sum(iif(s=3,abs(gl_je),null)) as ckzje,"
+                           "max(lastrow) as lastrow,kc,kczje from (select l.g_sn,l.ck_sn,l.gl_sl,l.gl_je,l.gl_kc as kc,"
+                           "l.gl_kczje as kczje,l.gl_kdrq||char(1)||printf('%012d',l.id) as lastrow,") +
+            QLatin1String(kSide) + QStringLiteral(" as s from jxc_goodslist l") + rows.text() +
+            QStringLiteral(" limit -1) group by g_sn,ck_sn)");
 
         Where goods;
         QString goodsFrom = QStringLiteral("select distinct g_sn from r");
@@ -203,11 +204,17 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
         db::Params pairParams = db::Params{{QString(), d1}} + keyed.params;
         QString pairs = QStringLiteral("p as materialized (select q.g_sn,w.ck_sn,") + last.arg(QLatin1Char('<')) +
                         QStringLiteral(" as oid");
-        QString closing = QStringLiteral("p.oid");
+        // the row that closes a pair that did not move: the opening row, or without
+        // "统计本期" its last row up to the end
+        QString closing = QStringLiteral("o");
+        QString closingJoin;
+        QString closingCond;
         if (!f.currentOnly) {
             pairs += QLatin1Char(',') + last.arg(QStringLiteral("<=")) + QStringLiteral(" as cid");
             pairParams += db::Params{{QString(), d2}} + keyed.params;
-            closing = QStringLiteral("p.cid");
+            closing = QStringLiteral("c");
+            closingJoin = QStringLiteral(" left join jxc_goodslist c on c.id=p.cid");
+            closingCond = QStringLiteral(" or p.cid is not null");
         }
         // the warehouses: the file's, and any a row of the period names
         pairs += QStringLiteral(" from (") + goodsFrom + QStringLiteral(") q cross join (") + storeFrom +
@@ -217,11 +224,12 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
             QStringLiteral("with ") + r + QLatin1Char(',') + pairs + QStringLiteral(" insert into jxc_jxchz ") +
             QLatin1String(kColumns) +
             QStringLiteral(" select p.g_sn,total(o.gl_kc),total(o.gl_kczje),total(r.rksl),total(r.rkzje),total(r.cksl),"
-                           "total(r.ckzje),total(iif(r.g_sn is null,c.gl_kc,r.kc)),total(iif(r.g_sn is null,c.gl_kczje,r.kczje)),"
+                           "total(r.ckzje),total(iif(r.g_sn is null,%1.gl_kc,r.kc)),total(iif(r.g_sn is null,%1.gl_kczje,r.kczje)),"
                            "? from p left join r on r.g_sn=p.g_sn and r.ck_sn=p.ck_sn "
-                           "left join jxc_goodslist o on o.id=p.oid left join jxc_goodslist c on c.id=") +
-            closing + QStringLiteral(" where r.g_sn is not null or p.oid is not null or ") + closing +
-            QStringLiteral(" is not null group by p.g_sn");
+                           "left join jxc_goodslist o on o.id=p.oid")
+                .arg(closing) +
+            closingJoin + QStringLiteral(" where r.g_sn is not null or p.oid is not null") + closingCond +
+            QStringLiteral(" group by p.g_sn");
         out.append({sql, rows.params + pairParams + db::Params{{QString(), operatorName}}});
     }
     return out;
