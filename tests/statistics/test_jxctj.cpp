@@ -329,6 +329,97 @@ TEST_F(JxctjTest, DocumentsPrintAndExport)
     EXPECT_TRUE(headings.contains(QStringLiteral("期末存量数量")));
 }
 
+// Every kind of ledger row on its side, with the amount the detail shows (net for trade
+// and gift exchanges, total for the rest) and the size the summary counts (net amounts,
+// stock-takes and opening stock with their sign). Each row is its own goods.
+class JxctjKinds : public ShopTest {};
+
+TEST_F(JxctjKinds, EveryKindOnItsSide)
+{
+    struct Kind {
+        const char* flag;
+        double sl;
+        const char* dnote;  // "" not listed
+        int side;           // detail: 1 inbound, -1 outbound
+        double rksl, cksl;  // summary
+    };
+    // gl_je = 3 * gl_sl and gl_zje = 5 * gl_sl tell the amounts apart
+    const Kind kinds[] = {
+        {"qc", 2, "期初数", 1, 2, 0},          {"qc", 0, "", 0, 0, 0},
+        {"cj", 2, "采购入库单", 1, 2, 0},      {"ct", -2, "采购退货单", -1, 0, 2},
+        {"xs", 2, "商品销售单", -1, 0, 2},     {"xs", -1, "顾客退货单", 1, 1, 0},
+        {"xt", -1, "顾客退货单", 1, 1, 0},     {"pd", -2, "库存盘点单", 1, -2, 0},
+        {"db", 2, "库存调拨入库", 1, 2, 0},    {"db", -2, "库存调拨出库", -1, 0, 2},
+        {"bs", -2, "商品报损", -1, 0, 2},      {"by", 2, "商品报溢", 1, 2, 0},
+        {"cf", -2, "被拆分出库", -1, 0, 2},    {"cf", 2, "拆分入库", 1, 2, 0},
+        {"kb", -2, "被捆绑出库", -1, 0, 2},    {"kb", 2, "捆绑入库", 1, 2, 0},
+        {"dh", 2, "积分换赠品", -1, 0, 2},     {"sc", 2, "生产入库单", 1, 2, 0},
+        {"st", -2, "次品返工单", -1, 0, 2},    {"ly", 2, "部门领用单", -1, 0, 2},
+        {"lt", -2, "部门退回单", 1, 2, 0},     {"jg", 2, "加工入库", 1, 2, 0},
+        {"pl", -2, "配料出库", -1, 0, 2},      {"ws", 2, "外发加工收货", 1, 2, 0},
+        {"wp", -2, "外发配料消耗", -1, 0, 2},  {"wt", -2, "外发配料调整", -1, 0, 2},
+        {"bf", 2, "", 0, 0, 2},                {"zz", 2, "", 0, 0, 0},
+    };
+    int n = 0;
+    for (const Kind& k : kinds) {
+        const QString g = QString::number(90000000 + n++);
+        execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,gc_sn,g_kc) values (?,?,'',1001,0)"),
+                {{QString(), g}, {QString(), QLatin1String(k.flag)}});
+        execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,ck_sn,ck_name,gl_dj,gl_sl,gl_je,"
+                               "gl_zje,gl_kc,gl_kczje) values (?,?,'2016-05-10',?,?,'100001','主仓库',7,?,?,?,0,0)"),
+                {{QString(), QLatin1String(k.flag)}, {QString(), g}, {QString(), g}, {QString(), QLatin1String(k.flag)},
+                 {QString(), k.sl}, {QString(), 3 * k.sl}, {QString(), 5 * k.sl}});
+    }
+    // the discount goods: purchases and sales by their amounts only, no balances
+    for (const auto& [flag, je] : {std::pair{"cj", -4.0}, std::pair{"xs", -9.0}, std::pair{"xs", -1.0}})
+        execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_kc,gl_kczje) "
+                               "values (?,'YH','2016-05-10','00000000','100001',1,?,?,1,50)"),
+                {{QString(), QLatin1String(flag)}, {QString(), je}, {QString(), je}});
+    TF_Jxctj* w = ui::keptForm(F_Jxctj);
+    w->formActivate();
+    w->periodBar()->setPeriod(QDate(2016, 5, 1), QDate(2016, 5, 31));
+    w->btnSearch1Click();
+    QMap<QString, int> detail;   // goods -> row
+    const db::DataSet& rows = *w->cxGrid1->dataSet();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        detail[rows.cellText(r, rows.fieldIndex(QStringLiteral("gl_djh")))] = r;
+    w->rHzbClick();
+    const db::DataSet& sums = *w->cxGrid2->dataSet();
+    const Totals rksl = actual(sums, QStringLiteral("g_sn"), QStringLiteral("rksl"));
+    const Totals rkzje = actual(sums, QStringLiteral("g_sn"), QStringLiteral("rkzje"));
+    const Totals cksl = actual(sums, QStringLiteral("g_sn"), QStringLiteral("cksl"));
+    const Totals ckzje = actual(sums, QStringLiteral("g_sn"), QStringLiteral("ckzje"));
+    n = 0;
+    for (const Kind& k : kinds) {
+        const QString g = QString::number(90000000 + n++);
+        const std::string what = std::string(k.flag) + " " + std::to_string(k.sl);
+        const bool listed = *k.dnote;
+        ASSERT_EQ(detail.contains(g), listed) << what;
+        if (listed) {
+            const int r = detail[g];
+            const auto cell = [&](const char* f) { return rows.cellText(r, rows.fieldIndex(QLatin1String(f))); };
+            const bool net = QStringList{"cj", "ct", "xs", "xt", "dh"}.contains(QLatin1String(k.flag));
+            const double qty = (k.sl < 0 && k.flag != QLatin1String("pd")) ? -k.sl : k.sl;
+            EXPECT_EQ(cell("dnote"), QString::fromUtf8(k.dnote)) << what;
+            EXPECT_EQ(cell(k.side > 0 ? "rksl" : "cksl").toDouble(), qty) << what;
+            EXPECT_EQ(cell(k.side > 0 ? "rkje" : "ckje").toDouble(), qty * (net ? 3 : 5)) << what;
+            EXPECT_EQ(cell(k.side > 0 ? "rkdj" : "ckdj").toDouble(), 7) << what;
+            EXPECT_EQ(cell(k.side > 0 ? "cksl" : "rksl").toDouble(), 0) << what;
+        }
+        EXPECT_EQ(rksl.value(g), k.rksl) << what;
+        EXPECT_EQ(rkzje.value(g), 3 * k.rksl) << what;
+        EXPECT_EQ(cksl.value(g), k.cksl) << what;
+        EXPECT_EQ(ckzje.value(g), 3 * k.cksl) << what;
+    }
+    const QString yh = QStringLiteral("00000000");
+    EXPECT_EQ(rkzje.value(yh), -4);
+    EXPECT_EQ(ckzje.value(yh), -10);
+    EXPECT_EQ(actual(sums, QStringLiteral("g_sn"), QStringLiteral("glkczje")).value(yh), 4 - 10);
+    EXPECT_EQ(actual(sums, QStringLiteral("g_sn"), QStringLiteral("glkc")).value(yh), 0);
+    EXPECT_EQ(actual(sums, QStringLiteral("g_sn"), QStringLiteral("gl_kczje")).value(yh), 0);
+    EXPECT_EQ(rksl.value(yh) + cksl.value(yh), 0);
+}
+
 TEST_F(JxctjTest, RegisteredUnderTheNavigationName)
 {
     registerStatisticsWindows();
