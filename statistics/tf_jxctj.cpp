@@ -4,6 +4,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/settings.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
@@ -175,7 +176,19 @@ void TF_Jxctj::formActivate()
     panels->setCurrentWidget(cxGrid1);
     chkBq->setChecked(true);
     chkBq->hide();
+    applyRights();
     run([this] { btnSearch1Click(); });
+}
+
+void TF_Jxctj::applyRights()
+{
+    // Inbound prices are purchase prices and the balances are valued at cost.
+    const bool cost = qxShowCbj;
+    for (const char* f : {"gl_sqje", "rkdj", "rkje", "ckdj", "ckje", "gl_pjjj", "gl_kczje"})
+        cxGrid1->setColumnVisible(QLatin1String(f), cost);
+    for (const char* f : {"gl_kczje", "rkzje", "ckzje", "glkczje"})
+        cxGrid2->setColumnVisible(QLatin1String(f), cost);
+    btn_Prin->setEnabled(cost);
 }
 
 bool TF_Jxctj::formCloseQuery()
@@ -246,7 +259,7 @@ void TF_Jxctj::btnChakan2Click()
 void TF_Jxctj::btn_PrinClick()
 {
     ui::DataGrid* grid = detailView() ? cxGrid1 : cxGrid2;
-    if (grid->visibleRowCount() == 0)
+    if (!btn_Prin->isEnabled() || grid->visibleRowCount() == 0)
         return;
     stats::ListPrint p;
     p.date1 = m_period->beginText();

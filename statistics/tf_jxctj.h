@@ -34,6 +34,9 @@ public:
     void btnOk2Click();
     void btnExit2Click();
     void presetClick(stats::Preset preset);
+    // Prices, amounts and stock values, and the print of them, for operators who may see
+    // cost prices.
+    void applyRights();
 
     bool detailView() const;
     stats::PeriodBar* periodBar() const { return m_period; }

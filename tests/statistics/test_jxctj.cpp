@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace stats_test;
@@ -418,6 +419,26 @@ TEST_F(JxctjKinds, EveryKindOnItsSide)
     EXPECT_EQ(actual(sums, QStringLiteral("g_sn"), QStringLiteral("glkc")).value(yh), 0);
     EXPECT_EQ(actual(sums, QStringLiteral("g_sn"), QStringLiteral("gl_kczje")).value(yh), 0);
     EXPECT_EQ(rksl.value(yh) + cksl.value(yh), 0);
+}
+
+// Without the right to see cost prices the prices, amounts and values are neither shown,
+// exported nor printed; quantities are.
+TEST_F(JxctjTest, CostColumnsFollowTheCostRight)
+{
+    qxShowCbj = false;
+    w->formActivate();
+    for (const char* f : {"rkdj", "rkje", "ckje", "gl_pjjj", "gl_kczje", "gl_sqje"})
+        EXPECT_FALSE(w->cxGrid1->isColumnVisible(QLatin1String(f))) << f;
+    for (const char* f : {"rksl", "cksl", "gl_kc"})
+        EXPECT_TRUE(w->cxGrid1->isColumnVisible(QLatin1String(f))) << f;
+    EXPECT_FALSE(w->cxGrid2->isColumnVisible(QStringLiteral("glkczje")));
+    EXPECT_TRUE(w->cxGrid2->isColumnVisible(QStringLiteral("glkc")));
+    EXPECT_FALSE(w->btn_Prin->isEnabled());
+    w->btn_PrinClick();   // no preview
+    qxShowCbj = true;
+    w->formActivate();
+    EXPECT_TRUE(w->cxGrid2->isColumnVisible(QStringLiteral("glkczje")));
+    EXPECT_TRUE(w->btn_Prin->isEnabled());
 }
 
 TEST_F(JxctjTest, RegisteredUnderTheNavigationName)
