@@ -92,7 +92,7 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
     cxGrid1 = new ui::DataGrid(panels);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setColumns({countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 130),
-                         textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 130),
+                         textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 150),
                          textCol(QStringLiteral("dnote"), QStringLiteral("单据类型"), 90),
                          textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
                          textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
