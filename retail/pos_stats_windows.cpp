@@ -1,0 +1,11 @@
+#include "retail/pos_stats_windows.h"
+
+#include "platform/ui/baseform.h"
+#include "retail/tf_posxs_crk.h"
+#include "retail/tf_posxs_crk_add.h"
+
+void registerPosStatsWindows()
+{
+    ui::registerWindow(QStringLiteral("TF_Posxs_Crk"), [] { ui::keptForm(F_Posxs_Crk)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Posxs_Crk_Add"), [] { ui::keptForm(F_Posxs_Crk_Add)->showModal(); });
+}

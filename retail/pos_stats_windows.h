@@ -1,0 +1,3 @@
+#pragma once
+// The point-of-sale ranking, cashier statistics and till cash in and out.
+void registerPosStatsWindows();
