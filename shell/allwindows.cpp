@@ -28,6 +28,7 @@
 #include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
 #include "retail/hy_sms.h"
+#include "retail/posstat_windows.h"
 #include "retail/windows.h"
 #include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
@@ -68,6 +69,7 @@ void registerAllWindows()
     registerDossierWindows();
     registerLabelWindows();
     registerRetailWindows();
+    registerPosStatWindows();
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();

@@ -1,4 +1,4 @@
-#include "retail/pos_stats_windows.h"
+#include "retail/pos_ranking_till_windows.h"
 
 #include "platform/ui/baseform.h"
 #include "retail/tf_posxs_crk.h"
@@ -6,7 +6,7 @@
 #include "retail/tf_posxs_ph.h"
 #include "retail/tf_posxs_sytj.h"
 
-void registerPosStatsWindows()
+void registerPosRankingAndTillWindows()
 {
     ui::registerWindow(QStringLiteral("TF_Posxs_Crk"), [] { ui::keptForm(F_Posxs_Crk)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Posxs_Ph"), [] { ui::keptForm(F_Posxs_Ph)->showModal(); });
