@@ -125,6 +125,10 @@ bool warehouseBound();
 void fillWarehouseCombo(ui::ComboBoxSn& box);
 // Adds "<alias>.ck_asn like '%<operator code>%'" (the code bound) when binding applies.
 void addBinding(Where& w, const QString& alias);
+// The same for a row that names its warehouse by code only: "<column> in (the operator's
+// warehouses)", so that no warehouse needs joining and rows of unknown warehouses stay
+// in when binding does not apply.
+void addBindingByCode(Where& w, const QString& column);
 // A LIKE pattern that finds the text anywhere, the pattern characters taken literally
 // (likeKey: use with "like ? escape '\'"; an over-long text is refused).
 QString containsPattern(const QString& text);

@@ -5,6 +5,7 @@
 #include "statistics/tf_spcgtj.h"
 #include "statistics/tf_spxsph.h"
 #include "statistics/tf_spxstj.h"
+#include "statistics/tf_yyfx.h"
 
 void registerStatisticsWindows()
 {
@@ -12,4 +13,5 @@ void registerStatisticsWindows()
     ui::registerWindow(QStringLiteral("TF_Spxstj"), [] { ui::keptForm(F_Spxstj)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Spcgtj"), [] { ui::keptForm(F_Spcgtj)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Spxsph"), [] { ui::keptForm(F_Spxsph)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Yyfx"), [] { ui::keptForm(F_Yyfx)->showModal(); });
 }
