@@ -267,6 +267,11 @@ QString startsPattern(const QString& text) { return likeKey(text) + QLatin1Char(
 // Dates and times are digits, "-", ":" and blanks, all below "~".
 QString keyRangeEnd(const QString& key) { return key + QLatin1Char('~'); }
 
+QString monthText(int year, int month)
+{
+    return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
+
 // ------------------------------------------------------------------ columns
 
 ui::ColumnSpec textCol(const QString& field, const QString& caption, int width)

@@ -137,6 +137,8 @@ QString startsPattern(const QString& text);
 // The end of a range over texts that begin with the key (dates "yyyy", "yyyy-MM" ...):
 // column >= key and column < keyRangeEnd(key) selects them and can use the column's index.
 QString keyRangeEnd(const QString& key);
+// "yyyy-MM" of a year and month (a one-digit month gets its leading "0").
+QString monthText(int year, int month);
 
 // Grid columns of the statistics lists: text, quantity "0.00", money "￥#,##0.00", tax rate "0.0000".
 ui::ColumnSpec textCol(const QString& field, const QString& caption, int width = 0);

@@ -72,11 +72,6 @@ Statement moneyStatement(bool customers, const QString& begin, const QString& en
 
 } // namespace
 
-QString monthText(int year, int month)
-{
-    return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
-}
-
 QList<Statement> yyfxOverviewStatements(const QString& begin, const QString& end, const QString& warehouse)
 {
     const QString ck = QStringLiteral("ck_sn");
@@ -89,12 +84,12 @@ QList<Statement> yyfxOverviewStatements(const QString& begin, const QString& end
         << docStatement(kLosses, begin, end, ck, warehouse) << docStatement(kOverflows, begin, end, ck, warehouse);
 
     Where stock;
-    stock.add(QStringLiteral("k.g_sn<>'00000000'"));
+    stock.add(QStringLiteral("sp.g_sn<>'00000000'"));
     stock.add(QStringLiteral("g.g_jy=0"));
     if (!warehouse.isEmpty())
-        stock.add(QStringLiteral("k.ck_sn=?"), {warehouse});
-    out << Statement{QStringLiteral("select total(k.kc_sl) as sl,round(total(k.kc_sl*k.kc_cbj),2) as zj from jxc_kcsp k "
-                                    "inner join jxc_goods g on g.g_sn=k.g_sn ") +
+        stock.add(QStringLiteral("sp.ck_sn=?"), {warehouse});
+    out << Statement{QStringLiteral("select total(sp.kc_sl) as sl,round(total(sp.kc_sl*sp.kc_cbj),2) as zj from jxc_kcsp sp "
+                                    "inner join jxc_goods g on g.g_sn=sp.g_sn ") +
                          stock.text(),
                      stock.params};
 

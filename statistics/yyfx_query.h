@@ -39,7 +39,4 @@ QString yyfxDaySql(const QString& begin, const QString& end, db::Params& params)
 // sales, newest first; warehouse binding applies to both.
 QString yyfxMonthSql(const QString& fromMonth, const QString& toMonth, db::Params& params);
 
-// "yyyy-MM" of a year and month.
-QString monthText(int year, int month);
-
 } // namespace stats
