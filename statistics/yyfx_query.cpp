@@ -21,7 +21,7 @@ struct DocKind {
     const char* je;   // nullptr: no amount
 };
 
-Statement docStatement(const DocKind& k, const QString& begin, const QString& end, const QString& ckColumn,
+YyfxStatement docStatement(const DocKind& k, const QString& begin, const QString& end, const QString& ckColumn,
                        const QString& warehouse)
 {
     const QString head = QLatin1String(k.head), key = QLatin1String(k.key), lines = QLatin1String(k.lines),
@@ -35,7 +35,7 @@ Statement docStatement(const DocKind& k, const QString& begin, const QString& en
     w.period(QStringLiteral("d.") + QLatin1String(k.date), begin, endOfDay(end));
     if (!warehouse.isEmpty())
         w.add(QStringLiteral("d.") + ckColumn + QStringLiteral("=?"), {warehouse});
-    Statement st;
+    YyfxStatement st;
     st.sql = QStringLiteral("select count(*) as ds,total(x.sl) as sl,total(x.je) as je from (select ") +
              lineSum(k.sl) + QStringLiteral(" as sl,") + (k.je ? lineSum(k.je) : QStringLiteral("0")) +
              QStringLiteral(" as je from ") + head + QStringLiteral(" d ") + w.text() + QStringLiteral(") x");
@@ -53,7 +53,7 @@ const DocKind kOverflows{"jxc_byd", "gl_djh", "by_byrq", "by_status", "jxc_bysp"
 
 // Money-ledger rows of one side in the period, of parties not disabled: the count of the
 // side's settlements and the sums due and paid.
-Statement moneyStatement(bool customers, const QString& begin, const QString& end)
+YyfxStatement moneyStatement(bool customers, const QString& begin, const QString& end)
 {
     const QString side = customers ? QStringLiteral("kh") : QStringLiteral("ghs");
     const QString table = customers ? QStringLiteral("jxc_khxx") : QStringLiteral("jxc_ghsxx");
@@ -61,7 +61,7 @@ Statement moneyStatement(bool customers, const QString& begin, const QString& en
     w.add(QStringLiteral("y.k_type=?"), {side});
     w.period(QStringLiteral("y.k_rq"), begin, endOfDay(end));
     w.add(QStringLiteral("exists (select 1 from %1 p where p.%2_sn=y.k_ghskh and p.%2_forbid=0)").arg(table, side));
-    Statement st;
+    YyfxStatement st;
     st.sql = QStringLiteral("select total(case when y.k_djlx=? then 1 else 0 end) as ds,total(y.k_yfje) as yf,"
                             "total(y.k_sfje) as sf from jxc_ysyfk y ") +
              w.text();
@@ -72,10 +72,10 @@ Statement moneyStatement(bool customers, const QString& begin, const QString& en
 
 } // namespace
 
-QList<Statement> yyfxOverviewStatements(const QString& begin, const QString& end, const QString& warehouse)
+QList<YyfxStatement> yyfxOverviewStatements(const QString& begin, const QString& end, const QString& warehouse)
 {
     const QString ck = QStringLiteral("ck_sn");
-    QList<Statement> out;
+    QList<YyfxStatement> out;
     out << docStatement(kPurchases, begin, end, ck, warehouse) << docStatement(kPurchaseReturns, begin, end, ck, warehouse)
         << docStatement(kSales, begin, end, ck, warehouse) << docStatement(kCustomerReturns, begin, end, ck, warehouse)
         << docStatement(kTransfers, begin, end, QStringLiteral("ck_out"), warehouse)
@@ -88,7 +88,7 @@ QList<Statement> yyfxOverviewStatements(const QString& begin, const QString& end
     stock.add(QStringLiteral("g.g_jy=0"));
     if (!warehouse.isEmpty())
         stock.add(QStringLiteral("sp.ck_sn=?"), {warehouse});
-    out << Statement{QStringLiteral("select total(sp.kc_sl) as sl,round(total(sp.kc_sl*sp.kc_cbj),2) as zj from jxc_kcsp sp "
+    out << YyfxStatement{QStringLiteral("select total(sp.kc_sl) as sl,round(total(sp.kc_sl*sp.kc_cbj),2) as zj from jxc_kcsp sp "
                                     "inner join jxc_goods g on g.g_sn=sp.g_sn ") +
                          stock.text(),
                      stock.params};
@@ -100,7 +100,7 @@ QList<Statement> yyfxOverviewStatements(const QString& begin, const QString& end
     sales.period(QStringLiteral("l.gl_kdrq"), begin, endOfDay(end));
     if (!warehouse.isEmpty())
         sales.add(QStringLiteral("l.ck_sn=?"), {warehouse});
-    out << Statement{QStringLiteral("select total(l.gl_zcb) as cb,total(l.gl_lr) as lr,total(l.gl_zje) as zje "
+    out << YyfxStatement{QStringLiteral("select total(l.gl_zcb) as cb,total(l.gl_lr) as lr,total(l.gl_zje) as zje "
                                     "from jxc_goodslist l ") +
                          sales.text(),
                      sales.params};
@@ -109,9 +109,9 @@ QList<Statement> yyfxOverviewStatements(const QString& begin, const QString& end
 
 YyfxFigures yyfxOverview(const QString& begin, const QString& end, const QString& warehouse)
 {
-    const QList<Statement> sts = yyfxOverviewStatements(begin, end, warehouse);
+    const QList<YyfxStatement> sts = yyfxOverviewStatements(begin, end, warehouse);
     QList<QList<double>> v;
-    for (const Statement& st : sts) {
+    for (const YyfxStatement& st : sts) {
         db::DataSet q(&ADOConn());
         openQuerySql(q, st.sql, st.params);
         QList<double> row;

@@ -8,7 +8,7 @@
 namespace stats {
 
 // One statement with its bound values.
-struct Statement {
+struct YyfxStatement {
     QString sql;
     db::Params params;
 };
@@ -30,7 +30,7 @@ struct YyfxFigures {
 // purchase returns, sales, customer returns, transfers out, transfers in, loss reports,
 // overflow reports, stock, suppliers' money, customers' money, sales cost and profit.
 // begin/end "yyyy-MM-dd" (the whole end day counts); warehouse "" for every warehouse.
-QList<Statement> yyfxOverviewStatements(const QString& begin, const QString& end, const QString& warehouse);
+QList<YyfxStatement> yyfxOverviewStatements(const QString& begin, const QString& end, const QString& warehouse);
 YyfxFigures yyfxOverview(const QString& begin, const QString& end, const QString& warehouse);
 
 // Purchases and sales per ledger date text of the period, every warehouse.

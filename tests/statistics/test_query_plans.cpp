@@ -96,7 +96,7 @@ TEST_F(QueryPlans, AnalysisAndDailyReportsSearchByIndex)
         loginRSn = QStringLiteral("100002");
         loginASn = QStringLiteral("100002");
         for (const QString& ck : {QString(), QStringLiteral("100002")})
-            for (const stats::Statement& st : stats::yyfxOverviewStatements(QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31"), ck))
+            for (const stats::YyfxStatement& st : stats::yyfxOverviewStatements(QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31"), ck))
                 expectIndexed(QStringLiteral("overview"), st.sql, st.params);
         db::Params ps;
         expectIndexed(QStringLiteral("days"), stats::yyfxDaySql(QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31"), ps), ps);
