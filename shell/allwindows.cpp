@@ -27,6 +27,7 @@
 #include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
 #include "retail/windows.h"
+#include "retail/posstat_windows.h"
 #include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
 #include "sales/spck_windows.h"
@@ -52,6 +53,7 @@ void registerAllWindows()
     registerDossierWindows();
     registerLabelWindows();
     registerRetailWindows();
+    registerPosStatWindows();
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();

@@ -7,6 +7,8 @@
 #include "statistics/tf_spxsph.h"
 #include "statistics/tf_spxstj.h"
 #include "statistics/tf_yyfx.h"
+#include "statistics/tf_ywycgtj.h"
+#include "statistics/tf_ywyxstj.h"
 
 void registerStatisticsWindows()
 {
@@ -17,4 +19,6 @@ void registerStatisticsWindows()
     ui::registerWindow(QStringLiteral("TF_Yyfx"), [] { ui::keptForm(F_Yyfx)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Rkrbyb"), [] { ui::keptForm(F_Rkrbyb)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Ckrbyb"), [] { ui::keptForm(F_Ckrbyb)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Ywyxstj"), [] { ui::keptForm(F_Ywyxstj)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Ywycgtj"), [] { ui::keptForm(F_Ywycgtj)->showModal(); });
 }

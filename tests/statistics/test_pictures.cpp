@@ -1,5 +1,6 @@
 // Pictures of the statistics windows with the small shop's March in them, for a person to
 // look at (JXC_SCREENSHOT_DIR).
+#include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/party_picker.h"
 #include "platform/chart/chart.h"
@@ -12,6 +13,8 @@
 #include "statistics/tf_spxstj.h"
 #include "statistics/tf_spxstj_fx.h"
 #include "statistics/tf_yyfx.h"
+#include "statistics/tf_ywycgtj.h"
+#include "statistics/tf_ywyxstj.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -187,4 +190,32 @@ TEST_F(Pictures, DailyAndMonthlyReports)
     r->yue1->setValue(1);
     r->btnSearch2Click();
     shot(r, "rkrbyb_monthly");
+}
+
+TEST_F(Pictures, SalesmanStatistics)
+{
+    execSql(QStringLiteral("update jxc_user set u_tc=5"));
+    TF_Ywyxstj* w = ui::keptForm(F_Ywyxstj);
+    w->formActivate();
+    march(w->periodBar(TF_Ywyxstj::DetailPage));
+    w->btnSearch1Click();
+    w->cxGrid1->setCurrentViewRow(2);
+    shot(w, "ywyxstj_documents");
+    w->showSubPage(TF_Ywyxstj::GoodsTab);
+    w->cxGrid2->setCurrentViewRow(1);
+    shot(w, "ywyxstj_goods");
+    w->showPage(TF_Ywyxstj::PerformancePage);
+    march(w->periodBar(TF_Ywyxstj::PerformancePage));
+    w->btnSearch2Click();
+    shot(w, "ywyxstj_performance");
+    w->rTbClick();
+    shot(w, "ywyxstj_performance_chart");
+
+    TF_Ywycgtj* c = ui::keptForm(F_Ywycgtj);
+    c->formActivate();
+    march(c->periodBar());
+    c->btnSearch1Click();
+    shot(c, "ywycgtj_documents");
+    c->showPage(TF_Ywycgtj::GoodsPage);
+    shot(c, "ywycgtj_goods");
 }

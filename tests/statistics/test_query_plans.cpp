@@ -11,6 +11,8 @@
 #include "statistics/rbyb_query.h"
 #include "statistics/spxstj_query.h"
 #include "statistics/yyfx_query.h"
+#include "statistics/ywycgtj_query.h"
+#include "statistics/ywyxstj_query.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,31 @@ TEST_F(QueryPlans, StatementsSearchTheLedgerAndPartiesByIndex)
         xf.text = QStringLiteral("红楼梦");
         for (int p = 0; p <= int(stats::XsphPage::SlowSellers); ++p)
             expectIndexed(QStringLiteral("spxsph %1").arg(p), stats::spxsphSql(stats::XsphPage(p), xf, ps), ps);
+        stats::YwyxsFilter yf;
+        yf.begin = f.begin;
+        yf.end = f.end;
+        yf.salesperson = QStringLiteral("李四");
+        yf.customer = QStringLiteral("100002");
+        yf.warehouse = QStringLiteral("主仓库");
+        yf.kind = QStringLiteral("销售单");
+        yf.key = QStringLiteral("红楼梦");
+        expectIndexed(QStringLiteral("ywyxs documents"), stats::ywyxsDocsSql(yf, ps), ps);
+        expectIndexed(QStringLiteral("ywyxs goods"), stats::ywyxsGoodsSql(yf, ps), ps);
+        expectIndexed(QStringLiteral("ywyxs goods rows"), stats::ywyxsGoodsRowsSql(QStringLiteral("10010001"), yf, ps), ps);
+        expectIndexed(QStringLiteral("ywyxs lines"), stats::ywyxsLinesSql(yf, ps), ps);
+        // the staff and customer lists are the results themselves, read once
+        expectIndexed(QStringLiteral("ywyxs performance"), stats::ywyxsPerformanceSql(f.begin, f.end, QString(), ps), ps);
+        expectIndexed(QStringLiteral("ywyxs customers"),
+                      stats::ywyxsCustomersSql(QStringLiteral("100001"), f.begin, f.end, ps), ps, QStringLiteral("h"));
+        stats::YwycgFilter gf;
+        gf.begin = f.begin;
+        gf.end = f.end;
+        gf.user = QStringLiteral("李四");
+        gf.supplier = QStringLiteral("100002");
+        gf.warehouse = QStringLiteral("100001");
+        expectIndexed(QStringLiteral("ywycg documents"), stats::ywycgDocsSql(gf, ps), ps);
+        expectIndexed(QStringLiteral("ywycg lines"), stats::ywycgLinesSql(gf, ps), ps);
+        expectIndexed(QStringLiteral("ywycg goods"), stats::ywycgGoodsSql(gf, ps), ps);
     }
 }
 

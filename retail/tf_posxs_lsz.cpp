@@ -1,0 +1,252 @@
+#include "retail/tf_posxs_lsz.h"
+
+#include "foundation/combos.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/settings.h"
+#include "foundation/textutil.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "retail/pos_list.h"
+#include "retail/pos_print.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TF_Posxs_Lsz* F_Posxs_Lsz = nullptr;
+
+namespace {
+db::DataSet& journal() { return DM().Q(QStringLiteral("Q_Poslsz")); }
+db::DataSet& lines() { return DM().Q(QStringLiteral("Q_Poslsz2")); }
+} // namespace
+
+TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : ui::BaseForm(parent)
+{
+    using namespace stats;
+    setObjectName(QStringLiteral("TF_Posxs_Lsz"));
+    setWindowTitle(QStringLiteral("POS销售流水账"));
+    resize(1100, 640);
+    auto* root = new QVBoxLayout(this);
+    cxPage = new QTabWidget(this);
+    cxPage->setObjectName(QStringLiteral("cxPage"));
+    root->addWidget(cxPage);
+
+    // 单据流水表
+    auto* tab1 = new QWidget(cxPage);
+    tab1->setObjectName(QStringLiteral("cxTab1"));
+    auto* lay1 = new QVBoxLayout(tab1);
+    auto* bar1 = new QHBoxLayout;
+    m_period1 = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), tab1);
+    m_period1->setCaption(QStringLiteral("查询时间："));
+    bar1->addWidget(m_period1);
+    bar1->addWidget(new QLabel(QStringLiteral("收银员："), tab1));
+    comAdmin = new ui::ComboBoxSn(tab1);
+    comAdmin->setObjectName(QStringLiteral("comAdmin"));
+    comAdmin->setMinimumWidth(110);
+    bar1->addWidget(comAdmin);
+    bar1->addWidget(new QLabel(QStringLiteral("经办人："), tab1));
+    comUser = new ui::ComboBoxSn(tab1);
+    comUser->setObjectName(QStringLiteral("comUser"));
+    comUser->setMinimumWidth(110);
+    bar1->addWidget(comUser);
+    btnSearch = addButton(tab1, bar1, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    bar1->addStretch();
+    lay1->addLayout(bar1);
+    auto* tools1 = new QHBoxLayout;
+    btn_ChaKan = addButton(tab1, tools1, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
+    btn_Prin = addButton(tab1, tools1, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    btn_Export = addButton(tab1, tools1, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    auto* exit1 = addButton(tab1, tools1, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    tools1->addStretch();
+    lay1->addLayout(tools1);
+    cxGrid11 = new ui::DataGrid(tab1);
+    cxGrid11->setObjectName(QStringLiteral("cxGrid11"));
+    cxGrid11->setColumns({countCol(QStringLiteral("pos_xsrq"), QStringLiteral("销售日期"), QStringLiteral("记录数："), 150),
+                          textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+                          moneyCol(QStringLiteral("pos_sfje"), QStringLiteral("总金额")),
+                          moneyCol(QStringLiteral("pos_xj"), QStringLiteral("现金")),
+                          moneyCol(QStringLiteral("pos_czk"), QStringLiteral("储值卡")),
+                          moneyCol(QStringLiteral("pos_yhk"), QStringLiteral("银行卡")),
+                          moneyCol(QStringLiteral("pos_djq"), QStringLiteral("兑金券")),
+                          moneyCol(QStringLiteral("pos_mlje"), QStringLiteral("抹零金额")),
+                          moneyCol(QStringLiteral("pos_yhzkje"), QStringLiteral("优惠金额")),
+                          textCol(QStringLiteral("a_name"), QStringLiteral("收银员"), 80),
+                          textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 80)});
+    cxGrid11->setDataSet(&journal());
+    lay1->addWidget(cxGrid11, 1);
+    auto* note = new QLabel(QStringLiteral("说明：优惠金额包括抹零金额及商品折扣优惠金额"), tab1);
+    note->setObjectName(QStringLiteral("lNote"));
+    lay1->addWidget(note);
+    cxPage->addTab(tab1, QStringLiteral("单据流水表"));
+
+    // 商品明细表
+    auto* tab2 = new QWidget(cxPage);
+    tab2->setObjectName(QStringLiteral("cxTab2"));
+    auto* lay2 = new QVBoxLayout(tab2);
+    auto* bar2 = new QHBoxLayout;
+    m_period2 = new PeriodBar(QStringLiteral("tdate3"), QStringLiteral("tdate4"), QStringLiteral("btnMenu2"), tab2);
+    m_period2->setCaption(QStringLiteral("查询时间："));
+    bar2->addWidget(m_period2);
+    bar2->addWidget(new QLabel(QStringLiteral("请输入单据号/会员编号或姓名查询："), tab2));
+    tkey = new QLineEdit(tab2);
+    tkey->setObjectName(QStringLiteral("tkey"));
+    ui::installCharFilter(tkey);
+    bar2->addWidget(tkey, 1);
+    btnSearch2 = addButton(tab2, bar2, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
+    lay2->addLayout(bar2);
+    auto* tools2 = new QHBoxLayout;
+    btn_Prin2 = addButton(tab2, tools2, QStringLiteral("btn_Prin2"), QStringLiteral("打印"));
+    btn_Export2 = addButton(tab2, tools2, QStringLiteral("btn_Export2"), QStringLiteral("导出"));
+    auto* exit2 = addButton(tab2, tools2, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
+    tools2->addStretch();
+    lay2->addLayout(tools2);
+    cxGrid12 = new ui::DataGrid(tab2);
+    cxGrid12->setObjectName(QStringLiteral("cxGrid12"));
+    auto rate = numberCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"));
+    rate.summary = ui::Summary::None;
+    rate.numeric = true;
+    rate.format = QStringLiteral("0.00");
+    cxGrid12->setColumns({countCol(QStringLiteral("pos_xsrq"), QStringLiteral("销售时间"), QStringLiteral("记录数："), 150),
+                          textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+                          textCol(QStringLiteral("hy_bh"), QStringLiteral("会员编号"), 80),
+                          textCol(QStringLiteral("hy_name"), QStringLiteral("会员名称"), 80),
+                          textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                          textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                          moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false),
+                          rate,
+                          qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
+                          moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额")),
+                          textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                          textCol(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90)});
+    cxGrid12->setDataSet(&lines());
+    lay2->addWidget(cxGrid12, 1);
+    cxPage->addTab(tab2, QStringLiteral("商品明细表"));
+
+    m_period1->setSearch([this] { run([this] { btnSearchClick(); }); });
+    m_period2->setSearch([this] { run([this] { btnSearch2Click(); }); });
+    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
+    connect(btnSearch2, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
+    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
+    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
+    connect(btn_Prin2, &QPushButton::clicked, this, [this] { run([this] { btn_Prin2Click(); }); });
+    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(btn_Export2, &QPushButton::clicked, this, [this] { run([this] { btn_Export2Click(); }); });
+    for (QPushButton* b : {exit1, exit2})
+        connect(b, &QPushButton::clicked, this, &QDialog::close);
+    connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
+    connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
+    bindKey(Qt::Key_F2, [this] {
+        run([this] { cxPage->currentIndex() == JournalPage ? btnSearchClick() : btnSearch2Click(); });
+    });
+}
+
+void TF_Posxs_Lsz::formActivate()
+{
+    m_init = true;
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    m_period1->setPeriod(first, today);
+    m_period2->setPeriod(first, today);
+    tkey->clear();
+    cxPage->setCurrentIndex(JournalPage);
+    fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有经办人"),
+                          QStringLiteral("where u_xs<>0 and coalesce(u_name,'')<>''"), QStringLiteral("id"),
+                          QStringLiteral("u_sn"));
+    comUser->setCurrentIndex(comUser->count() - 1);
+    pos::fillCashiers(*comAdmin);
+    m_init = false;
+    run([this] { btnSearchClick(); });
+    applyRights();
+}
+
+bool TF_Posxs_Lsz::formCloseQuery()
+{
+    for (ui::DataGrid* g : {cxGrid11, cxGrid12}) {
+        g->dataSet()->close();
+        g->refresh();
+    }
+    return true;
+}
+
+void TF_Posxs_Lsz::applyRights()
+{
+    for (const char* f : {"pos_dj", "pos_dzl", "pos_zje"})
+        cxGrid12->setColumnVisible(QLatin1String(f), qxShowSj);
+    btn_Prin2->setEnabled(qxShowSj);
+}
+
+void TF_Posxs_Lsz::btnSearchClick()
+{
+    stats::Where w;
+    w.period(QStringLiteral("a.pos_xsrq"), m_period1->beginText(), m_period1->endTextWithTime());
+    const QString user = comUser->currentText() == QStringLiteral("所有经办人") ? QString() : comUser->currentSn();
+    w.add(QStringLiteral("a.u_sn like ? escape '\\'"), {stats::containsPattern(user)});
+    w.add(QStringLiteral("a.a_name like ? escape '\\'"), {stats::containsPattern(pos::chosenCashier(*comAdmin))});
+    openQuerySql(journal(),
+                 QStringLiteral("select a.gl_djh,a.pos_xsrq,a.pos_yfje,a.pos_sfje,a.pos_mlje,a.pos_yhzkje,a.a_name,"
+                                "a.pos_xj,a.pos_czk,a.pos_yhk,a.pos_djq,b.u_name from jxc_posxsd a "
+                                "inner join jxc_user b on a.u_sn=b.u_sn ") +
+                     w.text() + QStringLiteral(" order by a.pos_xsrq desc,a.id desc"),
+                 w.params);
+    cxGrid11->refresh();
+}
+
+void TF_Posxs_Lsz::btnSearch2Click()
+{
+    const QString key = stats::containsPattern(replaceSqlChars(tkey->text().trimmed()));
+    stats::Where w;
+    w.period(QStringLiteral("b.pos_xsrq"), m_period2->beginText(), m_period2->endTextWithTime());
+    w.add(QStringLiteral("(a.gl_djh like ? escape '\\' or d.hy_bh like ? escape '\\' or d.hy_name like ? escape '\\')"),
+          {key, key, key});
+    openQuerySql(lines(),
+                 QStringLiteral("select b.pos_xsrq,a.gl_djh,b.hy_sn,d.hy_bh,d.hy_name,a.g_sn,c.g_name,a.pos_dj,a.pos_dzl,"
+                                "a.pos_sl,a.pos_zje,c.dw_name,c.gg_name,c.color_name from jxc_posxssp a "
+                                "inner join jxc_goods c on a.g_sn=c.g_sn inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
+                                "left join jxc_hyxx d on b.hy_sn=d.hy_sn ") +
+                     w.text() + QStringLiteral(" order by b.pos_xsrq desc,a.id"),
+                 w.params);
+    cxGrid12->refresh();
+}
+
+void TF_Posxs_Lsz::cxPageChange()
+{
+    if (!m_init && cxPage->currentIndex() == LinesPage)
+        btnSearch2Click();
+}
+
+void TF_Posxs_Lsz::btn_ChaKanClick()
+{
+    if (cxGrid11->visibleRowCount() > 0)
+        printPos(stats::focusedText(*cxGrid11, QStringLiteral("gl_djh")));
+}
+
+bool TF_Posxs_Lsz::printPos(const QString& djh) { return ::printPos(djh, false, this); }
+
+void TF_Posxs_Lsz::btn_PrinClick()
+{
+    if (cxGrid11->visibleRowCount() == 0)
+        return;
+    pos::printTemplate(QStringLiteral("poslsz.fr3"), QStringLiteral("frxDBDataset3"), journal(), m_period1->beginText(),
+                       m_period1->endText(), {}, this);
+}
+
+void TF_Posxs_Lsz::btn_Prin2Click()
+{
+    if (cxGrid12->visibleRowCount() == 0)
+        return;
+    pos::printTemplate(QStringLiteral("posmxb.fr3"), QStringLiteral("frxDBDataset4"), lines(), m_period2->beginText(),
+                       m_period2->endText(), {}, this);
+}
+
+void TF_Posxs_Lsz::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }
+void TF_Posxs_Lsz::btn_Export2Click() { stats::exportGrid(*cxGrid12, true, this); }
+
+void TF_Posxs_Lsz::presetClick(stats::Preset preset)
+{
+    periodBar(Page(cxPage->currentIndex()))->applyPreset(preset);
+}

@@ -1,0 +1,233 @@
+#include "retail/tf_posxs_tj.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "foundation/textutil.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "retail/pos_list.h"
+#include "retail/pos_print.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TF_Posxs_Tj* F_Posxs_Tj = nullptr;
+TF_Posxs_Tjmx* F_Posxs_Tjmx = nullptr;
+
+namespace {
+db::DataSet& totals() { return DM().Q(QStringLiteral("Q_Postj")); }
+db::DataSet& detail() { return DM().Q(QStringLiteral("Q_Postjmx")); }
+
+ui::ColumnSpec hidden(const QString& field)
+{
+    ui::ColumnSpec c = stats::textCol(field, field);
+    c.visible = false;
+    return c;
+}
+} // namespace
+
+TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : ui::BaseForm(parent)
+{
+    using namespace stats;
+    setObjectName(QStringLiteral("TF_Posxs_Tj"));
+    setWindowTitle(QStringLiteral("POS 商品销售统计"));
+    resize(820, 600);
+    auto* root = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
+    m_period->setCaption(QStringLiteral("销售日期："));
+    bar->addWidget(m_period);
+    bar->addWidget(new QLabel(QStringLiteral("商品信息："), this));
+    tkey = new QLineEdit(this);
+    tkey->setObjectName(QStringLiteral("tkey"));
+    ui::installCharFilter(tkey);
+    bar->addWidget(tkey, 1);
+    btnSearch = addButton(this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    root->addLayout(bar);
+    auto* tools = new QHBoxLayout;
+    btn_Chakan = addButton(this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"));
+    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    tools->addStretch();
+    root->addLayout(tools);
+    cxGrid11 = new ui::DataGrid(this);
+    cxGrid11->setObjectName(QStringLiteral("cxGrid11"));
+    cxGrid11->setColumns({countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 110),
+                          textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 260),
+                          qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
+                          moneyCol(QStringLiteral("zje"), QStringLiteral("金额"))});
+    cxGrid11->setDataSet(&totals());
+    root->addWidget(cxGrid11, 1);
+
+    m_period->setSearch([this] { run([this] { btnSearchClick(); }); });
+    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
+    connect(btn_Chakan, &QPushButton::clicked, this, [this] { run([this] { btn_ChakanClick(); }); });
+    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
+    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
+    bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
+}
+
+void TF_Posxs_Tj::formActivate()
+{
+    const QDate today = QDate::currentDate();
+    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    tkey->clear();
+    run([this] { btnSearchClick(); });
+    applyRights();
+}
+
+bool TF_Posxs_Tj::formCloseQuery()
+{
+    totals().close();
+    cxGrid11->refresh();
+    return true;
+}
+
+void TF_Posxs_Tj::applyRights()
+{
+    cxGrid11->setColumnVisible(QStringLiteral("zje"), qxShowSj);
+    btn_Prin->setEnabled(qxShowSj);
+}
+
+void TF_Posxs_Tj::btnSearchClick()
+{
+    const QString key = stats::containsPattern(replaceSqlChars(tkey->text().trimmed()));
+    stats::Where w;
+    w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
+    w.add(QStringLiteral("(c.g_name like ? escape '\\' or c.g_jm like ? escape '\\' or a.g_sn like ? escape '\\')"),
+          {key, key, key});
+    openQuerySql(totals(),
+                 QStringLiteral("select a.g_sn,max(c.g_name) as gname,sum(a.pos_sl) as sl,sum(a.pos_zje) as zje "
+                                "from jxc_posxssp a inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
+                                "inner join jxc_goods c on a.g_sn=c.g_sn") +
+                     w.text() + QStringLiteral(" group by a.g_sn order by a.g_sn"),
+                 w.params);
+    cxGrid11->refresh();
+}
+
+void TF_Posxs_Tj::btn_ChakanClick()
+{
+    if (cxGrid11->visibleRowCount() == 0)
+        return;
+    selGSn = stats::focusedText(*cxGrid11, QStringLiteral("g_sn"));
+    TF_Posxs_Tjmx* d = ui::keptForm(F_Posxs_Tjmx);
+    d->periodBar()->setPeriod(m_period->tdateBegin()->date(), m_period->tdateEnd()->date());
+    d->g_name->setText(stats::focusedText(*cxGrid11, QStringLiteral("gname")));
+    d->showModal();
+    selGSn.clear();
+}
+
+void TF_Posxs_Tj::btn_PrinClick()
+{
+    if (cxGrid11->visibleRowCount() == 0)
+        return;
+    pos::printTemplate(QStringLiteral("postj.fr3"), QStringLiteral("frxDBDataset1"), totals(), m_period->beginText(),
+                       m_period->endText(), {}, this);
+}
+
+void TF_Posxs_Tj::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }
+
+// ------------------------------------------------------------------ 商品销售明细
+
+TF_Posxs_Tjmx::TF_Posxs_Tjmx(QWidget* parent) : ui::BaseForm(parent)
+{
+    using namespace stats;
+    setObjectName(QStringLiteral("TF_Posxs_Tjmx"));
+    setWindowTitle(QStringLiteral("商品销售明细"));
+    resize(900, 560);
+    auto* root = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
+    m_period->setCaption(QStringLiteral("查询时间："));
+    bar->addWidget(m_period);
+    bar->addWidget(new QLabel(QStringLiteral("收银员："), this));
+    comAdmin = new ui::ComboBoxSn(this);
+    comAdmin->setObjectName(QStringLiteral("comAdmin"));
+    comAdmin->setMinimumWidth(110);
+    bar->addWidget(comAdmin);
+    btnSearch = addButton(this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    bar->addStretch();
+    root->addLayout(bar);
+    auto* goods = new QHBoxLayout;
+    goods->addWidget(new QLabel(QStringLiteral("商品名称："), this));
+    g_name = new QLabel(this);
+    g_name->setObjectName(QStringLiteral("g_name"));
+    goods->addWidget(g_name, 1);
+    root->addLayout(goods);
+    auto* tools = new QHBoxLayout;
+    btn_ChaKan = addButton(this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
+    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    tools->addStretch();
+    root->addLayout(tools);
+    cxGrid11 = new ui::DataGrid(this);
+    cxGrid11->setObjectName(QStringLiteral("cxGrid11"));
+    auto rate = qtyCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"), false);
+    cxGrid11->setColumns({countCol(QStringLiteral("pos_xsrq"), QStringLiteral("开单日期"), QStringLiteral("单据数："), 150),
+                          textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+                          moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false), rate,
+                          qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
+                          moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额")),
+                          textCol(QStringLiteral("a_name"), QStringLiteral("收银员"), 80), hidden(QStringLiteral("dw_name")),
+                          hidden(QStringLiteral("g_sn")), hidden(QStringLiteral("id")), hidden(QStringLiteral("pos_zhje")),
+                          hidden(QStringLiteral("pos_cbj")), hidden(QStringLiteral("pos_zcb")),
+                          hidden(QStringLiteral("pos_lsj"))});
+    cxGrid11->setDataSet(&detail());
+    root->addWidget(cxGrid11, 1);
+
+    m_period->setSearch([this] { run([this] { btnSearchClick(); }); });
+    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
+    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
+    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
+    bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
+}
+
+void TF_Posxs_Tjmx::formActivate()
+{
+    pos::fillCashiers(*comAdmin);
+    run([this] { btnSearchClick(); });
+    for (const char* f : {"pos_dj", "pos_dzl", "pos_zje"})
+        cxGrid11->setColumnVisible(QLatin1String(f), qxShowSj);
+}
+
+bool TF_Posxs_Tjmx::formCloseQuery()
+{
+    detail().close();
+    cxGrid11->refresh();
+    return true;
+}
+
+void TF_Posxs_Tjmx::btnSearchClick()
+{
+    stats::Where w;
+    w.add(QStringLiteral("a.g_sn=?"), {selGSn});
+    w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
+    w.add(QStringLiteral("a.a_name like ? escape '\\'"), {stats::containsPattern(pos::chosenCashier(*comAdmin))});
+    openQuerySql(detail(),
+                 QStringLiteral("select a.*,b.pos_xsrq,c.dw_name from jxc_posxssp a "
+                                "inner join jxc_posxsd b on a.gl_djh=b.gl_djh left join jxc_goods c on a.g_sn=c.g_sn") +
+                     w.text() + QStringLiteral(" order by b.pos_xsrq desc,a.id desc"),
+                 w.params);
+    cxGrid11->refresh();
+}
+
+void TF_Posxs_Tjmx::btn_ChaKanClick()
+{
+    if (cxGrid11->visibleRowCount() > 0)
+        printPos(stats::focusedText(*cxGrid11, QStringLiteral("gl_djh")));
+}
+
+bool TF_Posxs_Tjmx::printPos(const QString& djh) { return ::printPos(djh, false, this); }
+
+void TF_Posxs_Tjmx::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }
