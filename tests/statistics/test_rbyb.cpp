@@ -224,9 +224,10 @@ TEST_P(RbybTest, RightsPrintAndExport)
     EXPECT_FALSE(w->cxGrid3View->isColumnVisible(QStringLiteral("gl_dj")));
     EXPECT_TRUE(w->cxGrid3View->isColumnVisible(QStringLiteral("gl_sl")));
     EXPECT_EQ(w->btn_Prin->isEnabled(), out);
-    if (out)
+    if (out) {
         for (const char* f : {"gl_cbj", "gl_zcb", "gl_lr"})
             EXPECT_FALSE(w->cxGrid4View->isColumnVisible(QLatin1String(f))) << f;
+    }
     // the tax setting never shows what the rights hide
     qxShowCbj = true;
     qxShowSj = false;

@@ -338,7 +338,8 @@ TEST_F(YyfxTest, LinksOpenTheirWindows)
         });
         w->linkClick(link);
         EXPECT_TRUE(hooks->allDone()) << name;
-        if (link == TF_Yyfx::LinkKc)
+        if (link == TF_Yyfx::LinkKc) {
             EXPECT_EQ(caption, QStringLiteral("库存商品变动查询"));
+        }
     }
 }
