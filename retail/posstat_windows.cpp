@@ -3,6 +3,7 @@
 #include "platform/ui/baseform.h"
 #include "retail/tf_posxs_hy.h"
 #include "retail/tf_posxs_lsz.h"
+#include "retail/tf_posxs_rj.h"
 #include "retail/tf_posxs_tj.h"
 
 void registerPosStatWindows()
@@ -11,4 +12,6 @@ void registerPosStatWindows()
     ui::registerWindow(QStringLiteral("TF_Posxs_Tj"), [] { ui::keptForm(F_Posxs_Tj)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Posxs_Tjmx"), [] { ui::keptForm(F_Posxs_Tjmx)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Posxs_Hy"), [] { ui::keptForm(F_Posxs_Hy)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Posxs_Rj"), [] { ui::keptForm(F_Posxs_Rj)->showModal(); });
+    ui::registerWindow(QStringLiteral("TF_Posxs_Rjmx"), [] { ui::keptForm(F_Posxs_Rjmx)->showModal(); });
 }

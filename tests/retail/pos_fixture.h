@@ -44,6 +44,7 @@ protected:
                 s += f(d);
         return s;
     }
+    using RetailTest::count;
     int count(const Pick& pick) const
     {
         int n = 0;

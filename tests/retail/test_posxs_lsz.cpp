@@ -156,3 +156,18 @@ TEST_F(PosLsz, PrintsAndReprint)
     w->btn_Prin2Click();
     w->btn_Export2Click();
 }
+
+// A preset sets the pair of the active page only and runs that page's search.
+TEST_F(PosLsz, PresetActsOnTheActivePage)
+{
+    w->cxPage->setCurrentIndex(TF_Posxs_Lsz::LinesPage);
+    w->presetClick(stats::Preset::Today);
+    const QString today = ui::todayText();
+    EXPECT_EQ(w->periodBar(TF_Posxs_Lsz::LinesPage)->beginText(), today);
+    EXPECT_EQ(w->periodBar(TF_Posxs_Lsz::JournalPage)->beginText(), today.left(8) + "01");
+    int lines = 0;
+    for (const Doc& d : docs)
+        if (receipt(d) && d.day() == today)
+            lines += int(d.lines.size());
+    EXPECT_EQ(w->cxGrid12->visibleRowCount(), lines);
+}

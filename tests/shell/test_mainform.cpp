@@ -380,6 +380,10 @@ TEST_F(MainForm, PosStatisticsEntriesAreEnabledOnlyWithTheirWindows)
         any = any || a->isEnabled();
     }
     EXPECT_EQ(F_MainForm->button(QStringLiteral("btn_Menu4_BtnB"))->isEnabled(), any);
+    // The journal, goods statistics and member consumption statistics are built (the
+    // daily close too, but its entry stays hidden).
+    for (const char* name : {"btn_Poslsz", "btn_Posxstj", "btn_Hyxftj"})
+        EXPECT_TRUE(F_MainForm->PopupMenu_Pos->findChild<QAction*>(QLatin1String(name))->isEnabled()) << name;
 }
 
 TEST_F(MainForm, BackupTimerFollowsTheSettings)

@@ -1,0 +1,494 @@
+// The salesman sales statistics window: its pages, activation and closing, and the first
+// page "业务员销售明细" (documents, goods summary, goods lines). The performance page is in
+// tf_ywyxstj_yj.cpp.
+#include "statistics/tf_ywyxstj.h"
+
+#include "foundation/combos.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "platform/chart/chart.h"
+#include "platform/db/dataset.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "statistics/listbands.h"
+#include "statistics/tf_ywyxstj_cx.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TF_Ywyxstj* F_Ywyxstj = nullptr;
+
+namespace {
+
+db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+
+ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
+{
+    auto* g = new ui::DataGrid(parent);
+    g->setObjectName(name);
+    g->setColumns(cols);
+    g->setDataSet(&ds);
+    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    return g;
+}
+
+// A list with the list of its current row under it.
+QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& caption, QLabel* name, ui::DataGrid* detail)
+{
+    auto* split = new QSplitter(Qt::Vertical, parent);
+    split->addWidget(master);
+    auto* lower = new QWidget(split);
+    auto* lay = new QVBoxLayout(lower);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(caption, lower));
+    head->addWidget(name);
+    head->addStretch();
+    lay->addLayout(head);
+    lay->addWidget(detail, 1);
+    split->addWidget(lower);
+    return split;
+}
+
+// The goods ledger rows: the goods summary's rows of one goods and the goods lines.
+QList<ui::ColumnSpec> ledgerColumns(bool withGoods)
+{
+    using namespace stats;
+    const auto t = [](const char* f, const char* c, int w) { return textCol(QLatin1String(f), QString::fromUtf8(c), w); };
+    const auto m = [](const char* f, const char* c, bool sum = true) {
+        return moneyCol(QLatin1String(f), QString::fromUtf8(c), sum);
+    };
+    QList<ui::ColumnSpec> cols{countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 120),
+                               t("gl_kdrq", withGoods ? "销售日期" : "开单日期", 90)};
+    if (withGoods)
+        cols << t("g_sn", "商品编号", 80) << t("g_name", "商品名称", 160);
+    cols << t("dw_name", "单位", 50) << m("gl_cbj", "成本价", false) << m("gl_dj", "单价", false)
+         << qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")) << m("gl_zcb", "总成本") << m("gl_je", "金额")
+         << rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")) << m("gl_taxdj", "含税单价", false)
+         << m("gl_taxje", "税额") << m("gl_zje", "总金额") << m("gl_lr", "利润");
+    if (withGoods)
+        cols << qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false);
+    cols << t("gg_name", "规格型号", 100) << t("color_name", "颜色", 100) << t("ghs_name", "客户名称", 120);
+    return cols;
+}
+
+} // namespace
+
+TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : ui::BaseForm(parent)
+{
+    setObjectName(QStringLiteral("TF_Ywyxstj"));
+    setWindowTitle(QStringLiteral("业务员销售统计"));
+    resize(1180, 700);
+    auto* root = new QVBoxLayout(this);
+    cxPage = new QTabWidget(this);
+    cxPage->setObjectName(QStringLiteral("cxPage"));
+    cxPage->addTab(buildDetailPage(), QStringLiteral("业务员销售明细"));
+    cxPage->addTab(buildPerformancePage(), QStringLiteral("业务员业绩统计"));
+    root->addWidget(cxPage);
+
+    barPopupMenu = new QMenu(this);
+    barPopupMenu->setObjectName(QStringLiteral("barPopupMenu"));
+    barPopupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btnRExcelClick(); }); })
+        ->setObjectName(QStringLiteral("btnRExcel"));
+    for (ui::DataGrid* g : {cxGrid21, cxGrid4})
+        connect(g->view(), &QWidget::customContextMenuRequested, this,
+                [this, g](const QPoint& pos) { barPopupMenu->exec(g->view()->viewport()->mapToGlobal(pos)); });
+    connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
+    connect(cxPage2, &QTabWidget::currentChanged, this, [this] { run([this] { cxPage2Change(); }); });
+    // F2 is the first page's statistics on either page.
+    bindKey(Qt::Key_F2, [this] { run([this] { btnSearch1Click(); }); });
+}
+
+QWidget* TF_Ywyxstj::buildDetailPage()
+{
+    using namespace stats;
+    auto* page = new QWidget(this);
+    auto* lay = new QVBoxLayout(page);
+    auto* tools = new QHBoxLayout;
+    btn_ChaKan = addButton(page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
+    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    btn_Prin = addButton(page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    btn_Export = addButton(page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    btn_Search1 = addButton(page, tools, QStringLiteral("btn_Search1"), QStringLiteral("查询"));
+    tools->addStretch();
+    lay->addLayout(tools);
+
+    auto* bar = new QHBoxLayout;
+    m_period1 = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), page);
+    m_period1->setCaption(QStringLiteral("查询日期："));
+    bar->addWidget(m_period1);
+    bar->addWidget(new QLabel(QStringLiteral("业务员名称："), page));
+    comUser = new ui::ComboBoxSn(page);
+    comUser->setObjectName(QStringLiteral("comUser"));
+    comUser->setMinimumWidth(110);
+    bar->addWidget(comUser);
+    lblKey = new QLabel(QStringLiteral("商品相关信息："), page);
+    bar->addWidget(lblKey);
+    tkey = new QLineEdit(page);
+    tkey->setObjectName(QStringLiteral("tkey"));
+    ui::installCharFilter(tkey);
+    bar->addWidget(tkey, 1);
+    bar->addStretch();
+    btnSearch1 = addButton(page, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"));
+    lay->addLayout(bar);
+
+    cxPage2 = new QTabWidget(page);
+    cxPage2->setObjectName(QStringLiteral("cxPage2"));
+    cxGrid1 = makeGrid(page, QStringLiteral("cxGrid1"), q("Q_Xstj"),
+                       {countCol(QStringLiteral("djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 120),
+                        textCol(QStringLiteral("rq"), QStringLiteral("开单日期"), 90),
+                        textCol(QStringLiteral("uname"), QStringLiteral("业务员"), 70),
+                        textCol(QStringLiteral("ckname"), QStringLiteral("仓库名称"), 80),
+                        textCol(QStringLiteral("fktype"), QStringLiteral("单据说明"), 70),
+                        moneyCol(QStringLiteral("yfje"), QStringLiteral("应付金额")),
+                        moneyCol(QStringLiteral("sfje"), QStringLiteral("实付金额")),
+                        moneyCol(QStringLiteral("lr"), QStringLiteral("利润")),
+                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false),
+                        textCol(QStringLiteral("aname"), QStringLiteral("操作员"), 70),
+                        textCol(QStringLiteral("khname"), QStringLiteral("客户名称"), 120),
+                        textCol(QStringLiteral("dnote"), QStringLiteral("备注"), 120)});
+    Label4 = new QLabel(page);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    cxGrid11 = makeGrid(page, QStringLiteral("cxGrid11"), q("Q_Xstj1"),
+                        {countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 90),
+                         textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                         textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                         moneyCol(QStringLiteral("cbj"), QStringLiteral("成本价"), false),
+                         moneyCol(QStringLiteral("dj"), QStringLiteral("单价"), false),
+                         qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
+                         moneyCol(QStringLiteral("zcb"), QStringLiteral("总成本")),
+                         moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                         rateCol(QStringLiteral("tax"), QStringLiteral("税率")),
+                         moneyCol(QStringLiteral("taxdj"), QStringLiteral("含税单价"), false),
+                         moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                         moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
+                         textCol(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 100),
+                         textCol(QStringLiteral("color_name"), QStringLiteral("颜色"), 100)});
+    cxPage2->addTab(masterDetail(page, cxGrid1, QStringLiteral("单据的详细信息："), Label4, cxGrid11),
+                    QStringLiteral("销售单据表"));
+
+    cxGrid2 = makeGrid(page, QStringLiteral("cxGrid2"), q("Q_Xstj2"),
+                       {countCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), QStringLiteral("记录数："), 180),
+                        textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                        qtyCol(QStringLiteral("sl"), QStringLiteral("销售数量")),
+                        moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                        moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                        moneyCol(QStringLiteral("zje"), QStringLiteral("销售总金额")),
+                        moneyCol(QStringLiteral("lr"), QStringLiteral("利润")),
+                        qtyCol(QStringLiteral("g_kc"), QStringLiteral("库存数量")),
+                        textCol(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 100),
+                        textCol(QStringLiteral("color_name"), QStringLiteral("颜色"), 100),
+                        textCol(QStringLiteral("g_bz"), QStringLiteral("备注"), 100)});
+    spxsmx = new QLabel(page);
+    spxsmx->setObjectName(QStringLiteral("spxsmx"));
+    cxGrid21 = makeGrid(page, QStringLiteral("cxGrid21"), q("Q_Xstj3"), ledgerColumns(false));
+    cxPage2->addTab(masterDetail(page, cxGrid2, QStringLiteral("商品销售明细："), spxsmx, cxGrid21),
+                    QStringLiteral("销售商品汇总"));
+
+    cxGrid3 = makeGrid(page, QStringLiteral("cxGrid3"), q("Q_Xstj4"), ledgerColumns(true));
+    cxGrid3->setColumnVisible(QStringLiteral("color_name"), false);
+    cxPage2->addTab(cxGrid3, QStringLiteral("销售商品明细"));
+    lay->addWidget(cxPage2, 1);
+
+    m_period1->setSearch([this] { run([this] { btnSearch1Click(); }); });
+    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
+    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
+    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
+    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(cxGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) {
+        if (!m_loading)
+            run([this] { setDjDetail(); });
+    });
+    connect(cxGrid2, &ui::DataGrid::currentRowChanged, this, [this](int) {
+        if (!m_loading)
+            run([this] { setGoodsDetail(); });
+    });
+    connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_ChaKanClick(); }); });
+    return page;
+}
+
+TF_Ywyxstj::Page TF_Ywyxstj::page() const { return Page(cxPage->currentIndex()); }
+TF_Ywyxstj::SubPage TF_Ywyxstj::subPage() const { return SubPage(cxPage2->currentIndex()); }
+
+void TF_Ywyxstj::formActivate()
+{
+    m_init = true;
+    selKhSn.clear();
+    Label4->clear();
+    const QDate today = QDate::currentDate();
+    m_period1->setPeriod(QDate(today.year(), today.month(), 1), today);
+    fillCxComboBoxSnAll(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有员工"),
+                        QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
+    if (passValue.isEmpty() || !comUser->selectText(passValue))
+        comUser->setCurrentIndex(0);
+    cxPage->setCurrentIndex(DetailPage);
+    cxPage2->setCurrentIndex(DocsTab);
+    tkey->clear();
+    tkey->hide();
+    lblKey->hide();
+    run([this] { btnSearch1Click(); });
+    m_init = false;
+    passValue.clear();
+    applyRights();
+}
+
+bool TF_Ywyxstj::formCloseQuery()
+{
+    for (ui::DataGrid* g : {cxGrid1, cxGrid11, cxGrid2, cxGrid21, cxGrid3, cxGrid4, cxGrid5}) {
+        g->dataSet()->close();
+        g->refresh();
+    }
+    return true;
+}
+
+void TF_Ywyxstj::showPage(Page p) { cxPage->setCurrentIndex(p); }
+void TF_Ywyxstj::showSubPage(SubPage p) { cxPage2->setCurrentIndex(p); }
+
+void TF_Ywyxstj::cxPageChange()
+{
+    // Coming back to the first page keeps its lists.
+    if (!m_init && page() == PerformancePage)
+        resetPerformancePage();
+}
+
+void TF_Ywyxstj::cxPage2Change()
+{
+    const bool lines = subPage() == LinesTab;
+    tkey->setVisible(lines);
+    lblKey->setVisible(lines);
+    if (!m_init)
+        btnSearch1Click();
+}
+
+void TF_Ywyxstj::presetClick(stats::Preset preset) { periodBar(page())->applyPreset(preset); }
+
+QString TF_Ywyxstj::userText() const { return comUser->currentText(); }
+
+stats::YwyxsFilter TF_Ywyxstj::filter() const
+{
+    stats::YwyxsFilter f;
+    f.begin = m_period1->beginText();
+    f.end = m_period1->endText();
+    if (userText() != QStringLiteral("所有员工"))
+        f.salesperson = userText();
+    f.customer = selKhSn;
+    f.warehouse = m_cxWarehouse;
+    f.kind = m_cxKind;
+    f.key = tkey->text();
+    return f;
+}
+
+void TF_Ywyxstj::btnSearch1Click()
+{
+    const stats::YwyxsFilter f = filter();
+    db::Params ps;
+    m_loading = true;
+    switch (subPage()) {
+    case DocsTab:
+        openQuerySql(q("Q_Xstj"), stats::ywyxsDocsSql(f, ps), ps);
+        cxGrid1->refresh();
+        m_loading = false;
+        setDjDetail();
+        break;
+    case GoodsTab:
+        openQuerySql(q("Q_Xstj2"), stats::ywyxsGoodsSql(f, ps), ps);
+        cxGrid2->refresh();
+        m_loading = false;
+        setGoodsDetail();
+        break;
+    case LinesTab:
+        openQuerySql(q("Q_Xstj4"), stats::ywyxsLinesSql(f, ps), ps);
+        cxGrid3->refresh();
+        break;
+    }
+    m_loading = false;
+}
+
+void TF_Ywyxstj::setDjDetail()
+{
+    db::DataSet& lines = q("Q_Xstj1");
+    const QString djh = stats::focusedText(*cxGrid1, QStringLiteral("djh"));
+    if (djh.isEmpty()) {
+        Label4->clear();
+        lines.close();
+        cxGrid11->refresh();
+        return;
+    }
+    Label4->setText(djh + QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("uname")) +
+                    QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("khname")));
+    db::Params ps;
+    const QString sql = stats::ywyxsDocLinesSql(djh, ps);
+    if (sql.isEmpty())
+        lines.close();
+    else
+        openQuerySql(lines, sql, ps);
+    cxGrid11->refresh();
+}
+
+void TF_Ywyxstj::setGoodsDetail()
+{
+    db::DataSet& rows = q("Q_Xstj3");
+    const QString gSn = stats::focusedText(*cxGrid2, QStringLiteral("g_sn"));
+    if (gSn.isEmpty()) {
+        spxsmx->clear();
+        rows.close();
+        cxGrid21->refresh();
+        return;
+    }
+    spxsmx->setText(stats::focusedText(*cxGrid2, QStringLiteral("g_name")));
+    db::Params ps;
+    openQuerySql(rows, stats::ywyxsGoodsRowsSql(gSn, filter(), ps), ps);
+    cxGrid21->refresh();
+}
+
+void TF_Ywyxstj::btn_Search1Click()
+{
+    if (subPage() == GoodsTab)
+        return;
+    dlgResult.clear();
+    TF_Ywyxstj_Cx* d = ui::keptForm(F_Ywyxstj_Cx);
+    d->showModal();
+    if (dlgResult != QLatin1String("1"))
+        return;
+    dlgResult.clear();
+    const QString ck = d->comCk->currentText();
+    m_cxWarehouse = ck == QStringLiteral("所有仓库") ? QString() : ck;
+    const QString kind = d->comDj->currentText();
+    m_cxKind = kind == QStringLiteral("所有单据") ? QString() : kind;
+    btnSearch1Click();
+}
+
+void TF_Ywyxstj::btn_ChaKanClick()
+{
+    QString djh;
+    switch (subPage()) {
+    case DocsTab: djh = stats::focusedText(*cxGrid1, QStringLiteral("djh")); break;
+    case GoodsTab: djh = stats::focusedText(*cxGrid21, QStringLiteral("gl_djh")); break;
+    case LinesTab: djh = stats::focusedText(*cxGrid3, QStringLiteral("gl_djh")); break;
+    }
+    stats::previewSalesDocument(djh, this);
+}
+
+void TF_Ywyxstj::btn_PrinClick()
+{
+    using namespace stats;
+    ListPrint p;
+    p.date1 = m_period1->beginText();
+    p.date2 = m_period1->endText();
+    p.landscape = true;
+    db::DataSet* rows = nullptr;
+    report::Report rep;
+    switch (subPage()) {
+    case DocsTab: {
+        // Printed by salesperson: the list takes that order until the next query.
+        db::Params ps;
+        m_loading = true;
+        openQuerySql(q("Q_Xstj"), ywyxsDocsSql(filter(), ps, true), ps);
+        cxGrid1->refresh();
+        m_loading = false;
+        setDjDetail();
+        p.title = userText() + QStringLiteral("销售明细单据表");
+        p.columns = {printText(QStringLiteral("单据号"), QStringLiteral("djh"), 22),
+                     printText(QStringLiteral("开单日期"), QStringLiteral("rq"), 16),
+                     printText(QStringLiteral("仓库名称"), QStringLiteral("ckname"), 14),
+                     printText(QStringLiteral("单据说明"), QStringLiteral("fktype"), 12),
+                     printNumber(QStringLiteral("应付金额"), QStringLiteral("yfje"), 12),
+                     printNumber(QStringLiteral("实付金额"), QStringLiteral("sfje"), 12),
+                     printNumber(QStringLiteral("利润"), QStringLiteral("lr"), 12),
+                     printText(QStringLiteral("客户名称"), QStringLiteral("khname"), 20),
+                     printText(QStringLiteral("备注"), QStringLiteral("dnote"), 20)};
+        p.footer = QStringLiteral("应付金额合计：") + sumOf(QStringLiteral("yfje")) + QStringLiteral("    实付金额合计：") +
+                   sumOf(QStringLiteral("sfje"));
+        rows = &q("Q_Xstj");
+        makeListReport(rep, p, *rows);
+        groupListBy(rep, QStringLiteral("uname"), QStringLiteral("业务员："));
+        rep.showPreview(this);
+        return;
+    }
+    case GoodsTab:
+        p.title = userText() + QStringLiteral("商品销售汇总表");
+        p.columns = {printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                     printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 28),
+                     printText(QStringLiteral("单位"), QStringLiteral("dw_name"), 7),
+                     printText(QStringLiteral("规格型号"), QStringLiteral("gg_name"), 14),
+                     printText(QStringLiteral("颜色"), QStringLiteral("color_name"), 14),
+                     printNumber(QStringLiteral("数量"), QStringLiteral("sl"), 10, true),
+                     printNumber(QStringLiteral("总金额"), QStringLiteral("zje"), 12, true),
+                     printNumber(QStringLiteral("库存数量"), QStringLiteral("g_kc"), 10, true)};
+        p.footer = QStringLiteral("记录数：[rows]");
+        rows = &q("Q_Xstj2");
+        break;
+    case LinesTab:
+        p.title = userText() + QStringLiteral("商品销售明细表");
+        p.columns = {printText(QStringLiteral("开单日期"), QStringLiteral("gl_kdrq"), 16),
+                     printText(QStringLiteral("销售单号"), QStringLiteral("gl_djh"), 22),
+                     printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 28),
+                     printText(QStringLiteral("单位"), QStringLiteral("dw_name"), 7),
+                     printText(QStringLiteral("规格型号"), QStringLiteral("gg_name"), 14),
+                     printText(QStringLiteral("颜色"), QStringLiteral("color_name"), 14),
+                     printNumber(QStringLiteral("单价"), QStringLiteral("gl_dj"), 10),
+                     printNumber(QStringLiteral("数量"), QStringLiteral("gl_sl"), 10, true),
+                     printNumber(QStringLiteral("总金额"), QStringLiteral("gl_zje"), 12, true)};
+        rows = &q("Q_Xstj4");
+        break;
+    }
+    printList(p, *rows, this);
+}
+
+void TF_Ywyxstj::btn_ExportClick()
+{
+    ui::DataGrid* grid = subPage() == DocsTab ? cxGrid1 : subPage() == GoodsTab ? cxGrid2 : cxGrid3;
+    stats::exportGrid(*grid, false, this);
+}
+
+void TF_Ywyxstj::btnRExcelClick()
+{
+    if (cxGrid21->visibleRowCount() > 0)
+        stats::exportGrid(*cxGrid21, false, this);
+}
+
+void TF_Ywyxstj::applyRights()
+{
+    const bool cost = qxShowCbj;
+    const bool sale = qxShowSj;
+    for (ui::DataGrid* g : {cxGrid11, cxGrid21, cxGrid3}) {
+        const bool ledger = g != cxGrid11;
+        const auto f = [ledger](const char* name) { return QLatin1String(ledger ? "gl_" : "") + QLatin1String(name); };
+        g->setColumnVisible(f("cbj"), cost);
+        g->setColumnVisible(f("zcb"), cost);
+        for (const char* c : {"dj", "je", "tax", "taxdj", "taxje", "zje"})
+            g->setColumnVisible(f(c), sale);
+    }
+    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid21, cxGrid3}) {
+        g->setColumnVisible(g == cxGrid21 || g == cxGrid3 ? QStringLiteral("gl_lr") : QStringLiteral("lr"), cost && sale);
+        g->setColumnVisible(QStringLiteral("lrl"), cost && sale);
+    }
+    btn_Prin->setEnabled(cost && sale);
+    cxGrid1->setColumnVisible(QStringLiteral("yfje"), sale);
+    cxGrid1->setColumnVisible(QStringLiteral("sfje"), sale);
+    for (const char* c : {"je", "taxje", "zje"})
+        cxGrid2->setColumnVisible(QLatin1String(c), sale);
+    // The tax setting decides the tax columns last.
+    const bool tax = isParaTrue(csHs);
+    for (ui::DataGrid* g : {cxGrid11, cxGrid21, cxGrid3}) {
+        const bool ledger = g != cxGrid11;
+        for (const char* c : {"tax", "taxdj", "je", "taxje"})
+            g->setColumnVisible(QLatin1String(ledger ? "gl_" : "") + QLatin1String(c), tax);
+    }
+    cxGrid2->setColumnVisible(QStringLiteral("je"), tax);
+    cxGrid2->setColumnVisible(QStringLiteral("taxje"), tax);
+}
