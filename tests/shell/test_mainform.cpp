@@ -380,9 +380,8 @@ TEST_F(MainForm, PosStatisticsEntriesAreEnabledOnlyWithTheirWindows)
         any = any || a->isEnabled();
     }
     EXPECT_EQ(F_MainForm->button(QStringLiteral("btn_Menu4_BtnB"))->isEnabled(), any);
-    // The journal, goods statistics and member consumption statistics are built (the
-    // daily close too, but its entry stays hidden).
-    for (const char* name : {"btn_Poslsz", "btn_Posxstj", "btn_Hyxftj"})
+    // Every statistics entry's window is built (the daily close too, but its entry stays hidden).
+    for (const char* name : {"btn_Poslsz", "btn_Posxstj", "btn_Posxsph", "btn_Hyxftj", "btn_Syytj", "btn_Syycrk"})
         EXPECT_TRUE(F_MainForm->PopupMenu_Pos->findChild<QAction*>(QLatin1String(name))->isEnabled()) << name;
 }
 
