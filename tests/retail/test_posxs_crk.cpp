@@ -40,6 +40,7 @@ protected:
             EXPECT_EQ(a->windowTitle(), in ? "入款" : "出款");
             a->tje->setText(amount);
             EXPECT_TRUE(a->comAdmin->selectText(cashier));
+            testing_support::saveScreenshot(a, "posxs_crk_add");
             a->btnOKClick();
             if (then)
                 then(a);
