@@ -3,12 +3,10 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
-#include "foundation/para.h"
 #include "platform/db/dataset.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "retail/pos_cashiers.h"
+#include "retail/pos_list.h"
 #include "retail/posxs_crk_post.h"
 #include "retail/tf_posxs_crk_add.h"
 
@@ -78,7 +76,7 @@ void TF_Posxs_Crk::formActivate()
 {
     const QDate today = QDate::currentDate();
     period->setPeriod(QDate(today.year(), today.month(), 1), today);
-    fillCashierCombo(*comAdmin, true);
+    pos::fillCashiers(*comAdmin, true);
     run([this] { btnSearchClick(); });
 }
 
@@ -91,7 +89,7 @@ bool TF_Posxs_Crk::formCloseQuery()
 
 void TF_Posxs_Crk::btnSearchClick()
 {
-    m_sql = crkListSql(period->beginText(), period->endTextWithTime(), chosenCashier(*comAdmin), m_params);
+    m_sql = crkListSql(period->beginText(), period->endTextWithTime(), pos::chosenCashier(*comAdmin), m_params);
     reopen();
 }
 
@@ -118,12 +116,8 @@ void TF_Posxs_Crk::btn_PrinClick()
 {
     if (cxGrid1->visibleRowCount() == 0)
         return;
-    report::Report rep;
-    rep.loadFromFile(appDir() + QStringLiteral("report/poscrk.fr3"));
-    rep.setVariable(QStringLiteral("date1"), period->beginText());
-    rep.setVariable(QStringLiteral("date2"), period->endText());
-    rep.setDataSet(QStringLiteral("frxDBDataset1"), &poscrk());
-    rep.showPreview(this);
+    pos::printTemplate(QStringLiteral("poscrk.fr3"), QStringLiteral("frxDBDataset1"), poscrk(), period->beginText(),
+                       period->endText(), {}, this);
 }
 
 void TF_Posxs_Crk::btn_ExportClick() { stats::exportGrid(*cxGrid1, true, this); }

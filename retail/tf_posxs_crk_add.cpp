@@ -3,7 +3,7 @@
 #include "foundation/globals.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
-#include "retail/pos_cashiers.h"
+#include "retail/pos_list.h"
 #include "retail/posxs_crk_post.h"
 
 #include <QFormLayout>
@@ -57,7 +57,7 @@ void TF_Posxs_Crk_Add::formActivate()
     m_flag = djKind == QLatin1String("c") ? QStringLiteral("c") : QStringLiteral("r");
     setWindowTitle(m_flag == QLatin1String("c") ? QStringLiteral("出款") : QStringLiteral("入款"));
     gldjh->setText(newCrkNumber(m_flag));
-    fillCashierCombo(*comAdmin, false);
+    pos::fillCashiers(*comAdmin, false);
     tje->setText(QStringLiteral("0.00"));
     tje->setFocus();
     tje->selectAll();
@@ -85,7 +85,7 @@ void TF_Posxs_Crk_Add::btnOKClick()
     e.flag = m_flag;
     e.number = number;
     e.amount = amount;
-    e.cashier = chosenCashier(*comAdmin);
+    e.cashier = pos::chosenCashier(*comAdmin);
     gldjh->setText(postCrkEntry(e));
     accept();
 }

@@ -9,7 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "retail/pos_cashiers.h"
+#include "retail/pos_list.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -239,7 +239,7 @@ void TF_Posxs_Ph::formActivate()
     RzPanel_GClass->hide();
     const QDate today = QDate::currentDate();
     m_period[GoodsPage]->setPeriod(QDate(today.year(), today.month(), 1), today);
-    fillCashierCombo(*comAdmin, true);
+    pos::fillCashiers(*comAdmin, true);
     cxPage->setCurrentIndex(GoodsPage);
     m_inner[GoodsPage]->setCurrentIndex(0);
     m_content[GoodsPage]->setCurrentIndex(0);

@@ -4,13 +4,11 @@
 #include "foundation/class_picker.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
-#include "foundation/para.h"
 #include "platform/chart/chart.h"
 #include "platform/db/dataset.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "retail/pos_cashiers.h"
+#include "retail/pos_list.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,7 +41,7 @@ pos::RankFilter TF_Posxs_Ph::filter(Page p) const
     if (p == GoodsPage)
         f.key = tKey->text();
     else if (p == CashierPage)
-        f.cashier = chosenCashier(*comAdmin);
+        f.cashier = pos::chosenCashier(*comAdmin);
     else
         f.classCode = m_classCode;
     return f;
@@ -102,12 +100,8 @@ void TF_Posxs_Ph::print(Page p)
 {
     if (m_grid[p]->visibleRowCount() == 0)
         return;
-    report::Report rep;
-    rep.loadFromFile(appDir() + QStringLiteral("report/possxph%1.fr3").arg(p + 1));
-    rep.setVariable(QStringLiteral("date1"), m_period[p]->beginText());
-    rep.setVariable(QStringLiteral("date2"), m_period[p]->endText());
-    rep.setDataSet(QStringLiteral("frxDBDataset%1").arg(p + 1), &rankQuery(p));
-    rep.showPreview(this);
+    pos::printTemplate(QStringLiteral("possxph%1.fr3").arg(p + 1), QStringLiteral("frxDBDataset%1").arg(p + 1),
+                       rankQuery(p), m_period[p]->beginText(), m_period[p]->endText(), {}, this);
 }
 
 void TF_Posxs_Ph::btn_PrinClick() { print(GoodsPage); }

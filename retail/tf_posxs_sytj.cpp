@@ -2,12 +2,10 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
-#include "foundation/para.h"
 #include "platform/db/dataset.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "retail/pos_cashiers.h"
+#include "retail/pos_list.h"
 #include "retail/pos_print.h"
 #include "retail/possytj_query.h"
 
@@ -41,14 +39,6 @@ ui::ColumnSpec money(const QString& field, const QString& caption)
     ui::ColumnSpec c = stats::moneyCol(field, caption);
     c.width = 120;
     return c;
-}
-
-void preview(QWidget* parent, const QString& file, const QString& setName, db::DataSet& rows)
-{
-    report::Report rep;
-    rep.loadFromFile(appDir() + QStringLiteral("report/") + file);
-    rep.setDataSet(setName, &rows);
-    rep.showPreview(parent);
 }
 
 } // namespace
@@ -156,7 +146,7 @@ void TF_Posxs_Sytj::formActivate()
     ttime1->setTime(QTime(0, 0, 0));
     ttime2->setTime(QTime(23, 59, 59));
     lMsg->clear();
-    fillCashierCombo(*comAdmin, true);
+    pos::fillCashiers(*comAdmin, true);
     run([this] { btnSearchClick(); });
 }
 
@@ -182,7 +172,7 @@ QString TF_Posxs_Sytj::endText() const
 void TF_Posxs_Sytj::btnSearchClick()
 {
     db::Params ps;
-    const QString sql = pos::cashierTotalsSql(beginText(), endText(), chosenCashier(*comAdmin), ps);
+    const QString sql = pos::cashierTotalsSql(beginText(), endText(), pos::chosenCashier(*comAdmin), ps);
     openQuerySql(totals(), sql, ps);
     cxGrid11->refresh();
     setSyyDetail();
@@ -213,13 +203,13 @@ void TF_Posxs_Sytj::btn_ChakanClick()
 void TF_Posxs_Sytj::btnHz1Click()
 {
     if (totals().active() && cxGrid11->visibleRowCount() > 0)
-        preview(this, QStringLiteral("possytj1.fr3"), QStringLiteral("frxDBDataset2"), totals());
+        pos::printTemplate(QStringLiteral("possytj1.fr3"), QStringLiteral("frxDBDataset2"), totals(), {}, {}, {}, this);
 }
 
 void TF_Posxs_Sytj::btnMx1Click()
 {
     if (receipts().active() && cxGrid12->visibleRowCount() > 0)
-        preview(this, QStringLiteral("possytj2.fr3"), QStringLiteral("frxDBDataset3"), receipts());
+        pos::printTemplate(QStringLiteral("possytj2.fr3"), QStringLiteral("frxDBDataset3"), receipts(), {}, {}, {}, this);
 }
 
 void TF_Posxs_Sytj::btnHz2Click() { stats::exportGrid(*cxGrid11, true, this); }
