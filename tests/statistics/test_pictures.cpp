@@ -7,10 +7,12 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "shop_fixture.h"
+#include "statistics/tf_rbyb.h"
 #include "statistics/tf_spcgtj.h"
 #include "statistics/tf_spxsph.h"
 #include "statistics/tf_spxstj.h"
 #include "statistics/tf_spxstj_fx.h"
+#include "statistics/tf_yyfx.h"
 #include "statistics/tf_ywycgtj.h"
 #include "statistics/tf_ywyxstj.h"
 
@@ -145,6 +147,49 @@ TEST_F(Pictures, SalesRanking)
     w->btnSearch5Click();
     w->goodsFilter();
     shot(w, "spxsph_slow_picker");
+}
+
+TEST_F(Pictures, BusinessAnalysis)
+{
+    TF_Yyfx* w = ui::keptForm(F_Yyfx);
+    w->formActivate();
+    march(w->periodBar(TF_Yyfx::OverviewPage));
+    w->btnSearch1Click();
+    shot(w, "yyfx_overview");
+    w->showPage(TF_Yyfx::DayPage);
+    march(w->periodBar(TF_Yyfx::DayPage));
+    w->btnSearch2Click();
+    shot(w, "yyfx_days");
+    w->rTb2->click();
+    shot(w, "yyfx_days_chart");
+    w->showPage(TF_Yyfx::MonthPage);
+    w->nian1->setValue(2016);
+    w->nian2->setValue(2016);
+    w->btnSearch3Click();
+    shot(w, "yyfx_months");
+    w->rTb3->click();
+    shot(w, "yyfx_months_chart");
+}
+
+TEST_F(Pictures, DailyAndMonthlyReports)
+{
+    TF_Ckrbyb* w = ui::keptForm(F_Ckrbyb);
+    w->formActivate();
+    march(w->periodBar());
+    w->btnSearch1Click();
+    w->cxGrid1View->setCurrentViewRow(2);
+    shot(w, "ckrbyb_daily");
+    w->partyBox[RbybForm::DailyPage]->setText(QStringLiteral("y"));
+    w->partyKeyUp(RbybForm::DailyPage);
+    shot(w, "ckrbyb_picker");
+    w->btnPartyExitClick();
+    TF_Rkrbyb* r = ui::keptForm(F_Rkrbyb);
+    r->formActivate();
+    r->showPage(RbybForm::MonthlyPage);
+    r->nian1->setValue(2016);
+    r->yue1->setValue(1);
+    r->btnSearch2Click();
+    shot(r, "rkrbyb_monthly");
 }
 
 TEST_F(Pictures, SalesmanStatistics)

@@ -111,10 +111,12 @@ TEST_F(YwycgtjTest, ListsAddUpToTheDocuments)
     expectTotals(actual(goods, QStringLiteral("g_sn"), QStringLiteral("zje")), expected(m, byGoods, &Posted::zje), "zje");
     EXPECT_EQ(w->cxGrid3->footerText(QStringLiteral("gname")), QStringLiteral("4"));
     // bought from two suppliers: the greatest name shows
-    for (int r = 0; r < goods.rowCount(); ++r)
-        if (goods.cellText(r, goods.fieldIndex(QStringLiteral("g_sn"))) == QLatin1String("10020001"))
+    for (int r = 0; r < goods.rowCount(); ++r) {
+        if (goods.cellText(r, goods.fieldIndex(QStringLiteral("g_sn"))) == QLatin1String("10020001")) {
             EXPECT_EQ(goods.cellText(r, goods.fieldIndex(QStringLiteral("ghsname"))),
                       std::max(QStringLiteral("新华书店"), QStringLiteral("书海出版社")));
+        }
+    }
 }
 
 // The dialog's supplier serves until the page changes; its salesperson, kind and warehouse
