@@ -82,9 +82,7 @@ void addStores(Where& w, const QString& alias, const JxcFilter& f)
 {
     if (!f.warehouse.isEmpty())
         w.add(alias + QStringLiteral(".ck_sn=?"), {f.warehouse});
-    if (warehouseBound())
-        w.add(alias + QStringLiteral(".ck_sn in (") + QLatin1String(kBoundStores) + QLatin1Char(')'),
-              {containsPattern(loginASn)});
+    addBindingByCode(w, alias + QStringLiteral(".ck_sn"));
 }
 
 // The ledger rows of the period with the key and warehouse conditions.
@@ -162,7 +160,7 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
     //    outbound totals, and the balance after the last row of the period (the latest
     //    date, the larger id among rows of one date: max() over date and id makes SQLite
     //    read the bare columns from that row);
-    //  - p: the goods (those that moved in the period with "统计本期", else every goods)
+    //  - pw: the goods (those that moved in the period with "统计本期", else every goods)
     //    in every warehouse, with the last row before the period; without "统计本期" also
     //    the last row up to its end;
     //  - a pair that did not move closes where it opened (without "统计本期" as its last
@@ -202,7 +200,7 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
                                             "and x.gl_kdrq%1?") +
                              keyed.andText() + QStringLiteral(" order by x.gl_kdrq desc,x.id desc limit 1)");
         db::Params pairParams = db::Params{{QString(), d1}} + keyed.params;
-        QString pairs = QStringLiteral("p as materialized (select q.g_sn,w.ck_sn,") + last.arg(QLatin1Char('<')) +
+        QString pairs = QStringLiteral("pw as materialized (select q.g_sn,w.ck_sn,") + last.arg(QLatin1Char('<')) +
                         QStringLiteral(" as oid");
         // the row that closes a pair that did not move: the opening row, or without
         // "统计本期" its last row up to the end
@@ -213,8 +211,8 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
             pairs += QLatin1Char(',') + last.arg(QStringLiteral("<=")) + QStringLiteral(" as cid");
             pairParams += db::Params{{QString(), d2}} + keyed.params;
             closing = QStringLiteral("c");
-            closingJoin = QStringLiteral(" left join jxc_goodslist c on c.id=p.cid");
-            closingCond = QStringLiteral(" or p.cid is not null");
+            closingJoin = QStringLiteral(" left join jxc_goodslist c on c.id=pw.cid");
+            closingCond = QStringLiteral(" or pw.cid is not null");
         }
         // the warehouses: the file's, and any a row of the period names
         pairs += QStringLiteral(" from (") + goodsFrom + QStringLiteral(") q cross join (") + storeFrom +
@@ -223,13 +221,13 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
         const QString sql =
             QStringLiteral("with ") + r + QLatin1Char(',') + pairs + QStringLiteral(" insert into jxc_jxchz ") +
             QLatin1String(kColumns) +
-            QStringLiteral(" select p.g_sn,total(o.gl_kc),total(o.gl_kczje),total(r.rksl),total(r.rkzje),total(r.cksl),"
+            QStringLiteral(" select pw.g_sn,total(o.gl_kc),total(o.gl_kczje),total(r.rksl),total(r.rkzje),total(r.cksl),"
                            "total(r.ckzje),total(iif(r.g_sn is null,%1.gl_kc,r.kc)),total(iif(r.g_sn is null,%1.gl_kczje,r.kczje)),"
-                           "? from p left join r on r.g_sn=p.g_sn and r.ck_sn=p.ck_sn "
-                           "left join jxc_goodslist o on o.id=p.oid")
+                           "? from pw left join r on r.g_sn=pw.g_sn and r.ck_sn=pw.ck_sn "
+                           "left join jxc_goodslist o on o.id=pw.oid")
                 .arg(closing) +
-            closingJoin + QStringLiteral(" where r.g_sn is not null or p.oid is not null") + closingCond +
-            QStringLiteral(" group by p.g_sn");
+            closingJoin + QStringLiteral(" where r.g_sn is not null or pw.oid is not null") + closingCond +
+            QStringLiteral(" group by pw.g_sn");
         out.append({sql, rows.params + pairParams + db::Params{{QString(), operatorName}}});
     }
     return out;
