@@ -30,6 +30,17 @@ ui::ColumnSpec hidden(const QString& field, const QString& caption)
     c.visible = false;
     return c;
 }
+// The columns of each band, in order, with the band's caption over them.
+QList<ui::ColumnSpec> banded(const QList<QPair<QString, QList<ui::ColumnSpec>>>& bands)
+{
+    QList<ui::ColumnSpec> out;
+    for (const auto& [band, cols] : bands)
+        for (ui::ColumnSpec c : cols) {
+            c.band = band;
+            out << c;
+        }
+    return out;
+}
 } // namespace
 
 TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
@@ -87,55 +98,65 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
     tools->addStretch();
     root->addLayout(tools);
 
-    // The grids' bands (商品信息, 上期, 入库, 出库, 结存 ...) lead their columns' captions.
     panels = new QStackedWidget(this);
     cxGrid1 = new ui::DataGrid(panels);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns({countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 130),
-                         textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 150),
-                         textCol(QStringLiteral("dnote"), QStringLiteral("单据类型"), 90),
-                         textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
-                         textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
-                         textCol(QStringLiteral("gc_name"), QStringLiteral("商品类别"), 80),
-                         textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                         textCol(QStringLiteral("ghs_name"), QStringLiteral("相关单位"), 120),
-                         textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 90),
-                         textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 70),
-                         qtyCol(QStringLiteral("gl_sqsl"), QStringLiteral("上期数量"), false),
-                         moneyCol(QStringLiteral("gl_sqje"), QStringLiteral("上期金额"), false),
-                         moneyCol(QStringLiteral("rkdj"), QStringLiteral("入库单价"), false),
-                         qtyCol(QStringLiteral("rksl"), QStringLiteral("入库数量")),
-                         moneyCol(QStringLiteral("rkje"), QStringLiteral("入库金额")),
-                         moneyCol(QStringLiteral("ckdj"), QStringLiteral("出库单价"), false),
-                         qtyCol(QStringLiteral("cksl"), QStringLiteral("出库数量")),
-                         moneyCol(QStringLiteral("ckje"), QStringLiteral("出库金额")),
-                         qtyCol(QStringLiteral("gl_kc"), QStringLiteral("结存数量"), false),
-                         moneyCol(QStringLiteral("gl_pjjj"), QStringLiteral("结存单价"), false),
-                         moneyCol(QStringLiteral("gl_kczje"), QStringLiteral("结存金额"), false),
-                         textCol(QStringLiteral("gl_checker"), QStringLiteral("审核人"), 60),
-                         textCol(QStringLiteral("gl_chkrq"), QStringLiteral("审核日期"), 80),
-                         textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
-                         textCol(QStringLiteral("gl_note"), QStringLiteral("备注"), 120),
-                         hidden(QStringLiteral("id"), QStringLiteral("id")),
-                         hidden(QStringLiteral("gl_flag"), QStringLiteral("gl_flag")),
-                         hidden(QStringLiteral("color_name"), QStringLiteral("出版商"))});
+    cxGrid1->setColumns(banded({{QStringLiteral("商品信息"),
+                                 {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 130),
+                                  textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 150),
+                                  textCol(QStringLiteral("dnote"), QStringLiteral("单据类型"), 90),
+                                  textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                                  textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
+                                  textCol(QStringLiteral("gc_name"), QStringLiteral("商品类别"), 80),
+                                  textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+                                  textCol(QStringLiteral("ghs_name"), QStringLiteral("相关单位"), 120),
+                                  textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 90),
+                                  textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 70),
+                                  hidden(QStringLiteral("id"), QStringLiteral("id")),
+                                  hidden(QStringLiteral("gl_flag"), QStringLiteral("gl_flag")),
+                                  hidden(QStringLiteral("color_name"), QStringLiteral("出版商"))}},
+                                {QStringLiteral("上期"),
+                                 {qtyCol(QStringLiteral("gl_sqsl"), QStringLiteral("数量"), false),
+                                  moneyCol(QStringLiteral("gl_sqje"), QStringLiteral("金额"), false)}},
+                                {QStringLiteral("入库"),
+                                 {moneyCol(QStringLiteral("rkdj"), QStringLiteral("单价"), false),
+                                  qtyCol(QStringLiteral("rksl"), QStringLiteral("数量")),
+                                  moneyCol(QStringLiteral("rkje"), QStringLiteral("金额"))}},
+                                {QStringLiteral("出库"),
+                                 {moneyCol(QStringLiteral("ckdj"), QStringLiteral("单价"), false),
+                                  qtyCol(QStringLiteral("cksl"), QStringLiteral("数量")),
+                                  moneyCol(QStringLiteral("ckje"), QStringLiteral("金额"))}},
+                                {QStringLiteral("结存"),
+                                 {qtyCol(QStringLiteral("gl_kc"), QStringLiteral("数量"), false),
+                                  moneyCol(QStringLiteral("gl_pjjj"), QStringLiteral("单价"), false),
+                                  moneyCol(QStringLiteral("gl_kczje"), QStringLiteral("金额"), false)}},
+                                {QStringLiteral("其他信息"),
+                                 {textCol(QStringLiteral("gl_checker"), QStringLiteral("审核人"), 60),
+                                  textCol(QStringLiteral("gl_chkrq"), QStringLiteral("审核日期"), 80),
+                                  textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
+                                  textCol(QStringLiteral("gl_note"), QStringLiteral("备注"), 120)}}}));
     cxGrid1->setDataSet(&q("Q_Jxcmx"));
     cxGrid2 = new ui::DataGrid(panels);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setColumns({labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 90),
-                         textCol(QStringLiteral("gc_name"), QStringLiteral("类别名称"), 80),
-                         numberCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                         textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                         textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 90),
-                         textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 110),
-                         qtyCol(QStringLiteral("gl_kc"), QStringLiteral("上期结存数量")),
-                         moneyCol(QStringLiteral("gl_kczje"), QStringLiteral("上期结存金额")),
-                         qtyCol(QStringLiteral("rksl"), QStringLiteral("本期入库数量")),
-                         moneyCol(QStringLiteral("rkzje"), QStringLiteral("本期入库金额")),
-                         qtyCol(QStringLiteral("cksl"), QStringLiteral("本期出库数量")),
-                         moneyCol(QStringLiteral("ckzje"), QStringLiteral("本期出库金额")),
-                         qtyCol(QStringLiteral("glkc"), QStringLiteral("期末存量数量")),
-                         moneyCol(QStringLiteral("glkczje"), QStringLiteral("期末存量金额"))});
+    cxGrid2->setColumns(banded({{QStringLiteral("商品信息"),
+                                 {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 90),
+                                  textCol(QStringLiteral("gc_name"), QStringLiteral("类别名称"), 80),
+                                  numberCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                                  textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+                                  textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 90),
+                                  textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 110)}},
+                                {QStringLiteral("上期结存"),
+                                 {qtyCol(QStringLiteral("gl_kc"), QStringLiteral("数量")),
+                                  moneyCol(QStringLiteral("gl_kczje"), QStringLiteral("金额"))}},
+                                {QStringLiteral("本期入库"),
+                                 {qtyCol(QStringLiteral("rksl"), QStringLiteral("数量")),
+                                  moneyCol(QStringLiteral("rkzje"), QStringLiteral("金额"))}},
+                                {QStringLiteral("本期出库"),
+                                 {qtyCol(QStringLiteral("cksl"), QStringLiteral("数量")),
+                                  moneyCol(QStringLiteral("ckzje"), QStringLiteral("金额"))}},
+                                {QStringLiteral("期末存量"),
+                                 {qtyCol(QStringLiteral("glkc"), QStringLiteral("数量")),
+                                  moneyCol(QStringLiteral("glkczje"), QStringLiteral("金额"))}}}));
     cxGrid2->setDataSet(&q("Q_Jxchz"));
     panels->addWidget(cxGrid1);
     panels->addWidget(cxGrid2);

@@ -434,6 +434,8 @@ TEST_F(JxctjTest, CostColumnsFollowTheCostRight)
     EXPECT_FALSE(w->cxGrid2->isColumnVisible(QStringLiteral("glkczje")));
     EXPECT_TRUE(w->cxGrid2->isColumnVisible(QStringLiteral("glkc")));
     EXPECT_FALSE(w->btn_Prin->isEnabled());
+    EXPECT_EQ(w->cxGrid1->bandTexts(), (QStringList{QStringLiteral("商品信息"), QStringLiteral("上期"), QStringLiteral("入库"),
+                                                    QStringLiteral("出库"), QStringLiteral("结存"), QStringLiteral("其他信息")}));
     w->btn_PrinClick();   // no preview
     qxShowCbj = true;
     w->formActivate();
