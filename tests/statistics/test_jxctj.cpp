@@ -6,6 +6,7 @@
 #include "foundation/settings.h"
 #include "inventory/bsby_post.h"
 #include "inventory/kcdb_post.h"
+#include "inventory/kcpd_post.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
@@ -288,6 +289,14 @@ TEST_F(JxctjTest, DocumentsPrintAndExport)
     folder->copyFromProgram(QStringLiteral("report"));
     fr3Kcdb = QStringLiteral("kcdbd.fr3");
     fr3Xsth = QStringLiteral("xsth.fr3");
+    // a stock-take finding one exercise book short, and a gift exchange, which has no print
+    execSql(QStringLiteral("insert into jxc_kcpd (gl_djh,pd_rq,pd_note,pd_status,ck_sn,u_sn,a_name) "
+                           "values ('PD16032010001','2016-03-20','盘点',0,'100001','100001','admin')"));
+    execSql(QStringLiteral("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,pd_dj,pd_zje,kc_sl,kc_zsl,a_name) "
+                           "values ('PD16032010001','10020001',13,8,-8,14,14,'admin')"));
+    kcpd::checkDj(QStringLiteral("PD16032010001"));
+    execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,ck_name,gl_sl,gl_je,gl_zje) "
+                           "values ('dh','DH16032110001','2016-03-21','10010001','100001','主仓库',1,0,0)"));
     w->btnSearch1Click();
     const auto rowOf = [this](const QString& djh) {
         const db::DataSet& rows = *w->cxGrid1->dataSet();
@@ -296,7 +305,7 @@ TEST_F(JxctjTest, DocumentsPrintAndExport)
                 return r;
         return -1;
     };
-    for (const char* djh : {"DB16031510001", "BS16031210001", "BY16031310001", "XT16030910001"}) {
+    for (const char* djh : {"DB16031510001", "BS16031210001", "BY16031310001", "XT16030910001", "PD16032010001"}) {
         const int r = rowOf(QLatin1String(djh));
         ASSERT_GE(r, 0) << djh;
         w->cxGrid1->setCurrentViewRow(r);
@@ -304,6 +313,8 @@ TEST_F(JxctjTest, DocumentsPrintAndExport)
         w->btnChakan2Click();
         EXPECT_TRUE(hooks->allDone()) << djh;
     }
+    w->cxGrid1->setCurrentViewRow(rowOf(QStringLiteral("DH16032110001")));
+    w->btnChakan2Click();   // nothing to preview
     hooks->expectDialog(QStringLiteral("TF_Preview"), [](QDialog*) { return int(QDialog::Accepted); });
     w->btn_PrinClick();
     EXPECT_TRUE(hooks->allDone());
