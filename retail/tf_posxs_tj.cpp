@@ -10,6 +10,7 @@
 #include "platform/ui/widgets.h"
 #include "retail/pos_list.h"
 #include "retail/pos_print.h"
+#include "statistics/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,38 +41,29 @@ TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : ui::BaseForm(parent)
     resize(820, 600);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("销售日期："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("商品信息："), this));
-    tkey = new QLineEdit(this);
-    tkey->setObjectName(QStringLiteral("tkey"));
-    ui::installCharFilter(tkey);
-    bar->addWidget(tkey, 1);
-    btnSearch = addButton(this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    m_period = addPeriodBar(this, bar, QStringLiteral("销售日期："));
+    tkey = addKeyBox(this, bar, QStringLiteral("商品信息："), QStringLiteral("tkey"));
+    btnSearch = addButton(this, this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
+                          [this] { btnSearchClick(); });
     root->addLayout(bar);
     auto* tools = new QHBoxLayout;
-    btn_Chakan = addButton(this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"));
-    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    btn_Chakan = addButton(this, this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"),
+                           [this] { btn_ChakanClick(); });
+    btn_Prin = addButton(this, this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
+                         [this] { btn_PrinClick(); });
+    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    addExitButton(this, this, tools);
     tools->addStretch();
     root->addLayout(tools);
-    cxGrid11 = new ui::DataGrid(this);
-    cxGrid11->setObjectName(QStringLiteral("cxGrid11"));
-    cxGrid11->setColumns({countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 110),
-                          textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 260),
-                          qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
-                          moneyCol(QStringLiteral("zje"), QStringLiteral("金额"))});
-    cxGrid11->setDataSet(&totals());
+    cxGrid11 = makeGrid(this, QStringLiteral("cxGrid11"), totals(),
+                        {countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 110),
+                         textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 260),
+                         qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
+                         moneyCol(QStringLiteral("zje"), QStringLiteral("金额"))});
     root->addWidget(cxGrid11, 1);
 
     m_period->setSearch([this] { run([this] { btnSearchClick(); }); });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
-    connect(btn_Chakan, &QPushButton::clicked, this, [this] { run([this] { btn_ChakanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
 }
@@ -146,15 +138,10 @@ TF_Posxs_Tjmx::TF_Posxs_Tjmx(QWidget* parent) : ui::BaseForm(parent)
     resize(900, 560);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("查询时间："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("收银员："), this));
-    comAdmin = new ui::ComboBoxSn(this);
-    comAdmin->setObjectName(QStringLiteral("comAdmin"));
-    comAdmin->setMinimumWidth(110);
-    bar->addWidget(comAdmin);
-    btnSearch = addButton(this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    m_period = addPeriodBar(this, bar, QStringLiteral("查询时间："));
+    comAdmin = addComboSn(this, bar, QStringLiteral("收银员："), QStringLiteral("comAdmin"));
+    btnSearch = addButton(this, this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
+                          [this] { btnSearchClick(); });
     bar->addStretch();
     root->addLayout(bar);
     auto* goods = new QHBoxLayout;
@@ -164,31 +151,27 @@ TF_Posxs_Tjmx::TF_Posxs_Tjmx(QWidget* parent) : ui::BaseForm(parent)
     goods->addWidget(g_name, 1);
     root->addLayout(goods);
     auto* tools = new QHBoxLayout;
-    btn_ChaKan = addButton(this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    addExitButton(this, this, tools);
     tools->addStretch();
     root->addLayout(tools);
-    cxGrid11 = new ui::DataGrid(this);
-    cxGrid11->setObjectName(QStringLiteral("cxGrid11"));
     auto rate = qtyCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"), false);
-    cxGrid11->setColumns({countCol(QStringLiteral("pos_xsrq"), QStringLiteral("开单日期"), QStringLiteral("单据数："), 150),
-                          textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
-                          moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false), rate,
-                          qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
-                          moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额")),
-                          textCol(QStringLiteral("a_name"), QStringLiteral("收银员"), 80), hidden(QStringLiteral("dw_name")),
-                          hidden(QStringLiteral("g_sn")), hidden(QStringLiteral("id")), hidden(QStringLiteral("pos_zhje")),
-                          hidden(QStringLiteral("pos_cbj")), hidden(QStringLiteral("pos_zcb")),
-                          hidden(QStringLiteral("pos_lsj"))});
-    cxGrid11->setDataSet(&detail());
+    cxGrid11 = makeGrid(this, QStringLiteral("cxGrid11"), detail(),
+                        {countCol(QStringLiteral("pos_xsrq"), QStringLiteral("开单日期"), QStringLiteral("单据数："), 150),
+                         textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+                         moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false), rate,
+                         qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
+                         moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额")),
+                         textCol(QStringLiteral("a_name"), QStringLiteral("收银员"), 80),
+                         hidden(QStringLiteral("dw_name")), hidden(QStringLiteral("g_sn")), hidden(QStringLiteral("id")),
+                         hidden(QStringLiteral("pos_zhje")), hidden(QStringLiteral("pos_cbj")),
+                         hidden(QStringLiteral("pos_zcb")), hidden(QStringLiteral("pos_lsj"))});
     root->addWidget(cxGrid11, 1);
 
     m_period->setSearch([this] { run([this] { btnSearchClick(); }); });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
 }
