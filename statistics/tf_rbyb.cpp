@@ -1,3 +1,4 @@
+#include "statistics/listparts.h"
 #include "statistics/tf_rbyb.h"
 
 #include "foundation/datamodule.h"
@@ -149,9 +150,7 @@ QWidget* RbybForm::buildPage(Page p)
 
     auto* bar = new QHBoxLayout;
     if (daily) {
-        m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), page);
-        m_period->setCaption(QStringLiteral("往来时间："));
-        bar->addWidget(m_period);
+        m_period = addPeriodBar(page, bar, QStringLiteral("往来时间："));
     }
     bar->addWidget(new QLabel(wd.partyLabel, page));
     auto* box = new QLineEdit(page);

@@ -1,3 +1,4 @@
+#include "statistics/listparts.h"
 #include "statistics/tf_spcgtj.h"
 
 #include "foundation/class_picker.h"
@@ -38,77 +39,68 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     resize(1180, 680);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("采购时间："));
-    bar->addWidget(m_period);
+    m_period = addPeriodBar(this, bar, QStringLiteral("采购时间："));
     bar->addWidget(new QLabel(QStringLiteral("商品类别："), this));
     tsplb = new QLineEdit(allClassesText(), this);
     tsplb->setObjectName(QStringLiteral("tsplb"));
     tsplb->setReadOnly(true);
     tsplb->setMaximumWidth(140);
     bar->addWidget(tsplb);
-    bar->addWidget(new QLabel(QStringLiteral("商品名称或编号："), this));
-    tName = new QLineEdit(this);
-    tName->setObjectName(QStringLiteral("tName"));
-    ui::installCharFilter(tName);
-    bar->addWidget(tName, 1);
-    btnSearch1 = addButton(this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"));
+    tName = addKeyBox(this, bar, QStringLiteral("商品名称或编号："), QStringLiteral("tName"));
+    btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
+                           [this] { btnSearch1Click(); });
     root->addLayout(bar);
 
     auto* tools = new QHBoxLayout;
-    btn_Search1 = addButton(this, tools, QStringLiteral("btn_Search1"), QStringLiteral("高级查找"));
-    btn_ChaKan = addButton(this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    btn_Search1 = addButton(this, this, tools, QStringLiteral("btn_Search1"), QStringLiteral("高级查找"),
+                            [this] { btn_Search1Click(); });
+    btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    btn_Prin = addButton(this, this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
+                         [this] { btn_PrinClick(); });
+    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    addExitButton(this, this, tools);
     tools->addStretch();
     root->addLayout(tools);
 
     cxPage = new QTabWidget(this);
     cxPage->setObjectName(QStringLiteral("cxPage"));
-    const auto grid = [this](const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols) {
-        auto* g = new ui::DataGrid(cxPage);
-        g->setObjectName(name);
-        g->setColumns(cols);
-        g->setDataSet(&ds);
-        g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-        return g;
-    };
-    cxGrid1 = grid(QStringLiteral("cxGrid1"), q("Q_GList10"),
-                   {labelCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("合计数："), 120),
-                    numberCol(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), 90),
-                    textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商"), 130),
-                    textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
-                    textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                    textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 80),
-                    textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                    moneyCol(QStringLiteral("gl_dj"), QStringLiteral("单价"), false),
-                    qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")),
-                    moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额")),
-                    rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")),
-                    moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false),
-                    moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额")),
-                    moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
-                    textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
-                    textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120),
-                    textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)});
-    cxGrid2 = grid(QStringLiteral("cxGrid2"), q("Q_GHZ"),
-                   {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
-                    numberCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
-                    textCol(QStringLiteral("dwname"), QStringLiteral("单位"), 50),
-                    textCol(QStringLiteral("ggname"), QStringLiteral("作者"), 100),
-                    textCol(QStringLiteral("colorname"), QStringLiteral("出版商"), 120),
-                    qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
-                    moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
-                    moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
-                    moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
-                    textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140)});
-    cxGrid3 = grid(QStringLiteral("cxGrid3"), q("Q_GHZ2"),
-                   {textCol(QStringLiteral("gcname"), QStringLiteral("类别名称"), 160),
-                    qtyCol(QStringLiteral("sl"), QStringLiteral("采购数量"), false),
-                    moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
-                    moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
-                    moneyCol(QStringLiteral("zje"), QStringLiteral("总采购额"))});
+    cxGrid1 = makeGrid(cxPage, QStringLiteral("cxGrid1"), q("Q_GList10"),
+                       {labelCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("合计数："), 120),
+                        numberCol(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), 90),
+                        textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商"), 130),
+                        textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                        textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                        textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 80),
+                        textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                        moneyCol(QStringLiteral("gl_dj"), QStringLiteral("单价"), false),
+                        qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")),
+                        moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额")),
+                        rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")),
+                        moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false),
+                        moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额")),
+                        moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
+                        textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
+                        textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120),
+                        textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)}, true);
+    cxGrid2 = makeGrid(cxPage, QStringLiteral("cxGrid2"), q("Q_GHZ"),
+                       {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
+                        numberCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
+                        textCol(QStringLiteral("dwname"), QStringLiteral("单位"), 50),
+                        textCol(QStringLiteral("ggname"), QStringLiteral("作者"), 100),
+                        textCol(QStringLiteral("colorname"), QStringLiteral("出版商"), 120),
+                        qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
+                        moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                        moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                        moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
+                        textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140)}, true);
+    cxGrid3 = makeGrid(cxPage, QStringLiteral("cxGrid3"), q("Q_GHZ2"),
+                       {textCol(QStringLiteral("gcname"), QStringLiteral("类别名称"), 160),
+                        qtyCol(QStringLiteral("sl"), QStringLiteral("采购数量"), false),
+                        moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                        moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                        moneyCol(QStringLiteral("zje"), QStringLiteral("总采购额"))}, true);
     cxPage->addTab(cxGrid1, QStringLiteral("商品采购明细表"));
     cxPage->addTab(cxGrid2, QStringLiteral("商品采购汇总表"));
     cxPage->addTab(cxGrid3, QStringLiteral("商品采购分类统计表"));
@@ -145,12 +137,6 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     onClick(tsplb, [this] { tsplbClick(); });
     connect(classPicker, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
     connect(classPicker->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
     for (QRadioButton* r : {rZxt, rBzt})
         connect(r, &QRadioButton::clicked, this, [this] { run([this] { setChartValue(); }); });

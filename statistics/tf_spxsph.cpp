@@ -1,5 +1,6 @@
 // The sales ranking window: its five pages, activation, page switches, keys and rights.
 // The queries, charts, the goods picker, print and export are in tf_spxsph_actions.cpp.
+#include "statistics/listparts.h"
 #include "statistics/tf_spxsph.h"
 
 #include "foundation/class_picker.h"
@@ -29,15 +30,6 @@ TF_Spxsph* F_Spxsph = nullptr;
 namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
-
-ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
-{
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(name);
-    g->setColumns(cols);
-    g->setDataSet(&ds);
-    return g;
-}
 
 QComboBox* contentCombo(QWidget* parent, const QString& name)
 {

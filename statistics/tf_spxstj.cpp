@@ -1,6 +1,7 @@
 // The goods sales statistics window: its pages and lists, activation and closing, the
 // class picker, the period presets, the rights on columns and the export. The goods page's
 // handlers are in tf_spxstj_goods.cpp, the supplier and customer pages' in tf_spxstj_party.cpp.
+#include "statistics/listparts.h"
 #include "statistics/tf_spxstj.h"
 
 #include "foundation/class_picker.h"
@@ -68,16 +69,6 @@ QList<ui::ColumnSpec> ledgerRowColumns()
             textCol(QStringLiteral("ghs_name"), QStringLiteral("客户名称"), 120)};
 }
 
-ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
-{
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(name);
-    g->setColumns(cols);
-    g->setDataSet(&ds);
-    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    return g;
-}
-
 } // namespace
 
 TF_Spxstj::TF_Spxstj(QWidget* parent) : ui::BaseForm(parent)
@@ -132,32 +123,28 @@ QWidget* TF_Spxstj::buildGoodsPage()
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    m_period[GoodsPage] = new PeriodBar(QStringLiteral("tdate11"), QStringLiteral("tdate12"), QStringLiteral("btnMenu1"), page);
-    m_period[GoodsPage]->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period[GoodsPage]);
+    m_period[GoodsPage] = addPeriodBar(page, bar, QStringLiteral("查询日期："),
+                                       QStringLiteral("tdate11"), QStringLiteral("tdate12"), QStringLiteral("btnMenu1"));
     bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
     tsplb1 = m_classBox[GoodsPage] = classBox(page, QStringLiteral("tsplb1"));
     bar->addWidget(tsplb1);
-    bar->addWidget(new QLabel(QStringLiteral("仓库："), page));
-    comCk = new ui::ComboBoxSn(page);
-    comCk->setObjectName(QStringLiteral("comCk"));
-    comCk->setMinimumWidth(110);
-    bar->addWidget(comCk);
-    bar->addWidget(new QLabel(QStringLiteral("商品名称或编号："), page));
-    tName = new QLineEdit(page);
-    tName->setObjectName(QStringLiteral("tName"));
+    comCk = addComboSn(page, bar, QStringLiteral("仓库："), QStringLiteral("comCk"));
+    tName = addKeyBox(page, bar, QStringLiteral("商品名称或编号："), QStringLiteral("tName"));
     tName->setToolTip(QStringLiteral("回车键开始查询"));
-    ui::installCharFilter(tName);
-    bar->addWidget(tName, 1);
     lay->addLayout(bar);
 
     auto* tools = new QHBoxLayout;
-    btnSearch1 = addButton(page, tools, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
-    btn_Search1 = addButton(page, tools, QStringLiteral("btn_Search1"), QStringLiteral("过滤"));
-    btn_Fx = addButton(page, tools, QStringLiteral("btn_Fx"), QStringLiteral("单品分析"));
-    btn_ChaKan = addButton(page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    btn_Prin = addButton(page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    btnSearch1 = addButton(this, page, tools, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"),
+                           [this] { btnSearch1Click(); });
+    btn_Search1 = addButton(this, page, tools, QStringLiteral("btn_Search1"), QStringLiteral("过滤"),
+                            [this] { btn_Search1Click(); });
+    btn_Fx = addButton(this, page, tools, QStringLiteral("btn_Fx"), QStringLiteral("单品分析"), [this] { btn_FxClick(); });
+    btn_ChaKan = addButton(this, page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    btn_Prin = addButton(this, page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
+                         [this] { btn_PrinClick(); });
+    btn_Export = addButton(this, page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
     auto* exit = addButton(page, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
     tools->addStretch();
     lay->addLayout(tools);
@@ -185,7 +172,7 @@ QWidget* TF_Spxstj::buildGoodsPage()
                         textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70),
                         textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80),
                         textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
-                        textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)});
+                        textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)}, true);
     cxGrid2 = makeGrid(page, QStringLiteral("cxGrid2"), q("Q_Sptj2"),
                        {countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
                         textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
@@ -195,7 +182,7 @@ QWidget* TF_Spxstj::buildGoodsPage()
                         moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                         moneyCol(QStringLiteral("zje"), QStringLiteral("总销售额")),
                         moneyCol(QStringLiteral("lr"), QStringLiteral("利润")),
-                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     cxGrid3 = makeGrid(page, QStringLiteral("cxGrid3"), q("Q_Sptj3"),
                        {countCol(QStringLiteral("gcname"), QStringLiteral("类别名称"), QStringLiteral("品种合计："), 140),
                         qtyCol(QStringLiteral("sl"), QStringLiteral("销售数量")),
@@ -203,7 +190,7 @@ QWidget* TF_Spxstj::buildGoodsPage()
                         moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                         moneyCol(QStringLiteral("zje"), QStringLiteral("总销售额")),
                         moneyCol(QStringLiteral("lr"), QStringLiteral("利润")),
-                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     cxPage2->addTab(cxGrid1, QStringLiteral("销售商品明细表"));
     cxPage2->addTab(cxGrid2, QStringLiteral("销售商品汇总表"));
     cxPage2->addTab(cxGrid3, QStringLiteral("销售商品分类统计表"));
@@ -224,13 +211,6 @@ QWidget* TF_Spxstj::buildGoodsPage()
     chartLay->addWidget(DBChart_Tjh, 1);
     cxPage2->addTab(chartPage, QStringLiteral("分类销售额图表显示"));
     lay->addWidget(cxPage2, 1);
-
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
-    connect(btn_Fx, &QPushButton::clicked, this, [this] { run([this] { btn_FxClick(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(comCk, &QComboBox::currentIndexChanged, this, [this] { run([this] { comCkPropertiesChange(); }); });
     for (QRadioButton* r : {rZxt, rBzt})
@@ -246,29 +226,28 @@ QWidget* TF_Spxstj::buildSupplierPage()
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    m_period[SupplierPage] =
-        new PeriodBar(QStringLiteral("tdate21"), QStringLiteral("tdate22"), QStringLiteral("btnMenu2"), page);
-    m_period[SupplierPage]->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period[SupplierPage]);
+    m_period[SupplierPage] = addPeriodBar(page, bar, QStringLiteral("查询日期："),
+                                          QStringLiteral("tdate21"), QStringLiteral("tdate22"), QStringLiteral("btnMenu2"));
     bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
     tsplb2 = m_classBox[SupplierPage] = classBox(page, QStringLiteral("tsplb2"));
     bar->addWidget(tsplb2);
-    bar->addWidget(new QLabel(QStringLiteral("供货商："), page));
-    tghs = new QLineEdit(page);
-    tghs->setObjectName(QStringLiteral("tghs"));
+    tghs = addKeyBox(page, bar, QStringLiteral("供货商："), QStringLiteral("tghs"));
     tghs->setToolTip(QStringLiteral("回车键开始查询"));
-    ui::installCharFilter(tghs);
-    bar->addWidget(tghs, 1);
     auto* pick = addButton(page, bar, QStringLiteral("btnSearch"), QStringLiteral("..."));
     pick->setFixedWidth(32);
     lay->addLayout(bar);
 
     auto* tools = new QHBoxLayout;
-    btnSearch2 = addButton(page, tools, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
-    btnGjcx = addButton(page, tools, QStringLiteral("btnGjcx"), QStringLiteral("高级查询"));
-    btn_ChaKan2 = addButton(page, tools, QStringLiteral("btn_ChaKan2"), QStringLiteral("查看单据"));
-    btn_Prin2 = addButton(page, tools, QStringLiteral("btn_Prin2"), QStringLiteral("打印"));
-    btn_Export2 = addButton(page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"));
+    btnSearch2 = addButton(this, page, tools, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"),
+                           [this] { btnSearch2Click(); });
+    btnGjcx = addButton(this, page, tools, QStringLiteral("btnGjcx"), QStringLiteral("高级查询"),
+                        [this] { btnGjcxClick(); });
+    btn_ChaKan2 = addButton(this, page, tools, QStringLiteral("btn_ChaKan2"), QStringLiteral("查看单据"),
+                            [this] { btn_ChaKan2Click(); });
+    btn_Prin2 = addButton(this, page, tools, QStringLiteral("btn_Prin2"), QStringLiteral("打印"),
+                          [this] { btn_Prin2Click(); });
+    btn_Export2 = addButton(this, page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"),
+                            [this] { btn_ExportClick(); });
     auto* exit = addButton(page, tools, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
     tools->addStretch();
     lay->addLayout(tools);
@@ -288,14 +267,14 @@ QWidget* TF_Spxstj::buildSupplierPage()
                          moneyCol(QStringLiteral("xsje"), QStringLiteral("销售金额")),
                          qtyCol(QStringLiteral("xswcl"), QStringLiteral("销售完成率(%)"), false),
                          moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
-                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     auto* lower = new QWidget(split);
     auto* lowerLay = new QVBoxLayout(lower);
     lowerLay->setContentsMargins(0, 0, 0, 0);
     ghsname = new QLabel(lower);
     ghsname->setObjectName(QStringLiteral("ghsname"));
     lowerLay->addWidget(ghsname);
-    cxGrid22 = makeGrid(lower, QStringLiteral("cxGrid22"), q("Q_Sptj6"), ledgerRowColumns());
+    cxGrid22 = makeGrid(lower, QStringLiteral("cxGrid22"), q("Q_Sptj6"), ledgerRowColumns(), true);
     lowerLay->addWidget(cxGrid22, 1);
     auto* note = new QLabel(QStringLiteral("说明：若某商品从多个供货商处进货，统计时，最后一次采购的供货商，将作为该商品的供货商。"), lower);
     note->setObjectName(QStringLiteral("lblNote"));
@@ -303,12 +282,6 @@ QWidget* TF_Spxstj::buildSupplierPage()
     split->addWidget(cxGrid21);
     split->addWidget(lower);
     lay->addWidget(split, 1);
-
-    connect(btnSearch2, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
-    connect(btnGjcx, &QPushButton::clicked, this, [this] { run([this] { btnGjcxClick(); }); });
-    connect(btn_ChaKan2, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKan2Click(); }); });
-    connect(btn_Prin2, &QPushButton::clicked, this, [this] { run([this] { btn_Prin2Click(); }); });
-    connect(btn_Export2, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(pick, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     onKeyUp(tghs, [this] { tghsKeyUp(); });
@@ -329,30 +302,30 @@ QWidget* TF_Spxstj::buildCustomerPage()
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    m_period[CustomerPage] =
-        new PeriodBar(QStringLiteral("tdate31"), QStringLiteral("tdate32"), QStringLiteral("btnMenu3"), page);
-    m_period[CustomerPage]->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period[CustomerPage]);
+    m_period[CustomerPage] = addPeriodBar(page, bar, QStringLiteral("查询日期："),
+                                          QStringLiteral("tdate31"), QStringLiteral("tdate32"), QStringLiteral("btnMenu3"));
     bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
     tsplb3 = m_classBox[CustomerPage] = classBox(page, QStringLiteral("tsplb3"));
     bar->addWidget(tsplb3);
-    bar->addWidget(new QLabel(QStringLiteral("客户："), page));
-    tkh = new QLineEdit(page);
-    tkh->setObjectName(QStringLiteral("tkh"));
+    tkh = addKeyBox(page, bar, QStringLiteral("客户："), QStringLiteral("tkh"));
     tkh->setToolTip(QStringLiteral("回车键开始查询"));
-    ui::installCharFilter(tkh);
-    bar->addWidget(tkh, 1);
     auto* pick = addButton(page, bar, QStringLiteral("btnSearch_3"), QStringLiteral("..."));
     pick->setFixedWidth(32);
     lay->addLayout(bar);
 
     auto* tools = new QHBoxLayout;
-    btnSearch3 = addButton(page, tools, QStringLiteral("btnSearch3"), QStringLiteral("查询(F2)"));
-    btnGjcx3 = addButton(page, tools, QStringLiteral("btnGjcx3"), QStringLiteral("高级查询"));
-    btn_ChaKan3 = addButton(page, tools, QStringLiteral("btn_ChaKan3"), QStringLiteral("查看单据"));
-    btn_Fx3 = addButton(page, tools, QStringLiteral("btn_Fx3"), QStringLiteral("单品分析"));
-    btn_Prin3 = addButton(page, tools, QStringLiteral("btn_Prin3"), QStringLiteral("打印"));
-    btn_Export3 = addButton(page, tools, QStringLiteral("btn_Export3"), QStringLiteral("导出"));
+    btnSearch3 = addButton(this, page, tools, QStringLiteral("btnSearch3"), QStringLiteral("查询(F2)"),
+                           [this] { btnSearch3Click(); });
+    btnGjcx3 = addButton(this, page, tools, QStringLiteral("btnGjcx3"), QStringLiteral("高级查询"),
+                         [this] { btnGjcx3Click(); });
+    btn_ChaKan3 = addButton(this, page, tools, QStringLiteral("btn_ChaKan3"), QStringLiteral("查看单据"),
+                            [this] { btn_ChaKan3Click(); });
+    btn_Fx3 = addButton(this, page, tools, QStringLiteral("btn_Fx3"), QStringLiteral("单品分析"),
+                        [this] { btn_FxClick(); });
+    btn_Prin3 = addButton(this, page, tools, QStringLiteral("btn_Prin3"), QStringLiteral("打印"),
+                          [this] { btn_Prin3Click(); });
+    btn_Export3 = addButton(this, page, tools, QStringLiteral("btn_Export3"), QStringLiteral("导出"),
+                            [this] { btn_ExportClick(); });
     auto* exit = addButton(page, tools, QStringLiteral("btn_Exit3"), QStringLiteral("退出"));
     tools->addStretch();
     lay->addLayout(tools);
@@ -371,7 +344,7 @@ QWidget* TF_Spxstj::buildCustomerPage()
                          moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                          moneyCol(QStringLiteral("xsje"), QStringLiteral("销售总额")),
                          moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
-                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     auto* lower = new QWidget(split);
     auto* lowerLay = new QVBoxLayout(lower);
     lowerLay->setContentsMargins(0, 0, 0, 0);
@@ -396,7 +369,7 @@ QWidget* TF_Spxstj::buildCustomerPage()
 
     m_custPanel[Mxb] = new QFrame(lower);
     m_custPanel[Mxb]->setObjectName(QStringLiteral("RzPanel_Mxb"));
-    cxGrid32 = makeGrid(m_custPanel[Mxb], QStringLiteral("cxGrid32"), q("Q_Sptj7"), ledgerRowColumns());
+    cxGrid32 = makeGrid(m_custPanel[Mxb], QStringLiteral("cxGrid32"), q("Q_Sptj7"), ledgerRowColumns(), true);
     m_custPanel[Hzb] = new QFrame(lower);
     m_custPanel[Hzb]->setObjectName(QStringLiteral("RzPanel_Hzb"));
     cxGrid33 = makeGrid(m_custPanel[Hzb], QStringLiteral("cxGrid33"), q("Q_Sptj8"),
@@ -408,7 +381,7 @@ QWidget* TF_Spxstj::buildCustomerPage()
                          moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                          moneyCol(QStringLiteral("xsje"), QStringLiteral("销售总额")),
                          moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
-                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     m_custPanel[Tjt] = new QFrame(lower);
     m_custPanel[Tjt]->setObjectName(QStringLiteral("RzPanel_Tjt"));
     auto* tjt = new QVBoxLayout(m_custPanel[Tjt]);
@@ -437,13 +410,6 @@ QWidget* TF_Spxstj::buildCustomerPage()
     split->addWidget(lower);
     split->setStretchFactor(1, 2);
     lay->addWidget(split, 1);
-
-    connect(btnSearch3, &QPushButton::clicked, this, [this] { run([this] { btnSearch3Click(); }); });
-    connect(btnGjcx3, &QPushButton::clicked, this, [this] { run([this] { btnGjcx3Click(); }); });
-    connect(btn_ChaKan3, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKan3Click(); }); });
-    connect(btn_Fx3, &QPushButton::clicked, this, [this] { run([this] { btn_FxClick(); }); });
-    connect(btn_Prin3, &QPushButton::clicked, this, [this] { run([this] { btn_Prin3Click(); }); });
-    connect(btn_Export3, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(pick, &QPushButton::clicked, this, [this] { btnSearch_3Click(); });
     onKeyUp(tkh, [this] { tkhKeyUp(); });

@@ -1,5 +1,6 @@
 // The salesman purchase statistics window: documents with their lines, the purchase rows
 // of the goods ledger and the goods summary, the query dialog, preview, print and export.
+#include "statistics/listparts.h"
 #include "statistics/tf_ywycgtj.h"
 
 #include "foundation/combos.h"
@@ -28,16 +29,6 @@ namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
 
-ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
-{
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(name);
-    g->setColumns(cols);
-    g->setDataSet(&ds);
-    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    return g;
-}
-
 } // namespace
 
 TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
@@ -48,24 +39,23 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
     resize(1180, 700);
     auto* root = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
-    btn_ChaKan = addButton(this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    btn_Search1 = addButton(this, tools, QStringLiteral("btn_Search1"), QStringLiteral("查找"));
+    btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    addExitButton(this, this, tools);
+    btn_Prin = addButton(this, this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
+                         [this] { btn_PrinClick(); });
+    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    btn_Search1 = addButton(this, this, tools, QStringLiteral("btn_Search1"), QStringLiteral("查找"),
+                            [this] { btn_Search1Click(); });
     tools->addStretch();
     root->addLayout(tools);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("采购时间："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("业务员名称："), this));
-    comUser = new ui::ComboBoxSn(this);
-    comUser->setObjectName(QStringLiteral("comUser"));
-    comUser->setMinimumWidth(110);
-    bar->addWidget(comUser);
+    m_period = addPeriodBar(this, bar, QStringLiteral("采购时间："));
+    comUser = addComboSn(this, bar, QStringLiteral("业务员名称："), QStringLiteral("comUser"));
     bar->addStretch();
-    btnSearch1 = addButton(this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"));
+    btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
+                           [this] { btnSearch1Click(); });
     root->addLayout(bar);
 
     cxPage = new QTabWidget(this);
@@ -80,7 +70,7 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
                         textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80),
                         textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商"), 130),
                         textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 70),
-                        textCol(QStringLiteral("dnote"), QStringLiteral("备注"), 120)});
+                        textCol(QStringLiteral("dnote"), QStringLiteral("备注"), 120)}, true);
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     cxGrid11 = makeGrid(this, QStringLiteral("cxGrid11"), q("Q_Ywytj1"),
@@ -95,7 +85,7 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
                          moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                          moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
                          textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
-                         textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)});
+                         textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)}, true);
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(cxGrid1);
     auto* lower = new QWidget(split);
@@ -126,7 +116,7 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
                         moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
                         textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
                         textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120),
-                        textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)});
+                        textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)}, true);
     cxPage->addTab(cxGrid2, QStringLiteral("商品明细表"));
     cxGrid3 = makeGrid(this, QStringLiteral("cxGrid3"), q("Q_GHZ"),
                        {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
@@ -138,7 +128,7 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
                         moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
                         moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                         moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
-                        textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140)});
+                        textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140)}, true);
     cxPage->addTab(cxGrid3, QStringLiteral("商品汇总表"));
     root->addWidget(cxPage, 1);
 
@@ -148,12 +138,6 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
         ->setObjectName(QStringLiteral("btnRExcel"));
 
     m_period->setSearch([this] { run([this] { btnSearch1Click(); }); });
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
     connect(cxGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) {
         if (!m_loading)

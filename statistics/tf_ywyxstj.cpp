@@ -1,6 +1,7 @@
 // The salesman sales statistics window: its pages, activation and closing, and the first
 // page "业务员销售明细" (documents, goods summary, goods lines). The performance page is in
 // tf_ywyxstj_yj.cpp.
+#include "statistics/listparts.h"
 #include "statistics/tf_ywyxstj.h"
 
 #include "foundation/combos.h"
@@ -33,16 +34,6 @@ TF_Ywyxstj* F_Ywyxstj = nullptr;
 namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
-
-ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
-{
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(name);
-    g->setColumns(cols);
-    g->setDataSet(&ds);
-    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    return g;
-}
 
 // A list with the list of its current row under it.
 QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& caption, QLabel* name, ui::DataGrid* detail)
@@ -117,23 +108,21 @@ QWidget* TF_Ywyxstj::buildDetailPage()
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
     auto* tools = new QHBoxLayout;
-    btn_ChaKan = addButton(page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    btn_Prin = addButton(page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    btn_Search1 = addButton(page, tools, QStringLiteral("btn_Search1"), QStringLiteral("查询"));
+    btn_ChaKan = addButton(this, page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    addExitButton(this, page, tools);
+    btn_Prin = addButton(this, page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
+                         [this] { btn_PrinClick(); });
+    btn_Export = addButton(this, page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    btn_Search1 = addButton(this, page, tools, QStringLiteral("btn_Search1"), QStringLiteral("查询"),
+                            [this] { btn_Search1Click(); });
     tools->addStretch();
     lay->addLayout(tools);
 
     auto* bar = new QHBoxLayout;
-    m_period1 = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), page);
-    m_period1->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period1);
-    bar->addWidget(new QLabel(QStringLiteral("业务员名称："), page));
-    comUser = new ui::ComboBoxSn(page);
-    comUser->setObjectName(QStringLiteral("comUser"));
-    comUser->setMinimumWidth(110);
-    bar->addWidget(comUser);
+    m_period1 = addPeriodBar(page, bar, QStringLiteral("查询日期："));
+    comUser = addComboSn(page, bar, QStringLiteral("业务员名称："), QStringLiteral("comUser"));
     lblKey = new QLabel(QStringLiteral("商品相关信息："), page);
     bar->addWidget(lblKey);
     tkey = new QLineEdit(page);
@@ -141,7 +130,8 @@ QWidget* TF_Ywyxstj::buildDetailPage()
     ui::installCharFilter(tkey);
     bar->addWidget(tkey, 1);
     bar->addStretch();
-    btnSearch1 = addButton(page, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"));
+    btnSearch1 = addButton(this, page, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
+                           [this] { btnSearch1Click(); });
     lay->addLayout(bar);
 
     cxPage2 = new QTabWidget(page);
@@ -158,7 +148,7 @@ QWidget* TF_Ywyxstj::buildDetailPage()
                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false),
                         textCol(QStringLiteral("aname"), QStringLiteral("操作员"), 70),
                         textCol(QStringLiteral("khname"), QStringLiteral("客户名称"), 120),
-                        textCol(QStringLiteral("dnote"), QStringLiteral("备注"), 120)});
+                        textCol(QStringLiteral("dnote"), QStringLiteral("备注"), 120)}, true);
     Label4 = new QLabel(page);
     Label4->setObjectName(QStringLiteral("Label4"));
     cxGrid11 = makeGrid(page, QStringLiteral("cxGrid11"), q("Q_Xstj1"),
@@ -175,7 +165,7 @@ QWidget* TF_Ywyxstj::buildDetailPage()
                          moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                          moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
                          textCol(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 100),
-                         textCol(QStringLiteral("color_name"), QStringLiteral("颜色"), 100)});
+                         textCol(QStringLiteral("color_name"), QStringLiteral("颜色"), 100)}, true);
     cxPage2->addTab(masterDetail(page, cxGrid1, QStringLiteral("单据的详细信息："), Label4, cxGrid11),
                     QStringLiteral("销售单据表"));
 
@@ -190,25 +180,19 @@ QWidget* TF_Ywyxstj::buildDetailPage()
                         qtyCol(QStringLiteral("g_kc"), QStringLiteral("库存数量")),
                         textCol(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 100),
                         textCol(QStringLiteral("color_name"), QStringLiteral("颜色"), 100),
-                        textCol(QStringLiteral("g_bz"), QStringLiteral("备注"), 100)});
+                        textCol(QStringLiteral("g_bz"), QStringLiteral("备注"), 100)}, true);
     spxsmx = new QLabel(page);
     spxsmx->setObjectName(QStringLiteral("spxsmx"));
-    cxGrid21 = makeGrid(page, QStringLiteral("cxGrid21"), q("Q_Xstj3"), ledgerColumns(false));
+    cxGrid21 = makeGrid(page, QStringLiteral("cxGrid21"), q("Q_Xstj3"), ledgerColumns(false), true);
     cxPage2->addTab(masterDetail(page, cxGrid2, QStringLiteral("商品销售明细："), spxsmx, cxGrid21),
                     QStringLiteral("销售商品汇总"));
 
-    cxGrid3 = makeGrid(page, QStringLiteral("cxGrid3"), q("Q_Xstj4"), ledgerColumns(true));
+    cxGrid3 = makeGrid(page, QStringLiteral("cxGrid3"), q("Q_Xstj4"), ledgerColumns(true), true);
     cxGrid3->setColumnVisible(QStringLiteral("color_name"), false);
     cxPage2->addTab(cxGrid3, QStringLiteral("销售商品明细"));
     lay->addWidget(cxPage2, 1);
 
     m_period1->setSearch([this] { run([this] { btnSearch1Click(); }); });
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) {
         if (!m_loading)
             run([this] { setDjDetail(); });
