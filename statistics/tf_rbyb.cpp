@@ -142,7 +142,7 @@ QWidget* RbybForm::buildPage(Page p)
     page->setObjectName(daily ? QStringLiteral("cxTab1") : QStringLiteral("cxTab2"));
     auto* lay = new QVBoxLayout(page);
     auto* tools = new QHBoxLayout;
-    auto* exit = addButton(page, tools, daily ? QStringLiteral("btn_Exit") : QStringLiteral("btn_Exit1"), QStringLiteral("退出"));
+    addExitButton(this, page, tools, daily ? QStringLiteral("btn_Exit") : QStringLiteral("btn_Exit1"));
     QPushButton* prin = addButton(page, tools, daily ? QStringLiteral("btn_Prin") : QStringLiteral("btn_Prin1"), QStringLiteral("打印"));
     QPushButton* exp = addButton(page, tools, daily ? QStringLiteral("btn_Export") : QStringLiteral("btn_Export1"), QStringLiteral("导出"));
     tools->addStretch();
@@ -252,7 +252,6 @@ QWidget* RbybForm::buildPage(Page p)
         cxGrid4View = detail;
         LGhsName2 = name;
     }
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(prin, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btn_PrinClick() : btn_Prin1Click(); }); });
     connect(exp, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btn_ExportClick() : btn_Export1Click(); }); });
     connect(search, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btnSearch1Click() : btnSearch2Click(); }); });

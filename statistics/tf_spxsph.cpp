@@ -86,8 +86,7 @@ QWidget* TF_Spxsph::pageFrame(Page p, const QString& goodsCaption, ui::ComboBoxS
                            QStringLiteral("打印"));
     auto* exp = addButton(page, bar, p == 0 ? QStringLiteral("btn_Export") : QStringLiteral("btn_Export") + n,
                           QStringLiteral("导出"));
-    auto* exit = addButton(page, bar, p == 0 ? QStringLiteral("btn_Exit") : QStringLiteral("btn_Exit") + n,
-                           QStringLiteral("退出"));
+    addExitButton(this, page, bar, p == 0 ? QStringLiteral("btn_Exit") : QStringLiteral("btn_Exit") + n);
     lay->addLayout(bar);
     lay->addWidget(body, 1);
 
@@ -97,7 +96,6 @@ QWidget* TF_Spxsph::pageFrame(Page p, const QString& goodsCaption, ui::ComboBoxS
     connect(search, &QPushButton::clicked, this, [this, p] { BaseForm::run([this, p] { query(p); }); });
     connect(m_print[p], &QPushButton::clicked, this, [this] { BaseForm::run([this] { btn_PrinClick(); }); });
     connect(exp, &QPushButton::clicked, this, [this] { BaseForm::run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     return page;
 }
 

@@ -122,12 +122,8 @@ QWidget* TF_Spxstj::buildGoodsPage()
     using namespace stats;
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
-    m_period[GoodsPage] = addPeriodBar(page, bar, QStringLiteral("查询日期："),
-                                       QStringLiteral("tdate11"), QStringLiteral("tdate12"), QStringLiteral("btnMenu1"));
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
-    tsplb1 = m_classBox[GoodsPage] = classBox(page, QStringLiteral("tsplb1"));
-    bar->addWidget(tsplb1);
+    QHBoxLayout* bar = pageBar(GoodsPage, page);
+    tsplb1 = m_classBox[GoodsPage];
     comCk = addComboSn(page, bar, QStringLiteral("仓库："), QStringLiteral("comCk"));
     tName = addKeyBox(page, bar, QStringLiteral("商品名称或编号："), QStringLiteral("tName"));
     tName->setToolTip(QStringLiteral("回车键开始查询"));
@@ -145,7 +141,7 @@ QWidget* TF_Spxstj::buildGoodsPage()
                          [this] { btn_PrinClick(); });
     btn_Export = addButton(this, page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
                            [this] { btn_ExportClick(); });
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    addExitButton(this, page, tools);
     tools->addStretch();
     lay->addLayout(tools);
 
@@ -211,7 +207,6 @@ QWidget* TF_Spxstj::buildGoodsPage()
     chartLay->addWidget(DBChart_Tjh, 1);
     cxPage2->addTab(chartPage, QStringLiteral("分类销售额图表显示"));
     lay->addWidget(cxPage2, 1);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(comCk, &QComboBox::currentIndexChanged, this, [this] { run([this] { comCkPropertiesChange(); }); });
     for (QRadioButton* r : {rZxt, rBzt})
         connect(r, &QRadioButton::clicked, this, [this] { run([this] { setChartValue(); }); });
@@ -225,17 +220,9 @@ QWidget* TF_Spxstj::buildSupplierPage()
     using namespace stats;
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
-    m_period[SupplierPage] = addPeriodBar(page, bar, QStringLiteral("查询日期："),
-                                          QStringLiteral("tdate21"), QStringLiteral("tdate22"), QStringLiteral("btnMenu2"));
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
-    tsplb2 = m_classBox[SupplierPage] = classBox(page, QStringLiteral("tsplb2"));
-    bar->addWidget(tsplb2);
-    tghs = addKeyBox(page, bar, QStringLiteral("供货商："), QStringLiteral("tghs"));
-    tghs->setToolTip(QStringLiteral("回车键开始查询"));
-    auto* pick = addButton(page, bar, QStringLiteral("btnSearch"), QStringLiteral("..."));
-    pick->setFixedWidth(32);
-    lay->addLayout(bar);
+    lay->addLayout(partyBar(SupplierPage, page));
+    tsplb2 = m_classBox[SupplierPage];
+    tghs = m_partyBox[SupplierPage];
 
     auto* tools = new QHBoxLayout;
     btnSearch2 = addButton(this, page, tools, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"),
@@ -248,14 +235,11 @@ QWidget* TF_Spxstj::buildSupplierPage()
                           [this] { btn_Prin2Click(); });
     btn_Export2 = addButton(this, page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"),
                             [this] { btn_ExportClick(); });
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
+    addExitButton(this, page, tools, QStringLiteral("btn_Exit2"));
     tools->addStretch();
     lay->addLayout(tools);
 
-    ghsPicker = new PartyPicker(false, page);
-    ghsPicker->setObjectName(QStringLiteral("RzPanel_Ghs"));
-    ghsPicker->setMatchCode(false);
-    ghsPicker->addAllCheck();
+    ghsPicker = partyPicker(SupplierPage, page);
     lay->addWidget(ghsPicker);
 
     auto* split = new QSplitter(Qt::Vertical, page);
@@ -282,13 +266,6 @@ QWidget* TF_Spxstj::buildSupplierPage()
     split->addWidget(cxGrid21);
     split->addWidget(lower);
     lay->addWidget(split, 1);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(pick, &QPushButton::clicked, this, [this] { btnSearchClick(); });
-    onKeyUp(tghs, [this] { tghsKeyUp(); });
-    connect(ghsPicker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnGhs2OKClick(); }); });
-    connect(ghsPicker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnGhs2OKClick(); }); });
-    connect(ghsPicker->exitButton(), &QPushButton::clicked, this, [this] { btnGhs2ExitClick(); });
-    connect(ghsPicker, &PartyPicker::allChosen, this, [this] { run([this] { chkGhsAllClick(); }); });
     connect(cxGrid21, &ui::DataGrid::currentRowChanged, this, [this](int) {
         if (!m_loading)
             run([this] { setDjList(); });
@@ -296,22 +273,59 @@ QWidget* TF_Spxstj::buildSupplierPage()
     return page;
 }
 
+// The head every page begins with: its dates and its class box, numbered after the page.
+QHBoxLayout* TF_Spxstj::pageBar(Page p, QWidget* page)
+{
+    const QString n = QString::number(int(p) + 1);
+    auto* bar = new QHBoxLayout;
+    m_period[p] = stats::addPeriodBar(page, bar, QStringLiteral("查询日期："), QStringLiteral("tdate") + n + QLatin1Char('1'),
+                                      QStringLiteral("tdate") + n + QLatin1Char('2'), QStringLiteral("btnMenu") + n);
+    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
+    m_classBox[p] = classBox(page, QStringLiteral("tsplb") + n);
+    bar->addWidget(m_classBox[p]);
+    return bar;
+}
+
+// The head of a party page: the page's head with the party box and the "..." button
+// that opens the page's picker.
+QHBoxLayout* TF_Spxstj::partyBar(Page p, QWidget* page)
+{
+    using namespace stats;
+    const bool customer = p == CustomerPage;
+    QHBoxLayout* bar = pageBar(p, page);
+    m_partyBox[p] = addKeyBox(page, bar, customer ? QStringLiteral("客户：") : QStringLiteral("供货商："),
+                              customer ? QStringLiteral("tkh") : QStringLiteral("tghs"));
+    m_partyBox[p]->setToolTip(QStringLiteral("回车键开始查询"));
+    auto* pick = addButton(page, bar, customer ? QStringLiteral("btnSearch_3") : QStringLiteral("btnSearch"),
+                           QStringLiteral("..."));
+    pick->setFixedWidth(32);
+    connect(pick, &QPushButton::clicked, this, [this, p] { m_picker[p]->showPanel(); });
+    onKeyUp(m_partyBox[p], [this, p] { filterParties(p); });
+    return bar;
+}
+
+// The page's customer or supplier picker, which offers "查询全部…".
+PartyPicker* TF_Spxstj::partyPicker(Page p, QWidget* page)
+{
+    auto* picker = m_picker[p] = new PartyPicker(p == CustomerPage, page);
+    picker->setObjectName(p == CustomerPage ? QStringLiteral("RzPanel_Kh") : QStringLiteral("RzPanel_Ghs"));
+    picker->setMatchCode(false);
+    picker->addAllCheck();
+    connect(picker->okButton(), &QPushButton::clicked, this, [this, p] { run([this, p] { takePickedParty(p); }); });
+    connect(picker, &PartyPicker::rowDoubleClicked, this, [this, p] { run([this, p] { takePickedParty(p); }); });
+    connect(picker->exitButton(), &QPushButton::clicked, picker, &QWidget::hide);
+    connect(picker, &PartyPicker::allChosen, this, [this, p] { run([this, p] { takeAllParties(p); }); });
+    return picker;
+}
+
 QWidget* TF_Spxstj::buildCustomerPage()
 {
     using namespace stats;
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
-    m_period[CustomerPage] = addPeriodBar(page, bar, QStringLiteral("查询日期："),
-                                          QStringLiteral("tdate31"), QStringLiteral("tdate32"), QStringLiteral("btnMenu3"));
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
-    tsplb3 = m_classBox[CustomerPage] = classBox(page, QStringLiteral("tsplb3"));
-    bar->addWidget(tsplb3);
-    tkh = addKeyBox(page, bar, QStringLiteral("客户："), QStringLiteral("tkh"));
-    tkh->setToolTip(QStringLiteral("回车键开始查询"));
-    auto* pick = addButton(page, bar, QStringLiteral("btnSearch_3"), QStringLiteral("..."));
-    pick->setFixedWidth(32);
-    lay->addLayout(bar);
+    lay->addLayout(partyBar(CustomerPage, page));
+    tsplb3 = m_classBox[CustomerPage];
+    tkh = m_partyBox[CustomerPage];
 
     auto* tools = new QHBoxLayout;
     btnSearch3 = addButton(this, page, tools, QStringLiteral("btnSearch3"), QStringLiteral("查询(F2)"),
@@ -326,14 +340,11 @@ QWidget* TF_Spxstj::buildCustomerPage()
                           [this] { btn_Prin3Click(); });
     btn_Export3 = addButton(this, page, tools, QStringLiteral("btn_Export3"), QStringLiteral("导出"),
                             [this] { btn_ExportClick(); });
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit3"), QStringLiteral("退出"));
+    addExitButton(this, page, tools, QStringLiteral("btn_Exit3"));
     tools->addStretch();
     lay->addLayout(tools);
 
-    khPicker = new PartyPicker(true, page);
-    khPicker->setObjectName(QStringLiteral("RzPanel_Kh"));
-    khPicker->setMatchCode(false);
-    khPicker->addAllCheck();
+    khPicker = partyPicker(CustomerPage, page);
     lay->addWidget(khPicker);
 
     auto* split = new QSplitter(Qt::Vertical, page);
@@ -410,13 +421,6 @@ QWidget* TF_Spxstj::buildCustomerPage()
     split->addWidget(lower);
     split->setStretchFactor(1, 2);
     lay->addWidget(split, 1);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(pick, &QPushButton::clicked, this, [this] { btnSearch_3Click(); });
-    onKeyUp(tkh, [this] { tkhKeyUp(); });
-    connect(khPicker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnKhOkClick(); }); });
-    connect(khPicker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnKhOkClick(); }); });
-    connect(khPicker->exitButton(), &QPushButton::clicked, this, [this] { btnKhExitClick(); });
-    connect(khPicker, &PartyPicker::allChosen, this, [this] { run([this] { chkKhAllClick(); }); });
     connect(rMxb, &QRadioButton::clicked, this, [this] { run([this] { setCustomerView(Mxb); }); });
     connect(rHzb, &QRadioButton::clicked, this, [this] { run([this] { setCustomerView(Hzb); }); });
     connect(rTjt, &QRadioButton::clicked, this, [this] { run([this] { setCustomerView(Tjt); }); });
