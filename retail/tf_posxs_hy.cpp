@@ -161,10 +161,7 @@ void TF_Posxs_Hy::formActivate()
 
 bool TF_Posxs_Hy::formCloseQuery()
 {
-    for (ui::DataGrid* g : {cxGrid1, cxGrid12, cxGrid2}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid12, cxGrid2});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "statistics/listparts.h"
 
+#include "foundation/dcomm.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
@@ -9,7 +10,10 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
 
 namespace stats {
 
@@ -70,6 +74,75 @@ QPushButton* addExitButton(QDialog* form, QWidget* parent, QBoxLayout* row, cons
     QPushButton* b = addButton(parent, row, name, QStringLiteral("退出"));
     QObject::connect(b, &QPushButton::clicked, form, &QDialog::close);
     return b;
+}
+
+QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& caption, QLabel* name,
+                      ui::DataGrid* detail)
+{
+    auto* split = new QSplitter(Qt::Vertical, parent);
+    split->addWidget(master);
+    auto* lower = new QWidget(split);
+    auto* lay = new QVBoxLayout(lower);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(caption, lower));
+    head->addWidget(name);
+    head->addStretch();
+    lay->addLayout(head);
+    lay->addWidget(detail, 1);
+    split->addWidget(lower);
+    return split;
+}
+
+void showDocLines(ui::DataGrid& docs, const QString& djhField, const QStringList& nameFields, QLabel& name,
+                  ui::DataGrid& lines, const std::function<QString(const QString& djh, db::Params& ps)>& sql)
+{
+    db::DataSet& rows = *lines.dataSet();
+    const QString djh = focusedText(docs, djhField);
+    if (djh.isEmpty()) {
+        name.clear();
+        rows.close();
+        lines.refresh();
+        return;
+    }
+    QString text = djh;
+    for (const QString& f : nameFields)
+        text += QStringLiteral("  ") + focusedText(docs, f);
+    name.setText(text);
+    db::Params ps;
+    const QString statement = sql(djh, ps);
+    if (statement.isEmpty())
+        rows.close();
+    else
+        openQuerySql(rows, statement, ps);
+    lines.refresh();
+}
+
+QMenu* addExportMenu(ui::BaseForm* form, const QList<ui::DataGrid*>& grids, std::function<void()> exportRows)
+{
+    auto* menu = new QMenu(form);
+    menu->setObjectName(QStringLiteral("barPopupMenu"));
+    menu->addAction(QStringLiteral("导出为Excel(&E)"), form, [form, exportRows = std::move(exportRows)] {
+            form->run(exportRows);
+        })->setObjectName(QStringLiteral("btnRExcel"));
+    for (ui::DataGrid* g : grids)
+        QObject::connect(g->view(), &QWidget::customContextMenuRequested, form,
+                         [menu, g](const QPoint& pos) { popupOn(menu, g, pos); });
+    return menu;
+}
+
+void popupOn(QMenu* menu, ui::DataGrid* grid, const QPoint& pos)
+{
+    menu->exec(grid->view()->viewport()->mapToGlobal(pos));
+}
+
+void closeGrids(const QList<ui::DataGrid*>& grids)
+{
+    for (ui::DataGrid* g : grids) {
+        if (g->dataSet())
+            g->dataSet()->close();
+        g->refresh();
+    }
 }
 
 } // namespace stats

@@ -1,15 +1,21 @@
 #pragma once
-// Small builders for the layouts the statistics and till list windows repeat: a grid
-// over its data set, the period bar of a search row, a captioned key box or code combo,
-// a button that runs the window's handler and the exit button.
+// Small builders for what the statistics and till list windows repeat: a grid over its
+// data set, the period bar of a search row, a captioned key box or code combo, a button
+// that runs the window's handler, the exit button, a list over the lines of its current
+// document, the export context menu and the closing of the lists.
+#include "platform/db/database.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QBoxLayout;
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QWidget;
 namespace db { class DataSet; }
@@ -47,5 +53,27 @@ QPushButton* addButton(ui::BaseForm* form, QWidget* parent, QBoxLayout* row, con
 // "退出": closes the window.
 QPushButton* addExitButton(QDialog* form, QWidget* parent, QBoxLayout* row,
                            const QString& name = QStringLiteral("btn_Exit"));
+
+// A list with the list of its current row under it: a caption and the label naming the
+// row over the lower list.
+QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& caption, QLabel* name,
+                      ui::DataGrid* detail);
+
+// The lines of the document list's current document: the label names the document and
+// the fields given ("<djh>  <salesperson>  <party>"), the lines' query is made for its
+// number. No document, or no query for it, leaves the lines closed and the label empty
+// (no document) or naming it.
+void showDocLines(ui::DataGrid& docs, const QString& djhField, const QStringList& nameFields, QLabel& name,
+                  ui::DataGrid& lines, const std::function<QString(const QString& djh, db::Params& ps)>& sql);
+
+// The context menu "barPopupMenu" with "导出为Excel(&E)" (btnRExcel), which runs the
+// export through the window; it opens where a context menu is asked for on the grids
+// (made with contextMenu).
+QMenu* addExportMenu(ui::BaseForm* form, const QList<ui::DataGrid*>& grids, std::function<void()> exportRows);
+// Opens the menu at the point of the grid's view that asked for a context menu.
+void popupOn(QMenu* menu, ui::DataGrid* grid, const QPoint& pos);
+
+// Closes the rows of each grid (those bound to a data set) and shows them empty.
+void closeGrids(const QList<ui::DataGrid*>& grids);
 
 } // namespace stats

@@ -294,11 +294,7 @@ void RbybForm::formActivate()
 bool RbybForm::formCloseQuery()
 {
     picker->hide();
-    for (ui::DataGrid* g : {cxGrid1View, cxGrid2View, cxGrid3View, cxGrid4View}) {
-        if (g->dataSet())
-            g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1View, cxGrid2View, cxGrid3View, cxGrid4View});
     picker->close();
     return true;
 }

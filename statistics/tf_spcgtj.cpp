@@ -128,10 +128,7 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     classPicker = new ClassPicker(QStringLiteral("Q_GClass5"), this);
     classPicker->resize(280, 320);
     ui::setFloatingPanel(classPicker);
-    popupMenu = new QMenu(this);
-    popupMenu->setObjectName(QStringLiteral("barPopupMenu"));
-    popupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btn_ExportClick(); }); })
-        ->setObjectName(QStringLiteral("btnRExcel"));
+    popupMenu = addExportMenu(this, {cxGrid1, cxGrid2, cxGrid3}, [this] { btn_ExportClick(); });
 
     m_period->setSearch([this] { run([this] { btnSearch1Click(); }); });
     onClick(tsplb, [this] { tsplbClick(); });
@@ -141,9 +138,6 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     for (QRadioButton* r : {rZxt, rBzt})
         connect(r, &QRadioButton::clicked, this, [this] { run([this] { setChartValue(); }); });
     connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_ChaKanClick(); }); });
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3})
-        connect(g->view(), &QWidget::customContextMenuRequested, this,
-                [this, g](const QPoint& pos) { popupMenu->exec(g->view()->viewport()->mapToGlobal(pos)); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearch1Click(); }); });
 }
 
@@ -172,10 +166,7 @@ bool TF_Spcgtj::formCloseQuery()
 {
     classPicker->hide();
     q("Q_GClass5").close();
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid2, cxGrid3});
     return true;
 }
 

@@ -461,11 +461,7 @@ void TF_Spxstj::formActivate()
 bool TF_Spxstj::formCloseQuery()
 {
     classPicker->hide();
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3, cxGrid21, cxGrid22, cxGrid31, cxGrid32, cxGrid33}) {
-        if (g->dataSet())
-            g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid2, cxGrid3, cxGrid21, cxGrid22, cxGrid31, cxGrid32, cxGrid33});
     q("Q_GClass5").close();
     ghsPicker->close();
     khPicker->close();
@@ -562,5 +558,5 @@ void TF_Spxstj::openPopup(ui::DataGrid* grid, const QPoint& pos)
     const bool goods = grid == cxGrid1 || grid == cxGrid2;
     for (QAction* a : popupMenu->actions())
         a->setVisible(goods || a->objectName() == QLatin1String("btnRExcel"));
-    popupMenu->exec(grid->view()->viewport()->mapToGlobal(pos));
+    stats::popupOn(popupMenu, grid, pos);
 }

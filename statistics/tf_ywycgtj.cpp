@@ -86,19 +86,8 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
                          moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
                          textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
                          textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)}, true);
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(cxGrid1);
-    auto* lower = new QWidget(split);
-    auto* lowerLay = new QVBoxLayout(lower);
-    lowerLay->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("单据的详细信息："), lower));
-    head->addWidget(Label4);
-    head->addStretch();
-    lowerLay->addLayout(head);
-    lowerLay->addWidget(cxGrid11, 1);
-    split->addWidget(lower);
-    cxPage->addTab(split, QStringLiteral("业务员采购单据表"));
+    cxPage->addTab(masterDetail(this, cxGrid1, QStringLiteral("单据的详细信息："), Label4, cxGrid11),
+                   QStringLiteral("业务员采购单据表"));
     cxGrid2 = makeGrid(this, QStringLiteral("cxGrid2"), q("Q_Ywytj2"),
                        {countCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("记录数:"), 120),
                         textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 90),
@@ -132,10 +121,7 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
     cxPage->addTab(cxGrid3, QStringLiteral("商品汇总表"));
     root->addWidget(cxPage, 1);
 
-    barPopupMenu = new QMenu(this);
-    barPopupMenu->setObjectName(QStringLiteral("barPopupMenu"));
-    barPopupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btn_ExportClick(); }); })
-        ->setObjectName(QStringLiteral("btnRExcel"));
+    barPopupMenu = addExportMenu(this, {cxGrid1, cxGrid2, cxGrid3}, [this] { btn_ExportClick(); });
 
     m_period->setSearch([this] { run([this] { btnSearch1Click(); }); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
@@ -145,9 +131,6 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
     });
     for (ui::DataGrid* g : {cxGrid1, cxGrid2})
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_ChaKanClick(); }); });
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3})
-        connect(g->view(), &QWidget::customContextMenuRequested, this,
-                [this, g](const QPoint& pos) { barPopupMenu->exec(g->view()->viewport()->mapToGlobal(pos)); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearch1Click(); }); });
 }
 
@@ -172,10 +155,7 @@ void TF_Ywycgtj::formActivate()
 
 bool TF_Ywycgtj::formCloseQuery()
 {
-    for (ui::DataGrid* g : {cxGrid1, cxGrid11, cxGrid2, cxGrid3}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid11, cxGrid2, cxGrid3});
     return true;
 }
 
@@ -229,23 +209,8 @@ void TF_Ywycgtj::btnSearch1Click()
 
 void TF_Ywycgtj::setDjDetail()
 {
-    db::DataSet& lines = q("Q_Ywytj1");
-    const QString djh = stats::focusedText(*cxGrid1, QStringLiteral("djh"));
-    if (djh.isEmpty()) {
-        Label4->clear();
-        lines.close();
-        cxGrid11->refresh();
-        return;
-    }
-    Label4->setText(djh + QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("u_name")) +
-                    QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("ghs_name")));
-    db::Params ps;
-    const QString sql = stats::ywycgDocLinesSql(djh, ps);
-    if (sql.isEmpty())
-        lines.close();
-    else
-        openQuerySql(lines, sql, ps);
-    cxGrid11->refresh();
+    stats::showDocLines(*cxGrid1, QStringLiteral("djh"), {QStringLiteral("u_name"), QStringLiteral("ghs_name")}, *Label4,
+                        *cxGrid11, stats::ywycgDocLinesSql);
 }
 
 void TF_Ywycgtj::btn_Search1Click()

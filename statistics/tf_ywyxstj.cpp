@@ -35,24 +35,6 @@ namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
 
-// A list with the list of its current row under it.
-QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& caption, QLabel* name, ui::DataGrid* detail)
-{
-    auto* split = new QSplitter(Qt::Vertical, parent);
-    split->addWidget(master);
-    auto* lower = new QWidget(split);
-    auto* lay = new QVBoxLayout(lower);
-    lay->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(caption, lower));
-    head->addWidget(name);
-    head->addStretch();
-    lay->addLayout(head);
-    lay->addWidget(detail, 1);
-    split->addWidget(lower);
-    return split;
-}
-
 // The goods ledger rows: the goods summary's rows of one goods and the goods lines.
 QList<ui::ColumnSpec> ledgerColumns(bool withGoods)
 {
@@ -89,13 +71,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : ui::BaseForm(parent)
     cxPage->addTab(buildPerformancePage(), QStringLiteral("业务员业绩统计"));
     root->addWidget(cxPage);
 
-    barPopupMenu = new QMenu(this);
-    barPopupMenu->setObjectName(QStringLiteral("barPopupMenu"));
-    barPopupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btnRExcelClick(); }); })
-        ->setObjectName(QStringLiteral("btnRExcel"));
-    for (ui::DataGrid* g : {cxGrid21, cxGrid4})
-        connect(g->view(), &QWidget::customContextMenuRequested, this,
-                [this, g](const QPoint& pos) { barPopupMenu->exec(g->view()->viewport()->mapToGlobal(pos)); });
+    barPopupMenu = stats::addExportMenu(this, {cxGrid21, cxGrid4}, [this] { btnRExcelClick(); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
     connect(cxPage2, &QTabWidget::currentChanged, this, [this] { run([this] { cxPage2Change(); }); });
     // F2 is the first page's statistics on either page.
@@ -232,10 +208,7 @@ void TF_Ywyxstj::formActivate()
 
 bool TF_Ywyxstj::formCloseQuery()
 {
-    for (ui::DataGrid* g : {cxGrid1, cxGrid11, cxGrid2, cxGrid21, cxGrid3, cxGrid4, cxGrid5}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid11, cxGrid2, cxGrid21, cxGrid3, cxGrid4, cxGrid5});
     return true;
 }
 
@@ -304,23 +277,8 @@ void TF_Ywyxstj::btnSearch1Click()
 
 void TF_Ywyxstj::setDjDetail()
 {
-    db::DataSet& lines = q("Q_Xstj1");
-    const QString djh = stats::focusedText(*cxGrid1, QStringLiteral("djh"));
-    if (djh.isEmpty()) {
-        Label4->clear();
-        lines.close();
-        cxGrid11->refresh();
-        return;
-    }
-    Label4->setText(djh + QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("uname")) +
-                    QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("khname")));
-    db::Params ps;
-    const QString sql = stats::ywyxsDocLinesSql(djh, ps);
-    if (sql.isEmpty())
-        lines.close();
-    else
-        openQuerySql(lines, sql, ps);
-    cxGrid11->refresh();
+    stats::showDocLines(*cxGrid1, QStringLiteral("djh"), {QStringLiteral("uname"), QStringLiteral("khname")}, *Label4,
+                        *cxGrid11, stats::ywyxsDocLinesSql);
 }
 
 void TF_Ywyxstj::setGoodsDetail()

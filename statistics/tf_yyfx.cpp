@@ -304,18 +304,12 @@ QWidget* TF_Yyfx::buildDayPage()
     RzPanel_RTb->hide();
     lay->addWidget(RzPanel_RTb, 1);
 
-    barPopupMenu = new QMenu(this);
-    barPopupMenu->setObjectName(QStringLiteral("barPopupMenu"));
-    barPopupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btn_Export2Click(); }); })
-        ->setObjectName(QStringLiteral("btnRExcel"));
+    barPopupMenu = addExportMenu(this, {cxGrid21View}, [this] { btn_Export2Click(); });
 
     m_period2->setSearch([this] { run([this] { btnSearch2Click(); }); });
     connect(rBg2, &QRadioButton::clicked, this, [this] { rBg2Click(); });
     connect(rTb2, &QRadioButton::clicked, this, [this] { run([this] { rTb2Click(); }); });
     connect(comNr, &QComboBox::currentIndexChanged, this, [this] { run([this] { setDayChart(); }); });
-    connect(cxGrid21View->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        barPopupMenu->exec(cxGrid21View->view()->viewport()->mapToGlobal(pos));
-    });
     return page;
 }
 
