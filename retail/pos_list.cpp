@@ -4,7 +4,9 @@
 #include "foundation/para.h"
 #include "foundation/settings.h"
 #include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listmech.h"
 
 namespace pos {
 
@@ -36,6 +38,14 @@ bool printTemplate(const QString& file, const QString& dataSetName, db::DataSet&
         rep.setVariable(v.first, v.second);
     rep.setDataSet(dataSetName, &rows);
     return rep.showPreview(parent);
+}
+
+bool printList(const QString& file, const QString& dataSetName, ui::DataGrid& grid, const stats::PeriodBar& period,
+               QWidget* parent)
+{
+    if (grid.visibleRowCount() == 0)
+        return false;
+    return printTemplate(file, dataSetName, *grid.dataSet(), period.beginText(), period.endText(), {}, parent);
 }
 
 } // namespace pos

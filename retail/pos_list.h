@@ -7,7 +7,8 @@
 
 class QWidget;
 namespace db { class DataSet; }
-namespace ui { class ComboBoxSn; }
+namespace stats { class PeriodBar; }
+namespace ui { class ComboBoxSn; class DataGrid; }
 
 namespace pos {
 
@@ -24,5 +25,8 @@ QString chosenCashier(const ui::ComboBoxSn& box);
 using Vars = QList<QPair<QString, QString>>;
 bool printTemplate(const QString& file, const QString& dataSetName, db::DataSet& rows, const QString& date1,
                    const QString& date2, const Vars& vars = {}, QWidget* parent = nullptr);
+// The rows a list shows, over the period of its window; nothing when the list is empty.
+bool printList(const QString& file, const QString& dataSetName, ui::DataGrid& grid, const stats::PeriodBar& period,
+               QWidget* parent = nullptr);
 
 } // namespace pos

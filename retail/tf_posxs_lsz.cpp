@@ -148,10 +148,7 @@ void TF_Posxs_Lsz::formActivate()
 
 bool TF_Posxs_Lsz::formCloseQuery()
 {
-    for (ui::DataGrid* g : {cxGrid11, cxGrid12}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid11, cxGrid12});
     return true;
 }
 
@@ -211,18 +208,12 @@ bool TF_Posxs_Lsz::printPos(const QString& djh) { return ::printPos(djh, false, 
 
 void TF_Posxs_Lsz::btn_PrinClick()
 {
-    if (cxGrid11->visibleRowCount() == 0)
-        return;
-    pos::printTemplate(QStringLiteral("poslsz.fr3"), QStringLiteral("frxDBDataset3"), journal(), m_period1->beginText(),
-                       m_period1->endText(), {}, this);
+    pos::printList(QStringLiteral("poslsz.fr3"), QStringLiteral("frxDBDataset3"), *cxGrid11, *m_period1, this);
 }
 
 void TF_Posxs_Lsz::btn_Prin2Click()
 {
-    if (cxGrid12->visibleRowCount() == 0)
-        return;
-    pos::printTemplate(QStringLiteral("posmxb.fr3"), QStringLiteral("frxDBDataset4"), lines(), m_period2->beginText(),
-                       m_period2->endText(), {}, this);
+    pos::printList(QStringLiteral("posmxb.fr3"), QStringLiteral("frxDBDataset4"), *cxGrid12, *m_period2, this);
 }
 
 void TF_Posxs_Lsz::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }

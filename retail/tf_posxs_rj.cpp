@@ -83,8 +83,7 @@ void TF_Posxs_Rj::formActivate()
 
 bool TF_Posxs_Rj::formCloseQuery()
 {
-    closes().close();
-    cxGrid1->refresh();
+    stats::closeGrids({cxGrid1});
     return true;
 }
 
@@ -125,10 +124,7 @@ void TF_Posxs_Rj::btn_ChakanClick()
 
 void TF_Posxs_Rj::btn_PrinClick()
 {
-    if (cxGrid1->visibleRowCount() == 0)
-        return;
-    pos::printTemplate(QStringLiteral("posrjd.fr3"), QStringLiteral("frxDBDataset1"), closes(), m_period->beginText(),
-                       m_period->endText(), {}, this);
+    pos::printList(QStringLiteral("posrjd.fr3"), QStringLiteral("frxDBDataset1"), *cxGrid1, *m_period, this);
 }
 
 void TF_Posxs_Rj::btn_ExportClick() { stats::exportGrid(*cxGrid1, true, this); }

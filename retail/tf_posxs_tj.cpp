@@ -79,8 +79,7 @@ void TF_Posxs_Tj::formActivate()
 
 bool TF_Posxs_Tj::formCloseQuery()
 {
-    totals().close();
-    cxGrid11->refresh();
+    stats::closeGrids({cxGrid11});
     return true;
 }
 
@@ -120,10 +119,7 @@ void TF_Posxs_Tj::btn_ChakanClick()
 
 void TF_Posxs_Tj::btn_PrinClick()
 {
-    if (cxGrid11->visibleRowCount() == 0)
-        return;
-    pos::printTemplate(QStringLiteral("postj.fr3"), QStringLiteral("frxDBDataset1"), totals(), m_period->beginText(),
-                       m_period->endText(), {}, this);
+    pos::printList(QStringLiteral("postj.fr3"), QStringLiteral("frxDBDataset1"), *cxGrid11, *m_period, this);
 }
 
 void TF_Posxs_Tj::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }
@@ -186,8 +182,7 @@ void TF_Posxs_Tjmx::formActivate()
 
 bool TF_Posxs_Tjmx::formCloseQuery()
 {
-    detail().close();
-    cxGrid11->refresh();
+    stats::closeGrids({cxGrid11});
     return true;
 }
 
