@@ -12,6 +12,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/purchase_lists.h"
 #include "statistics/tf_spcgtj_cx.h"
 
 #include <QButtonGroup>
@@ -67,34 +68,15 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     cxPage = new QTabWidget(this);
     cxPage->setObjectName(QStringLiteral("cxPage"));
     cxGrid1 = makeGrid(cxPage, QStringLiteral("cxGrid1"), q("Q_GList10"),
-                       {labelCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("合计数："), 120),
-                        numberCol(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), 90),
-                        textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商"), 130),
-                        textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
-                        textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                        textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 80),
-                        textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                        moneyCol(QStringLiteral("gl_dj"), QStringLiteral("单价"), false),
-                        qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")),
-                        moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额")),
-                        rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")),
-                        moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false),
-                        moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额")),
-                        moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
-                        textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
-                        textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120),
-                        textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)}, true);
-    cxGrid2 = makeGrid(cxPage, QStringLiteral("cxGrid2"), q("Q_GHZ"),
-                       {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
-                        numberCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
-                        textCol(QStringLiteral("dwname"), QStringLiteral("单位"), 50),
-                        textCol(QStringLiteral("ggname"), QStringLiteral("作者"), 100),
-                        textCol(QStringLiteral("colorname"), QStringLiteral("出版商"), 120),
-                        qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
-                        moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
-                        moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
-                        moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
-                        textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140)}, true);
+                       purchaseRowColumns(
+                           {labelCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("合计数："), 120),
+                            numberCol(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), 90),
+                            textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商"), 130),
+                            textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                            textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                            textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 80)}),
+                       true);
+    cxGrid2 = makeGrid(cxPage, QStringLiteral("cxGrid2"), q("Q_GHZ"), purchaseGoodsColumns(), true);
     cxGrid3 = makeGrid(cxPage, QStringLiteral("cxGrid3"), q("Q_GHZ2"),
                        {textCol(QStringLiteral("gcname"), QStringLiteral("类别名称"), 160),
                         qtyCol(QStringLiteral("sl"), QStringLiteral("采购数量"), false),
@@ -341,15 +323,9 @@ void TF_Spcgtj::applyRights()
 {
     const bool cost = qxShowCbj;
     const bool tax = checkParaQx(csHs, QStringLiteral("cj"));
-    cxGrid1->setColumnVisible(QStringLiteral("gl_dj"), cost);
-    cxGrid1->setColumnVisible(QStringLiteral("gl_zje"), cost);
-    cxGrid2->setColumnVisible(QStringLiteral("zje"), cost);
-    cxGrid3->setColumnVisible(QStringLiteral("zje"), cost);
+    stats::applyPurchaseRowRights(*cxGrid1, cost, tax);
+    stats::applyPurchaseGoodsRights(*cxGrid2, cost, tax);
+    // the class summary has the goods summary's money columns
+    stats::applyPurchaseGoodsRights(*cxGrid3, cost, tax);
     btn_Prin->setEnabled(cost);
-    for (const char* f : {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"})
-        cxGrid1->setColumnVisible(QLatin1String(f), tax);
-    for (ui::DataGrid* g : {cxGrid2, cxGrid3}) {
-        g->setColumnVisible(QStringLiteral("je"), tax);
-        g->setColumnVisible(QStringLiteral("taxje"), tax);
-    }
 }

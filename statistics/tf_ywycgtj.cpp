@@ -12,6 +12,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/purchase_lists.h"
 #include "statistics/tf_ywycgtj_cx.h"
 
 #include <QComboBox>
@@ -89,35 +90,16 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
     cxPage->addTab(masterDetail(this, cxGrid1, QStringLiteral("单据的详细信息："), Label4, cxGrid11),
                    QStringLiteral("业务员采购单据表"));
     cxGrid2 = makeGrid(this, QStringLiteral("cxGrid2"), q("Q_Ywytj2"),
-                       {countCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("记录数:"), 120),
-                        textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 90),
-                        textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 130),
-                        textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
-                        textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                        textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80),
-                        textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                        moneyCol(QStringLiteral("gl_dj"), QStringLiteral("单价"), false),
-                        qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")),
-                        moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额")),
-                        rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")),
-                        moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false),
-                        moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额")),
-                        moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
-                        textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
-                        textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120),
-                        textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)}, true);
+                       purchaseRowColumns(
+                           {countCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("记录数:"), 120),
+                            textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 90),
+                            textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 130),
+                            textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                            textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                            textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80)}),
+                       true);
     cxPage->addTab(cxGrid2, QStringLiteral("商品明细表"));
-    cxGrid3 = makeGrid(this, QStringLiteral("cxGrid3"), q("Q_GHZ"),
-                       {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
-                        numberCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
-                        textCol(QStringLiteral("dwname"), QStringLiteral("单位"), 50),
-                        textCol(QStringLiteral("ggname"), QStringLiteral("作者"), 100),
-                        textCol(QStringLiteral("colorname"), QStringLiteral("出版商"), 120),
-                        qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
-                        moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
-                        moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
-                        moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
-                        textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140)}, true);
+    cxGrid3 = makeGrid(this, QStringLiteral("cxGrid3"), q("Q_GHZ"), purchaseGoodsColumns(), true);
     cxPage->addTab(cxGrid3, QStringLiteral("商品汇总表"));
     root->addWidget(cxPage, 1);
 
@@ -311,17 +293,12 @@ void TF_Ywycgtj::btn_ExportClick()
 void TF_Ywycgtj::applyRights()
 {
     const bool cost = qxShowCbj;
+    const bool tax = checkParaQx(csHs, QStringLiteral("cj"));
     cxGrid11->setColumnVisible(QStringLiteral("dj"), cost);
     cxGrid11->setColumnVisible(QStringLiteral("zje"), cost);
-    cxGrid2->setColumnVisible(QStringLiteral("gl_dj"), cost);
-    cxGrid2->setColumnVisible(QStringLiteral("gl_zje"), cost);
-    cxGrid3->setColumnVisible(QStringLiteral("zje"), cost);
-    btn_Prin->setEnabled(cost);
-    const bool tax = checkParaQx(csHs, QStringLiteral("cj"));
-    for (const char* c : {"tax", "taxdj", "je", "taxje"}) {
+    for (const char* c : {"tax", "taxdj", "je", "taxje"})
         cxGrid11->setColumnVisible(QLatin1String(c), tax);
-        cxGrid2->setColumnVisible(QStringLiteral("gl_") + QLatin1String(c), tax);
-    }
-    cxGrid3->setColumnVisible(QStringLiteral("je"), tax);
-    cxGrid3->setColumnVisible(QStringLiteral("taxje"), tax);
+    stats::applyPurchaseRowRights(*cxGrid2, cost, tax);
+    stats::applyPurchaseGoodsRights(*cxGrid3, cost, tax);
+    btn_Prin->setEnabled(cost);
 }
