@@ -12,6 +12,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/class_chart.h"
 #include "statistics/purchase_lists.h"
 #include "statistics/tf_spcgtj_cx.h"
 
@@ -86,25 +87,11 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     cxPage->addTab(cxGrid1, QStringLiteral("商品采购明细表"));
     cxPage->addTab(cxGrid2, QStringLiteral("商品采购汇总表"));
     cxPage->addTab(cxGrid3, QStringLiteral("商品采购分类统计表"));
-    auto* chartPage = new QWidget(cxPage);
-    auto* chartLay = new QVBoxLayout(chartPage);
-    auto* kinds = new QHBoxLayout;
-    rZxt = new QRadioButton(QStringLiteral("柱状显示"), chartPage);
-    rZxt->setObjectName(QStringLiteral("rZxt"));
-    rBzt = new QRadioButton(QStringLiteral("饼状显示"), chartPage);
-    rBzt->setObjectName(QStringLiteral("rBzt"));
-    auto* group = new QButtonGroup(chartPage);
-    group->addButton(rZxt);
-    group->addButton(rBzt);
-    rZxt->setChecked(true);
-    kinds->addWidget(rZxt);
-    kinds->addWidget(rBzt);
-    kinds->addStretch();
-    chartLay->addLayout(kinds);
-    DBChart_Tjh = new chart::ChartView(chartPage);
-    DBChart_Tjh->setObjectName(QStringLiteral("DBChart_Tjh"));
-    chartLay->addWidget(DBChart_Tjh, 1);
-    cxPage->addTab(chartPage, QStringLiteral("商品采购额分类图表显示"));
+    const ClassChartPage chartPage = makeClassChartPage(this, cxPage, [this] { setChartValue(); });
+    rZxt = chartPage.rZxt;
+    rBzt = chartPage.rBzt;
+    DBChart_Tjh = chartPage.chart;
+    cxPage->addTab(chartPage.page, QStringLiteral("商品采购额分类图表显示"));
     root->addWidget(cxPage, 1);
 
     classPicker = new ClassPicker(QStringLiteral("Q_GClass5"), this);
@@ -117,8 +104,6 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     connect(classPicker, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
     connect(classPicker->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
-    for (QRadioButton* r : {rZxt, rBzt})
-        connect(r, &QRadioButton::clicked, this, [this] { run([this] { setChartValue(); }); });
     connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_ChaKanClick(); }); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearch1Click(); }); });
 }
@@ -183,17 +168,10 @@ void TF_Spcgtj::btnSearch1Click()
 
 void TF_Spcgtj::setChartValue()
 {
-    DBChart_Tjh->clear();
-    DBChart_Tjh->setLegendVisible(false);
-    DBChart_Tjh->setTitle(QStringLiteral("分类采购额(") + m_period->beginText() + QStringLiteral("至") +
-                          m_period->endText() + QLatin1Char(')'));
-    DBChart_Tjh->setLeftAxisTitle(QStringLiteral("采购额(元)"));
-    chart::Series s;
-    if (rBzt->isChecked()) {
-        s.kind = chart::Kind::Pie;
-        s.marks = chart::Marks::LabelPercent;
-    }
-    DBChart_Tjh->showSeries(s, q("Q_GHZ2"), QStringLiteral("gcname"), QStringLiteral("zje"));
+    stats::showClassChart(*DBChart_Tjh, q("Q_GHZ2"),
+                          QStringLiteral("分类采购额(") + m_period->beginText() + QStringLiteral("至") +
+                              m_period->endText() + QLatin1Char(')'),
+                          QStringLiteral("采购额(元)"), rBzt->isChecked());
 }
 
 void TF_Spcgtj::btn_ChaKanClick()

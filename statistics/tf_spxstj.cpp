@@ -1,6 +1,7 @@
 // The goods sales statistics window: its pages and lists, activation and closing, the
 // class picker, the period presets, the rights on columns and the export. The goods page's
 // handlers are in tf_spxstj_goods.cpp, the supplier and customer pages' in tf_spxstj_party.cpp.
+#include "statistics/class_chart.h"
 #include "statistics/listparts.h"
 #include "statistics/tf_spxstj.h"
 
@@ -190,26 +191,13 @@ QWidget* TF_Spxstj::buildGoodsPage()
     cxPage2->addTab(cxGrid1, QStringLiteral("销售商品明细表"));
     cxPage2->addTab(cxGrid2, QStringLiteral("销售商品汇总表"));
     cxPage2->addTab(cxGrid3, QStringLiteral("销售商品分类统计表"));
-    auto* chartPage = new QWidget(page);
-    auto* chartLay = new QVBoxLayout(chartPage);
-    auto* kinds = new QHBoxLayout;
-    rZxt = new QRadioButton(QStringLiteral("柱状显示"), chartPage);
-    rZxt->setObjectName(QStringLiteral("rZxt"));
-    rBzt = new QRadioButton(QStringLiteral("饼状显示"), chartPage);
-    rBzt->setObjectName(QStringLiteral("rBzt"));
-    rZxt->setChecked(true);
-    kinds->addWidget(rZxt);
-    kinds->addWidget(rBzt);
-    kinds->addStretch();
-    chartLay->addLayout(kinds);
-    DBChart_Tjh = new chart::ChartView(chartPage);
-    DBChart_Tjh->setObjectName(QStringLiteral("DBChart_Tjh"));
-    chartLay->addWidget(DBChart_Tjh, 1);
-    cxPage2->addTab(chartPage, QStringLiteral("分类销售额图表显示"));
+    const ClassChartPage chartPage = makeClassChartPage(this, page, [this] { setChartValue(); });
+    rZxt = chartPage.rZxt;
+    rBzt = chartPage.rBzt;
+    DBChart_Tjh = chartPage.chart;
+    cxPage2->addTab(chartPage.page, QStringLiteral("分类销售额图表显示"));
     lay->addWidget(cxPage2, 1);
     connect(comCk, &QComboBox::currentIndexChanged, this, [this] { run([this] { comCkPropertiesChange(); }); });
-    for (QRadioButton* r : {rZxt, rBzt})
-        connect(r, &QRadioButton::clicked, this, [this] { run([this] { setChartValue(); }); });
     for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3})
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_FxClick(); }); });
     return page;
