@@ -272,6 +272,12 @@ QString monthText(int year, int month)
     return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
 }
 
+QString monthCaption(int year, int month)
+{
+    return QString::number(year) + QStringLiteral("年 ") + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
+           QStringLiteral("月");
+}
+
 // ------------------------------------------------------------------ columns
 
 ui::ColumnSpec textCol(const QString& field, const QString& caption, int width)

@@ -1,5 +1,6 @@
 #include "statistics/listparts.h"
 
+#include "foundation/class_picker.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/baseform.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 
@@ -49,6 +51,27 @@ QLineEdit* addKeyBox(QWidget* parent, QBoxLayout* row, const QString& caption, c
     ui::installCharFilter(box);
     row->addWidget(box, 1);
     return box;
+}
+
+QLineEdit* addClassBox(QWidget* parent, QBoxLayout* row, const QString& name)
+{
+    row->addWidget(new QLabel(QStringLiteral("商品类别："), parent));
+    auto* box = new QLineEdit(allClassesText(), parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setMaximumWidth(140);
+    row->addWidget(box);
+    return box;
+}
+
+QSpinBox* addSpin(QWidget* parent, QBoxLayout* row, const QString& name, int min, int max, const QString& unit)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(name);
+    s->setRange(min, max);
+    row->addWidget(s);
+    row->addWidget(new QLabel(unit, parent));
+    return s;
 }
 
 ui::ComboBoxSn* addComboSn(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name)

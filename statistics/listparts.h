@@ -17,6 +17,7 @@ class QLineEdit;
 class QMenu;
 class QPoint;
 class QPushButton;
+class QSpinBox;
 class QWidget;
 namespace db { class DataSet; }
 namespace ui { class BaseForm; class ComboBoxSn; class DataGrid; struct ColumnSpec; }
@@ -41,6 +42,13 @@ PeriodBar* addPeriodBar(QWidget* parent, QBoxLayout* row, const QString& caption
 // what is typed as every entry box does. The caption is handed back through `label`.
 QLineEdit* addKeyBox(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name,
                      QLabel** label = nullptr);
+
+// "商品类别：" and the read-only box after it showing the chosen goods class ("所有类别"
+// at first); a click on it opens the window's class picker.
+QLineEdit* addClassBox(QWidget* parent, QBoxLayout* row, const QString& name);
+
+// A year or month box from min to max with its unit after it ("年", "月").
+QSpinBox* addSpin(QWidget* parent, QBoxLayout* row, const QString& name, int min, int max, const QString& unit);
 
 // A caption and a code combo after it, at least 110 pixels wide.
 ui::ComboBoxSn* addComboSn(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name);

@@ -1,4 +1,3 @@
-#include "statistics/listparts.h"
 #include "statistics/tf_djcx.h"
 
 #include "foundation/datamodule.h"
@@ -10,6 +9,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,3 @@
-#include "statistics/listparts.h"
 #include "statistics/tf_rbyb.h"
 
 #include "foundation/datamodule.h"
@@ -10,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,21 +63,6 @@ const Words& words(bool outbound)
     return outbound ? out : in;
 }
 
-QSpinBox* spin(QWidget* parent, QBoxLayout* row, const QString& name, int min, int max, const QString& after)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    row->addWidget(s);
-    row->addWidget(new QLabel(after, parent));
-    return s;
-}
-
-QString yearMonth(int year, int month)
-{
-    return QString::number(year) + QStringLiteral("年 ") + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
-           QStringLiteral("月");
-}
 
 } // namespace
 
@@ -172,11 +157,11 @@ QWidget* RbybForm::buildPage(Page p)
     (daily ? tKey1 : tKey2) = key;
     if (!daily) {
         bar->addWidget(new QLabel(QStringLiteral("统计月份："), page));
-        nian1 = spin(page, bar, QStringLiteral("nian1"), 1990, 2100, QStringLiteral("年"));
-        yue1 = spin(page, bar, QStringLiteral("yue1"), 1, 12, QStringLiteral("月"));
+        nian1 = addSpin(page, bar, QStringLiteral("nian1"), 1990, 2100, QStringLiteral("年"));
+        yue1 = addSpin(page, bar, QStringLiteral("yue1"), 1, 12, QStringLiteral("月"));
         bar->addWidget(new QLabel(QStringLiteral("至"), page));
-        nian2 = spin(page, bar, QStringLiteral("nian2"), 1990, 2100, QStringLiteral("年"));
-        yue2 = spin(page, bar, QStringLiteral("yue2"), 1, 12, QStringLiteral("月"));
+        nian2 = addSpin(page, bar, QStringLiteral("nian2"), 1990, 2100, QStringLiteral("年"));
+        yue2 = addSpin(page, bar, QStringLiteral("yue2"), 1, 12, QStringLiteral("月"));
     }
     QPushButton* search = addButton(page, bar, daily ? QStringLiteral("btnSearch1") : QStringLiteral("btnSearch2"),
                                     QStringLiteral("查询(F2)"));
@@ -461,8 +446,8 @@ void RbybForm::print(Page p)
         pr.date1 = m_period->beginText();
         pr.date2 = m_period->endText();
     } else {
-        pr.date1 = yearMonth(nian1->value(), yue1->value());
-        pr.date2 = yearMonth(nian2->value(), yue2->value());
+        pr.date1 = stats::monthCaption(nian1->value(), yue1->value());
+        pr.date2 = stats::monthCaption(nian2->value(), yue2->value());
         pr.dateCaption = QStringLiteral("统计月份：");
     }
     pr.columns = {p == DailyPage ? stats::printText(QStringLiteral("日期"), QStringLiteral("gl_kdrq"), 16)

@@ -1,4 +1,3 @@
-#include "statistics/listparts.h"
 #include "statistics/tf_spcgtj.h"
 
 #include "foundation/class_picker.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/class_chart.h"
+#include "statistics/listparts.h"
 #include "statistics/purchase_lists.h"
 #include "statistics/tf_spcgtj_cx.h"
 
@@ -42,12 +42,7 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     m_period = addPeriodBar(this, bar, QStringLiteral("采购时间："));
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), this));
-    tsplb = new QLineEdit(allClassesText(), this);
-    tsplb->setObjectName(QStringLiteral("tsplb"));
-    tsplb->setReadOnly(true);
-    tsplb->setMaximumWidth(140);
-    bar->addWidget(tsplb);
+    tsplb = addClassBox(this, bar, QStringLiteral("tsplb"));
     tName = addKeyBox(this, bar, QStringLiteral("商品名称或编号："), QStringLiteral("tName"));
     btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
                            [this] { btnSearch1Click(); });

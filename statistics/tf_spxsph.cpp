@@ -1,6 +1,5 @@
 // The sales ranking window: its five pages, activation, page switches, keys and rights.
 // The queries, charts, the goods picker, print and export are in tf_spxsph_actions.cpp.
-#include "statistics/listparts.h"
 #include "statistics/tf_spxsph.h"
 
 #include "foundation/class_picker.h"
@@ -11,6 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

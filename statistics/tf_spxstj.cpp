@@ -1,8 +1,6 @@
 // The goods sales statistics window: its pages and lists, activation and closing, the
 // class picker, the period presets, the rights on columns and the export. The goods page's
 // handlers are in tf_spxstj_goods.cpp, the supplier and customer pages' in tf_spxstj_party.cpp.
-#include "statistics/class_chart.h"
-#include "statistics/listparts.h"
 #include "statistics/tf_spxstj.h"
 
 #include "foundation/class_picker.h"
@@ -14,6 +12,8 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/class_chart.h"
+#include "statistics/listparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -33,15 +33,6 @@ TF_Spxstj* F_Spxstj = nullptr;
 namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
-
-QLineEdit* classBox(QWidget* parent, const QString& name)
-{
-    auto* e = new QLineEdit(allClassesText(), parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setMaximumWidth(140);
-    return e;
-}
 
 // The ledger rows of the supplier's goods and of the customer: one layout for both.
 QList<ui::ColumnSpec> ledgerRowColumns()
@@ -268,9 +259,7 @@ QHBoxLayout* TF_Spxstj::pageBar(Page p, QWidget* page)
     auto* bar = new QHBoxLayout;
     m_period[p] = stats::addPeriodBar(page, bar, QStringLiteral("查询日期："), QStringLiteral("tdate") + n + QLatin1Char('1'),
                                       QStringLiteral("tdate") + n + QLatin1Char('2'), QStringLiteral("btnMenu") + n);
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
-    m_classBox[p] = classBox(page, QStringLiteral("tsplb") + n);
-    bar->addWidget(m_classBox[p]);
+    m_classBox[p] = stats::addClassBox(page, bar, QStringLiteral("tsplb") + n);
     return bar;
 }
 

@@ -1,4 +1,3 @@
-#include "statistics/listparts.h"
 #include "statistics/tf_spxstj_fx.h"
 
 #include "foundation/datamodule.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/listmech.h"
+#include "statistics/listparts.h"
 #include "statistics/spxstj_fx_calc.h"
 
 #include <QButtonGroup>

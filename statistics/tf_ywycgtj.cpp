@@ -1,6 +1,5 @@
 // The salesman purchase statistics window: documents with their lines, the purchase rows
 // of the goods ledger and the goods summary, the query dialog, preview, print and export.
-#include "statistics/listparts.h"
 #include "statistics/tf_ywycgtj.h"
 
 #include "foundation/combos.h"
@@ -12,6 +11,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
 #include "statistics/purchase_lists.h"
 #include "statistics/tf_ywycgtj_cx.h"
 

@@ -1,7 +1,6 @@
 // The salesman sales statistics window: its pages, activation and closing, and the first
 // page "业务员销售明细" (documents, goods summary, goods lines). The performance page is in
 // tf_ywyxstj_yj.cpp.
-#include "statistics/listparts.h"
 #include "statistics/tf_ywyxstj.h"
 
 #include "foundation/combos.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/listbands.h"
+#include "statistics/listparts.h"
 #include "statistics/tf_ywyxstj_cx.h"
 
 #include <QComboBox>

@@ -1,7 +1,6 @@
 // The performance page "业务员业绩统计" of the salesman sales statistics: per salesperson the
 // sales, returns, collected and outstanding amounts and the commission, with the customers
 // of the current salesperson or a bar chart of the sales.
-#include "statistics/listparts.h"
 #include "statistics/tf_ywyxstj.h"
 
 #include "foundation/combos.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/listbands.h"
+#include "statistics/listparts.h"
 
 #include <QButtonGroup>
 #include <QFrame>

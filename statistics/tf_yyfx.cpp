@@ -1,4 +1,3 @@
-#include "statistics/listparts.h"
 #include "statistics/tf_yyfx.h"
 
 #include "foundation/datamodule.h"
@@ -11,6 +10,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -102,16 +102,6 @@ QComboBox* contentBox(QWidget* parent, const QString& name)
     return c;
 }
 
-QSpinBox* spin(QWidget* parent, QBoxLayout* row, const QString& name, int min, int max, const QString& after)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    row->addWidget(s);
-    row->addWidget(new QLabel(after, parent));
-    return s;
-}
-
 } // namespace
 
 TF_Yyfx::TF_Yyfx(QWidget* parent) : ui::BaseForm(parent)
@@ -164,9 +154,9 @@ QWidget* TF_Yyfx::buildOverview()
     comCk->setMinimumWidth(120);
     bar->addWidget(comCk);
     addButton(this, page, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
-                             [this] { btnSearch1Click(); });
+              [this] { btnSearch1Click(); });
     addButton(this, page, bar, QStringLiteral("btnSearch11"), QStringLiteral("今日统计(F3)"),
-                            [this] { btnSearch11Click(); });
+              [this] { btnSearch11Click(); });
     bar->addStretch();
     lay->addLayout(bar);
 
@@ -257,7 +247,7 @@ QWidget* TF_Yyfx::buildDayPage()
     m_period2 = addPeriodBar(page, bar, QStringLiteral("查询日期："),
                              QStringLiteral("tdate21"), QStringLiteral("tdate22"), QStringLiteral("btnMenu2"));
     addButton(this, page, bar, QStringLiteral("btnSearch2"), QStringLiteral("统计(F2)"),
-                             [this] { btnSearch2Click(); });
+              [this] { btnSearch2Click(); });
     rBg2 = radio(page, bar, QStringLiteral("rBg2"), QStringLiteral("表格显示"));
     rTb2 = radio(page, bar, QStringLiteral("rTb2"), QStringLiteral("图表显示"));
     auto* group = new QButtonGroup(page);
@@ -329,13 +319,13 @@ QWidget* TF_Yyfx::buildMonthPage()
     lay->addLayout(tools);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("统计月份："), page));
-    nian1 = spin(page, bar, QStringLiteral("nian1"), 1990, 2100, QStringLiteral("年"));
-    yue1 = spin(page, bar, QStringLiteral("yue1"), 1, 12, QStringLiteral("月"));
+    nian1 = addSpin(page, bar, QStringLiteral("nian1"), 1990, 2100, QStringLiteral("年"));
+    yue1 = addSpin(page, bar, QStringLiteral("yue1"), 1, 12, QStringLiteral("月"));
     bar->addWidget(new QLabel(QStringLiteral("至"), page));
-    nian2 = spin(page, bar, QStringLiteral("nian2"), 1990, 2100, QStringLiteral("年"));
-    yue2 = spin(page, bar, QStringLiteral("yue2"), 1, 12, QStringLiteral("月"));
+    nian2 = addSpin(page, bar, QStringLiteral("nian2"), 1990, 2100, QStringLiteral("年"));
+    yue2 = addSpin(page, bar, QStringLiteral("yue2"), 1, 12, QStringLiteral("月"));
     addButton(this, page, bar, QStringLiteral("btnSearch3"), QStringLiteral("统计(F2)"),
-                             [this] { btnSearch3Click(); });
+              [this] { btnSearch3Click(); });
     rBg3 = radio(page, bar, QStringLiteral("rBg3"), QStringLiteral("表格显示"));
     rTb3 = radio(page, bar, QStringLiteral("rTb3"), QStringLiteral("图表显示"));
     auto* group = new QButtonGroup(page);
