@@ -102,6 +102,31 @@ QComboBox* contentBox(QWidget* parent, const QString& name)
     return c;
 }
 
+// The chart panel of the day and month pages: what the chart shows over the chart,
+// added to the page hidden.
+QWidget* chartPanel(QWidget* page, QBoxLayout* lay, const QString& name, const QString& caption, QComboBox** content,
+                    const QString& contentName, chart::ChartView** chartView, const QString& chartName,
+                    const QString& title)
+{
+    auto* panel = new QWidget(page);
+    panel->setObjectName(name);
+    auto* cl = new QVBoxLayout(panel);
+    cl->setContentsMargins(0, 0, 0, 0);
+    auto* nr = new QHBoxLayout;
+    nr->addWidget(new QLabel(caption, panel));
+    *content = contentBox(panel, contentName);
+    nr->addWidget(*content);
+    nr->addStretch();
+    cl->addLayout(nr);
+    *chartView = new chart::ChartView(panel);
+    (*chartView)->setObjectName(chartName);
+    (*chartView)->setTitle(title);
+    cl->addWidget(*chartView, 1);
+    panel->hide();
+    lay->addWidget(panel, 1);
+    return panel;
+}
+
 } // namespace
 
 TF_Yyfx::TF_Yyfx(QWidget* parent) : ui::BaseForm(parent)
@@ -276,23 +301,9 @@ QWidget* TF_Yyfx::buildDayPage()
                              qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     tl->addWidget(cxGrid21View);
     lay->addWidget(RzPanel_RBg, 1);
-
-    RzPanel_RTb = new QWidget(page);
-    RzPanel_RTb->setObjectName(QStringLiteral("RzPanel_RTb"));
-    auto* cl = new QVBoxLayout(RzPanel_RTb);
-    cl->setContentsMargins(0, 0, 0, 0);
-    auto* nr = new QHBoxLayout;
-    nr->addWidget(new QLabel(QStringLiteral("显示内容："), RzPanel_RTb));
-    comNr = contentBox(RzPanel_RTb, QStringLiteral("comNr"));
-    nr->addWidget(comNr);
-    nr->addStretch();
-    cl->addLayout(nr);
-    DBChart_Tjh = new chart::ChartView(RzPanel_RTb);
-    DBChart_Tjh->setObjectName(QStringLiteral("DBChart_Tjh"));
-    DBChart_Tjh->setTitle(QStringLiteral("按日分析"));
-    cl->addWidget(DBChart_Tjh, 1);
-    RzPanel_RTb->hide();
-    lay->addWidget(RzPanel_RTb, 1);
+    RzPanel_RTb = chartPanel(page, lay, QStringLiteral("RzPanel_RTb"), QStringLiteral("显示内容："), &comNr,
+                             QStringLiteral("comNr"), &DBChart_Tjh, QStringLiteral("DBChart_Tjh"),
+                             QStringLiteral("按日分析"));
 
     barPopupMenu = addExportMenu(this, {cxGrid21View}, [this] { btn_Export2Click(); });
 
@@ -356,23 +367,8 @@ QWidget* TF_Yyfx::buildMonthPage()
                             qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
     tl->addWidget(cxGrid2View);
     lay->addWidget(RzPanel_YBg, 1);
-
-    RzPanel_YTb = new QWidget(page);
-    RzPanel_YTb->setObjectName(QStringLiteral("RzPanel_YTb"));
-    auto* cl = new QVBoxLayout(RzPanel_YTb);
-    cl->setContentsMargins(0, 0, 0, 0);
-    auto* nr = new QHBoxLayout;
-    nr->addWidget(new QLabel(QStringLiteral("统计内容："), RzPanel_YTb));
-    comNr3 = contentBox(RzPanel_YTb, QStringLiteral("comNr3"));
-    nr->addWidget(comNr3);
-    nr->addStretch();
-    cl->addLayout(nr);
-    DBChart3 = new chart::ChartView(RzPanel_YTb);
-    DBChart3->setObjectName(QStringLiteral("DBChart3"));
-    DBChart3->setTitle(QStringLiteral("按月分析"));
-    cl->addWidget(DBChart3, 1);
-    RzPanel_YTb->hide();
-    lay->addWidget(RzPanel_YTb, 1);
+    RzPanel_YTb = chartPanel(page, lay, QStringLiteral("RzPanel_YTb"), QStringLiteral("统计内容："), &comNr3,
+                             QStringLiteral("comNr3"), &DBChart3, QStringLiteral("DBChart3"), QStringLiteral("按月分析"));
     connect(rBg3, &QRadioButton::clicked, this, [this] { rBg3Click(); });
     connect(rTb3, &QRadioButton::clicked, this, [this] { run([this] { rTb3Click(); }); });
     connect(comNr3, &QComboBox::currentIndexChanged, this, [this] { run([this] { setMonthChart(); }); });
