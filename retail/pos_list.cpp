@@ -3,10 +3,13 @@
 #include "foundation/combos.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
+#include "foundation/textutil.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/listmech.h"
+
+#include <QLineEdit>
 
 namespace pos {
 
@@ -25,6 +28,8 @@ QString chosenCashier(const ui::ComboBoxSn& box)
     const QString t = box.currentText();
     return t == allCashiers() ? QString() : t;
 }
+
+QString keyPattern(const QLineEdit& box) { return stats::containsPattern(replaceSqlChars(box.text().trimmed())); }
 
 bool printTemplate(const QString& file, const QString& dataSetName, db::DataSet& rows, const QString& date1,
                    const QString& date2, const Vars& vars, QWidget* parent)

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 namespace db { class DataSet; }
 namespace stats { class PeriodBar; }
@@ -19,6 +20,10 @@ QString allCashiers();
 void fillCashiers(ui::ComboBoxSn& box, bool withAll = true);
 // The cashier chosen: its name, "" for "所有收银员".
 QString chosenCashier(const ui::ComboBoxSn& box);
+
+// What the key box of a till list holds as a LIKE pattern found anywhere: trimmed and
+// cleaned of the characters the search text never carries (use with "like ? escape '\'").
+QString keyPattern(const QLineEdit& box);
 
 // Loads report/<file>, sets the company name, date1 and date2 and the further
 // variables, binds the rows under the name the template reads and previews.

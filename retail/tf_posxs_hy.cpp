@@ -8,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "retail/pos_list.h"
 #include "retail/pos_print.h"
 #include "statistics/listparts.h"
 
@@ -177,7 +178,7 @@ void TF_Posxs_Hy::btnSearch1Click()
 {
     if (m_init)
         return;
-    const QString key = stats::containsPattern(replaceSqlChars(tchkKey->text().trimmed()));
+    const QString key = pos::keyPattern(*tchkKey);
     const QString grade = comLb->currentSn() == QLatin1String("-1") ? QString() : comLb->currentSn();
     const bool receiptsPage = cxPage->currentIndex() == ReceiptsPage;
     stats::Where w;

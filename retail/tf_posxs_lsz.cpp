@@ -177,7 +177,7 @@ void TF_Posxs_Lsz::btnSearchClick()
 
 void TF_Posxs_Lsz::btnSearch2Click()
 {
-    const QString key = stats::containsPattern(replaceSqlChars(tkey->text().trimmed()));
+    const QString key = pos::keyPattern(*tkey);
     stats::Where w;
     w.period(QStringLiteral("b.pos_xsrq"), m_period2->beginText(), m_period2->endTextWithTime());
     w.add(QStringLiteral("(a.gl_djh like ? escape '\\' or d.hy_bh like ? escape '\\' or d.hy_name like ? escape '\\')"),

@@ -89,7 +89,7 @@ bool TF_Posxs_Rj::formCloseQuery()
 
 void TF_Posxs_Rj::btnSearchClick()
 {
-    const QString key = stats::containsPattern(replaceSqlChars(tkey->text().trimmed()));
+    const QString key = pos::keyPattern(*tkey);
     stats::Where w;
     w.period(QStringLiteral("rj_rq"), m_period->beginText(), m_period->endTextWithTime());
     w.add(QStringLiteral("(gl_djh like ? escape '\\' or a_name like ? escape '\\')"), {key, key});

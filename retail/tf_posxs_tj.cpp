@@ -91,7 +91,7 @@ void TF_Posxs_Tj::applyRights()
 
 void TF_Posxs_Tj::btnSearchClick()
 {
-    const QString key = stats::containsPattern(replaceSqlChars(tkey->text().trimmed()));
+    const QString key = pos::keyPattern(*tkey);
     stats::Where w;
     w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
     w.add(QStringLiteral("(c.g_name like ? escape '\\' or c.g_jm like ? escape '\\' or a.g_sn like ? escape '\\')"),
