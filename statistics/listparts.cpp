@@ -117,28 +117,28 @@ QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& capt
     return split;
 }
 
-void showDocLines(ui::DataGrid& docs, const QString& djhField, const QStringList& nameFields, QLabel& name,
-                  ui::DataGrid& lines, const std::function<QString(const QString& djh, db::Params& ps)>& sql)
+void showRowDetail(ui::DataGrid& master, const QString& keyField, const QStringList& nameFields, QLabel& name,
+                   ui::DataGrid& detail, const std::function<QString(const QString& key, db::Params& ps)>& sql)
 {
-    db::DataSet& rows = *lines.dataSet();
-    const QString djh = focusedText(docs, djhField);
-    if (djh.isEmpty()) {
+    db::DataSet& rows = *detail.dataSet();
+    const QString key = focusedText(master, keyField);
+    if (key.isEmpty()) {
         name.clear();
         rows.close();
-        lines.refresh();
+        detail.refresh();
         return;
     }
-    QString text = djh;
+    QStringList shown;
     for (const QString& f : nameFields)
-        text += QStringLiteral("  ") + focusedText(docs, f);
-    name.setText(text);
+        shown << focusedText(master, f);
+    name.setText(shown.join(QStringLiteral("  ")));
     db::Params ps;
-    const QString statement = sql(djh, ps);
+    const QString statement = sql(key, ps);
     if (statement.isEmpty())
         rows.close();
     else
         openQuerySql(rows, statement, ps);
-    lines.refresh();
+    detail.refresh();
 }
 
 QMenu* addExportMenu(ui::BaseForm* form, const QList<ui::DataGrid*>& grids, std::function<void()> exportRows)

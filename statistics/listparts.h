@@ -67,12 +67,13 @@ QPushButton* addExitButton(QDialog* form, QWidget* parent, QBoxLayout* row,
 QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& caption, QLabel* name,
                       ui::DataGrid* detail);
 
-// The lines of the document list's current document: the label names the document and
-// the fields given ("<djh>  <salesperson>  <party>"), the lines' query is made for its
-// number. No document, or no query for it, leaves the lines closed and the label empty
-// (no document) or naming it.
-void showDocLines(ui::DataGrid& docs, const QString& djhField, const QStringList& nameFields, QLabel& name,
-                  ui::DataGrid& lines, const std::function<QString(const QString& djh, db::Params& ps)>& sql);
+// The rows behind the master list's current row in the detail list (a document's lines,
+// a goods' ledger rows): the label shows the fields given of that row joined by two
+// blanks ("<djh>  <salesperson>  <party>"), the detail's query is made for its key. No
+// current row (an empty key) leaves the detail closed and the label empty; no query for
+// the key leaves the detail closed.
+void showRowDetail(ui::DataGrid& master, const QString& keyField, const QStringList& nameFields, QLabel& name,
+                   ui::DataGrid& detail, const std::function<QString(const QString& key, db::Params& ps)>& sql);
 
 // The context menu "barPopupMenu" with "导出为Excel(&E)" (btnRExcel), which runs the
 // export through the window; it opens where a context menu is asked for on the grids

@@ -191,8 +191,9 @@ void TF_Ywycgtj::btnSearch1Click()
 
 void TF_Ywycgtj::setDjDetail()
 {
-    stats::showDocLines(*cxGrid1, QStringLiteral("djh"), {QStringLiteral("u_name"), QStringLiteral("ghs_name")}, *Label4,
-                        *cxGrid11, stats::ywycgDocLinesSql);
+    stats::showRowDetail(*cxGrid1, QStringLiteral("djh"),
+                         {QStringLiteral("djh"), QStringLiteral("u_name"), QStringLiteral("ghs_name")}, *Label4, *cxGrid11,
+                         stats::ywycgDocLinesSql);
 }
 
 void TF_Ywycgtj::btn_Search1Click()

@@ -277,24 +277,15 @@ void TF_Ywyxstj::btnSearch1Click()
 
 void TF_Ywyxstj::setDjDetail()
 {
-    stats::showDocLines(*cxGrid1, QStringLiteral("djh"), {QStringLiteral("uname"), QStringLiteral("khname")}, *Label4,
-                        *cxGrid11, stats::ywyxsDocLinesSql);
+    stats::showRowDetail(*cxGrid1, QStringLiteral("djh"),
+                         {QStringLiteral("djh"), QStringLiteral("uname"), QStringLiteral("khname")}, *Label4, *cxGrid11,
+                         stats::ywyxsDocLinesSql);
 }
 
 void TF_Ywyxstj::setGoodsDetail()
 {
-    db::DataSet& rows = q("Q_Xstj3");
-    const QString gSn = stats::focusedText(*cxGrid2, QStringLiteral("g_sn"));
-    if (gSn.isEmpty()) {
-        spxsmx->clear();
-        rows.close();
-        cxGrid21->refresh();
-        return;
-    }
-    spxsmx->setText(stats::focusedText(*cxGrid2, QStringLiteral("g_name")));
-    db::Params ps;
-    openQuerySql(rows, stats::ywyxsGoodsRowsSql(gSn, filter(), ps), ps);
-    cxGrid21->refresh();
+    stats::showRowDetail(*cxGrid2, QStringLiteral("g_sn"), {QStringLiteral("g_name")}, *spxsmx, *cxGrid21,
+                         [this](const QString& gSn, db::Params& ps) { return stats::ywyxsGoodsRowsSql(gSn, filter(), ps); });
 }
 
 void TF_Ywyxstj::btn_Search1Click()
