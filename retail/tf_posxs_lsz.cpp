@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Posxs_Lsz* F_Posxs_Lsz = nullptr;
 
@@ -52,12 +53,8 @@ TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : ui::BaseForm(parent)
     auto* tools1 = new QHBoxLayout;
     btn_ChaKan = addButton(this, tab1, tools1, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
                            [this] { btn_ChaKanClick(); });
-    btn_Prin = addButton(this, tab1, tools1, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
-                         [this] { btn_PrinClick(); });
-    btn_Export = addButton(this, tab1, tools1, QStringLiteral("btn_Export"), QStringLiteral("导出"),
-                           [this] { btn_ExportClick(); });
-    addExitButton(this, tab1, tools1);
-    tools1->addStretch();
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, tab1, tools1, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     lay1->addLayout(tools1);
     cxGrid11 = makeGrid(tab1, QStringLiteral("cxGrid11"), journal(),
                         {countCol(QStringLiteral("pos_xsrq"), QStringLiteral("销售日期"), QStringLiteral("记录数："), 150),
@@ -89,12 +86,9 @@ TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : ui::BaseForm(parent)
                            [this] { btnSearch2Click(); });
     lay2->addLayout(bar2);
     auto* tools2 = new QHBoxLayout;
-    btn_Prin2 = addButton(this, tab2, tools2, QStringLiteral("btn_Prin2"), QStringLiteral("打印"),
-                          [this] { btn_Prin2Click(); });
-    btn_Export2 = addButton(this, tab2, tools2, QStringLiteral("btn_Export2"), QStringLiteral("导出"),
-                            [this] { btn_Export2Click(); });
-    addExitButton(this, tab2, tools2, QStringLiteral("btn_Exit2"));
-    tools2->addStretch();
+    std::tie(btn_Prin2, btn_Export2) =
+        endToolRow(this, tab2, tools2, QStringLiteral("2"),
+                   [this] { btn_Prin2Click(); }, [this] { btn_Export2Click(); });
     lay2->addLayout(tools2);
     cxGrid12 = new ui::DataGrid(tab2);
     cxGrid12->setObjectName(QStringLiteral("cxGrid12"));

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Posxs_Rj* F_Posxs_Rj = nullptr;
 TF_Posxs_Rjmx* F_Posxs_Rjmx = nullptr;
@@ -50,12 +51,8 @@ TF_Posxs_Rj::TF_Posxs_Rj(QWidget* parent) : ui::BaseForm(parent)
     btn_Rj = addButton(this, this, tools, QStringLiteral("btn_Rj"), QStringLiteral("日结"), [this] { btn_RjClick(); });
     btn_Chakan = addButton(this, this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"),
                            [this] { btn_ChakanClick(); });
-    btn_Prin = addButton(this, this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
-                         [this] { btn_PrinClick(); });
-    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
-                           [this] { btn_ExportClick(); });
-    addExitButton(this, this, tools);
-    tools->addStretch();
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, this, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     root->addLayout(tools);
     cxGrid1 = makeGrid(this, QStringLiteral("cxGrid1"), closes(),
                        {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("单据数："), 140),

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Posxs_Tj* F_Posxs_Tj = nullptr;
 TF_Posxs_Tjmx* F_Posxs_Tjmx = nullptr;
@@ -49,12 +50,8 @@ TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : ui::BaseForm(parent)
     auto* tools = new QHBoxLayout;
     btn_Chakan = addButton(this, this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"),
                            [this] { btn_ChakanClick(); });
-    btn_Prin = addButton(this, this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
-                         [this] { btn_PrinClick(); });
-    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
-                           [this] { btn_ExportClick(); });
-    addExitButton(this, this, tools);
-    tools->addStretch();
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, this, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     root->addLayout(tools);
     cxGrid11 = makeGrid(this, QStringLiteral("cxGrid11"), totals(),
                         {countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 110),

@@ -99,6 +99,18 @@ QPushButton* addExitButton(QDialog* form, QWidget* parent, QBoxLayout* row, cons
     return b;
 }
 
+std::pair<QPushButton*, QPushButton*> endToolRow(ui::BaseForm* form, QWidget* parent, QBoxLayout* row,
+                                                 const QString& suffix, std::function<void()> print,
+                                                 std::function<void()> exportRows)
+{
+    QPushButton* p = addButton(form, parent, row, QStringLiteral("btn_Prin") + suffix, QStringLiteral("打印"), std::move(print));
+    QPushButton* e = addButton(form, parent, row, QStringLiteral("btn_Export") + suffix, QStringLiteral("导出"),
+                               std::move(exportRows));
+    addExitButton(form, parent, row, QStringLiteral("btn_Exit") + suffix);
+    row->addStretch();
+    return {p, e};
+}
+
 QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& caption, QLabel* name,
                       ui::DataGrid* detail)
 {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QBoxLayout;
 class QDialog;
@@ -61,6 +62,13 @@ QPushButton* addButton(ui::BaseForm* form, QWidget* parent, QBoxLayout* row, con
 // "退出": closes the window.
 QPushButton* addExitButton(QDialog* form, QWidget* parent, QBoxLayout* row,
                            const QString& name = QStringLiteral("btn_Exit"));
+
+// The end of a list's tool row: "打印" and "导出" running the handlers through the
+// window, "退出", then the row's stretch. The names end in the page's suffix (btn_Prin2,
+// btn_Export2, btn_Exit2); the print and export buttons are handed back.
+std::pair<QPushButton*, QPushButton*> endToolRow(ui::BaseForm* form, QWidget* parent, QBoxLayout* row,
+                                                 const QString& suffix, std::function<void()> print,
+                                                 std::function<void()> exportRows);
 
 // A list with the list of its current row under it: a caption and the label naming the
 // row over the lower list.

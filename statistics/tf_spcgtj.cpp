@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Spcgtj* F_Spcgtj = nullptr;
 
@@ -53,12 +54,8 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
                             [this] { btn_Search1Click(); });
     btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
                            [this] { btn_ChaKanClick(); });
-    btn_Prin = addButton(this, this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
-                         [this] { btn_PrinClick(); });
-    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
-                           [this] { btn_ExportClick(); });
-    addExitButton(this, this, tools);
-    tools->addStretch();
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, this, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     root->addLayout(tools);
 
     cxPage = new QTabWidget(this);

@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Spxstj* F_Spxstj = nullptr;
 
@@ -129,12 +130,8 @@ QWidget* TF_Spxstj::buildGoodsPage()
     btn_Fx = addButton(this, page, tools, QStringLiteral("btn_Fx"), QStringLiteral("单品分析"), [this] { btn_FxClick(); });
     btn_ChaKan = addButton(this, page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
                            [this] { btn_ChaKanClick(); });
-    btn_Prin = addButton(this, page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
-                         [this] { btn_PrinClick(); });
-    btn_Export = addButton(this, page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
-                           [this] { btn_ExportClick(); });
-    addExitButton(this, page, tools);
-    tools->addStretch();
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, page, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     lay->addLayout(tools);
 
     cxPage2 = new QTabWidget(page);
@@ -210,12 +207,8 @@ QWidget* TF_Spxstj::buildSupplierPage()
                         [this] { btnGjcxClick(); });
     btn_ChaKan2 = addButton(this, page, tools, QStringLiteral("btn_ChaKan2"), QStringLiteral("查看单据"),
                             [this] { btn_ChaKan2Click(); });
-    btn_Prin2 = addButton(this, page, tools, QStringLiteral("btn_Prin2"), QStringLiteral("打印"),
-                          [this] { btn_Prin2Click(); });
-    btn_Export2 = addButton(this, page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"),
-                            [this] { btn_ExportClick(); });
-    addExitButton(this, page, tools, QStringLiteral("btn_Exit2"));
-    tools->addStretch();
+    std::tie(btn_Prin2, btn_Export2) =
+        endToolRow(this, page, tools, QStringLiteral("2"), [this] { btn_Prin2Click(); }, [this] { btn_ExportClick(); });
     lay->addLayout(tools);
 
     ghsPicker = partyPicker(SupplierPage, page);
@@ -313,12 +306,8 @@ QWidget* TF_Spxstj::buildCustomerPage()
                             [this] { btn_ChaKan3Click(); });
     btn_Fx3 = addButton(this, page, tools, QStringLiteral("btn_Fx3"), QStringLiteral("单品分析"),
                         [this] { btn_FxClick(); });
-    btn_Prin3 = addButton(this, page, tools, QStringLiteral("btn_Prin3"), QStringLiteral("打印"),
-                          [this] { btn_Prin3Click(); });
-    btn_Export3 = addButton(this, page, tools, QStringLiteral("btn_Export3"), QStringLiteral("导出"),
-                            [this] { btn_ExportClick(); });
-    addExitButton(this, page, tools, QStringLiteral("btn_Exit3"));
-    tools->addStretch();
+    std::tie(btn_Prin3, btn_Export3) =
+        endToolRow(this, page, tools, QStringLiteral("3"), [this] { btn_Prin3Click(); }, [this] { btn_ExportClick(); });
     lay->addLayout(tools);
 
     khPicker = partyPicker(CustomerPage, page);
