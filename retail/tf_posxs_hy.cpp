@@ -153,8 +153,7 @@ void TF_Posxs_Hy::formActivate()
                      QStringLiteral("id"), QStringLiteral("hl_sn"));
     comLb->setCurrentIndex(0);
     tchkKey->clear();
-    const QDate today = QDate::currentDate();
-    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period->setThisMonth();
     m_init = false;
     run([this] { btnSearch1Click(); });
     applyRights();

@@ -67,8 +67,7 @@ TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : ui::BaseForm(parent)
 
 void TF_Posxs_Tj::formActivate()
 {
-    const QDate today = QDate::currentDate();
-    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period->setThisMonth();
     tkey->clear();
     run([this] { btnSearchClick(); });
     applyRights();

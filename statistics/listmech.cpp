@@ -99,6 +99,12 @@ void PeriodBar::setPeriod(const QDate& begin, const QDate& end)
     m_end->setDate(end);
 }
 
+void PeriodBar::setThisMonth()
+{
+    const QDate today = QDate::currentDate();
+    setPeriod(QDate(today.year(), today.month(), 1), today);
+}
+
 QString PeriodBar::beginText() const { return m_begin->text(); }
 QString PeriodBar::endText() const { return m_end->text(); }
 

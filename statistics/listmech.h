@@ -47,6 +47,8 @@ public:
     void btnMenuClick();
 
     void setPeriod(const QDate& begin, const QDate& end);
+    // From the first of this month to today, the period a statistics window opens with.
+    void setThisMonth();
     QString beginText() const;
     QString endText() const;
     // The end text for a search over a date with a time of day.

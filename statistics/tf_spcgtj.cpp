@@ -109,8 +109,7 @@ void TF_Spcgtj::formActivate()
     selGhsSn.clear();
     classPicker->hide();
     cxPage->setCurrentIndex(DetailPage);
-    const QDate today = QDate::currentDate();
-    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period->setThisMonth();
     tName->clear();
     tsplb->setText(allClassesText());
     m_classCode.clear();

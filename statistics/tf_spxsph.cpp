@@ -285,8 +285,7 @@ void TF_Spxsph::formActivate()
 {
     m_init = true;
     goodsPicker->hide();
-    const QDate today = QDate::currentDate();
-    m_period[RankPage]->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period[RankPage]->setThisMonth();
     for (ui::ComboBoxSn* c : {comCk, comCk2, comCk5})
         stats::fillWarehouseCombo(*c);
     m_goodsBox[RankPage]->clear();
@@ -319,8 +318,7 @@ void TF_Spxsph::cxPageChange()
     if (p == RankPage)
         return;
     m_init = true;
-    const QDate today = QDate::currentDate();
-    m_period[p]->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period[p]->setThisMonth();
     switch (p) {
     case GoodsDetailPage:
         cxPage3->setCurrentIndex(ByType);

@@ -413,8 +413,7 @@ void TF_Spxstj::formActivate()
     tsplb1->setText(allClassesText());
     m_classCode[GoodsPage].clear();
     tName->clear();
-    const QDate today = QDate::currentDate();
-    m_period[GoodsPage]->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period[GoodsPage]->setThisMonth();
     classPicker->openClasses();
     stats::fillWarehouseCombo(*comCk);
     cxPage->setCurrentIndex(GoodsPage);

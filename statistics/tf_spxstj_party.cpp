@@ -39,8 +39,7 @@ void TF_Spxstj::resetPartyPage(Page p)
 {
     m_region.clear();
     m_type.clear();
-    const QDate today = QDate::currentDate();
-    m_period[p]->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period[p]->setThisMonth();
     m_classBox[p]->setText(allClassesText());
     m_classCode[p].clear();
     chosenParty(p).clear();

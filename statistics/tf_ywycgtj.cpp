@@ -122,8 +122,7 @@ void TF_Ywycgtj::formActivate()
 {
     m_init = true;
     selGhsSn.clear();
-    const QDate today = QDate::currentDate();
-    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period->setThisMonth();
     fillCxComboBoxSnAll(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有业务员"),
                         QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
     if (passValue.isEmpty() || !comUser->selectText(passValue))

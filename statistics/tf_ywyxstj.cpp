@@ -189,8 +189,7 @@ void TF_Ywyxstj::formActivate()
     m_init = true;
     selKhSn.clear();
     Label4->clear();
-    const QDate today = QDate::currentDate();
-    m_period1->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period1->setThisMonth();
     fillCxComboBoxSnAll(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有员工"),
                         QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
     if (passValue.isEmpty() || !comUser->selectText(passValue))

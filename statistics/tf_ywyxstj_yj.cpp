@@ -210,8 +210,7 @@ QWidget* TF_Ywyxstj::buildPerformancePage()
 
 void TF_Ywyxstj::resetPerformancePage()
 {
-    const QDate today = QDate::currentDate();
-    m_period2->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period2->setThisMonth();
     fillCxComboBoxSnAll(*comUser1, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有员工"),
                         QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
     comUser1->setCurrentIndex(0);
