@@ -64,6 +64,7 @@ QLineEdit* addClassBox(QWidget* parent, QBoxLayout* row, const QString& name)
     return box;
 }
 
+namespace {
 QSpinBox* addSpin(QWidget* parent, QBoxLayout* row, const QString& name, int min, int max, const QString& unit)
 {
     auto* s = new QSpinBox(parent);
@@ -72,6 +73,19 @@ QSpinBox* addSpin(QWidget* parent, QBoxLayout* row, const QString& name, int min
     row->addWidget(s);
     row->addWidget(new QLabel(unit, parent));
     return s;
+}
+} // namespace
+
+MonthRange addMonthRange(QWidget* parent, QBoxLayout* row)
+{
+    MonthRange r;
+    row->addWidget(new QLabel(QStringLiteral("统计月份："), parent));
+    r.nian1 = addSpin(parent, row, QStringLiteral("nian1"), 1990, 2100, QStringLiteral("年"));
+    r.yue1 = addSpin(parent, row, QStringLiteral("yue1"), 1, 12, QStringLiteral("月"));
+    row->addWidget(new QLabel(QStringLiteral("至"), parent));
+    r.nian2 = addSpin(parent, row, QStringLiteral("nian2"), 1990, 2100, QStringLiteral("年"));
+    r.yue2 = addSpin(parent, row, QStringLiteral("yue2"), 1, 12, QStringLiteral("月"));
+    return r;
 }
 
 ui::ComboBoxSn* addComboSn(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name)

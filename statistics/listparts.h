@@ -48,8 +48,15 @@ QLineEdit* addKeyBox(QWidget* parent, QBoxLayout* row, const QString& caption, c
 // at first); a click on it opens the window's class picker.
 QLineEdit* addClassBox(QWidget* parent, QBoxLayout* row, const QString& name);
 
-// A year or month box from min to max with its unit after it ("年", "月").
-QSpinBox* addSpin(QWidget* parent, QBoxLayout* row, const QString& name, int min, int max, const QString& unit);
+// "统计月份：", the first month's year and month boxes, "至" and the last month's
+// (nian1, yue1, nian2, yue2), each with its unit after it.
+struct MonthRange {
+    QSpinBox* nian1;
+    QSpinBox* yue1;
+    QSpinBox* nian2;
+    QSpinBox* yue2;
+};
+MonthRange addMonthRange(QWidget* parent, QBoxLayout* row);
 
 // A caption and a code combo after it, at least 110 pixels wide.
 ui::ComboBoxSn* addComboSn(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name);

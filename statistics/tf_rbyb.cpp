@@ -156,12 +156,11 @@ QWidget* RbybForm::buildPage(Page p)
     bar->addWidget(key, 1);
     (daily ? tKey1 : tKey2) = key;
     if (!daily) {
-        bar->addWidget(new QLabel(QStringLiteral("统计月份："), page));
-        nian1 = addSpin(page, bar, QStringLiteral("nian1"), 1990, 2100, QStringLiteral("年"));
-        yue1 = addSpin(page, bar, QStringLiteral("yue1"), 1, 12, QStringLiteral("月"));
-        bar->addWidget(new QLabel(QStringLiteral("至"), page));
-        nian2 = addSpin(page, bar, QStringLiteral("nian2"), 1990, 2100, QStringLiteral("年"));
-        yue2 = addSpin(page, bar, QStringLiteral("yue2"), 1, 12, QStringLiteral("月"));
+        const MonthRange months = addMonthRange(page, bar);
+        nian1 = months.nian1;
+        yue1 = months.yue1;
+        nian2 = months.nian2;
+        yue2 = months.yue2;
     }
     QPushButton* search = addButton(page, bar, daily ? QStringLiteral("btnSearch1") : QStringLiteral("btnSearch2"),
                                     QStringLiteral("查询(F2)"));

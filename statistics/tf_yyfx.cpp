@@ -329,12 +329,11 @@ QWidget* TF_Yyfx::buildMonthPage()
     tools->addStretch();
     lay->addLayout(tools);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("统计月份："), page));
-    nian1 = addSpin(page, bar, QStringLiteral("nian1"), 1990, 2100, QStringLiteral("年"));
-    yue1 = addSpin(page, bar, QStringLiteral("yue1"), 1, 12, QStringLiteral("月"));
-    bar->addWidget(new QLabel(QStringLiteral("至"), page));
-    nian2 = addSpin(page, bar, QStringLiteral("nian2"), 1990, 2100, QStringLiteral("年"));
-    yue2 = addSpin(page, bar, QStringLiteral("yue2"), 1, 12, QStringLiteral("月"));
+    const MonthRange months = addMonthRange(page, bar);
+    nian1 = months.nian1;
+    yue1 = months.yue1;
+    nian2 = months.nian2;
+    yue2 = months.yue2;
     addButton(this, page, bar, QStringLiteral("btnSearch3"), QStringLiteral("统计(F2)"),
               [this] { btnSearch3Click(); });
     rBg3 = radio(page, bar, QStringLiteral("rBg3"), QStringLiteral("表格显示"));
