@@ -159,7 +159,9 @@ void TF_Posxs_Lsz::btnSearchClick()
     w.period(QStringLiteral("a.pos_xsrq"), m_period1->beginText(), m_period1->endTextWithTime());
     const QString user = comUser->currentText() == QStringLiteral("所有经办人") ? QString() : comUser->currentSn();
     w.add(QStringLiteral("a.u_sn like ? escape '\\'"), {stats::containsPattern(user)});
-    w.add(QStringLiteral("a.a_name like ? escape '\\'"), {stats::containsPattern(pos::chosenCashier(*comAdmin))});
+    // The cashier is picked from a list: match the name itself, or 王丽 would take in 王丽华's receipts.
+    if (const QString cashier = pos::chosenCashier(*comAdmin); !cashier.isEmpty())
+        w.add(QStringLiteral("a.a_name=?"), {cashier});
     openQuerySql(journal(),
                  QStringLiteral("select a.gl_djh,a.pos_xsrq,a.pos_yfje,a.pos_sfje,a.pos_mlje,a.pos_yhzkje,a.a_name,"
                                 "a.pos_xj,a.pos_czk,a.pos_yhk,a.pos_djq,b.u_name from jxc_posxsd a "

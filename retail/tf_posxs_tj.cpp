@@ -187,7 +187,9 @@ void TF_Posxs_Tjmx::btnSearchClick()
     stats::Where w;
     w.add(QStringLiteral("a.g_sn=?"), {selGSn});
     w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
-    w.add(QStringLiteral("a.a_name like ? escape '\\'"), {stats::containsPattern(pos::chosenCashier(*comAdmin))});
+    // The cashier is picked from a list: match the name itself, or 王丽 would take in 王丽华's receipts.
+    if (const QString cashier = pos::chosenCashier(*comAdmin); !cashier.isEmpty())
+        w.add(QStringLiteral("a.a_name=?"), {cashier});
     openQuerySql(detail(),
                  QStringLiteral("select a.*,b.pos_xsrq,c.dw_name from jxc_posxssp a "
                                 "inner join jxc_posxsd b on a.gl_djh=b.gl_djh left join jxc_goods c on a.g_sn=c.g_sn") +
