@@ -3,8 +3,13 @@
 #include "foundation/combos.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
+#include "foundation/textutil.h"
 #include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listmech.h"
+
+#include <QLineEdit>
 
 namespace pos {
 
@@ -24,6 +29,8 @@ QString chosenCashier(const ui::ComboBoxSn& box)
     return t == allCashiers() ? QString() : t;
 }
 
+QString keyPattern(const QLineEdit& box) { return stats::containsPattern(replaceSqlChars(box.text().trimmed())); }
+
 bool printTemplate(const QString& file, const QString& dataSetName, db::DataSet& rows, const QString& date1,
                    const QString& date2, const Vars& vars, QWidget* parent)
 {
@@ -36,6 +43,14 @@ bool printTemplate(const QString& file, const QString& dataSetName, db::DataSet&
         rep.setVariable(v.first, v.second);
     rep.setDataSet(dataSetName, &rows);
     return rep.showPreview(parent);
+}
+
+bool printList(const QString& file, const QString& dataSetName, ui::DataGrid& grid, const stats::PeriodBar& period,
+               QWidget* parent)
+{
+    if (grid.visibleRowCount() == 0)
+        return false;
+    return printTemplate(file, dataSetName, *grid.dataSet(), period.beginText(), period.endText(), {}, parent);
 }
 
 } // namespace pos

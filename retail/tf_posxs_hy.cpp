@@ -8,7 +8,9 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "retail/pos_list.h"
 #include "retail/pos_print.h"
+#include "statistics/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,24 +44,16 @@ TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : ui::BaseForm(parent)
     resize(1180, 700);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("会员编号/名称："), this));
-    tchkKey = new QLineEdit(this);
-    tchkKey->setObjectName(QStringLiteral("tchkKey"));
+    m_period = addPeriodBar(this, bar, QStringLiteral("查询日期："));
+    tchkKey = addKeyBox(this, bar, QStringLiteral("会员编号/名称："), QStringLiteral("tchkKey"));
     tchkKey->setToolTip(QStringLiteral("回车键开始查询"));
-    ui::installCharFilter(tchkKey);
-    bar->addWidget(tchkKey, 1);
-    bar->addWidget(new QLabel(QStringLiteral("会员级别："), this));
-    comLb = new ui::ComboBoxSn(this);
-    comLb->setObjectName(QStringLiteral("comLb"));
-    comLb->setMinimumWidth(110);
-    bar->addWidget(comLb);
-    btnSearch1 = addButton(this, bar, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
+    comLb = addComboSn(this, bar, QStringLiteral("会员级别："), QStringLiteral("comLb"));
+    btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"),
+                           [this] { btnSearch1Click(); });
     root->addLayout(bar);
     auto* tools = new QHBoxLayout;
-    btn_ChaKan = addButton(this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
+    btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
     btn_GuoLv = addButton(this, tools, QStringLiteral("btn_GuoLv"), QStringLiteral("数据过滤"));
     guoLvMenu = new QMenu(this);
     guoLvMenu->setObjectName(QStringLiteral("PopupMenu_GuoLv"));
@@ -70,8 +64,9 @@ TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : ui::BaseForm(parent)
     btnFld = guoLvMenu->addAction(QStringLiteral("销售退货单(&Z)"));
     btnFld->setObjectName(QStringLiteral("btnFld"));
     btn_GuoLv->setMenu(guoLvMenu);
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    addExitButton(this, this, tools);
     tools->addStretch();
     root->addLayout(tools);
 
@@ -79,24 +74,22 @@ TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : ui::BaseForm(parent)
     cxPage->setObjectName(QStringLiteral("cxPage"));
     auto* tab1 = new QSplitter(Qt::Vertical, cxPage);
     tab1->setObjectName(QStringLiteral("cxTab1"));
-    cxGrid1 = new ui::DataGrid(tab1);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns({countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("单据数："), 120),
-                         textCol(QStringLiteral("pos_xsrq"), QStringLiteral("单据日期"), 140),
-                         textCol(QStringLiteral("dlx"), QStringLiteral("单据类型"), 80),
-                         textCol(QStringLiteral("hy_bh"), QStringLiteral("会员编号"), 70),
-                         textCol(QStringLiteral("hy_name"), QStringLiteral("会员名称"), 70),
-                         textCol(QStringLiteral("hl_name"), QStringLiteral("会员级别"), 70),
-                         moneyCol(QStringLiteral("pos_yfje"), QStringLiteral("应付金额")),
-                         moneyCol(QStringLiteral("pos_sfje"), QStringLiteral("实付金额")),
-                         moneyCol(QStringLiteral("pos_mlje"), QStringLiteral("抹零金额")),
-                         moneyCol(QStringLiteral("pos_xj"), QStringLiteral("现金")),
-                         moneyCol(QStringLiteral("pos_czk"), QStringLiteral("储值卡")),
-                         moneyCol(QStringLiteral("pos_yhk"), QStringLiteral("银行卡")),
-                         moneyCol(QStringLiteral("pos_djq"), QStringLiteral("代金券")),
-                         points(QStringLiteral("pos_bcjf"), QStringLiteral("本次积分")),
-                         textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)});
-    cxGrid1->setDataSet(&receipts());
+    cxGrid1 = makeGrid(tab1, QStringLiteral("cxGrid1"), receipts(),
+                       {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("单据数："), 120),
+                        textCol(QStringLiteral("pos_xsrq"), QStringLiteral("单据日期"), 140),
+                        textCol(QStringLiteral("dlx"), QStringLiteral("单据类型"), 80),
+                        textCol(QStringLiteral("hy_bh"), QStringLiteral("会员编号"), 70),
+                        textCol(QStringLiteral("hy_name"), QStringLiteral("会员名称"), 70),
+                        textCol(QStringLiteral("hl_name"), QStringLiteral("会员级别"), 70),
+                        moneyCol(QStringLiteral("pos_yfje"), QStringLiteral("应付金额")),
+                        moneyCol(QStringLiteral("pos_sfje"), QStringLiteral("实付金额")),
+                        moneyCol(QStringLiteral("pos_mlje"), QStringLiteral("抹零金额")),
+                        moneyCol(QStringLiteral("pos_xj"), QStringLiteral("现金")),
+                        moneyCol(QStringLiteral("pos_czk"), QStringLiteral("储值卡")),
+                        moneyCol(QStringLiteral("pos_yhk"), QStringLiteral("银行卡")),
+                        moneyCol(QStringLiteral("pos_djq"), QStringLiteral("代金券")),
+                        points(QStringLiteral("pos_bcjf"), QStringLiteral("本次积分")),
+                        textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 70)});
     auto* detail = new QWidget(tab1);
     auto* detailLay = new QVBoxLayout(detail);
     detailLay->setContentsMargins(0, 0, 0, 0);
@@ -106,49 +99,41 @@ TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : ui::BaseForm(parent)
     lMsg->setObjectName(QStringLiteral("lMsg"));
     msgRow->addWidget(lMsg, 1);
     detailLay->addLayout(msgRow);
-    cxGrid12 = new ui::DataGrid(detail);
-    cxGrid12->setObjectName(QStringLiteral("cxGrid12"));
-    cxGrid12->setColumns({labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("商品数："), 90),
-                          numberCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
-                          textCol(QStringLiteral("gg_name"), QStringLiteral("款型说明"), 100),
-                          textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                          moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false),
-                          qtyCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"), false),
-                          qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
-                          moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额"))});
-    cxGrid12->setDataSet(&receiptLines());
+    cxGrid12 = makeGrid(detail, QStringLiteral("cxGrid12"), receiptLines(),
+                        {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("商品数："), 90),
+                         numberCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
+                         textCol(QStringLiteral("gg_name"), QStringLiteral("款型说明"), 100),
+                         textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                         moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false),
+                         qtyCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"), false),
+                         qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
+                         moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额"))});
     detailLay->addWidget(cxGrid12, 1);
     tab1->setStretchFactor(0, 3);
     tab1->setStretchFactor(1, 2);
     cxPage->addTab(tab1, QStringLiteral("销售单据表"));
 
-    cxGrid2 = new ui::DataGrid(cxPage);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setColumns({countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 120),
-                         textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 140),
-                         textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
-                         textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
-                         textCol(QStringLiteral("gg_name"), QStringLiteral("款型说明"), 90),
-                         textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                         moneyCol(QStringLiteral("gl_dj"), QStringLiteral("销售单价"), false),
-                         qtyCol(QStringLiteral("gl_sl"), QStringLiteral("销售数量")),
-                         moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
-                         moneyCol(QStringLiteral("gl_lr"), QStringLiteral("利润")),
-                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false),
-                         textCol(QStringLiteral("hy_bh"), QStringLiteral("会员编号"), 70),
-                         textCol(QStringLiteral("hy_name"), QStringLiteral("会员名称"), 70),
-                         textCol(QStringLiteral("hl_name"), QStringLiteral("会员类别"), 70),
-                         textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70),
-                         textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80)});
-    cxGrid2->setDataSet(&ledgerRows());
+    cxGrid2 = makeGrid(cxPage, QStringLiteral("cxGrid2"), ledgerRows(),
+                       {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 120),
+                        textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 140),
+                        textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                        textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
+                        textCol(QStringLiteral("gg_name"), QStringLiteral("款型说明"), 90),
+                        textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
+                        moneyCol(QStringLiteral("gl_dj"), QStringLiteral("销售单价"), false),
+                        qtyCol(QStringLiteral("gl_sl"), QStringLiteral("销售数量")),
+                        moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
+                        moneyCol(QStringLiteral("gl_lr"), QStringLiteral("利润")),
+                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false),
+                        textCol(QStringLiteral("hy_bh"), QStringLiteral("会员编号"), 70),
+                        textCol(QStringLiteral("hy_name"), QStringLiteral("会员名称"), 70),
+                        textCol(QStringLiteral("hl_name"), QStringLiteral("会员类别"), 70),
+                        textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70),
+                        textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80)});
     cxPage->addTab(cxGrid2, QStringLiteral("销售商品汇总"));
     root->addWidget(cxPage, 1);
 
     m_period->setSearch([this] { run([this] { btnSearch1Click(); }); });
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnAllDJ, &QAction::triggered, this, [this] { run([this] { btnAllDJClick(); }); });
     connect(btnJbd, &QAction::triggered, this, [this] { run([this] { btnJbdClick(); }); });
     connect(btnFld, &QAction::triggered, this, [this] { run([this] { btnFldClick(); }); });
@@ -168,8 +153,7 @@ void TF_Posxs_Hy::formActivate()
                      QStringLiteral("id"), QStringLiteral("hl_sn"));
     comLb->setCurrentIndex(0);
     tchkKey->clear();
-    const QDate today = QDate::currentDate();
-    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period->setThisMonth();
     m_init = false;
     run([this] { btnSearch1Click(); });
     applyRights();
@@ -177,10 +161,7 @@ void TF_Posxs_Hy::formActivate()
 
 bool TF_Posxs_Hy::formCloseQuery()
 {
-    for (ui::DataGrid* g : {cxGrid1, cxGrid12, cxGrid2}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid12, cxGrid2});
     return true;
 }
 
@@ -196,7 +177,7 @@ void TF_Posxs_Hy::btnSearch1Click()
 {
     if (m_init)
         return;
-    const QString key = stats::containsPattern(replaceSqlChars(tchkKey->text().trimmed()));
+    const QString key = pos::keyPattern(*tchkKey);
     const QString grade = comLb->currentSn() == QLatin1String("-1") ? QString() : comLb->currentSn();
     const bool receiptsPage = cxPage->currentIndex() == ReceiptsPage;
     stats::Where w;

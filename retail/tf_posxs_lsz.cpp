@@ -10,6 +10,7 @@
 #include "platform/ui/widgets.h"
 #include "retail/pos_list.h"
 #include "retail/pos_print.h"
+#include "statistics/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Posxs_Lsz* F_Posxs_Lsz = nullptr;
 
@@ -41,43 +43,31 @@ TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : ui::BaseForm(parent)
     tab1->setObjectName(QStringLiteral("cxTab1"));
     auto* lay1 = new QVBoxLayout(tab1);
     auto* bar1 = new QHBoxLayout;
-    m_period1 = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), tab1);
-    m_period1->setCaption(QStringLiteral("查询时间："));
-    bar1->addWidget(m_period1);
-    bar1->addWidget(new QLabel(QStringLiteral("收银员："), tab1));
-    comAdmin = new ui::ComboBoxSn(tab1);
-    comAdmin->setObjectName(QStringLiteral("comAdmin"));
-    comAdmin->setMinimumWidth(110);
-    bar1->addWidget(comAdmin);
-    bar1->addWidget(new QLabel(QStringLiteral("经办人："), tab1));
-    comUser = new ui::ComboBoxSn(tab1);
-    comUser->setObjectName(QStringLiteral("comUser"));
-    comUser->setMinimumWidth(110);
-    bar1->addWidget(comUser);
-    btnSearch = addButton(tab1, bar1, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    m_period1 = addPeriodBar(tab1, bar1, QStringLiteral("查询时间："));
+    comAdmin = addComboSn(tab1, bar1, QStringLiteral("收银员："), QStringLiteral("comAdmin"));
+    comUser = addComboSn(tab1, bar1, QStringLiteral("经办人："), QStringLiteral("comUser"));
+    btnSearch = addButton(this, tab1, bar1, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
+                          [this] { btnSearchClick(); });
     bar1->addStretch();
     lay1->addLayout(bar1);
     auto* tools1 = new QHBoxLayout;
-    btn_ChaKan = addButton(tab1, tools1, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    btn_Prin = addButton(tab1, tools1, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(tab1, tools1, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit1 = addButton(tab1, tools1, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    tools1->addStretch();
+    btn_ChaKan = addButton(this, tab1, tools1, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, tab1, tools1, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     lay1->addLayout(tools1);
-    cxGrid11 = new ui::DataGrid(tab1);
-    cxGrid11->setObjectName(QStringLiteral("cxGrid11"));
-    cxGrid11->setColumns({countCol(QStringLiteral("pos_xsrq"), QStringLiteral("销售日期"), QStringLiteral("记录数："), 150),
-                          textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
-                          moneyCol(QStringLiteral("pos_sfje"), QStringLiteral("总金额")),
-                          moneyCol(QStringLiteral("pos_xj"), QStringLiteral("现金")),
-                          moneyCol(QStringLiteral("pos_czk"), QStringLiteral("储值卡")),
-                          moneyCol(QStringLiteral("pos_yhk"), QStringLiteral("银行卡")),
-                          moneyCol(QStringLiteral("pos_djq"), QStringLiteral("兑金券")),
-                          moneyCol(QStringLiteral("pos_mlje"), QStringLiteral("抹零金额")),
-                          moneyCol(QStringLiteral("pos_yhzkje"), QStringLiteral("优惠金额")),
-                          textCol(QStringLiteral("a_name"), QStringLiteral("收银员"), 80),
-                          textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 80)});
-    cxGrid11->setDataSet(&journal());
+    cxGrid11 = makeGrid(tab1, QStringLiteral("cxGrid11"), journal(),
+                        {countCol(QStringLiteral("pos_xsrq"), QStringLiteral("销售日期"), QStringLiteral("记录数："), 150),
+                         textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+                         moneyCol(QStringLiteral("pos_sfje"), QStringLiteral("总金额")),
+                         moneyCol(QStringLiteral("pos_xj"), QStringLiteral("现金")),
+                         moneyCol(QStringLiteral("pos_czk"), QStringLiteral("储值卡")),
+                         moneyCol(QStringLiteral("pos_yhk"), QStringLiteral("银行卡")),
+                         moneyCol(QStringLiteral("pos_djq"), QStringLiteral("兑金券")),
+                         moneyCol(QStringLiteral("pos_mlje"), QStringLiteral("抹零金额")),
+                         moneyCol(QStringLiteral("pos_yhzkje"), QStringLiteral("优惠金额")),
+                         textCol(QStringLiteral("a_name"), QStringLiteral("收银员"), 80),
+                         textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 80)});
     lay1->addWidget(cxGrid11, 1);
     auto* note = new QLabel(QStringLiteral("说明：优惠金额包括抹零金额及商品折扣优惠金额"), tab1);
     note->setObjectName(QStringLiteral("lNote"));
@@ -89,21 +79,16 @@ TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : ui::BaseForm(parent)
     tab2->setObjectName(QStringLiteral("cxTab2"));
     auto* lay2 = new QVBoxLayout(tab2);
     auto* bar2 = new QHBoxLayout;
-    m_period2 = new PeriodBar(QStringLiteral("tdate3"), QStringLiteral("tdate4"), QStringLiteral("btnMenu2"), tab2);
-    m_period2->setCaption(QStringLiteral("查询时间："));
-    bar2->addWidget(m_period2);
-    bar2->addWidget(new QLabel(QStringLiteral("请输入单据号/会员编号或姓名查询："), tab2));
-    tkey = new QLineEdit(tab2);
-    tkey->setObjectName(QStringLiteral("tkey"));
-    ui::installCharFilter(tkey);
-    bar2->addWidget(tkey, 1);
-    btnSearch2 = addButton(tab2, bar2, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
+    m_period2 = addPeriodBar(tab2, bar2, QStringLiteral("查询时间："),
+                             QStringLiteral("tdate3"), QStringLiteral("tdate4"), QStringLiteral("btnMenu2"));
+    tkey = addKeyBox(tab2, bar2, QStringLiteral("请输入单据号/会员编号或姓名查询："), QStringLiteral("tkey"));
+    btnSearch2 = addButton(this, tab2, bar2, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"),
+                           [this] { btnSearch2Click(); });
     lay2->addLayout(bar2);
     auto* tools2 = new QHBoxLayout;
-    btn_Prin2 = addButton(tab2, tools2, QStringLiteral("btn_Prin2"), QStringLiteral("打印"));
-    btn_Export2 = addButton(tab2, tools2, QStringLiteral("btn_Export2"), QStringLiteral("导出"));
-    auto* exit2 = addButton(tab2, tools2, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
-    tools2->addStretch();
+    std::tie(btn_Prin2, btn_Export2) =
+        endToolRow(this, tab2, tools2, QStringLiteral("2"),
+                   [this] { btn_Prin2Click(); }, [this] { btn_Export2Click(); });
     lay2->addLayout(tools2);
     cxGrid12 = new ui::DataGrid(tab2);
     cxGrid12->setObjectName(QStringLiteral("cxGrid12"));
@@ -129,15 +114,6 @@ TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : ui::BaseForm(parent)
 
     m_period1->setSearch([this] { run([this] { btnSearchClick(); }); });
     m_period2->setSearch([this] { run([this] { btnSearch2Click(); }); });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
-    connect(btnSearch2, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Prin2, &QPushButton::clicked, this, [this] { run([this] { btn_Prin2Click(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(btn_Export2, &QPushButton::clicked, this, [this] { run([this] { btn_Export2Click(); }); });
-    for (QPushButton* b : {exit1, exit2})
-        connect(b, &QPushButton::clicked, this, &QDialog::close);
     connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
     bindKey(Qt::Key_F2, [this] {
@@ -166,10 +142,7 @@ void TF_Posxs_Lsz::formActivate()
 
 bool TF_Posxs_Lsz::formCloseQuery()
 {
-    for (ui::DataGrid* g : {cxGrid11, cxGrid12}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid11, cxGrid12});
     return true;
 }
 
@@ -186,7 +159,9 @@ void TF_Posxs_Lsz::btnSearchClick()
     w.period(QStringLiteral("a.pos_xsrq"), m_period1->beginText(), m_period1->endTextWithTime());
     const QString user = comUser->currentText() == QStringLiteral("所有经办人") ? QString() : comUser->currentSn();
     w.add(QStringLiteral("a.u_sn like ? escape '\\'"), {stats::containsPattern(user)});
-    w.add(QStringLiteral("a.a_name like ? escape '\\'"), {stats::containsPattern(pos::chosenCashier(*comAdmin))});
+    // The cashier is picked from a list: match the name itself, or 王丽 would take in 王丽华's receipts.
+    if (const QString cashier = pos::chosenCashier(*comAdmin); !cashier.isEmpty())
+        w.add(QStringLiteral("a.a_name=?"), {cashier});
     openQuerySql(journal(),
                  QStringLiteral("select a.gl_djh,a.pos_xsrq,a.pos_yfje,a.pos_sfje,a.pos_mlje,a.pos_yhzkje,a.a_name,"
                                 "a.pos_xj,a.pos_czk,a.pos_yhk,a.pos_djq,b.u_name from jxc_posxsd a "
@@ -198,7 +173,7 @@ void TF_Posxs_Lsz::btnSearchClick()
 
 void TF_Posxs_Lsz::btnSearch2Click()
 {
-    const QString key = stats::containsPattern(replaceSqlChars(tkey->text().trimmed()));
+    const QString key = pos::keyPattern(*tkey);
     stats::Where w;
     w.period(QStringLiteral("b.pos_xsrq"), m_period2->beginText(), m_period2->endTextWithTime());
     w.add(QStringLiteral("(a.gl_djh like ? escape '\\' or d.hy_bh like ? escape '\\' or d.hy_name like ? escape '\\')"),
@@ -229,18 +204,12 @@ bool TF_Posxs_Lsz::printPos(const QString& djh) { return ::printPos(djh, false, 
 
 void TF_Posxs_Lsz::btn_PrinClick()
 {
-    if (cxGrid11->visibleRowCount() == 0)
-        return;
-    pos::printTemplate(QStringLiteral("poslsz.fr3"), QStringLiteral("frxDBDataset3"), journal(), m_period1->beginText(),
-                       m_period1->endText(), {}, this);
+    pos::printList(QStringLiteral("poslsz.fr3"), QStringLiteral("frxDBDataset3"), *cxGrid11, *m_period1, this);
 }
 
 void TF_Posxs_Lsz::btn_Prin2Click()
 {
-    if (cxGrid12->visibleRowCount() == 0)
-        return;
-    pos::printTemplate(QStringLiteral("posmxb.fr3"), QStringLiteral("frxDBDataset4"), lines(), m_period2->beginText(),
-                       m_period2->endText(), {}, this);
+    pos::printList(QStringLiteral("posmxb.fr3"), QStringLiteral("frxDBDataset4"), *cxGrid12, *m_period2, this);
 }
 
 void TF_Posxs_Lsz::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }

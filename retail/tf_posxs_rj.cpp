@@ -13,6 +13,7 @@
 #include "retail/pos_list.h"
 #include "retail/pos_print.h"
 #include "retail/posrj_post.h"
+#include "statistics/listparts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Posxs_Rj* F_Posxs_Rj = nullptr;
 TF_Posxs_Rjmx* F_Posxs_Rjmx = nullptr;
@@ -40,44 +42,30 @@ TF_Posxs_Rj::TF_Posxs_Rj(QWidget* parent) : ui::BaseForm(parent)
     resize(860, 580);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("日结日期："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("日结单号或操作员名称："), this));
-    tkey = new QLineEdit(this);
-    tkey->setObjectName(QStringLiteral("tkey"));
-    ui::installCharFilter(tkey);
-    bar->addWidget(tkey, 1);
-    btnSearch = addButton(this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    m_period = addPeriodBar(this, bar, QStringLiteral("日结日期："));
+    tkey = addKeyBox(this, bar, QStringLiteral("日结单号或操作员名称："), QStringLiteral("tkey"));
+    btnSearch = addButton(this, this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
+                          [this] { btnSearchClick(); });
     root->addLayout(bar);
     auto* tools = new QHBoxLayout;
-    btn_Rj = addButton(this, tools, QStringLiteral("btn_Rj"), QStringLiteral("日结"));
-    btn_Chakan = addButton(this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"));
-    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    tools->addStretch();
+    btn_Rj = addButton(this, this, tools, QStringLiteral("btn_Rj"), QStringLiteral("日结"), [this] { btn_RjClick(); });
+    btn_Chakan = addButton(this, this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"),
+                           [this] { btn_ChakanClick(); });
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, this, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     root->addLayout(tools);
-    cxGrid1 = new ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns({countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("单据数："), 140),
-                         textCol(QStringLiteral("rj_rq"), QStringLiteral("日结日期"), 100),
-                         qtyCol(QStringLiteral("rj_sl"), QStringLiteral("数量")),
-                         moneyCol(QStringLiteral("rj_je"), QStringLiteral("金额")),
-                         textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 90)});
-    cxGrid1->setDataSet(&closes());
+    cxGrid1 = makeGrid(this, QStringLiteral("cxGrid1"), closes(),
+                       {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("单据数："), 140),
+                        textCol(QStringLiteral("rj_rq"), QStringLiteral("日结日期"), 100),
+                        qtyCol(QStringLiteral("rj_sl"), QStringLiteral("数量")),
+                        moneyCol(QStringLiteral("rj_je"), QStringLiteral("金额")),
+                        textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 90)});
     root->addWidget(cxGrid1, 1);
     auto* note = new QLabel(QStringLiteral("日结对前台某一日(或几日)的销售数量和销售金额进行汇总，生成日结单，"), this);
     note->setObjectName(QStringLiteral("lNote"));
     root->addWidget(note);
 
     m_period->setSearch([this] { run([this] { btnSearchClick(); }); });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
-    connect(btn_Rj, &QPushButton::clicked, this, [this] { run([this] { btn_RjClick(); }); });
-    connect(btn_Chakan, &QPushButton::clicked, this, [this] { run([this] { btn_ChakanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
 }
@@ -92,14 +80,13 @@ void TF_Posxs_Rj::formActivate()
 
 bool TF_Posxs_Rj::formCloseQuery()
 {
-    closes().close();
-    cxGrid1->refresh();
+    stats::closeGrids({cxGrid1});
     return true;
 }
 
 void TF_Posxs_Rj::btnSearchClick()
 {
-    const QString key = stats::containsPattern(replaceSqlChars(tkey->text().trimmed()));
+    const QString key = pos::keyPattern(*tkey);
     stats::Where w;
     w.period(QStringLiteral("rj_rq"), m_period->beginText(), m_period->endTextWithTime());
     w.add(QStringLiteral("(gl_djh like ? escape '\\' or a_name like ? escape '\\')"), {key, key});
@@ -134,10 +121,7 @@ void TF_Posxs_Rj::btn_ChakanClick()
 
 void TF_Posxs_Rj::btn_PrinClick()
 {
-    if (cxGrid1->visibleRowCount() == 0)
-        return;
-    pos::printTemplate(QStringLiteral("posrjd.fr3"), QStringLiteral("frxDBDataset1"), closes(), m_period->beginText(),
-                       m_period->endText(), {}, this);
+    pos::printList(QStringLiteral("posrjd.fr3"), QStringLiteral("frxDBDataset1"), *cxGrid1, *m_period, this);
 }
 
 void TF_Posxs_Rj::btn_ExportClick() { stats::exportGrid(*cxGrid1, true, this); }
@@ -152,7 +136,8 @@ TF_Posxs_Rjmx::TF_Posxs_Rjmx(QWidget* parent) : ui::BaseForm(parent)
     resize(1000, 640);
     auto* root = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
-    btn_Chakan = addButton(this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看单据"));
+    btn_Chakan = addButton(this, this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChakanClick(); });
     btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
     auto* prinMenu = new QMenu(this);
     btnHz1 = prinMenu->addAction(QStringLiteral("日结单明细表(&Y)"));
@@ -167,21 +152,19 @@ TF_Posxs_Rjmx::TF_Posxs_Rjmx(QWidget* parent) : ui::BaseForm(parent)
     btnMx2 = exportMenu->addAction(QStringLiteral("商品明细表(&Z)"));
     btnMx2->setObjectName(QStringLiteral("btnMx2"));
     btn_Export->setMenu(exportMenu);
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    addExitButton(this, this, tools);
     tools->addStretch();
     root->addLayout(tools);
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    cxGrid1 = new ui::DataGrid(split);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns({countCol(QStringLiteral("gl_djh"), QStringLiteral("日结单号"), QStringLiteral("记录数："), 140),
-                         textCol(QStringLiteral("rj_xsrq"), QStringLiteral("日结日期"), 90),
-                         textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
-                         textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
-                         qtyCol(QStringLiteral("rj_sl"), QStringLiteral("数量")),
-                         moneyCol(QStringLiteral("rj_je"), QStringLiteral("金额")),
-                         textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 80)});
-    cxGrid1->setDataSet(&closeLines());
+    cxGrid1 = makeGrid(split, QStringLiteral("cxGrid1"), closeLines(),
+                       {countCol(QStringLiteral("gl_djh"), QStringLiteral("日结单号"), QStringLiteral("记录数："), 140),
+                        textCol(QStringLiteral("rj_xsrq"), QStringLiteral("日结日期"), 90),
+                        textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90),
+                        textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
+                        qtyCol(QStringLiteral("rj_sl"), QStringLiteral("数量")),
+                        moneyCol(QStringLiteral("rj_je"), QStringLiteral("金额")),
+                        textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 80)});
     auto* lower = new QWidget(split);
     auto* lowerLay = new QVBoxLayout(lower);
     lowerLay->setContentsMargins(0, 0, 0, 0);
@@ -191,28 +174,24 @@ TF_Posxs_Rjmx::TF_Posxs_Rjmx(QWidget* parent) : ui::BaseForm(parent)
     lMsg->setObjectName(QStringLiteral("lMsg"));
     msgRow->addWidget(lMsg, 1);
     lowerLay->addLayout(msgRow);
-    cxGrid2 = new ui::DataGrid(lower);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setColumns({countCol(QStringLiteral("gl_djh"), QStringLiteral("单据编号"), QStringLiteral("单据数："), 130),
-                         textCol(QStringLiteral("pos_xsrq"), QStringLiteral("开单日期"), 140),
-                         textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
-                         textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
-                         moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false),
-                         qtyCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"), false),
-                         qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
-                         moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额")),
-                         textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 70),
-                         textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)});
-    cxGrid2->setDataSet(&receiptLines());
+    cxGrid2 = makeGrid(lower, QStringLiteral("cxGrid2"), receiptLines(),
+                       {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据编号"), QStringLiteral("单据数："), 130),
+                        textCol(QStringLiteral("pos_xsrq"), QStringLiteral("开单日期"), 140),
+                        textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                        textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
+                        moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false),
+                        qtyCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"), false),
+                        qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
+                        moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额")),
+                        textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 70),
+                        textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)});
     lowerLay->addWidget(cxGrid2, 1);
     root->addWidget(split, 1);
 
-    connect(btn_Chakan, &QPushButton::clicked, this, [this] { run([this] { btn_ChakanClick(); }); });
     connect(btnHz1, &QAction::triggered, this, [this] { run([this] { btnHz1Click(); }); });
     connect(btnMx1, &QAction::triggered, this, [this] { run([this] { btnMx1Click(); }); });
     connect(btnHz2, &QAction::triggered, this, [this] { run([this] { btnHz2Click(); }); });
     connect(btnMx2, &QAction::triggered, this, [this] { run([this] { btnMx2Click(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) {
         if (!m_init)
             run([this] { cxGridViewCellClick(); });

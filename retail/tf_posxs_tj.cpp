@@ -10,12 +10,14 @@
 #include "platform/ui/widgets.h"
 #include "retail/pos_list.h"
 #include "retail/pos_print.h"
+#include "statistics/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Posxs_Tj* F_Posxs_Tj = nullptr;
 TF_Posxs_Tjmx* F_Posxs_Tjmx = nullptr;
@@ -40,46 +42,32 @@ TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : ui::BaseForm(parent)
     resize(820, 600);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("销售日期："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("商品信息："), this));
-    tkey = new QLineEdit(this);
-    tkey->setObjectName(QStringLiteral("tkey"));
-    ui::installCharFilter(tkey);
-    bar->addWidget(tkey, 1);
-    btnSearch = addButton(this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    m_period = addPeriodBar(this, bar, QStringLiteral("销售日期："));
+    tkey = addKeyBox(this, bar, QStringLiteral("商品信息："), QStringLiteral("tkey"));
+    btnSearch = addButton(this, this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
+                          [this] { btnSearchClick(); });
     root->addLayout(bar);
     auto* tools = new QHBoxLayout;
-    btn_Chakan = addButton(this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"));
-    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    tools->addStretch();
+    btn_Chakan = addButton(this, this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"),
+                           [this] { btn_ChakanClick(); });
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, this, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     root->addLayout(tools);
-    cxGrid11 = new ui::DataGrid(this);
-    cxGrid11->setObjectName(QStringLiteral("cxGrid11"));
-    cxGrid11->setColumns({countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 110),
-                          textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 260),
-                          qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
-                          moneyCol(QStringLiteral("zje"), QStringLiteral("金额"))});
-    cxGrid11->setDataSet(&totals());
+    cxGrid11 = makeGrid(this, QStringLiteral("cxGrid11"), totals(),
+                        {countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 110),
+                         textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 260),
+                         qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
+                         moneyCol(QStringLiteral("zje"), QStringLiteral("金额"))});
     root->addWidget(cxGrid11, 1);
 
     m_period->setSearch([this] { run([this] { btnSearchClick(); }); });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
-    connect(btn_Chakan, &QPushButton::clicked, this, [this] { run([this] { btn_ChakanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
 }
 
 void TF_Posxs_Tj::formActivate()
 {
-    const QDate today = QDate::currentDate();
-    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period->setThisMonth();
     tkey->clear();
     run([this] { btnSearchClick(); });
     applyRights();
@@ -87,8 +75,7 @@ void TF_Posxs_Tj::formActivate()
 
 bool TF_Posxs_Tj::formCloseQuery()
 {
-    totals().close();
-    cxGrid11->refresh();
+    stats::closeGrids({cxGrid11});
     return true;
 }
 
@@ -100,7 +87,7 @@ void TF_Posxs_Tj::applyRights()
 
 void TF_Posxs_Tj::btnSearchClick()
 {
-    const QString key = stats::containsPattern(replaceSqlChars(tkey->text().trimmed()));
+    const QString key = pos::keyPattern(*tkey);
     stats::Where w;
     w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
     w.add(QStringLiteral("(c.g_name like ? escape '\\' or c.g_jm like ? escape '\\' or a.g_sn like ? escape '\\')"),
@@ -128,10 +115,7 @@ void TF_Posxs_Tj::btn_ChakanClick()
 
 void TF_Posxs_Tj::btn_PrinClick()
 {
-    if (cxGrid11->visibleRowCount() == 0)
-        return;
-    pos::printTemplate(QStringLiteral("postj.fr3"), QStringLiteral("frxDBDataset1"), totals(), m_period->beginText(),
-                       m_period->endText(), {}, this);
+    pos::printList(QStringLiteral("postj.fr3"), QStringLiteral("frxDBDataset1"), *cxGrid11, *m_period, this);
 }
 
 void TF_Posxs_Tj::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }
@@ -146,15 +130,10 @@ TF_Posxs_Tjmx::TF_Posxs_Tjmx(QWidget* parent) : ui::BaseForm(parent)
     resize(900, 560);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("查询时间："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("收银员："), this));
-    comAdmin = new ui::ComboBoxSn(this);
-    comAdmin->setObjectName(QStringLiteral("comAdmin"));
-    comAdmin->setMinimumWidth(110);
-    bar->addWidget(comAdmin);
-    btnSearch = addButton(this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"));
+    m_period = addPeriodBar(this, bar, QStringLiteral("查询时间："));
+    comAdmin = addComboSn(this, bar, QStringLiteral("收银员："), QStringLiteral("comAdmin"));
+    btnSearch = addButton(this, this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
+                          [this] { btnSearchClick(); });
     bar->addStretch();
     root->addLayout(bar);
     auto* goods = new QHBoxLayout;
@@ -164,31 +143,27 @@ TF_Posxs_Tjmx::TF_Posxs_Tjmx(QWidget* parent) : ui::BaseForm(parent)
     goods->addWidget(g_name, 1);
     root->addLayout(goods);
     auto* tools = new QHBoxLayout;
-    btn_ChaKan = addButton(this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    addExitButton(this, this, tools);
     tools->addStretch();
     root->addLayout(tools);
-    cxGrid11 = new ui::DataGrid(this);
-    cxGrid11->setObjectName(QStringLiteral("cxGrid11"));
     auto rate = qtyCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"), false);
-    cxGrid11->setColumns({countCol(QStringLiteral("pos_xsrq"), QStringLiteral("开单日期"), QStringLiteral("单据数："), 150),
-                          textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
-                          moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false), rate,
-                          qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
-                          moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额")),
-                          textCol(QStringLiteral("a_name"), QStringLiteral("收银员"), 80), hidden(QStringLiteral("dw_name")),
-                          hidden(QStringLiteral("g_sn")), hidden(QStringLiteral("id")), hidden(QStringLiteral("pos_zhje")),
-                          hidden(QStringLiteral("pos_cbj")), hidden(QStringLiteral("pos_zcb")),
-                          hidden(QStringLiteral("pos_lsj"))});
-    cxGrid11->setDataSet(&detail());
+    cxGrid11 = makeGrid(this, QStringLiteral("cxGrid11"), detail(),
+                        {countCol(QStringLiteral("pos_xsrq"), QStringLiteral("开单日期"), QStringLiteral("单据数："), 150),
+                         textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+                         moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false), rate,
+                         qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
+                         moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额")),
+                         textCol(QStringLiteral("a_name"), QStringLiteral("收银员"), 80),
+                         hidden(QStringLiteral("dw_name")), hidden(QStringLiteral("g_sn")), hidden(QStringLiteral("id")),
+                         hidden(QStringLiteral("pos_zhje")), hidden(QStringLiteral("pos_cbj")),
+                         hidden(QStringLiteral("pos_zcb")), hidden(QStringLiteral("pos_lsj"))});
     root->addWidget(cxGrid11, 1);
 
     m_period->setSearch([this] { run([this] { btnSearchClick(); }); });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
 }
@@ -203,8 +178,7 @@ void TF_Posxs_Tjmx::formActivate()
 
 bool TF_Posxs_Tjmx::formCloseQuery()
 {
-    detail().close();
-    cxGrid11->refresh();
+    stats::closeGrids({cxGrid11});
     return true;
 }
 
@@ -213,7 +187,9 @@ void TF_Posxs_Tjmx::btnSearchClick()
     stats::Where w;
     w.add(QStringLiteral("a.g_sn=?"), {selGSn});
     w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
-    w.add(QStringLiteral("a.a_name like ? escape '\\'"), {stats::containsPattern(pos::chosenCashier(*comAdmin))});
+    // The cashier is picked from a list: match the name itself, or 王丽 would take in 王丽华's receipts.
+    if (const QString cashier = pos::chosenCashier(*comAdmin); !cashier.isEmpty())
+        w.add(QStringLiteral("a.a_name=?"), {cashier});
     openQuerySql(detail(),
                  QStringLiteral("select a.*,b.pos_xsrq,c.dw_name from jxc_posxssp a "
                                 "inner join jxc_posxsd b on a.gl_djh=b.gl_djh left join jxc_goods c on a.g_sn=c.g_sn") +

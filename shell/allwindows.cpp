@@ -29,7 +29,6 @@
 #include "purchasing/jthcx_windows.h"
 #include "retail/hy_sms.h"
 #include "retail/windows.h"
-#include "retail/posstat_windows.h"
 #include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
 #include "sales/spck_windows.h"
@@ -69,7 +68,6 @@ void registerAllWindows()
     registerDossierWindows();
     registerLabelWindows();
     registerRetailWindows();
-    registerPosStatWindows();
     registerStatisticsWindows();
     registerCgjhWindows();
     registerCgthWindows();

@@ -99,6 +99,12 @@ void PeriodBar::setPeriod(const QDate& begin, const QDate& end)
     m_end->setDate(end);
 }
 
+void PeriodBar::setThisMonth()
+{
+    const QDate today = QDate::currentDate();
+    setPeriod(QDate(today.year(), today.month(), 1), today);
+}
+
 QString PeriodBar::beginText() const { return m_begin->text(); }
 QString PeriodBar::endText() const { return m_end->text(); }
 
@@ -270,6 +276,12 @@ QString keyRangeEnd(const QString& key) { return key + QLatin1Char('~'); }
 QString monthText(int year, int month)
 {
     return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
+
+QString monthCaption(int year, int month)
+{
+    return QString::number(year) + QStringLiteral("年 ") + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
+           QStringLiteral("月");
 }
 
 // ------------------------------------------------------------------ columns

@@ -47,6 +47,8 @@ public:
     void btnMenuClick();
 
     void setPeriod(const QDate& begin, const QDate& end);
+    // From the first of this month to today, the period a statistics window opens with.
+    void setThisMonth();
     QString beginText() const;
     QString endText() const;
     // The end text for a search over a date with a time of day.
@@ -139,6 +141,8 @@ QString startsPattern(const QString& text);
 QString keyRangeEnd(const QString& key);
 // "yyyy-MM" of a year and month (a one-digit month gets its leading "0").
 QString monthText(int year, int month);
+// "2016年 03月": a year and month as the monthly reports print them.
+QString monthCaption(int year, int month);
 
 // Grid columns of the statistics lists: text, quantity "0.00", money "￥#,##0.00", tax rate "0.0000".
 ui::ColumnSpec textCol(const QString& field, const QString& caption, int width = 0);

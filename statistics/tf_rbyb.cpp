@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,21 +63,6 @@ const Words& words(bool outbound)
     return outbound ? out : in;
 }
 
-QSpinBox* spin(QWidget* parent, QBoxLayout* row, const QString& name, int min, int max, const QString& after)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    row->addWidget(s);
-    row->addWidget(new QLabel(after, parent));
-    return s;
-}
-
-QString yearMonth(int year, int month)
-{
-    return QString::number(year) + QStringLiteral("年 ") + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
-           QStringLiteral("月");
-}
 
 } // namespace
 
@@ -141,7 +127,7 @@ QWidget* RbybForm::buildPage(Page p)
     page->setObjectName(daily ? QStringLiteral("cxTab1") : QStringLiteral("cxTab2"));
     auto* lay = new QVBoxLayout(page);
     auto* tools = new QHBoxLayout;
-    auto* exit = addButton(page, tools, daily ? QStringLiteral("btn_Exit") : QStringLiteral("btn_Exit1"), QStringLiteral("退出"));
+    addExitButton(this, page, tools, daily ? QStringLiteral("btn_Exit") : QStringLiteral("btn_Exit1"));
     QPushButton* prin = addButton(page, tools, daily ? QStringLiteral("btn_Prin") : QStringLiteral("btn_Prin1"), QStringLiteral("打印"));
     QPushButton* exp = addButton(page, tools, daily ? QStringLiteral("btn_Export") : QStringLiteral("btn_Export1"), QStringLiteral("导出"));
     tools->addStretch();
@@ -149,9 +135,7 @@ QWidget* RbybForm::buildPage(Page p)
 
     auto* bar = new QHBoxLayout;
     if (daily) {
-        m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), page);
-        m_period->setCaption(QStringLiteral("往来时间："));
-        bar->addWidget(m_period);
+        m_period = addPeriodBar(page, bar, QStringLiteral("往来时间："));
     }
     bar->addWidget(new QLabel(wd.partyLabel, page));
     auto* box = new QLineEdit(page);
@@ -172,12 +156,11 @@ QWidget* RbybForm::buildPage(Page p)
     bar->addWidget(key, 1);
     (daily ? tKey1 : tKey2) = key;
     if (!daily) {
-        bar->addWidget(new QLabel(QStringLiteral("统计月份："), page));
-        nian1 = spin(page, bar, QStringLiteral("nian1"), 1990, 2100, QStringLiteral("年"));
-        yue1 = spin(page, bar, QStringLiteral("yue1"), 1, 12, QStringLiteral("月"));
-        bar->addWidget(new QLabel(QStringLiteral("至"), page));
-        nian2 = spin(page, bar, QStringLiteral("nian2"), 1990, 2100, QStringLiteral("年"));
-        yue2 = spin(page, bar, QStringLiteral("yue2"), 1, 12, QStringLiteral("月"));
+        const MonthRange months = addMonthRange(page, bar);
+        nian1 = months.nian1;
+        yue1 = months.yue1;
+        nian2 = months.nian2;
+        yue2 = months.yue2;
     }
     QPushButton* search = addButton(page, bar, daily ? QStringLiteral("btnSearch1") : QStringLiteral("btnSearch2"),
                                     QStringLiteral("查询(F2)"));
@@ -253,7 +236,6 @@ QWidget* RbybForm::buildPage(Page p)
         cxGrid4View = detail;
         LGhsName2 = name;
     }
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(prin, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btn_PrinClick() : btn_Prin1Click(); }); });
     connect(exp, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btn_ExportClick() : btn_Export1Click(); }); });
     connect(search, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btnSearch1Click() : btnSearch2Click(); }); });
@@ -296,11 +278,7 @@ void RbybForm::formActivate()
 bool RbybForm::formCloseQuery()
 {
     picker->hide();
-    for (ui::DataGrid* g : {cxGrid1View, cxGrid2View, cxGrid3View, cxGrid4View}) {
-        if (g->dataSet())
-            g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1View, cxGrid2View, cxGrid3View, cxGrid4View});
     picker->close();
     return true;
 }
@@ -467,8 +445,8 @@ void RbybForm::print(Page p)
         pr.date1 = m_period->beginText();
         pr.date2 = m_period->endText();
     } else {
-        pr.date1 = yearMonth(nian1->value(), yue1->value());
-        pr.date2 = yearMonth(nian2->value(), yue2->value());
+        pr.date1 = stats::monthCaption(nian1->value(), yue1->value());
+        pr.date2 = stats::monthCaption(nian2->value(), yue2->value());
         pr.dateCaption = QStringLiteral("统计月份：");
     }
     pr.columns = {p == DailyPage ? stats::printText(QStringLiteral("日期"), QStringLiteral("gl_kdrq"), 16)

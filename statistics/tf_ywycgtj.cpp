@@ -11,6 +11,8 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
+#include "statistics/purchase_lists.h"
 #include "statistics/tf_ywycgtj_cx.h"
 
 #include <QComboBox>
@@ -28,16 +30,6 @@ namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
 
-ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
-{
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(name);
-    g->setColumns(cols);
-    g->setDataSet(&ds);
-    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    return g;
-}
-
 } // namespace
 
 TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
@@ -48,24 +40,23 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
     resize(1180, 700);
     auto* root = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
-    btn_ChaKan = addButton(this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    btn_Search1 = addButton(this, tools, QStringLiteral("btn_Search1"), QStringLiteral("查找"));
+    btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    addExitButton(this, this, tools);
+    btn_Prin = addButton(this, this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
+                         [this] { btn_PrinClick(); });
+    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    btn_Search1 = addButton(this, this, tools, QStringLiteral("btn_Search1"), QStringLiteral("查找"),
+                            [this] { btn_Search1Click(); });
     tools->addStretch();
     root->addLayout(tools);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("采购时间："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("业务员名称："), this));
-    comUser = new ui::ComboBoxSn(this);
-    comUser->setObjectName(QStringLiteral("comUser"));
-    comUser->setMinimumWidth(110);
-    bar->addWidget(comUser);
+    m_period = addPeriodBar(this, bar, QStringLiteral("采购时间："));
+    comUser = addComboSn(this, bar, QStringLiteral("业务员名称："), QStringLiteral("comUser"));
     bar->addStretch();
-    btnSearch1 = addButton(this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"));
+    btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
+                           [this] { btnSearch1Click(); });
     root->addLayout(bar);
 
     cxPage = new QTabWidget(this);
@@ -80,7 +71,7 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
                         textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80),
                         textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商"), 130),
                         textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 70),
-                        textCol(QStringLiteral("dnote"), QStringLiteral("备注"), 120)});
+                        textCol(QStringLiteral("dnote"), QStringLiteral("备注"), 120)}, true);
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     cxGrid11 = makeGrid(this, QStringLiteral("cxGrid11"), q("Q_Ywytj1"),
@@ -95,65 +86,26 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
                          moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                          moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
                          textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
-                         textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)});
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(cxGrid1);
-    auto* lower = new QWidget(split);
-    auto* lowerLay = new QVBoxLayout(lower);
-    lowerLay->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("单据的详细信息："), lower));
-    head->addWidget(Label4);
-    head->addStretch();
-    lowerLay->addLayout(head);
-    lowerLay->addWidget(cxGrid11, 1);
-    split->addWidget(lower);
-    cxPage->addTab(split, QStringLiteral("业务员采购单据表"));
+                         textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)}, true);
+    cxPage->addTab(masterDetail(this, cxGrid1, QStringLiteral("单据的详细信息："), Label4, cxGrid11),
+                   QStringLiteral("业务员采购单据表"));
     cxGrid2 = makeGrid(this, QStringLiteral("cxGrid2"), q("Q_Ywytj2"),
-                       {countCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("记录数:"), 120),
-                        textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 90),
-                        textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 130),
-                        textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
-                        textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                        textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80),
-                        textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                        moneyCol(QStringLiteral("gl_dj"), QStringLiteral("单价"), false),
-                        qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")),
-                        moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额")),
-                        rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")),
-                        moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false),
-                        moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额")),
-                        moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
-                        textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
-                        textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120),
-                        textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)});
+                       purchaseRowColumns(
+                           {countCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("记录数:"), 120),
+                            textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 90),
+                            textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 130),
+                            textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                            textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                            textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80)}),
+                       true);
     cxPage->addTab(cxGrid2, QStringLiteral("商品明细表"));
-    cxGrid3 = makeGrid(this, QStringLiteral("cxGrid3"), q("Q_GHZ"),
-                       {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
-                        numberCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
-                        textCol(QStringLiteral("dwname"), QStringLiteral("单位"), 50),
-                        textCol(QStringLiteral("ggname"), QStringLiteral("作者"), 100),
-                        textCol(QStringLiteral("colorname"), QStringLiteral("出版商"), 120),
-                        qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
-                        moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
-                        moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
-                        moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
-                        textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140)});
+    cxGrid3 = makeGrid(this, QStringLiteral("cxGrid3"), q("Q_GHZ"), purchaseGoodsColumns(), true);
     cxPage->addTab(cxGrid3, QStringLiteral("商品汇总表"));
     root->addWidget(cxPage, 1);
 
-    barPopupMenu = new QMenu(this);
-    barPopupMenu->setObjectName(QStringLiteral("barPopupMenu"));
-    barPopupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btn_ExportClick(); }); })
-        ->setObjectName(QStringLiteral("btnRExcel"));
+    barPopupMenu = addExportMenu(this, {cxGrid1, cxGrid2, cxGrid3}, [this] { btn_ExportClick(); });
 
     m_period->setSearch([this] { run([this] { btnSearch1Click(); }); });
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
     connect(cxGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) {
         if (!m_loading)
@@ -161,9 +113,6 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : ui::BaseForm(parent)
     });
     for (ui::DataGrid* g : {cxGrid1, cxGrid2})
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_ChaKanClick(); }); });
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3})
-        connect(g->view(), &QWidget::customContextMenuRequested, this,
-                [this, g](const QPoint& pos) { barPopupMenu->exec(g->view()->viewport()->mapToGlobal(pos)); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearch1Click(); }); });
 }
 
@@ -173,8 +122,7 @@ void TF_Ywycgtj::formActivate()
 {
     m_init = true;
     selGhsSn.clear();
-    const QDate today = QDate::currentDate();
-    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period->setThisMonth();
     fillCxComboBoxSnAll(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有业务员"),
                         QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
     if (passValue.isEmpty() || !comUser->selectText(passValue))
@@ -188,10 +136,7 @@ void TF_Ywycgtj::formActivate()
 
 bool TF_Ywycgtj::formCloseQuery()
 {
-    for (ui::DataGrid* g : {cxGrid1, cxGrid11, cxGrid2, cxGrid3}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid11, cxGrid2, cxGrid3});
     return true;
 }
 
@@ -245,23 +190,9 @@ void TF_Ywycgtj::btnSearch1Click()
 
 void TF_Ywycgtj::setDjDetail()
 {
-    db::DataSet& lines = q("Q_Ywytj1");
-    const QString djh = stats::focusedText(*cxGrid1, QStringLiteral("djh"));
-    if (djh.isEmpty()) {
-        Label4->clear();
-        lines.close();
-        cxGrid11->refresh();
-        return;
-    }
-    Label4->setText(djh + QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("u_name")) +
-                    QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("ghs_name")));
-    db::Params ps;
-    const QString sql = stats::ywycgDocLinesSql(djh, ps);
-    if (sql.isEmpty())
-        lines.close();
-    else
-        openQuerySql(lines, sql, ps);
-    cxGrid11->refresh();
+    stats::showRowDetail(*cxGrid1, QStringLiteral("djh"),
+                         {QStringLiteral("djh"), QStringLiteral("u_name"), QStringLiteral("ghs_name")}, *Label4, *cxGrid11,
+                         stats::ywycgDocLinesSql);
 }
 
 void TF_Ywycgtj::btn_Search1Click()
@@ -362,17 +293,12 @@ void TF_Ywycgtj::btn_ExportClick()
 void TF_Ywycgtj::applyRights()
 {
     const bool cost = qxShowCbj;
+    const bool tax = checkParaQx(csHs, QStringLiteral("cj"));
     cxGrid11->setColumnVisible(QStringLiteral("dj"), cost);
     cxGrid11->setColumnVisible(QStringLiteral("zje"), cost);
-    cxGrid2->setColumnVisible(QStringLiteral("gl_dj"), cost);
-    cxGrid2->setColumnVisible(QStringLiteral("gl_zje"), cost);
-    cxGrid3->setColumnVisible(QStringLiteral("zje"), cost);
-    btn_Prin->setEnabled(cost);
-    const bool tax = checkParaQx(csHs, QStringLiteral("cj"));
-    for (const char* c : {"tax", "taxdj", "je", "taxje"}) {
+    for (const char* c : {"tax", "taxdj", "je", "taxje"})
         cxGrid11->setColumnVisible(QLatin1String(c), tax);
-        cxGrid2->setColumnVisible(QStringLiteral("gl_") + QLatin1String(c), tax);
-    }
-    cxGrid3->setColumnVisible(QStringLiteral("je"), tax);
-    cxGrid3->setColumnVisible(QStringLiteral("taxje"), tax);
+    stats::applyPurchaseRowRights(*cxGrid2, cost, tax);
+    stats::applyPurchaseGoodsRights(*cxGrid3, cost, tax);
+    btn_Prin->setEnabled(cost);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/listbands.h"
+#include "statistics/listparts.h"
 #include "statistics/tf_ywyxstj_cx.h"
 
 #include <QComboBox>
@@ -33,34 +34,6 @@ TF_Ywyxstj* F_Ywyxstj = nullptr;
 namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
-
-ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
-{
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(name);
-    g->setColumns(cols);
-    g->setDataSet(&ds);
-    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    return g;
-}
-
-// A list with the list of its current row under it.
-QWidget* masterDetail(QWidget* parent, ui::DataGrid* master, const QString& caption, QLabel* name, ui::DataGrid* detail)
-{
-    auto* split = new QSplitter(Qt::Vertical, parent);
-    split->addWidget(master);
-    auto* lower = new QWidget(split);
-    auto* lay = new QVBoxLayout(lower);
-    lay->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(caption, lower));
-    head->addWidget(name);
-    head->addStretch();
-    lay->addLayout(head);
-    lay->addWidget(detail, 1);
-    split->addWidget(lower);
-    return split;
-}
 
 // The goods ledger rows: the goods summary's rows of one goods and the goods lines.
 QList<ui::ColumnSpec> ledgerColumns(bool withGoods)
@@ -98,13 +71,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : ui::BaseForm(parent)
     cxPage->addTab(buildPerformancePage(), QStringLiteral("业务员业绩统计"));
     root->addWidget(cxPage);
 
-    barPopupMenu = new QMenu(this);
-    barPopupMenu->setObjectName(QStringLiteral("barPopupMenu"));
-    barPopupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btnRExcelClick(); }); })
-        ->setObjectName(QStringLiteral("btnRExcel"));
-    for (ui::DataGrid* g : {cxGrid21, cxGrid4})
-        connect(g->view(), &QWidget::customContextMenuRequested, this,
-                [this, g](const QPoint& pos) { barPopupMenu->exec(g->view()->viewport()->mapToGlobal(pos)); });
+    barPopupMenu = stats::addExportMenu(this, {cxGrid21, cxGrid4}, [this] { btnRExcelClick(); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
     connect(cxPage2, &QTabWidget::currentChanged, this, [this] { run([this] { cxPage2Change(); }); });
     // F2 is the first page's statistics on either page.
@@ -117,23 +84,21 @@ QWidget* TF_Ywyxstj::buildDetailPage()
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
     auto* tools = new QHBoxLayout;
-    btn_ChaKan = addButton(page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    btn_Prin = addButton(page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    btn_Search1 = addButton(page, tools, QStringLiteral("btn_Search1"), QStringLiteral("查询"));
+    btn_ChaKan = addButton(this, page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    addExitButton(this, page, tools);
+    btn_Prin = addButton(this, page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
+                         [this] { btn_PrinClick(); });
+    btn_Export = addButton(this, page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    btn_Search1 = addButton(this, page, tools, QStringLiteral("btn_Search1"), QStringLiteral("查询"),
+                            [this] { btn_Search1Click(); });
     tools->addStretch();
     lay->addLayout(tools);
 
     auto* bar = new QHBoxLayout;
-    m_period1 = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), page);
-    m_period1->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period1);
-    bar->addWidget(new QLabel(QStringLiteral("业务员名称："), page));
-    comUser = new ui::ComboBoxSn(page);
-    comUser->setObjectName(QStringLiteral("comUser"));
-    comUser->setMinimumWidth(110);
-    bar->addWidget(comUser);
+    m_period1 = addPeriodBar(page, bar, QStringLiteral("查询日期："));
+    comUser = addComboSn(page, bar, QStringLiteral("业务员名称："), QStringLiteral("comUser"));
     lblKey = new QLabel(QStringLiteral("商品相关信息："), page);
     bar->addWidget(lblKey);
     tkey = new QLineEdit(page);
@@ -141,7 +106,8 @@ QWidget* TF_Ywyxstj::buildDetailPage()
     ui::installCharFilter(tkey);
     bar->addWidget(tkey, 1);
     bar->addStretch();
-    btnSearch1 = addButton(page, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"));
+    btnSearch1 = addButton(this, page, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
+                           [this] { btnSearch1Click(); });
     lay->addLayout(bar);
 
     cxPage2 = new QTabWidget(page);
@@ -158,7 +124,7 @@ QWidget* TF_Ywyxstj::buildDetailPage()
                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false),
                         textCol(QStringLiteral("aname"), QStringLiteral("操作员"), 70),
                         textCol(QStringLiteral("khname"), QStringLiteral("客户名称"), 120),
-                        textCol(QStringLiteral("dnote"), QStringLiteral("备注"), 120)});
+                        textCol(QStringLiteral("dnote"), QStringLiteral("备注"), 120)}, true);
     Label4 = new QLabel(page);
     Label4->setObjectName(QStringLiteral("Label4"));
     cxGrid11 = makeGrid(page, QStringLiteral("cxGrid11"), q("Q_Xstj1"),
@@ -175,7 +141,7 @@ QWidget* TF_Ywyxstj::buildDetailPage()
                          moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                          moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
                          textCol(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 100),
-                         textCol(QStringLiteral("color_name"), QStringLiteral("颜色"), 100)});
+                         textCol(QStringLiteral("color_name"), QStringLiteral("颜色"), 100)}, true);
     cxPage2->addTab(masterDetail(page, cxGrid1, QStringLiteral("单据的详细信息："), Label4, cxGrid11),
                     QStringLiteral("销售单据表"));
 
@@ -190,25 +156,19 @@ QWidget* TF_Ywyxstj::buildDetailPage()
                         qtyCol(QStringLiteral("g_kc"), QStringLiteral("库存数量")),
                         textCol(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 100),
                         textCol(QStringLiteral("color_name"), QStringLiteral("颜色"), 100),
-                        textCol(QStringLiteral("g_bz"), QStringLiteral("备注"), 100)});
+                        textCol(QStringLiteral("g_bz"), QStringLiteral("备注"), 100)}, true);
     spxsmx = new QLabel(page);
     spxsmx->setObjectName(QStringLiteral("spxsmx"));
-    cxGrid21 = makeGrid(page, QStringLiteral("cxGrid21"), q("Q_Xstj3"), ledgerColumns(false));
+    cxGrid21 = makeGrid(page, QStringLiteral("cxGrid21"), q("Q_Xstj3"), ledgerColumns(false), true);
     cxPage2->addTab(masterDetail(page, cxGrid2, QStringLiteral("商品销售明细："), spxsmx, cxGrid21),
                     QStringLiteral("销售商品汇总"));
 
-    cxGrid3 = makeGrid(page, QStringLiteral("cxGrid3"), q("Q_Xstj4"), ledgerColumns(true));
+    cxGrid3 = makeGrid(page, QStringLiteral("cxGrid3"), q("Q_Xstj4"), ledgerColumns(true), true);
     cxGrid3->setColumnVisible(QStringLiteral("color_name"), false);
     cxPage2->addTab(cxGrid3, QStringLiteral("销售商品明细"));
     lay->addWidget(cxPage2, 1);
 
     m_period1->setSearch([this] { run([this] { btnSearch1Click(); }); });
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) {
         if (!m_loading)
             run([this] { setDjDetail(); });
@@ -229,8 +189,7 @@ void TF_Ywyxstj::formActivate()
     m_init = true;
     selKhSn.clear();
     Label4->clear();
-    const QDate today = QDate::currentDate();
-    m_period1->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period1->setThisMonth();
     fillCxComboBoxSnAll(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有员工"),
                         QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
     if (passValue.isEmpty() || !comUser->selectText(passValue))
@@ -248,10 +207,7 @@ void TF_Ywyxstj::formActivate()
 
 bool TF_Ywyxstj::formCloseQuery()
 {
-    for (ui::DataGrid* g : {cxGrid1, cxGrid11, cxGrid2, cxGrid21, cxGrid3, cxGrid4, cxGrid5}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid11, cxGrid2, cxGrid21, cxGrid3, cxGrid4, cxGrid5});
     return true;
 }
 
@@ -320,39 +276,15 @@ void TF_Ywyxstj::btnSearch1Click()
 
 void TF_Ywyxstj::setDjDetail()
 {
-    db::DataSet& lines = q("Q_Xstj1");
-    const QString djh = stats::focusedText(*cxGrid1, QStringLiteral("djh"));
-    if (djh.isEmpty()) {
-        Label4->clear();
-        lines.close();
-        cxGrid11->refresh();
-        return;
-    }
-    Label4->setText(djh + QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("uname")) +
-                    QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("khname")));
-    db::Params ps;
-    const QString sql = stats::ywyxsDocLinesSql(djh, ps);
-    if (sql.isEmpty())
-        lines.close();
-    else
-        openQuerySql(lines, sql, ps);
-    cxGrid11->refresh();
+    stats::showRowDetail(*cxGrid1, QStringLiteral("djh"),
+                         {QStringLiteral("djh"), QStringLiteral("uname"), QStringLiteral("khname")}, *Label4, *cxGrid11,
+                         stats::ywyxsDocLinesSql);
 }
 
 void TF_Ywyxstj::setGoodsDetail()
 {
-    db::DataSet& rows = q("Q_Xstj3");
-    const QString gSn = stats::focusedText(*cxGrid2, QStringLiteral("g_sn"));
-    if (gSn.isEmpty()) {
-        spxsmx->clear();
-        rows.close();
-        cxGrid21->refresh();
-        return;
-    }
-    spxsmx->setText(stats::focusedText(*cxGrid2, QStringLiteral("g_name")));
-    db::Params ps;
-    openQuerySql(rows, stats::ywyxsGoodsRowsSql(gSn, filter(), ps), ps);
-    cxGrid21->refresh();
+    stats::showRowDetail(*cxGrid2, QStringLiteral("g_sn"), {QStringLiteral("g_name")}, *spxsmx, *cxGrid21,
+                         [this](const QString& gSn, db::Params& ps) { return stats::ywyxsGoodsRowsSql(gSn, filter(), ps); });
 }
 
 void TF_Ywyxstj::btn_Search1Click()

@@ -12,6 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/listbands.h"
+#include "statistics/listparts.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -91,22 +92,20 @@ QWidget* TF_Ywyxstj::buildPerformancePage()
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
     auto* tools = new QHBoxLayout;
-    btn_Chakan2 = addButton(page, tools, QStringLiteral("btn_Chakan2"), QStringLiteral("查看单据"));
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
-    btn_Prin2 = addButton(page, tools, QStringLiteral("btn_Prin2"), QStringLiteral("打印"));
-    btn_Export2 = addButton(page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"));
+    btn_Chakan2 = addButton(this, page, tools, QStringLiteral("btn_Chakan2"), QStringLiteral("查看单据"),
+                            [this] { btn_Chakan2Click(); });
+    addExitButton(this, page, tools, QStringLiteral("btn_Exit2"));
+    btn_Prin2 = addButton(this, page, tools, QStringLiteral("btn_Prin2"), QStringLiteral("打印"),
+                          [this] { btn_Prin2Click(); });
+    btn_Export2 = addButton(this, page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"),
+                            [this] { btn_Export2Click(); });
     tools->addStretch();
     lay->addLayout(tools);
 
     auto* bar = new QHBoxLayout;
-    m_period2 = new PeriodBar(QStringLiteral("tdate3"), QStringLiteral("tdate4"), QStringLiteral("btnMenu1"), page);
-    m_period2->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period2);
-    bar->addWidget(new QLabel(QStringLiteral("业务员名称："), page));
-    comUser1 = new ui::ComboBoxSn(page);
-    comUser1->setObjectName(QStringLiteral("comUser1"));
-    comUser1->setMinimumWidth(110);
-    bar->addWidget(comUser1);
+    m_period2 = addPeriodBar(page, bar, QStringLiteral("查询日期："),
+                             QStringLiteral("tdate3"), QStringLiteral("tdate4"), QStringLiteral("btnMenu1"));
+    comUser1 = addComboSn(page, bar, QStringLiteral("业务员名称："), QStringLiteral("comUser1"));
     rBg = new QRadioButton(QStringLiteral("表格显示"), page);
     rBg->setObjectName(QStringLiteral("rBg"));
     rTb = new QRadioButton(QStringLiteral("图形显示"), page);
@@ -118,7 +117,8 @@ QWidget* TF_Ywyxstj::buildPerformancePage()
     bar->addWidget(rBg);
     bar->addWidget(rTb);
     bar->addStretch();
-    btnSearch2 = addButton(page, bar, QStringLiteral("btnSearch2"), QStringLiteral("统计(F2)"));
+    btnSearch2 = addButton(this, page, bar, QStringLiteral("btnSearch2"), QStringLiteral("统计(F2)"),
+                           [this] { btnSearch2Click(); });
     lay->addLayout(bar);
 
     auto* inner = new QTabWidget(page);
@@ -199,11 +199,6 @@ QWidget* TF_Ywyxstj::buildPerformancePage()
     lay->addWidget(inner, 1);
 
     m_period2->setSearch([this] { run([this] { btnSearch2Click(); }); });
-    connect(btnSearch2, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
-    connect(btn_Chakan2, &QPushButton::clicked, this, [this] { run([this] { btn_Chakan2Click(); }); });
-    connect(btn_Prin2, &QPushButton::clicked, this, [this] { run([this] { btn_Prin2Click(); }); });
-    connect(btn_Export2, &QPushButton::clicked, this, [this] { run([this] { btn_Export2Click(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(rBg, &QRadioButton::clicked, this, [this] { run([this] { rBgClick(); }); });
     connect(rTb, &QRadioButton::clicked, this, [this] { run([this] { rTbClick(); }); });
     connect(cxGrid4, &ui::DataGrid::currentRowChanged, this, [this](int) {
@@ -215,8 +210,7 @@ QWidget* TF_Ywyxstj::buildPerformancePage()
 
 void TF_Ywyxstj::resetPerformancePage()
 {
-    const QDate today = QDate::currentDate();
-    m_period2->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period2->setThisMonth();
     fillCxComboBoxSnAll(*comUser1, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有员工"),
                         QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
     comUser1->setCurrentIndex(0);

@@ -10,6 +10,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -101,14 +102,29 @@ QComboBox* contentBox(QWidget* parent, const QString& name)
     return c;
 }
 
-QSpinBox* spin(QWidget* parent, QBoxLayout* row, const QString& name, int min, int max, const QString& after)
+// The chart panel of the day and month pages: what the chart shows over the chart,
+// added to the page hidden.
+QWidget* chartPanel(QWidget* page, QBoxLayout* lay, const QString& name, const QString& caption, QComboBox** content,
+                    const QString& contentName, chart::ChartView** chartView, const QString& chartName,
+                    const QString& title)
 {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    row->addWidget(s);
-    row->addWidget(new QLabel(after, parent));
-    return s;
+    auto* panel = new QWidget(page);
+    panel->setObjectName(name);
+    auto* cl = new QVBoxLayout(panel);
+    cl->setContentsMargins(0, 0, 0, 0);
+    auto* nr = new QHBoxLayout;
+    nr->addWidget(new QLabel(caption, panel));
+    *content = contentBox(panel, contentName);
+    nr->addWidget(*content);
+    nr->addStretch();
+    cl->addLayout(nr);
+    *chartView = new chart::ChartView(panel);
+    (*chartView)->setObjectName(chartName);
+    (*chartView)->setTitle(title);
+    cl->addWidget(*chartView, 1);
+    panel->hide();
+    lay->addWidget(panel, 1);
+    return panel;
 }
 
 } // namespace
@@ -149,21 +165,23 @@ QWidget* TF_Yyfx::buildOverview()
     page->setObjectName(QStringLiteral("cxTab1"));
     auto* lay = new QVBoxLayout(page);
     auto* tools = new QHBoxLayout;
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    btn_Prin = addButton(page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    addExitButton(this, page, tools);
+    btn_Prin = addButton(this, page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"),
+                         [this] { btn_PrinClick(); });
     tools->addStretch();
     lay->addLayout(tools);
     auto* bar = new QHBoxLayout;
-    m_period1 = new PeriodBar(QStringLiteral("tdate11"), QStringLiteral("tdate12"), QStringLiteral("btnMenu1"), page);
-    m_period1->setCaption(QStringLiteral("统计时间："));
-    bar->addWidget(m_period1);
+    m_period1 = addPeriodBar(page, bar, QStringLiteral("统计时间："),
+                             QStringLiteral("tdate11"), QStringLiteral("tdate12"), QStringLiteral("btnMenu1"));
     bar->addWidget(new QLabel(QStringLiteral("仓库："), page));
     comCk = new ui::ComboBoxSn(page);
     comCk->setObjectName(QStringLiteral("comCk"));
     comCk->setMinimumWidth(120);
     bar->addWidget(comCk);
-    auto* search = addButton(page, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"));
-    auto* today = addButton(page, bar, QStringLiteral("btnSearch11"), QStringLiteral("今日统计(F3)"));
+    addButton(this, page, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
+              [this] { btnSearch1Click(); });
+    addButton(this, page, bar, QStringLiteral("btnSearch11"), QStringLiteral("今日统计(F3)"),
+              [this] { btnSearch11Click(); });
     bar->addStretch();
     lay->addLayout(bar);
 
@@ -229,10 +247,6 @@ QWidget* TF_Yyfx::buildOverview()
     lay->addWidget(panel, 1);
 
     m_period1->setSearch([this] { run([this] { btnSearch1Click(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(search, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(today, &QPushButton::clicked, this, [this] { run([this] { btnSearch11Click(); }); });
     connect(comCk, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_activating)
             run([this] { comCkChange(); });
@@ -247,16 +261,18 @@ QWidget* TF_Yyfx::buildDayPage()
     page->setObjectName(QStringLiteral("cxTab2"));
     auto* lay = new QVBoxLayout(page);
     auto* tools = new QHBoxLayout;
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
-    btn_Prin2 = addButton(page, tools, QStringLiteral("btn_Prin2"), QStringLiteral("打印"));
-    btn_Export2 = addButton(page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"));
+    addExitButton(this, page, tools, QStringLiteral("btn_Exit2"));
+    btn_Prin2 = addButton(this, page, tools, QStringLiteral("btn_Prin2"), QStringLiteral("打印"),
+                          [this] { btn_Prin2Click(); });
+    btn_Export2 = addButton(this, page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"),
+                            [this] { btn_Export2Click(); });
     tools->addStretch();
     lay->addLayout(tools);
     auto* bar = new QHBoxLayout;
-    m_period2 = new PeriodBar(QStringLiteral("tdate21"), QStringLiteral("tdate22"), QStringLiteral("btnMenu2"), page);
-    m_period2->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period2);
-    auto* search = addButton(page, bar, QStringLiteral("btnSearch2"), QStringLiteral("统计(F2)"));
+    m_period2 = addPeriodBar(page, bar, QStringLiteral("查询日期："),
+                             QStringLiteral("tdate21"), QStringLiteral("tdate22"), QStringLiteral("btnMenu2"));
+    addButton(this, page, bar, QStringLiteral("btnSearch2"), QStringLiteral("统计(F2)"),
+              [this] { btnSearch2Click(); });
     rBg2 = radio(page, bar, QStringLiteral("rBg2"), QStringLiteral("表格显示"));
     rTb2 = radio(page, bar, QStringLiteral("rTb2"), QStringLiteral("图表显示"));
     auto* group = new QButtonGroup(page);
@@ -270,58 +286,31 @@ QWidget* TF_Yyfx::buildDayPage()
     RzPanel_RBg->setObjectName(QStringLiteral("RzPanel_RBg"));
     auto* tl = new QVBoxLayout(RzPanel_RBg);
     tl->setContentsMargins(0, 0, 0, 0);
-    cxGrid21View = new ui::DataGrid(RzPanel_RBg);
-    cxGrid21View->setObjectName(QStringLiteral("cxGrid21View"));
-    cxGrid21View->setColumns({countCol(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), QStringLiteral("记录数："), 130),
-                              qtyCol(QStringLiteral("cgsl"), QStringLiteral("采购数量")),
-                              moneyCol(QStringLiteral("cgje"), QStringLiteral("采购金额")),
-                              moneyCol(QStringLiteral("cgtaxje"), QStringLiteral("采购税额")),
-                              moneyCol(QStringLiteral("cgzje"), QStringLiteral("采购总金额")),
-                              qtyCol(QStringLiteral("xssl"), QStringLiteral("销售数量")),
-                              moneyCol(QStringLiteral("xsje"), QStringLiteral("销售金额")),
-                              moneyCol(QStringLiteral("xstaxje"), QStringLiteral("销售税额")),
-                              moneyCol(QStringLiteral("xszje"), QStringLiteral("销售总金额")),
-                              moneyCol(QStringLiteral("xscb"), QStringLiteral("销售成本")),
-                              moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
-                              qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
-    cxGrid21View->setDataSet(&q("Q_Yyfx1"));
-    cxGrid21View->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    cxGrid21View = makeGrid(RzPanel_RBg, QStringLiteral("cxGrid21View"), q("Q_Yyfx1"),
+                            {countCol(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), QStringLiteral("记录数："), 130),
+                             qtyCol(QStringLiteral("cgsl"), QStringLiteral("采购数量")),
+                             moneyCol(QStringLiteral("cgje"), QStringLiteral("采购金额")),
+                             moneyCol(QStringLiteral("cgtaxje"), QStringLiteral("采购税额")),
+                             moneyCol(QStringLiteral("cgzje"), QStringLiteral("采购总金额")),
+                             qtyCol(QStringLiteral("xssl"), QStringLiteral("销售数量")),
+                             moneyCol(QStringLiteral("xsje"), QStringLiteral("销售金额")),
+                             moneyCol(QStringLiteral("xstaxje"), QStringLiteral("销售税额")),
+                             moneyCol(QStringLiteral("xszje"), QStringLiteral("销售总金额")),
+                             moneyCol(QStringLiteral("xscb"), QStringLiteral("销售成本")),
+                             moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
+                             qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     tl->addWidget(cxGrid21View);
     lay->addWidget(RzPanel_RBg, 1);
+    RzPanel_RTb = chartPanel(page, lay, QStringLiteral("RzPanel_RTb"), QStringLiteral("显示内容："), &comNr,
+                             QStringLiteral("comNr"), &DBChart_Tjh, QStringLiteral("DBChart_Tjh"),
+                             QStringLiteral("按日分析"));
 
-    RzPanel_RTb = new QWidget(page);
-    RzPanel_RTb->setObjectName(QStringLiteral("RzPanel_RTb"));
-    auto* cl = new QVBoxLayout(RzPanel_RTb);
-    cl->setContentsMargins(0, 0, 0, 0);
-    auto* nr = new QHBoxLayout;
-    nr->addWidget(new QLabel(QStringLiteral("显示内容："), RzPanel_RTb));
-    comNr = contentBox(RzPanel_RTb, QStringLiteral("comNr"));
-    nr->addWidget(comNr);
-    nr->addStretch();
-    cl->addLayout(nr);
-    DBChart_Tjh = new chart::ChartView(RzPanel_RTb);
-    DBChart_Tjh->setObjectName(QStringLiteral("DBChart_Tjh"));
-    DBChart_Tjh->setTitle(QStringLiteral("按日分析"));
-    cl->addWidget(DBChart_Tjh, 1);
-    RzPanel_RTb->hide();
-    lay->addWidget(RzPanel_RTb, 1);
-
-    barPopupMenu = new QMenu(this);
-    barPopupMenu->setObjectName(QStringLiteral("barPopupMenu"));
-    barPopupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btn_Export2Click(); }); })
-        ->setObjectName(QStringLiteral("btnRExcel"));
+    barPopupMenu = addExportMenu(this, {cxGrid21View}, [this] { btn_Export2Click(); });
 
     m_period2->setSearch([this] { run([this] { btnSearch2Click(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(btn_Prin2, &QPushButton::clicked, this, [this] { run([this] { btn_Prin2Click(); }); });
-    connect(btn_Export2, &QPushButton::clicked, this, [this] { run([this] { btn_Export2Click(); }); });
-    connect(search, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
     connect(rBg2, &QRadioButton::clicked, this, [this] { rBg2Click(); });
     connect(rTb2, &QRadioButton::clicked, this, [this] { run([this] { rTb2Click(); }); });
     connect(comNr, &QComboBox::currentIndexChanged, this, [this] { run([this] { setDayChart(); }); });
-    connect(cxGrid21View->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        barPopupMenu->exec(cxGrid21View->view()->viewport()->mapToGlobal(pos));
-    });
     return page;
 }
 
@@ -332,19 +321,21 @@ QWidget* TF_Yyfx::buildMonthPage()
     page->setObjectName(QStringLiteral("cxTab3"));
     auto* lay = new QVBoxLayout(page);
     auto* tools = new QHBoxLayout;
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit3"), QStringLiteral("退出"));
-    btn_Prin3 = addButton(page, tools, QStringLiteral("btn_Prin3"), QStringLiteral("打印"));
-    btn_Export3 = addButton(page, tools, QStringLiteral("btn_Export3"), QStringLiteral("导出"));
+    addExitButton(this, page, tools, QStringLiteral("btn_Exit3"));
+    btn_Prin3 = addButton(this, page, tools, QStringLiteral("btn_Prin3"), QStringLiteral("打印"),
+                          [this] { btn_Prin3Click(); });
+    btn_Export3 = addButton(this, page, tools, QStringLiteral("btn_Export3"), QStringLiteral("导出"),
+                            [this] { btn_Export3Click(); });
     tools->addStretch();
     lay->addLayout(tools);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("统计月份："), page));
-    nian1 = spin(page, bar, QStringLiteral("nian1"), 1990, 2100, QStringLiteral("年"));
-    yue1 = spin(page, bar, QStringLiteral("yue1"), 1, 12, QStringLiteral("月"));
-    bar->addWidget(new QLabel(QStringLiteral("至"), page));
-    nian2 = spin(page, bar, QStringLiteral("nian2"), 1990, 2100, QStringLiteral("年"));
-    yue2 = spin(page, bar, QStringLiteral("yue2"), 1, 12, QStringLiteral("月"));
-    auto* search = addButton(page, bar, QStringLiteral("btnSearch3"), QStringLiteral("统计(F2)"));
+    const MonthRange months = addMonthRange(page, bar);
+    nian1 = months.nian1;
+    yue1 = months.yue1;
+    nian2 = months.nian2;
+    yue2 = months.yue2;
+    addButton(this, page, bar, QStringLiteral("btnSearch3"), QStringLiteral("统计(F2)"),
+              [this] { btnSearch3Click(); });
     rBg3 = radio(page, bar, QStringLiteral("rBg3"), QStringLiteral("表格显示"));
     rTb3 = radio(page, bar, QStringLiteral("rTb3"), QStringLiteral("图表显示"));
     auto* group = new QButtonGroup(page);
@@ -358,47 +349,25 @@ QWidget* TF_Yyfx::buildMonthPage()
     RzPanel_YBg->setObjectName(QStringLiteral("RzPanel_YBg"));
     auto* tl = new QVBoxLayout(RzPanel_YBg);
     tl->setContentsMargins(0, 0, 0, 0);
-    cxGrid2View = new ui::DataGrid(RzPanel_YBg);
-    cxGrid2View->setObjectName(QStringLiteral("cxGrid2View"));
-    cxGrid2View->setColumns({labelCol(QStringLiteral("js_rq"), QStringLiteral("统计月份"), QStringLiteral("记录数："), 90),
-                             numberCol(QStringLiteral("sl"), QStringLiteral("库存数量")),
-                             moneyCol(QStringLiteral("zje"), QStringLiteral("库存总金额"), false),
-                             qtyCol(QStringLiteral("cgsl"), QStringLiteral("采购数量")),
-                             moneyCol(QStringLiteral("cgje3"), QStringLiteral("采购金额")),
-                             moneyCol(QStringLiteral("cgtaxje3"), QStringLiteral("采购税额")),
-                             moneyCol(QStringLiteral("cgje"), QStringLiteral("采购总金额")),
-                             qtyCol(QStringLiteral("xssl"), QStringLiteral("销售数量")),
-                             moneyCol(QStringLiteral("xsje3"), QStringLiteral("销售金额")),
-                             moneyCol(QStringLiteral("xstaxje3"), QStringLiteral("销售税额")),
-                             moneyCol(QStringLiteral("xsje"), QStringLiteral("销售总金额")),
-                             moneyCol(QStringLiteral("xscb"), QStringLiteral("销售成本")),
-                             moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
-                             qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
-    cxGrid2View->setDataSet(&q("Q_Yyfx2"));
+    cxGrid2View = makeGrid(RzPanel_YBg, QStringLiteral("cxGrid2View"), q("Q_Yyfx2"),
+                           {labelCol(QStringLiteral("js_rq"), QStringLiteral("统计月份"), QStringLiteral("记录数："), 90),
+                            numberCol(QStringLiteral("sl"), QStringLiteral("库存数量")),
+                            moneyCol(QStringLiteral("zje"), QStringLiteral("库存总金额"), false),
+                            qtyCol(QStringLiteral("cgsl"), QStringLiteral("采购数量")),
+                            moneyCol(QStringLiteral("cgje3"), QStringLiteral("采购金额")),
+                            moneyCol(QStringLiteral("cgtaxje3"), QStringLiteral("采购税额")),
+                            moneyCol(QStringLiteral("cgje"), QStringLiteral("采购总金额")),
+                            qtyCol(QStringLiteral("xssl"), QStringLiteral("销售数量")),
+                            moneyCol(QStringLiteral("xsje3"), QStringLiteral("销售金额")),
+                            moneyCol(QStringLiteral("xstaxje3"), QStringLiteral("销售税额")),
+                            moneyCol(QStringLiteral("xsje"), QStringLiteral("销售总金额")),
+                            moneyCol(QStringLiteral("xscb"), QStringLiteral("销售成本")),
+                            moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
+                            qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
     tl->addWidget(cxGrid2View);
     lay->addWidget(RzPanel_YBg, 1);
-
-    RzPanel_YTb = new QWidget(page);
-    RzPanel_YTb->setObjectName(QStringLiteral("RzPanel_YTb"));
-    auto* cl = new QVBoxLayout(RzPanel_YTb);
-    cl->setContentsMargins(0, 0, 0, 0);
-    auto* nr = new QHBoxLayout;
-    nr->addWidget(new QLabel(QStringLiteral("统计内容："), RzPanel_YTb));
-    comNr3 = contentBox(RzPanel_YTb, QStringLiteral("comNr3"));
-    nr->addWidget(comNr3);
-    nr->addStretch();
-    cl->addLayout(nr);
-    DBChart3 = new chart::ChartView(RzPanel_YTb);
-    DBChart3->setObjectName(QStringLiteral("DBChart3"));
-    DBChart3->setTitle(QStringLiteral("按月分析"));
-    cl->addWidget(DBChart3, 1);
-    RzPanel_YTb->hide();
-    lay->addWidget(RzPanel_YTb, 1);
-
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(btn_Prin3, &QPushButton::clicked, this, [this] { run([this] { btn_Prin3Click(); }); });
-    connect(btn_Export3, &QPushButton::clicked, this, [this] { run([this] { btn_Export3Click(); }); });
-    connect(search, &QPushButton::clicked, this, [this] { run([this] { btnSearch3Click(); }); });
+    RzPanel_YTb = chartPanel(page, lay, QStringLiteral("RzPanel_YTb"), QStringLiteral("统计内容："), &comNr3,
+                             QStringLiteral("comNr3"), &DBChart3, QStringLiteral("DBChart3"), QStringLiteral("按月分析"));
     connect(rBg3, &QRadioButton::clicked, this, [this] { rBg3Click(); });
     connect(rTb3, &QRadioButton::clicked, this, [this] { run([this] { rTb3Click(); }); });
     connect(comNr3, &QComboBox::currentIndexChanged, this, [this] { run([this] { setMonthChart(); }); });

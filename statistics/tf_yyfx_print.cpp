@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/report/template.h"
+#include "statistics/listmech.h"
 
 #include <QLabel>
 #include <QSpinBox>
@@ -89,12 +90,6 @@ report::Template overviewLayout()
     return t;
 }
 
-QString monthCaption(int year, int month)
-{
-    return QString::number(year) + QStringLiteral("年 ") + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
-           QStringLiteral("月");
-}
-
 } // namespace
 
 void TF_Yyfx::btn_PrinClick()
@@ -138,8 +133,8 @@ void TF_Yyfx::btn_Prin3Click()
     stats::ListPrint p;
     p.title = QStringLiteral("营业(每月)分析");
     p.landscape = true;
-    p.date1 = monthCaption(nian1->value(), yue1->value());
-    p.date2 = monthCaption(nian2->value(), yue2->value());
+    p.date1 = stats::monthCaption(nian1->value(), yue1->value());
+    p.date2 = stats::monthCaption(nian2->value(), yue2->value());
     p.dateCaption = QStringLiteral("统计月份：");
     p.columns = {stats::printText(QStringLiteral("统计月份"), QStringLiteral("js_rq"), 14),
                  stats::printNumber(QStringLiteral("库存数量"), QStringLiteral("sl"), 12),

@@ -4,12 +4,6 @@ namespace stats {
 
 namespace {
 
-void append(db::Params& to, const db::Params& from)
-{
-    for (const auto& p : from)
-        to.append(p);
-}
-
 // The conditions the three lists share, in their order, over the columns of one source.
 struct Cols {
     QString user, supplier, warehouse;
@@ -55,7 +49,7 @@ QString ywycgDocsSql(const YwycgFilter& f, db::Params& params)
         w.add(receipt ? QStringLiteral("d.j_status=1") : QStringLiteral("d.th_status=1"));
         w.period(receipt ? QStringLiteral("d.j_jhrq") : QStringLiteral("d.th_thrq"), f.begin, f.end);
         common(w, f, {QStringLiteral("u.u_name"), QStringLiteral("d.ghs_sn"), QStringLiteral("d.ck_sn")});
-        append(params, w.params);
+        params += w.params;
         return QStringLiteral("select %1 as djh,%2 as rq,%3 as yfje,%4 as sfje,'%5' as zflx,%6 as dnote,"
                               "d.ghs_sn,d.ck_sn,d.u_sn,d.a_name,h.ghs_name,h.ghs_jm,u.u_name,c.ck_name "
                               "from %7 d inner join jxc_ghsxx h on d.ghs_sn=h.ghs_sn "

@@ -20,12 +20,6 @@ QString kindPrefix(const QString& kind)
     return {};
 }
 
-void append(db::Params& to, const db::Params& from)
-{
-    for (const auto& p : from)
-        to.append(p);
-}
-
 // The warehouse of the rows of `alias`, joined only where binding reads it, so a row whose
 // warehouse is gone still counts for everyone else.
 QString bindingJoin(const QString& alias)
@@ -57,7 +51,7 @@ QString ywyxsDocsSql(const YwyxsFilter& f, db::Params& params, bool bySalesperso
         Where w;
         w.period(QStringLiteral("l.gl_kdrq"), f.begin, endOfDay(f.end));
         addBinding(w, QStringLiteral("c"));
-        append(params, w.params);
+        params += w.params;
         const QString due = sales ? QStringLiteral("(d.ls_yfje+ifnull(d.ls_yhje,0))") : QStringLiteral("d.th_yfje");
         return QStringLiteral("select l.gl_djh as djh,max(l.ghs_sn) as khsn,max(l.ghs_name) as khname,"
                               "max(l.gl_kdrq) as rq,max(%1) as yfje,max(d.%2) as sfje,sum(l.gl_lr) as lr,"
@@ -84,7 +78,7 @@ QString ywyxsDocsSql(const YwyxsFilter& f, db::Params& params, bool bySalesperso
     const QString prefix = kindPrefix(f.kind);
     if (!prefix.isEmpty())
         w.add(QStringLiteral("djh") + kLike, {startsPattern(prefix)});
-    append(params, w.params);
+    params += w.params;
     return QStringLiteral("select * from (") + sales + QStringLiteral(" union all ") + returns + QStringLiteral(") t") +
            w.text() + (bySalesperson ? QStringLiteral(" order by uname,rq desc") : QStringLiteral(" order by rq desc"));
 }
@@ -262,7 +256,7 @@ QString ywyxsPerformanceSql(const QString& begin, const QString& end, const QStr
         w.add(QStringLiteral("u.u_sn=?"), {uSn});
     using Ps = std::initializer_list<const db::Params*>;
     for (const db::Params* p : Ps{&sa.params, &rt.params, &mk.params, &gw.params, &zw.params, &w.params})
-        append(params, *p);
+        params += *p;
 
     const QString collected =
         QStringLiteral("(ifnull(sa.sfje,0)+ifnull(rt.thsfje,0)+ifnull(mk.skje,0)-ifnull(mk.yskje,0))");
@@ -289,7 +283,7 @@ QString ywyxsCustomersSql(const QString& uSn, const QString& begin, const QStrin
     const Piece rt = returns(QStringLiteral("kh_sn"), begin, end, uSn);
     const Piece mk = money(QStringLiteral("k_ghskh"), begin, end, uSn);
     for (const db::Params* p : {&sa.params, &rt.params, &mk.params})
-        append(params, *p);
+        params += *p;
     return QStringLiteral("select h.kh_sn,h.kh_name,ifnull(sa.yfje,0) as yfje,-ifnull(rt.thyfje,0) as thje,"
                           "ifnull(sa.yfje,0)+ifnull(rt.thyfje,0) as hjje,"
                           "ifnull(sa.sfje,0)+ifnull(rt.thsfje,0)+ifnull(mk.skje,0)-ifnull(mk.yskje,0) as sfje,"

@@ -28,7 +28,7 @@ protected:
 
 // The journal lists this month's receipts (returns are not), newest first, and its
 // footer adds up to the tenders of the generated receipts; a cashier is chosen by
-// containment of the name, a salesperson by code.
+// the name itself (王丽 does not take in 王丽华), a salesperson by code.
 TEST_F(PosLsz, JournalAddsUpToTheReceipts)
 {
     const int n = count(receipt);
@@ -48,8 +48,7 @@ TEST_F(PosLsz, JournalAddsUpToTheReceipts)
 
     w->comAdmin->selectText("王丽");
     w->btnSearchClick();
-    EXPECT_EQ(w->cxGrid11->visibleRowCount(),
-              count([](const Doc& d) { return receipt(d) && d.cashier.startsWith("王丽"); }));
+    EXPECT_EQ(w->cxGrid11->visibleRowCount(), count([](const Doc& d) { return receipt(d) && d.cashier == "王丽"; }));
     w->comAdmin->selectText("王丽华");
     w->btnSearchClick();
     EXPECT_EQ(w->cxGrid11->visibleRowCount(), count([](const Doc& d) { return receipt(d) && d.cashier == "王丽华"; }));

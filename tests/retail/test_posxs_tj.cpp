@@ -65,7 +65,7 @@ TEST_F(PosTj, TotalsPerGoodsIgnoreReturns)
 }
 
 // The detail opens with the statistics' period and goods, lists that goods' receipt
-// lines newest first, filters by cashier containment and reprints a receipt.
+// lines newest first, filters by the chosen cashier's own name and reprints a receipt.
 TEST_F(PosTj, DetailOfOneGoods)
 {
     const QString g = stats::focusedText(*w->cxGrid11, "g_sn");
@@ -76,7 +76,7 @@ TEST_F(PosTj, DetailOfOneGoods)
             for (const auto& l : d.lines)
                 if (l.gSn == g) {
                     ++lines;
-                    wangLines += d.cashier.startsWith("王丽") ? 1 : 0;
+                    wangLines += d.cashier == "王丽" ? 1 : 0;
                 }
     ScriptedHooks hooks;
     hooks.expectDialog("TF_Posxs_Tjmx", [&](QDialog* dlg) {
