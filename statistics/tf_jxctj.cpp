@@ -8,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Jxctj* F_Jxctj = nullptr;
 
@@ -41,6 +43,75 @@ QList<ui::ColumnSpec> banded(const QList<QPair<QString, QList<ui::ColumnSpec>>>&
         }
     return out;
 }
+
+// The detail's bands and columns.
+QList<ui::ColumnSpec> detailColumns()
+{
+    using namespace stats;
+    return banded({
+        {QStringLiteral("商品信息"),
+         {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 130),
+          textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 150),
+          textCol(QStringLiteral("dnote"), QStringLiteral("单据类型"), 90),
+          textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+          textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
+          textCol(QStringLiteral("gc_name"), QStringLiteral("商品类别"), 80),
+          textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+          textCol(QStringLiteral("ghs_name"), QStringLiteral("相关单位"), 120),
+          textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 90),
+          textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 70),
+          hidden(QStringLiteral("id"), QStringLiteral("id")),
+          hidden(QStringLiteral("gl_flag"), QStringLiteral("gl_flag")),
+          hidden(QStringLiteral("color_name"), QStringLiteral("出版商"))}},
+        {QStringLiteral("上期"),
+         {qtyCol(QStringLiteral("gl_sqsl"), QStringLiteral("数量"), false),
+          moneyCol(QStringLiteral("gl_sqje"), QStringLiteral("金额"), false)}},
+        {QStringLiteral("入库"),
+         {moneyCol(QStringLiteral("rkdj"), QStringLiteral("单价"), false),
+          qtyCol(QStringLiteral("rksl"), QStringLiteral("数量")),
+          moneyCol(QStringLiteral("rkje"), QStringLiteral("金额"))}},
+        {QStringLiteral("出库"),
+         {moneyCol(QStringLiteral("ckdj"), QStringLiteral("单价"), false),
+          qtyCol(QStringLiteral("cksl"), QStringLiteral("数量")),
+          moneyCol(QStringLiteral("ckje"), QStringLiteral("金额"))}},
+        {QStringLiteral("结存"),
+         {qtyCol(QStringLiteral("gl_kc"), QStringLiteral("数量"), false),
+          moneyCol(QStringLiteral("gl_pjjj"), QStringLiteral("单价"), false),
+          moneyCol(QStringLiteral("gl_kczje"), QStringLiteral("金额"), false)}},
+        {QStringLiteral("其他信息"),
+         {textCol(QStringLiteral("gl_checker"), QStringLiteral("审核人"), 60),
+          textCol(QStringLiteral("gl_chkrq"), QStringLiteral("审核日期"), 80),
+          textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
+          textCol(QStringLiteral("gl_note"), QStringLiteral("备注"), 120)}}
+    });
+}
+
+// The summary's bands and columns.
+QList<ui::ColumnSpec> summaryColumns()
+{
+    using namespace stats;
+    return banded({
+        {QStringLiteral("商品信息"),
+         {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 90),
+          textCol(QStringLiteral("gc_name"), QStringLiteral("类别名称"), 80),
+          numberCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+          textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
+          textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 90),
+          textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 110)}},
+        {QStringLiteral("上期结存"),
+         {qtyCol(QStringLiteral("gl_kc"), QStringLiteral("数量")),
+          moneyCol(QStringLiteral("gl_kczje"), QStringLiteral("金额"))}},
+        {QStringLiteral("本期入库"),
+         {qtyCol(QStringLiteral("rksl"), QStringLiteral("数量")),
+          moneyCol(QStringLiteral("rkzje"), QStringLiteral("金额"))}},
+        {QStringLiteral("本期出库"),
+         {qtyCol(QStringLiteral("cksl"), QStringLiteral("数量")),
+          moneyCol(QStringLiteral("ckzje"), QStringLiteral("金额"))}},
+        {QStringLiteral("期末存量"),
+         {qtyCol(QStringLiteral("glkc"), QStringLiteral("数量")),
+          moneyCol(QStringLiteral("glkczje"), QStringLiteral("金额"))}}
+    });
+}
 } // namespace
 
 TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
@@ -52,27 +123,13 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
     auto* root = new QVBoxLayout(this);
 
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("仓库："), this));
-    comCk = new ui::ComboBoxSn(this);
-    comCk->setObjectName(QStringLiteral("comCk"));
-    comCk->setMinimumWidth(100);
-    bar->addWidget(comCk);
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), this));
-    tsplb = new QLineEdit(this);
-    tsplb->setObjectName(QStringLiteral("tsplb"));
-    tsplb->setReadOnly(true);
-    tsplb->setMaximumWidth(140);
+    m_period = addPeriodBar(this, bar, QStringLiteral("查询日期："));
+    comCk = addComboSn(this, bar, QStringLiteral("仓库："), QStringLiteral("comCk"));
+    tsplb = addClassBox(this, bar, QStringLiteral("tsplb"));
     ui::installCharFilter(tsplb);
-    bar->addWidget(tsplb);
-    bar->addWidget(new QLabel(QStringLiteral("商品相关信息："), this));
-    tkey = new QLineEdit(this);
-    tkey->setObjectName(QStringLiteral("tkey"));
-    ui::installCharFilter(tkey);
-    bar->addWidget(tkey, 1);
-    btnSearch1 = addButton(this, bar, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
+    tkey = addKeyBox(this, bar, QStringLiteral("商品相关信息："), QStringLiteral("tkey"));
+    btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"),
+                           [this] { btnSearch1Click(); });
     root->addLayout(bar);
 
     auto* tools = new QHBoxLayout;
@@ -91,73 +148,15 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
     tools->addWidget(rHzb);
     tools->addWidget(chkBq);
     tools->addSpacing(20);
-    btnChakan2 = addButton(this, tools, QStringLiteral("btnChakan2"), QStringLiteral("查看单据"));
-    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    tools->addStretch();
+    btnChakan2 = addButton(this, this, tools, QStringLiteral("btnChakan2"), QStringLiteral("查看单据"),
+                           [this] { btnChakan2Click(); });
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, this, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     root->addLayout(tools);
 
     panels = new QStackedWidget(this);
-    cxGrid1 = new ui::DataGrid(panels);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns(banded({{QStringLiteral("商品信息"),
-                                 {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("记录数："), 130),
-                                  textCol(QStringLiteral("gl_kdrq"), QStringLiteral("开单日期"), 150),
-                                  textCol(QStringLiteral("dnote"), QStringLiteral("单据类型"), 90),
-                                  textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
-                                  textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150),
-                                  textCol(QStringLiteral("gc_name"), QStringLiteral("商品类别"), 80),
-                                  textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                                  textCol(QStringLiteral("ghs_name"), QStringLiteral("相关单位"), 120),
-                                  textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 90),
-                                  textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 70),
-                                  hidden(QStringLiteral("id"), QStringLiteral("id")),
-                                  hidden(QStringLiteral("gl_flag"), QStringLiteral("gl_flag")),
-                                  hidden(QStringLiteral("color_name"), QStringLiteral("出版商"))}},
-                                {QStringLiteral("上期"),
-                                 {qtyCol(QStringLiteral("gl_sqsl"), QStringLiteral("数量"), false),
-                                  moneyCol(QStringLiteral("gl_sqje"), QStringLiteral("金额"), false)}},
-                                {QStringLiteral("入库"),
-                                 {moneyCol(QStringLiteral("rkdj"), QStringLiteral("单价"), false),
-                                  qtyCol(QStringLiteral("rksl"), QStringLiteral("数量")),
-                                  moneyCol(QStringLiteral("rkje"), QStringLiteral("金额"))}},
-                                {QStringLiteral("出库"),
-                                 {moneyCol(QStringLiteral("ckdj"), QStringLiteral("单价"), false),
-                                  qtyCol(QStringLiteral("cksl"), QStringLiteral("数量")),
-                                  moneyCol(QStringLiteral("ckje"), QStringLiteral("金额"))}},
-                                {QStringLiteral("结存"),
-                                 {qtyCol(QStringLiteral("gl_kc"), QStringLiteral("数量"), false),
-                                  moneyCol(QStringLiteral("gl_pjjj"), QStringLiteral("单价"), false),
-                                  moneyCol(QStringLiteral("gl_kczje"), QStringLiteral("金额"), false)}},
-                                {QStringLiteral("其他信息"),
-                                 {textCol(QStringLiteral("gl_checker"), QStringLiteral("审核人"), 60),
-                                  textCol(QStringLiteral("gl_chkrq"), QStringLiteral("审核日期"), 80),
-                                  textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 60),
-                                  textCol(QStringLiteral("gl_note"), QStringLiteral("备注"), 120)}}}));
-    cxGrid1->setDataSet(&q("Q_Jxcmx"));
-    cxGrid2 = new ui::DataGrid(panels);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setColumns(banded({{QStringLiteral("商品信息"),
-                                 {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 90),
-                                  textCol(QStringLiteral("gc_name"), QStringLiteral("类别名称"), 80),
-                                  numberCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                                  textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 40),
-                                  textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 90),
-                                  textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 110)}},
-                                {QStringLiteral("上期结存"),
-                                 {qtyCol(QStringLiteral("gl_kc"), QStringLiteral("数量")),
-                                  moneyCol(QStringLiteral("gl_kczje"), QStringLiteral("金额"))}},
-                                {QStringLiteral("本期入库"),
-                                 {qtyCol(QStringLiteral("rksl"), QStringLiteral("数量")),
-                                  moneyCol(QStringLiteral("rkzje"), QStringLiteral("金额"))}},
-                                {QStringLiteral("本期出库"),
-                                 {qtyCol(QStringLiteral("cksl"), QStringLiteral("数量")),
-                                  moneyCol(QStringLiteral("ckzje"), QStringLiteral("金额"))}},
-                                {QStringLiteral("期末存量"),
-                                 {qtyCol(QStringLiteral("glkc"), QStringLiteral("数量")),
-                                  moneyCol(QStringLiteral("glkczje"), QStringLiteral("金额"))}}}));
-    cxGrid2->setDataSet(&q("Q_Jxchz"));
+    cxGrid1 = makeGrid(panels, QStringLiteral("cxGrid1"), q("Q_Jxcmx"), detailColumns());
+    cxGrid2 = makeGrid(panels, QStringLiteral("cxGrid2"), q("Q_Jxchz"), summaryColumns());
     panels->addWidget(cxGrid1);
     panels->addWidget(cxGrid2);
     root->addWidget(panels, 1);
@@ -171,15 +170,10 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
     onClick(tsplb, [this] { tsplbClick(); });
     connect(RzPanel_GClass, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
     connect(RzPanel_GClass->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     connect(rMxb, &QRadioButton::clicked, this, [this] { run([this] { rMxbClick(); }); });
     connect(rHzb, &QRadioButton::clicked, this, [this] { run([this] { rHzbClick(); }); });
     connect(chkBq, &QCheckBox::clicked, this, [this] { run([this] { chkBqClick(); }); });
-    connect(btnChakan2, &QPushButton::clicked, this, [this] { run([this] { btnChakan2Click(); }); });
     connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnChakan2Click(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearch1Click(); }); });
 }
 
@@ -216,10 +210,7 @@ bool TF_Jxctj::formCloseQuery()
 {
     RzPanel_GClass->hide();
     q("Q_GClass5").close();
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid2});
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -598,9 +599,13 @@ GridExport DataGrid::exportData() const
         if (c < cols.size() && cols[c].visible && !h->isSectionHidden(c))
             order << c;
     }
+    // A workbook has one heading row: a caption that several columns of the grid share
+    // ("数量" under 入库 and under 出库) is led by its band.
+    QHash<QString, int> uses;
+    for (const auto& col : cols)
+        ++uses[col.caption];
     for (int c : order) {
-        // a workbook has one heading row: the band leads the column's caption
-        out.headings << cols[c].band + cols[c].caption;
+        out.headings << (uses.value(cols[c].caption) > 1 ? cols[c].band : QString()) + cols[c].caption;
         out.numeric << (cols[c].numeric || !cols[c].format.isEmpty());
         out.formats << cols[c].format;
     }

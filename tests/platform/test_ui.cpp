@@ -145,7 +145,7 @@ TEST(DataGrid, FooterFilterSortAndExportOfVisibleColumns)
 }
 
 // Neighbouring columns of one band share its caption; a band whose columns are all
-// hidden goes, and an exported heading carries its band.
+// hidden goes, and an exported heading that other columns share carries its band.
 TEST(DataGrid, BandsSpanTheirShownColumns)
 {
     ui::DataGrid g;

@@ -270,8 +270,9 @@ TEST_F(JxctjTest, BoundOperatorSeesOnlyHisWarehouses)
     for (bool summary : {false, true}) {
         summary ? w->rHzbClick() : w->rMxbClick();
         EXPECT_GT(summary ? w->cxGrid2->visibleRowCount() : w->cxGrid1->visibleRowCount(), 0);
-        if (!summary)
+        if (!summary) {
             EXPECT_EQ(w->cxGrid1->visibleRowCount(), branch);
+        }
     }
 
     loginASn = QStringLiteral("100009");
