@@ -258,13 +258,21 @@ protected:
             if (texts[c].isEmpty() || h->isSectionHidden(c))
                 continue;
             QRect r(off + h->sectionViewportPosition(c) + m_view->frameWidth(), 0, h->sectionSize(c) - 4, height());
-            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, texts[c]);
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, fittedFooterText(texts[c], p.fontMetrics(), r.width()));
         }
     }
 
 private:
     QTableView* m_view;
 };
+
+QString fittedFooterText(const QString& text, const QFontMetrics& fm, int width)
+{
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    const int colon = text.lastIndexOf(QChar(0xFF1A));   // the full-width colon after the caption
+    return colon >= 0 ? text.mid(colon + 1) : text;
+}
 
 // ---------------------------------------------------------------- bands
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QFontMetrics;
 namespace db { class DataSet; }
 class QLabel;
 
@@ -168,5 +169,10 @@ private:
     class Footer* m_footer;
     class BandRow* m_bands;
 };
+
+// The footer text painted under a column of the given width: a caption-and-value text
+// ("合计：¥2,872.20") too wide for its column drops the caption, so the value is not
+// painted over the next column's.
+QString fittedFooterText(const QString& text, const QFontMetrics& fm, int width);
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,6 +147,27 @@ TEST(DataGrid, FooterFilterSortAndExportOfVisibleColumns)
 
 // Neighbouring columns of one band share its caption; a band whose columns are all
 // hidden goes, and an exported heading that other columns share carries its band.
+// A footer too wide for its column keeps its value and drops its caption, so the value is
+// not painted over the next column's; texts that fit, or have no caption, stay whole.
+TEST(DataGrid, FooterTooWideForItsColumnShowsItsValue)
+{
+    const QFontMetrics fm(QApplication::font());
+    const QString sum = QStringLiteral("合计：¥2,872.20");
+    const int whole = fm.horizontalAdvance(sum);
+    struct Case {
+        QString text;
+        int width;
+        QString shown;
+    } cases[] = {
+        {sum, whole, sum},
+        {sum, whole - 1, QStringLiteral("¥2,872.20")},
+        {QStringLiteral("记录数：16"), 1, QStringLiteral("16")},
+        {QStringLiteral("12345"), 1, QStringLiteral("12345")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::fittedFooterText(c.text, fm, c.width), c.shown) << c.text.toStdString() << " " << c.width;
+}
+
 TEST(DataGrid, BandsSpanTheirShownColumns)
 {
     ui::DataGrid g;
