@@ -1,8 +1,10 @@
 #pragma once
+#include "masterdata/goodslist_search.h"
 #include "platform/ui/baseform.h"
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -19,6 +21,7 @@ class TF_Spxxgl : public ui::BaseForm {
     Q_OBJECT
 public:
     explicit TF_Spxxgl(QWidget* parent = nullptr);
+    ~TF_Spxxgl() override;
 
     // The grid's statement at activation: every goods item but the discount goods.
     static QString goodsSql();
@@ -92,6 +95,10 @@ private:
     void applyFilter(std::function<bool(int)> f);
     bool positionClass(int cid);
 
+    int m_goodsListener = 0;
+    std::weak_ptr<void> m_goodsLife;
+    GoodsKeyIndex m_keyIndex;      // the searched columns, made at the first search after an opening
+    mutable GoodsStockTotals m_stockTotals;   // read at the first keyed total after an opening
     QString m_key;          // last search key, upper-cased, for the footer
     int m_listItem = 0;
     bool m_resettingSort = false;
