@@ -1,7 +1,8 @@
 // The goods list window "商品信息管理" on a file of 100,000 goods with every column
 // filled, beside the bare sqlite3 C API doing the same reads:
 //  - open: the window activated, its grid filled and the window painted once;
-//  - a key typed into its search box: the rows filtered and the footer redone.
+//  - a key typed into its search box: the rows filtered and the footer redone;
+//  - the first key after opening, which also reads the rest of the list.
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
@@ -168,6 +169,24 @@ void BM_GoodsListKeyFilter(benchmark::State& state)
     f->done(0);
 }
 
+// The first key after opening, before the idle time has read the rest of the list:
+// it reads the rows still unread and makes what the searches keep.
+void BM_GoodsListFirstKey(benchmark::State& state)
+{
+    TF_Spxxgl* f = window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->formActivate();
+        state.ResumeTiming();
+        f->tkey->setText(QStringLiteral("第99"));
+        state.PauseTiming();
+        if (f->grid->visibleRowCount() != 1111)
+            state.SkipWithError("wrong rows found");
+        f->done(0);
+        state.ResumeTiming();
+    }
+}
+
 // Bare: the same key sought in memory in the six columns the list searches, over
 // strings made once, and the rows found counted.
 void BM_GoodsListKeyFilter_Bare(benchmark::State& state)
@@ -202,6 +221,7 @@ void BM_GoodsListKeyFilter_Bare(benchmark::State& state)
 BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListOpen_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)

@@ -6,55 +6,102 @@
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
 // ---------------------------------------------------------------- list search
 
-QString GoodsKeyIndex::fold(const QString& text)
+namespace {
+
+// Appends UTF-8 text case-folded character by character, as a case-insensitive
+// QString search compares characters: ASCII at once, the rest through QChar.
+void appendFolded(QByteArray& out, QByteArrayView text)
 {
-    // Character by character, as a case-insensitive QString search compares them.
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
+    // Written through a pointer: a byte at a time through append() costs more than the folding.
+    const qsizetype at = out.size();
+    if (out.capacity() < at + text.size() * 2)
+        out.reserve(std::max(out.capacity() * 2, at + text.size() * 2));
+    out.resize(at + text.size() * 2);   // a folded character takes at most one byte more
+    char* w = out.data() + at;
+    const auto* p = reinterpret_cast<const uchar*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const uchar b = *p;
+        if (b < 0x80) {
+            *w++ = char(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b);
+            ++p;
+            continue;
         }
+        const int len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (p + len > end || len == 1) {   // not UTF-8 as stored: kept byte for byte
+            *w++ = char(b);
+            ++p;
+            continue;
+        }
+        char32_t c = len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
+        for (int i = 1; i < len; ++i)
+            c = (c << 6) | (p[i] & 0x3F);
         const char32_t f = QChar::toCaseFolded(c);
-        if (QChar::requiresSurrogates(f)) {
-            out.append(QChar(QChar::highSurrogate(f)));
-            out.append(QChar(QChar::lowSurrogate(f)));
+        if (f == c) {
+            std::memcpy(w, p, size_t(len));
+            w += len;
+        } else if (f < 0x80) {
+            *w++ = char(f);
+        } else if (f < 0x800) {
+            *w++ = char(0xC0 | (f >> 6));
+            *w++ = char(0x80 | (f & 0x3F));
+        } else if (f < 0x10000) {
+            *w++ = char(0xE0 | (f >> 12));
+            *w++ = char(0x80 | ((f >> 6) & 0x3F));
+            *w++ = char(0x80 | (f & 0x3F));
         } else {
-            out.append(QChar(char16_t(f)));
+            *w++ = char(0xF0 | (f >> 18));
+            *w++ = char(0x80 | ((f >> 12) & 0x3F));
+            *w++ = char(0x80 | ((f >> 6) & 0x3F));
+            *w++ = char(0x80 | (f & 0x3F));
         }
+        p += len;
     }
-    return out;
+    out.resize(w - out.constData());
+}
+
+} // namespace
+
+QByteArray GoodsKeyIndex::foldKey(const QString& key)
+{
+    QByteArray out;
+    appendFolded(out, key.toUtf8());
+    return out.contains('\0') ? QByteArray() : out;
 }
 
 void GoodsKeyIndex::build(const db::DataSet& q, const std::vector<int>& cols)
 {
-    m_rows.clear();
+    clear();
     const int n = q.rowCount();
-    m_rows.reserve(size_t(n));
-    QString joined;
+    m_offsets.reserve(size_t(n) + 1);
+    m_texts.reserve(qsizetype(n) * 128);
+    QByteArrayView bytes;
     for (int r = 0; r < n; ++r) {
-        joined.clear();
+        m_offsets.push_back(quint32(m_texts.size()));
         for (const int c : cols) {
-            joined += q.cellText(r, c);
-            joined += separator();
+            if (q.cellUtf8(r, c, bytes))
+                appendFolded(m_texts, bytes);
+            else
+                appendFolded(m_texts, q.cellText(r, c).toUtf8());
+            m_texts.append('\0');   // no key holds it: a key never spans two columns
         }
-        m_rows.push_back(fold(joined));
     }
-    if (m_rows.empty())
-        m_rows.emplace_back();   // built, with nothing to find
+    m_offsets.push_back(quint32(m_texts.size()));
 }
 
-bool GoodsKeyIndex::matches(int row, const QString& foldedKey) const
+bool GoodsKeyIndex::matches(int row, const QByteArray& foldedKey) const
 {
-    return row >= 0 && size_t(row) < m_rows.size() && m_rows[size_t(row)].contains(foldedKey);
+    if (row < 0 || size_t(row) + 1 >= m_offsets.size())
+        return false;
+    const quint32 from = m_offsets[size_t(row)];
+    return QByteArrayView(m_texts.constData() + from, qsizetype(m_offsets[size_t(row) + 1] - from)).contains(foldedKey);
 }
 
 // ---------------------------------------------------------------- footer stock total
@@ -129,7 +176,7 @@ bool GoodsStockTotals::load()
             if (len > 0)
                 m_texts.append(p, len);
             if (col >= 2)
-                m_texts.append('\0');
+                m_texts.append('\0');   // no key holds it: a key never spans two columns
             if (col == 5)
                 row.textLen = quint32(m_texts.size()) - row.textOff;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -9,22 +10,23 @@ namespace db { class DataSet; }
 // The goods list searches tens of thousands of goods on every key stroke. These
 // keep what a search reads, made once per opening of the list instead of per key.
 
-// The searched columns of every row of the list, case-folded once.
+// The searched columns of every row of the list, case-folded once and kept as UTF-8
+// (a substring of valid UTF-8 text is a substring of its characters).
 class GoodsKeyIndex {
 public:
-    void clear() { m_rows.clear(); }
-    bool built() const { return !m_rows.empty(); }
+    void clear() { m_offsets.clear(); m_texts.clear(); }
+    bool built() const { return !m_offsets.empty(); }
     void build(const db::DataSet& q, const std::vector<int>& cols);
     // Whether one of the row's columns contains the key, case ignored as
-    // QString::contains(key, Qt::CaseInsensitive) ignores it. key: fold()ed.
-    bool matches(int row, const QString& foldedKey) const;
-    static QString fold(const QString& text);
-    // A key holding the separator cannot be sought in the joined texts.
-    static bool canSeek(const QString& foldedKey) { return !foldedKey.contains(separator()); }
+    // QString::contains(key, Qt::CaseInsensitive) ignores it. key: foldKey()ed.
+    bool matches(int row, const QByteArray& foldedKey) const;
+    // The key folded as the texts are; empty when it cannot be sought this way
+    // (it holds the character that separates the columns).
+    static QByteArray foldKey(const QString& key);
 
 private:
-    static QChar separator() { return QChar(0xFFFF); }
-    std::vector<QString> m_rows;   // the row's folded columns joined by the separator
+    std::vector<quint32> m_offsets;   // row r: m_texts[m_offsets[r], m_offsets[r + 1])
+    QByteArray m_texts;               // the row's folded columns, each ended by a NUL
 };
 
 // The footer's stock total of enabled goods, summed in memory over one reading of

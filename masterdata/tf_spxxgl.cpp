@@ -272,6 +272,8 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
 
     bindKey(Qt::Key_F6, [this] { tkey->setFocus(); });
     // What the searches keep is read again once the goods are.
+    // Tens of thousands of goods: the first screen shows before the rest is read.
+    goods().setFetchOnDemand(true);
     m_goodsLife = goods().lifeToken();
     m_goodsListener = goods().addChangeListener([this] {
         m_keyIndex.clear();
@@ -487,8 +489,8 @@ void TF_Spxxgl::hcjSx()
     for (const char* f : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
         if (const int c = q->fieldIndex(QLatin1String(f)); c >= 0)
             cols.push_back(c);
-    const QString folded = GoodsKeyIndex::fold(m_key);
-    if (q->active() && GoodsKeyIndex::canSeek(folded)) {
+    const QByteArray folded = GoodsKeyIndex::foldKey(m_key);
+    if (q->active() && !folded.isEmpty()) {
         if (!m_keyIndex.built())
             m_keyIndex.build(*q, cols);
         applyFilter([index = &m_keyIndex, folded](int row) { return index->matches(row, folded); });
