@@ -2,7 +2,8 @@
 // filled, beside the bare sqlite3 C API doing the same reads:
 //  - open: the window activated, its grid filled and the window painted once;
 //  - a key typed into its search box: the rows filtered and the footer redone;
-//  - the first key after opening, which also reads the rest of the list.
+//  - the first key after opening, which also reads the rest of the list, and the
+//    first key once the program was idle for a moment after opening.
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/datagrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -187,6 +189,32 @@ void BM_GoodsListFirstKey(benchmark::State& state)
     }
 }
 
+// The first key once the program was idle for a moment after opening: the grid has
+// read the rest of the list and the window made what its searches keep.
+void BM_GoodsListFirstKeyAfterIdle(benchmark::State& state)
+{
+    TF_Spxxgl* f = window();
+    auto& q = DM().Q(QStringLiteral("Q_Goods"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->formActivate();
+        QElapsedTimer idle;
+        idle.start();
+        while (q.fetchPending() && idle.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        idle.restart();
+        while (idle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        state.ResumeTiming();
+        f->tkey->setText(QStringLiteral("第99"));
+        state.PauseTiming();
+        if (f->grid->visibleRowCount() != 1111)
+            state.SkipWithError("wrong rows found");
+        f->done(0);
+        state.ResumeTiming();
+    }
+}
+
 // Bare: the same key sought in memory in the six columns the list searches, over
 // strings made once, and the rows found counted.
 void BM_GoodsListKeyFilter_Bare(benchmark::State& state)
@@ -222,6 +250,7 @@ BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListOpen_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListFirstKeyAfterIdle)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)

@@ -40,6 +40,12 @@ public:
     bool loaded() const { return m_loaded && m_usable; }
     // The total as the query would give it, or nothing when only the query can say.
     std::optional<QString> total(const QString& key, const QString& classSn);
+    // Reads the goods now (while idle) rather than at the first total.
+    void prepare()
+    {
+        if (!m_loaded)
+            load();
+    }
 
 private:
     bool load();

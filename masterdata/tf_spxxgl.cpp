@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -272,8 +273,12 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
 
     bindKey(Qt::Key_F6, [this] { tkey->setFocus(); });
     // What the searches keep is read again once the goods are.
-    // Tens of thousands of goods: the first screen shows before the rest is read.
+    // Tens of thousands of goods: the first screen shows before the rest is read,
+    // and what a search keeps is made once the program is idle again.
     goods().setFetchOnDemand(true);
+    m_prepare = new QTimer(this);
+    m_prepare->setSingleShot(true);
+    connect(m_prepare, &QTimer::timeout, this, [this] { run([this] { prepareSearch(); }); });
     m_goodsLife = goods().lifeToken();
     m_goodsListener = goods().addChangeListener([this] {
         m_keyIndex.clear();
@@ -332,6 +337,30 @@ void TF_Spxxgl::openGoods()
     grid->setDataSet(&goods());
     grid->refresh();
     updateFooter();
+    m_prepare->start(0);
+}
+
+std::vector<int> TF_Spxxgl::searchColumns() const
+{
+    std::vector<int> cols;
+    for (const char* f : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
+        if (const int c = goods().fieldIndex(QLatin1String(f)); c >= 0)
+            cols.push_back(c);
+    return cols;
+}
+
+void TF_Spxxgl::prepareSearch()
+{
+    auto& q = goods();
+    if (!q.active())
+        return;
+    if (q.fetchPending()) {
+        m_prepare->start(50);   // the grid reads the rest meanwhile
+        return;
+    }
+    if (!m_keyIndex.built())
+        m_keyIndex.build(q, searchColumns());
+    m_stockTotals.prepare();
 }
 
 // ---------------------------------------------------------------- class tree
@@ -485,10 +514,7 @@ void TF_Spxxgl::hcjSx()
     // The filter runs over every goods of a list of tens of thousands on each key
     // stroke: the searched columns are read and case-folded once per opening.
     db::DataSet* q = &goods();
-    std::vector<int> cols;
-    for (const char* f : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
-        if (const int c = q->fieldIndex(QLatin1String(f)); c >= 0)
-            cols.push_back(c);
+    std::vector<int> cols = searchColumns();
     const QByteArray folded = GoodsKeyIndex::foldKey(m_key);
     if (q->active() && !folded.isEmpty()) {
         if (!m_keyIndex.built())

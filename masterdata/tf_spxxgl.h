@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -87,6 +88,8 @@ public:
 
 private:
     void openGoods();
+    std::vector<int> searchColumns() const;   // the goods columns a search reads
+    void prepareSearch();                     // while idle after an opening
     void loadTree();
     QTreeWidgetItem* nodeOf(int cid) const;
     bool hasGoods() const;
@@ -95,6 +98,7 @@ private:
     void applyFilter(std::function<bool(int)> f);
     bool positionClass(int cid);
 
+    class QTimer* m_prepare;
     int m_goodsListener = 0;
     std::weak_ptr<void> m_goodsLife;
     GoodsKeyIndex m_keyIndex;      // the searched columns, made at the first search after an opening

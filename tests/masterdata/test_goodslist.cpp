@@ -5,6 +5,7 @@
 #include "foundation/textutil.h"
 #include "platform/ui/datagrid.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QLabel>
@@ -141,6 +142,13 @@ TEST_F(GoodsList, SearchAndStockTotalAgreeWithTheCellsAndTheQuery)
     f->selectClass(1);
     f->tkey->setText(QStringLiteral("h"));
     EXPECT_EQ(f->stockTotal(), query(QStringLiteral("H"), QString()));
+    // made while idle after an opening rather than at the first key: the same answers
+    f->formActivate();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    f->tkey->setText(QStringLiteral("ab"));
+    EXPECT_EQ(shown(), (QStringList{"20000003"}));
+    EXPECT_EQ(f->stockTotal(), query(QStringLiteral("AB"), QString()));
 }
 
 TEST_F(GoodsList, ListFiltersReplaceEachOther)
