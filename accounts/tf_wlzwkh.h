@@ -1,9 +1,9 @@
 #pragma once
 #include "accounts/tf_wlzw.h"
 
-class QChartView;
 class QComboBox;
 class QSpinBox;
+namespace chart { class ChartView; }
 namespace ui { class ComboBoxSn; }
 
 // 往来账务(客户): the customer statement (客户所有单据), what one customer bought
@@ -73,7 +73,7 @@ public:
     QRadioButton* rLine;
     QRadioButton* rBar;
     QComboBox* comXsnr;
-    QChartView* chartXf;
+    chart::ChartView* chartXf;
 
     // 客户消费分析
     QWidget* tabFx;
@@ -88,7 +88,7 @@ public:
     ui::DataGrid* cxGridType;     // Q_Khlxtj
     QLabel* labType;
     ui::DataGrid* cxGridType2;    // customers of the current type, Q_Khlxtj2
-    QChartView* chartType;
+    chart::ChartView* chartType;
     ui::DateEdit* tdate7;
     ui::DateEdit* tdate8;
     ui::ComboBoxSn* comZone;
@@ -99,7 +99,7 @@ public:
     ui::DataGrid* cxGridZone;     // Q_KhZone
     QLabel* labZone;
     ui::DataGrid* cxGridZone2;    // customers of the current region, Q_KhZone2
-    QChartView* chartZone;
+    chart::ChartView* chartZone;
     QSpinBox* tDays;
     QPushButton* btnLsTj;
     ui::DataGrid* cxGridLs1;      // Q_Khlsfx

@@ -2,20 +2,18 @@
 // customer type and per region, with the customers behind the chosen row, as tables
 // or bar charts, and the customers who have not bought for a number of days.
 #include "accounts/tf_wlzwkh.h"
-#include "accounts/tf_wlzw_chart.h"
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
+#include "platform/chart/chart.h"
 #include "platform/report/listlayout.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
 #include <QButtonGroup>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFrame>
@@ -96,7 +94,7 @@ void TF_WlzwKh::buildFxTab()
         ui::DataGrid** grid;
         QLabel** caption;
         ui::DataGrid** detail;
-        QChartView** view;
+        chart::ChartView** view;
     };
     auto buildGroup = [this](const Group& g, const QString& tabText, const QString& listLabel, const char* field,
                              const QString& caption, const QString& query, const QString& detailQuery, bool zone) {
@@ -139,8 +137,8 @@ void TF_WlzwKh::buildFxTab()
         v->addWidget(*g.caption);
         *g.detail = makeGrid(g.page, QString(), sums("kh_name", QStringLiteral("客户名称")), detailQuery);
         v->addWidget(*g.detail, 2);
-        *g.view = new QChartView(new QChart, g.page);
-        (*g.view)->setRenderHint(QPainter::Antialiasing);
+        *g.view = new chart::ChartView(g.page);
+        (*g.view)->setLegendVisible(false);
         (*g.view)->hide();
         v->addWidget(*g.view, 5);
 
@@ -282,7 +280,7 @@ void TF_WlzwKh::runGroupStats(bool zone)
     ui::DataGrid* grid = zone ? cxGridZone : cxGridType;
     ui::DataGrid* detail = zone ? cxGridZone2 : cxGridType2;
     QLabel* caption = zone ? labZone : labType;
-    QChartView* view = zone ? chartZone : chartType;
+    chart::ChartView* view = zone ? chartZone : chartType;
     grid->setVisible(!chart);
     detail->setVisible(!chart);
     caption->setVisible(!chart);
@@ -345,8 +343,10 @@ void TF_WlzwKh::drawFxChart(bool zone)
     const QString field = shown->currentIndex() == 1   ? QStringLiteral("xssl")
                           : shown->currentIndex() == 2 ? QStringLiteral("xslr")
                                                        : QStringLiteral("xsje");
-    drawWlzwChart(zone ? chartZone : chartType, q(QStringLiteral("Q_ChartKh")),
-                  zone ? QStringLiteral("z_name") : QStringLiteral("khtype"), field, shown->currentText(), true);
+    chart::ChartView* view = zone ? chartZone : chartType;
+    view->setLeftAxisTitle(shown->currentText());
+    view->showSeries({chart::Kind::Bar, chart::Marks::Value}, q(QStringLiteral("Q_ChartKh")),
+                     zone ? QStringLiteral("z_name") : QStringLiteral("khtype"), field);
 }
 
 // ---------------------------------------------------------------- churn

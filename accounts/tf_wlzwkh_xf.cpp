@@ -2,7 +2,6 @@
 // bought per goods with the lines of the chosen goods, as a flow of sold and returned
 // lines with profit, or by month in a chart; its advanced search narrows it to goods.
 #include "accounts/tf_wlzwkh.h"
-#include "accounts/tf_wlzw_chart.h"
 #include "accounts/tf_wlzwkh_cx.h"
 
 #include "foundation/datamodule.h"
@@ -13,6 +12,7 @@
 #include "foundation/party_picker.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
+#include "platform/chart/chart.h"
 #include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
@@ -20,8 +20,6 @@
 #include "platform/ui/widgets.h"
 
 #include <QButtonGroup>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QDateTime>
@@ -204,9 +202,10 @@ void TF_WlzwKh::buildXfTab()
     chartBar->addWidget(comXsnr);
     chartBar->addStretch();
     static_cast<QVBoxLayout*>(RzPanel_Chart->layout())->addLayout(chartBar);
-    chartXf = new QChartView(new QChart, RzPanel_Chart);
+    chartXf = new chart::ChartView(RzPanel_Chart);
     chartXf->setObjectName(QStringLiteral("chartXf"));
-    chartXf->setRenderHint(QPainter::Antialiasing);
+    chartXf->setTitle(QStringLiteral("月销费统计图"));
+    chartXf->setLegendVisible(false);
     RzPanel_Chart->layout()->addWidget(chartXf);
     lay->addWidget(RzPanel_Chart, 1);
     RzPanel_Chart->hide();
@@ -401,8 +400,11 @@ void TF_WlzwKh::drawXfChart()
     const QString field = shown == QStringLiteral("销售总数量")   ? QStringLiteral("xssl")
                           : shown == QStringLiteral("销售总利润") ? QStringLiteral("xslr")
                                                                   : QStringLiteral("xsje");
-    drawWlzwChart(chartXf, q(QStringLiteral("Q_ChartXS2")), QStringLiteral("kdrq"), field, shown, rBar->isChecked(),
-                  QStringLiteral("月销费统计图"));
+    chartXf->setLeftAxisTitle(shown);
+    // Bars are marked with their values, each in its own colour; the line is a plain one.
+    const chart::Series series = rBar->isChecked() ? chart::Series{chart::Kind::Bar, chart::Marks::Value}
+                                                   : chart::Series{chart::Kind::Line, chart::Marks::None, false};
+    chartXf->showSeries(series, q(QStringLiteral("Q_ChartXS2")), QStringLiteral("kdrq"), field);
 }
 
 void TF_WlzwKh::xfPeriodPreset(int preset)

@@ -98,7 +98,7 @@ void PartyPicker::showPanel()
 void PartyPicker::filter(const QString& typed)
 {
     showPanel();
-    const QString text = typed.trimmed();
+    const QString text = m_trim ? typed.trimmed() : typed;
     db::DataSet* ds = &parties();
     QList<int> cols{ds->fieldIndex(m_name), ds->fieldIndex(m_jm)};
     if (m_matchCode)

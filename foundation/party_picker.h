@@ -26,6 +26,8 @@ public:
     void filter(const QString& text);
     // Parties are matched on their code too when on (by default suppliers are, customers not).
     void setMatchCode(bool on) { m_matchCode = on; }
+    // The typed text is trimmed of blanks before it filters, unless turned off.
+    void setTrimFilter(bool on) { m_trim = on; }
     // Shows the panel as its selection button does: "查询全部…" cleared.
     void showPanel();
 
@@ -55,6 +57,7 @@ signals:
 private:
     bool m_customer;
     bool m_matchCode;
+    bool m_trim = true;
     QCheckBox* m_all = nullptr;
     QString m_query, m_table, m_key, m_name, m_jm, m_forbid;
     ui::DataGrid* m_grid;

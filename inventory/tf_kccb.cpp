@@ -5,24 +5,18 @@
 #include "foundation/para.h"
 #include "foundation/settings.h"
 #include "inventory/stockquery_common.h"
+#include "platform/chart/chart.h"
 #include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QColor>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStackedBarSeries>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 TF_Kccb* F_Kccb = nullptr;
@@ -148,11 +142,10 @@ TF_Kccb::TF_Kccb(QWidget* parent) : ui::BaseForm(parent)
                       stockquery::numColumn(QStringLiteral("xsje"), QStringLiteral("销售总金额"), mf, ui::Summary::Sum),
                       stockquery::numColumn(QStringLiteral("xslr"), QStringLiteral("销售利润"), mf, ui::Summary::Sum)});
     tabs->addTab(grid, QStringLiteral("表格显示"));
-    chartView = new QChartView(tabs);
+    chartView = new chart::ChartView(tabs);
     chartView->setObjectName(QStringLiteral("chartView"));
-    chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->chart()->setTitle(QStringLiteral("库存成本统计"));
-    chartView->chart()->legend()->hide();
+    chartView->setTitle(QStringLiteral("库存成本统计"));
+    chartView->setLegendVisible(false);
     tabs->addTab(chartView, QStringLiteral("图形显示"));
     root->addWidget(tabs, 1);
 
@@ -209,41 +202,11 @@ void TF_Kccb::btnCxClick()
 
 void TF_Kccb::drawChart()
 {
-    QChart* chart = chartView->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis);
-    chart->legend()->hide();
-    db::DataSet& q = qChart();
-    // One bar per month, each in its own colour: a stack of one set per month that
-    // has a value only in its own month.
-    auto* series = new QStackedBarSeries;
-    QStringList months;
-    const int n = q.rowCount();
-    const int cRq = q.fieldIndex(QStringLiteral("js_rq"));
-    const int cZje = q.fieldIndex(QStringLiteral("zje"));
-    for (int r = 0; r < n; ++r)
-        months << q.cellText(r, cRq);
-    for (int r = 0; r < n; ++r) {
-        auto* set = new QBarSet(months[r]);
-        for (int i = 0; i < n; ++i)
-            *set << (i == r ? q.cell(r, cZje).toDouble() : 0.0);
-        set->setColor(QColor::fromHsv((r * 47) % 360, 160, 220));
-        series->append(set);
-    }
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    chart->addSeries(series);
-    auto* axisX = new QBarCategoryAxis;
-    axisX->append(months);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    series->attachAxis(axisX);
-    auto* axisY = new QValueAxis;
-    axisY->setTitleText(comCk->currentText() + QStringLiteral("库存成本"));
-    axisY->setLabelFormat(QStringLiteral("%.2f"));
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisY);
-    axisY->applyNiceNumbers();
+    chartView->setLegendVisible(false);
+    chartView->setLeftAxisTitle(comCk->currentText() + QStringLiteral("库存成本"));
+    // One bar per month, each in its own colour, marked with its value.
+    chartView->showSeries({chart::Kind::Bar, chart::Marks::Value}, qChart(), QStringLiteral("js_rq"),
+                          QStringLiteral("zje"));
 }
 
 void TF_Kccb::btnPrintClick()

@@ -2,10 +2,10 @@
 #include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 
-class QChartView;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+namespace chart { class ChartView; }
 namespace ui { class ComboBoxSn; class DataGrid; }
 
 // Stock cost statistics ("库存成本统计"): month by month the stock quantity and value
@@ -34,7 +34,7 @@ public:
     ui::ComboBoxSn* comCk = nullptr;
     QTabWidget* tabs = nullptr;
     ui::DataGrid* grid = nullptr;
-    QChartView* chartView = nullptr;
+    chart::ChartView* chartView = nullptr;
     QPushButton* btnPrint = nullptr;
 
 private:

@@ -8,9 +8,9 @@
 // is recorded in jxc_smshy under an "SM" number, one number for all the notices of
 // one action.
 //
-// The notices are sent through the SMS gateway client of the SMS windows. That
-// client is not part of this build yet: until it installs itself with
-// setHySmsGateway, sendHyNotices sends and records nothing.
+// The notices are sent through the SMS gateway client of the SMS windows, which the
+// program installs at start-up with setHySmsGateway (this folder does not link the
+// messaging windows); while none is installed, sendHyNotices sends and records nothing.
 
 struct HySmsNotice {
     QString hySn;

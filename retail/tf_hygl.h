@@ -68,6 +68,8 @@ public:
     void btn_ExportClick();
     void btnExport3Click();
     void btnExport5Click();
+    // Reprints a till receipt, return or gift exchange by its number (no control calls it).
+    bool printPos(const QString& djh);
 
     bool hasRow() const;
     QString currentHySn() const;

@@ -7,6 +7,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "retail/hy_print.h"
+#include "retail/pos_print.h"
 #include "retail/tf_hygl.h"
 
 #include <QDate>
@@ -351,3 +352,5 @@ void TF_Hygl::btnPrin5Click()
 void TF_Hygl::btn_ExportClick() { cxGrid21->exportToExcel(); }
 void TF_Hygl::btnExport3Click() { cxGrid3->exportToExcel(); }
 void TF_Hygl::btnExport5Click() { cxGrid5->exportToExcel(); }
+
+bool TF_Hygl::printPos(const QString& djh) { return ::printPos(djh, true, this); }

@@ -1,5 +1,6 @@
 #include "retail/windows.h"
 #include "platform/ui/baseform.h"
+#include "retail/pos_windows.h"
 #include "retail/tf_dhzp.h"
 #include "retail/tf_hygl.h"
 #include "retail/tf_hygl_add.h"
@@ -33,4 +34,5 @@ void registerRetailWindows()
     ui::registerWindow(QStringLiteral("TF_PosPrinSet"), [] { ui::keptForm(F_PosPrinSet)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Dhzp"), [] { ui::keptForm(F_Dhzp)->showModal(); });
     ui::registerWindow(QStringLiteral("TF_Zpgl"), [] { ui::keptForm(F_Zpgl)->showModal(); });
+    registerPosWindows();
 }

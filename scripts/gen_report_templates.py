@@ -236,6 +236,7 @@ def main():
     labels()
     lists()
     members()
+    pos_stats()
     receipts()
     waybills()
 
@@ -285,13 +286,14 @@ def labels():
 
 
 def list_report(name, title, columns, ds=DS, variables=("date1", "date2"), landscape=False, extra_title="",
-                head_lines=("统计日期：[date1] 至 [date2]",), summary_lines=()):
+                head_lines=("统计日期：[date1] 至 [date2]",), summary_lines=(), printed="打印日期：[Date]", company=True):
     width, height = (297, 210) if landscape else (210, 297)
     body_w = width - 20
     th, td, tt = table(columns, body_w, ds)
-    head = [text(0, 0, body_w, 8, "[comName]", 14, True, "center"),
-            text(0, 8, body_w, 7, extra_title or title, 13, True, "center")]
-    y = 16
+    head = [text(0, 0, body_w, 8, "[comName]", 14, True, "center")] if company else []
+    top = 8 if company else 0
+    head.append(text(0, top, body_w, 7 if company else 9, extra_title or title, 13 if company else 14, True, "center"))
+    y = top + (8 if company else 11)
     for content in head_lines:
         head.append(text(0, y, body_w, 5, content, 9))
         y += 5.5
@@ -302,7 +304,7 @@ def list_report(name, title, columns, ds=DS, variables=("date1", "date2"), lands
     write(name, report(title, [page(width, height, [
         band("reportTitle", y + 0.5, head), band("pageHeader", 7, th), band("masterData", 6, td, dataset=ds),
         band("summary", sy if summary_lines else 6, tt),
-        band("pageFooter", 6, [text(0, 1, body_w / 2, 5, "打印日期：[Date]", 8),
+        band("pageFooter", 6, [text(0, 1, body_w / 2, 5, printed, 8),
                                text(body_w / 2, 1, body_w / 2, 5, "第[Page#]页 共[TotalPages#]页", 8, False, "right")])],
         10)], variables))
 
@@ -357,6 +359,38 @@ def lists():
                 extra_title="[khName]客户对帐明细表（[title]月）", landscape=True,
                 head_lines=("客户：[khName]    联系人：[khLxr]    电话：[khTele]    地址：[khAddress]",
                             "统计日期：[date1] 至 [date2]"))
+
+
+def pos_stats():
+    # The point-of-sale ranking, cashier statistics and till entries.
+    m = lambda cap, field, w=18: (cap, field, w, "right", "0.00", True)
+    t = lambda cap, field, w=24, align="left": (cap, field, w, align, "", False)
+    rate = ("毛利率(%)", "lrl", 14, "right", "0.00", False)
+    period = ("查询日期：[date1] 至 [date2]",)
+    printed = "打印日期：[Date] [Time]"
+    list_report("poscrk", "POS出入款单",
+                [t("开单日期", "crk_rq", 20, "center"), t("单据号", "gl_djh", 28), m("入款金额", "rkje"),
+                 m("出款金额", "ckje"), t("单据类型", "dnote", 18), t("收银员", "a_name", 18), t("操作员", "a_name2", 18)],
+                head_lines=("统计日期：[date1] 至 [date2]",), printed=printed, company=False)
+    list_report("possxph1", "POS商品销售排行统计",
+                [t("商品编号", "g_sn", 22), t("商品名称", "gname", 44), m("销售数量", "sl", 16), m("总销售额", "zje"),
+                 rate, m("利润", "lr")], head_lines=period, printed=printed, company=False)
+    list_report("possxph2", "POS收银员销售排行统计",
+                [t("收银员编号", "a_sn", 20), t("收银员名称", "a_name", 30), m("销售数量", "sl", 16),
+                 m("总销售额", "zje"), rate, m("利润", "lr")],
+                ds="frxDBDataset2", head_lines=period, printed=printed, company=False)
+    list_report("possxph3", "POS商品类别销售排行统计",
+                [t("类别编号", "gc_sn", 20), t("类别名称", "gcname", 30), m("销售数量", "sl", 16), m("总销售额", "zje"),
+                 rate, m("利润", "lr")],
+                ds="frxDBDataset3", head_lines=period, printed=printed, company=False)
+    list_report("possytj1", "POS收银员收银汇总",
+                [t("收银员编号", "sn", 24), t("收银员名称", "a_name", 36), m("应收金额", "yfje", 24),
+                 m("实收金额", "sfje", 24)],
+                ds="frxDBDataset2", variables=(), head_lines=(), printed=printed, company=False)
+    list_report("possytj2", "POS收银员收银明细",
+                [t("销售单号", "gl_djh", 28), t("销售日期", "pos_xsrq", 34, "center"), m("应收金额", "pos_yfje", 22),
+                 m("实收金额", "pos_sfje", 22)],
+                ds="frxDBDataset3", variables=(), head_lines=(), printed=printed, company=False)
 
 
 def members():

@@ -8,6 +8,7 @@
 #include "customerdocs/kdddy_windows.h"
 #include "customerdocs/khjh_windows.h"
 #include "customerdocs/sms_windows.h"
+#include "customerdocs/tf_sms_send.h"
 #include "inventory/bsby_windows.h"
 #include "inventory/kcpd_windows.h"
 #include "inventory/stockquery_windows.h"
@@ -26,6 +27,7 @@
 #include "purchasing/cgth_windows.h"
 #include "purchasing/fpcg_windows.h"
 #include "purchasing/jthcx_windows.h"
+#include "retail/hy_sms.h"
 #include "retail/windows.h"
 #include "sales/fpxs_windows.h"
 #include "sales/modidate_windows.h"
@@ -36,8 +38,22 @@
 #include "shell/shellwindows.h"
 #include "statistics/windows.h"
 
+#include <stdexcept>
+
+void installServices()
+{
+    setHySmsGateway([](const QString& mobile, const QString& text) {
+        const SmsResult r = ui::keptForm(F_Sms_Send)->sendSms(text, mobile);
+        // A message the gateway did not take is reported, never counted as sent.
+        if (!r.sent)
+            throw std::runtime_error((QStringLiteral("会员短信发送失败（") + mobile + QStringLiteral("）：") + r.reason)
+                                         .toStdString());
+    });
+}
+
 void registerAllWindows()
 {
+    installServices();
     registerShellWindows();
     registerAccountsWindows();
     registerWlzwWindows();

@@ -422,7 +422,6 @@ void TF_MainForm::buildPanels(QWidget* host)
         connect(a, &QAction::triggered, this, [this, n] { navClick(n); });
         m_popupActions.insert(n, a);
     }
-    m_popupActions.value(QStringLiteral("btn_Posrj"))->setVisible(false);
 }
 
 QList<QPair<int, QString>> leftBarPanels()

@@ -99,6 +99,12 @@ void PeriodBar::setPeriod(const QDate& begin, const QDate& end)
     m_end->setDate(end);
 }
 
+void PeriodBar::setThisMonth()
+{
+    const QDate today = QDate::currentDate();
+    setPeriod(QDate(today.year(), today.month(), 1), today);
+}
+
 QString PeriodBar::beginText() const { return m_begin->text(); }
 QString PeriodBar::endText() const { return m_end->text(); }
 
@@ -255,10 +261,28 @@ void addBinding(Where& w, const QString& alias)
         w.add(alias + QStringLiteral(".ck_asn like ? escape '\\'"), {containsPattern(loginASn)});
 }
 
+void addBindingByCode(Where& w, const QString& column)
+{
+    if (warehouseBound())
+        w.add(column + QStringLiteral(" in (select b.ck_sn from jxc_ckxx b where b.ck_asn like ? escape '\\')"),
+              {containsPattern(loginASn)});
+}
+
 QString containsPattern(const QString& text) { return QLatin1Char('%') + likeKey(text) + QLatin1Char('%'); }
 QString startsPattern(const QString& text) { return likeKey(text) + QLatin1Char('%'); }
 // Dates and times are digits, "-", ":" and blanks, all below "~".
 QString keyRangeEnd(const QString& key) { return key + QLatin1Char('~'); }
+
+QString monthText(int year, int month)
+{
+    return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
+
+QString monthCaption(int year, int month)
+{
+    return QString::number(year) + QStringLiteral("年 ") + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
+           QStringLiteral("月");
+}
 
 // ------------------------------------------------------------------ columns
 

@@ -47,6 +47,8 @@ public:
     void btnMenuClick();
 
     void setPeriod(const QDate& begin, const QDate& end);
+    // From the first of this month to today, the period a statistics window opens with.
+    void setThisMonth();
     QString beginText() const;
     QString endText() const;
     // The end text for a search over a date with a time of day.
@@ -125,6 +127,10 @@ bool warehouseBound();
 void fillWarehouseCombo(ui::ComboBoxSn& box);
 // Adds "<alias>.ck_asn like '%<operator code>%'" (the code bound) when binding applies.
 void addBinding(Where& w, const QString& alias);
+// The same for a row that names its warehouse by code only: "<column> in (the operator's
+// warehouses)", so that no warehouse needs joining and rows of unknown warehouses stay
+// in when binding does not apply.
+void addBindingByCode(Where& w, const QString& column);
 // A LIKE pattern that finds the text anywhere, the pattern characters taken literally
 // (likeKey: use with "like ? escape '\'"; an over-long text is refused).
 QString containsPattern(const QString& text);
@@ -133,6 +139,10 @@ QString startsPattern(const QString& text);
 // The end of a range over texts that begin with the key (dates "yyyy", "yyyy-MM" ...):
 // column >= key and column < keyRangeEnd(key) selects them and can use the column's index.
 QString keyRangeEnd(const QString& key);
+// "yyyy-MM" of a year and month (a one-digit month gets its leading "0").
+QString monthText(int year, int month);
+// "2016年 03月": a year and month as the monthly reports print them.
+QString monthCaption(int year, int month);
 
 // Grid columns of the statistics lists: text, quantity "0.00", money "￥#,##0.00", tax rate "0.0000".
 ui::ColumnSpec textCol(const QString& field, const QString& caption, int width = 0);

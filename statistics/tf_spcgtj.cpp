@@ -11,6 +11,9 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/class_chart.h"
+#include "statistics/listparts.h"
+#include "statistics/purchase_lists.h"
 #include "statistics/tf_spcgtj_cx.h"
 
 #include <QButtonGroup>
@@ -23,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Spcgtj* F_Spcgtj = nullptr;
 
@@ -38,126 +42,61 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     resize(1180, 680);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    m_period = new PeriodBar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"), this);
-    m_period->setCaption(QStringLiteral("采购时间："));
-    bar->addWidget(m_period);
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), this));
-    tsplb = new QLineEdit(allClassesText(), this);
-    tsplb->setObjectName(QStringLiteral("tsplb"));
-    tsplb->setReadOnly(true);
-    tsplb->setMaximumWidth(140);
-    bar->addWidget(tsplb);
-    bar->addWidget(new QLabel(QStringLiteral("商品名称或编号："), this));
-    tName = new QLineEdit(this);
-    tName->setObjectName(QStringLiteral("tName"));
-    ui::installCharFilter(tName);
-    bar->addWidget(tName, 1);
-    btnSearch1 = addButton(this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"));
+    m_period = addPeriodBar(this, bar, QStringLiteral("采购时间："));
+    tsplb = addClassBox(this, bar, QStringLiteral("tsplb"));
+    tName = addKeyBox(this, bar, QStringLiteral("商品名称或编号："), QStringLiteral("tName"));
+    btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
+                           [this] { btnSearch1Click(); });
     root->addLayout(bar);
 
     auto* tools = new QHBoxLayout;
-    btn_Search1 = addButton(this, tools, QStringLiteral("btn_Search1"), QStringLiteral("高级查找"));
-    btn_ChaKan = addButton(this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    btn_Prin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    tools->addStretch();
+    btn_Search1 = addButton(this, this, tools, QStringLiteral("btn_Search1"), QStringLiteral("高级查找"),
+                            [this] { btn_Search1Click(); });
+    btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, this, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     root->addLayout(tools);
 
     cxPage = new QTabWidget(this);
     cxPage->setObjectName(QStringLiteral("cxPage"));
-    const auto grid = [this](const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols) {
-        auto* g = new ui::DataGrid(cxPage);
-        g->setObjectName(name);
-        g->setColumns(cols);
-        g->setDataSet(&ds);
-        g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-        return g;
-    };
-    cxGrid1 = grid(QStringLiteral("cxGrid1"), q("Q_GList10"),
-                   {labelCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("合计数："), 120),
-                    numberCol(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), 90),
-                    textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商"), 130),
-                    textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
-                    textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
-                    textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 80),
-                    textCol(QStringLiteral("dw_name"), QStringLiteral("单位"), 50),
-                    moneyCol(QStringLiteral("gl_dj"), QStringLiteral("单价"), false),
-                    qtyCol(QStringLiteral("gl_sl"), QStringLiteral("数量")),
-                    moneyCol(QStringLiteral("gl_je"), QStringLiteral("金额")),
-                    rateCol(QStringLiteral("gl_tax"), QStringLiteral("税率")),
-                    moneyCol(QStringLiteral("gl_taxdj"), QStringLiteral("含税单价"), false),
-                    moneyCol(QStringLiteral("gl_taxje"), QStringLiteral("税额")),
-                    moneyCol(QStringLiteral("gl_zje"), QStringLiteral("总金额")),
-                    textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
-                    textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120),
-                    textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70)});
-    cxGrid2 = grid(QStringLiteral("cxGrid2"), q("Q_GHZ"),
-                   {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
-                    numberCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
-                    textCol(QStringLiteral("dwname"), QStringLiteral("单位"), 50),
-                    textCol(QStringLiteral("ggname"), QStringLiteral("作者"), 100),
-                    textCol(QStringLiteral("colorname"), QStringLiteral("出版商"), 120),
-                    qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
-                    moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
-                    moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
-                    moneyCol(QStringLiteral("zje"), QStringLiteral("总金额")),
-                    textCol(QStringLiteral("ghsname"), QStringLiteral("供货商名称"), 140)});
-    cxGrid3 = grid(QStringLiteral("cxGrid3"), q("Q_GHZ2"),
-                   {textCol(QStringLiteral("gcname"), QStringLiteral("类别名称"), 160),
-                    qtyCol(QStringLiteral("sl"), QStringLiteral("采购数量"), false),
-                    moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
-                    moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
-                    moneyCol(QStringLiteral("zje"), QStringLiteral("总采购额"))});
+    cxGrid1 = makeGrid(cxPage, QStringLiteral("cxGrid1"), q("Q_GList10"),
+                       purchaseRowColumns(
+                           {labelCol(QStringLiteral("gl_djh"), QStringLiteral("单号"), QStringLiteral("合计数："), 120),
+                            numberCol(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), 90),
+                            textCol(QStringLiteral("ghs_name"), QStringLiteral("供货商"), 130),
+                            textCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 80),
+                            textCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 160),
+                            textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 80)}),
+                       true);
+    cxGrid2 = makeGrid(cxPage, QStringLiteral("cxGrid2"), q("Q_GHZ"), purchaseGoodsColumns(), true);
+    cxGrid3 = makeGrid(cxPage, QStringLiteral("cxGrid3"), q("Q_GHZ2"),
+                       {textCol(QStringLiteral("gcname"), QStringLiteral("类别名称"), 160),
+                        qtyCol(QStringLiteral("sl"), QStringLiteral("采购数量"), false),
+                        moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
+                        moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
+                        moneyCol(QStringLiteral("zje"), QStringLiteral("总采购额"))}, true);
     cxPage->addTab(cxGrid1, QStringLiteral("商品采购明细表"));
     cxPage->addTab(cxGrid2, QStringLiteral("商品采购汇总表"));
     cxPage->addTab(cxGrid3, QStringLiteral("商品采购分类统计表"));
-    auto* chartPage = new QWidget(cxPage);
-    auto* chartLay = new QVBoxLayout(chartPage);
-    auto* kinds = new QHBoxLayout;
-    rZxt = new QRadioButton(QStringLiteral("柱状显示"), chartPage);
-    rZxt->setObjectName(QStringLiteral("rZxt"));
-    rBzt = new QRadioButton(QStringLiteral("饼状显示"), chartPage);
-    rBzt->setObjectName(QStringLiteral("rBzt"));
-    auto* group = new QButtonGroup(chartPage);
-    group->addButton(rZxt);
-    group->addButton(rBzt);
-    rZxt->setChecked(true);
-    kinds->addWidget(rZxt);
-    kinds->addWidget(rBzt);
-    kinds->addStretch();
-    chartLay->addLayout(kinds);
-    DBChart_Tjh = new chart::ChartView(chartPage);
-    DBChart_Tjh->setObjectName(QStringLiteral("DBChart_Tjh"));
-    chartLay->addWidget(DBChart_Tjh, 1);
-    cxPage->addTab(chartPage, QStringLiteral("商品采购额分类图表显示"));
+    const ClassChartPage chartPage = makeClassChartPage(this, cxPage, [this] { setChartValue(); });
+    rZxt = chartPage.rZxt;
+    rBzt = chartPage.rBzt;
+    DBChart_Tjh = chartPage.chart;
+    cxPage->addTab(chartPage.page, QStringLiteral("商品采购额分类图表显示"));
     root->addWidget(cxPage, 1);
 
     classPicker = new ClassPicker(QStringLiteral("Q_GClass5"), this);
     classPicker->resize(280, 320);
     ui::setFloatingPanel(classPicker);
-    popupMenu = new QMenu(this);
-    popupMenu->setObjectName(QStringLiteral("barPopupMenu"));
-    popupMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { run([this] { btn_ExportClick(); }); })
-        ->setObjectName(QStringLiteral("btnRExcel"));
+    popupMenu = addExportMenu(this, {cxGrid1, cxGrid2, cxGrid3}, [this] { btn_ExportClick(); });
 
     m_period->setSearch([this] { run([this] { btnSearch1Click(); }); });
     onClick(tsplb, [this] { tsplbClick(); });
     connect(classPicker, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
     connect(classPicker->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
-    for (QRadioButton* r : {rZxt, rBzt})
-        connect(r, &QRadioButton::clicked, this, [this] { run([this] { setChartValue(); }); });
     connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_ChaKanClick(); }); });
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3})
-        connect(g->view(), &QWidget::customContextMenuRequested, this,
-                [this, g](const QPoint& pos) { popupMenu->exec(g->view()->viewport()->mapToGlobal(pos)); });
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearch1Click(); }); });
 }
 
@@ -170,8 +109,7 @@ void TF_Spcgtj::formActivate()
     selGhsSn.clear();
     classPicker->hide();
     cxPage->setCurrentIndex(DetailPage);
-    const QDate today = QDate::currentDate();
-    m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period->setThisMonth();
     tName->clear();
     tsplb->setText(allClassesText());
     m_classCode.clear();
@@ -186,10 +124,7 @@ bool TF_Spcgtj::formCloseQuery()
 {
     classPicker->hide();
     q("Q_GClass5").close();
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3}) {
-        g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid2, cxGrid3});
     return true;
 }
 
@@ -224,17 +159,10 @@ void TF_Spcgtj::btnSearch1Click()
 
 void TF_Spcgtj::setChartValue()
 {
-    DBChart_Tjh->clear();
-    DBChart_Tjh->setLegendVisible(false);
-    DBChart_Tjh->setTitle(QStringLiteral("分类采购额(") + m_period->beginText() + QStringLiteral("至") +
-                          m_period->endText() + QLatin1Char(')'));
-    DBChart_Tjh->setLeftAxisTitle(QStringLiteral("采购额(元)"));
-    chart::Series s;
-    if (rBzt->isChecked()) {
-        s.kind = chart::Kind::Pie;
-        s.marks = chart::Marks::LabelPercent;
-    }
-    DBChart_Tjh->showSeries(s, q("Q_GHZ2"), QStringLiteral("gcname"), QStringLiteral("zje"));
+    stats::showClassChart(*DBChart_Tjh, q("Q_GHZ2"),
+                          QStringLiteral("分类采购额(") + m_period->beginText() + QStringLiteral("至") +
+                              m_period->endText() + QLatin1Char(')'),
+                          QStringLiteral("采购额(元)"), rBzt->isChecked());
 }
 
 void TF_Spcgtj::btn_ChaKanClick()
@@ -364,15 +292,9 @@ void TF_Spcgtj::applyRights()
 {
     const bool cost = qxShowCbj;
     const bool tax = checkParaQx(csHs, QStringLiteral("cj"));
-    cxGrid1->setColumnVisible(QStringLiteral("gl_dj"), cost);
-    cxGrid1->setColumnVisible(QStringLiteral("gl_zje"), cost);
-    cxGrid2->setColumnVisible(QStringLiteral("zje"), cost);
-    cxGrid3->setColumnVisible(QStringLiteral("zje"), cost);
+    stats::applyPurchaseRowRights(*cxGrid1, cost, tax);
+    stats::applyPurchaseGoodsRights(*cxGrid2, cost, tax);
+    // the class summary has the goods summary's money columns
+    stats::applyPurchaseGoodsRights(*cxGrid3, cost, tax);
     btn_Prin->setEnabled(cost);
-    for (const char* f : {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"})
-        cxGrid1->setColumnVisible(QLatin1String(f), tax);
-    for (ui::DataGrid* g : {cxGrid2, cxGrid3}) {
-        g->setColumnVisible(QStringLiteral("je"), tax);
-        g->setColumnVisible(QStringLiteral("taxje"), tax);
-    }
 }

@@ -10,6 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/listparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -29,15 +30,6 @@ TF_Spxsph* F_Spxsph = nullptr;
 namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
-
-ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
-{
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(name);
-    g->setColumns(cols);
-    g->setDataSet(&ds);
-    return g;
-}
 
 QComboBox* contentCombo(QWidget* parent, const QString& name)
 {
@@ -94,8 +86,7 @@ QWidget* TF_Spxsph::pageFrame(Page p, const QString& goodsCaption, ui::ComboBoxS
                            QStringLiteral("打印"));
     auto* exp = addButton(page, bar, p == 0 ? QStringLiteral("btn_Export") : QStringLiteral("btn_Export") + n,
                           QStringLiteral("导出"));
-    auto* exit = addButton(page, bar, p == 0 ? QStringLiteral("btn_Exit") : QStringLiteral("btn_Exit") + n,
-                           QStringLiteral("退出"));
+    addExitButton(this, page, bar, p == 0 ? QStringLiteral("btn_Exit") : QStringLiteral("btn_Exit") + n);
     lay->addLayout(bar);
     lay->addWidget(body, 1);
 
@@ -105,7 +96,6 @@ QWidget* TF_Spxsph::pageFrame(Page p, const QString& goodsCaption, ui::ComboBoxS
     connect(search, &QPushButton::clicked, this, [this, p] { BaseForm::run([this, p] { query(p); }); });
     connect(m_print[p], &QPushButton::clicked, this, [this] { BaseForm::run([this] { btn_PrinClick(); }); });
     connect(exp, &QPushButton::clicked, this, [this] { BaseForm::run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     return page;
 }
 
@@ -295,8 +285,7 @@ void TF_Spxsph::formActivate()
 {
     m_init = true;
     goodsPicker->hide();
-    const QDate today = QDate::currentDate();
-    m_period[RankPage]->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period[RankPage]->setThisMonth();
     for (ui::ComboBoxSn* c : {comCk, comCk2, comCk5})
         stats::fillWarehouseCombo(*c);
     m_goodsBox[RankPage]->clear();
@@ -329,8 +318,7 @@ void TF_Spxsph::cxPageChange()
     if (p == RankPage)
         return;
     m_init = true;
-    const QDate today = QDate::currentDate();
-    m_period[p]->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period[p]->setThisMonth();
     switch (p) {
     case GoodsDetailPage:
         cxPage3->setCurrentIndex(ByType);

@@ -12,6 +12,8 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/class_chart.h"
+#include "statistics/listparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -25,21 +27,13 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Spxstj* F_Spxstj = nullptr;
 
 namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
-
-QLineEdit* classBox(QWidget* parent, const QString& name)
-{
-    auto* e = new QLineEdit(allClassesText(), parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setMaximumWidth(140);
-    return e;
-}
 
 // The ledger rows of the supplier's goods and of the customer: one layout for both.
 QList<ui::ColumnSpec> ledgerRowColumns()
@@ -66,16 +60,6 @@ QList<ui::ColumnSpec> ledgerRowColumns()
             textCol(QStringLiteral("ck_name"), QStringLiteral("仓库"), 80),
             textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70),
             textCol(QStringLiteral("ghs_name"), QStringLiteral("客户名称"), 120)};
-}
-
-ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols)
-{
-    auto* g = new ui::DataGrid(parent);
-    g->setObjectName(name);
-    g->setColumns(cols);
-    g->setDataSet(&ds);
-    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    return g;
 }
 
 } // namespace
@@ -131,35 +115,23 @@ QWidget* TF_Spxstj::buildGoodsPage()
     using namespace stats;
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
-    m_period[GoodsPage] = new PeriodBar(QStringLiteral("tdate11"), QStringLiteral("tdate12"), QStringLiteral("btnMenu1"), page);
-    m_period[GoodsPage]->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period[GoodsPage]);
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
-    tsplb1 = m_classBox[GoodsPage] = classBox(page, QStringLiteral("tsplb1"));
-    bar->addWidget(tsplb1);
-    bar->addWidget(new QLabel(QStringLiteral("仓库："), page));
-    comCk = new ui::ComboBoxSn(page);
-    comCk->setObjectName(QStringLiteral("comCk"));
-    comCk->setMinimumWidth(110);
-    bar->addWidget(comCk);
-    bar->addWidget(new QLabel(QStringLiteral("商品名称或编号："), page));
-    tName = new QLineEdit(page);
-    tName->setObjectName(QStringLiteral("tName"));
+    QHBoxLayout* bar = pageBar(GoodsPage, page);
+    tsplb1 = m_classBox[GoodsPage];
+    comCk = addComboSn(page, bar, QStringLiteral("仓库："), QStringLiteral("comCk"));
+    tName = addKeyBox(page, bar, QStringLiteral("商品名称或编号："), QStringLiteral("tName"));
     tName->setToolTip(QStringLiteral("回车键开始查询"));
-    ui::installCharFilter(tName);
-    bar->addWidget(tName, 1);
     lay->addLayout(bar);
 
     auto* tools = new QHBoxLayout;
-    btnSearch1 = addButton(page, tools, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
-    btn_Search1 = addButton(page, tools, QStringLiteral("btn_Search1"), QStringLiteral("过滤"));
-    btn_Fx = addButton(page, tools, QStringLiteral("btn_Fx"), QStringLiteral("单品分析"));
-    btn_ChaKan = addButton(page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    btn_Prin = addButton(page, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = addButton(page, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    tools->addStretch();
+    btnSearch1 = addButton(this, page, tools, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"),
+                           [this] { btnSearch1Click(); });
+    btn_Search1 = addButton(this, page, tools, QStringLiteral("btn_Search1"), QStringLiteral("过滤"),
+                            [this] { btn_Search1Click(); });
+    btn_Fx = addButton(this, page, tools, QStringLiteral("btn_Fx"), QStringLiteral("单品分析"), [this] { btn_FxClick(); });
+    btn_ChaKan = addButton(this, page, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, page, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
     lay->addLayout(tools);
 
     cxPage2 = new QTabWidget(page);
@@ -185,7 +157,7 @@ QWidget* TF_Spxstj::buildGoodsPage()
                         textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70),
                         textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80),
                         textCol(QStringLiteral("gg_name"), QStringLiteral("作者"), 100),
-                        textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)});
+                        textCol(QStringLiteral("color_name"), QStringLiteral("出版商"), 120)}, true);
     cxGrid2 = makeGrid(page, QStringLiteral("cxGrid2"), q("Q_Sptj2"),
                        {countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("品种合计："), 100),
                         textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 180),
@@ -195,7 +167,7 @@ QWidget* TF_Spxstj::buildGoodsPage()
                         moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                         moneyCol(QStringLiteral("zje"), QStringLiteral("总销售额")),
                         moneyCol(QStringLiteral("lr"), QStringLiteral("利润")),
-                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     cxGrid3 = makeGrid(page, QStringLiteral("cxGrid3"), q("Q_Sptj3"),
                        {countCol(QStringLiteral("gcname"), QStringLiteral("类别名称"), QStringLiteral("品种合计："), 140),
                         qtyCol(QStringLiteral("sl"), QStringLiteral("销售数量")),
@@ -203,38 +175,17 @@ QWidget* TF_Spxstj::buildGoodsPage()
                         moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                         moneyCol(QStringLiteral("zje"), QStringLiteral("总销售额")),
                         moneyCol(QStringLiteral("lr"), QStringLiteral("利润")),
-                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                        qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     cxPage2->addTab(cxGrid1, QStringLiteral("销售商品明细表"));
     cxPage2->addTab(cxGrid2, QStringLiteral("销售商品汇总表"));
     cxPage2->addTab(cxGrid3, QStringLiteral("销售商品分类统计表"));
-    auto* chartPage = new QWidget(page);
-    auto* chartLay = new QVBoxLayout(chartPage);
-    auto* kinds = new QHBoxLayout;
-    rZxt = new QRadioButton(QStringLiteral("柱状显示"), chartPage);
-    rZxt->setObjectName(QStringLiteral("rZxt"));
-    rBzt = new QRadioButton(QStringLiteral("饼状显示"), chartPage);
-    rBzt->setObjectName(QStringLiteral("rBzt"));
-    rZxt->setChecked(true);
-    kinds->addWidget(rZxt);
-    kinds->addWidget(rBzt);
-    kinds->addStretch();
-    chartLay->addLayout(kinds);
-    DBChart_Tjh = new chart::ChartView(chartPage);
-    DBChart_Tjh->setObjectName(QStringLiteral("DBChart_Tjh"));
-    chartLay->addWidget(DBChart_Tjh, 1);
-    cxPage2->addTab(chartPage, QStringLiteral("分类销售额图表显示"));
+    const ClassChartPage chartPage = makeClassChartPage(this, page, [this] { setChartValue(); });
+    rZxt = chartPage.rZxt;
+    rBzt = chartPage.rBzt;
+    DBChart_Tjh = chartPage.chart;
+    cxPage2->addTab(chartPage.page, QStringLiteral("分类销售额图表显示"));
     lay->addWidget(cxPage2, 1);
-
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btn_Search1, &QPushButton::clicked, this, [this] { run([this] { btn_Search1Click(); }); });
-    connect(btn_Fx, &QPushButton::clicked, this, [this] { run([this] { btn_FxClick(); }); });
-    connect(btn_ChaKan, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKanClick(); }); });
-    connect(btn_Prin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(comCk, &QComboBox::currentIndexChanged, this, [this] { run([this] { comCkPropertiesChange(); }); });
-    for (QRadioButton* r : {rZxt, rBzt})
-        connect(r, &QRadioButton::clicked, this, [this] { run([this] { setChartValue(); }); });
     for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3})
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btn_FxClick(); }); });
     return page;
@@ -245,38 +196,22 @@ QWidget* TF_Spxstj::buildSupplierPage()
     using namespace stats;
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
-    m_period[SupplierPage] =
-        new PeriodBar(QStringLiteral("tdate21"), QStringLiteral("tdate22"), QStringLiteral("btnMenu2"), page);
-    m_period[SupplierPage]->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period[SupplierPage]);
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
-    tsplb2 = m_classBox[SupplierPage] = classBox(page, QStringLiteral("tsplb2"));
-    bar->addWidget(tsplb2);
-    bar->addWidget(new QLabel(QStringLiteral("供货商："), page));
-    tghs = new QLineEdit(page);
-    tghs->setObjectName(QStringLiteral("tghs"));
-    tghs->setToolTip(QStringLiteral("回车键开始查询"));
-    ui::installCharFilter(tghs);
-    bar->addWidget(tghs, 1);
-    auto* pick = addButton(page, bar, QStringLiteral("btnSearch"), QStringLiteral("..."));
-    pick->setFixedWidth(32);
-    lay->addLayout(bar);
+    lay->addLayout(partyBar(SupplierPage, page));
+    tsplb2 = m_classBox[SupplierPage];
+    tghs = m_partyBox[SupplierPage];
 
     auto* tools = new QHBoxLayout;
-    btnSearch2 = addButton(page, tools, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
-    btnGjcx = addButton(page, tools, QStringLiteral("btnGjcx"), QStringLiteral("高级查询"));
-    btn_ChaKan2 = addButton(page, tools, QStringLiteral("btn_ChaKan2"), QStringLiteral("查看单据"));
-    btn_Prin2 = addButton(page, tools, QStringLiteral("btn_Prin2"), QStringLiteral("打印"));
-    btn_Export2 = addButton(page, tools, QStringLiteral("btn_Export2"), QStringLiteral("导出"));
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
-    tools->addStretch();
+    btnSearch2 = addButton(this, page, tools, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"),
+                           [this] { btnSearch2Click(); });
+    btnGjcx = addButton(this, page, tools, QStringLiteral("btnGjcx"), QStringLiteral("高级查询"),
+                        [this] { btnGjcxClick(); });
+    btn_ChaKan2 = addButton(this, page, tools, QStringLiteral("btn_ChaKan2"), QStringLiteral("查看单据"),
+                            [this] { btn_ChaKan2Click(); });
+    std::tie(btn_Prin2, btn_Export2) =
+        endToolRow(this, page, tools, QStringLiteral("2"), [this] { btn_Prin2Click(); }, [this] { btn_ExportClick(); });
     lay->addLayout(tools);
 
-    ghsPicker = new PartyPicker(false, page);
-    ghsPicker->setObjectName(QStringLiteral("RzPanel_Ghs"));
-    ghsPicker->setMatchCode(false);
-    ghsPicker->addAllCheck();
+    ghsPicker = partyPicker(SupplierPage, page);
     lay->addWidget(ghsPicker);
 
     auto* split = new QSplitter(Qt::Vertical, page);
@@ -288,14 +223,14 @@ QWidget* TF_Spxstj::buildSupplierPage()
                          moneyCol(QStringLiteral("xsje"), QStringLiteral("销售金额")),
                          qtyCol(QStringLiteral("xswcl"), QStringLiteral("销售完成率(%)"), false),
                          moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
-                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     auto* lower = new QWidget(split);
     auto* lowerLay = new QVBoxLayout(lower);
     lowerLay->setContentsMargins(0, 0, 0, 0);
     ghsname = new QLabel(lower);
     ghsname->setObjectName(QStringLiteral("ghsname"));
     lowerLay->addWidget(ghsname);
-    cxGrid22 = makeGrid(lower, QStringLiteral("cxGrid22"), q("Q_Sptj6"), ledgerRowColumns());
+    cxGrid22 = makeGrid(lower, QStringLiteral("cxGrid22"), q("Q_Sptj6"), ledgerRowColumns(), true);
     lowerLay->addWidget(cxGrid22, 1);
     auto* note = new QLabel(QStringLiteral("说明：若某商品从多个供货商处进货，统计时，最后一次采购的供货商，将作为该商品的供货商。"), lower);
     note->setObjectName(QStringLiteral("lblNote"));
@@ -303,19 +238,6 @@ QWidget* TF_Spxstj::buildSupplierPage()
     split->addWidget(cxGrid21);
     split->addWidget(lower);
     lay->addWidget(split, 1);
-
-    connect(btnSearch2, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
-    connect(btnGjcx, &QPushButton::clicked, this, [this] { run([this] { btnGjcxClick(); }); });
-    connect(btn_ChaKan2, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKan2Click(); }); });
-    connect(btn_Prin2, &QPushButton::clicked, this, [this] { run([this] { btn_Prin2Click(); }); });
-    connect(btn_Export2, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(pick, &QPushButton::clicked, this, [this] { btnSearchClick(); });
-    onKeyUp(tghs, [this] { tghsKeyUp(); });
-    connect(ghsPicker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnGhs2OKClick(); }); });
-    connect(ghsPicker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnGhs2OKClick(); }); });
-    connect(ghsPicker->exitButton(), &QPushButton::clicked, this, [this] { btnGhs2ExitClick(); });
-    connect(ghsPicker, &PartyPicker::allChosen, this, [this] { run([this] { chkGhsAllClick(); }); });
     connect(cxGrid21, &ui::DataGrid::currentRowChanged, this, [this](int) {
         if (!m_loading)
             run([this] { setDjList(); });
@@ -323,44 +245,72 @@ QWidget* TF_Spxstj::buildSupplierPage()
     return page;
 }
 
+// The head every page begins with: its dates and its class box, numbered after the page.
+QHBoxLayout* TF_Spxstj::pageBar(Page p, QWidget* page)
+{
+    const QString n = QString::number(int(p) + 1);
+    auto* bar = new QHBoxLayout;
+    m_period[p] = stats::addPeriodBar(page, bar, QStringLiteral("查询日期："), QStringLiteral("tdate") + n + QLatin1Char('1'),
+                                      QStringLiteral("tdate") + n + QLatin1Char('2'), QStringLiteral("btnMenu") + n);
+    m_classBox[p] = stats::addClassBox(page, bar, QStringLiteral("tsplb") + n);
+    return bar;
+}
+
+// The head of a party page: the page's head with the party box and the "..." button
+// that opens the page's picker.
+QHBoxLayout* TF_Spxstj::partyBar(Page p, QWidget* page)
+{
+    using namespace stats;
+    const bool customer = p == CustomerPage;
+    QHBoxLayout* bar = pageBar(p, page);
+    m_partyBox[p] = addKeyBox(page, bar, customer ? QStringLiteral("客户：") : QStringLiteral("供货商："),
+                              customer ? QStringLiteral("tkh") : QStringLiteral("tghs"));
+    m_partyBox[p]->setToolTip(QStringLiteral("回车键开始查询"));
+    auto* pick = addButton(page, bar, customer ? QStringLiteral("btnSearch_3") : QStringLiteral("btnSearch"),
+                           QStringLiteral("..."));
+    pick->setFixedWidth(32);
+    connect(pick, &QPushButton::clicked, this, [this, p] { m_picker[p]->showPanel(); });
+    onKeyUp(m_partyBox[p], [this, p] { filterParties(p); });
+    return bar;
+}
+
+// The page's customer or supplier picker, which offers "查询全部…".
+PartyPicker* TF_Spxstj::partyPicker(Page p, QWidget* page)
+{
+    auto* picker = m_picker[p] = new PartyPicker(p == CustomerPage, page);
+    picker->setObjectName(p == CustomerPage ? QStringLiteral("RzPanel_Kh") : QStringLiteral("RzPanel_Ghs"));
+    picker->setMatchCode(false);
+    picker->addAllCheck();
+    connect(picker->okButton(), &QPushButton::clicked, this, [this, p] { run([this, p] { takePickedParty(p); }); });
+    connect(picker, &PartyPicker::rowDoubleClicked, this, [this, p] { run([this, p] { takePickedParty(p); }); });
+    connect(picker->exitButton(), &QPushButton::clicked, picker, &QWidget::hide);
+    connect(picker, &PartyPicker::allChosen, this, [this, p] { run([this, p] { takeAllParties(p); }); });
+    return picker;
+}
+
 QWidget* TF_Spxstj::buildCustomerPage()
 {
     using namespace stats;
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
-    m_period[CustomerPage] =
-        new PeriodBar(QStringLiteral("tdate31"), QStringLiteral("tdate32"), QStringLiteral("btnMenu3"), page);
-    m_period[CustomerPage]->setCaption(QStringLiteral("查询日期："));
-    bar->addWidget(m_period[CustomerPage]);
-    bar->addWidget(new QLabel(QStringLiteral("商品类别："), page));
-    tsplb3 = m_classBox[CustomerPage] = classBox(page, QStringLiteral("tsplb3"));
-    bar->addWidget(tsplb3);
-    bar->addWidget(new QLabel(QStringLiteral("客户："), page));
-    tkh = new QLineEdit(page);
-    tkh->setObjectName(QStringLiteral("tkh"));
-    tkh->setToolTip(QStringLiteral("回车键开始查询"));
-    ui::installCharFilter(tkh);
-    bar->addWidget(tkh, 1);
-    auto* pick = addButton(page, bar, QStringLiteral("btnSearch_3"), QStringLiteral("..."));
-    pick->setFixedWidth(32);
-    lay->addLayout(bar);
+    lay->addLayout(partyBar(CustomerPage, page));
+    tsplb3 = m_classBox[CustomerPage];
+    tkh = m_partyBox[CustomerPage];
 
     auto* tools = new QHBoxLayout;
-    btnSearch3 = addButton(page, tools, QStringLiteral("btnSearch3"), QStringLiteral("查询(F2)"));
-    btnGjcx3 = addButton(page, tools, QStringLiteral("btnGjcx3"), QStringLiteral("高级查询"));
-    btn_ChaKan3 = addButton(page, tools, QStringLiteral("btn_ChaKan3"), QStringLiteral("查看单据"));
-    btn_Fx3 = addButton(page, tools, QStringLiteral("btn_Fx3"), QStringLiteral("单品分析"));
-    btn_Prin3 = addButton(page, tools, QStringLiteral("btn_Prin3"), QStringLiteral("打印"));
-    btn_Export3 = addButton(page, tools, QStringLiteral("btn_Export3"), QStringLiteral("导出"));
-    auto* exit = addButton(page, tools, QStringLiteral("btn_Exit3"), QStringLiteral("退出"));
-    tools->addStretch();
+    btnSearch3 = addButton(this, page, tools, QStringLiteral("btnSearch3"), QStringLiteral("查询(F2)"),
+                           [this] { btnSearch3Click(); });
+    btnGjcx3 = addButton(this, page, tools, QStringLiteral("btnGjcx3"), QStringLiteral("高级查询"),
+                         [this] { btnGjcx3Click(); });
+    btn_ChaKan3 = addButton(this, page, tools, QStringLiteral("btn_ChaKan3"), QStringLiteral("查看单据"),
+                            [this] { btn_ChaKan3Click(); });
+    btn_Fx3 = addButton(this, page, tools, QStringLiteral("btn_Fx3"), QStringLiteral("单品分析"),
+                        [this] { btn_FxClick(); });
+    std::tie(btn_Prin3, btn_Export3) =
+        endToolRow(this, page, tools, QStringLiteral("3"), [this] { btn_Prin3Click(); }, [this] { btn_ExportClick(); });
     lay->addLayout(tools);
 
-    khPicker = new PartyPicker(true, page);
-    khPicker->setObjectName(QStringLiteral("RzPanel_Kh"));
-    khPicker->setMatchCode(false);
-    khPicker->addAllCheck();
+    khPicker = partyPicker(CustomerPage, page);
     lay->addWidget(khPicker);
 
     auto* split = new QSplitter(Qt::Vertical, page);
@@ -371,7 +321,7 @@ QWidget* TF_Spxstj::buildCustomerPage()
                          moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                          moneyCol(QStringLiteral("xsje"), QStringLiteral("销售总额")),
                          moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
-                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     auto* lower = new QWidget(split);
     auto* lowerLay = new QVBoxLayout(lower);
     lowerLay->setContentsMargins(0, 0, 0, 0);
@@ -396,7 +346,7 @@ QWidget* TF_Spxstj::buildCustomerPage()
 
     m_custPanel[Mxb] = new QFrame(lower);
     m_custPanel[Mxb]->setObjectName(QStringLiteral("RzPanel_Mxb"));
-    cxGrid32 = makeGrid(m_custPanel[Mxb], QStringLiteral("cxGrid32"), q("Q_Sptj7"), ledgerRowColumns());
+    cxGrid32 = makeGrid(m_custPanel[Mxb], QStringLiteral("cxGrid32"), q("Q_Sptj7"), ledgerRowColumns(), true);
     m_custPanel[Hzb] = new QFrame(lower);
     m_custPanel[Hzb]->setObjectName(QStringLiteral("RzPanel_Hzb"));
     cxGrid33 = makeGrid(m_custPanel[Hzb], QStringLiteral("cxGrid33"), q("Q_Sptj8"),
@@ -408,7 +358,7 @@ QWidget* TF_Spxstj::buildCustomerPage()
                          moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                          moneyCol(QStringLiteral("xsje"), QStringLiteral("销售总额")),
                          moneyCol(QStringLiteral("xslr"), QStringLiteral("销售利润")),
-                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)});
+                         qtyCol(QStringLiteral("lrl"), QStringLiteral("毛利率(%)"), false)}, true);
     m_custPanel[Tjt] = new QFrame(lower);
     m_custPanel[Tjt]->setObjectName(QStringLiteral("RzPanel_Tjt"));
     auto* tjt = new QVBoxLayout(m_custPanel[Tjt]);
@@ -437,20 +387,6 @@ QWidget* TF_Spxstj::buildCustomerPage()
     split->addWidget(lower);
     split->setStretchFactor(1, 2);
     lay->addWidget(split, 1);
-
-    connect(btnSearch3, &QPushButton::clicked, this, [this] { run([this] { btnSearch3Click(); }); });
-    connect(btnGjcx3, &QPushButton::clicked, this, [this] { run([this] { btnGjcx3Click(); }); });
-    connect(btn_ChaKan3, &QPushButton::clicked, this, [this] { run([this] { btn_ChaKan3Click(); }); });
-    connect(btn_Fx3, &QPushButton::clicked, this, [this] { run([this] { btn_FxClick(); }); });
-    connect(btn_Prin3, &QPushButton::clicked, this, [this] { run([this] { btn_Prin3Click(); }); });
-    connect(btn_Export3, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(pick, &QPushButton::clicked, this, [this] { btnSearch_3Click(); });
-    onKeyUp(tkh, [this] { tkhKeyUp(); });
-    connect(khPicker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnKhOkClick(); }); });
-    connect(khPicker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnKhOkClick(); }); });
-    connect(khPicker->exitButton(), &QPushButton::clicked, this, [this] { btnKhExitClick(); });
-    connect(khPicker, &PartyPicker::allChosen, this, [this] { run([this] { chkKhAllClick(); }); });
     connect(rMxb, &QRadioButton::clicked, this, [this] { run([this] { setCustomerView(Mxb); }); });
     connect(rHzb, &QRadioButton::clicked, this, [this] { run([this] { setCustomerView(Hzb); }); });
     connect(rTjt, &QRadioButton::clicked, this, [this] { run([this] { setCustomerView(Tjt); }); });
@@ -477,8 +413,7 @@ void TF_Spxstj::formActivate()
     tsplb1->setText(allClassesText());
     m_classCode[GoodsPage].clear();
     tName->clear();
-    const QDate today = QDate::currentDate();
-    m_period[GoodsPage]->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period[GoodsPage]->setThisMonth();
     classPicker->openClasses();
     stats::fillWarehouseCombo(*comCk);
     cxPage->setCurrentIndex(GoodsPage);
@@ -491,11 +426,7 @@ void TF_Spxstj::formActivate()
 bool TF_Spxstj::formCloseQuery()
 {
     classPicker->hide();
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3, cxGrid21, cxGrid22, cxGrid31, cxGrid32, cxGrid33}) {
-        if (g->dataSet())
-            g->dataSet()->close();
-        g->refresh();
-    }
+    stats::closeGrids({cxGrid1, cxGrid2, cxGrid3, cxGrid21, cxGrid22, cxGrid31, cxGrid32, cxGrid33});
     q("Q_GClass5").close();
     ghsPicker->close();
     khPicker->close();
@@ -592,5 +523,5 @@ void TF_Spxstj::openPopup(ui::DataGrid* grid, const QPoint& pos)
     const bool goods = grid == cxGrid1 || grid == cxGrid2;
     for (QAction* a : popupMenu->actions())
         a->setVisible(goods || a->objectName() == QLatin1String("btnRExcel"));
-    popupMenu->exec(grid->view()->viewport()->mapToGlobal(pos));
+    stats::popupOn(popupMenu, grid, pos);
 }

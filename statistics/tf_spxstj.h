@@ -5,6 +5,7 @@
 class ClassPicker;
 class PartyPicker;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -152,13 +153,26 @@ private:
     QWidget* buildCustomerPage();
     void openPopup(ui::DataGrid* grid, const QPoint& pos);
     stats::SptjPartyFilter partyFilter(Page page) const;
-    QString currentSupplier() const;
-    QString currentCustomer() const;
     void resetPartyPage(Page page);
+    // The dates and class box every page's head begins with.
+    QHBoxLayout* pageBar(Page page, QWidget* parent);
+    // The supplier and customer pages alike: the head with the party box, the picker,
+    // and what the picker and the criteria dialog do on either page.
+    QHBoxLayout* partyBar(Page page, QWidget* parent);
+    PartyPicker* partyPicker(Page page, QWidget* parent);
+    QString& chosenParty(Page page) const;   // selGhsSn or selKhSn
+    QString currentParty(Page page) const;
+    void searchParties(Page page);
+    void filterParties(Page page);
+    void takePickedParty(Page page);
+    void takeAllParties(Page page);
+    void openCriteria(Page page);
 
     stats::PeriodBar* m_period[3];
     QString m_classCode[3];
     QLineEdit* m_classBox[3];
+    QLineEdit* m_partyBox[3] = {};     // the party pages' tghs and tkh
+    PartyPicker* m_picker[3] = {};     // and their pickers
     QFrame* m_custPanel[3];
     bool m_loading = false;   // a list being refilled: its row changes refill nothing
     // the goods page's filter-dialog conditions (kept until confirmed again)

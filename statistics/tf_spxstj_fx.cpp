@@ -9,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/listmech.h"
+#include "statistics/listparts.h"
 #include "statistics/spxstj_fx_calc.h"
 
 #include <QButtonGroup>
@@ -57,18 +58,16 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : ui::BaseForm(parent)
     spmc = new QLabel(this);
     spmc->setObjectName(QStringLiteral("spmc"));
     head->addWidget(spmc, 1);
-    auto* exit = stats::addButton(this, head, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    stats::addExitButton(this, this, head);
     root->addLayout(head);
 
     cxPage = new QTabWidget(this);
     cxPage->setObjectName(QStringLiteral("cxPage"));
-    cxGrid1 = new ui::DataGrid(cxPage);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns({stats::textCol(QStringLiteral("ts_note"), QStringLiteral("分析项目"), 220),
-                         stats::qtyCol(QStringLiteral("ts_dj"), QStringLiteral("全年合计"), false),
-                         stats::qtyCol(QStringLiteral("ts_sl"), QStringLiteral("当月合计"), false),
-                         stats::qtyCol(QStringLiteral("ts_zje"), QStringLiteral("当日合计"), false)});
-    cxGrid1->setDataSet(&q("Q_Tjfx"));
+    cxGrid1 = stats::makeGrid(cxPage, QStringLiteral("cxGrid1"), q("Q_Tjfx"),
+                              {stats::textCol(QStringLiteral("ts_note"), QStringLiteral("分析项目"), 220),
+                               stats::qtyCol(QStringLiteral("ts_dj"), QStringLiteral("全年合计"), false),
+                               stats::qtyCol(QStringLiteral("ts_sl"), QStringLiteral("当月合计"), false),
+                               stats::qtyCol(QStringLiteral("ts_zje"), QStringLiteral("当日合计"), false)});
     cxPage->addTab(cxGrid1, QStringLiteral("表格显示"));
 
     auto* chartPage = new QWidget(cxPage);
@@ -97,7 +96,8 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : ui::BaseForm(parent)
     day->addWidget(tdate11);
     day->addWidget(new QLabel(QStringLiteral("至"), RzPanel_Rfx));
     day->addWidget(tdate12);
-    btnSearch1 = stats::addButton(RzPanel_Rfx, day, QStringLiteral("btnSearch1"), QStringLiteral("查询"));
+    btnSearch1 = stats::addButton(this, RzPanel_Rfx, day, QStringLiteral("btnSearch1"), QStringLiteral("查询"),
+                                  [this] { btnSearch1Click(); });
     kinds->addWidget(RzPanel_Rfx);
 
     RzPanel_Yfx = new QFrame(chartPage);
@@ -118,7 +118,8 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : ui::BaseForm(parent)
     month->addWidget(new QLabel(QStringLiteral("年"), RzPanel_Yfx));
     month->addWidget(yue2);
     month->addWidget(new QLabel(QStringLiteral("月"), RzPanel_Yfx));
-    btnSearch2 = stats::addButton(RzPanel_Yfx, month, QStringLiteral("btnSearch2"), QStringLiteral("查询"));
+    btnSearch2 = stats::addButton(this, RzPanel_Yfx, month, QStringLiteral("btnSearch2"), QStringLiteral("查询"),
+                                  [this] { btnSearch2Click(); });
     RzPanel_Yfx->hide();
     kinds->addWidget(RzPanel_Yfx);
     kinds->addStretch();
@@ -128,10 +129,6 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : ui::BaseForm(parent)
     chartLay->addWidget(DBChart_Tjh, 1);
     cxPage->addTab(chartPage, QStringLiteral("图表显示"));
     root->addWidget(cxPage, 1);
-
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btnSearch2, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
     connect(rRfx, &QRadioButton::clicked, this, [this] { run([this] { rRfxClick(); }); });
     connect(rYfx, &QRadioButton::clicked, this, [this] { run([this] { rYfxClick(); }); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });

@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/class_chart.h"
 #include "statistics/tf_spxstj_cx.h"
 #include "statistics/tf_spxstj_fx.h"
 
@@ -56,20 +57,10 @@ void TF_Spxstj::btnSearch1Click()
 
 void TF_Spxstj::setChartValue()
 {
-    DBChart_Tjh->clear();
-    DBChart_Tjh->setLegendVisible(false);
-    DBChart_Tjh->setTitle(QStringLiteral("分类销售额(") + m_period[GoodsPage]->beginText() + QStringLiteral("至") +
-                          m_period[GoodsPage]->endText() + QStringLiteral(") 统计仓库：") + comCk->currentText());
-    DBChart_Tjh->setLeftAxisTitle(QStringLiteral("销售额(元)"));
-    chart::Series s;
-    if (rBzt->isChecked()) {
-        s.kind = chart::Kind::Pie;
-        s.marks = chart::Marks::LabelPercent;
-    } else {
-        s.kind = chart::Kind::Bar;
-        s.marks = chart::Marks::Value;
-    }
-    DBChart_Tjh->showSeries(s, q("Q_Sptj3"), QStringLiteral("gcname"), QStringLiteral("zje"));
+    stats::showClassChart(*DBChart_Tjh, q("Q_Sptj3"),
+                          QStringLiteral("分类销售额(") + m_period[GoodsPage]->beginText() + QStringLiteral("至") +
+                              m_period[GoodsPage]->endText() + QStringLiteral(") 统计仓库：") + comCk->currentText(),
+                          QStringLiteral("销售额(元)"), rBzt->isChecked());
 }
 
 void TF_Spxstj::prinDj(const QString& djh) { stats::previewSalesDocument(djh, this); }

@@ -39,42 +39,67 @@ void TF_Spxstj::resetPartyPage(Page p)
 {
     m_region.clear();
     m_type.clear();
-    const QDate today = QDate::currentDate();
-    m_period[p]->setPeriod(QDate(today.year(), today.month(), 1), today);
+    m_period[p]->setThisMonth();
     m_classBox[p]->setText(allClassesText());
     m_classCode[p].clear();
-    if (p == SupplierPage) {
-        selGhsSn.clear();
-        tghs->setText(PartyPicker::allText(false));
-        ghsPicker->openPartiesByCk();
-        ghsPicker->allCheck()->setChecked(false);
-        btnSearch2Click();
-    } else {
-        selKhSn.clear();
+    chosenParty(p).clear();
+    if (p == CustomerPage) {
         rMxb->setChecked(true);
         m_custPanel[Mxb]->show();
         m_custPanel[Hzb]->hide();
         m_custPanel[Tjt]->hide();
-        tkh->setText(PartyPicker::allText(true));
-        khPicker->openPartiesByCk();
-        khPicker->allCheck()->setChecked(false);
-        btnSearch3Click();
     }
+    m_partyBox[p]->setText(m_picker[p]->allText());
+    m_picker[p]->openPartiesByCk();
+    m_picker[p]->allCheck()->setChecked(false);
+    searchParties(p);
 }
+
+QString& TF_Spxstj::chosenParty(Page p) const { return p == CustomerPage ? selKhSn : selGhsSn; }
 
 // The party the page's picker points at, none while the box shows "全部…".
-QString TF_Spxstj::currentSupplier() const
+QString TF_Spxstj::currentParty(Page p) const
 {
-    if (tghs->text() == PartyPicker::allText(false))
+    if (m_partyBox[p]->text() == m_picker[p]->allText())
         return {};
-    return stats::focusedText(*ghsPicker->grid(), QStringLiteral("ghs_sn"));
+    return stats::focusedText(*m_picker[p]->grid(), p == CustomerPage ? QStringLiteral("kh_sn") : QStringLiteral("ghs_sn"));
 }
 
-QString TF_Spxstj::currentCustomer() const
+void TF_Spxstj::searchParties(Page p)
 {
-    if (tkh->text() == PartyPicker::allText(true))
-        return {};
-    return stats::focusedText(*khPicker->grid(), QStringLiteral("kh_sn"));
+    if (p == CustomerPage)
+        btnSearch3Click();
+    else
+        btnSearch2Click();
+}
+
+void TF_Spxstj::filterParties(Page p) { m_picker[p]->filter(m_partyBox[p]->text()); }
+
+void TF_Spxstj::takeAllParties(Page p)
+{
+    m_picker[p]->hide();
+    m_partyBox[p]->setText(m_picker[p]->allText());
+    searchParties(p);
+}
+
+void TF_Spxstj::takePickedParty(Page p)
+{
+    QString sn, name;
+    m_picker[p]->pick(sn, name);
+    m_partyBox[p]->setText(name);
+    chosenParty(p) = sn;
+    searchParties(p);
+}
+
+void TF_Spxstj::openCriteria(Page p)
+{
+    PartyCriteriaDialog* d = p == CustomerPage ? static_cast<PartyCriteriaDialog*>(ui::keptForm(F_Spxstj_Kh))
+                                               : ui::keptForm(F_Spxstj_Ghs);
+    d->showModal();
+    // However the dialog was left, what it shows holds.
+    m_region = d->region();
+    m_type = d->type();
+    searchParties(p);
 }
 
 // ------------------------------------------------------------------ supplier page
@@ -82,7 +107,7 @@ QString TF_Spxstj::currentCustomer() const
 void TF_Spxstj::btnSearch2Click()
 {
     stats::SptjPartyFilter f = partyFilter(SupplierPage);
-    f.party = currentSupplier();
+    f.party = currentParty(SupplierPage);
     db::Params ps;
     m_loading = true;
     openQuerySql(q("Q_Sptj5"), stats::sptjSupplierListSql(f, ps), ps);
@@ -104,15 +129,7 @@ void TF_Spxstj::setDjList()
     cxGrid22->refresh();
 }
 
-void TF_Spxstj::btnGjcxClick()
-{
-    TF_Spxstj_Ghs* d = ui::keptForm(F_Spxstj_Ghs);
-    d->showModal();
-    // However the dialog was left, what it shows holds.
-    m_region = d->region();
-    m_type = d->type();
-    btnSearch2Click();
-}
+void TF_Spxstj::btnGjcxClick() { openCriteria(SupplierPage); }
 
 void TF_Spxstj::btn_ChaKan2Click() { prinDj(stats::focusedText(*cxGrid22, QStringLiteral("gl_djh"))); }
 
@@ -138,25 +155,9 @@ void TF_Spxstj::btn_Prin2Click()
 }
 
 void TF_Spxstj::btnSearchClick() { ghsPicker->showPanel(); }
-
-void TF_Spxstj::tghsKeyUp() { ghsPicker->filter(tghs->text()); }
-
-void TF_Spxstj::chkGhsAllClick()
-{
-    ghsPicker->hide();
-    tghs->setText(PartyPicker::allText(false));
-    btnSearch2Click();
-}
-
-void TF_Spxstj::btnGhs2OKClick()
-{
-    QString sn, name;
-    ghsPicker->pick(sn, name);
-    tghs->setText(name);
-    selGhsSn = sn;
-    btnSearch2Click();
-}
-
+void TF_Spxstj::tghsKeyUp() { filterParties(SupplierPage); }
+void TF_Spxstj::chkGhsAllClick() { takeAllParties(SupplierPage); }
+void TF_Spxstj::btnGhs2OKClick() { takePickedParty(SupplierPage); }
 void TF_Spxstj::btnGhs2ExitClick() { ghsPicker->hide(); }
 
 // ------------------------------------------------------------------ customer page
@@ -164,7 +165,7 @@ void TF_Spxstj::btnGhs2ExitClick() { ghsPicker->hide(); }
 void TF_Spxstj::btnSearch3Click()
 {
     stats::SptjPartyFilter f = partyFilter(CustomerPage);
-    f.party = currentCustomer();
+    f.party = currentParty(CustomerPage);
     db::Params ps;
     m_loading = true;
     openQuerySql(q("Q_Sptj4"), stats::sptjCustomerListSql(f, ps), ps);
@@ -219,14 +220,7 @@ void TF_Spxstj::setCustomerView(CustomerView view)
     setSubList();
 }
 
-void TF_Spxstj::btnGjcx3Click()
-{
-    TF_Spxstj_Kh* d = ui::keptForm(F_Spxstj_Kh);
-    d->showModal();
-    m_region = d->region();
-    m_type = d->type();
-    btnSearch3Click();
-}
+void TF_Spxstj::btnGjcx3Click() { openCriteria(CustomerPage); }
 
 void TF_Spxstj::btn_ChaKan3Click()
 {
@@ -252,23 +246,7 @@ void TF_Spxstj::btn_Prin3Click()
 }
 
 void TF_Spxstj::btnSearch_3Click() { khPicker->showPanel(); }
-
-void TF_Spxstj::tkhKeyUp() { khPicker->filter(tkh->text()); }
-
-void TF_Spxstj::chkKhAllClick()
-{
-    khPicker->hide();
-    tkh->setText(PartyPicker::allText(true));
-    btnSearch3Click();
-}
-
-void TF_Spxstj::btnKhOkClick()
-{
-    QString sn, name;
-    khPicker->pick(sn, name);
-    tkh->setText(name);
-    selKhSn = sn;
-    btnSearch3Click();
-}
-
+void TF_Spxstj::tkhKeyUp() { filterParties(CustomerPage); }
+void TF_Spxstj::chkKhAllClick() { takeAllParties(CustomerPage); }
+void TF_Spxstj::btnKhOkClick() { takePickedParty(CustomerPage); }
 void TF_Spxstj::btnKhExitClick() { khPicker->hide(); }

@@ -9,6 +9,7 @@
 #include "accounts/tf_yskgl_sk.h"
 #include "foundation/balances.h"
 #include "foundation/party_picker.h"
+#include "platform/chart/chart.h"
 #include "platform/report/preview.h"
 #include "platform/ui/widgets.h"
 
@@ -267,6 +268,25 @@ TEST_F(WlzwKh, PurchasesOfACustomerPerGoodsAndAsAFlow)
     ASSERT_EQ(chart.recordCount(), 2);
     EXPECT_EQ(chart.cellText(0, chart.fieldIndex("kdrq")) + "|" + chart.cellText(0, chart.fieldIndex("xsje")), "2016-04|30");
     EXPECT_EQ(chart.cellText(1, chart.fieldIndex("kdrq")) + "|" + chart.cellText(1, chart.fieldIndex("xsje")), "2016-03|280");
+    // drawn as marked bars, each its own colour, under the content list's text
+    chart::ChartView* v = w->chartXf;
+    EXPECT_EQ(v->title(), "月销费统计图");
+    EXPECT_FALSE(v->legendVisible());
+    EXPECT_EQ(v->kind(), chart::Kind::Bar);
+    EXPECT_TRUE(v->series().colourEach);
+    EXPECT_EQ(v->leftAxisTitle(), "销售总金额");
+    EXPECT_EQ(v->labels(), QStringList({"2016-04", "2016-03"}));
+    EXPECT_EQ(v->marks(), QStringList({"30", "280"}));
+    // the content list and the line radio redraw at once
+    w->comXsnr->setCurrentIndex(2);
+    EXPECT_EQ(v->leftAxisTitle(), "销售总利润");
+    EXPECT_EQ(v->points(), chart::pointsOf(chart, "kdrq", "xslr"));
+    w->rLine->setChecked(true);
+    EXPECT_EQ(v->kind(), chart::Kind::Line);
+    EXPECT_EQ(v->marks(), QStringList({"", ""}));
+    EXPECT_EQ(v->points(), chart::pointsOf(chart, "kdrq", "xslr"));
+    w->rBar->setChecked(true);
+    w->comXsnr->setCurrentIndex(0);
 }
 
 TEST_F(WlzwKh, CustomersByTypeRegionAndThoseWhoStoppedBuying)
@@ -283,6 +303,25 @@ TEST_F(WlzwKh, CustomersByTypeRegionAndThoseWhoStoppedBuying)
     ASSERT_TRUE(w->comType->selectText("零售客户"));
     w->btnTypeTjClick();
     EXPECT_EQ(shown(w->cxGridType2, "kh_name"), "普通客户");
+
+    // The chart mode: a marked bar per type in place of the grids; the content list redraws.
+    w->comType->setCurrentIndex(0);
+    w->rTypeChart->setChecked(true);
+    w->btnTypeTjClick();
+    EXPECT_TRUE(w->cxGridType->isHidden());
+    EXPECT_FALSE(w->chartType->isHidden());
+    EXPECT_FALSE(w->chartType->legendVisible());
+    EXPECT_EQ(w->chartType->kind(), chart::Kind::Bar);
+    EXPECT_EQ(w->chartType->leftAxisTitle(), "按销售金额显示");
+    EXPECT_EQ(w->chartType->labels(), QStringList({"一级", "零售客户"}));
+    EXPECT_EQ(w->chartType->marks(), QStringList({"60", "230"}));
+    w->comTypeNr->setCurrentIndex(1);
+    EXPECT_EQ(w->chartType->leftAxisTitle(), "按销售数量显示");
+    EXPECT_EQ(w->chartType->points(), chart::pointsOf(DM().Q("Q_ChartKh"), "khtype", "xssl"));
+    w->comTypeNr->setCurrentIndex(0);
+    w->rTypeTable->setChecked(true);
+    w->btnTypeTjClick();
+    EXPECT_FALSE(w->cxGridType->isHidden());
 
     // 普通客户 has no region.
     w->pcFx->setCurrentIndex(TF_WlzwKh::FxZone);
@@ -345,6 +384,9 @@ TEST_F(WlzwKh, Screenshots)
     testing_support::saveScreenshot(w, "tf_wlzwkh_xf");
     w->setXfMode(TF_WlzwKh::XfChart);
     testing_support::saveScreenshot(w, "tf_wlzwkh_xf_chart");
+    w->rLine->setChecked(true);
+    testing_support::saveScreenshot(w, "tf_wlzwkh_xf_line");
+    w->rBar->setChecked(true);
     w->pcMain->setCurrentIndex(TF_WlzwKh::TabFx);
     w->tdate5->setText("2016-03-01");
     w->tdate6->setText("2016-03-31");

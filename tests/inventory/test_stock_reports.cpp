@@ -5,19 +5,16 @@
 #include "inventory/tf_kcbj.h"
 #include "inventory/tf_kcbj_modi.h"
 #include "inventory/tf_kccb.h"
+#include "platform/chart/chart.h"
 #include "platform/report/preview.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStackedBarSeries>
 #include <QTabWidget>
 
 using namespace inventory_test;
@@ -300,18 +297,30 @@ TEST_F(StockCost, TheChartShowsTheStockValueAndThePrintTheTable)
     TF_Kccb* f = window();
     testing_support::saveScreenshot(f, QStringLiteral("kccb"));
     f->tabs->setCurrentIndex(1);
-    QChart* chart = f->chartView->chart();
-    ASSERT_EQ(chart->series().size(), 1);
-    auto* series = static_cast<QStackedBarSeries*>(chart->series().first());
-    ASSERT_EQ(series->count(), 3);
-    EXPECT_EQ(series->barSets().at(2)->label(), QStringLiteral("2016-01"));
-    EXPECT_DOUBLE_EQ(series->barSets().at(2)->at(2), 32.5);
-    EXPECT_DOUBLE_EQ(series->barSets().at(2)->at(0), 0);
-    EXPECT_FALSE(chart->legend()->isVisible());
+    chart::ChartView* chart = f->chartView;
+    EXPECT_EQ(chart->title(), QStringLiteral("库存成本统计"));
+    EXPECT_EQ(chart->leftAxisTitle(), QStringLiteral("所有仓库库存成本"));
+    EXPECT_FALSE(chart->legendVisible());
+    EXPECT_EQ(chart->kind(), chart::Kind::Bar);
+    EXPECT_TRUE(chart->series().colourEach);
+    EXPECT_EQ(chart->labels(), QStringList({QStringLiteral("2016-03"), QStringLiteral("2016-02"), QStringLiteral("2016-01")}));
+    EXPECT_EQ(chart->values(), (QList<double>{47.5, 16, 32.5}));
+    EXPECT_EQ(chart->marks(), QStringList({QStringLiteral("47.5"), QStringLiteral("16"), QStringLiteral("32.5")}));
     testing_support::saveScreenshot(f, QStringLiteral("kccb_chart"));
-    // searching again redraws one series
+    // searching again redraws one series, titled after the warehouse
+    f->comCk->selectSn(QLatin1String(kOut));
     f->btnCxClick();
-    EXPECT_EQ(chart->series().size(), 1);
+    EXPECT_EQ(chart->seriesCount(), 1);
+    EXPECT_EQ(chart->leftAxisTitle(), f->comCk->currentText() + QStringLiteral("库存成本"));
+    EXPECT_EQ(chart->values(), (QList<double>{30, 16, 20}));
+    // months without a month row leave the chart empty
+    f->nian1->setValue(2015);
+    f->nian2->setValue(2015);
+    f->btnCxClick();
+    EXPECT_TRUE(chart->points().isEmpty());
+    f->nian1->setValue(2016);
+    f->nian2->setValue(2016);
+    f->comCk->setCurrentIndex(0);
 
     folder->copyFromProgram(QStringLiteral("report"));
     const QString pdf = folder->path() + QStringLiteral("kccb.pdf");

@@ -2,6 +2,7 @@
 #include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
+#include "foundation/globals.h"
 #include "foundation/textutil.h"
 #include "masterdata/contact_dialogs.h"
 #include "masterdata/dossier_windows.h"
@@ -11,8 +12,10 @@
 #include "platform/report/preview.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "statistics/windows.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -278,10 +281,23 @@ TEST_F(Dossiers, SalespersonTotalsCountEveryDocumentTheListOnlyAuditedOnes)
     choose(f, QStringLiteral("WW"));
     EXPECT_EQ(f->total(QStringLiteral("cgje")), QStringLiteral("20"));
     EXPECT_EQ(f->total(QStringLiteral("xsje")), QString());
-    // The statistics windows are not in the program: the menu offers nothing.
-    EXPECT_FALSE(f->btnStatement->isEnabled());
+    // The statistics open for the person shown, who is chosen there.
+    registerStatisticsWindows();
+    f->formActivate();
+    choose(f, QStringLiteral("WW"));
+    EXPECT_TRUE(f->btnStatement->isEnabled());
     for (QAction* a : f->PopupMenu_Yj()->actions())
-        EXPECT_FALSE(a->isEnabled());
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    ScriptedHooks script;
+    for (const char* window : {"TF_Ywycgtj", "TF_Ywyxstj"})
+        script.expectDialog(QLatin1String(window), [](QDialog* d) {
+            EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("comUser"))->currentText(), QStringLiteral("王五"));
+            return int(QDialog::Accepted);
+        });
+    for (QAction* a : f->PopupMenu_Yj()->actions())
+        a->trigger();
+    EXPECT_TRUE(script.allDone());
+    EXPECT_TRUE(passValue.isEmpty());
     testing_support::saveScreenshot(f, QStringLiteral("tf_ywygl"));
 }
 

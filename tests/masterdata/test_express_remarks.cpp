@@ -38,8 +38,9 @@ protected:
     {
         script.expectDialog(QStringLiteral("F_Djbz_Add"), [=](QDialog* d) {
             auto* a = static_cast<TF_Djbz_Add*>(d);
-            if (!caption.isEmpty())
+            if (!caption.isEmpty()) {
                 EXPECT_EQ(a->windowTitle(), caption);
+            }
             a->tname->setText(text);
             a->btnSaveClick();
             return a->result();

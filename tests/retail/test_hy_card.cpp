@@ -70,7 +70,7 @@ protected:
 
 TEST_F(HyCard, TransferThroughTheManagerWritesTwoJournalRowsAndNoCash)
 {
-    csSms = "1";   // the gateway client is not built: nothing is sent or recorded
+    csSms = "1";   // no gateway installed here: nothing is sent or recorded
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     ScriptedHooks hooks;
     hooks.expectDialog("F_Hygl_Zz", [](QDialog* d) {

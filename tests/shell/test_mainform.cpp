@@ -250,7 +250,6 @@ TEST_F(MainForm, SettingsHideButtonsFromTheNextPanelSwitch)
     // never offered
     for (const char* n : {"btn_Menu6_Right1", "btn_Menu6_Right2", "btn_Menu6_Right3", "btn_Menu6_Right4"})
         EXPECT_TRUE(hidden(n)) << n;
-    EXPECT_FALSE(m->PopupMenu_Pos->findChild<QAction*>(QStringLiteral("btn_Posrj"))->isVisible());
 }
 
 TEST_F(MainForm, ExitAsksThenLogsAndBacksUp)
@@ -368,9 +367,11 @@ TEST_F(MainForm, PosStatisticsEntriesAreEnabledOnlyWithTheirWindows)
     startUp();
     F_MainForm->showPanel(4);
     const QStringList entries = {QStringLiteral("btn_Poslsz"), QStringLiteral("btn_Posxstj"), QStringLiteral("btn_Posxsph"),
-                                 QStringLiteral("btn_Hyxftj"), QStringLiteral("btn_Syytj"), QStringLiteral("btn_Syycrk")};
+                                 QStringLiteral("btn_Hyxftj"), QStringLiteral("btn_Syytj"), QStringLiteral("btn_Syycrk"),
+                                 QStringLiteral("btn_Posrj")};
     const QStringList windows = {QStringLiteral("TF_Posxs_Lsz"), QStringLiteral("TF_Posxs_Tj"), QStringLiteral("TF_Posxs_Ph"),
-                                 QStringLiteral("TF_Posxs_Hy"), QStringLiteral("TF_Posxs_Sytj"), QStringLiteral("TF_Posxs_Crk")};
+                                 QStringLiteral("TF_Posxs_Hy"), QStringLiteral("TF_Posxs_Sytj"), QStringLiteral("TF_Posxs_Crk"),
+                                 QStringLiteral("TF_Posxs_Rj")};
     bool any = false;
     for (int i = 0; i < entries.size(); ++i) {
         auto* a = F_MainForm->PopupMenu_Pos->findChild<QAction*>(entries[i]);
@@ -380,6 +381,9 @@ TEST_F(MainForm, PosStatisticsEntriesAreEnabledOnlyWithTheirWindows)
         any = any || a->isEnabled();
     }
     EXPECT_EQ(F_MainForm->button(QStringLiteral("btn_Menu4_BtnB"))->isEnabled(), any);
+    // Every entry's window is built, the daily close's included.
+    for (const char* name : {"btn_Poslsz", "btn_Posxstj", "btn_Posxsph", "btn_Hyxftj", "btn_Syytj", "btn_Syycrk", "btn_Posrj"})
+        EXPECT_TRUE(F_MainForm->PopupMenu_Pos->findChild<QAction*>(QLatin1String(name))->isEnabled()) << name;
 }
 
 TEST_F(MainForm, BackupTimerFollowsTheSettings)

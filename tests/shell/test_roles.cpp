@@ -167,8 +167,9 @@ TEST_F(Roles, DeleteRefusesRolesInUseAndTheBuiltInRole)
         ScriptedHooks script;
         script.expectMessage(QString::fromUtf8(c.message), c.answer ? c.answer : int(ui::Ok), true);
         f->btnDelClick();
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(script.messages().value(0).caption, QStringLiteral("信息提醒"));
+        }
         EXPECT_EQ(roleCount(), c.left);
         EXPECT_EQ(f->grid->visibleRowCount(), c.left);
     }

@@ -163,7 +163,7 @@ void ShopTest::sale(const Doc& d)
     exec("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,u_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,ls_hkje,ls_fpje,ls_fpno,ls_yf,"
          "ls_bzf,ls_yffs,ls_note,ls_jsfs,ls_kmmc,ls_status,ls_checker,ls_chkrq,ls_dhbz,a_name,gl_djh2) values "
          "(?,?,?,?,?,?,?,0,0,0,'',0,0,'','',1,'现金',1,'admin',?,0,'admin','')",
-         {d.djh, d.party, d.ck, d.user, d.date, total, total, d.date.left(10)});
+         {d.djh, d.party, d.ck, d.user, d.date, total, d.paid < 0 ? total : d.paid, d.date.left(10)});
     checkLsxsd(d.djh);
     record(QStringLiteral("xs"), d, val(QStringLiteral("select kh_name from jxc_khxx where kh_sn=?"), {d.party}));
 }

@@ -40,6 +40,7 @@ struct Doc {
     QString ck = QStringLiteral("100001");
     QString user = QStringLiteral("100001");    // salesperson code
     std::vector<Line> lines;
+    double paid = -1;                           // sales slips: the amount received; -1 for all of it
 };
 
 // One posted line as the ledger holds it: returns carry negative figures.

@@ -1,15 +1,20 @@
 // Pictures of the statistics windows with the small shop's March in them, for a person to
 // look at (JXC_SCREENSHOT_DIR).
+#include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/party_picker.h"
 #include "platform/chart/chart.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "shop_fixture.h"
+#include "statistics/tf_rbyb.h"
 #include "statistics/tf_spcgtj.h"
 #include "statistics/tf_spxsph.h"
 #include "statistics/tf_spxstj.h"
 #include "statistics/tf_spxstj_fx.h"
+#include "statistics/tf_yyfx.h"
+#include "statistics/tf_ywycgtj.h"
+#include "statistics/tf_ywyxstj.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -142,4 +147,75 @@ TEST_F(Pictures, SalesRanking)
     w->btnSearch5Click();
     w->goodsFilter();
     shot(w, "spxsph_slow_picker");
+}
+
+TEST_F(Pictures, BusinessAnalysis)
+{
+    TF_Yyfx* w = ui::keptForm(F_Yyfx);
+    w->formActivate();
+    march(w->periodBar(TF_Yyfx::OverviewPage));
+    w->btnSearch1Click();
+    shot(w, "yyfx_overview");
+    w->showPage(TF_Yyfx::DayPage);
+    march(w->periodBar(TF_Yyfx::DayPage));
+    w->btnSearch2Click();
+    shot(w, "yyfx_days");
+    w->rTb2->click();
+    shot(w, "yyfx_days_chart");
+    w->showPage(TF_Yyfx::MonthPage);
+    w->nian1->setValue(2016);
+    w->nian2->setValue(2016);
+    w->btnSearch3Click();
+    shot(w, "yyfx_months");
+    w->rTb3->click();
+    shot(w, "yyfx_months_chart");
+}
+
+TEST_F(Pictures, DailyAndMonthlyReports)
+{
+    TF_Ckrbyb* w = ui::keptForm(F_Ckrbyb);
+    w->formActivate();
+    march(w->periodBar());
+    w->btnSearch1Click();
+    w->cxGrid1View->setCurrentViewRow(2);
+    shot(w, "ckrbyb_daily");
+    w->partyBox[RbybForm::DailyPage]->setText(QStringLiteral("y"));
+    w->partyKeyUp(RbybForm::DailyPage);
+    shot(w, "ckrbyb_picker");
+    w->btnPartyExitClick();
+    TF_Rkrbyb* r = ui::keptForm(F_Rkrbyb);
+    r->formActivate();
+    r->showPage(RbybForm::MonthlyPage);
+    r->nian1->setValue(2016);
+    r->yue1->setValue(1);
+    r->btnSearch2Click();
+    shot(r, "rkrbyb_monthly");
+}
+
+TEST_F(Pictures, SalesmanStatistics)
+{
+    execSql(QStringLiteral("update jxc_user set u_tc=5"));
+    TF_Ywyxstj* w = ui::keptForm(F_Ywyxstj);
+    w->formActivate();
+    march(w->periodBar(TF_Ywyxstj::DetailPage));
+    w->btnSearch1Click();
+    w->cxGrid1->setCurrentViewRow(2);
+    shot(w, "ywyxstj_documents");
+    w->showSubPage(TF_Ywyxstj::GoodsTab);
+    w->cxGrid2->setCurrentViewRow(1);
+    shot(w, "ywyxstj_goods");
+    w->showPage(TF_Ywyxstj::PerformancePage);
+    march(w->periodBar(TF_Ywyxstj::PerformancePage));
+    w->btnSearch2Click();
+    shot(w, "ywyxstj_performance");
+    w->rTbClick();
+    shot(w, "ywyxstj_performance_chart");
+
+    TF_Ywycgtj* c = ui::keptForm(F_Ywycgtj);
+    c->formActivate();
+    march(c->periodBar());
+    c->btnSearch1Click();
+    shot(c, "ywycgtj_documents");
+    c->showPage(TF_Ywycgtj::GoodsPage);
+    shot(c, "ywycgtj_goods");
 }

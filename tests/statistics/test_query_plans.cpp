@@ -8,7 +8,11 @@
 #include "platform/db/dataset.h"
 #include "statistics/spcgtj_query.h"
 #include "statistics/spxsph_query.h"
+#include "statistics/rbyb_query.h"
 #include "statistics/spxstj_query.h"
+#include "statistics/yyfx_query.h"
+#include "statistics/ywycgtj_query.h"
+#include "statistics/ywyxstj_query.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +39,8 @@ protected:
             if (s.startsWith(QLatin1String("SCAN"))) {
                 const QString table = s.section(QLatin1Char(' '), 1, 1);
                 EXPECT_TRUE(table != QLatin1String("l") && table != QLatin1String("s") && table != QLatin1String("d") &&
-                            table != QLatin1String("k") && table != QLatin1String("gh") &&
+                            table != QLatin1String("k") && table != QLatin1String("gh") && table != QLatin1String("y") &&
+                            table != QLatin1String("p") &&
                             (table != QLatin1String("h") || table == scannedList))
                     << what.toStdString() << ": " << s.toStdString() << "\n" << steps.join(QLatin1Char('\n')).toStdString();
             }
@@ -81,5 +86,64 @@ TEST_F(QueryPlans, StatementsSearchTheLedgerAndPartiesByIndex)
         xf.text = QStringLiteral("红楼梦");
         for (int p = 0; p <= int(stats::XsphPage::SlowSellers); ++p)
             expectIndexed(QStringLiteral("spxsph %1").arg(p), stats::spxsphSql(stats::XsphPage(p), xf, ps), ps);
+        stats::YwyxsFilter yf;
+        yf.begin = f.begin;
+        yf.end = f.end;
+        yf.salesperson = QStringLiteral("李四");
+        yf.customer = QStringLiteral("100002");
+        yf.warehouse = QStringLiteral("主仓库");
+        yf.kind = QStringLiteral("销售单");
+        yf.key = QStringLiteral("红楼梦");
+        expectIndexed(QStringLiteral("ywyxs documents"), stats::ywyxsDocsSql(yf, ps), ps);
+        expectIndexed(QStringLiteral("ywyxs goods"), stats::ywyxsGoodsSql(yf, ps), ps);
+        expectIndexed(QStringLiteral("ywyxs goods rows"), stats::ywyxsGoodsRowsSql(QStringLiteral("10010001"), yf, ps), ps);
+        expectIndexed(QStringLiteral("ywyxs lines"), stats::ywyxsLinesSql(yf, ps), ps);
+        // the staff and customer lists are the results themselves, read once
+        expectIndexed(QStringLiteral("ywyxs performance"), stats::ywyxsPerformanceSql(f.begin, f.end, QString(), ps), ps);
+        expectIndexed(QStringLiteral("ywyxs customers"),
+                      stats::ywyxsCustomersSql(QStringLiteral("100001"), f.begin, f.end, ps), ps, QStringLiteral("h"));
+        stats::YwycgFilter gf;
+        gf.begin = f.begin;
+        gf.end = f.end;
+        gf.user = QStringLiteral("李四");
+        gf.supplier = QStringLiteral("100002");
+        gf.warehouse = QStringLiteral("100001");
+        expectIndexed(QStringLiteral("ywycg documents"), stats::ywycgDocsSql(gf, ps), ps);
+        expectIndexed(QStringLiteral("ywycg lines"), stats::ywycgLinesSql(gf, ps), ps);
+        expectIndexed(QStringLiteral("ywycg goods"), stats::ywycgGoodsSql(gf, ps), ps);
+    }
+}
+
+// The business analysis and the daily and monthly reports: documents by their date and
+// their lines by number, the ledgers by date, parties by code.
+TEST_F(QueryPlans, AnalysisAndDailyReportsSearchByIndex)
+{
+    for (bool bound : {false, true}) {
+        csCgyh = bound ? QStringLiteral("1") : QStringLiteral("0");
+        loginRSn = QStringLiteral("100002");
+        loginASn = QStringLiteral("100002");
+        for (const QString& ck : {QString(), QStringLiteral("100002")})
+            for (const stats::YyfxStatement& st : stats::yyfxOverviewStatements(QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31"), ck))
+                expectIndexed(QStringLiteral("overview"), st.sql, st.params);
+        db::Params ps;
+        expectIndexed(QStringLiteral("days"), stats::yyfxDaySql(QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31"), ps), ps);
+        expectIndexed(QStringLiteral("months"), stats::yyfxMonthSql(QStringLiteral("2016-01"), QStringLiteral("2016-12"), ps), ps);
+        for (bool out : {false, true}) {
+            for (bool monthly : {false, true}) {
+                stats::RbybFilter f;
+                f.outbound = out;
+                f.monthly = monthly;
+                f.begin = monthly ? QStringLiteral("2016-01") : QStringLiteral("2016-03-01");
+                f.end = monthly ? QStringLiteral("2016-12") : QStringLiteral("2016-03-31");
+                f.goodsKey = QStringLiteral("hlm");
+                f.partyFiltered = true;
+                f.party = QStringLiteral("100002");
+                expectIndexed(QStringLiteral("rbyb"), stats::rbybSql(f, ps), ps);
+                expectIndexed(QStringLiteral("rbyb rows"),
+                              stats::rbybDetailSql(out, monthly, monthly ? QStringLiteral("2016-03") : QStringLiteral("2016-03-05"),
+                                                   QStringLiteral("100002"), QStringLiteral("10010001"), ps),
+                              ps);
+            }
+        }
     }
 }

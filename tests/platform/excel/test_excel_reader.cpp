@@ -308,8 +308,9 @@ TEST(WorkbookReader, OversizedSheetsAreRefusedBeforeTheyTakeTheMemory)
         const ReadCost cost = readInChild(d + c.name);
         EXPECT_EQ(cost.message, excel::msgTooLarge(d + c.name));
         ASSERT_GE(cost.peak, 0);
-        if (c.small)
+        if (c.small) {
             EXPECT_LT(cost.peak, qint64(48) << 20);
+        }
     }
 
     // 30,000 rows of four columns read as they are

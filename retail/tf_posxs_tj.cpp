@@ -1,0 +1,209 @@
+#include "retail/tf_posxs_tj.h"
+
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "foundation/textutil.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+#include "retail/pos_list.h"
+#include "retail/pos_print.h"
+#include "statistics/listparts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+TF_Posxs_Tj* F_Posxs_Tj = nullptr;
+TF_Posxs_Tjmx* F_Posxs_Tjmx = nullptr;
+
+namespace {
+db::DataSet& totals() { return DM().Q(QStringLiteral("Q_Postj")); }
+db::DataSet& detail() { return DM().Q(QStringLiteral("Q_Postjmx")); }
+
+ui::ColumnSpec hidden(const QString& field)
+{
+    ui::ColumnSpec c = stats::textCol(field, field);
+    c.visible = false;
+    return c;
+}
+} // namespace
+
+TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : ui::BaseForm(parent)
+{
+    using namespace stats;
+    setObjectName(QStringLiteral("TF_Posxs_Tj"));
+    setWindowTitle(QStringLiteral("POS 商品销售统计"));
+    resize(820, 600);
+    auto* root = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    m_period = addPeriodBar(this, bar, QStringLiteral("销售日期："));
+    tkey = addKeyBox(this, bar, QStringLiteral("商品信息："), QStringLiteral("tkey"));
+    btnSearch = addButton(this, this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
+                          [this] { btnSearchClick(); });
+    root->addLayout(bar);
+    auto* tools = new QHBoxLayout;
+    btn_Chakan = addButton(this, this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"),
+                           [this] { btn_ChakanClick(); });
+    std::tie(btn_Prin, btn_Export) =
+        endToolRow(this, this, tools, QString(), [this] { btn_PrinClick(); }, [this] { btn_ExportClick(); });
+    root->addLayout(tools);
+    cxGrid11 = makeGrid(this, QStringLiteral("cxGrid11"), totals(),
+                        {countCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数："), 110),
+                         textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 260),
+                         qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
+                         moneyCol(QStringLiteral("zje"), QStringLiteral("金额"))});
+    root->addWidget(cxGrid11, 1);
+
+    m_period->setSearch([this] { run([this] { btnSearchClick(); }); });
+    connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
+    bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
+}
+
+void TF_Posxs_Tj::formActivate()
+{
+    m_period->setThisMonth();
+    tkey->clear();
+    run([this] { btnSearchClick(); });
+    applyRights();
+}
+
+bool TF_Posxs_Tj::formCloseQuery()
+{
+    stats::closeGrids({cxGrid11});
+    return true;
+}
+
+void TF_Posxs_Tj::applyRights()
+{
+    cxGrid11->setColumnVisible(QStringLiteral("zje"), qxShowSj);
+    btn_Prin->setEnabled(qxShowSj);
+}
+
+void TF_Posxs_Tj::btnSearchClick()
+{
+    const QString key = pos::keyPattern(*tkey);
+    stats::Where w;
+    w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
+    w.add(QStringLiteral("(c.g_name like ? escape '\\' or c.g_jm like ? escape '\\' or a.g_sn like ? escape '\\')"),
+          {key, key, key});
+    openQuerySql(totals(),
+                 QStringLiteral("select a.g_sn,max(c.g_name) as gname,sum(a.pos_sl) as sl,sum(a.pos_zje) as zje "
+                                "from jxc_posxssp a inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
+                                "inner join jxc_goods c on a.g_sn=c.g_sn") +
+                     w.text() + QStringLiteral(" group by a.g_sn order by a.g_sn"),
+                 w.params);
+    cxGrid11->refresh();
+}
+
+void TF_Posxs_Tj::btn_ChakanClick()
+{
+    if (cxGrid11->visibleRowCount() == 0)
+        return;
+    selGSn = stats::focusedText(*cxGrid11, QStringLiteral("g_sn"));
+    TF_Posxs_Tjmx* d = ui::keptForm(F_Posxs_Tjmx);
+    d->periodBar()->setPeriod(m_period->tdateBegin()->date(), m_period->tdateEnd()->date());
+    d->g_name->setText(stats::focusedText(*cxGrid11, QStringLiteral("gname")));
+    d->showModal();
+    selGSn.clear();
+}
+
+void TF_Posxs_Tj::btn_PrinClick()
+{
+    pos::printList(QStringLiteral("postj.fr3"), QStringLiteral("frxDBDataset1"), *cxGrid11, *m_period, this);
+}
+
+void TF_Posxs_Tj::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }
+
+// ------------------------------------------------------------------ 商品销售明细
+
+TF_Posxs_Tjmx::TF_Posxs_Tjmx(QWidget* parent) : ui::BaseForm(parent)
+{
+    using namespace stats;
+    setObjectName(QStringLiteral("TF_Posxs_Tjmx"));
+    setWindowTitle(QStringLiteral("商品销售明细"));
+    resize(900, 560);
+    auto* root = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    m_period = addPeriodBar(this, bar, QStringLiteral("查询时间："));
+    comAdmin = addComboSn(this, bar, QStringLiteral("收银员："), QStringLiteral("comAdmin"));
+    btnSearch = addButton(this, this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
+                          [this] { btnSearchClick(); });
+    bar->addStretch();
+    root->addLayout(bar);
+    auto* goods = new QHBoxLayout;
+    goods->addWidget(new QLabel(QStringLiteral("商品名称："), this));
+    g_name = new QLabel(this);
+    g_name->setObjectName(QStringLiteral("g_name"));
+    goods->addWidget(g_name, 1);
+    root->addLayout(goods);
+    auto* tools = new QHBoxLayout;
+    btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),
+                           [this] { btn_ChaKanClick(); });
+    btn_Export = addButton(this, this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"),
+                           [this] { btn_ExportClick(); });
+    addExitButton(this, this, tools);
+    tools->addStretch();
+    root->addLayout(tools);
+    auto rate = qtyCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"), false);
+    cxGrid11 = makeGrid(this, QStringLiteral("cxGrid11"), detail(),
+                        {countCol(QStringLiteral("pos_xsrq"), QStringLiteral("开单日期"), QStringLiteral("单据数："), 150),
+                         textCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120),
+                         moneyCol(QStringLiteral("pos_dj"), QStringLiteral("单价"), false), rate,
+                         qtyCol(QStringLiteral("pos_sl"), QStringLiteral("数量")),
+                         moneyCol(QStringLiteral("pos_zje"), QStringLiteral("总金额")),
+                         textCol(QStringLiteral("a_name"), QStringLiteral("收银员"), 80),
+                         hidden(QStringLiteral("dw_name")), hidden(QStringLiteral("g_sn")), hidden(QStringLiteral("id")),
+                         hidden(QStringLiteral("pos_zhje")), hidden(QStringLiteral("pos_cbj")),
+                         hidden(QStringLiteral("pos_zcb")), hidden(QStringLiteral("pos_lsj"))});
+    root->addWidget(cxGrid11, 1);
+
+    m_period->setSearch([this] { run([this] { btnSearchClick(); }); });
+    connect(cxGrid11, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { cxGridViewCellDblClick(); }); });
+    bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
+}
+
+void TF_Posxs_Tjmx::formActivate()
+{
+    pos::fillCashiers(*comAdmin);
+    run([this] { btnSearchClick(); });
+    for (const char* f : {"pos_dj", "pos_dzl", "pos_zje"})
+        cxGrid11->setColumnVisible(QLatin1String(f), qxShowSj);
+}
+
+bool TF_Posxs_Tjmx::formCloseQuery()
+{
+    stats::closeGrids({cxGrid11});
+    return true;
+}
+
+void TF_Posxs_Tjmx::btnSearchClick()
+{
+    stats::Where w;
+    w.add(QStringLiteral("a.g_sn=?"), {selGSn});
+    w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
+    // The cashier is picked from a list: match the name itself, or 王丽 would take in 王丽华's receipts.
+    if (const QString cashier = pos::chosenCashier(*comAdmin); !cashier.isEmpty())
+        w.add(QStringLiteral("a.a_name=?"), {cashier});
+    openQuerySql(detail(),
+                 QStringLiteral("select a.*,b.pos_xsrq,c.dw_name from jxc_posxssp a "
+                                "inner join jxc_posxsd b on a.gl_djh=b.gl_djh left join jxc_goods c on a.g_sn=c.g_sn") +
+                     w.text() + QStringLiteral(" order by b.pos_xsrq desc,a.id desc"),
+                 w.params);
+    cxGrid11->refresh();
+}
+
+void TF_Posxs_Tjmx::btn_ChaKanClick()
+{
+    if (cxGrid11->visibleRowCount() > 0)
+        printPos(stats::focusedText(*cxGrid11, QStringLiteral("gl_djh")));
+}
+
+bool TF_Posxs_Tjmx::printPos(const QString& djh) { return ::printPos(djh, false, this); }
+
+void TF_Posxs_Tjmx::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }

@@ -1,0 +1,127 @@
+#include "statistics/party_query_dialog.h"
+
+#include "foundation/combos.h"
+#include "foundation/globals.h"
+#include "foundation/party_picker.h"
+#include "platform/ui/widgets.h"
+#include "statistics/listmech.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stats {
+
+PartyQueryDialog::PartyQueryDialog(const Spec& spec, QWidget* parent) : ui::BaseForm(parent), m_spec(spec)
+{
+    setObjectName(spec.objectName);
+    setWindowTitle(spec.title);
+    resize(560, 260);
+    auto* root = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    for (const auto& [row, caption] : spec.rows) {
+        switch (row) {
+        case Row::Party: {
+            partyBox = new QLineEdit(this);
+            partyBox->setObjectName(spec.partyBoxName);
+            ui::installCharFilter(partyBox);
+            if (!spec.pickButton) {
+                form->addRow(caption, partyBox);
+                break;
+            }
+            auto* line = new QHBoxLayout;
+            line->addWidget(partyBox, 1);
+            btnSearch = addButton(this, line, QStringLiteral("btnSearch"), QStringLiteral("..."));
+            btnSearch->setFixedWidth(32);
+            form->addRow(caption, line);
+            break;
+        }
+        case Row::Warehouse:
+            comCk = new ui::ComboBoxSn(this);
+            comCk->setObjectName(QStringLiteral("comCk"));
+            form->addRow(caption, comCk);
+            break;
+        case Row::User:
+            comUser = new ui::ComboBoxSn(this);
+            comUser->setObjectName(QStringLiteral("comUser"));
+            form->addRow(caption, comUser);
+            break;
+        case Row::Kind:
+            comDj = new QComboBox(this);
+            comDj->setObjectName(QStringLiteral("comDj"));
+            comDj->addItems(spec.kinds);
+            form->addRow(caption, comDj);
+            break;
+        }
+    }
+    root->addLayout(form);
+    picker = new PartyPicker(spec.customer, this);
+    if (!spec.pickerName.isEmpty())
+        picker->setObjectName(spec.pickerName);
+    picker->setMatchCode(true);
+    root->addWidget(picker);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnOk = addButton(this, buttons, QStringLiteral("btnOk"), QStringLiteral("确定(F5)"));
+    btnExit = addButton(this, buttons, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
+    root->addLayout(buttons);
+
+    onKeyUp(partyBox, [this] { partyKeyUp(); });
+    if (btnSearch)
+        connect(btnSearch, &QPushButton::clicked, this, [this] { showPicker(); });
+    connect(picker->okButton(), &QPushButton::clicked, this, [this] { partyPicked(); });
+    connect(picker, &PartyPicker::rowDoubleClicked, this, [this] { partyPicked(); });
+    connect(picker->exitButton(), &QPushButton::clicked, picker, &QWidget::hide);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    // F5 and Esc act on the dialog itself, also while the picker is shown.
+    bindKey(Qt::Key_F5, [this] { btnOkClick(); });
+}
+
+QString& PartyQueryDialog::selected() const { return m_spec.customer ? selKhSn : selGhsSn; }
+
+void PartyQueryDialog::formActivate()
+{
+    selected().clear();
+    partyBox->clear();
+    partyBox->setFocus();
+    picker->hide();
+    fillWarehouseCombo(*comCk);
+    if (comUser) {
+        fillCxComboBoxSnAll(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), m_spec.allUsers,
+                            QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
+        comUser->setCurrentIndex(0);
+    }
+    if (m_spec.resetKind)
+        comDj->setCurrentIndex(0);
+    picker->openPartiesByCk();
+}
+
+bool PartyQueryDialog::formCloseQuery()
+{
+    picker->close();
+    return true;
+}
+
+void PartyQueryDialog::btnOkClick()
+{
+    dlgResult = QStringLiteral("1");
+    close();
+}
+
+void PartyQueryDialog::showPicker() { picker->showPanel(); }
+
+void PartyQueryDialog::partyKeyUp() { picker->filter(partyBox->text()); }
+
+void PartyQueryDialog::partyPicked()
+{
+    QString sn, name;
+    picker->pick(sn, name);
+    partyBox->setText(name);
+    selected() = sn;
+}
+
+} // namespace stats

@@ -1,0 +1,118 @@
+// The point-of-sale goods statistics and its detail window on generated till rows.
+#include "pos_fixture.h"
+#include "foundation/globals.h"
+#include "retail/tf_posxs_tj.h"
+#include "statistics/listmech.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+
+using namespace pos_test;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+class PosTj : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        generate(8, 30, 6);
+        w = ui::keptForm(F_Posxs_Tj);
+        w->formActivate();
+    }
+    // Quantity and amount sold per goods: receipt lines only, returns not deducted.
+    QMap<QString, std::pair<double, double>> expectedTotals() const
+    {
+        QMap<QString, std::pair<double, double>> m;
+        for (const Doc& d : docs)
+            if (receipt(d))
+                for (const auto& l : d.lines) {
+                    m[l.gSn].first += l.sl;
+                    m[l.gSn].second += l.zje;
+                }
+        return m;
+    }
+    TF_Posxs_Tj* w = nullptr;
+};
+
+} // namespace
+
+TEST_F(PosTj, TotalsPerGoodsIgnoreReturns)
+{
+    ASSERT_GT(count([](const Doc& d) { return d.isReturn(); }), 0);
+    const auto expected = expectedTotals();
+    db::DataSet& q = *w->cxGrid11->dataSet();
+    ASSERT_EQ(q.recordCount(), expected.size());
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const QString g = q.cellText(r, q.fieldIndex("g_sn"));
+        ASSERT_TRUE(expected.contains(g)) << g.toStdString();
+        EXPECT_NEAR(q.cellText(r, q.fieldIndex("sl")).toDouble(), expected[g].first, 1e-6) << g.toStdString();
+        EXPECT_NEAR(q.cellText(r, q.fieldIndex("zje")).toDouble(), expected[g].second, 0.005) << g.toStdString();
+        EXPECT_EQ(q.cellText(r, q.fieldIndex("gname")), pos_rows::goodsName(g));
+    }
+    EXPECT_EQ(w->cxGrid11->footerText("g_sn"), "记录数：" + QString::number(expected.size()));
+
+    // The key finds a goods by name, short code or code.
+    for (const char* key : {"红楼", "hlm", "10000002"}) {
+        w->tkey->setText(QString::fromUtf8(key));
+        w->btnSearchClick();
+        EXPECT_EQ(w->cxGrid11->visibleRowCount(), expected.contains("10000002") ? 1 : 0) << key;
+    }
+    testing_support::saveScreenshot(w, "posxs_tj");
+}
+
+// The detail opens with the statistics' period and goods, lists that goods' receipt
+// lines newest first, filters by the chosen cashier's own name and reprints a receipt.
+TEST_F(PosTj, DetailOfOneGoods)
+{
+    const QString g = stats::focusedText(*w->cxGrid11, "g_sn");
+    const double sold = w->cxGrid11->dataSet()->cellText(0, w->cxGrid11->dataSet()->fieldIndex("sl")).toDouble();
+    int lines = 0, wangLines = 0;
+    for (const Doc& d : docs)
+        if (receipt(d))
+            for (const auto& l : d.lines)
+                if (l.gSn == g) {
+                    ++lines;
+                    wangLines += d.cashier == "王丽" ? 1 : 0;
+                }
+    ScriptedHooks hooks;
+    hooks.expectDialog("TF_Posxs_Tjmx", [&](QDialog* dlg) {
+        auto* d = static_cast<TF_Posxs_Tjmx*>(dlg);
+        EXPECT_EQ(selGSn, g);
+        EXPECT_EQ(d->g_name->text(), pos_rows::goodsName(g));
+        EXPECT_EQ(d->periodBar()->beginText(), w->periodBar()->beginText());
+        EXPECT_EQ(d->cxGrid11->visibleRowCount(), lines);
+        EXPECT_NEAR(d->cxGrid11->sum("pos_sl"), sold, 1e-6);
+        EXPECT_EQ(d->cxGrid11->footerText("pos_xsrq"), "单据数：" + QString::number(lines));
+        db::DataSet& q = *d->cxGrid11->dataSet();
+        for (int r = 1; r < q.recordCount(); ++r)
+            EXPECT_GE(q.cellText(r - 1, q.fieldIndex("pos_xsrq")), q.cellText(r, q.fieldIndex("pos_xsrq")));
+        d->comAdmin->selectText("王丽");
+        d->btnSearchClick();
+        EXPECT_EQ(d->cxGrid11->visibleRowCount(), wangLines);
+        testing_support::saveScreenshot(d, "posxs_tjmx");
+        if (wangLines > 0) {
+            const QString djh = stats::focusedText(*d->cxGrid11, "gl_djh");
+            EXPECT_TRUE(printed([&] { d->btn_ChaKanClick(); }, "postjmx_reprint").contains(djh));
+        }
+        return int(QDialog::Accepted);
+    });
+    w->btn_ChakanClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_TRUE(selGSn.isEmpty());
+}
+
+TEST_F(PosTj, PrintAndRights)
+{
+    const QString text = printed([&] { w->btn_PrinClick(); }, "postj");
+    EXPECT_TRUE(text.contains("POS商品销售统计"));
+    EXPECT_TRUE(text.contains(money(w->cxGrid11->sum("zje")))) << text.toStdString();
+
+    qxShowSj = false;
+    w->formActivate();
+    EXPECT_FALSE(w->cxGrid11->isColumnVisible("zje"));
+    EXPECT_FALSE(w->btn_Prin->isEnabled());
+}
