@@ -219,6 +219,43 @@ TEST_F(Db, RowsReadOnDemandAreOneSnapshot)
     EXPECT_EQ(q.cellText(0, 0), QStringLiteral("12000"));
 }
 
+// Single statements run on statements the connection keeps: they follow a changed
+// table, leave no read open behind them, and several statements still run in turn.
+TEST_F(Db, KeptStatementsFollowTheSchemaAndLeaveNoReadOpen)
+{
+    const QString ins = QStringLiteral("insert into jxc_t (g_sn,g_sj) values (?,?)");
+    const QString sel = QStringLiteral("select g_sj from jxc_t where g_sn=?");
+    QVariant v;
+    bool bit = true;
+    for (int i = 0; i < 3; ++i)
+        d.exec(ins, {{QString(), QStringLiteral("A%1").arg(i)}, {QString(), i + 0.5}});
+    ASSERT_TRUE(d.firstValue(sel, {{QString(), QStringLiteral("A2")}}, v, bit));
+    EXPECT_EQ(v.toDouble(), 2.5);
+    EXPECT_FALSE(bit);
+    // another program can fold the whole log in: the kept select holds no read
+    Database other;
+    other.open(d.path());
+    other.exec(QStringLiteral("insert into jxc_t (g_sn,g_sj) values ('B',1)"));
+    EXPECT_TRUE(other.checkpoint(true));
+    ASSERT_TRUE(d.firstValue(QStringLiteral("select count(*) from jxc_t"), {}, v, bit));
+    EXPECT_EQ(v.toInt(), 4);
+
+    d.exec(QStringLiteral("drop table jxc_t"));
+    d.exec(QStringLiteral("create table jxc_t (id integer primary key, g_sj REAL, g_sn varchar(32), g_flag bit)"));
+    d.exec(ins, {{QString(), QStringLiteral("C")}, {QString(), 7.0}});
+    ASSERT_TRUE(d.firstValue(sel, {{QString(), QStringLiteral("C")}}, v, bit));
+    EXPECT_EQ(v.toDouble(), 7.0);
+    ASSERT_TRUE(d.firstValue(QStringLiteral("select g_flag from jxc_t"), {}, v, bit));
+    EXPECT_TRUE(bit);
+    EXPECT_FALSE(v.isValid());
+
+    EXPECT_FALSE(d.firstValue(QStringLiteral("select 1; select 2"), {}, v, bit));
+    d.exec(QStringLiteral("create table x (a); insert into x values (1); insert into x values (2)"));
+    ASSERT_TRUE(d.firstValue(QStringLiteral("select sum(a) from x"), {}, v, bit));
+    EXPECT_EQ(v.toInt(), 3);
+    EXPECT_THROW(d.exec(QStringLiteral("insert into nowhere values (1)")), DbError);
+}
+
 TEST(DbOpen, MissingOrBadFileIsAnError)
 {
     QTemporaryDir dir;
