@@ -405,13 +405,17 @@ void onClick(QLineEdit* box, std::function<void()> f)
 }
 
 namespace {
-bool previewDocument(const QString& djh, const QString& file, const QString& kind, QWidget* parent)
+bool previewDocument(const QString& djh, const QString& file, const QString& kind, QWidget* parent,
+                     bool linesFirst = false)
 {
     report::Report rep;
     loadDjReport(rep, file);
-    setDjPrinPara(rep, djh, kind);
     db::DataSet& prin = DM().Q(QStringLiteral("Q_GoodsPrin"));
-    openQuerySql(prin, getDjPrinSql(djh, djh.left(2)));
+    if (linesFirst)
+        openQuerySql(prin, getDjPrinSql(djh, djh.left(2)));
+    setDjPrinPara(rep, djh, kind);
+    if (!linesFirst)
+        openQuerySql(prin, getDjPrinSql(djh, djh.left(2)));
     const bool shown = rep.showPreview(parent);
     prin.close();
     return shown;
@@ -435,6 +439,29 @@ bool previewPurchaseDocument(const QString& djh, QWidget* parent)
     if (djh.startsWith(QLatin1String("CT")))
         return previewDocument(djh, qxShowCbj ? QStringLiteral("cgth.fr3") : QStringLiteral("cgth2.fr3"),
                                QStringLiteral("cgth"), parent);
+    return false;
+}
+
+bool previewLedgerDocument(const QString& djh, QWidget* parent)
+{
+    if (previewSalesDocument(djh, parent) || previewPurchaseDocument(djh, parent))
+        return true;
+    const auto costly = [](const char* full, const char* plain) {
+        return QLatin1String(qxShowCbj ? full : plain);
+    };
+    const QString prefix = djh.left(2);
+    if (prefix == QLatin1String("DB"))
+        return previewDocument(djh, fr3Kcdb, QStringLiteral("kcdb"), parent);
+    if (prefix == QLatin1String("BS"))
+        return previewDocument(djh, costly("bsby.fr3", "bsby2.fr3"), QStringLiteral("spbs"), parent);
+    if (prefix == QLatin1String("BY"))
+        return previewDocument(djh, costly("bsby.fr3", "bsby2.fr3"), QStringLiteral("spby"), parent);
+    if (prefix == QLatin1String("CF"))
+        return previewDocument(djh, costly("cfd.fr3", "cfd2.fr3"), QStringLiteral("spcf"), parent);
+    if (prefix == QLatin1String("KB"))
+        return previewDocument(djh, costly("kbd.fr3", "kbd2.fr3"), QStringLiteral("spkb"), parent);
+    if (prefix == QLatin1String("PD"))
+        return previewDocument(djh, QStringLiteral("kcpdd.fr3"), QStringLiteral("kcpd"), parent, true);
     return false;
 }
 

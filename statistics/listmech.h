@@ -176,5 +176,10 @@ bool previewSalesDocument(const QString& djh, QWidget* parent = nullptr);
 // The same for purchase receipts ("CJ") and returns ("CT"), the templates chosen by
 // the right to see cost prices.
 bool previewPurchaseDocument(const QString& djh, QWidget* parent = nullptr);
+// Any document that posts to the goods ledger by its number's prefix: sales and purchases
+// as above, transfers ("DB"), loss and overflow reports ("BS", "BY"), splits ("CF"),
+// bundles ("KB") and stock-takes ("PD"), the templates chosen by the right to see cost
+// prices. Other numbers (opening stock, gift exchanges) do nothing.
+bool previewLedgerDocument(const QString& djh, QWidget* parent = nullptr);
 
 } // namespace stats

@@ -8,12 +8,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -265,6 +267,66 @@ private:
     QTableView* m_view;
 };
 
+// ---------------------------------------------------------------- bands
+
+// The row of band captions over the column headings: each band spans the shown columns
+// next to each other that carry its caption. Hidden while no column has a band.
+class BandRow : public QWidget {
+public:
+    BandRow(QTableView* view, GridModel* model, QWidget* parent) : QWidget(parent), m_view(view), m_model(model)
+    {
+        setFixedHeight(fontMetrics().height() + 8);
+        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
+        connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { update(); });
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    struct Span {
+        QString caption;
+        int left, right;   // viewport x of the first and past the last column
+    };
+    // The bands over the shown columns in view order.
+    QList<Span> spans() const
+    {
+        QList<Span> out;
+        const auto& cols = m_model->columns();
+        auto* h = m_view->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int c = h->logicalIndex(v);
+            if (c >= cols.size() || h->isSectionHidden(c) || cols[c].band.isEmpty())
+                continue;
+            const int x = h->sectionViewportPosition(c);
+            if (!out.isEmpty() && out.last().caption == cols[c].band && out.last().right == x)
+                out.last().right = x + h->sectionSize(c);
+            else
+                out.append({cols[c].band, x, x + h->sectionSize(c)});
+        }
+        return out;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        p.setPen(palette().color(QPalette::Mid));
+        // isHidden, not isVisible: a grid grabbed before its window shows is laid out the same
+        const int off = (m_view->verticalHeader()->isHidden() ? 0 : m_view->verticalHeader()->width()) + m_view->frameWidth();
+        // bands scrolled away to the left stay off the corner over the row numbers
+        p.setClipRect(off, 0, m_view->viewport()->width(), height());
+        for (const Span& s : spans()) {
+            const QRect r(off + s.left, 0, s.right - s.left, height());
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(r, Qt::AlignCenter, s.caption);
+        }
+    }
+
+private:
+    QTableView* m_view;
+    GridModel* m_model;
+};
+
 // ---------------------------------------------------------------- yes/no cells
 
 // Draws a yes/no cell's check box in the middle of the cell; the grid is read-only,
@@ -325,9 +387,12 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setSortIndicatorShown(true);
     m_footer = new Footer(m_view, this);
+    m_bands = new BandRow(m_view, m_model, this);
+    m_bands->hide();
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
+    lay->addWidget(m_bands);
     lay->addWidget(m_view);
     lay->addWidget(m_footer);
 
@@ -393,7 +458,16 @@ void DataGrid::setColumns(const QList<ColumnSpec>& cols)
         if (cols[c].width > 0)
             m_view->setColumnWidth(c, cols[c].width);
     }
+    m_bands->setVisible(std::any_of(cols.begin(), cols.end(), [](const ColumnSpec& c) { return !c.band.isEmpty(); }));
     updateFooter();
+}
+
+QStringList DataGrid::bandTexts() const
+{
+    QStringList out;
+    for (const auto& s : m_bands->spans())
+        out << s.caption;
+    return out;
 }
 
 int DataGrid::specIndex(const QString& field) const
@@ -537,8 +611,13 @@ GridExport DataGrid::exportData() const
         if (c < cols.size() && cols[c].visible && !h->isSectionHidden(c))
             order << c;
     }
+    // A workbook has one heading row: a caption that several columns of the grid share
+    // ("数量" under 入库 and under 出库) is led by its band.
+    QHash<QString, int> uses;
+    for (const auto& col : cols)
+        ++uses[col.caption];
     for (int c : order) {
-        out.headings << cols[c].caption;
+        out.headings << (uses.value(cols[c].caption) > 1 ? cols[c].band : QString()) + cols[c].caption;
         out.numeric << (cols[c].numeric || !cols[c].format.isEmpty());
         out.formats << cols[c].format;
     }

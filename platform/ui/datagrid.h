@@ -27,6 +27,7 @@ struct ColumnSpec {
     bool numeric = false;         // right aligned, sorted and exported as a number
     QString label;                // caption of a count item; "" gives "记录数："
     QStringList boolTexts;        // a yes/no column shown in words {yes, no}; else a check box
+    QString band;                 // caption of the band over it; neighbours with the same band share it
 };
 
 // Formats a number with a grid format ("0.00", "#,##0.00", "0.####", "0"), a currency
@@ -145,6 +146,9 @@ public:
 
     QTableView* view() const { return m_view; }
     GridModel* model() const { return m_model; }
+    // The band captions over the shown columns, left to right (one per band); empty
+    // without bands.
+    QStringList bandTexts() const;
 
 signals:
     void currentRowChanged(int dataSetRow);
@@ -164,6 +168,7 @@ private:
     GridModel* m_model;
     GridFilterModel* m_proxy;
     class Footer* m_footer;
+    class BandRow* m_bands;
 };
 
 } // namespace ui

@@ -144,6 +144,31 @@ TEST(DataGrid, FooterFilterSortAndExportOfVisibleColumns)
     EXPECT_EQ(ui::formatNumber(2.5, QStringLiteral("0.####")), QStringLiteral("2.5"));
 }
 
+// Neighbouring columns of one band share its caption; a band whose columns are all
+// hidden goes, and an exported heading that other columns share carries its band.
+TEST(DataGrid, BandsSpanTheirShownColumns)
+{
+    ui::DataGrid g;
+    const auto col = [](const char* f, const char* caption, const char* band) {
+        ui::ColumnSpec c;
+        c.field = QLatin1String(f);
+        c.caption = QString::fromUtf8(caption);
+        c.band = QString::fromUtf8(band);
+        return c;
+    };
+    g.setColumns({col("a", "单号", ""), col("b", "数量", "入库"), col("c", "金额", "入库"), col("d", "数量", "出库"),
+                  col("e", "金额", "出库"), col("f", "备注", "")});
+    g.resize(600, 200);
+    EXPECT_EQ(g.bandTexts(), (QStringList{QStringLiteral("入库"), QStringLiteral("出库")}));
+    g.setColumnVisible(QStringLiteral("c"), false);
+    EXPECT_EQ(g.bandTexts(), (QStringList{QStringLiteral("入库"), QStringLiteral("出库")}));
+    EXPECT_EQ(g.exportData().headings, (QStringList{QStringLiteral("单号"), QStringLiteral("入库数量"), QStringLiteral("出库数量"),
+                                                    QStringLiteral("出库金额"), QStringLiteral("备注")}));
+    g.setColumnVisible(QStringLiteral("d"), false);
+    g.setColumnVisible(QStringLiteral("e"), false);
+    EXPECT_EQ(g.bandTexts(), QStringList{QStringLiteral("入库")});
+}
+
 TEST(DataGrid, ExportAsksForFileThroughHooks)
 {
     ScriptedHooks script;

@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "platform/db/dataset.h"
+#include "statistics/jxctj_query.h"
 #include "statistics/spcgtj_query.h"
 #include "statistics/spxsph_query.h"
 #include "statistics/rbyb_query.h"
@@ -86,6 +87,21 @@ TEST_F(QueryPlans, StatementsSearchTheLedgerAndPartiesByIndex)
         xf.text = QStringLiteral("红楼梦");
         for (int p = 0; p <= int(stats::XsphPage::SlowSellers); ++p)
             expectIndexed(QStringLiteral("spxsph %1").arg(p), stats::spxsphSql(stats::XsphPage(p), xf, ps), ps);
+        // the purchase-sales-stock statistics, with and without a warehouse and "统计本期"
+        for (const char* ck : {"", "100002"})
+            for (bool current : {true, false}) {
+                stats::JxcFilter jf;
+                jf.begin = f.begin;
+                jf.end = f.end;
+                jf.text = QStringLiteral("abc");
+                jf.classCode = QStringLiteral("1001");
+                jf.warehouse = QLatin1String(ck);
+                jf.currentOnly = current;
+                expectIndexed(QStringLiteral("jxcmx"), stats::jxcmxSql(jf, ps), ps);
+                for (const auto& st : stats::jxchzStatements(jf, QStringLiteral("admin")))
+                    expectIndexed(QStringLiteral("jxchz fill"), st.sql, st.params);
+                expectIndexed(QStringLiteral("jxchz"), stats::jxchzSql(jf, QStringLiteral("admin"), ps), ps);
+            }
         stats::YwyxsFilter yf;
         yf.begin = f.begin;
         yf.end = f.end;

@@ -1,0 +1,39 @@
+#pragma once
+// The purchase-sales-stock statistics: the goods ledger of a period as one line per row
+// with its inbound or outbound side (detail), or per goods as opening balance, inbound,
+// outbound and closing balance (summary, made through the operator's scratch rows).
+#include "statistics/listmech.h"
+
+namespace stats {
+
+struct JxcFilter {
+    QString begin;          // "yyyy-MM-dd"
+    QString end;            // "yyyy-MM-dd"; the whole end day counts
+    QString text;           // typed goods text, trimmed and sanitised here
+    QString warehouse;      // warehouse code; "" for all
+    QString classCode;      // the goods' own class code; "" for all
+    bool currentOnly = true;   // "统计本期": only goods that moved in the period
+};
+
+// The detail: every listed ledger row of the period with its caption dnote and its
+// inbound (rkdj, rksl, rkje) or outbound (ckdj, cksl, ckje) figures, by warehouse name,
+// goods code, date and id.
+QString jxcmxSql(const JxcFilter& f, db::Params& params);
+
+// The statements that rewrite the operator's scratch rows (jxc_jxchz, a_name = operator)
+// for the summary, in order: delete them, the discount goods' purchases and sales, the
+// inbound and outbound totals, and per goods and warehouse the opening and closing
+// balances.
+struct Statement {
+    QString sql;
+    db::Params params;
+};
+QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName);
+// Runs them in one transaction.
+void fillJxchz(const JxcFilter& f, const QString& operatorName);
+
+// The operator's scratch rows summed per goods, with the goods' names: gl_kc, gl_kczje
+// (opening), rksl, rkzje, cksl, ckzje, glkc, glkczje (closing); by goods code.
+QString jxchzSql(const JxcFilter& f, const QString& operatorName, db::Params& params);
+
+} // namespace stats
