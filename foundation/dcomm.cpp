@@ -30,6 +30,14 @@ QString getQueryValue(db::DataSet& q, const QString& sql, const Params& params)
         else
             q.setParam(p.first, p.second);
     }
+    // One statement runs on the connection's kept statement: postings ask the same
+    // questions per line, and a data set would prepare and describe it each time.
+    if (db::Database* conn = q.connection(); conn && conn->isOpen()) {
+        QVariant v;
+        bool isBit = false;
+        if (conn->firstValue(sql, params, v, isBit))
+            return db::valueToText(v, isBit);
+    }
     QString out;
     try {
         q.open();

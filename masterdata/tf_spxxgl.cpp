@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -271,6 +272,24 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
             });
 
     bindKey(Qt::Key_F6, [this] { tkey->setFocus(); });
+    // What the searches keep is read again once the goods are.
+    // Tens of thousands of goods: the first screen shows before the rest is read,
+    // and what a search keeps is made once the program is idle again.
+    goods().setFetchOnDemand(true);
+    m_prepare = new QTimer(this);
+    m_prepare->setSingleShot(true);
+    connect(m_prepare, &QTimer::timeout, this, [this] { run([this] { prepareSearch(); }); });
+    m_goodsLife = goods().lifeToken();
+    m_goodsListener = goods().addChangeListener([this] {
+        m_keyIndex.clear();
+        m_stockTotals.clear();
+    });
+}
+
+TF_Spxxgl::~TF_Spxxgl()
+{
+    if (!m_goodsLife.expired())
+        goods().removeChangeListener(m_goodsListener);
 }
 
 QString TF_Spxxgl::goodsSql()
@@ -318,6 +337,30 @@ void TF_Spxxgl::openGoods()
     grid->setDataSet(&goods());
     grid->refresh();
     updateFooter();
+    m_prepare->start(0);
+}
+
+std::vector<int> TF_Spxxgl::searchColumns() const
+{
+    std::vector<int> cols;
+    for (const char* f : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
+        if (const int c = goods().fieldIndex(QLatin1String(f)); c >= 0)
+            cols.push_back(c);
+    return cols;
+}
+
+void TF_Spxxgl::prepareSearch()
+{
+    auto& q = goods();
+    if (!q.active())
+        return;
+    if (q.fetchPending()) {
+        m_prepare->start(50);   // the grid reads the rest meanwhile
+        return;
+    }
+    if (!m_keyIndex.built())
+        m_keyIndex.build(q, searchColumns());
+    m_stockTotals.prepare();
 }
 
 // ---------------------------------------------------------------- class tree
@@ -468,13 +511,17 @@ void TF_Spxxgl::hcjSx()
         applyFilter({});
         return;
     }
-    // The data set and its columns are looked up once, not per row: the filter
-    // runs over every goods of a list of tens of thousands on each key stroke.
+    // The filter runs over every goods of a list of tens of thousands on each key
+    // stroke: the searched columns are read and case-folded once per opening.
     db::DataSet* q = &goods();
-    std::vector<int> cols;
-    for (const char* f : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
-        if (const int c = q->fieldIndex(QLatin1String(f)); c >= 0)
-            cols.push_back(c);
+    std::vector<int> cols = searchColumns();
+    const QByteArray folded = GoodsKeyIndex::foldKey(m_key);
+    if (q->active() && !folded.isEmpty()) {
+        if (!m_keyIndex.built())
+            m_keyIndex.build(*q, cols);
+        applyFilter([index = &m_keyIndex, folded](int row) { return index->matches(row, folded); });
+        return;
+    }
     applyFilter([q, cols = std::move(cols), key = m_key](int row) {
         for (const int c : cols)
             if (q->cellText(row, c).contains(key, Qt::CaseInsensitive))
@@ -537,13 +584,18 @@ int TF_Spxxgl::goodsCount() const { return goods().active() ? goods().recordCoun
 
 QString TF_Spxxgl::stockTotal() const
 {
+    const QString sn = currentClassSn();
+    const QString like = m_key.isEmpty() ? QString() : likeKey(m_key);   // refuses an over-long key
+    // Summed in memory once the goods were read for it: the query scans every goods.
+    if (!m_key.isEmpty() || m_stockTotals.loaded())
+        if (const auto t = m_stockTotals.total(m_key, sn))
+            return *t;
     QString sql = QStringLiteral("select sum(g_kc) as gkc from jxc_goods where g_jy=0 ");
     Params p;
     if (!m_key.isEmpty()) {
         sql += QStringLiteral(" and (g_jm like :k escape '\\' or g_name like :k escape '\\' or g_sn like :k escape '\\' or gg_name like :k escape '\\') ");
-        p.append({QStringLiteral(":k"), QLatin1Char('%') + likeKey(m_key) + QLatin1Char('%')});
+        p.append({QStringLiteral(":k"), QLatin1Char('%') + like + QLatin1Char('%')});
     }
-    const QString sn = currentClassSn();
     if (!sn.isEmpty()) {
         // by prefix: a class's goods and its sub-classes', not every code that merely contains it
         sql += QStringLiteral(" and gc_sn like :c ");

@@ -1,8 +1,11 @@
 #pragma once
+#include "masterdata/goodslist_search.h"
 #include "platform/ui/baseform.h"
 
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -19,6 +22,7 @@ class TF_Spxxgl : public ui::BaseForm {
     Q_OBJECT
 public:
     explicit TF_Spxxgl(QWidget* parent = nullptr);
+    ~TF_Spxxgl() override;
 
     // The grid's statement at activation: every goods item but the discount goods.
     static QString goodsSql();
@@ -84,6 +88,8 @@ public:
 
 private:
     void openGoods();
+    std::vector<int> searchColumns() const;   // the goods columns a search reads
+    void prepareSearch();                     // while idle after an opening
     void loadTree();
     QTreeWidgetItem* nodeOf(int cid) const;
     bool hasGoods() const;
@@ -92,6 +98,11 @@ private:
     void applyFilter(std::function<bool(int)> f);
     bool positionClass(int cid);
 
+    class QTimer* m_prepare;
+    int m_goodsListener = 0;
+    std::weak_ptr<void> m_goodsLife;
+    GoodsKeyIndex m_keyIndex;      // the searched columns, made at the first search after an opening
+    mutable GoodsStockTotals m_stockTotals;   // read at the first keyed total after an opening
     QString m_key;          // last search key, upper-cased, for the footer
     int m_listItem = 0;
     bool m_resettingSort = false;

@@ -187,12 +187,12 @@ void checkLsxsd(const QString& djh)
         const double sl = rows.d("gl_sl");
         const double cksl = rows.d("ls_cksl");
         const Params key{{QStringLiteral(":ck"), h.ckSn}, {QStringLiteral(":g"), gSn}};
-        if (!getSqlValue(QStringLiteral("select 1 from jxc_kcsp where ck_sn=:ck and g_sn=:g limit 1"), key).isEmpty()) {
-            execSql(QStringLiteral("update jxc_kcsp set kc_xssl=round3(coalesce(kc_xssl,0)+:sl,6),"
-                                   "kc_sl=round3(coalesce(kc_sl,0)-:ck_sl,6),kc_zsl=round3(coalesce(kc_zsl,0)-:sl,6) "
-                                   "where ck_sn=:ck and g_sn=:g"),
-                    key + Params{{QStringLiteral(":sl"), sl}, {QStringLiteral(":ck_sl"), cksl}});
-        } else {
+        // the stock row moves where there is one; else it is made
+        execSql(QStringLiteral("update jxc_kcsp set kc_xssl=round3(coalesce(kc_xssl,0)+:sl,6),"
+                               "kc_sl=round3(coalesce(kc_sl,0)-:ck_sl,6),kc_zsl=round3(coalesce(kc_zsl,0)-:sl,6) "
+                               "where ck_sn=:ck and g_sn=:g"),
+                key + Params{{QStringLiteral(":sl"), sl}, {QStringLiteral(":ck_sl"), cksl}});
+        if (ADOConn().changes() == 0) {
             execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) "
                                    "values (:ksl,:cbj,:sl,:g,:ck,:zsl)"),
                     key + Params{{QStringLiteral(":ksl"), r6(-cksl)},

@@ -27,6 +27,7 @@ void Database::open(const QString& path, bool create)
     m_db = h;
     m_path = path;
     m_cache = new QHash<QString, sqlite3_stmt*>();
+    m_reusable = new QHash<QString, sqlite3_stmt*>();
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_extended_result_codes(m_db, 1);
     try {
@@ -50,12 +51,81 @@ void Database::open(const QString& path, bool create)
 
 void Database::finalizeCached()
 {
-    if (!m_cache)
-        return;
-    for (auto* st : std::as_const(*m_cache))
+    for (auto** cache : {&m_cache, &m_reusable}) {
+        if (!*cache)
+            continue;
+        for (auto* st : std::as_const(**cache))
+            sqlite3_finalize(st);
+        delete *cache;
+        *cache = nullptr;
+    }
+}
+
+sqlite3_stmt* Database::reusable(const QString& sql)
+{
+    if (auto it = m_reusable->constFind(sql); it != m_reusable->constEnd())
+        return *it;
+    // Savepoints carry a new name each time: keeping them would only crowd out the rest.
+    const QStringView head = QStringView(sql).trimmed();
+    for (const char* word : {"savepoint", "release", "rollback"})
+        if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return nullptr;
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(m_db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK || !st)
+        return nullptr;   // the caller's own path reports the error or the empty text
+    // Only blanks, semicolons or comments after it: one statement.
+    sqlite3_stmt* more = nullptr;
+    const char* end = u.constData() + u.size();
+    if (tail && tail < end
+        && (sqlite3_prepare_v2(m_db, tail, int(end - tail), &more, nullptr) != SQLITE_OK || more)) {
+        sqlite3_finalize(more);
         sqlite3_finalize(st);
-    delete m_cache;
-    m_cache = nullptr;
+        return nullptr;
+    }
+    // Texts built with values in them would grow the cache without end: it starts afresh.
+    if (m_reusable->size() >= 256) {
+        for (auto* old : std::as_const(*m_reusable))
+            sqlite3_finalize(old);
+        m_reusable->clear();
+    }
+    m_reusable->insert(sql, st);
+    return st;
+}
+
+namespace {
+// Leaves a kept statement as if new: no read left open, no values bound.
+struct Rewind {
+    sqlite3_stmt* st;
+    ~Rewind()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+} // namespace
+
+bool Database::firstValue(const QString& sql, const Params& params, QVariant& value, bool& isBit)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("数据库未连接"));
+    sqlite3_stmt* st = reusable(sql);
+    if (!st)
+        return false;
+    Rewind rewind{st};
+    bindParams(*this, st, params);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        check(rc, sql);
+    value = QVariant();
+    isBit = false;
+    if (rc == SQLITE_ROW && sqlite3_column_count(st) > 0) {
+        value = columnValue(st, 0);
+        if (const char* d = sqlite3_column_decltype(st, 0))
+            isBit = qstrnicmp(d, "bit", 3) == 0;
+    }
+    return true;
 }
 
 void Database::close()
@@ -92,6 +162,17 @@ static void requireOpen(const Database& d)
 void Database::exec(const QString& sql, const Params& params)
 {
     requireOpen(*this);
+    if (sqlite3_stmt* st = reusable(sql)) {
+        Rewind rewind{st};
+        if (!params.isEmpty())
+            bindParams(*this, st, params);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            check(rc, sql);
+        return;
+    }
     QByteArray utf8 = sql.toUtf8();
     const char* tail = utf8.constData();
     const char* end = tail + utf8.size();

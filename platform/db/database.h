@@ -41,6 +41,10 @@ public:
     // Cached prepared statement for hot paths (ledger re-threading); owned by the connection.
     sqlite3_stmt* prepareCached(const QString& sql);
 
+    // The first column of the first row of one statement, and whether its column is
+    // declared a bit. False when sql holds no statement or several (nothing was run).
+    bool firstValue(const QString& sql, const Params& params, QVariant& value, bool& isBit);
+
     bool inTransaction() const;
 
     // Copies the changes committed to the write-ahead log into the data file itself,
@@ -64,11 +68,15 @@ public:
 private:
     void registerFunctions();
     void finalizeCached();
+    // A single statement prepared once and kept for exec and firstValue, which run the
+    // same texts again and again in postings; nullptr for no statement or several.
+    sqlite3_stmt* reusable(const QString& sql);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_generation = 0;
     QHash<QString, sqlite3_stmt*>* m_cache = nullptr;
+    QHash<QString, sqlite3_stmt*>* m_reusable = nullptr;
 };
 
 // Binds params to a prepared statement (names with or without the leading ':').

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cctype>
+#include <limits>
 #include <vector>
 #include <sqlite3.h>
 
@@ -34,7 +36,59 @@ void Field::setValue(const QVariant& v) const { m_ds->setCurrentValue(m_col, v);
 
 // ---------------------------------------------------------------- DataSet
 
+// The rest of a result read on demand: its own connection in a read transaction,
+// so the rows read later belong to the same snapshot as those read at open.
+struct DataSet::Pending {
+    Database reader;
+    sqlite3_stmt* st = nullptr;
+    int generation = 0;   // of the data set's connection at open
+    ~Pending()
+    {
+        sqlite3_finalize(st);
+        if (reader.isOpen() && reader.inTransaction())
+            sqlite3_exec(reader.handle(), "rollback", nullptr, nullptr, nullptr);
+    }
+};
+
 DataSet::DataSet(Database* conn, const QString& name) : m_conn(conn), m_name(name) {}
+DataSet::~DataSet() = default;
+
+DataSet::DataSet(const DataSet& o) { *this = o; }
+
+DataSet& DataSet::operator=(const DataSet& o)
+{
+    if (this == &o)
+        return *this;
+    if (o.m_pending)
+        o.fetchUpTo(o.m_total - 1);
+    m_pending.reset();
+    m_conn = o.m_conn;
+    m_name = o.m_name;
+    m_sql = o.m_sql;
+    m_params = o.m_params;
+    m_cols = o.m_cols;
+    m_index = o.m_index;
+    m_exact = o.m_exact;
+    m_data = o.m_data;
+    m_arena = o.m_arena;
+    m_total = 0;
+    m_onDemand = o.m_onDemand;
+    m_ncols = o.m_ncols;
+    m_row = o.m_row;
+    m_eof = o.m_eof;
+    m_bof = o.m_bof;
+    m_active = o.m_active;
+    m_manual = o.m_manual;
+    m_generation = o.m_generation;
+    m_state = o.m_state;
+    m_table = o.m_table;
+    m_buffer = o.m_buffer;
+    m_dirty = o.m_dirty;
+    m_editRow = o.m_editRow;
+    m_savedRow = o.m_savedRow;
+    m_listeners = o.m_listeners;   // copies no watcher
+    return *this;
+}
 
 void DataSet::setSql(const QString& sql)
 {
@@ -96,6 +150,8 @@ void DataSet::checkActive() const
 void DataSet::close()
 {
     const bool wasOpen = m_active;
+    m_pending.reset();
+    m_total = 0;
     m_active = false;
     m_manual = false;
     m_state = Inactive;
@@ -138,8 +194,10 @@ void DataSet::open()
     close();
     if (!m_conn || !m_conn->isOpen())
         throw DbError(QStringLiteral("数据库未连接"));
-    sqlite3* h = m_conn->handle();
     QByteArray u = m_sql.toUtf8();
+    if (m_onDemand && openPending(u))
+        return;
+    sqlite3* h = m_conn->handle();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(h, u.constData(), int(u.size()), &st, nullptr);
     if (rc != SQLITE_OK)
@@ -152,6 +210,22 @@ void DataSet::open()
     } fin{st};
     bindParams(*m_conn, st, m_params);
 
+    describeColumns(st);
+    rc = readRows(st, -1);
+    if (rc != SQLITE_DONE)
+        m_conn->check(rc, m_sql);
+
+    m_active = true;
+    m_generation = m_conn->generation();
+    m_state = Browse;
+    m_row = rowCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = rowCount() == 0;
+    m_listeners.notify();
+}
+
+void DataSet::describeColumns(sqlite3_stmt* st)
+{
     const int n = sqlite3_column_count(st);
     m_cols.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
@@ -180,7 +254,15 @@ void DataSet::open()
     m_data.reserve(std::max(m_data.capacity(), size_t(n) * 256));
     if (m_arena.capacity() < qsizetype(n) * 1024)
         m_arena.reserve(qsizetype(n) * 1024);
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+}
+
+int DataSet::readRows(sqlite3_stmt* st, int limit) const
+{
+    const int n = m_ncols;
+    int rc = SQLITE_DONE;
+    for (int got = 0; limit < 0 || got < limit; ++got) {
+        if ((rc = sqlite3_step(st)) != SQLITE_ROW)
+            break;
         for (int i = 0; i < n; ++i) {
             Cell c;
             const int type = sqlite3_column_type(st, i);
@@ -213,9 +295,110 @@ void DataSet::open()
             m_data.push_back(c);
         }
     }
-    if (rc != SQLITE_DONE)
-        m_conn->check(rc, m_sql);
+    return rc;
+}
 
+// The statement without its closing "order by", when it has one and no "limit": a
+// count of its rows need not sort them.
+static QByteArray withoutTrailingOrder(const QByteArray& sql)
+{
+    auto word = [&sql](qsizetype i, const char* w) {
+        const qsizetype n = qsizetype(qstrlen(w));
+        auto isName = [](char c) { return std::isalnum(uchar(c)) || c == '_'; };
+        return i + n <= sql.size() && qstrnicmp(sql.constData() + i, w, n) == 0 && (i == 0 || !isName(sql[i - 1]))
+               && (i + n == sql.size() || !isName(sql[i + n]));
+    };
+    int depth = 0;
+    qsizetype order = -1;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            const qsizetype e = sql.indexOf(close, i + 1);
+            if (e < 0)
+                return sql;
+            i = e;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const qsizetype e = sql.indexOf('\n', i);
+            if (e < 0)
+                break;
+            i = e;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const qsizetype e = sql.indexOf("*/", i + 2);
+            if (e < 0)
+                return sql;
+            i = e + 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && (word(i, "limit") || word(i, "union") || word(i, "except") || word(i, "intersect"))) {
+            return sql;
+        } else if (depth == 0 && word(i, "order")) {
+            qsizetype j = i + 5;
+            while (j < sql.size() && std::isspace(uchar(sql[j])))
+                ++j;
+            if (word(j, "by"))
+                order = i;
+        }
+    }
+    return order < 0 ? sql : sql.left(order);
+}
+
+bool DataSet::openPending(const QByteArray& sql)
+{
+    const QString path = m_conn->path();
+    if (m_conn->inTransaction() || path.isEmpty() || path.startsWith(QLatin1Char(':')))
+        return false;
+    auto p = std::make_unique<Pending>();
+    try {
+        p->reader.open(path);
+        sqlite3* h = p->reader.handle();
+        // Only a write-ahead log lets a reader keep its snapshot without holding writers off.
+        if (sqlite3_exec(h, "begin", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_stmt* jm = nullptr;
+        bool wal = false;
+        if (sqlite3_prepare_v2(h, "pragma journal_mode", -1, &jm, nullptr) == SQLITE_OK && sqlite3_step(jm) == SQLITE_ROW)
+            wal = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(jm, 0)), "wal") == 0;
+        sqlite3_finalize(jm);
+        if (!wal)
+            return false;
+        // The count and the rows in the same transaction: the same snapshot.
+        const QByteArray countSql = "select count(*) from (" + withoutTrailingOrder(sql) + "\n)";
+        sqlite3_stmt* cnt = nullptr;
+        if (sqlite3_prepare_v2(h, countSql.constData(), int(countSql.size()), &cnt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(cnt);
+            return false;
+        }
+        try {
+            bindParams(p->reader, cnt, m_params);
+        } catch (const DbError&) {
+            sqlite3_finalize(cnt);
+            throw;
+        }
+        const int rc = sqlite3_step(cnt);
+        const qint64 total = rc == SQLITE_ROW ? sqlite3_column_int64(cnt, 0) : -1;
+        sqlite3_finalize(cnt);
+        if (total < 0 || total > std::numeric_limits<int>::max())
+            return false;
+        if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &p->st, nullptr) != SQLITE_OK || !p->st)
+            return false;
+        bindParams(p->reader, p->st, m_params);
+        describeColumns(p->st);
+        m_total = int(total);
+        p->generation = m_conn->generation();
+    } catch (const DbError&) {
+        m_cols.clear();
+        m_index.clear();
+        m_exact.clear();
+        m_ncols = 0;
+        m_table.clear();
+        return false;   // read at open instead
+    }
+    m_pending = std::move(p);
+    if (m_total == 0 || m_ncols == 0)
+        m_pending.reset();
     m_active = true;
     m_generation = m_conn->generation();
     m_state = Browse;
@@ -223,6 +406,35 @@ void DataSet::open()
     m_bof = true;
     m_eof = rowCount() == 0;
     m_listeners.notify();
+    return true;
+}
+
+void DataSet::fetchUpTo(int row) const
+{
+    if (!m_pending)
+        return;
+    const int want = row + 1 - loadedRows();
+    int rc = SQLITE_ROW;
+    if (want > 0)
+        rc = readRows(m_pending->st, want);
+    // The rows counted at open are all there is: the snapshot cannot change.
+    if (loadedRows() >= m_total || rc != SQLITE_ROW) {
+        const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+        const QString msg = failed ? m_pending->reader.lastError() : QString();
+        m_pending.reset();
+        if (failed)
+            throw DbError(msg + QStringLiteral("\n") + m_sql, rc);
+        // a shorter result than counted (never in one snapshot) still reads as rows
+        while (loadedRows() < m_total)
+            for (int i = 0; i < m_ncols; ++i)
+                m_data.push_back(Cell());
+    }
+}
+
+void DataSet::fetchMore(int rows)
+{
+    if (m_pending)
+        fetchUpTo(std::min(m_total, loadedRows() + rows) - 1);
 }
 
 void DataSet::buildIndex()
@@ -367,6 +579,17 @@ Field DataSet::fieldByName(const QString& name)
     if (col < 0)
         throw DbError(QStringLiteral("字段 %1 不存在").arg(name));
     return Field(this, col);
+}
+
+bool DataSet::cellUtf8(int row, int col, QByteArrayView& out) const
+{
+    if (m_pending && row >= loadedRows())
+        fetchUpTo(row);
+    const Cell& c = m_data[size_t(row) * size_t(m_ncols) + size_t(col)];
+    if (c.type != Cell::Text)
+        return false;
+    out = QByteArrayView(m_arena.constData() + c.t.off, qsizetype(c.t.len));
+    return true;
 }
 
 QString DataSet::cellText(int row, int col) const { return valueToText(cell(row, col), m_cols[size_t(col)].isBit); }
@@ -552,6 +775,7 @@ QVariant DataSet::cellValue(const Cell& c) const
 // Writes the edit buffer into the snapshot: a new row at the end (row < 0) or over a row.
 void DataSet::storeRow(int row)
 {
+    fetchAll();
     for (int c = 0; c < m_ncols; ++c) {
         Cell cell = makeCell(m_buffer[size_t(c)]);
         if (row < 0)
@@ -569,6 +793,7 @@ void DataSet::deleteRecord()
         cancel();
     if (m_row < 0 || m_row >= rowCount())
         throw DbError(QStringLiteral("没有当前记录可以删除"));
+    fetchAll();
     if (!m_manual) {
         const int idCol = fieldIndex(QStringLiteral("id"));
         if (idCol < 0 || m_table.isEmpty())

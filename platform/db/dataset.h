@@ -63,7 +63,10 @@ public:
     enum State { Inactive, Browse, Insert, Edit };
 
     explicit DataSet(Database* conn = nullptr, const QString& name = {});
-    virtual ~DataSet() = default;
+    virtual ~DataSet();
+    // A copy holds every row (those still to be read are read first) and no watcher.
+    DataSet(const DataSet& o);
+    DataSet& operator=(const DataSet& o);
 
     void setConnection(Database* conn) { close(); m_conn = conn; }
     Database* connection() const { return m_conn; }
@@ -80,6 +83,17 @@ public:
 
     void open();
     void close();
+    // A large list reads its rows as they are first reached rather than all at open,
+    // so its first screen shows at once. The rows still form one snapshot: they come
+    // from a read transaction of a second connection on the file, begun at open and
+    // ended when the last row is read or the data set closes. Outside a transaction
+    // of this connection only (the second one would not see its writes); else, or
+    // when the file cannot give a snapshot beside writers, the rows are read at open.
+    void setFetchOnDemand(bool on) { m_onDemand = on; }
+    bool fetchPending() const { return m_pending != nullptr; }
+    // Reads up to rows more of a pending result (a list reading ahead while idle).
+    void fetchMore(int rows);
+    void fetchAll() { if (m_pending) fetchUpTo(rowCount() - 1); }
     bool active() const;
     State state() const { return active() ? m_state : Inactive; }
     void requery();          // reopen, keeping the current row number where possible
@@ -116,9 +130,17 @@ public:
     const QString& baseTable() const { return m_table; }
 
     // Raw access (grids, reports).
-    int rowCount() const { return m_ncols ? int(m_data.size() / size_t(m_ncols)) : 0; }
-    QVariant cell(int row, int col) const { return cellValue(m_data[size_t(row) * size_t(m_ncols) + size_t(col)]); }
+    int rowCount() const { return m_pending ? m_total : loadedRows(); }
+    QVariant cell(int row, int col) const
+    {
+        if (m_pending && row >= loadedRows())
+            fetchUpTo(row);
+        return cellValue(m_data[size_t(row) * size_t(m_ncols) + size_t(col)]);
+    }
     QString cellText(int row, int col) const;
+    // The stored UTF-8 bytes of a text cell, without making a string (searches over
+    // many rows); false for any other cell, whose text is cellText's.
+    bool cellUtf8(int row, int col, QByteArrayView& out) const;
     int currentRow() const { return m_row; }
 
     // Called after the rows change (open, close, a posted row, a deleted row), so a grid
@@ -148,6 +170,13 @@ private:
         };
         Type type = Null;
     };
+    struct Pending;
+    int loadedRows() const { return m_ncols ? int(m_data.size() / size_t(m_ncols)) : 0; }
+    // Steps st for up to limit rows (all when negative) into the cells; the last step's code.
+    int readRows(sqlite3_stmt* st, int limit) const;
+    void fetchUpTo(int row) const;
+    bool openPending(const QByteArray& sql);
+    void describeColumns(sqlite3_stmt* st);
     Cell makeCell(const QVariant& v);
     void storeRow(int row);
     QVariant cellValue(const Cell& c) const;
@@ -169,8 +198,12 @@ private:
     std::vector<Column> m_cols;
     QHash<QString, int> m_index;   // lower-case name -> column
     QHash<QString, int> m_exact;   // name as the query gave it -> column
-    std::vector<Cell> m_data;
-    QByteArray m_arena;
+    // Filled as rows are read: at open, or on demand from m_pending.
+    mutable std::vector<Cell> m_data;
+    mutable QByteArray m_arena;
+    mutable std::unique_ptr<Pending> m_pending;
+    int m_total = 0;                // rows of a pending result
+    bool m_onDemand = false;
     int m_ncols = 0;
     int m_row = -1;
     bool m_eof = true;

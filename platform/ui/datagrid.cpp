@@ -1,4 +1,5 @@
 #include "platform/ui/datagrid.h"
+#include <QTimer>
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
@@ -421,6 +422,15 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
+    m_readAhead = new QTimer(this);
+    m_readAhead->setInterval(0);
+    connect(m_readAhead, &QTimer::timeout, this, [this] {
+        db::DataSet* ds = dataSet();
+        if (ds && ds->active() && ds->fetchPending())
+            ds->fetchMore(2000);   // a few milliseconds between two events
+        else
+            m_readAhead->stop();
+    });
     // A window that reopens the data set behind the grid (a dialog adding a line to
     // a basket, say) need not tell the grid: it follows once the event loop runs.
     connect(m_model, &GridModel::dataSetChanged, this, [this] {
@@ -505,6 +515,8 @@ void DataGrid::refresh()
             idx = m_proxy->mapFromSource(m_model->index(keep, 0));
         m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
     }
+    if (dataSet() && dataSet()->active() && dataSet()->fetchPending())
+        m_readAhead->start();
     updateFooter();
 }
 

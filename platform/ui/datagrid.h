@@ -162,6 +162,8 @@ private:
     void followDataSet();
     bool m_stale = false;
     bool m_following = false;
+    // Reads the rest of a data set that reads its rows on demand while the program is idle.
+    class QTimer* m_readAhead;
 
     QTableView* m_view;
     GridModel* m_model;

@@ -2,8 +2,10 @@
 #include "../support/scripted_hooks.h"
 #include "masterdata/tf_spxxgl.h"
 #include "masterdata/tf_spxxgl_class.h"
+#include "foundation/textutil.h"
 #include "platform/ui/datagrid.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QLabel>
@@ -82,6 +84,71 @@ TEST_F(GoodsList, SearchFiltersAtOnceOrOnEnterWithTheSetting)
     EXPECT_EQ(shown().size(), 3);
     f->tkeyReturn();
     EXPECT_EQ(shown(), (QStringList{"20000002"}));
+}
+
+// The search keeps its texts and the footer sums in memory; both must say what a
+// search of each cell and the footer's query over the goods table say.
+TEST_F(GoodsList, SearchAndStockTotalAgreeWithTheCellsAndTheQuery)
+{
+    execSql(QStringLiteral("update jxc_goods set g_kc=0.1 where g_sn='20000001'"));
+    addGoods(QStringLiteral("20000003"), QStringLiteral("Straße ÄBC ａｂ"), QStringLiteral("1000"), 2, 0.2, false, QStringLiteral("sabc"));
+    addGoods(QStringLiteral("20000004"), QStringLiteral("100%纯_书"), QStringLiteral("1001"), 3, 1e-6);
+    addGoods(QStringLiteral("20000005"), QStringLiteral("无类别的书"), QStringLiteral("9999"), 99, 3.3);   // no such class
+    addGoods(QStringLiteral("20000006"), QStringLiteral("红楼梦注"), QStringLiteral("1000"), 2, 0, false, QStringLiteral("HLMZ"));
+    execSql(QStringLiteral("update jxc_goods set g_kc=null where g_sn='20000006'"));
+    execSql(QStringLiteral("update jxc_goods set gg_name='Cao Xueqin' where g_sn='20000002'"));
+    execSql(QStringLiteral("update jxc_goods set g_kc=0.7 where g_sn='00000000'"));
+    f->formActivate();
+    auto& q = *f->grid->dataSet();
+    auto query = [](const QString& key, const QString& sn) {
+        QString sql = QStringLiteral("select sum(g_kc) from jxc_goods where g_jy=0 ");
+        Params p;
+        if (!key.isEmpty()) {
+            sql += QStringLiteral(" and (g_jm like :k escape '\\' or g_name like :k escape '\\' or g_sn like :k "
+                                  "escape '\\' or gg_name like :k escape '\\') ");
+            p.append({QStringLiteral(":k"), QLatin1Char('%') + likeKey(key) + QLatin1Char('%')});
+        }
+        if (!sn.isEmpty()) {
+            sql += QStringLiteral(" and gc_sn like :c ");
+            p.append({QStringLiteral(":c"), sn + QLatin1Char('%')});
+        }
+        const QString v = value(sql, p);
+        return v.isEmpty() ? QStringLiteral("0") : v;
+    };
+    const QStringList keys = {QStringLiteral("hl"), QStringLiteral("HLM"), QStringLiteral("Ab"), QStringLiteral("äbc"),
+                              QStringLiteral("ＡＢ"), QStringLiteral("STRASSE"), QStringLiteral("%"), QStringLiteral("_"),
+                              QStringLiteral("2000000"), QStringLiteral("书"), QStringLiteral("cao"), QStringLiteral("无此书")};
+    for (const int cid : {1, 2, 3}) {
+        for (const QString& key : keys) {
+            f->selectClass(cid);
+            f->tkey->setText(key);
+            QStringList expected;
+            for (int r = 0; r < q.rowCount(); ++r)
+                for (const char* col : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
+                    if (q.cellText(r, q.fieldIndex(QLatin1String(col))).contains(key.toUpper(), Qt::CaseInsensitive)) {
+                        expected << q.cellText(r, q.fieldIndex(QStringLiteral("g_sn")));
+                        break;
+                    }
+            EXPECT_EQ(shown(), expected) << key.toStdString();
+            EXPECT_EQ(f->stockTotal(), query(key.toUpper(), f->currentClassSn())) << key.toStdString() << " " << cid;
+        }
+        f->tkey->setText(QString());
+        EXPECT_EQ(f->stockTotal(), query(QString(), f->currentClassSn())) << cid;
+    }
+    // a goods changed and the list read again: the sums follow
+    execSql(QStringLiteral("update jxc_goods set g_kc=2.25 where g_sn='20000001'"));
+    f->N_JyClick();
+    f->N_JyClick();
+    f->selectClass(1);
+    f->tkey->setText(QStringLiteral("h"));
+    EXPECT_EQ(f->stockTotal(), query(QStringLiteral("H"), QString()));
+    // made while idle after an opening rather than at the first key: the same answers
+    f->formActivate();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    f->tkey->setText(QStringLiteral("ab"));
+    EXPECT_EQ(shown(), (QStringList{"20000003"}));
+    EXPECT_EQ(f->stockTotal(), query(QStringLiteral("AB"), QString()));
 }
 
 TEST_F(GoodsList, ListFiltersReplaceEachOther)

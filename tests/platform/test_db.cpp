@@ -154,6 +154,108 @@ TEST_F(Db, ClosingTheConnectionClosesItsDataSets)
     EXPECT_FALSE(q.active());
 }
 
+// A list that reads its rows as they are reached: the rows are one snapshot of the
+// moment of opening, whatever this connection or another writes afterwards, and the
+// snapshot is let go once every row is read or the list closes.
+TEST_F(Db, RowsReadOnDemandAreOneSnapshot)
+{
+    {
+        Transaction t(d);
+        for (int i = 0; i < 5000; ++i)
+            d.exec(QStringLiteral("insert into jxc_t (g_sn,g_name,g_sj) values (?,?,?)"),
+                   {{QString(), QString::number(10000 + i)}, {QString(), QStringLiteral("书%1").arg(i)}, {QString(), i * 0.5}});
+        t.commit();
+    }
+    Database other;
+    other.open(d.path());
+    DataSet q(&d);
+    q.setFetchOnDemand(true);
+    q.setSql(QStringLiteral("select id,g_sn,g_name,g_sj from jxc_t where g_sj>=? -- the cheap ones stay out\n"
+                            "order by g_sn desc"));
+    q.addParam(1.0);
+    q.open();
+    ASSERT_TRUE(q.fetchPending());
+    EXPECT_EQ(q.recordCount(), 4998);
+    EXPECT_EQ(q.cellText(0, 1), QStringLiteral("14999"));
+    // written after the opening, by this connection and by another program
+    d.exec(QStringLiteral("update jxc_t set g_name='改' where g_sn='10002'"));
+    d.exec(QStringLiteral("insert into jxc_t (g_sn,g_name,g_sj) values ('20000','新',9)"));
+    other.exec(QStringLiteral("delete from jxc_t where g_sn in ('10003','14000')"));
+    EXPECT_TRUE(q.locate(QStringLiteral("g_sn"), QStringLiteral("10002")));
+    EXPECT_EQ(q.recNo(), 4998);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("g_name")).asString(), QStringLiteral("书2"));
+    EXPECT_FALSE(q.fetchPending());
+    EXPECT_TRUE(q.locate(QStringLiteral("g_sn"), QStringLiteral("14000")));
+    EXPECT_FALSE(q.locate(QStringLiteral("g_sn"), QStringLiteral("20000")));
+    // the snapshot no longer holds the log: all of it reaches the file
+    EXPECT_TRUE(other.checkpoint(true));
+
+    // reading ahead, then writing through the list, then closing half way
+    q.requery();
+    EXPECT_EQ(q.recordCount(), 4997);
+    q.fetchMore(100);
+    EXPECT_TRUE(q.fetchPending());
+    q.append();
+    q.fieldByName(QStringLiteral("g_sn")).setValue(QStringLiteral("30000"));
+    q.post();
+    EXPECT_FALSE(q.fetchPending());
+    EXPECT_EQ(q.recordCount(), 4998);
+    EXPECT_EQ(q.cellText(4997, 1), QStringLiteral("30000"));
+    q.requery();
+    q.fetchMore(10);
+    q.close();
+    EXPECT_TRUE(other.checkpoint(true));
+
+    // a sorted count keeps its order by, a limit its rows; inside a transaction the rows are read at once
+    q.setSql(QStringLiteral("select g_sn from jxc_t order by g_sn limit 3"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.cellText(2, 0), QStringLiteral("10002"));
+    Transaction t(d);
+    d.exec(QStringLiteral("delete from jxc_t where g_sn<'12000'"));
+    q.setSql(QStringLiteral("select g_sn from jxc_t order by g_sn"));
+    q.open();
+    EXPECT_FALSE(q.fetchPending());
+    EXPECT_EQ(q.cellText(0, 0), QStringLiteral("12000"));
+}
+
+// Single statements run on statements the connection keeps: they follow a changed
+// table, leave no read open behind them, and several statements still run in turn.
+TEST_F(Db, KeptStatementsFollowTheSchemaAndLeaveNoReadOpen)
+{
+    const QString ins = QStringLiteral("insert into jxc_t (g_sn,g_sj) values (?,?)");
+    const QString sel = QStringLiteral("select g_sj from jxc_t where g_sn=?");
+    QVariant v;
+    bool bit = true;
+    for (int i = 0; i < 3; ++i)
+        d.exec(ins, {{QString(), QStringLiteral("A%1").arg(i)}, {QString(), i + 0.5}});
+    ASSERT_TRUE(d.firstValue(sel, {{QString(), QStringLiteral("A2")}}, v, bit));
+    EXPECT_EQ(v.toDouble(), 2.5);
+    EXPECT_FALSE(bit);
+    // another program can fold the whole log in: the kept select holds no read
+    Database other;
+    other.open(d.path());
+    other.exec(QStringLiteral("insert into jxc_t (g_sn,g_sj) values ('B',1)"));
+    EXPECT_TRUE(other.checkpoint(true));
+    ASSERT_TRUE(d.firstValue(QStringLiteral("select count(*) from jxc_t"), {}, v, bit));
+    EXPECT_EQ(v.toInt(), 4);
+
+    d.exec(QStringLiteral("drop table jxc_t"));
+    d.exec(QStringLiteral("create table jxc_t (id integer primary key, g_sj REAL, g_sn varchar(32), g_flag bit)"));
+    d.exec(ins, {{QString(), QStringLiteral("C")}, {QString(), 7.0}});
+    ASSERT_TRUE(d.firstValue(sel, {{QString(), QStringLiteral("C")}}, v, bit));
+    EXPECT_EQ(v.toDouble(), 7.0);
+    ASSERT_TRUE(d.firstValue(QStringLiteral("select g_flag from jxc_t"), {}, v, bit));
+    EXPECT_TRUE(bit);
+    EXPECT_FALSE(v.isValid());
+
+    EXPECT_FALSE(d.firstValue(QStringLiteral("select 1; select 2"), {}, v, bit));
+    d.exec(QStringLiteral("create table x (a); insert into x values (1); insert into x values (2)"));
+    ASSERT_TRUE(d.firstValue(QStringLiteral("select sum(a) from x"), {}, v, bit));
+    EXPECT_EQ(v.toInt(), 3);
+    EXPECT_THROW(d.exec(QStringLiteral("insert into nowhere values (1)")), DbError);
+}
+
 TEST(DbOpen, MissingOrBadFileIsAnError)
 {
     QTemporaryDir dir;

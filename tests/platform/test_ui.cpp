@@ -262,6 +262,33 @@ TEST(DataGrid, RefreshAfterRequeryStaysOnTheRow)
 } // namespace
 
 namespace {
+// A data set reading its rows on demand: the grid shows the count at once and reads
+// the rest while the program is idle, letting the snapshot go.
+TEST(DataGrid, ReadsTheRestOfAListWhileIdle)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/i.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
+    d.exec(QStringLiteral("with recursive k(i) as (select 1 union all select i+1 from k where i<10000) "
+                          "insert into t (n) select 'n'||i from k"));
+    db::DataSet q(&d);
+    q.setFetchOnDemand(true);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    ui::DataGrid g;
+    g.setColumns({{QStringLiteral("n"), QStringLiteral("名")}});
+    g.setDataSet(&q);
+    EXPECT_EQ(g.visibleRowCount(), 10000);
+    EXPECT_TRUE(q.fetchPending());
+    for (int i = 0; i < 100 && q.fetchPending(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(q.fetchPending());
+    EXPECT_EQ(q.cellText(9999, 1), QStringLiteral("n10000"));
+}
+} // namespace
+
+namespace {
 // A yes/no (bit) column shows a check box, or the column's own words, in the grid and
 // in its export, while the data set still reads "True"/"False" for everyone else.
 TEST(DataGrid, YesNoColumnsShowCheckBoxesOrWordsNeverTrueFalse)

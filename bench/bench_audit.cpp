@@ -1,0 +1,338 @@
+// The audit of a 50-line sales slip through the real posting, on a file of years:
+// 1,000,000 goods-ledger rows over 50,000 goods and 3 warehouses, 150,000 stock rows,
+// 100,000 rows of the customer's money ledger and of the cash account. Beside it the
+// bare sqlite3 C API writes the same rows: the cash and money rows with their running
+// balances, the slip's ledger rows with their running stock and cost, the stock and
+// goods rows, the log line and the month rows.
+#include "foundation/dbo/dbo.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "platform/db/transaction.h"
+#include "sales/sales_unaudit.h"
+#include "sales/spxs_post.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGoods = 50000;
+constexpr int kRows = 1000000;
+constexpr int kMoneyRows = 100000;
+constexpr int kLines = 50;
+const char* const kStores[] = {"100001", "100002", "100003"};
+const QString kDjh = QStringLiteral("XS17010510001");
+const QString kDate = QStringLiteral("2017-01-05");
+
+QString goodsCode(int i) { return QString::number(10000000 + i); }
+
+struct File {
+    QTemporaryDir dir;
+    std::vector<QString> slipGoods;
+    File()
+    {
+        DM().ADOConn.open(dir.path() + QStringLiteral("/jxc.mdb"), true);
+        createAllTables();
+        db::Database& c = ADOConn();
+        db::Transaction tr(c);
+        c.exec(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values ('100002','二号库'),('100003','三号库')"));
+        sqlite3_stmt* g = c.prepareCached(QStringLiteral(
+            "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gc_sn,gc_cid,g_jj,g_sj,g_pjjj,g_kc,g_xspl,g_jy) "
+            "values (?1,'图书'||?1,'TS'||?1,'本','1000',2,2.5,4,2.5,0,0,0)"));
+        for (int i = 0; i < kGoods; ++i) {
+            const QByteArray b = goodsCode(i).toUtf8();
+            sqlite3_bind_text(g, 1, b.constData(), -1, SQLITE_TRANSIENT);
+            c.check(sqlite3_step(g));
+            sqlite3_reset(g);
+        }
+        std::mt19937 rnd(7);
+        sqlite3_stmt* gl = c.prepareCached(QStringLiteral(
+            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_cbj,gl_sqsl,gl_sqje,"
+            "gl_kc,gl_kczje,gl_pjjj) values (?1,'B',?2,?3,?4,?5,?6,?6,2.5,0,0,?5,?6,2.5)"));
+        const QDate base(2016, 1, 1);
+        for (int i = 0; i < kRows; ++i) {
+            const QByteArray d = base.addDays(int(rnd() % 366)).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+            const QByteArray gb = goodsCode(int(rnd() % kGoods)).toUtf8();
+            const double sl = 1 + rnd() % 20;
+            sqlite3_bind_text(gl, 1, rnd() % 3 == 0 ? "cj" : "xs", -1, SQLITE_STATIC);
+            sqlite3_bind_text(gl, 2, d.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(gl, 3, gb.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(gl, 4, kStores[rnd() % 3], -1, SQLITE_STATIC);
+            sqlite3_bind_double(gl, 5, sl);
+            sqlite3_bind_double(gl, 6, sl * 2.5);
+            c.check(sqlite3_step(gl));
+            sqlite3_reset(gl);
+        }
+        c.exec(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) "
+                              "select g_sn,ck_sn,1000,1000,2.5,0 from jxc_goodslist group by g_sn,ck_sn"));
+        c.exec(QStringLiteral("update jxc_goods set g_kc=3000"));
+        sqlite3_stmt* m = c.prepareCached(QStringLiteral(
+            "insert into jxc_ysyfk (k_type,k_ghskh,k_rq,k_qcje,k_yfje,k_sfje,k_ljje,k_djlx,gl_djh) "
+            "values ('kh','100001',?1,0,?2,?3,0,'XS','M')"));
+        sqlite3_stmt* x = c.prepareCached(QStringLiteral(
+            "insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_chk,xj_ljje) values (?1,'M','商品销售',?2,'现金','1',0)"));
+        for (int i = 0; i < kMoneyRows; ++i) {
+            const QByteArray d = base.addDays(i % 366).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+            sqlite3_bind_text(m, 1, d.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(m, 2, double(rnd() % 1000));
+            sqlite3_bind_double(m, 3, double(rnd() % 500));
+            c.check(sqlite3_step(m));
+            sqlite3_reset(m);
+            sqlite3_bind_text(x, 1, d.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(x, 2, double(rnd() % 500));
+            c.check(sqlite3_step(x));
+            sqlite3_reset(x);
+        }
+        tr.commit();
+        c.exec(QStringLiteral("analyze"));
+        loginAName = QStringLiteral("admin");
+        loginASn = QStringLiteral("100001");
+        csKc = QStringLiteral("0");
+        csKp = QStringLiteral("0");
+        // the slip sells goods of the main warehouse
+        db::DataSet q(&c);
+        q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' order by g_sn limit 50"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            slipGoods.push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
+        // the month rows of the slip's month exist, as after the first posting of a month
+        writeSlip();
+        checkLsxsd(kDjh);
+        undo();
+    }
+
+    // The slip as the sales window leaves it for the audit: status 1, 50 lines.
+    void writeSlip() const
+    {
+        db::Database& c = ADOConn();
+        db::Transaction tr(c);
+        execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,u_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,ls_hkje,"
+                               "ls_fpje,ls_fpno,ls_yf,ls_bzf,ls_yffs,ls_note,ls_jsfs,ls_kmmc,ls_status,ls_checker,"
+                               "ls_chkrq,ls_dhbz,a_name,gl_djh2) values (?1,'100001','100001','100001',?2,?3,?3,0,0,0,'',"
+                               "0,0,'','',1,'现金',1,'admin',?2,0,'admin','')"),
+                {{QString(), kDjh}, {QString(), kDate}, {QString(), 4.0 * kLines * 2}});
+        for (const QString& g : slipGoods)
+            execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dj,ls_sl,ls_je,ls_zje,ls_cbj,ls_zcb,"
+                                   "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_dzl,ls_zhje,ls_cksl,ls_qxsl,t_zp,id2) values "
+                                   "(?1,?2,'admin',4,2,8,8,2.5,5,0,4,0,0,1,0,2,2,'',0)"),
+                    {{QString(), kDjh}, {QString(), g}});
+        tr.commit();
+    }
+
+    void undo() const
+    {
+        unCheckLsxsd(findAuditedSalesDoc(kDjh));
+        execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1"), {{QString(), kDjh}});
+        execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?1"), {{QString(), kDjh}});
+    }
+};
+
+File& file()
+{
+    static File f;
+    return f;
+}
+
+void BM_AuditSalesSlip50(benchmark::State& state)
+{
+    File& f = file();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.writeSlip();
+        state.ResumeTiming();
+        checkLsxsd(kDjh);
+        state.PauseTiming();
+        f.undo();
+        state.ResumeTiming();
+    }
+}
+
+struct Bare {
+    sqlite3* h;
+    std::vector<sqlite3_stmt*> stmts;
+    sqlite3_stmt* prep(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        stmts.push_back(st);
+        return st;
+    }
+    ~Bare()
+    {
+        for (auto* st : stmts)
+            sqlite3_finalize(st);
+    }
+};
+
+double stepDouble(sqlite3_stmt* st)
+{
+    const double v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+    sqlite3_reset(st);
+    return v;
+}
+
+void runStep(sqlite3_stmt* st)
+{
+    sqlite3_step(st);
+    sqlite3_reset(st);
+}
+
+// The rows the posting writes, written straight: each statement prepared once per pass.
+void bareAudit(sqlite3* h, const std::vector<QByteArray>& goods)
+{
+    Bare b{h, {}};
+    const char* djh = "XS17010510001";
+    const char* rq = "2017-01-05";
+    sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr);
+    sqlite3_stmt* hdr = b.prep("select a.id,a.ls_sfje,a.ls_yfje,b.u_name,c.kh_name,d.ck_name from jxc_lsxsd a "
+                               "join jxc_user b on a.u_sn=b.u_sn join jxc_khxx c on a.kh_sn=c.kh_sn "
+                               "join jxc_ckxx d on a.ck_sn=d.ck_sn where a.gl_djh=?1 limit 1");
+    sqlite3_bind_text(hdr, 1, djh, -1, SQLITE_STATIC);
+    sqlite3_step(hdr);
+    const qint64 hid = sqlite3_column_int64(hdr, 0);
+    const double sf = sqlite3_column_double(hdr, 1);
+    sqlite3_reset(hdr);
+    sqlite3_exec(h, "update jxc_user set u_xspl=coalesce(u_xspl,0)+1 where u_sn='100001'", nullptr, nullptr, nullptr);
+    // cash row and its running balance
+    sqlite3_stmt* xPrev = b.prep("select xj_ljje from jxc_xjyh where xj_kmmc='现金' and xj_rq<=?1 order by xj_rq desc,id desc limit 1");
+    sqlite3_bind_text(xPrev, 1, rq, -1, SQLITE_STATIC);
+    const double xb = stepDouble(xPrev);
+    sqlite3_stmt* xIns = b.prep("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,u_name,ghs_name,ghs_sn,ck_name,xj_kmmc,"
+                                "xj_note,a_name,xj_chk,xj_ljje) values (?1,?2,'商品销售',?3,'默认员工','普通客户','100001',"
+                                "'主仓库','现金','','admin','1',?4)");
+    sqlite3_bind_text(xIns, 1, rq, -1, SQLITE_STATIC);
+    sqlite3_bind_text(xIns, 2, djh, -1, SQLITE_STATIC);
+    sqlite3_bind_double(xIns, 3, sf);
+    sqlite3_bind_double(xIns, 4, xb + sf);
+    runStep(xIns);
+    // money-ledger row and the customer's balance
+    sqlite3_stmt* kPrev = b.prep("select k_ljje from jxc_ysyfk where k_type='kh' and k_ghskh='100001' and k_rq<=?1 "
+                                 "order by k_rq desc,id desc limit 1");
+    sqlite3_bind_text(kPrev, 1, rq, -1, SQLITE_STATIC);
+    const double kb = stepDouble(kPrev);
+    sqlite3_stmt* kIns = b.prep("insert into jxc_ysyfk (k_ghskh,a_name,u_sn,k_fkfs,k_sfje,k_yhje,k_qcje,k_ljje,k_yfje,"
+                                "k_type,k_djlx,k_djtxt,k_note,k_flag,k_rq,gl_djh) values ('100001','admin','100001','现金',"
+                                "?1,0,0,?2,?1,'kh','XS','商品销售单','',1,?3,?4)");
+    sqlite3_bind_double(kIns, 1, sf);
+    sqlite3_bind_double(kIns, 2, kb);
+    sqlite3_bind_text(kIns, 3, rq, -1, SQLITE_STATIC);
+    sqlite3_bind_text(kIns, 4, djh, -1, SQLITE_STATIC);
+    runStep(kIns);
+    sqlite3_stmt* kh = b.prep("update jxc_khxx set kh_lwje=?1 where kh_sn='100001'");
+    sqlite3_bind_double(kh, 1, kb);
+    runStep(kh);
+    // the lines: linked to their ledger rows, one ledger row each
+    sqlite3_stmt* id2 = b.prep("update jxc_lsxssp set id2=id,ls_qxsl=0 where gl_djh=?1");
+    sqlite3_bind_text(id2, 1, djh, -1, SQLITE_STATIC);
+    runStep(id2);
+    sqlite3_stmt* gl = b.prep(
+        "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,gl_dzl,"
+        "u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_pjjj,gl_kczje,"
+        "gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj,gl_cbj,gl_zcb,id2,gl_djh2) "
+        "select 'xs',?1,h.ls_xsrq,b.g_sn,g.g_name,g.g_jm,g.dw_name,b.ls_dj,b.ls_sl,b.ls_zje,b.ls_je-b.ls_zcb,b.ls_dzl,"
+        "'默认员工',b.a_name,h.ck_sn,'主仓库',h.kh_sn,'普通客户',g.gg_name,g.color_name,b.ls_sl,'',0,0,g.g_pjjj,0,'admin',"
+        "?2,0,0,h.ls_note,b.ls_tax,b.ls_taxdj,b.ls_taxje,b.ls_je,b.ls_lsj,b.ls_cbj,b.ls_zcb,b.id2,h.gl_djh2 "
+        "from jxc_lsxssp b join jxc_goods g on g.g_sn=b.g_sn join jxc_lsxsd h on h.id=?3 where b.gl_djh=?1 order by b.id");
+    sqlite3_bind_text(gl, 1, djh, -1, SQLITE_STATIC);
+    sqlite3_bind_text(gl, 2, rq, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(gl, 3, hid);
+    runStep(gl);
+    sqlite3_stmt* rows = b.prep("select id,g_sn,gl_sl from jxc_goodslist where gl_djh=?1 and gl_flag='xs' order by id");
+    sqlite3_stmt* kc = b.prep("update jxc_kcsp set kc_xssl=kc_xssl+?1,kc_sl=kc_sl-?1,kc_zsl=kc_zsl-?1 "
+                              "where ck_sn='100001' and g_sn=?2");
+    sqlite3_stmt* gd = b.prep("update jxc_goods set g_kc=g_kc-?1,g_xspl=coalesce(g_xspl,0)+1 where g_sn=?2");
+    sqlite3_stmt* prev = b.prep("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn='100001' "
+                                "and (gl_kdrq<?2 or (gl_kdrq=?2 and id<?3)) order by gl_kdrq desc,id desc limit 1");
+    sqlite3_stmt* upd = b.prep("update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5,"
+                               "gl_cbj=?3,gl_zcb=?3*gl_sl where id=?6");
+    sqlite3_bind_text(rows, 1, djh, -1, SQLITE_STATIC);
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(rows, 0);
+        const std::string g = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+        const double sl = sqlite3_column_double(rows, 2);
+        sqlite3_bind_double(kc, 1, sl);
+        sqlite3_bind_text(kc, 2, g.c_str(), -1, SQLITE_TRANSIENT);
+        runStep(kc);
+        sqlite3_bind_double(gd, 1, sl);
+        sqlite3_bind_text(gd, 2, g.c_str(), -1, SQLITE_TRANSIENT);
+        runStep(gd);
+        sqlite3_bind_text(prev, 1, g.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(prev, 2, rq, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(prev, 3, id);
+        double q = 0, a = 0, v = 0;
+        if (sqlite3_step(prev) == SQLITE_ROW) {
+            q = sqlite3_column_double(prev, 0);
+            a = sqlite3_column_double(prev, 1);
+            v = sqlite3_column_double(prev, 2);
+        }
+        sqlite3_reset(prev);
+        sqlite3_bind_double(upd, 1, q);
+        sqlite3_bind_double(upd, 2, v);
+        sqlite3_bind_double(upd, 3, a);
+        sqlite3_bind_double(upd, 4, q - sl);
+        sqlite3_bind_double(upd, 5, a * (q - sl));
+        sqlite3_bind_int64(upd, 6, id);
+        runStep(upd);
+    }
+    sqlite3_reset(rows);
+    sqlite3_exec(h, "insert into jxc_log (log_time,a_name,log_note) values ('2017-01-05 10:00:00','admin','审核销售单');"
+                    "update jxc_kcjs set js_sl=js_sl-100,js_zje=js_zje-250 where js_rq='2017-01' and ck_sn='100001'",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
+}
+
+void bareUndo(sqlite3* h)
+{
+    sqlite3_exec(h, "begin immediate;"
+                    "update jxc_kcsp set kc_xssl=kc_xssl-2,kc_sl=kc_sl+2,kc_zsl=kc_zsl+2 where ck_sn='100001' and g_sn in "
+                    "(select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
+                    "update jxc_goods set g_kc=g_kc+2 where g_sn in (select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
+                    "update jxc_kcjs set js_sl=js_sl+100,js_zje=js_zje+250 where js_rq='2017-01' and ck_sn='100001';"
+                    "delete from jxc_goodslist where gl_djh='XS17010510001';"
+                    "delete from jxc_xjyh where gl_djh='XS17010510001';"
+                    "delete from jxc_ysyfk where gl_djh='XS17010510001';"
+                    "delete from jxc_lsxssp where gl_djh='XS17010510001';"
+                    "delete from jxc_lsxsd where gl_djh='XS17010510001';"
+                    "commit",
+                 nullptr, nullptr, nullptr);
+}
+
+void BM_AuditSalesSlip50_Bare(benchmark::State& state)
+{
+    File& f = file();
+    std::vector<QByteArray> goods;
+    for (const QString& g : f.slipGoods)
+        goods.push_back(g.toUtf8());
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.writeSlip();
+        state.ResumeTiming();
+        bareAudit(ADOConn().handle(), goods);
+        state.PauseTiming();
+        bareUndo(ADOConn().handle());
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_AuditSalesSlip50)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_AuditSalesSlip50_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,264 @@
+// The goods list window "商品信息管理" on a file of 100,000 goods with every column
+// filled, beside the bare sqlite3 C API doing the same reads:
+//  - open: the window activated, its grid filled and the window painted once;
+//  - a key typed into its search box: the rows filtered and the footer redone;
+//  - the first key after opening, which also reads the rest of the list, and the
+//    first key once the program was idle for a moment after opening.
+#include "foundation/datamodule.h"
+#include "foundation/dbo/dbo.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/settings.h"
+#include "masterdata/tf_spxxgl.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/baseform.h"
+#include "platform/ui/datagrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int kGoods = 100000;
+
+const char* const kAuthors[] = {"曹雪芹", "罗贯中", "施耐庵", "吴承恩", "鲁迅", "老舍", "巴金", "钱钟书"};
+const char* const kPublishers[] = {"人民文学出版社", "商务印书馆", "中华书局", "三联书店", "译林出版社"};
+
+struct File {
+    QTemporaryDir dir;
+    File()
+    {
+        DM().ADOConn.open(dir.path() + QStringLiteral("/jxc.mdb"), true);
+        for (const char* t : {"jxc_goods", "jxc_goodsclass", "jxc_ckxx"})
+            buildTable(QLatin1String(t));
+        db::Database& c = ADOConn();
+        db::Transaction tr(c);
+        // twenty classes under the default class
+        for (int k = 0; k < 20; ++k)
+            c.exec(QStringLiteral("insert into jxc_goodsclass (gc_sn,gc_name,gc_jm,gc_pid,gc_cid) values (?1,?2,'',2,?3)"),
+                   {{QString(), QStringLiteral("1000%1").arg(k, 3, 10, QLatin1Char('0'))},
+                    {QString(), QStringLiteral("类别%1").arg(k)},
+                    {QString(), 10 + k}});
+        std::mt19937 rnd(11);
+        sqlite3_stmt* g = c.prepareCached(QStringLiteral(
+            "insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_sj1,g_sj2,g_sj3,g_sj4,g_sj5,g_lsj,g_zdkc,g_tjsp,"
+            "g_sccs,g_bz,g_kc,g_scjj,g_cbj,g_cgpl,g_xspl,g_jy,bl,g_sy,g_tclb,g_tc,g_sptm,g_pjjj,g_zbq,g_dzll,g_hyj,"
+            "g_tj,g_tjqx,g_ks,g_js,g_dxdz,g_updatepos,g_iszp,g_zpjf,gc_cid,gc_sn,dw_name,gg_name,color_name,gg_jm,"
+            "color_jm,ghs_sn) values (?1,?2,?3,?4,?5,?5,?5,?5,?5,?5,?5,5,?6,?7,?8,?9,?4,?4,3,7,?10,1,0,0,0.05,?11,?4,"
+            "'',1,?5,?5,0,'','',0,'',0,0,?12,?13,'本',?14,?15,'','','100001')"));
+        for (int i = 0; i < kGoods; ++i) {
+            const int k = i % 20;
+            const double jj = 5 + rnd() % 9000 / 100.0;
+            const QByteArray sn = QByteArray::number(20000000 + i);
+            const QByteArray name = QStringLiteral("图书第%1册").arg(i).toUtf8();
+            const QByteArray jm = QByteArray("TSD") + QByteArray::number(i) + "C";
+            const QByteArray sccs = QByteArray(kPublishers[i % 5]);
+            const QByteArray bz = i % 7 ? QByteArray() : QByteArray("再版");
+            const QByteArray tm = QByteArray::number(9787000000000LL + i);
+            const QByteArray gc = QStringLiteral("1000%1").arg(k, 3, 10, QLatin1Char('0')).toUtf8();
+            sqlite3_bind_text(g, 1, sn.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(g, 2, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(g, 3, jm.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(g, 4, jj);
+            sqlite3_bind_double(g, 5, jj * 1.3);
+            sqlite3_bind_int(g, 6, i % 13 == 0);
+            sqlite3_bind_text(g, 7, sccs.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(g, 8, bz.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(g, 9, double(rnd() % 200));
+            sqlite3_bind_int(g, 10, i % 50 == 0);
+            sqlite3_bind_text(g, 11, tm.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(g, 12, 10 + k);
+            sqlite3_bind_text(g, 13, gc.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(g, 14, kAuthors[i % 8], -1, SQLITE_STATIC);
+            sqlite3_bind_text(g, 15, kPublishers[i % 5], -1, SQLITE_STATIC);
+            c.check(sqlite3_step(g));
+            sqlite3_reset(g);
+        }
+        tr.commit();
+        c.exec(QStringLiteral("analyze"));
+        loginAName = QStringLiteral("admin");
+        csHcj.clear();
+        csLsj.clear();
+        qxShowCbj = true;
+    }
+};
+
+File& file()
+{
+    static File f;
+    return f;
+}
+
+TF_Spxxgl* window()
+{
+    file();
+    TF_Spxxgl* f = ui::keptForm(F_Spxxgl);
+    f->resize(1100, 640);
+    return f;
+}
+
+void BM_GoodsListOpen(benchmark::State& state)
+{
+    TF_Spxxgl* f = window();
+    for (auto _ : state) {
+        f->formActivate();
+        QPixmap p = f->grab();
+        benchmark::DoNotOptimize(p);
+        state.PauseTiming();
+        if (f->grid->visibleRowCount() != kGoods)
+            state.SkipWithError("not every goods listed");
+        f->done(0);
+        state.ResumeTiming();
+    }
+}
+
+// Bare: the list's statement of every column read into memory, as a grid needs it.
+void BM_GoodsListOpen_Bare(benchmark::State& state)
+{
+    file();
+    sqlite3* h = ADOConn().handle();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, TF_Spxxgl::goodsSql().toUtf8().constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        std::vector<double> nums;
+        std::string texts;
+        nums.reserve(size_t(kGoods) * size_t(n));
+        texts.reserve(size_t(kGoods) * 200);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i)
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                case SQLITE_FLOAT:
+                    nums.push_back(sqlite3_column_double(st, i));
+                    break;
+                case SQLITE_TEXT:
+                    texts.append(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(sqlite3_column_bytes(st, i)));
+                    break;
+                default:
+                    nums.push_back(0);
+                }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(nums.data());
+        benchmark::DoNotOptimize(texts.data());
+    }
+}
+
+// A key typed into the search box (one that finds 1,111 goods), and the key taken
+// away again between passes.
+void BM_GoodsListKeyFilter(benchmark::State& state)
+{
+    TF_Spxxgl* f = window();
+    f->formActivate();
+    for (auto _ : state) {
+        f->tkey->setText(QStringLiteral("第99"));
+        state.PauseTiming();
+        if (f->grid->visibleRowCount() != 1111)
+            state.SkipWithError("wrong rows found");
+        f->tkey->blockSignals(true);
+        f->tkey->clear();
+        f->tkey->blockSignals(false);
+        f->grid->setRowFilter({});
+        state.ResumeTiming();
+    }
+    f->done(0);
+}
+
+// The first key after opening, before the idle time has read the rest of the list:
+// it reads the rows still unread and makes what the searches keep.
+void BM_GoodsListFirstKey(benchmark::State& state)
+{
+    TF_Spxxgl* f = window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->formActivate();
+        state.ResumeTiming();
+        f->tkey->setText(QStringLiteral("第99"));
+        state.PauseTiming();
+        if (f->grid->visibleRowCount() != 1111)
+            state.SkipWithError("wrong rows found");
+        f->done(0);
+        state.ResumeTiming();
+    }
+}
+
+// The first key once the program was idle for a moment after opening: the grid has
+// read the rest of the list and the window made what its searches keep.
+void BM_GoodsListFirstKeyAfterIdle(benchmark::State& state)
+{
+    TF_Spxxgl* f = window();
+    auto& q = DM().Q(QStringLiteral("Q_Goods"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->formActivate();
+        QElapsedTimer idle;
+        idle.start();
+        while (q.fetchPending() && idle.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        idle.restart();
+        while (idle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        state.ResumeTiming();
+        f->tkey->setText(QStringLiteral("第99"));
+        state.PauseTiming();
+        if (f->grid->visibleRowCount() != 1111)
+            state.SkipWithError("wrong rows found");
+        f->done(0);
+        state.ResumeTiming();
+    }
+}
+
+// Bare: the same key sought in memory in the six columns the list searches, over
+// strings made once, and the rows found counted.
+void BM_GoodsListKeyFilter_Bare(benchmark::State& state)
+{
+    file();
+    sqlite3* h = ADOConn().handle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "select g_jm,g_name,g_sn,gg_name,g_sptm,color_name from jxc_goods a,jxc_goodsclass b "
+                          "where a.gc_sn=b.gc_sn and a.g_sn<>'00000000' order by a.id", -1, &st, nullptr);
+    std::vector<QString> cells;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < 6; ++i)
+            cells.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+    sqlite3_finalize(st);
+    const QString key = QStringLiteral("第99");
+    for (auto _ : state) {
+        std::vector<int> found;
+        for (size_t r = 0; r < cells.size() / 6; ++r)
+            for (size_t c = 0; c < 6; ++c)
+                if (cells[r * 6 + c].contains(key, Qt::CaseInsensitive)) {
+                    found.push_back(int(r));
+                    break;
+                }
+        if (found.size() != 1111)
+            state.SkipWithError("wrong rows found");
+        benchmark::DoNotOptimize(found.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListOpen_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListKeyFilter)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListFirstKeyAfterIdle)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListKeyFilter_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace db { class DataSet; }
+
+// The goods list searches tens of thousands of goods on every key stroke. These
+// keep what a search reads, made once per opening of the list instead of per key.
+
+// The searched columns of every row of the list, case-folded once and kept as UTF-8
+// (a substring of valid UTF-8 text is a substring of its characters).
+class GoodsKeyIndex {
+public:
+    void clear() { m_offsets.clear(); m_texts.clear(); }
+    bool built() const { return !m_offsets.empty(); }
+    void build(const db::DataSet& q, const std::vector<int>& cols);
+    // Whether one of the row's columns contains the key, case ignored as
+    // QString::contains(key, Qt::CaseInsensitive) ignores it. key: foldKey()ed.
+    bool matches(int row, const QByteArray& foldedKey) const;
+    // The key folded as the texts are; empty when it cannot be sought this way
+    // (it holds the character that separates the columns).
+    static QByteArray foldKey(const QString& key);
+
+private:
+    std::vector<quint32> m_offsets;   // row r: m_texts[m_offsets[r], m_offsets[r + 1])
+    QByteArray m_texts;               // the row's folded columns, each ended by a NUL
+};
+
+// The footer's stock total of enabled goods, summed in memory over one reading of
+// the goods table instead of a query that scans the table per key stroke. It follows
+// the query it stands for: the code, name, short code and author compared as LIKE
+// compares (ASCII letters in either case, any other character as it is), the class
+// code as a prefix, the stock summed in the table's order as the library sums it.
+class GoodsStockTotals {
+public:
+    void clear() { m_loaded = false; m_rows.clear(); m_texts.clear(); }
+    bool loaded() const { return m_loaded && m_usable; }
+    // The total as the query would give it, or nothing when only the query can say.
+    std::optional<QString> total(const QString& key, const QString& classSn);
+    // Reads the goods now (while idle) rather than at the first total.
+    void prepare()
+    {
+        if (!m_loaded)
+            load();
+    }
+
+private:
+    bool load();
+    struct Row {
+        enum Kind : quint8 { Null, Int, Real } kind = Null;
+        qint64 i = 0;
+        double d = 0;
+        quint32 textOff = 0, textLen = 0;   // searched texts, ASCII lower-cased, NUL-separated
+        quint32 classOff = 0, classLen = 0; // class code, ASCII lower-cased
+    };
+    bool m_loaded = false;
+    bool m_usable = false;
+    std::vector<Row> m_rows;
+    QByteArray m_texts;
+};
