@@ -117,7 +117,7 @@ TF_ReportDesigner::TF_ReportDesigner(Report& report, QWidget* parent) : ui::Base
     for (Band::Type t : {Band::ReportTitle, Band::PageHeader, Band::GroupHeader, Band::MasterData, Band::GroupFooter, Band::Summary, Band::PageFooter}) {
         Band b;
         b.type = t;
-        m_newBand->addItem(bandCaption(b).section(QLatin1Char(u'：'), 0, 0), int(t));
+        m_newBand->addItem(bandCaption(b).section(QChar(u'：'), 0, 0), int(t));
     }
     tools->addWidget(m_newBand);
     button(QStringLiteral("添加区域"), [this] { addBand(Band::Type(m_newBand->currentData().toInt())); });

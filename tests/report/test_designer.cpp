@@ -3,6 +3,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -47,6 +48,13 @@ TEST(ReportDesigner, EditsSaveAndReloadTheSame)
     testing_support::ScriptedHooks hooks;
     hooks.expectDialog("TF_ReportDesigner", [&](QDialog* d) {
         auto* ds = static_cast<TF_ReportDesigner*>(d);
+        // the new-band list names each kind without its data set or condition
+        QStringList kinds;
+        for (QComboBox* box : ds->findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                kinds << box->itemText(i);
+        EXPECT_TRUE(kinds.contains("分组头")) << kinds.join(',').toStdString();
+        EXPECT_TRUE(kinds.contains("主数据")) << kinds.join(',').toStdString();
         ds->select(0, 0);
         ds->moveObject(5, 1);
         ds->setObjectText("[comName] 销售单");
