@@ -141,6 +141,7 @@ static QHash<QString, WindowOpener>& registry()
 
 void registerWindow(const QString& name, WindowOpener opener) { registry().insert(name, std::move(opener)); }
 bool isWindowRegistered(const QString& name) { return registry().contains(name); }
+void unregisterWindow(const QString& name) { registry().remove(name); }
 
 QStringList registeredWindows()
 {

@@ -67,6 +67,8 @@ T* keptForm(T*& slot, QWidget* parent = nullptr)
 using WindowOpener = std::function<void()>;
 void registerWindow(const QString& name, WindowOpener opener);
 bool isWindowRegistered(const QString& name);
+// Takes a name out of the registry again (tests put the program's registry back).
+void unregisterWindow(const QString& name);
 // Every registered window name, sorted.
 QStringList registeredWindows();
 // Opens the named window; false when nothing is registered under the name.

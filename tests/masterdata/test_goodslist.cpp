@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "../support/scripted_hooks.h"
+#include "masterdata/goodsedit_windows.h"
 #include "masterdata/tf_spxxgl.h"
 #include "masterdata/tf_spxxgl_class.h"
 #include "foundation/textutil.h"
@@ -222,7 +223,7 @@ TEST_F(GoodsList, AddNeedsAWarehouseAndOpensTheAddDialogAsGoodsList)
     EXPECT_EQ(seenKind, QStringLiteral("spxxgl"));
     EXPECT_TRUE(djKind.isEmpty());
     EXPECT_EQ(f->goodsCount(), 4);
-    ui::registerWindow(QStringLiteral("TF_Spxxgl_Add"), {});
+    registerGoodsEditWindows();   // the real add dialog again for the other tests
 }
 
 TEST_F(GoodsList, DisableToggleFlipsOnlyTheFocusedGoods)

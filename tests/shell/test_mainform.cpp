@@ -16,6 +16,7 @@
 #include "shell/tf_login.h"
 #include "shell/tf_mainform.h"
 
+#include <QSet>
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
@@ -59,8 +60,27 @@ private:
     QString m_name;
 };
 
+// The windows the program registers, found once; the registry is left as it was found.
+const QSet<QString>& programWindows()
+{
+    static const QSet<QString> names = [] {
+        const QStringList before = ui::registeredWindows();
+        registerAllWindows();
+        const QStringList all = ui::registeredWindows();
+        for (const QString& n : all) {
+            if (!before.contains(n))
+                ui::unregisterWindow(n);
+        }
+        return QSet<QString>(all.begin(), all.end());
+    }();
+    return names;
+}
+
+// Watches one of the program's windows instead of showing it; never stands in for a
+// window the program lacks.
 void registerFake(const QString& name)
 {
+    ASSERT_TRUE(programWindows().contains(name)) << name.toStdString();
     ui::registerWindow(name, [name] {
         FakeWindow w(name);
         w.showModal();
@@ -202,15 +222,18 @@ TEST_F(MainForm, WindowsOpenWithTheirHandOverValues)
 
 TEST_F(MainForm, ButtonOfAnUnbuiltWindowIsDisabledUntilItRegisters)
 {
+    // The stock-take window taken out of the program's registry stands for a window
+    // not built yet; registering the program's windows again brings its button back.
+    registerAllWindows();
+    ui::unregisterWindow(QStringLiteral("TF_Kcpd"));
+    ASSERT_FALSE(ui::isWindowRegistered(QStringLiteral("TF_Kcpd")));
     F_MainForm = new TF_MainForm();
     F_MainForm->showPanel(3);
-    // Nothing in this test program registers the stock-take window.
-    ASSERT_FALSE(ui::isWindowRegistered(QStringLiteral("TF_Kcpd")));
     QPushButton* b = F_MainForm->button(QStringLiteral("btn_Menu3_Btn4"));
     EXPECT_FALSE(b->isHidden());
     EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(F_MainForm->button(QStringLiteral("btn_Menu3_Right4"))->isEnabled()) << "skins are part of the shell";
-    registerFake(QStringLiteral("TF_Kcpd"));
+    registerAllWindows();
     F_MainForm->refreshButtons();
     EXPECT_TRUE(b->isEnabled());
 }

@@ -57,6 +57,8 @@ protected:
 TEST_F(Sjql, GuideChoiceHandsOverAndClosesWithTheGuide)
 {
     int guide = 0;
+    // The guide is watched instead of shown, then the program's own opener is put back.
+    const bool hadGuide = ui::isWindowRegistered(QStringLiteral("TF_Guide"));
     ui::registerWindow(QStringLiteral("TF_Guide"), [&guide] { ++guide; });
     f->formActivate();
     EXPECT_TRUE(f->rSele12->isChecked());
@@ -65,6 +67,9 @@ TEST_F(Sjql, GuideChoiceHandsOverAndClosesWithTheGuide)
     f->btnOK1Click();
     EXPECT_EQ(guide, 1);
     EXPECT_EQ(f->result(), QDialog::Rejected);
+    ui::unregisterWindow(QStringLiteral("TF_Guide"));
+    if (hadGuide)
+        registerShellWindows();
 }
 
 TEST_F(Sjql, KeepingBasicDataAsksOffersTheBackupAndClearsTheBusinessRows)
