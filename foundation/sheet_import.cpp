@@ -1,6 +1,8 @@
 #include "foundation/sheet_import.h"
 
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/hooks.h"
 
@@ -27,6 +29,45 @@ bool importNumber(const QString& text, double* value)
         return false;
     *value = v;
     return true;
+}
+
+bool readImportSheet(const QString& file, int columns, const QString& missingColumns,
+                     const std::function<QString(int line, const ImportCell& cell)>& readRow)
+{
+    if (!openImportSheet(file))
+        return false;
+    db::DataSet& x = DM().Q_Excel;
+    if (x.fieldCount() < columns) {
+        closeExcelConnection();
+        ui::showMsg(missingColumns);
+        return false;
+    }
+    for (int r = 0; r < x.recordCount(); ++r) {
+        const ImportCell cell = [&x, r](int c) { return x.cellText(r, c).trimmed(); };
+        bool blank = true;
+        for (int c = 0; c < x.fieldCount() && blank; ++c)
+            blank = cell(c).isEmpty();
+        if (blank)
+            continue;
+        const QString refusal = readRow(r + 2, cell);
+        if (!refusal.isEmpty()) {
+            closeExcelConnection();
+            ui::showMsg(refusal);
+            return false;
+        }
+    }
+    closeExcelConnection();
+    return true;
+}
+
+QString readImportNumber(int line, const QString& caption, const QString& text, double* value, bool* empty)
+{
+    if (empty)
+        *empty = text.isEmpty();
+    if (text.isEmpty() || importNumber(text, value))
+        return QString();
+    return QStringLiteral("第") + QString::number(line) + QStringLiteral("行的") + caption + QStringLiteral("“") + text +
+           QStringLiteral("”不是有效的数值，不能进行导入操作！");
 }
 
 QString importDoneText(int total, int failed)

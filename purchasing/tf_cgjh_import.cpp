@@ -193,48 +193,26 @@ void TF_Cgjh_Import::readWorkbook(const QString& file)
     m_failed = 0;
     m_btnNext->setEnabled(false);
     clearTempSpxf();
-    if (!openImportSheet(file))
-        return;
-
-    db::DataSet& x = DM().Q_Excel;
-    if (x.fieldCount() < ColCount) {
-        closeExcelConnection();
-        ui::showMsg(QStringLiteral("导入文件缺少列，不能进行导入操作！\r\n\r\n请按软件提供的Excel模板整理数据：第1列商品编号，"
-                                   "第2列商品名称，第6列单价，第7列数量。"));
-        return;
-    }
-
     // The whole sheet is checked before anything is staged: a price or quantity
     // that is not a number refuses the workbook.
     QList<SheetRow> rows;
-    rows.reserve(x.recordCount());
-    for (int r = 0; r < x.recordCount(); ++r) {
-        auto cell = [&x, r](int c) { return x.cellText(r, c).trimmed(); };
-        SheetRow row;
-        row.sn = cell(ColSn);
-        row.name = cell(ColName);
-        const QString price = cell(ColPrice), qty = cell(ColQty);
-        // A row left wholly blank inside the sheet is no line.
-        bool blank = true;
-        for (int c = 0; c < x.fieldCount() && blank; ++c)
-            blank = cell(c).isEmpty();
-        if (blank)
-            continue;
-        const QString at = QStringLiteral("第") + QString::number(r + 2) + QStringLiteral("行的");
-        if (!price.isEmpty() && !importNumber(price, &row.price)) {
-            closeExcelConnection();
-            ui::showMsg(at + QStringLiteral("单价“") + price + QStringLiteral("”不是有效的数值，不能进行导入操作！"));
-            return;
-        }
-        row.qtyEmpty = qty.isEmpty();
-        if (!row.qtyEmpty && !importNumber(qty, &row.qty)) {
-            closeExcelConnection();
-            ui::showMsg(at + QStringLiteral("数量“") + qty + QStringLiteral("”不是有效的数值，不能进行导入操作！"));
-            return;
-        }
-        rows.append(row);
-    }
-    closeExcelConnection();
+    const bool read = readImportSheet(
+        file, ColCount,
+        QStringLiteral("导入文件缺少列，不能进行导入操作！\r\n\r\n请按软件提供的Excel模板整理数据：第1列商品编号，"
+                       "第2列商品名称，第6列单价，第7列数量。"),
+        [&rows](int line, const ImportCell& cell) {
+            SheetRow row;
+            row.sn = cell(ColSn);
+            row.name = cell(ColName);
+            QString refusal = readImportNumber(line, QStringLiteral("单价"), cell(ColPrice), &row.price);
+            if (refusal.isEmpty())
+                refusal = readImportNumber(line, QStringLiteral("数量"), cell(ColQty), &row.qty, &row.qtyEmpty);
+            if (refusal.isEmpty())
+                rows.append(row);
+            return refusal;
+        });
+    if (!read)
+        return;
 
     int failed = 0;
     {
