@@ -1,5 +1,6 @@
 #include "foundation/sheet_import.h"
 
+#include "foundation/books_stmt.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dataset.h"
@@ -7,6 +8,11 @@
 #include "platform/ui/hooks.h"
 
 #include <cmath>
+
+QString askImportFile(QWidget* parent)
+{
+    return ui::hooks().openFileName(parent, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+}
 
 bool openImportSheet(const QString& file)
 {
@@ -76,4 +82,24 @@ QString importDoneText(int total, int failed)
            QStringLiteral("\r\n\r\n") + QStringLiteral("成功导入") + QString::number(total - failed) +
            QStringLiteral("条") + QStringLiteral("\r\n\r\n") + QStringLiteral("失败") + QString::number(failed) +
            QStringLiteral("条");
+}
+
+int importGoodsVerdict(db::Database& conn, const QString& sn, const QString& name, bool qtyEmpty, double qty,
+                       QString* note)
+{
+    int status = 0;
+    *note = QStringLiteral("可顺利导入");
+    {
+        books::Stmt goods(conn, "select g_name from jxc_goods where g_sn=?1");
+        goods.text(1, sn);
+        if (!goods.row())
+            status = 2, *note = QStringLiteral("商品不存在");
+        else if (goods.s(0) != name)
+            status = 1, *note = QStringLiteral("商品名称和编号不一致");
+    }
+    if (qtyEmpty)
+        status = 2, *note = QStringLiteral("数量不能为空");
+    else if (qty <= 0)
+        status = 2, *note = QStringLiteral("数量不能为零或负数");
+    return status;
 }

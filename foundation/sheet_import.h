@@ -1,11 +1,19 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+namespace db {
+class Database;
+}
+
 #include <functional>
 
 // Pieces shared by the document import windows, which read a workbook's first
 // sheet by column position into the operator's staging rows (jxc_tempspxf) and
 // then add the acceptable rows to the document being entered.
+
+// Asks for the workbook to import; empty when the operator cancels.
+QString askImportFile(QWidget* parent);
 
 // Reads the workbook's first sheet into Q_Excel. False, after the program's
 // message, when the file cannot be read as a workbook.
@@ -35,3 +43,9 @@ bool readImportSheet(const QString& file, int columns, const QString& missingCol
 // refusing the workbook when the text is not a number, or an empty string.
 QString readImportNumber(int line, const QString& caption, const QString& text, double* value,
                          bool* empty = nullptr);
+
+// The verdict on a sheet line of goods: 0 imported, 1 a doubt, 2 refused, with its
+// note. A goods number not on file refuses and a name other than the file's is a
+// doubt; an empty, zero or negative quantity refuses, overriding either.
+int importGoodsVerdict(db::Database& conn, const QString& sn, const QString& name, bool qtyEmpty, double qty,
+                       QString* note);

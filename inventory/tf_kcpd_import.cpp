@@ -172,8 +172,7 @@ void TF_Kcpd_Import::urlExcelClick() { sys::shellOpen(appDir() + QStringLiteral(
 
 void TF_Kcpd_Import::btnOpenClick()
 {
-    const QString file =
-        ui::hooks().openFileName(this, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+    const QString file = askImportFile(this);
     if (!file.isEmpty())
         readWorkbook(file);
 }

@@ -179,8 +179,7 @@ void TF_Cgjh_Import::urlExcelClick() { sys::shellOpen(appDir() + QStringLiteral(
 
 void TF_Cgjh_Import::btnOpenClick()
 {
-    const QString file =
-        ui::hooks().openFileName(this, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+    const QString file = askImportFile(this);
     if (!file.isEmpty())
         readWorkbook(file);
 }
@@ -221,21 +220,8 @@ void TF_Cgjh_Import::readWorkbook(const QString& file)
         books::Stmt insert(conn, "insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,a_name) "
                                  "values (?1,?2,?3,?4,?5,?6,?7)");
         for (const SheetRow& row : rows) {
-            int status = 0;
-            QString note = QStringLiteral("可顺利导入");
-            {
-                books::Stmt goods(conn, "select g_name from jxc_goods where g_sn=?1");
-                goods.text(1, row.sn);
-                if (!goods.row()) {
-                    status = 2, note = QStringLiteral("商品不存在");
-                } else if (goods.s(0) != row.name) {
-                    status = 1, note = QStringLiteral("商品名称和编号不一致");
-                }
-            }
-            if (row.qtyEmpty)
-                status = 2, note = QStringLiteral("数量不能为空");
-            else if (row.qty <= 0)
-                status = 2, note = QStringLiteral("数量不能为零或负数");
+            QString note;
+            const int status = importGoodsVerdict(conn, row.sn, row.name, row.qtyEmpty, row.qty, &note);
             if (status == 2)
                 ++failed;
             insert.text(1, row.sn)

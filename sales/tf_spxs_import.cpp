@@ -38,20 +38,11 @@ struct SheetRow {
     bool priceEmpty = true, qtyEmpty = true;
 };
 
-// The verdict on one row: 0 imported, 1 a doubt, 2 refused. Checks run in order,
-// a later failing one overriding an earlier one.
-int verdict(const SheetRow& row, bool known, const QString& knownName, QString* note)
+// The verdict on one row: 0 imported, 1 a doubt, 2 refused. After the goods and
+// quantity checks, an empty, zero or negative price refuses, overriding them.
+int verdict(db::Database& conn, const SheetRow& row, QString* note)
 {
-    int status = 0;
-    *note = QStringLiteral("可顺利导入");
-    if (!known)
-        status = 2, *note = QStringLiteral("商品不存在");
-    else if (knownName != row.name)
-        status = 1, *note = QStringLiteral("商品名称和编号不一致");
-    if (row.qtyEmpty)
-        status = 2, *note = QStringLiteral("数量不能为空");
-    else if (row.qty <= 0)
-        status = 2, *note = QStringLiteral("数量不能为零或负数");
+    int status = importGoodsVerdict(conn, row.sn, row.name, row.qtyEmpty, row.qty, note);
     if (row.priceEmpty)
         status = 2, *note = QStringLiteral("单价不能为空");
     else if (row.price <= 0)
@@ -176,8 +167,7 @@ void TF_Spxs_Import::urlExcelClick() { sys::shellOpen(appDir() + QStringLiteral(
 
 void TF_Spxs_Import::btnOpenClick()
 {
-    const QString file =
-        ui::hooks().openFileName(this, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+    const QString file = askImportFile(this);
     if (!file.isEmpty())
         readWorkbook(file);
 }
@@ -219,18 +209,8 @@ void TF_Spxs_Import::readWorkbook(const QString& file)
         books::Stmt insert(conn, "insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_dzl,ts_zje,ts_note,ghs_sn,a_name) "
                                  "values (?1,?2,?3,1,?4,?5,?6,?7)");
         for (const SheetRow& row : rows) {
-            bool known = false;
-            QString knownName;
-            {
-                books::Stmt goods(conn, "select g_name from jxc_goods where g_sn=?1");
-                goods.text(1, row.sn);
-                if (goods.row()) {
-                    known = true;
-                    knownName = goods.s(0);
-                }
-            }
             QString note;
-            const int status = verdict(row, known, knownName, &note);
+            const int status = verdict(conn, row, &note);
             if (status != 0)
                 ++failed;
             insert.text(1, row.sn)
