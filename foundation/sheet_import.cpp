@@ -1,10 +1,18 @@
 #include "foundation/sheet_import.h"
 
+#include "foundation/books_stmt.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/hooks.h"
 
 #include <cmath>
+
+QString askImportFile(QWidget* parent)
+{
+    return ui::hooks().openFileName(parent, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+}
 
 bool openImportSheet(const QString& file)
 {
@@ -29,10 +37,69 @@ bool importNumber(const QString& text, double* value)
     return true;
 }
 
+bool readImportSheet(const QString& file, int columns, const QString& missingColumns,
+                     const std::function<QString(int line, const ImportCell& cell)>& readRow)
+{
+    if (!openImportSheet(file))
+        return false;
+    db::DataSet& x = DM().Q_Excel;
+    if (x.fieldCount() < columns) {
+        closeExcelConnection();
+        ui::showMsg(missingColumns);
+        return false;
+    }
+    for (int r = 0; r < x.recordCount(); ++r) {
+        const ImportCell cell = [&x, r](int c) { return x.cellText(r, c).trimmed(); };
+        bool blank = true;
+        for (int c = 0; c < x.fieldCount() && blank; ++c)
+            blank = cell(c).isEmpty();
+        if (blank)
+            continue;
+        const QString refusal = readRow(r + 2, cell);
+        if (!refusal.isEmpty()) {
+            closeExcelConnection();
+            ui::showMsg(refusal);
+            return false;
+        }
+    }
+    closeExcelConnection();
+    return true;
+}
+
+QString readImportNumber(int line, const QString& caption, const QString& text, double* value, bool* empty)
+{
+    if (empty)
+        *empty = text.isEmpty();
+    if (text.isEmpty() || importNumber(text, value))
+        return QString();
+    return QStringLiteral("第") + QString::number(line) + QStringLiteral("行的") + caption + QStringLiteral("“") + text +
+           QStringLiteral("”不是有效的数值，不能进行导入操作！");
+}
+
 QString importDoneText(int total, int failed)
 {
     return QStringLiteral("导入完毕\r\n\r\n共") + QString::number(total) + QStringLiteral("条记录") +
            QStringLiteral("\r\n\r\n") + QStringLiteral("成功导入") + QString::number(total - failed) +
            QStringLiteral("条") + QStringLiteral("\r\n\r\n") + QStringLiteral("失败") + QString::number(failed) +
            QStringLiteral("条");
+}
+
+int importGoodsVerdict(db::Database& conn, const QString& sn, const QString& name, bool qtyEmpty, double qty,
+                       QString* note)
+{
+    int status = 0;
+    *note = QStringLiteral("可顺利导入");
+    {
+        books::Stmt goods(conn, "select g_name from jxc_goods where g_sn=?1");
+        goods.text(1, sn);
+        if (!goods.row())
+            status = 2, *note = QStringLiteral("商品不存在");
+        else if (goods.s(0) != name)
+            status = 1, *note = QStringLiteral("商品名称和编号不一致");
+    }
+    if (qtyEmpty)
+        status = 2, *note = QStringLiteral("数量不能为空");
+    else if (qty <= 0)
+        status = 2, *note = QStringLiteral("数量不能为零或负数");
+    return status;
 }

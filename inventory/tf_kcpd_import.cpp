@@ -172,8 +172,7 @@ void TF_Kcpd_Import::urlExcelClick() { sys::shellOpen(appDir() + QStringLiteral(
 
 void TF_Kcpd_Import::btnOpenClick()
 {
-    const QString file =
-        ui::hooks().openFileName(this, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+    const QString file = askImportFile(this);
     if (!file.isEmpty())
         readWorkbook(file);
 }
@@ -185,39 +184,24 @@ void TF_Kcpd_Import::readWorkbook(const QString& file)
     m_failed = 0;
     m_btnNext->setEnabled(false);
     clearTempSpxf();
-    if (!openImportSheet(file))
-        return;
-    db::DataSet& x = DM().Q_Excel;
-    if (x.fieldCount() < 2) {
-        closeExcelConnection();
-        ui::showMsg(QStringLiteral("导入文件缺少列，不能进行导入操作！\r\n\r\n请按软件提供的Excel模板整理数据：第1列数量，"
-                                   "第2列商品编号。"));
-        return;
-    }
     // The whole sheet is checked before anything is staged: a quantity that is not a
-    // number refuses the workbook.
+    // number refuses the workbook. The template's first column is the count, the
+    // second the goods number.
     QList<SheetRow> rows;
-    rows.reserve(x.recordCount());
-    for (int r = 0; r < x.recordCount(); ++r) {
-        auto cell = [&x, r](int c) { return x.cellText(r, c).trimmed(); };
-        bool blank = true;   // a row left wholly blank inside the sheet is no count
-        for (int c = 0; c < x.fieldCount() && blank; ++c)
-            blank = cell(c).isEmpty();
-        if (blank)
-            continue;
-        SheetRow row;
-        const QString qty = cell(0);
-        row.sn = cell(1);
-        row.qtyEmpty = qty.isEmpty();
-        if (!row.qtyEmpty && !importNumber(qty, &row.qty)) {
-            closeExcelConnection();
-            ui::showMsg(QStringLiteral("第") + QString::number(r + 2) + QStringLiteral("行的数量“") + qty +
-                        QStringLiteral("”不是有效的数值，不能进行导入操作！"));
-            return;
-        }
-        rows.append(row);
-    }
-    closeExcelConnection();
+    const bool read = readImportSheet(
+        file, 2,
+        QStringLiteral("导入文件缺少列，不能进行导入操作！\r\n\r\n请按软件提供的Excel模板整理数据：第1列数量，"
+                       "第2列商品编号。"),
+        [&rows](int line, const ImportCell& cell) {
+            SheetRow row;
+            row.sn = cell(1);
+            const QString refusal = readImportNumber(line, QStringLiteral("数量"), cell(0), &row.qty, &row.qtyEmpty);
+            if (refusal.isEmpty())
+                rows.append(row);
+            return refusal;
+        });
+    if (!read)
+        return;
 
     const QString ck = F_Kcpd ? F_Kcpd->ckSn() : QString();
     const QString djh = F_Kcpd ? F_Kcpd->djh() : QString();

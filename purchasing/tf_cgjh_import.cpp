@@ -179,8 +179,7 @@ void TF_Cgjh_Import::urlExcelClick() { sys::shellOpen(appDir() + QStringLiteral(
 
 void TF_Cgjh_Import::btnOpenClick()
 {
-    const QString file =
-        ui::hooks().openFileName(this, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+    const QString file = askImportFile(this);
     if (!file.isEmpty())
         readWorkbook(file);
 }
@@ -193,48 +192,26 @@ void TF_Cgjh_Import::readWorkbook(const QString& file)
     m_failed = 0;
     m_btnNext->setEnabled(false);
     clearTempSpxf();
-    if (!openImportSheet(file))
-        return;
-
-    db::DataSet& x = DM().Q_Excel;
-    if (x.fieldCount() < ColCount) {
-        closeExcelConnection();
-        ui::showMsg(QStringLiteral("导入文件缺少列，不能进行导入操作！\r\n\r\n请按软件提供的Excel模板整理数据：第1列商品编号，"
-                                   "第2列商品名称，第6列单价，第7列数量。"));
-        return;
-    }
-
     // The whole sheet is checked before anything is staged: a price or quantity
     // that is not a number refuses the workbook.
     QList<SheetRow> rows;
-    rows.reserve(x.recordCount());
-    for (int r = 0; r < x.recordCount(); ++r) {
-        auto cell = [&x, r](int c) { return x.cellText(r, c).trimmed(); };
-        SheetRow row;
-        row.sn = cell(ColSn);
-        row.name = cell(ColName);
-        const QString price = cell(ColPrice), qty = cell(ColQty);
-        // A row left wholly blank inside the sheet is no line.
-        bool blank = true;
-        for (int c = 0; c < x.fieldCount() && blank; ++c)
-            blank = cell(c).isEmpty();
-        if (blank)
-            continue;
-        const QString at = QStringLiteral("第") + QString::number(r + 2) + QStringLiteral("行的");
-        if (!price.isEmpty() && !importNumber(price, &row.price)) {
-            closeExcelConnection();
-            ui::showMsg(at + QStringLiteral("单价“") + price + QStringLiteral("”不是有效的数值，不能进行导入操作！"));
-            return;
-        }
-        row.qtyEmpty = qty.isEmpty();
-        if (!row.qtyEmpty && !importNumber(qty, &row.qty)) {
-            closeExcelConnection();
-            ui::showMsg(at + QStringLiteral("数量“") + qty + QStringLiteral("”不是有效的数值，不能进行导入操作！"));
-            return;
-        }
-        rows.append(row);
-    }
-    closeExcelConnection();
+    const bool read = readImportSheet(
+        file, ColCount,
+        QStringLiteral("导入文件缺少列，不能进行导入操作！\r\n\r\n请按软件提供的Excel模板整理数据：第1列商品编号，"
+                       "第2列商品名称，第6列单价，第7列数量。"),
+        [&rows](int line, const ImportCell& cell) {
+            SheetRow row;
+            row.sn = cell(ColSn);
+            row.name = cell(ColName);
+            QString refusal = readImportNumber(line, QStringLiteral("单价"), cell(ColPrice), &row.price);
+            if (refusal.isEmpty())
+                refusal = readImportNumber(line, QStringLiteral("数量"), cell(ColQty), &row.qty, &row.qtyEmpty);
+            if (refusal.isEmpty())
+                rows.append(row);
+            return refusal;
+        });
+    if (!read)
+        return;
 
     int failed = 0;
     {
@@ -243,21 +220,8 @@ void TF_Cgjh_Import::readWorkbook(const QString& file)
         books::Stmt insert(conn, "insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,ts_note,a_name) "
                                  "values (?1,?2,?3,?4,?5,?6,?7)");
         for (const SheetRow& row : rows) {
-            int status = 0;
-            QString note = QStringLiteral("可顺利导入");
-            {
-                books::Stmt goods(conn, "select g_name from jxc_goods where g_sn=?1");
-                goods.text(1, row.sn);
-                if (!goods.row()) {
-                    status = 2, note = QStringLiteral("商品不存在");
-                } else if (goods.s(0) != row.name) {
-                    status = 1, note = QStringLiteral("商品名称和编号不一致");
-                }
-            }
-            if (row.qtyEmpty)
-                status = 2, note = QStringLiteral("数量不能为空");
-            else if (row.qty <= 0)
-                status = 2, note = QStringLiteral("数量不能为零或负数");
+            QString note;
+            const int status = importGoodsVerdict(conn, row.sn, row.name, row.qtyEmpty, row.qty, &note);
             if (status == 2)
                 ++failed;
             insert.text(1, row.sn)

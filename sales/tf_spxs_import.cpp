@@ -38,20 +38,11 @@ struct SheetRow {
     bool priceEmpty = true, qtyEmpty = true;
 };
 
-// The verdict on one row: 0 imported, 1 a doubt, 2 refused. Checks run in order,
-// a later failing one overriding an earlier one.
-int verdict(const SheetRow& row, bool known, const QString& knownName, QString* note)
+// The verdict on one row: 0 imported, 1 a doubt, 2 refused. After the goods and
+// quantity checks, an empty, zero or negative price refuses, overriding them.
+int verdict(db::Database& conn, const SheetRow& row, QString* note)
 {
-    int status = 0;
-    *note = QStringLiteral("可顺利导入");
-    if (!known)
-        status = 2, *note = QStringLiteral("商品不存在");
-    else if (knownName != row.name)
-        status = 1, *note = QStringLiteral("商品名称和编号不一致");
-    if (row.qtyEmpty)
-        status = 2, *note = QStringLiteral("数量不能为空");
-    else if (row.qty <= 0)
-        status = 2, *note = QStringLiteral("数量不能为零或负数");
+    int status = importGoodsVerdict(conn, row.sn, row.name, row.qtyEmpty, row.qty, note);
     if (row.priceEmpty)
         status = 2, *note = QStringLiteral("单价不能为空");
     else if (row.price <= 0)
@@ -176,8 +167,7 @@ void TF_Spxs_Import::urlExcelClick() { sys::shellOpen(appDir() + QStringLiteral(
 
 void TF_Spxs_Import::btnOpenClick()
 {
-    const QString file =
-        ui::hooks().openFileName(this, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+    const QString file = askImportFile(this);
     if (!file.isEmpty())
         readWorkbook(file);
 }
@@ -190,48 +180,27 @@ void TF_Spxs_Import::readWorkbook(const QString& file)
     m_failed = 0;
     m_btnNext->setEnabled(false);
     clearTempSpxf();
-    if (!openImportSheet(file))
-        return;
-
-    db::DataSet& x = DM().Q_Excel;
-    if (x.fieldCount() < ColCount) {
-        closeExcelConnection();
-        ui::showMsg(QStringLiteral("导入文件缺少列，不能进行导入操作！\r\n\r\n请按软件提供的Excel模板整理数据：第1列商品编号，"
-                                   "第2列商品名称，第6列单价，第8列数量。"));
-        return;
-    }
-
     // The whole sheet is checked before anything is staged: a price or quantity
     // that is not a number refuses the workbook.
     QList<SheetRow> rows;
-    rows.reserve(x.recordCount());
-    for (int r = 0; r < x.recordCount(); ++r) {
-        auto cell = [&x, r](int c) { return x.cellText(r, c).trimmed(); };
-        bool blank = true;   // a row left wholly blank inside the sheet is no line
-        for (int c = 0; c < x.fieldCount() && blank; ++c)
-            blank = cell(c).isEmpty();
-        if (blank)
-            continue;
-        SheetRow row;
-        row.sn = cell(ColSn);
-        row.name = cell(ColName);
-        const QString price = cell(ColPrice), qty = cell(ColQty);
-        const QString at = QStringLiteral("第") + QString::number(r + 2) + QStringLiteral("行的");
-        row.priceEmpty = price.isEmpty();
-        if (!row.priceEmpty && !importNumber(price, &row.price)) {
-            closeExcelConnection();
-            ui::showMsg(at + QStringLiteral("单价“") + price + QStringLiteral("”不是有效的数值，不能进行导入操作！"));
-            return;
-        }
-        row.qtyEmpty = qty.isEmpty();
-        if (!row.qtyEmpty && !importNumber(qty, &row.qty)) {
-            closeExcelConnection();
-            ui::showMsg(at + QStringLiteral("数量“") + qty + QStringLiteral("”不是有效的数值，不能进行导入操作！"));
-            return;
-        }
-        rows.append(row);
-    }
-    closeExcelConnection();
+    const bool read = readImportSheet(
+        file, ColCount,
+        QStringLiteral("导入文件缺少列，不能进行导入操作！\r\n\r\n请按软件提供的Excel模板整理数据：第1列商品编号，"
+                       "第2列商品名称，第6列单价，第8列数量。"),
+        [&rows](int line, const ImportCell& cell) {
+            SheetRow row;
+            row.sn = cell(ColSn);
+            row.name = cell(ColName);
+            QString refusal =
+                readImportNumber(line, QStringLiteral("单价"), cell(ColPrice), &row.price, &row.priceEmpty);
+            if (refusal.isEmpty())
+                refusal = readImportNumber(line, QStringLiteral("数量"), cell(ColQty), &row.qty, &row.qtyEmpty);
+            if (refusal.isEmpty())
+                rows.append(row);
+            return refusal;
+        });
+    if (!read)
+        return;
 
     int failed = 0;
     {
@@ -240,18 +209,8 @@ void TF_Spxs_Import::readWorkbook(const QString& file)
         books::Stmt insert(conn, "insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_dzl,ts_zje,ts_note,ghs_sn,a_name) "
                                  "values (?1,?2,?3,1,?4,?5,?6,?7)");
         for (const SheetRow& row : rows) {
-            bool known = false;
-            QString knownName;
-            {
-                books::Stmt goods(conn, "select g_name from jxc_goods where g_sn=?1");
-                goods.text(1, row.sn);
-                if (goods.row()) {
-                    known = true;
-                    knownName = goods.s(0);
-                }
-            }
             QString note;
-            const int status = verdict(row, known, knownName, &note);
+            const int status = verdict(conn, row, &note);
             if (status != 0)
                 ++failed;
             insert.text(1, row.sn)
