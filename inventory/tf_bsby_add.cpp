@@ -6,6 +6,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
@@ -255,19 +256,9 @@ void TF_Bsby_Add::btnOKClick()
 
 bool TF_Bsby_Add::formCloseQuery()
 {
-    auto& b = q("Q_Spxf2");
-    if (b.active() && !b.isEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
-            run([] { clearTempSpxf(); });
-    }
-    for (auto* g : {m_goods1, m_goods2, m_basket})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_GList8", "Q_GList9", "Q_Spxf2"})
-        q(n).close();
+    if (!docwin::settleUnsaved(this, q("Q_Spxf2"), [this] { btnOKClick(); }, [] { clearTempSpxf(); },
+                               QStringLiteral("所选商品还未保存，是否保存？")))
+        return false;
+    docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_GList8", "Q_GList9", "Q_Spxf2"});
     return true;
 }

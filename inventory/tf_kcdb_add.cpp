@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
@@ -331,9 +332,6 @@ bool TF_Kcdb_Add::formCloseQuery()
             clearTempSpxf();
         }
     }
-    for (auto* g : {m_goods1, m_goods2, m_basket})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_DbGoods1", "Q_DbGoods2", "Q_Spxf"})
-        q(n).close();
+    docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_DbGoods1", "Q_DbGoods2", "Q_Spxf"});
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
@@ -331,18 +332,8 @@ void TF_Kcpd_Add::btnOKClick()
 
 bool TF_Kcpd_Add::formCloseQuery()
 {
-    if (hasRows(q("Q_PdSpxf"))) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
-            run([] { clearTempSpxf(); });
-    }
-    for (auto* g : {m_goods1, m_goods2, m_basket})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_PdGoods1", "Q_PdGoods2", "Q_PdSpxf"})
-        q(n).close();
+    if (!docwin::settleUnsaved(this, q("Q_PdSpxf"), [this] { btnOKClick(); }, [] { clearTempSpxf(); }))
+        return false;
+    docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_PdGoods1", "Q_PdGoods2", "Q_PdSpxf"});
     return true;
 }
