@@ -101,6 +101,19 @@ QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, co
     return b;
 }
 
+void fillStockUsers(ui::ComboBoxSn& box)
+{
+    const QString shown = box.currentText();
+    fillCxComboBoxSnWhere(box, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
+                          QStringLiteral("where u_kc<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
+    if (!shown.isEmpty()) {
+        if (!box.selectText(shown))
+            box.setCurrentIndex(-1);
+    } else if (box.count() > 0) {
+        box.setCurrentIndex(0);
+    }
+}
+
 ui::DataGrid* makeGrid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols)
 {
     auto* g = new ui::DataGrid(parent);

@@ -33,6 +33,9 @@ QString bindingCondition(const QString& asnColumn, int n);
 // Refills a warehouse box with all warehouses by id (only the bound ones when bound),
 // with an "all" item first when given and not bound.
 void fillWarehouses(ui::ComboBoxSn& box, const QString& allItem = QString());
+// Refills an operator box with the operators who handle stock; the operator shown stays
+// chosen (none when gone), an empty box takes the first.
+void fillStockUsers(ui::ComboBoxSn& box);
 
 // Price columns of a line grid: 单价/总金额 at cost only with the cost right, or 售价.
 void setPriceColumns(ui::DataGrid& grid, const QString& djField, const QString& sjField, const QString& zjeField);

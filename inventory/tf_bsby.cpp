@@ -436,15 +436,7 @@ void TF_Bsby::newNumber()
 
 void TF_Bsby::fillUsers()
 {
-    const QString shown = m_user->currentText();
-    fillCxComboBoxSnWhere(*m_user, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                          QStringLiteral("where u_kc<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-    if (!shown.isEmpty()) {
-        if (!m_user->selectText(shown))
-            m_user->setCurrentIndex(-1);
-    } else if (m_user->count() > 0) {
-        m_user->setCurrentIndex(0);
-    }
+    kcdbui::fillStockUsers(*m_user);
 }
 
 void TF_Bsby::setDjh(const QString& djh)
