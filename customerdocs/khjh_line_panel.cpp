@@ -4,11 +4,13 @@
 #include "foundation/dcomm.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,4 +97,30 @@ void LoanLinePanel::close()
 {
     grid->setDataSet(nullptr);
     openLines().close();
+}
+
+QGridLayout* buildLoanHead(QWidget* parent, ui::DateEdit*& tdate, QLabel*& gldjh, ui::ComboBoxSn*& comUser,
+                           QLineEdit*& tnote)
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(QStringLiteral("还货日期："), parent), 0, 0);
+    tdate = new ui::DateEdit(parent);
+    tdate->setObjectName(QStringLiteral("tdate"));
+    head->addWidget(tdate, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("单据编号："), parent), 0, 2);
+    gldjh = new QLabel(parent);
+    gldjh->setObjectName(QStringLiteral("gldjh"));
+    gldjh->setStyleSheet(QStringLiteral("color:#c00000;font-weight:bold"));
+    head->addWidget(gldjh, 0, 3);
+    head->addWidget(new QLabel(QStringLiteral("经办人："), parent), 1, 0);
+    comUser = new ui::ComboBoxSn(parent);
+    comUser->setObjectName(QStringLiteral("comUser"));
+    head->addWidget(comUser, 1, 1);
+    head->addWidget(new QLabel(QStringLiteral("备注："), parent), 1, 2);
+    tnote = new QLineEdit(parent);
+    tnote->setObjectName(QStringLiteral("tnote"));
+    tnote->setMaxLength(100);
+    ui::installCharFilter(tnote);
+    head->addWidget(tnote, 1, 3);
+    return head;
 }

@@ -1,9 +1,16 @@
 #pragma once
 #include <QString>
 
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
-namespace ui { class DataGrid; }
+namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; }
+
+// The head of the return and loan-to-sale dialogs: 还货日期, 单据编号, 经办人 and 备注,
+// made in `parent` and handed back through the pointers.
+QGridLayout* buildLoanHead(QWidget* parent, ui::DateEdit*& tdate, QLabel*& gldjh, ui::ComboBoxSn*& comUser,
+                           QLineEdit*& tnote);
 
 // What the return and loan-to-sale dialogs show of the loan line chosen in the loan
 // window's detail list (Q_Khjh3), and the customer's other open loan lines (Q_Jhlist).

@@ -10,8 +10,11 @@
 #include <QBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -98,6 +101,19 @@ QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, co
     return b;
 }
 
+void fillStockUsers(ui::ComboBoxSn& box)
+{
+    const QString shown = box.currentText();
+    fillCxComboBoxSnWhere(box, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
+                          QStringLiteral("where u_kc<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
+    if (!shown.isEmpty()) {
+        if (!box.selectText(shown))
+            box.setCurrentIndex(-1);
+    } else if (box.count() > 0) {
+        box.setCurrentIndex(0);
+    }
+}
+
 ui::DataGrid* makeGrid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols)
 {
     auto* g = new ui::DataGrid(parent);
@@ -152,6 +168,50 @@ void filterGoods(ui::DataGrid* grid, const QString& key)
                 return true;
         return false;
     });
+}
+
+void wireGoodsPicker(ui::BaseForm* form, const GoodsPicker& picker)
+{
+    const auto addSelected = picker.addSelected;
+    const auto autoSelect = picker.autoSelect;
+    const auto filter = picker.filter;
+    const auto open1 = picker.openGoods1;
+    const auto open2 = picker.openGoods2;
+    for (auto* g : picker.goods)
+        QObject::connect(g, &ui::DataGrid::rowDoubleClicked, form, [form, addSelected, autoSelect] {
+            form->run([&] { isParaTrue(csTmzdsc) ? autoSelect() : addSelected(); });
+        });
+    QObject::connect(picker.search, &QLineEdit::textChanged, form, [filter] {
+        if (!isParaTrue(csHcj))
+            filter();
+    });
+    QObject::connect(picker.search, &QLineEdit::returnPressed, form, [filter] { filter(); });
+    QObject::connect(picker.tabs, &QTabWidget::currentChanged, form, [form, open1, open2](int i) {
+        if (form->isShowing())
+            form->run([&] { i == 0 ? open1() : open2(); });
+    });
+    QObject::connect(picker.tree, &QTreeWidget::currentItemChanged, form, [form, open2] {
+        if (form->isShowing())
+            form->run([&] { open2(); });
+    });
+    QObject::connect(picker.addSelectedButton, &QPushButton::clicked, form,
+                     [form, addSelected] { form->run([&] { addSelected(); }); });
+}
+
+void resetGoodsSearch(QLineEdit* search, QLabel* label)
+{
+    {
+        const QSignalBlocker b(search);
+        search->clear();
+    }
+    search->setFocus();
+    label->setText(isParaTrue(csHcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
+                                     : QStringLiteral("输入商品编号或名称查询商品："));
+}
+
+QString chosenClass(const QTreeWidget* tree)
+{
+    return tree->currentItem() ? tree->currentItem()->data(0, Qt::UserRole).toString() : QString();
 }
 
 bool askNewDate(const QString& djh, const QString& date, QString& newDjh, QString& newDate)

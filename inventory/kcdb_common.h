@@ -9,7 +9,10 @@
 #include <functional>
 
 class QBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
@@ -30,6 +33,9 @@ QString bindingCondition(const QString& asnColumn, int n);
 // Refills a warehouse box with all warehouses by id (only the bound ones when bound),
 // with an "all" item first when given and not bound.
 void fillWarehouses(ui::ComboBoxSn& box, const QString& allItem = QString());
+// Refills an operator box with the operators who handle stock; the operator shown stays
+// chosen (none when gone), an empty box takes the first.
+void fillStockUsers(ui::ComboBoxSn& box);
 
 // Price columns of a line grid: 单价/总金额 at cost only with the cost right, or 售价.
 void setPriceColumns(ui::DataGrid& grid, const QString& djField, const QString& sjField, const QString& zjeField);
@@ -50,6 +56,30 @@ void fillClassTree(QTreeWidget* tree);
 // Filters a goods grid in memory to the rows whose name, short code, code or author
 // contains the key, upper-cased; an empty key shows every row.
 void filterGoods(ui::DataGrid* grid, const QString& key);
+
+// The parts of a goods picker dialog: the search box, the tabs of the whole list and of
+// the class chosen in the tree, their goods grids, and the dialog's own handlers.
+struct GoodsPicker {
+    QLineEdit* search;
+    QTabWidget* tabs;
+    QTreeWidget* tree;
+    QList<ui::DataGrid*> goods;
+    QPushButton* addSelectedButton;
+    std::function<void()> filter;
+    std::function<void()> openGoods1;
+    std::function<void()> openGoods2;
+    std::function<void()> addSelected;
+    std::function<void()> autoSelect;
+};
+// Wires the picker in the form: typing filters at once unless the search waits for
+// Enter, Enter filters, a double click adds the goods (straight away when picking by
+// double click is set), and a new tab or class reloads its list while the form shows.
+void wireGoodsPicker(ui::BaseForm* form, const GoodsPicker& picker);
+// Empties the search box without filtering, gives it the focus and words its label for
+// the way the search runs.
+void resetGoodsSearch(QLineEdit* search, QLabel* label);
+// The code of the class chosen in the picker's tree ("" when none).
+QString chosenClass(const QTreeWidget* tree);
 
 // The change-date dialog on a pending document of the number and date; true when the
 // operator saved, with the new number and date.

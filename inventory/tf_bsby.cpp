@@ -8,6 +8,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/numbering.h"
@@ -435,15 +436,7 @@ void TF_Bsby::newNumber()
 
 void TF_Bsby::fillUsers()
 {
-    const QString shown = m_user->currentText();
-    fillCxComboBoxSnWhere(*m_user, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                          QStringLiteral("where u_kc<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-    if (!shown.isEmpty()) {
-        if (!m_user->selectText(shown))
-            m_user->setCurrentIndex(-1);
-    } else if (m_user->count() > 0) {
-        m_user->setCurrentIndex(0);
-    }
+    kcdbui::fillStockUsers(*m_user);
 }
 
 void TF_Bsby::setDjh(const QString& djh)
@@ -462,22 +455,13 @@ void TF_Bsby::openLines()
 
 bool TF_Bsby::formCloseQuery()
 {
-    if (lines().active() && !lines().isEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
-            run([this] {
-                execSql(QStringLiteral("delete from %1 where gl_djh=?1 and a_name=?2").arg(kind().lines),
-                        {p(m_djh), p(loginAName)});
-            });
-    }
-    for (ui::DataGrid* g : {m_grid, m_viewGrid[0], m_viewLines[0], m_viewGrid[1], m_viewLines[1], m_viewGrid[2]})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_Bsby", "Q_Bsby1", "Q_BsbyList", "Q_BsbyHzb", "Q_BsbyList2", "Q_BsbyList3", "Q_GoodsPrin"})
-        q(n).close();
+    if (!docwin::settleUnsaved(this, lines(), [this] { btnOKClick(); }, [this] {
+            execSql(QStringLiteral("delete from %1 where gl_djh=?1 and a_name=?2").arg(kind().lines),
+                    {p(m_djh), p(loginAName)});
+        }))
+        return false;
+    docwin::releaseData({m_grid, m_viewGrid[0], m_viewLines[0], m_viewGrid[1], m_viewLines[1], m_viewGrid[2]},
+                        {"Q_Bsby", "Q_Bsby1", "Q_BsbyList", "Q_BsbyHzb", "Q_BsbyList2", "Q_BsbyList3", "Q_GoodsPrin"});
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
@@ -102,25 +103,10 @@ TF_Bsby_Add::TF_Bsby_Add(QWidget* parent) : ui::BaseForm(parent)
                                  {QStringLiteral("ts_note"), QStringLiteral("备注"), QString(), true, 160}});
     root->addWidget(m_basket, 2);
 
-    for (auto* g : {m_goods1, m_goods2})
-        connect(g, &ui::DataGrid::rowDoubleClicked, this, [this] {
-            run([this] { isParaTrue(csTmzdsc) ? autoSelect() : btnAddSelectedClick(); });
-        });
     connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(m_search, &QLineEdit::textChanged, this, [this] {
-        if (!isParaTrue(csHcj))
-            hcjSx();
-    });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { hcjSx(); });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
-        if (isShowing())
-            run([this, i] { i == 0 ? openGoods1() : openGoods2(); });
-    });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
-        if (isShowing())
-            run([this] { openGoods2(); });
-    });
-    connect(btnAddSel, &QPushButton::clicked, this, [this] { run([this] { btnAddSelectedClick(); }); });
+    kcdbui::wireGoodsPicker(this, {m_search, m_tabs, m_tree, {m_goods1, m_goods2}, btnAddSel, [this] { hcjSx(); },
+                                    [this] { openGoods1(); }, [this] { openGoods2(); },
+                                    [this] { btnAddSelectedClick(); }, [this] { autoSelect(); }});
     connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(btnDele, &QPushButton::clicked, this, [this] { run([this] { btnDeleClick(); }); });
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
@@ -143,15 +129,9 @@ ui::DataGrid* TF_Bsby_Add::goodsGrid() const { return m_tabs->currentIndex() == 
 
 void TF_Bsby_Add::formActivate()
 {
-    {
-        const QSignalBlocker b(m_search);
-        m_search->clear();
-    }
-    m_search->setFocus();
     m_goods1->setRowFilter(nullptr);
     m_goods2->setRowFilter(nullptr);
-    m_searchLabel->setText(isParaTrue(csHcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
-                                             : QStringLiteral("输入商品编号或名称查询商品："));
+    kcdbui::resetGoodsSearch(m_search, m_searchLabel);
     m_ck = sourceWarehouse();
     kcdbui::fillClassTree(m_tree);
     {
@@ -172,7 +152,7 @@ void TF_Bsby_Add::openGoods1()
 
 void TF_Bsby_Add::openGoods2()
 {
-    const QString gc = m_tree->currentItem() ? m_tree->currentItem()->data(0, Qt::UserRole).toString() : QString();
+    const QString gc = kcdbui::chosenClass(m_tree);
     openQuerySql(q("Q_GList9"), kGoodsSql + QStringLiteral(" and a.gc_sn=?2 order by a.g_sn"), {p(m_ck), p(gc)});
     m_goods2->setDataSet(&q("Q_GList9"));
     hcjSx();
@@ -276,19 +256,9 @@ void TF_Bsby_Add::btnOKClick()
 
 bool TF_Bsby_Add::formCloseQuery()
 {
-    auto& b = q("Q_Spxf2");
-    if (b.active() && !b.isEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
-            run([] { clearTempSpxf(); });
-    }
-    for (auto* g : {m_goods1, m_goods2, m_basket})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_GList8", "Q_GList9", "Q_Spxf2"})
-        q(n).close();
+    if (!docwin::settleUnsaved(this, q("Q_Spxf2"), [this] { btnOKClick(); }, [] { clearTempSpxf(); },
+                               QStringLiteral("所选商品还未保存，是否保存？")))
+        return false;
+    docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_GList8", "Q_GList9", "Q_Spxf2"});
     return true;
 }

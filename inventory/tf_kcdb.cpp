@@ -10,6 +10,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -461,15 +462,7 @@ void TF_Kcdb::newDocument()
 
 void TF_Kcdb::fillUsers()
 {
-    const QString shown = m_user->currentText();
-    fillCxComboBoxSnWhere(*m_user, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                          QStringLiteral("where u_kc<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-    if (!shown.isEmpty()) {
-        if (!m_user->selectText(shown))
-            m_user->setCurrentIndex(-1);
-    } else if (m_user->count() > 0) {
-        m_user->setCurrentIndex(0);
-    }
+    kcdbui::fillStockUsers(*m_user);
 }
 
 void TF_Kcdb::setDjh(const QString& djh)
@@ -487,21 +480,12 @@ void TF_Kcdb::openGridViewData()
 
 bool TF_Kcdb::formCloseQuery()
 {
-    if (lines().active() && !lines().isEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
-            run([this] {
-                execSql(QStringLiteral("delete from jxc_dbsp where gl_djh=?1 and a_name=?2"), {p(m_djh), p(loginAName)});
-            });
-    }
-    for (ui::DataGrid* g : {m_grid, m_viewGrid[0], m_viewLines[0], m_viewGrid[1], m_viewLines[1], m_viewGrid[2]})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_Dbsp", "Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb", "Q_GoodsPrin"})
-        q(n).close();
+    if (!docwin::settleUnsaved(this, lines(), [this] { btnOKClick(); }, [this] {
+            execSql(QStringLiteral("delete from jxc_dbsp where gl_djh=?1 and a_name=?2"), {p(m_djh), p(loginAName)});
+        }))
+        return false;
+    docwin::releaseData({m_grid, m_viewGrid[0], m_viewLines[0], m_viewGrid[1], m_viewLines[1], m_viewGrid[2]},
+                        {"Q_Dbsp", "Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb", "Q_GoodsPrin"});
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
@@ -117,9 +118,6 @@ TF_Kcdb_Add::TF_Kcdb_Add(QWidget* parent) : ui::BaseForm(parent)
             menu.addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { run([this] { btnAddSelectedClick(); }); });
             menu.exec(g->view()->viewport()->mapToGlobal(pos));
         });
-        connect(g, &ui::DataGrid::rowDoubleClicked, this, [this] {
-            run([this] { isParaTrue(csTmzdsc) ? autoSelect() : btnAddSelectedClick(); });
-        });
     }
     m_basket->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_basket->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -130,20 +128,9 @@ TF_Kcdb_Add::TF_Kcdb_Add(QWidget* parent) : ui::BaseForm(parent)
         menu.exec(m_basket->view()->viewport()->mapToGlobal(pos));
     });
     connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(m_search, &QLineEdit::textChanged, this, [this] {
-        if (!isParaTrue(csHcj))
-            hcjSx();
-    });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { hcjSx(); });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
-        if (isShowing())
-            run([this, i] { i == 0 ? openGoods1() : openGoods2(); });
-    });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
-        if (isShowing())
-            run([this] { openGoods2(); });
-    });
-    connect(btnAddSel, &QPushButton::clicked, this, [this] { run([this] { btnAddSelectedClick(); }); });
+    kcdbui::wireGoodsPicker(this, {m_search, m_tabs, m_tree, {m_goods1, m_goods2}, btnAddSel, [this] { hcjSx(); },
+                                    [this] { openGoods1(); }, [this] { openGoods2(); },
+                                    [this] { btnAddSelectedClick(); }, [this] { autoSelect(); }});
     connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(btnDele, &QPushButton::clicked, this, [this] { run([this] { btnDeleClick(); }); });
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
@@ -164,15 +151,9 @@ ui::DataGrid* TF_Kcdb_Add::goodsGrid() const { return m_tabs->currentIndex() == 
 
 void TF_Kcdb_Add::formActivate()
 {
-    {
-        const QSignalBlocker b(m_search);
-        m_search->clear();
-    }
-    m_search->setFocus();
     m_goods1->setFilterText(QString());
     m_goods2->setFilterText(QString());
-    m_searchLabel->setText(isParaTrue(csHcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
-                                             : QStringLiteral("输入商品编号或名称查询商品："));
+    kcdbui::resetGoodsSearch(m_search, m_searchLabel);
     startBatch();
     m_ck = sourceWarehouse();
 
@@ -199,7 +180,7 @@ void TF_Kcdb_Add::openGoods1()
 
 void TF_Kcdb_Add::openGoods2()
 {
-    const QString gc = m_tree->currentItem() ? m_tree->currentItem()->data(0, Qt::UserRole).toString() : QString();
+    const QString gc = kcdbui::chosenClass(m_tree);
     openQuerySql(q("Q_DbGoods2"), kGoodsSql + QStringLiteral(" and a.gc_sn=?2 order by a.g_sn desc"), {p(m_ck), p(gc)});
     m_goods2->setDataSet(&q("Q_DbGoods2"));
     hcjSx();
@@ -351,9 +332,6 @@ bool TF_Kcdb_Add::formCloseQuery()
             clearTempSpxf();
         }
     }
-    for (auto* g : {m_goods1, m_goods2, m_basket})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_DbGoods1", "Q_DbGoods2", "Q_Spxf"})
-        q(n).close();
+    docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_DbGoods1", "Q_DbGoods2", "Q_Spxf"});
     return true;
 }

@@ -9,6 +9,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/numbering.h"
@@ -263,21 +264,12 @@ void TF_Kcpd::fillUsers()
 
 bool TF_Kcpd::formCloseQuery()
 {
-    if (hasRows(lines())) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
-            run([this] {
-                execSql(QStringLiteral("delete from jxc_kcpdsp where gl_djh=?1 and a_name=?2"), {p(m_djh), p(loginAName)});
-            });
-    }
-    for (ui::DataGrid* g : {m_grid, m_viewGrid[0], m_viewGrid[1], m_viewLines})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_Kcpdsp", "Q_Kcpdcx", "Q_Kcpdcx1", "Q_Kcpdcx2", "Q_GoodsPrin"})
-        q(n).close();
+    if (!docwin::settleUnsaved(this, lines(), [this] { btnOKClick(); }, [this] {
+            execSql(QStringLiteral("delete from jxc_kcpdsp where gl_djh=?1 and a_name=?2"), {p(m_djh), p(loginAName)});
+        }))
+        return false;
+    docwin::releaseData({m_grid, m_viewGrid[0], m_viewGrid[1], m_viewLines},
+                        {"Q_Kcpdsp", "Q_Kcpdcx", "Q_Kcpdcx1", "Q_Kcpdcx2", "Q_GoodsPrin"});
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
@@ -130,25 +131,10 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : ui::BaseForm(parent)
                 [g, menu](const QPoint& pos) { menu->exec(g->view()->viewport()->mapToGlobal(pos)); });
     }
 
-    for (auto* g : {m_goods1, m_goods2})
-        connect(g, &ui::DataGrid::rowDoubleClicked, this, [this] {
-            run([this] { isParaTrue(csTmzdsc) ? autoSelect() : btnAddSelectedClick(); });
-        });
     connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(m_key, &QLineEdit::textChanged, this, [this] {
-        if (!isParaTrue(csHcj))
-            hcjSx();
-    });
-    connect(m_key, &QLineEdit::returnPressed, this, [this] { hcjSx(); });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
-        if (isShowing())
-            run([this, i] { i == 0 ? openGoods1() : openGoods2(); });
-    });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
-        if (isShowing())
-            run([this] { openGoods2(); });
-    });
-    connect(btnAddSel, &QPushButton::clicked, this, [this] { run([this] { btnAddSelectedClick(); }); });
+    kcdbui::wireGoodsPicker(this, {m_key, m_tabs, m_tree, {m_goods1, m_goods2}, btnAddSel, [this] { hcjSx(); },
+                                    [this] { openGoods1(); }, [this] { openGoods2(); },
+                                    [this] { btnAddSelectedClick(); }, [this] { autoSelect(); }});
     connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(btnDele, &QPushButton::clicked, this, [this] { run([this] { btnDeleClick(); }); });
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
@@ -172,15 +158,9 @@ ui::DataGrid* TF_Kcpd_Add::goodsGrid() const { return m_tabs->currentIndex() == 
 
 void TF_Kcpd_Add::formActivate()
 {
-    {
-        const QSignalBlocker b(m_key);
-        m_key->clear();
-    }
-    m_key->setFocus();
     m_goods1->setRowFilter(nullptr);
     m_goods2->setRowFilter(nullptr);
-    m_searchLabel->setText(isParaTrue(csHcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
-                                             : QStringLiteral("输入商品编号或名称查询商品："));
+    kcdbui::resetGoodsSearch(m_key, m_searchLabel);
     m_shown = false;
     if (F_Kcpd)
         m_ck = toPending() ? F_Kcpd->pendingCk() : F_Kcpd->ckSn();
@@ -203,7 +183,7 @@ void TF_Kcpd_Add::openGoods1()
 
 void TF_Kcpd_Add::openGoods2()
 {
-    const QString gc = m_tree->currentItem() ? m_tree->currentItem()->data(0, Qt::UserRole).toString() : QString();
+    const QString gc = kcdbui::chosenClass(m_tree);
     openQuerySql(q("Q_PdGoods2"), kGoodsSql + QStringLiteral(" and a.gc_sn=?2 order by a.g_sn"), {p(m_ck), p(gc)});
     m_goods2->setDataSet(&q("Q_PdGoods2"));
     hcjSx();
@@ -352,18 +332,8 @@ void TF_Kcpd_Add::btnOKClick()
 
 bool TF_Kcpd_Add::formCloseQuery()
 {
-    if (hasRows(q("Q_PdSpxf"))) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
-            run([] { clearTempSpxf(); });
-    }
-    for (auto* g : {m_goods1, m_goods2, m_basket})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_PdGoods1", "Q_PdGoods2", "Q_PdSpxf"})
-        q(n).close();
+    if (!docwin::settleUnsaved(this, q("Q_PdSpxf"), [this] { btnOKClick(); }, [] { clearTempSpxf(); }))
+        return false;
+    docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_PdGoods1", "Q_PdGoods2", "Q_PdSpxf"});
     return true;
 }

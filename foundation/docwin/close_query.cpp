@@ -1,0 +1,30 @@
+#include "foundation/docwin/close_query.h"
+#include "foundation/datamodule.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/baseform.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
+
+namespace docwin {
+
+bool settleUnsaved(ui::BaseForm* form, db::DataSet& lines, const std::function<void()>& save,
+                   const std::function<void()>& discard, const QString& question)
+{
+    if (!lines.active() || lines.isEmpty())
+        return true;
+    const int answer = ui::askYesNoCancel(question);
+    if (answer == ui::Cancel)
+        return false;
+    form->run(answer == ui::Yes ? save : discard);
+    return true;
+}
+
+void releaseData(const QList<ui::DataGrid*>& grids, const QList<const char*>& queries)
+{
+    for (ui::DataGrid* g : grids)
+        g->setDataSet(nullptr);
+    for (const char* n : queries)
+        DM().Q(QString::fromLatin1(n)).close();
+}
+
+} // namespace docwin
