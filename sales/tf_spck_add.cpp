@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
@@ -436,18 +437,9 @@ void TF_Spck_Add::btnZdckClick()
 
 bool TF_Spck_Add::formCloseQuery()
 {
-    db::DataSet& q = DM().Q(kBasket);
-    if (q.active() && !q.isEmpty()) {
-        const int a = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (a == ui::Cancel)
-            return false;
-        if (a == ui::Yes) {
-            if (!run([this] { transfer(); }))
-                return false;
-        } else {
-            clearTempSpxf();
-        }
-    }
+    if (!docwin::settleUnsaved(this, DM().Q(kBasket), [this] { transfer(); }, [] { clearTempSpxf(); },
+                               docwin::OnFailure::StayOpen))
+        return false;
     closeLists();
     return true;
 }
