@@ -421,10 +421,8 @@ void TF_Cgjh_Add::transfer()
 
 void TF_Cgjh_Add::closeLists()
 {
-    for (const QString& n : {kAll, kClass, kBasketQuery, QStringLiteral("Q_Zjjh")})
-        DM().Q(n).close();
-    for (ui::DataGrid* g : {gridAll, gridClass, gridBasket})
-        g->refresh();
+    docwin::releaseData({gridAll, gridClass, gridBasket}, {"Q_GoodsJh", "Q_Goods2", "Q_Tempspxf", "Q_Zjjh"},
+                        docwin::Grids::KeepBound);
     tree->clear();
     dlgResult.clear();
 }

@@ -362,10 +362,8 @@ void TF_Cgrk_Add::transfer()
 
 void TF_Cgrk_Add::closeLists()
 {
-    for (const QString& n : {kAll, kClass, kBasket})
-        DM().Q(n).close();
-    for (ui::DataGrid* g : {gridAll, gridClass, gridBasket})
-        g->refresh();
+    docwin::releaseData({gridAll, gridClass, gridBasket}, {"Q_GoodsRk", "Q_GoodsRk2", "Q_Tempspxf"},
+                        docwin::Grids::KeepBound);
 }
 
 void TF_Cgrk_Add::btnOKClick()

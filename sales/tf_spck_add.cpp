@@ -401,10 +401,8 @@ void TF_Spck_Add::transfer()
 
 void TF_Spck_Add::closeLists()
 {
-    for (const QString& n : {kAll, kClass, kBasket})
-        DM().Q(n).close();
-    for (ui::DataGrid* g : {gridAll, gridClass, gridBasket})
-        g->refresh();
+    docwin::releaseData({gridAll, gridClass, gridBasket}, {"Q_Thsp2", "Q_GoodsListTh", "Q_Tempspxf"},
+                        docwin::Grids::KeepBound);
 }
 
 void TF_Spck_Add::btnOKClick()
