@@ -1,7 +1,7 @@
 // Closing the purchase order, receipt and return windows and their goods pickers
 // with a document not saved yet.
 #include "purch_fixture.h"
-#include "foundation/datamodule.h"
+#include "../support/picker_close.h"
 #include "purchasing/tf_cgjh.h"
 #include "purchasing/tf_cgjh_add.h"
 #include "purchasing/tf_cgrk.h"
@@ -31,69 +31,23 @@ protected:
     }
 };
 
-struct Picker {
-    const char* name;
-    const char* lines;   // the document lines the basket goes into
-    std::function<ui::BaseForm*()> open;
-};
-
-TEST_F(PickerClose, BasketIsKeptMovedOrDroppedAndAFailedStepKeepsThePickerOpen)
+TEST_F(PickerClose, PickersKeepMoveOrDropTheBasket)
 {
-    const Picker pickers[] = {
-        {"TF_Cgjh_Add", "jxc_jhsp",
-         [] {
-             ui::keptForm(F_Cgjh)->formActivate();
-             djKind = QStringLiteral("cgjh");
-             return ui::keptForm(F_Cgjh_Add, F_Cgjh);
-         }},
-        {"TF_Cgrk_Add", "jxc_rksp",
-         [] {
-             ui::keptForm(F_Cgrk)->formActivate();
-             djKind = QStringLiteral("cgjh");
-             return ui::keptForm(F_Cgrk_Add, F_Cgrk);
-         }},
-        {"TF_Cgth_Add", "jxc_thsp",
-         [] {
-             ui::keptForm(F_Cgth)->formActivate();
-             djKind.clear();
-             return ui::keptForm(F_Cgth_Add, F_Cgth);
-         }},
-    };
-    const struct {
-        int answer;
-        const char* fail;   // a trigger making the answered step fail, or nullptr
-        bool closes;
-        int basket, lines;
-    } cases[] = {
-        {ui::Cancel, nullptr, false, 1, 0},
-        {ui::Yes, nullptr, true, 0, 1},
-        {ui::No, nullptr, true, 0, 0},
-        // The picker stays open on its error with the basket as it was.
-        {ui::Yes, "before insert on %1", false, 1, 0},
-        {ui::No, "before delete on jxc_tempspxf", false, 1, 0},
-    };
-    for (const Picker& pk : pickers) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1 answer %2 %3").arg(QString::fromLatin1(pk.name)).arg(c.answer).arg(QString::fromLatin1(c.fail ? c.fail : "")).toStdString());
-            execSql(QStringLiteral("delete from %1").arg(pk.lines));
-            ui::BaseForm* p = pk.open();
-            p->formActivate();
-            execSql(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,ts_je,ts_tax,"
-                                   "ts_taxdj,ts_taxje) values ('10010001',2,3,6,1,'admin',6,0,2,0)"));
-            DM().Q(QStringLiteral("Q_Tempspxf")).requery();
-            if (c.fail)
-                execSql(QStringLiteral("create trigger fail_step %1 begin select raise(abort,'disk full'); end")
-                            .arg(QString::fromLatin1(c.fail).replace(QStringLiteral("%1"), QString::fromLatin1(pk.lines))));
-            hooks->expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), c.answer, true);
-            if (c.fail)
-                hooks->expectMessage(QStringLiteral("disk full"));
-            EXPECT_EQ(p->formCloseQuery(), c.closes);
-            EXPECT_TRUE(hooks->allDone());
-            execSql(QStringLiteral("drop trigger if exists fail_step"));
-            EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_tempspxf")).toInt(), c.basket);
-            EXPECT_EQ(val(QStringLiteral("select count(*) from %1").arg(pk.lines)).toInt(), c.lines);
-        }
-    }
+    testing_support::checkPickerClose(*hooks, "jxc_jhsp", [] {
+        ui::keptForm(F_Cgjh)->formActivate();
+        djKind = QStringLiteral("cgjh");
+        return ui::keptForm(F_Cgjh_Add, F_Cgjh);
+    });
+    testing_support::checkPickerClose(*hooks, "jxc_rksp", [] {
+        ui::keptForm(F_Cgrk)->formActivate();
+        djKind = QStringLiteral("cgjh");
+        return ui::keptForm(F_Cgrk_Add, F_Cgrk);
+    });
+    testing_support::checkPickerClose(*hooks, "jxc_thsp", [] {
+        ui::keptForm(F_Cgth)->formActivate();
+        djKind.clear();
+        return ui::keptForm(F_Cgth_Add, F_Cgth);
+    });
 }
 
 // Drafts the operator chose to drop but that could not be deleted: the error is shown and
