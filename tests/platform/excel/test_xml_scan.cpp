@@ -29,17 +29,21 @@ XmlScan::Source pieces(QByteArray doc, qint64 piece)
     };
 }
 
+// A run of text as its line, unless it is only white space between elements.
+void flushText(QStringList& out, QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        out << QStringLiteral("'") + text + QStringLiteral("'");
+    text.clear();
+}
+
 // The tokens as one line each: "<name a=v ...>" with the attributes asked for,
 // "</name>", and text runs joined, as the readers of the parts see them.
 QStringList tokens(XmlScan& x, const QList<QByteArray>& attrs = {})
 {
     QStringList out;
     QString text;
-    auto flush = [&] {
-        if (!text.trimmed().isEmpty())
-            out << QStringLiteral("'") + text + QStringLiteral("'");
-        text.clear();
-    };
+    auto flush = [&] { flushText(out, text); };
     while (x.next() != XmlScan::Eof) {
         if (x.token() == XmlScan::Text) {
             x.appendText(text);
@@ -73,11 +77,7 @@ QStringList reference(const QByteArray& doc, const QList<QByteArray>& attrs = {}
 {
     QStringList out;
     QString text;
-    auto flush = [&] {
-        if (!text.trimmed().isEmpty())
-            out << QStringLiteral("'") + text + QStringLiteral("'");
-        text.clear();
-    };
+    auto flush = [&] { flushText(out, text); };
     QXmlStreamReader r(doc);
     while (!r.atEnd()) {
         switch (r.readNext()) {
