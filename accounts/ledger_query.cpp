@@ -55,8 +55,11 @@ QString ledgerDetailSql(const LedgerKind& kind, const LedgerFilter& f, db::Param
                           "from jxc_ysyfk y inner join %1 p on p.%3=y.k_ghskh left join jxc_user u on u.u_sn=y.u_sn "
                           "where p.%5=0 and %6")
                .arg(p, pn, pk, extra, pf, inPeriod);
+    // +t.k_ghskh: the same order, but not one the planner gets by walking the whole side of
+    // the ledger in party order when one handler's rows are listed; the period is read by
+    // its date index and sorted.
     sql = QStringLiteral("select t.*,t.%1 as k_name,t.k_yfje as k_ysje,t.k_ljje as k_ye,t.k_djtxt as k_zy from (%2) t "
-                         "order by t.k_ghskh,t.k_rq,t.dsort,t.id")
+                         "order by +t.k_ghskh,t.k_rq,t.dsort,t.id")
               .arg(pn, sql);
     ps = ledgerParams(kind, f);
     if (all)

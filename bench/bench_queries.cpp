@@ -13,7 +13,7 @@
 //  - the sales query: documents, goods summary, ledger rows, day chart;
 //  - the document query of the main window: every document, on opening;
 //  - the stock query: the first tab (all warehouses) and the third (the goods list);
-//  - the receivables and payables lists: detail and summary;
+//  - the receivables and payables lists: detail and summary, and one handler's detail;
 //  - the cash and bank journal: pending rows, audited detail and summary;
 //  - the member list on opening;
 //  - the till journal: receipts and their lines.
@@ -295,9 +295,10 @@ QString kccxTab3(db::Params& ps)
     return TF_Kccx::tab3Sql(false);
 }
 
-LedgerFilter ledgerFilter(bool withIdle)
+LedgerFilter ledgerFilter(bool withIdle, const QString& handler = QStringLiteral("-1"))
 {
     LedgerFilter f;
+    f.handler = handler;
     f.from = kBegin;
     f.to = kEnd + QStringLiteral(" 23:59:59");
     f.withIdle = withIdle;
@@ -307,6 +308,11 @@ QString yskDetail(db::Params& ps) { return ledgerDetailSql(LedgerKind::kh(), led
 QString yskSummary(db::Params& ps) { return ledgerSummarySql(LedgerKind::kh(), ledgerFilter(true), ps); }
 QString yfkDetail(db::Params& ps) { return ledgerDetailSql(LedgerKind::ghs(), ledgerFilter(false), ps); }
 QString yfkSummary(db::Params& ps) { return ledgerSummarySql(LedgerKind::ghs(), ledgerFilter(true), ps); }
+// one handler's rows (every row of the file is his)
+QString yfkDetailHandler(db::Params& ps)
+{
+    return ledgerDetailSql(LedgerKind::ghs(), ledgerFilter(false, QStringLiteral("100001")), ps);
+}
 
 const QString kAllAccounts = QStringLiteral("全部账户");
 QString xjyhPending(db::Params& ps) { return TF_Xjyh::pendingSql(kAllAccounts, QString(), kBegin, kEnd, ps); }
@@ -346,6 +352,7 @@ QUERY_BENCH(Yskgl_Detail, yskDetail)
 QUERY_BENCH(Yskgl_Summary, yskSummary)
 QUERY_BENCH(Yfkgl_Detail, yfkDetail)
 QUERY_BENCH(Yfkgl_Summary, yfkSummary)
+QUERY_BENCH(Yfkgl_Detail_Handler, yfkDetailHandler)
 QUERY_BENCH(Xjyh_Pending, xjyhPending)
 QUERY_BENCH(Xjyh_Detail, xjyhDetail)
 QUERY_BENCH(Xjyh_Summary, xjyhSummary)
