@@ -6,6 +6,7 @@
 #include "accounts/ledger_query.h"
 #include "purchasing/tf_jthcx.h"
 #include "sales/tf_xsdjcx.h"
+#include "statistics/tf_djcx.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
@@ -180,7 +181,8 @@ TEST_F(QueryPlans, AnalysisAndDailyReportsSearchByIndex)
 }
 
 // The query windows search a period by the date indexes of the documents and the ledger,
-// and the account lists reach each party's opening row by the ledger's party index.
+// the document query lists the documents without sorting them, and the account lists
+// reach each party's opening row by the ledger's party index.
 TEST_F(QueryPlans, QueryWindowsSearchThePeriodByIndex)
 {
     auto* jthcx = ui::keptForm(F_Jthcx);
@@ -206,6 +208,14 @@ TEST_F(QueryPlans, QueryWindowsSearchThePeriodByIndex)
             expectNoScan(what, xsdjcx->detailSql(ps), ps, {QStringLiteral("a")});
             expectNoScan(what, xsdjcx->chartSql(ps), ps, {QStringLiteral("a")});
         }
+    }
+    // The document query reads each header table once, in its order, and sorts nothing.
+    for (bool bound : {false, true}) {
+        db::Params ps;
+        if (bound)
+            ps.append({QStringLiteral(":asn"), QStringLiteral("100002")});
+        for (const QString& step : plan(TF_Djcx::listSql(bound), ps))
+            EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << step.toStdString();
     }
     // The party table itself is read once; the ledger never whole.
     const QStringList ledger{QStringLiteral("jxc_ysyfk"), QStringLiteral("y"), QStringLiteral("x"), QStringLiteral("z"),
