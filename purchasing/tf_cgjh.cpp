@@ -879,7 +879,7 @@ bool TF_Cgjh::formCloseQuery()
     docwin::releaseData({grid, gridGhs}, {"Q_Ghsxx", "Q_Jhsp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp"},
                         docwin::Grids::KeepBound);
     if (!passValue.isEmpty()) {
-        deleteHt(passValue);
+        run([] { deleteHt(passValue); });
         passValue.clear();
     }
     return true;

@@ -19,13 +19,13 @@ bool settleUnsaved(ui::BaseForm* form, db::DataSet& lines, const std::function<v
     return done || onFailure == OnFailure::Close;
 }
 
-void releaseData(const QList<ui::DataGrid*>& grids, const QList<const char*>& queries, Grids keep)
+void releaseData(const QList<ui::DataGrid*>& grids, const QStringList& queries, Grids keep)
 {
     if (keep == Grids::Detach)
         for (ui::DataGrid* g : grids)
             g->setDataSet(nullptr);
-    for (const char* n : queries)
-        DM().Q(QString::fromLatin1(n)).close();
+    for (const QString& n : queries)
+        DM().Q(n).close();
     if (keep == Grids::KeepBound)
         for (ui::DataGrid* g : grids)
             g->refresh();

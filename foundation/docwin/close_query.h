@@ -3,6 +3,7 @@
 // its data.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace db { class DataSet; }
@@ -28,7 +29,7 @@ enum class Grids { Detach, KeepBound };
 
 // Closes the named data-module queries. The grids are detached first, or, kept bound,
 // emptied at once after.
-void releaseData(const QList<ui::DataGrid*>& grids, const QList<const char*>& queries,
+void releaseData(const QList<ui::DataGrid*>& grids, const QStringList& queries,
                  Grids keep = Grids::Detach);
 
 } // namespace docwin

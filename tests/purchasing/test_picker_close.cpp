@@ -103,4 +103,27 @@ TEST_F(PickerClose, AFailedDiscardOfTheDocumentShowsTheErrorAndCloses)
     }
 }
 
+// A contract attached to an order never saved is dropped as the window closes; one that
+// cannot be dropped shows the error and the window closes all the same.
+TEST_F(PickerClose, TheUnsavedOrdersContractGoesOnCloseOrShowsWhyNot)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        TF_Cgjh* w = ui::keptForm(F_Cgjh);
+        w->formActivate();
+        execSql(QStringLiteral("insert into jxc_htgl (ht_sn,ht_name) values ('HT0001','进货合同')"));
+        passValue = QStringLiteral("HT0001");
+        if (fails) {
+            execSql(QStringLiteral("create trigger fail_step before delete on jxc_htgl begin select raise(abort,'disk full'); end"));
+            hooks->expectMessage(QStringLiteral("disk full"));
+        }
+        EXPECT_TRUE(w->formCloseQuery());
+        EXPECT_TRUE(hooks->allDone());
+        EXPECT_TRUE(passValue.isEmpty());
+        execSql(QStringLiteral("drop trigger if exists fail_step"));
+        EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_htgl")), fails ? QStringLiteral("1") : QStringLiteral("0"));
+        execSql(QStringLiteral("delete from jxc_htgl"));
+    }
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-// Closing the goods pickers of the issue and customer return windows with goods
-// still in the basket.
+// Closing the goods pickers of the sales slip, issue and customer return windows with
+// goods still in the basket.
 #include "sales_fixture.h"
 #include "../support/picker_close.h"
 #include "../support/scripted_hooks.h"
@@ -7,6 +7,9 @@
 #include "foundation/settings.h"
 #include "sales/tf_spck.h"
 #include "sales/tf_spck_add.h"
+#include "sales/tf_spxs.h"
+#include "sales/tf_spxs_add.h"
+#include "sales/tf_spxs_add2.h"
 #include "sales/tf_xsth.h"
 #include "sales/tf_xsth_add.h"
 
@@ -45,6 +48,29 @@ TEST_F(PickerClose, PickersKeepMoveOrDropTheBasket)
         djKind.clear();
         return ui::keptForm(F_Xsth_Add, F_Xsth);
     });
+}
+
+// The sales slip's goods and gift pickers; a failed discard used to end the program.
+TEST_F(PickerClose, SlipPickersKeepMoveOrDropTheBasket)
+{
+    ScriptedHooks h;
+    const QString question = QStringLiteral("所选商品还未保存，是否保存？");
+    testing_support::checkPickerClose(
+        h, "jxc_lsxssp",
+        [] {
+            ui::keptForm(F_Spxs)->formActivate();
+            djKind = "spxs";
+            return ui::keptForm(F_Spxs_Add);
+        },
+        "Q_Tempspxf", question);
+    testing_support::checkPickerClose(
+        h, "jxc_lsxssp",
+        [] {
+            ui::keptForm(F_Spxs)->formActivate();
+            djKind = "spxs";
+            return ui::keptForm(F_Spxs_Add2, F_Spxs);
+        },
+        "Q_Tempspxf", question);
 }
 
 } // namespace

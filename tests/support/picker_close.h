@@ -14,10 +14,13 @@
 namespace testing_support {
 
 // `open` readies the picker's document window and returns the picker; `lines` is the
-// table of document lines its basket goes into. The basket holds one line of goods
-// 10010001 for the operator admin. Yes moves it, No drops it, Cancel keeps the picker
-// open; a save or discard that fails keeps it open too, with the basket as it was.
-inline void checkPickerClose(ScriptedHooks& hooks, const char* lines, const std::function<ui::BaseForm*()>& open)
+// table of document lines its basket goes into, `basket` the query showing the basket and
+// `question` what the picker asks. The basket holds one line of goods 10010001 for the
+// operator admin. Yes moves it, No drops it, Cancel keeps the picker open; a save or
+// discard that fails keeps it open too, with the basket as it was.
+inline void checkPickerClose(ScriptedHooks& hooks, const char* lines, const std::function<ui::BaseForm*()>& open,
+                             const char* basket = "Q_Tempspxf",
+                             const QString& question = QStringLiteral("当前单据还未保存，是否保存？"))
 {
     const struct {
         int answer;
@@ -43,11 +46,11 @@ inline void checkPickerClose(ScriptedHooks& hooks, const char* lines, const std:
         p->formActivate();
         execSql(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name,ts_je,ts_tax,ts_taxdj,"
                                "ts_taxje) values ('10010001',2,3,6,1,'admin',6,0,2,0)"));
-        DM().Q(QStringLiteral("Q_Tempspxf")).requery();
+        DM().Q(QString::fromLatin1(basket)).requery();
         if (c.fail)
             execSql(QStringLiteral("create trigger fail_step %1 begin select raise(abort,'disk full'); end")
                         .arg(QString::fromLatin1(c.fail).replace(QStringLiteral("%1"), table)));
-        hooks.expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), c.answer, true);
+        hooks.expectMessage(question, c.answer, true);
         if (c.fail)
             hooks.expectMessage(QStringLiteral("disk full"));
         EXPECT_EQ(p->formCloseQuery(), c.closes);
