@@ -2,9 +2,10 @@
 // documents its rows belong to (a header per number: 450,000 purchase receipts, 50,000
 // returns, 90,000 sales slips, 10,000 customer returns, transfers, loss and overflow
 // reports), the stock rows, the receivables and payables ledger (a row per document
-// and per party's payment, threaded per party), the cash and bank journal (a row per
-// paid document, threaded per account), 30,000 members and 200,000 till receipts with
-// two lines each. The file is made once and kept (JXC_BENCH_DIR).
+// and per party's payment, threaded per party) with every fifth of its rows also a
+// registration, the cash and bank journal (a row per paid document, threaded per
+// account), 30,000 members and 200,000 till receipts with two lines each. The file is
+// made once and kept (JXC_BENCH_DIR).
 //
 // Each window's query on opening and on a typical search (a month, every party) is read
 // through a data set, beside the same SQL stepped on the bare sqlite3 C API with every
@@ -14,6 +15,7 @@
 //  - the document query of the main window: every document, on opening;
 //  - the stock query: the first tab (all warehouses) and the third (the goods list);
 //  - the receivables and payables lists: detail and summary, and one handler's detail;
+//  - the list of receivable registrations;
 //  - the cash and bank journal: pending rows, audited detail and summary;
 //  - the member list on opening;
 //  - the till journal: receipts and their lines.
@@ -22,6 +24,8 @@
 
 #include "accounts/ledger_kind.h"
 #include "accounts/ledger_query.h"
+#include "accounts/regs_kind.h"
+#include "accounts/regs_list.h"
 #include "accounts/tf_xjyh.h"
 #include "inventory/tf_kccx.h"
 #include "platform/ui/widgets.h"
@@ -45,7 +49,7 @@ namespace {
 using namespace benchfile;
 
 // The layout of the generated file; a new one is made when this changes.
-const char* kVersion = "queries-bench-1";
+const char* kVersion = "queries-bench-2";
 const QString kBegin = QStringLiteral("2016-06-01");
 const QString kEnd = QStringLiteral("2016-06-30");
 constexpr int kMembers = 30000;
@@ -62,7 +66,7 @@ void addTables(db::Database& c)
 {
     for (const char* t : {"jxc_user", "jxc_jhd", "jxc_thd", "jxc_lsxsd", "jxc_xsthd", "jxc_kcdbd", "jxc_bsd", "jxc_byd",
                           "jxc_cfd", "jxc_kbd", "jxc_dhd", "jxc_kcsp", "jxc_ysyfk", "jxc_xjyh", "jxc_yhzh", "jxc_hyxx",
-                          "jxc_hyfl", "jxc_hyyh", "jxc_posxsd", "jxc_posxssp"})
+                          "jxc_hyfl", "jxc_hyyh", "jxc_posxsd", "jxc_posxssp", "jxc_ysyfk_dj"})
         buildTable(QLatin1String(t));
     // every third document is left owing
     headers(c, "cj",
@@ -140,6 +144,14 @@ void addTables(db::Database& c)
             sqlite3_reset(ins);
         }
     }
+
+    // Registrations of receivables, payables, collections and payments: every fifth
+    // ledger row entered by hand, audited.
+    c.exec(QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_fkfs,k_yfje,k_sfje,k_qcje,k_yhje,k_ljje,k_flag,k_type,"
+                          "k_djlx,k_djtxt,gl_djh2,k_note,k_check,k_checker,k_chkrq,u_sn,a_name,k_ghskh) "
+                          "select gl_djh,k_rq,k_fkfs,k_yfje,k_sfje,k_qcje,k_yhje,k_ljje,k_flag,k_type,"
+                          "iif(k_type='kh',iif(k_sfje<>0,'SK','YS'),iif(k_sfje<>0,'FK','YF')),k_djtxt,'',k_note,1,"
+                          "'admin',substr(k_rq,1,10),u_sn,a_name,k_ghskh from jxc_ysyfk where id%5=0 order by id"));
 
     // The cash and bank journal: each paid document's money into or out of an account,
     // one in a hundred rows still waiting for audit.
@@ -314,6 +326,11 @@ QString yfkDetailHandler(db::Params& ps)
     return ledgerDetailSql(LedgerKind::ghs(), ledgerFilter(false, QStringLiteral("100001")), ps);
 }
 
+QString yskdjList(db::Params& ps)
+{
+    return RegListForm::listSql(RegKind::ys(), kBegin, kEnd, false, QString(), QString(), ps);
+}
+
 const QString kAllAccounts = QStringLiteral("全部账户");
 QString xjyhPending(db::Params& ps) { return TF_Xjyh::pendingSql(kAllAccounts, QString(), kBegin, kEnd, ps); }
 QString xjyhDetail(db::Params& ps) { return TF_Xjyh::auditedSql(false, kAllAccounts, QString(), kBegin, kEnd, ps); }
@@ -353,6 +370,7 @@ QUERY_BENCH(Yskgl_Summary, yskSummary)
 QUERY_BENCH(Yfkgl_Detail, yfkDetail)
 QUERY_BENCH(Yfkgl_Summary, yfkSummary)
 QUERY_BENCH(Yfkgl_Detail_Handler, yfkDetailHandler)
+QUERY_BENCH(Yskdj_List, yskdjList)
 QUERY_BENCH(Xjyh_Pending, xjyhPending)
 QUERY_BENCH(Xjyh_Detail, xjyhDetail)
 QUERY_BENCH(Xjyh_Summary, xjyhSummary)

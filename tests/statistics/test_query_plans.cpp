@@ -4,6 +4,8 @@
 #include "../support/program_folder.h"
 #include "accounts/ledger_kind.h"
 #include "accounts/ledger_query.h"
+#include "accounts/regs_kind.h"
+#include "accounts/regs_list.h"
 #include "purchasing/tf_jthcx.h"
 #include "sales/tf_xsdjcx.h"
 #include "statistics/tf_djcx.h"
@@ -217,6 +219,14 @@ TEST_F(QueryPlans, QueryWindowsSearchThePeriodByIndex)
         for (const QString& step : plan(TF_Djcx::listSql(bound), ps))
             EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << step.toStdString();
     }
+    // The registration lists read their period by date.
+    for (const RegKind* kind : {&RegKind::ys(), &RegKind::yf(), &RegKind::sk(), &RegKind::fk()})
+        for (bool party : {false, true}) {
+            db::Params ps;
+            const QString sql = RegListForm::listSql(*kind, QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31"),
+                                                     party, QStringLiteral("100001"), QStringLiteral("abc"), ps);
+            expectNoScan(QStringLiteral("registrations ") + kind->djlx, sql, ps, {QStringLiteral("d")});
+        }
     // The party table itself is read once; the ledger never whole.
     const QStringList ledger{QStringLiteral("jxc_ysyfk"), QStringLiteral("y"), QStringLiteral("x"), QStringLiteral("z"),
                              QStringLiteral("n"), QStringLiteral("b")};
