@@ -11,7 +11,8 @@
 // through a data set, beside the same SQL stepped on the bare sqlite3 C API with every
 // column read once:
 //  - the purchase query (进退货查询): documents, goods summary, ledger rows;
-//  - the sales query: documents, goods summary, ledger rows, day chart;
+//  - the sales query: documents, goods summary, ledger rows, day chart, and the rows of
+//    the goods focused in the summary;
 //  - the document query of the main window: every document, on opening;
 //  - the stock query: the first tab (all warehouses) and the third (the goods list);
 //  - the receivables and payables lists: detail and summary, and one handler's detail;
@@ -295,6 +296,7 @@ QString xsdjcxDocuments(db::Params& ps) { return xsdjcx().documentsSql(ps); }
 QString xsdjcxSummary(db::Params& ps) { return xsdjcx().summarySql(ps); }
 QString xsdjcxDetail(db::Params& ps) { return xsdjcx().detailSql(ps); }
 QString xsdjcxChart(db::Params& ps) { return xsdjcx().chartSql(ps); }
+QString xsdjcxGoodsRows(db::Params& ps) { return xsdjcx().goodsRowsSql(goodsCode(1), ps); }
 QString djcxList(db::Params& ps)
 {
     ps.clear();
@@ -362,6 +364,7 @@ QUERY_BENCH(Xsdjcx_Documents, xsdjcxDocuments)
 QUERY_BENCH(Xsdjcx_Summary, xsdjcxSummary)
 QUERY_BENCH(Xsdjcx_Detail, xsdjcxDetail)
 QUERY_BENCH(Xsdjcx_Chart, xsdjcxChart)
+QUERY_BENCH(Xsdjcx_GoodsRows, xsdjcxGoodsRows)
 QUERY_BENCH(Djcx_Opening, djcxList)
 QUERY_BENCH(Kccx_Tab1, kccxTab1)
 QUERY_BENCH(Kccx_Tab3, kccxTab3)

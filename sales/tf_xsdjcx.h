@@ -59,6 +59,8 @@ public:
     QString summarySql(db::Params& ps) const;
     QString detailSql(db::Params& ps) const;
     QString chartSql(db::Params& ps) const;
+    // The ledger rows of one goods under the summary, by the same conditions.
+    QString goodsRowsSql(const QString& gSn, db::Params& ps) const;
 
     // --- chart ---
     // Redraws the chart from Q_ChartXsdjcs by 显示内容 and the series kind.

@@ -222,6 +222,14 @@ void TF_Xsdjcx::setGoodsList()
         return;
     }
     labSpxx->setText(goods.fieldByName(QStringLiteral("g_name")).asString());
+    db::Params ps;
+    const QString sql = goodsRowsSql(goods.fieldByName(QStringLiteral("g_sn")).asString(), ps);
+    openQuerySql(rows, sql, ps);
+    cxGrid1View->refresh();
+}
+
+QString TF_Xsdjcx::goodsRowsSql(const QString& gSn, db::Params& ps) const
+{
     const Bound b = bound(*this);
     QString sql = QStringLiteral("select a.*,g.gc_name from jxc_goodslist a left join jxc_khxx d on a.ghs_sn=d.kh_sn "
                                  "left join jxc_goods c on a.g_sn=c.g_sn left join jxc_goodsclass g on c.gc_sn=g.gc_sn "
@@ -235,11 +243,12 @@ void TF_Xsdjcx::setGoodsList()
         sql += QStringLiteral(" and a.ck_sn=:ck");
     if (!m_operator.isEmpty())
         sql += QStringLiteral(" and a.a_name=:an");
-    sql += QStringLiteral(" order by a.id");
-    db::Params ps = b.params(sql);
-    ps.append({QStringLiteral(":g"), goods.fieldByName(QStringLiteral("g_sn")).asString()});
-    openQuerySql(rows, sql, ps);
-    cxGrid1View->refresh();
+    // +a.id: the same order, but not one the planner gets by walking the whole ledger in
+    // id order; it reads the goods' rows by the goods index and sorts them.
+    sql += QStringLiteral(" order by +a.id");
+    ps = b.params(sql);
+    ps.append({QStringLiteral(":g"), gSn});
+    return sql;
 }
 
 QString TF_Xsdjcx::detailSql(db::Params& ps) const

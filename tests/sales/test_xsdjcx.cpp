@@ -339,8 +339,9 @@ TEST_F(XsdjcxTest, RightsSettingsAndWindowsNotBuilt)
 
 } // namespace
 
-// Each view reads its period by the date indexes. The rows are those of the shape before:
-// without the documents' own period conditions, and ordered and grouped by the plain columns.
+// Each view reads its period by the date indexes, the rows of one goods by the goods index.
+// The rows are those of the shape before: without the documents' own period conditions,
+// and ordered and grouped by the plain columns.
 TEST_F(XsdjcxTest, ViewsListWhatTheirPlainShapesList)
 {
     auditAll();
@@ -385,6 +386,11 @@ TEST_F(XsdjcxTest, ViewsListWhatTheirPlainShapesList)
                 EXPECT_EQ(rows, rowsOf(plain(sql), ps)) << what;
                 listed += int(rows.size());
             }
+            db::Params ps;
+            const QString sql = w->goodsRowsSql(QStringLiteral("10010001"), ps);
+            const QStringList rows = rowsOf(sql, ps);
+            EXPECT_EQ(rows, rowsOf(plain(sql), ps)) << what;
+            listed += int(rows.size());
         }
     EXPECT_GT(listed, 20);
 }

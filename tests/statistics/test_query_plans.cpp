@@ -209,6 +209,7 @@ TEST_F(QueryPlans, QueryWindowsSearchThePeriodByIndex)
             expectNoScan(what, xsdjcx->summarySql(ps), ps, {QStringLiteral("c")});
             expectNoScan(what, xsdjcx->detailSql(ps), ps, {QStringLiteral("a")});
             expectNoScan(what, xsdjcx->chartSql(ps), ps, {QStringLiteral("a")});
+            expectNoScan(what, xsdjcx->goodsRowsSql(QStringLiteral("10010001"), ps), ps, {QStringLiteral("a")});
         }
     }
     // The document query reads each header table once, in its order, and sorts nothing.
