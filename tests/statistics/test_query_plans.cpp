@@ -7,6 +7,7 @@
 #include "accounts/regs_kind.h"
 #include "accounts/regs_list.h"
 #include "purchasing/tf_jthcx.h"
+#include "retail/hy_post.h"
 #include "sales/tf_xsdjcx.h"
 #include "statistics/tf_djcx.h"
 #include "foundation/dcomm.h"
@@ -228,6 +229,11 @@ TEST_F(QueryPlans, QueryWindowsSearchThePeriodByIndex)
                                                      party, QStringLiteral("100001"), QStringLiteral("abc"), ps);
             expectNoScan(QStringLiteral("registrations ") + kind->djlx, sql, ps, {QStringLiteral("d")});
         }
+    // The member manager's card movements read their period by date.
+    expectNoScan(QStringLiteral("card movements"), hyxfListSql(),
+                 {{QString(), QStringLiteral("2016-03-01")}, {QString(), QStringLiteral("2016-03-31 23:59:59")},
+                  {QString(), QStringLiteral("%")}},
+                 {QStringLiteral("a")});
     // The party table itself is read once; the ledger never whole.
     const QStringList ledger{QStringLiteral("jxc_ysyfk"), QStringLiteral("y"), QStringLiteral("x"), QStringLiteral("z"),
                              QStringLiteral("n"), QStringLiteral("b")};
