@@ -296,7 +296,8 @@ QString xsdjcxDocuments(db::Params& ps) { return xsdjcx().documentsSql(ps); }
 QString xsdjcxSummary(db::Params& ps) { return xsdjcx().summarySql(ps); }
 QString xsdjcxDetail(db::Params& ps) { return xsdjcx().detailSql(ps); }
 QString xsdjcxChart(db::Params& ps) { return xsdjcx().chartSql(ps); }
-QString xsdjcxGoodsRows(db::Params& ps) { return xsdjcx().goodsRowsSql(goodsCode(1), ps); }
+// a goods sold four times in the month
+QString xsdjcxGoodsRows(db::Params& ps) { return xsdjcx().goodsRowsSql(goodsCode(8996), ps); }
 QString djcxList(db::Params& ps)
 {
     ps.clear();
