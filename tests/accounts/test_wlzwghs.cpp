@@ -4,6 +4,7 @@
 #include "wlzw_fixture.h"
 
 #include "../support/pdf_text.h"
+#include "../support/query_rows.h"
 #include "accounts/tf_wlzwghs.h"
 #include "accounts/tf_wlzwghs_ghsgh.h"
 #include "accounts/tf_yfkgl_fk.h"
@@ -239,3 +240,39 @@ TEST_F(WlzwGhs, Screenshots)
 }
 
 } // namespace
+
+// The purchases and goods sold pages read the period by the ledger's date index; their
+// rows are those of the shapes grouped and ordered on the plain columns.
+TEST_F(WlzwGhs, GoodsPagesListWhatThePlainShapesList)
+{
+    // rows entered after the shop's postings but dated before them, and one in April
+    execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,ghs_sn,ghs_name,ck_sn,gl_sl,gl_zje,gl_je,gl_lr) values "
+            "('cj','CJ16030110009','2016-03-01','10010001','书甲','100001','普通供货商','100001',1,8,8,0),"
+            "('xs','XS16030110009','2016-03-01 09:00:00','10010001','书甲','100001','普通客户','100001',-1,50,50,42),"
+            "('xt','XT16033110009','2016-03-31 18:00:00','10010001','书甲','100001','普通客户','100001',1,-50,-50,-42),"
+            "('cj','CJ16040110009','2016-04-01','10010001','书甲','100001','普通供货商','100001',1,8,8,0)");
+    openMarch();
+    const char* periods[][2] = {{"2016-03-01", "2016-03-31"}, {"2016-03-31", "2016-03-31"}, {"2016-01-01", "2016-12-31"}};
+    int listed = 0;
+    for (const auto& period : periods)
+        for (const char* supplier : {"普通供货商", ""})
+            for (bool flow : {false, true}) {
+                w->tdate3->setText(period[0]);
+                w->tdate4->setText(period[1]);
+                w->tdate5->setText(period[0]);
+                w->tdate6->setText(period[1]);
+                w->tName2->setText(QString::fromUtf8(supplier));
+                w->tName3->setText(QStringLiteral("普通供货商"));
+                for (bool sales : {false, true}) {
+                    db::Params ps;
+                    const QString sql = sales ? w->xsSql(flow, ps) : w->ghSql(flow, ps);
+                    if (!(sales && flow))   // the sales flow is ordered by date already
+                        ASSERT_NE(testing_support::plainShape(sql), sql);
+                    const QStringList rows = testing_support::rowsOf(sql, ps);
+                    EXPECT_EQ(rows, testing_support::rowsOf(testing_support::plainShape(sql), ps))
+                        << period[0] << supplier << flow << sales;
+                    listed += int(rows.size());
+                }
+            }
+    EXPECT_GT(listed, 20);
+}

@@ -7,6 +7,8 @@
 #include "accounts/regs_kind.h"
 #include "accounts/regs_list.h"
 #include "accounts/tf_cwbb.h"
+#include "accounts/tf_wlzwghs.h"
+#include "accounts/tf_wlzwkh.h"
 #include "inventory/tf_bsby.h"
 #include "inventory/tf_kcdb.h"
 #include "purchasing/tf_cgrk.h"
@@ -30,6 +32,7 @@
 #include "statistics/ywyxstj_query.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -308,4 +311,29 @@ TEST_F(QueryPlans, DocumentQueryTabsSearchThePeriodByIndex)
         expectNoScan(QStringLiteral("report ledger rows"), TF_Cwbb::ledgerRowsSql(QLatin1String(kinds)),
                      {{QString(), QStringLiteral("2016-03-01")}, {QString(), QStringLiteral("2016-03-31")}},
                      {QStringLiteral("y")});
+}
+
+// The statement windows' goods pages read the period's ledger rows by date, never every
+// goods with all its rows nor the whole ledger.
+TEST_F(QueryPlans, StatementGoodsPagesSearchThePeriodByIndex)
+{
+    auto* ghs = ui::keptForm(F_WlzwGhs);
+    auto* kh = ui::keptForm(F_WlzwKh);
+    const QStringList ledgerAndGoods{QStringLiteral("l"), QStringLiteral("g")};
+    for (const char* name : {"", "书"}) {
+        ghs->tName2->setText(QString::fromUtf8(name));
+        ghs->tName3->setText(QStringLiteral("书"));
+        for (bool flow : {false, true}) {
+            db::Params ps;
+            expectNoScan(QStringLiteral("supplier purchases"), ghs->ghSql(flow, ps), ps, ledgerAndGoods);
+            ps.clear();
+            expectNoScan(QStringLiteral("supplier goods sold"), ghs->xsSql(flow, ps), ps, ledgerAndGoods);
+        }
+        kh->tName2->setText(name[0] ? QString::fromUtf8(name) : QStringLiteral("客户"));
+        for (int mode : {int(TF_WlzwKh::XfHz), int(TF_WlzwKh::XfLs), int(TF_WlzwKh::XfChart)}) {
+            kh->setXfMode(mode);
+            db::Params ps;
+            expectNoScan(QStringLiteral("customer goods bought"), kh->xfSql(ps), ps, ledgerAndGoods);
+        }
+    }
 }
