@@ -26,7 +26,9 @@
 //    goods' lines;
 //  - the slips waiting to be issued and the receipts waiting for goods;
 //  - the till's totals per goods, the financial report's collection rows, and the
-//    customer statement's balance of every party.
+//    customer statement's balance of every party;
+//  - the statement windows' goods pages: a supplier's purchases per goods and as rows,
+//    the supplier's goods sold, a customer's goods bought per goods and as rows.
 // JXC_EQP=1 prints each statement's query plan.
 #include "bench/ledger_file.h"
 
@@ -36,6 +38,8 @@
 #include "accounts/regs_list.h"
 #include "accounts/tf_cwbb.h"
 #include "accounts/tf_wlzw.h"
+#include "accounts/tf_wlzwghs.h"
+#include "accounts/tf_wlzwkh.h"
 #include "accounts/tf_xjyh.h"
 #include "inventory/tf_bsby.h"
 #include "inventory/tf_kcdb.h"
@@ -53,6 +57,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -441,6 +446,42 @@ QString wlzwBalance(db::Params& ps)
     return WlzwForm::statementBalanceSql(kEnd);
 }
 
+// The statement windows' goods pages over the month: a supplier's purchases per goods and
+// as rows, the goods of a supplier sold, ten customers' goods bought per goods and as rows.
+TF_WlzwGhs& wlzwGhs()
+{
+    static TF_WlzwGhs* w = [] {
+        openBenchFile();
+        auto* f = new TF_WlzwGhs;
+        for (ui::DateEdit* d : {f->tdate3, f->tdate5})
+            d->setDate(QDate::fromString(kBegin, Qt::ISODate));
+        for (ui::DateEdit* d : {f->tdate4, f->tdate6})
+            d->setDate(QDate::fromString(kEnd, Qt::ISODate));
+        f->tName2->setText(QStringLiteral("供货商") + partyCode(7));
+        f->tName3->setText(partyCode(7));
+        return f;
+    }();
+    return *w;
+}
+TF_WlzwKh& wlzwKh(int mode)
+{
+    static TF_WlzwKh* w = [] {
+        openBenchFile();
+        auto* f = new TF_WlzwKh;
+        f->tdate3->setDate(QDate::fromString(kBegin, Qt::ISODate));
+        f->tdate4->setDate(QDate::fromString(kEnd, Qt::ISODate));
+        f->tName2->setText(QStringLiteral("客户10000"));
+        return f;
+    }();
+    w->setXfMode(mode);
+    return *w;
+}
+QString ghsGoods(db::Params& ps) { return wlzwGhs().ghSql(false, ps); }
+QString ghsGoodsRows(db::Params& ps) { return wlzwGhs().ghSql(true, ps); }
+QString ghsGoodsSold(db::Params& ps) { return wlzwGhs().xsSql(false, ps); }
+QString khGoods(db::Params& ps) { return wlzwKh(TF_WlzwKh::XfHz).xfSql(ps); }
+QString khGoodsRows(db::Params& ps) { return wlzwKh(TF_WlzwKh::XfLs).xfSql(ps); }
+
 #define QUERY_BENCH(Name, query)                                                   \
     void BM_##Name(benchmark::State& s) { runDataSet(s, query); }                  \
     void BM_##Name##_Bare(benchmark::State& s) { runBare(s, query); }              \
@@ -482,6 +523,11 @@ QUERY_BENCH(Cgrk_Waiting, cgrkWaiting)
 QUERY_BENCH(Posxs_Tj_Totals, posTotals)
 QUERY_BENCH(Cwbb_Collections, cwbbCollections)
 QUERY_BENCH(Wlzw_Balance, wlzwBalance)
+QUERY_BENCH(WlzwGhs_Goods, ghsGoods)
+QUERY_BENCH(WlzwGhs_GoodsRows, ghsGoodsRows)
+QUERY_BENCH(WlzwGhs_GoodsSold, ghsGoodsSold)
+QUERY_BENCH(WlzwKh_Goods, khGoods)
+QUERY_BENCH(WlzwKh_GoodsRows, khGoodsRows)
 
 } // namespace
 
