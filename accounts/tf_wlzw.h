@@ -73,9 +73,9 @@ public:
     void btn_ExportClick();
     // The ledger balance the statement prints for the period's end (one party or all).
     QString statementBalance() const;
-    // The "all parties" balance at the end of a day (?1 side, ?2 dayBound(end)).
+    // The "all parties" balance at the end of a day (?1 side, ?2 statementBalanceBound(end)).
     static QString statementBalanceSql(const QString& end);
-    static QString dayBound(const QString& end);
+    static QString statementBalanceBound(const QString& end);
     // The number on the current row of the list; "" when it shows none.
     QString currentDjh() const;
 

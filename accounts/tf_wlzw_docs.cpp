@@ -157,11 +157,9 @@ void WlzwForm::btn_SkClick()
 }
 
 // The end's day taken whole (its rows with a time included): substr(k_rq,1,10)<=end. For a
-// day of ten characters the same rows are k_rq < the day with its last character one
-// higher, since k_rq holds text (a varchar column) compared byte by byte: a text starting
-// with the day sorts below that bound, any other text sorts on the same side of the bound
-// as of the day. The bare column lets the index's date part filter the rows. A day of
-// another length keeps the substr form.
+// day of ten characters the same rows are k_rq<prefixBound(end), since k_rq holds text (a
+// varchar column) compared byte by byte. The bare column lets the index's date part filter
+// the rows. A day of another length keeps the substr form.
 QString WlzwForm::statementBalanceSql(const QString& end)
 {
     const QString cond = end.size() == 10 ? QStringLiteral("k_rq<?2") : QStringLiteral("substr(k_rq,1,10)<=?2");
@@ -171,13 +169,9 @@ QString WlzwForm::statementBalanceSql(const QString& end)
            cond + QStringLiteral(") where rn=1");
 }
 
-QString WlzwForm::dayBound(const QString& end)
+QString WlzwForm::statementBalanceBound(const QString& end)
 {
-    if (end.size() != 10)
-        return end;
-    QString bound = end;
-    bound[9] = QChar(bound.at(9).unicode() + 1);
-    return bound;
+    return end.size() == 10 ? prefixBound(end) : end;
 }
 
 QString WlzwForm::statementBalance() const
@@ -186,7 +180,7 @@ QString WlzwForm::statementBalance() const
     const QString name = tName->text().trimmed();
     if (name.isEmpty() || meansAll(name)) {
         // Each party's latest ledger row on or before the end's day, summed.
-        return getSqlValue(statementBalanceSql(end), {{QString(), m_kind.side}, {QString(), dayBound(end)}});
+        return getSqlValue(statementBalanceSql(end), {{QString(), m_kind.side}, {QString(), statementBalanceBound(end)}});
     }
     return getYsyfLjjeAt(partySn(), m_kind.side, QStringLiteral("0"), end);
 }

@@ -28,7 +28,8 @@
 //  - the till's totals per goods, the financial report's collection rows, and the
 //    customer statement's balance of every party;
 //  - the statement windows' goods pages: a supplier's purchases per goods and as rows,
-//    the supplier's goods sold, a customer's goods bought per goods and as rows.
+//    the supplier's goods sold, a customer's goods bought per goods and as rows;
+//  - six months of the stock cost statistics and of the financial report's profit.
 // JXC_EQP=1 prints each statement's query plan.
 #include "bench/ledger_file.h"
 
@@ -37,12 +38,14 @@
 #include "accounts/regs_kind.h"
 #include "accounts/regs_list.h"
 #include "accounts/tf_cwbb.h"
+#include "accounts/tf_cwbb_build.h"
 #include "accounts/tf_wlzw.h"
 #include "accounts/tf_wlzwghs.h"
 #include "accounts/tf_wlzwkh.h"
 #include "accounts/tf_xjyh.h"
 #include "inventory/tf_bsby.h"
 #include "inventory/tf_kcdb.h"
+#include "inventory/tf_kccb.h"
 #include "inventory/tf_kccx.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/tf_cgrk.h"
@@ -277,11 +280,19 @@ void addTables(db::Database& c)
     }
 }
 
-// The document lines, added on opening to a file made without them: a line per ledger row
+// The document lines and the month-end stock, added on opening to a file made without
+// them: a line per ledger row
 // of a purchase receipt, sales slip, loss or overflow report, and per transfer its first
 // row; every tenth purchase and sales line is still to receive or to issue.
 void addLines(db::Database& c)
 {
+    if (!c.tableExists(QStringLiteral("jxc_kcjs"))) {
+        // the month-end stock of each warehouse, as the monthly close keeps it
+        buildTable(QStringLiteral("jxc_kcjs"));
+        c.exec(QStringLiteral("insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje) select substr(gl_kdrq,1,7),ck_sn,"
+                              "sum(gl_sl),sum(gl_zje) from jxc_goodslist group by 1,2"));
+        ensureIndexes();
+    }
     if (c.tableExists(QStringLiteral("jxc_jhsp")))
         return;
     for (const char* t : {"jxc_jhsp", "jxc_lsxssp", "jxc_dbsp", "jxc_bssp", "jxc_bysp"})
@@ -442,7 +453,7 @@ QString cwbbCollections(db::Params& ps)
 // the customer statement's balance of every party at the end of the month
 QString wlzwBalance(db::Params& ps)
 {
-    ps = {{QString(), QStringLiteral("kh")}, {QString(), WlzwForm::dayBound(kEnd)}};
+    ps = {{QString(), QStringLiteral("kh")}, {QString(), WlzwForm::statementBalanceBound(kEnd)}};
     return WlzwForm::statementBalanceSql(kEnd);
 }
 
@@ -481,6 +492,13 @@ QString ghsGoodsRows(db::Params& ps) { return wlzwGhs().ghSql(true, ps); }
 QString ghsGoodsSold(db::Params& ps) { return wlzwGhs().xsSql(false, ps); }
 QString khGoods(db::Params& ps) { return wlzwKh(TF_WlzwKh::XfHz).xfSql(ps); }
 QString khGoodsRows(db::Params& ps) { return wlzwKh(TF_WlzwKh::XfLs).xfSql(ps); }
+
+// the stock cost statistics of the first half year, and the financial report's monthly profit
+QString kccbMonths(db::Params& ps)
+{
+    return TF_Kccb::searchSql(QStringLiteral("2016-01"), QStringLiteral("2016-06"), QString(), QStringLiteral("全部仓库"), ps);
+}
+QString cwbbMonthlyProfit(db::Params& ps) { return cwbb::monthlySql(true, QStringLiteral("2016-01"), QStringLiteral("2016-06"), ps); }
 
 #define QUERY_BENCH(Name, query)                                                   \
     void BM_##Name(benchmark::State& s) { runDataSet(s, query); }                  \
@@ -528,6 +546,8 @@ QUERY_BENCH(WlzwGhs_GoodsRows, ghsGoodsRows)
 QUERY_BENCH(WlzwGhs_GoodsSold, ghsGoodsSold)
 QUERY_BENCH(WlzwKh_Goods, khGoods)
 QUERY_BENCH(WlzwKh_GoodsRows, khGoodsRows)
+QUERY_BENCH(Kccb_Months, kccbMonths)
+QUERY_BENCH(Cwbb_MonthlyProfit, cwbbMonthlyProfit)
 
 } // namespace
 

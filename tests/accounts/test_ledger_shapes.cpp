@@ -3,6 +3,7 @@
 #include "../support/program_folder.h"
 #include "../support/query_rows.h"
 #include "accounts/tf_cwbb.h"
+#include "accounts/tf_cwbb_build.h"
 #include "accounts/tf_wlzw.h"
 #include "foundation/dcomm.h"
 
@@ -57,11 +58,11 @@ TEST_F(LedgerShapes, StatementBalanceTakesTheRowsTheDayPrefixTook)
                             "2016-03-2"})
         for (const char* kind : {"kh", "ghs"}) {
             const QString e = QLatin1String(end);
-            const QString now = getSqlValue(WlzwForm::statementBalanceSql(e), {p(QLatin1String(kind)), p(WlzwForm::dayBound(e))});
+            const QString now = getSqlValue(WlzwForm::statementBalanceSql(e), {p(QLatin1String(kind)), p(WlzwForm::statementBalanceBound(e))});
             EXPECT_EQ(now, getSqlValue(old, {p(QLatin1String(kind)), p(e)})) << end << kind;
             EXPECT_EQ(WlzwForm::statementBalanceSql(e).contains(QLatin1String("substr")), e.size() != 10);
         }
-    EXPECT_EQ(WlzwForm::dayBound(QStringLiteral("2016-03-29")), QStringLiteral("2016-03-2:"));
+    EXPECT_EQ(WlzwForm::statementBalanceBound(QStringLiteral("2016-03-29")), QStringLiteral("2016-03-2:"));
 }
 
 // The financial report's collection and payment rows of a period, newest first.
@@ -80,4 +81,36 @@ TEST_F(LedgerShapes, ReportLedgerRowsListWhatThePlainShapeLists)
             listed += int(rows.size());
         }
     EXPECT_GT(listed, 10);
+}
+
+// The financial report's monthly profit takes a month's ledger rows by a range on the bare
+// date column: the rows substr(gl_kdrq,1,7) took.
+TEST_F(LedgerShapes, MonthlyProfitTakesTheRowsOfTheMonthPrefix)
+{
+    // ledger rows dated by every kind of text around March: the month bare, with a day and a
+    // time, with any text after it, cut short, the months around it, empty and none
+    const char* dates[] = {"2016-03", "2016-03-31 23:59:59", "2016-03x", "2016-0", "2016-031", "2016-04-01", "2016-02-29",
+                           "2016-09-30", "2016-0:", "", nullptr, "2016-03-01"};
+    int n = 0;
+    for (const char* flag : {"cj", "ct", "xs", "xt"})
+        for (const char* d : dates) {
+            ++n;
+            execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_taxje,gl_zje,"
+                                   "gl_lr,gl_zcb) values (?1,?2,?3,'10010001',?4,?5,?5,0,?5,?5,0)"),
+                    {p(QLatin1String(flag)), p(QStringLiteral("D%1").arg(n)), d ? p(QString::fromLatin1(d)) : p(QVariant()),
+                     p(QLatin1String(n % 3 ? "100001" : "100002")), p(double(qint64(1) << n))});
+        }
+    const QString old = QStringLiteral("select substr(g.gl_kdrq,1,7) as js_rq,round(sum(g.gl_lr),6) as xslr from jxc_goodslist g "
+                                       "where g.gl_flag in ('xs','xt') and g.ck_sn in (select ck_sn from jxc_ckxx) "
+                                       "and substr(g.gl_kdrq,1,7)>=?1 and substr(g.gl_kdrq,1,7)<=?2 "
+                                       "group by substr(g.gl_kdrq,1,7) order by js_rq");
+    const char* ranges[][2] = {{"2016-03", "2016-03"}, {"2016-02", "2016-04"}, {"2016-01", "2016-02"}, {"2016-04", "2016-09"},
+                               {"2016-0", "2016-03"}};
+    for (const auto& r : ranges) {
+        db::Params ps;
+        const QString sql = cwbb::monthlySql(true, QLatin1String(r[0]), QLatin1String(r[1]), ps);
+        EXPECT_EQ(sql.contains(QLatin1String("substr(g.gl_kdrq,1,7)>=")), QLatin1String(r[0]).size() != 7);
+        const QStringList rows = rowsOf(sql, ps);
+        EXPECT_EQ(rows, rowsOf(old, {p(QLatin1String(r[0])), p(QLatin1String(r[1]))})) << r[0] << " " << r[1];
+    }
 }

@@ -3,6 +3,7 @@
 #include "inventory_fixture.h"
 #include "../support/query_rows.h"
 #include "inventory/tf_bsby.h"
+#include "inventory/tf_kccb.h"
 #include "inventory/tf_kcdb.h"
 #include "platform/ui/widgets.h"
 
@@ -100,4 +101,46 @@ TEST_F(QueryShapes, LossAndOverflowReportsListWhatThePlainShapesList)
                 }
             }
     EXPECT_GT(listed, 100);
+}
+
+// The stock cost statistics take a month's ledger rows by a range on the bare date column:
+// the rows substr(gl_kdrq,1,7) took.
+TEST_F(QueryShapes, StockCostMonthsTakeTheRowsOfTheMonthPrefix)
+{
+    // ledger rows dated by every kind of text around March: the month bare, with a day and a
+    // time, with any text after it, cut short, the months around it, empty and none
+    const char* dates[] = {"2016-03", "2016-03-31 23:59:59", "2016-03x", "2016-0", "2016-031", "2016-04-01", "2016-02-29",
+                           "2016-09-30", "2016-0:", "", nullptr, "2016-03-01"};
+    int n = 0;
+    for (const char* flag : {"cj", "ct", "xs", "xt"})
+        for (const char* d : dates) {
+            ++n;
+            execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_taxje,gl_zje,"
+                                   "gl_lr,gl_zcb) values (?1,?2,?3,'10010001',?4,?5,?5,0,?5,?5,0)"),
+                    {p(QLatin1String(flag)), p(QStringLiteral("D%1").arg(n)), d ? p(QString::fromLatin1(d)) : p(QVariant()),
+                     p(QLatin1String(n % 3 ? "100001" : "100002")), p(double(qint64(1) << n))});
+        }
+    for (const char* month : {"2016-01", "2016-02", "2016-03", "2016-04", "2016-09"})
+        for (const char* ck : {"100001", "100002"})
+            execSql(QStringLiteral("insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje) values (?1,?2,1,2)"),
+                    {p(QLatin1String(month)), p(QLatin1String(ck))});
+    const char* ranges[][2] = {{"2016-03", "2016-03"}, {"2016-02", "2016-04"}, {"2016-01", "2016-02"}, {"2016-04", "2016-09"},
+                               {"2016-0", "2016-03"}};
+    for (const auto& r : ranges)
+        for (const char* ck : {"", "100002"}) {
+            db::Params ps;
+            const QString sql = TF_Kccb::searchSql(QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(ck), QStringLiteral("仓库"), ps);
+            // the shape before
+            QString old = sql;
+            old.replace(QStringLiteral("x.gl_kdrq>=:m1 and x.gl_kdrq<:m2x"),
+                        QStringLiteral("substr(x.gl_kdrq,1,7)>=:m1 and substr(x.gl_kdrq,1,7)<=:m2"));
+            db::Params oldPs;
+            for (const auto& v : ps)
+                if (v.first != QLatin1String("m2x"))
+                    oldPs << v;
+            EXPECT_EQ(old == sql, QLatin1String(r[0]).size() != 7) << r[0];
+            const QStringList rows = testing_support::rowsOf(sql, ps);
+            EXPECT_EQ(rows, testing_support::rowsOf(old, oldPs)) << r[0] << " " << r[1] << " " << ck;
+            EXPECT_FALSE(rows.isEmpty());
+        }
 }

@@ -7,9 +7,11 @@
 #include "accounts/regs_kind.h"
 #include "accounts/regs_list.h"
 #include "accounts/tf_cwbb.h"
+#include "accounts/tf_cwbb_build.h"
 #include "accounts/tf_wlzwghs.h"
 #include "accounts/tf_wlzwkh.h"
 #include "inventory/tf_bsby.h"
+#include "inventory/tf_kccb.h"
 #include "inventory/tf_kcdb.h"
 #include "purchasing/tf_cgrk.h"
 #include "purchasing/tf_jthcx.h"
@@ -336,4 +338,19 @@ TEST_F(QueryPlans, StatementGoodsPagesSearchThePeriodByIndex)
             expectNoScan(QStringLiteral("customer goods bought"), kh->xfSql(ps), ps, ledgerAndGoods);
         }
     }
+}
+
+// Months over the ledger ("yyyy-MM") are a range on its date index.
+TEST_F(QueryPlans, MonthlyLedgerSumsSearchByIndex)
+{
+    for (const char* ck : {"", "100002"}) {
+        db::Params ps;
+        expectNoScan(QStringLiteral("stock cost"),
+                     TF_Kccb::searchSql(QStringLiteral("2016-01"), QStringLiteral("2016-06"), QLatin1String(ck),
+                                        QStringLiteral("主仓库"), ps),
+                     ps, {QStringLiteral("x")});
+    }
+    db::Params ps;
+    expectNoScan(QStringLiteral("monthly profit"), cwbb::monthlySql(true, QStringLiteral("2016-01"), QStringLiteral("2016-06"), ps),
+                 ps, {QStringLiteral("g")});
 }
