@@ -76,14 +76,20 @@ QByteArray GoodsKeyIndex::foldKey(const QString& key)
     return out.contains('\0') ? QByteArray() : out;
 }
 
-void GoodsKeyIndex::build(const db::DataSet& q, const std::vector<int>& cols)
+void GoodsKeyIndex::extend(const db::DataSet& q, const std::vector<int>& cols)
 {
-    clear();
-    const int n = q.rowCount();
-    m_offsets.reserve(size_t(n) + 1);
-    m_texts.reserve(qsizetype(n) * 128);
+    const int from = rows();
+    const int n = q.fetchedRows();
+    if (n <= from && !m_offsets.empty())
+        return;
+    if (m_offsets.empty()) {
+        m_offsets.reserve(size_t(q.rowCount()) + 1);
+        m_texts.reserve(qsizetype(q.rowCount()) * 128);
+    } else {
+        m_offsets.pop_back();   // the end of the last row, pushed again below
+    }
     QByteArrayView bytes;
-    for (int r = 0; r < n; ++r) {
+    for (int r = from; r < n; ++r) {
         m_offsets.push_back(quint32(m_texts.size()));
         for (const int c : cols) {
             if (q.cellUtf8(r, c, bytes))

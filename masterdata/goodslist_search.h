@@ -10,15 +10,18 @@ namespace db { class DataSet; }
 // The goods list searches tens of thousands of goods on every key stroke. These
 // keep what a search reads, made once per opening of the list instead of per key.
 
-// The searched columns of every row of the list, case-folded once and kept as UTF-8
-// (a substring of valid UTF-8 text is a substring of its characters).
+// The searched columns of the rows of the list read so far, case-folded once and kept
+// as UTF-8 (a substring of valid UTF-8 text is a substring of its characters). It grows
+// as the list reads its rows.
 class GoodsKeyIndex {
 public:
     void clear() { m_offsets.clear(); m_texts.clear(); }
-    bool built() const { return !m_offsets.empty(); }
-    void build(const db::DataSet& q, const std::vector<int>& cols);
+    int rows() const { return m_offsets.empty() ? 0 : int(m_offsets.size()) - 1; }
+    // Takes in the rows the list has read since (never reads more of it).
+    void extend(const db::DataSet& q, const std::vector<int>& cols);
     // Whether one of the row's columns contains the key, case ignored as
-    // QString::contains(key, Qt::CaseInsensitive) ignores it. key: foldKey()ed.
+    // QString::contains(key, Qt::CaseInsensitive) ignores it; false for a row not
+    // taken in yet. key: foldKey()ed.
     bool matches(int row, const QByteArray& foldedKey) const;
     // The key folded as the texts are; empty when it cannot be sought this way
     // (it holds the character that separates the columns).
