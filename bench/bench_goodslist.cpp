@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <random>
 #include <sqlite3.h>
 #include <vector>
@@ -152,15 +154,21 @@ void BM_GoodsListOpen_Bare(benchmark::State& state)
     }
 }
 
-// Lets the program idle until the grid has read the rest of the list.
-void readWhileIdle()
+// Lets the program idle until the grid has read the rest of the list and the footer
+// shows its stock figure; the longest pass of the event loop meanwhile, in ms.
+double readWhileIdle(TF_Spxxgl* f)
 {
     auto& q = DM().Q(QStringLiteral("Q_Goods"));
-    QElapsedTimer idle;
+    QElapsedTimer idle, pass;
     idle.start();
-    while (q.fetchPending() && idle.elapsed() < 10000)
+    qint64 longest = 0;
+    auto waiting = [&] { return q.fetchPending() || f->lFooter->text().endsWith(QStringLiteral("：")); };
+    do {
+        pass.start();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        longest = std::max(longest, pass.nsecsElapsed());
+    } while (waiting() && idle.elapsed() < 10000);
+    return longest / 1e6;
 }
 
 // A key typed into the search box (one that finds 1,111 goods) once the list is
@@ -169,7 +177,11 @@ void BM_GoodsListKeyFilter(benchmark::State& state)
 {
     TF_Spxxgl* f = window();
     f->formActivate();
-    readWhileIdle();
+    readWhileIdle(f);
+    QElapsedTimer idle;   // and what the searches keep made
+    idle.start();
+    while (idle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (auto _ : state) {
         f->tkey->setText(QStringLiteral("第99"));
         state.PauseTiming();
@@ -192,7 +204,7 @@ void BM_GoodsListFirstKey(benchmark::State& state)
 {
     TF_Spxxgl* f = window();
     auto& q = DM().Q(QStringLiteral("Q_Goods"));
-    double readAtKey = 0;
+    double readAtKey = 0, longestPass = 0;
     for (auto _ : state) {
         state.PauseTiming();
         f->formActivate();
@@ -205,13 +217,14 @@ void BM_GoodsListFirstKey(benchmark::State& state)
         if (!q.fetchPending() || q.fetchedRows() != read)
             state.SkipWithError("the key read the rest of the list");
         readAtKey = read;
-        readWhileIdle();
+        longestPass = std::max(longestPass, readWhileIdle(f));
         if (f->grid->visibleRowCount() != 1111)
             state.SkipWithError("wrong rows found");
         f->done(0);
         state.ResumeTiming();
     }
     state.counters["rows_read_at_key"] = readAtKey;
+    state.counters["longest_idle_pass_ms"] = longestPass;
 }
 
 // The first key once the program was idle for a moment after opening: the grid has
@@ -274,7 +287,8 @@ void BM_GoodsListKeyFilter_Bare(benchmark::State& state)
 BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListOpen_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->MinTime(2);
+// a fixed number of passes: each one idles through the reading of the whole list
+BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_GoodsListFirstKeyAfterIdle)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 

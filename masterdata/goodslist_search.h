@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,19 +40,21 @@ private:
 // code as a prefix, the stock summed in the table's order as the library sums it.
 class GoodsStockTotals {
 public:
-    void clear() { m_loaded = false; m_rows.clear(); m_texts.clear(); }
+    GoodsStockTotals();
+    ~GoodsStockTotals();
+    void clear();
     bool loaded() const { return m_loaded && m_usable; }
     // The total as the query would give it, or nothing when only the query can say.
+    // Reads what is left of the goods first.
     std::optional<QString> total(const QString& key, const QString& classSn);
-    // Reads the goods now (while idle) rather than at the first total.
-    void prepare()
-    {
-        if (!m_loaded)
-            load();
-    }
+    // Reads up to rows more of the goods (while idle, a few milliseconds at a time,
+    // rather than all at the first total); true once they are all read. The goods
+    // read in steps are one snapshot of the table, as a list read on demand is.
+    bool prepare(int rows);
 
 private:
-    bool load();
+    bool take();
+    void finish(bool usable);
     struct Row {
         enum Kind : quint8 { Null, Int, Real } kind = Null;
         qint64 i = 0;
@@ -61,6 +64,7 @@ private:
     };
     bool m_loaded = false;
     bool m_usable = false;
+    std::unique_ptr<db::DataSet> m_reading;   // the goods being read
     std::vector<Row> m_rows;
     QByteArray m_texts;
 };

@@ -360,7 +360,11 @@ void TF_Spxxgl::prepareSearch()
         m_prepare->start(50);   // the grid reads the rest meanwhile
         return;
     }
-    m_stockTotals.prepare();
+    // then the goods the footer's stock total sums, in steps as short as the grid's
+    if (!m_stockTotals.prepare(2000)) {
+        m_prepare->start(0);
+        return;
+    }
     if (m_footerWaits)
         updateFooter();
 }
