@@ -155,7 +155,8 @@ void BM_GoodsListOpen_Bare(benchmark::State& state)
 }
 
 // Lets the program idle until the grid has read the rest of the list and the footer
-// shows its stock figure; the longest pass of the event loop meanwhile, in ms.
+// shows its stock figure; the longest pass of the event loop meanwhile (what a key
+// typed then could wait for), in ms.
 double readWhileIdle(TF_Spxxgl* f)
 {
     auto& q = DM().Q(QStringLiteral("Q_Goods"));
@@ -165,7 +166,7 @@ double readWhileIdle(TF_Spxxgl* f)
     auto waiting = [&] { return q.fetchPending() || f->lFooter->text().endsWith(QStringLiteral("：")); };
     do {
         pass.start();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
         longest = std::max(longest, pass.nsecsElapsed());
     } while (waiting() && idle.elapsed() < 10000);
     return longest / 1e6;

@@ -142,6 +142,7 @@ void GoodsStockTotals::clear()
     m_loaded = false;
     m_usable = false;
     m_reading.reset();
+    m_taken = 0;
     m_rows.clear();
     m_texts.clear();
 }
@@ -169,7 +170,9 @@ bool GoodsStockTotals::prepare(int rows)
         // The same rows the footer's query reads, in the order a scan of the table meets them.
         m_reading = std::make_unique<db::DataSet>(&ADOConn(), QStringLiteral("GoodsStockTotals"));
         m_reading->setFetchOnDemand(true);
-        m_reading->setSql(QStringLiteral("select g_kc,gc_sn,g_jm,g_name,g_sn,gg_name from jxc_goods where g_jy=0 order by id"));
+        // Every goods, the disabled ones left out here: a count of the whole table at the
+        // opening is quick, one of the enabled goods reads every row.
+        m_reading->setSql(QStringLiteral("select g_kc,gc_sn,g_jm,g_name,g_sn,gg_name,g_jy from jxc_goods order by id"));
         m_reading->open();
     }
     if (rows < 0)
@@ -191,9 +194,13 @@ bool GoodsStockTotals::take()
 {
     const db::DataSet& q = *m_reading;
     const int n = q.fetchedRows();
-    m_rows.reserve(size_t(q.rowCount()));
     QByteArrayView text;
-    for (int r = int(m_rows.size()); r < n; ++r) {
+    for (; m_taken < n; ++m_taken) {
+        const int r = m_taken;
+        // "g_jy=0": a stored zero only; a NULL or a text never equals it
+        const QVariant jy = q.cell(r, 6);
+        if (!((jy.typeId() == QMetaType::LongLong || jy.typeId() == QMetaType::Double) && jy.toDouble() == 0))
+            continue;
         Row row;
         const QVariant kc = q.cell(r, 0);
         switch (kc.typeId()) {

@@ -65,6 +65,7 @@ private:
     bool m_loaded = false;
     bool m_usable = false;
     std::unique_ptr<db::DataSet> m_reading;   // the goods being read
+    int m_taken = 0;                          // rows of it taken in
     std::vector<Row> m_rows;
     QByteArray m_texts;
 };
