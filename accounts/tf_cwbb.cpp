@@ -349,7 +349,8 @@ bool TF_Cwbb::formCloseQuery()
         g->setDataSet(nullptr);
     for (db::DataSet* ds : {&parties(), &partyRows(), &business(), &businessRows(), &balance(), &pie(), &monthly()})
         ds->close();
-    clearTempSpxf();
+    // the work table is only scratch: a failure to empty it is shown, the window closes
+    run([] { clearTempSpxf(); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "platform/db/dataset.h"
@@ -174,19 +175,13 @@ void GoodsPickForm::formActivate()
 
 bool GoodsPickForm::formCloseQuery()
 {
-    if (!basketEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
-            run([] { clearTempSpxf(); });
-    }
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGridBasket})
-        g->setDataSet(nullptr);
-    for (const QString& n : {kBasket, m_spec.list1, m_spec.list2, QStringLiteral("Q_GClass9")})
-        DM().Q(n).close();
+    // A caller refusing the confirm (its message shown) closes all the same: the basket is
+    // emptied at the next opening.
+    if (!docwin::settleUnsaved(this, basket(), [this] { btnOKClick(); }, [] { clearTempSpxf(); },
+                               docwin::OnFailure::StayOpen, QStringLiteral("所选商品还未保存，是否保存？")))
+        return false;
+    docwin::releaseData({cxGrid1, cxGrid2, cxGridBasket},
+                        {kBasket, m_spec.list1, m_spec.list2, QStringLiteral("Q_GClass9")});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -284,22 +285,12 @@ void TF_Khjhgl::formActivate()
 
 bool TF_Khjhgl::formCloseQuery()
 {
-    db::DataSet& lines = q(kJhadd);
-    if (lines.active() && !lines.isEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnSaveClick(); });
-        else
-            run([this] {
-                execSql(QStringLiteral("delete from jxc_khjhsp where gl_djh=?1 and a_name=?2"), {p(number()), p(loginAName)});
-            });
-    }
-    for (ui::DataGrid* g : {cxGridView, cxGridKhjh5, cxGridKhjh6, cxGridKhjh3, RzPanelKh->grid(), RzPanel_Kh->grid()})
-        g->setDataSet(nullptr);
-    for (const char* n : {"Q_Khxx", "Q_Jhadd", "Q_Khjh3", "Q_Khjh5", "Q_Khjh6", "Q_Shdj", "Q_Shsp", "Q_GoodsPrin"})
-        q(QLatin1String(n)).close();
+    if (!docwin::settleUnsaved(this, q(kJhadd), [this] { btnSaveClick(); }, [this] {
+            execSql(QStringLiteral("delete from jxc_khjhsp where gl_djh=?1 and a_name=?2"), {p(number()), p(loginAName)});
+        }))
+        return false;
+    docwin::releaseData({cxGridView, cxGridKhjh5, cxGridKhjh6, cxGridKhjh3, RzPanelKh->grid(), RzPanel_Kh->grid()},
+                        {"Q_Khxx", "Q_Jhadd", "Q_Khjh3", "Q_Khjh5", "Q_Khjh6", "Q_Shdj", "Q_Shsp", "Q_GoodsPrin"});
     pending->listGrid->refresh();
     pending->lineGrid->refresh();
     return true;

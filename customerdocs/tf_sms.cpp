@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/numbering.h"
 #include "foundation/period_menu.h"
@@ -259,20 +260,9 @@ void TF_Sms::openBatch()
 
 bool TF_Sms::formCloseQuery()
 {
-    if (batch().active() && !batch().isEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnSendClick(); });
-        else
-            run([this] { discardSmsBatch(m_number); });
-    }
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2, gridHy})
-        g->setDataSet(nullptr);
-    batch().close();
-    sentList().close();
-    members().close();
+    if (!docwin::settleUnsaved(this, batch(), [this] { btnSendClick(); }, [this] { discardSmsBatch(m_number); }))
+        return false;
+    docwin::releaseData({cxGrid1, cxGrid2, gridHy}, {"Q_Sms", "Q_SmsList", "Q_SmsHyxx"});
     return true;
 }
 

@@ -257,7 +257,7 @@ void TF_Bsby_Add::btnOKClick()
 bool TF_Bsby_Add::formCloseQuery()
 {
     if (!docwin::settleUnsaved(this, q("Q_Spxf2"), [this] { btnOKClick(); }, [] { clearTempSpxf(); },
-                               QStringLiteral("所选商品还未保存，是否保存？")))
+                               docwin::OnFailure::Close, QStringLiteral("所选商品还未保存，是否保存？")))
         return false;
     docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_GList8", "Q_GList9", "Q_Spxf2"});
     return true;

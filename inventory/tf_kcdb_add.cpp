@@ -321,17 +321,9 @@ void TF_Kcdb_Add::btnOKClick()
 
 bool TF_Kcdb_Add::formCloseQuery()
 {
-    auto& b = q("Q_Spxf");
-    if (b.active() && !b.isEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes) {
-            run([this] { btnOKClick(); });
-        } else {
-            clearTempSpxf();
-        }
-    }
+    if (!docwin::settleUnsaved(this, q("Q_Spxf"), [this] { btnOKClick(); }, [] { clearTempSpxf(); },
+                               docwin::OnFailure::StayOpen, QStringLiteral("所选商品还未保存，是否保存？")))
+        return false;
     docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_DbGoods1", "Q_DbGoods2", "Q_Spxf"});
     return true;
 }

@@ -39,9 +39,19 @@ bool goodsCodeInUse(const QString& gSn)
     return false;
 }
 
+OpeningLedgerStamp OpeningLedgerStamp::now()
+{
+    return {ui::todayText(), getDefaultUserName()};
+}
+
 void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName)
 {
-    const QString today = ui::todayText();
+    insertOpeningLedgerRow(gSn, ckSn, ckName, OpeningLedgerStamp::now());
+}
+
+void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName,
+                            const OpeningLedgerStamp& stamp)
+{
     books::Stmt ins(ADOConn(),
                     "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                     "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
@@ -50,8 +60,8 @@ void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QStri
                     "?7,gg_name,color_name,g_kc,'',0,g_kc,g_jj,round3(g_jj*g_kc,6),?3,?1,0,0,g_bz,0,g_jj,0,"
                     "round3(g_jj*g_kc,6),0 from jxc_goods where g_sn=?6");
     // the statement text is Latin-1: Chinese words go in as parameters
-    ins.text(1, today)
-        .text(2, getDefaultUserName())
+    ins.text(1, stamp.today)
+        .text(2, stamp.userName)
         .text(3, loginAName)
         .text(4, ckSn)
         .text(5, ckName)

@@ -30,9 +30,19 @@ struct GoodsValues {
 // the purchase price. All of it in one transaction.
 void postNewGoods(const GoodsValues& g, double openingQty, const QString& ckSn, const QString& ckName);
 
+// The day and the default operator an opening-stock ledger row is written with; an
+// import of many goods takes them once.
+struct OpeningLedgerStamp {
+    QString today;
+    QString userName;
+    static OpeningLedgerStamp now();
+};
+
 // The opening-stock ledger row (kind "qc", "期初建账") of a goods item just written,
 // in that warehouse, taken from its goods row: its opening stock at its purchase price.
 void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName);
+void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName,
+                            const OpeningLedgerStamp& stamp);
 
 // Rewrites the goods row with that id. Stock columns, the cost price, the disabled
 // flag, the supplier and the counters stay as they are; no other table changes.

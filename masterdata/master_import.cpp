@@ -3,6 +3,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/para.h"
+#include "foundation/sheet_import.h"
 #include "platform/sys/shellopen.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
@@ -208,7 +209,7 @@ void MasterImportWizard::urlExcelClick()
 
 void MasterImportWizard::btnOpenClick()
 {
-    const QString file = ui::hooks().openFileName(this, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+    const QString file = askImportFile(this);
     if (!file.isEmpty())
         readWorkbook(file);
 }

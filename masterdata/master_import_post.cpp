@@ -110,6 +110,15 @@ ImportCounts importGoods(db::Database& conn, const ImportSheet& sheet, const QHa
     QSet<QString> units = textSet(conn, "select dw_name from jxc_dw");
     QSet<QString> suppliers = textSet(conn, "select ghs_name from jxc_ghsxx");
     qint64 code = opt.autoNumber ? getNewGoodsSn(opt.gcCid).toLongLong() : 0;
+    const OpeningLedgerStamp stamp = OpeningLedgerStamp::now();
+    // authors and publishers repeat down a sheet: their short codes are made once
+    QHash<QString, QString> shortCodes;
+    auto shortCode = [&shortCodes](const QString& s) {
+        auto it = shortCodes.constFind(s);
+        if (it == shortCodes.cend())
+            it = shortCodes.insert(s, getPyJm(s));
+        return *it;
+    };
 
     books::Stmt insert(conn,
         "insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_sj1,g_sj2,g_sj3,g_sj4,g_sj5,g_zdkc,g_tjsp,g_sccs,g_bz,"
@@ -156,7 +165,7 @@ ImportCounts importGoods(db::Database& conn, const ImportSheet& sheet, const QHa
 
         const QString author = r.raw("gg_name");
         const QString publisher = r.raw("color_name");
-        const QString publisherJm = getPyJm(publisher.trimmed());
+        const QString publisherJm = shortCode(publisher.trimmed());
         insert.text(1, sn)
             .text(2, name)
             .text(3, getPyJm(name).left(32))
@@ -177,7 +186,7 @@ ImportCounts importGoods(db::Database& conn, const ImportSheet& sheet, const QHa
             .text(18, unit)
             .text(19, author)
             .text(20, publisher)
-            .text(21, getPyJm(author.trimmed()))
+            .text(21, shortCode(author.trimmed()))
             .text(22, publisherJm)
             .num(23, values[7])
             .run();
@@ -196,7 +205,7 @@ ImportCounts importGoods(db::Database& conn, const ImportSheet& sheet, const QHa
         }
         // every goods item gets its stock row and opening-stock ledger row, also with 0
         stock.text(1, ckSn).text(2, sn).run();
-        insertOpeningLedgerRow(sn, ckSn, ckName);
+        insertOpeningLedgerRow(sn, ckSn, ckName, stamp);
         names.insert(name);
         if (opt.autoNumber)
             ++code;

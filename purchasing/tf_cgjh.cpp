@@ -2,6 +2,7 @@
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/discount.h"
@@ -869,32 +870,19 @@ void TF_Cgjh::saveDocument(const QString& jSn)
 
 bool TF_Cgjh::formCloseQuery()
 {
-    if (lineCount() > 0) {
-        const int a = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (a == ui::Cancel)
-            return false;
-        if (a == ui::Yes) {
-            // A refused save closes all the same; the drafts stay for the next time.
-            run([this] { btnOKClick(); });
-        } else {
+    // A refused save closes all the same; the drafts stay for the next time.
+    if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnOKClick(); }, [this] {
             execSql(QStringLiteral("delete from jxc_jhsp where j_sn=?1 and a_name=?2"),
                     {{QString(), number()}, {QString(), loginAName}});
-        }
-    }
-    closeQueries();
+        }))
+        return false;
+    docwin::releaseData({grid, gridGhs}, {"Q_Ghsxx", "Q_Jhsp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp"},
+                        docwin::Grids::KeepBound);
     if (!passValue.isEmpty()) {
-        deleteHt(passValue);
+        run([] { deleteHt(passValue); });
         passValue.clear();
     }
     return true;
-}
-
-void TF_Cgjh::closeQueries()
-{
-    for (const char* q : {"Q_Ghsxx", "Q_Jhsp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp"})
-        DM().Q(QLatin1String(q)).close();
-    grid->refresh();
-    gridGhs->refresh();
 }
 
 void TF_Cgjh::btnUserClick()

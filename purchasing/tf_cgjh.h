@@ -128,7 +128,6 @@ public:
 
 private:
     void saveDocument(const QString& number);
-    void closeQueries();
     void applyRights();
     void buildPendingTab(QWidget* page);
     void applyPendingRights();

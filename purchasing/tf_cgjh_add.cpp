@@ -2,6 +2,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/rights.h"
@@ -420,10 +421,8 @@ void TF_Cgjh_Add::transfer()
 
 void TF_Cgjh_Add::closeLists()
 {
-    for (const QString& n : {kAll, kClass, kBasketQuery, QStringLiteral("Q_Zjjh")})
-        DM().Q(n).close();
-    for (ui::DataGrid* g : {gridAll, gridClass, gridBasket})
-        g->refresh();
+    docwin::releaseData({gridAll, gridClass, gridBasket}, {"Q_GoodsJh", "Q_Goods2", "Q_Tempspxf", "Q_Zjjh"},
+                        docwin::Grids::KeepBound);
     tree->clear();
     dlgResult.clear();
 }
@@ -437,18 +436,9 @@ void TF_Cgjh_Add::btnOKClick()
 
 bool TF_Cgjh_Add::formCloseQuery()
 {
-    db::DataSet& q = DM().Q(kBasketQuery);
-    if (q.active() && !q.isEmpty()) {
-        const int a = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (a == ui::Cancel)
-            return false;
-        if (a == ui::Yes) {
-            if (!run([this] { transfer(); }))
-                return false;
-        } else {
-            clearTempSpxf();
-        }
-    }
+    if (!docwin::settleUnsaved(this, DM().Q(kBasketQuery), [this] { transfer(); }, [] { clearTempSpxf(); },
+                               docwin::OnFailure::StayOpen))
+        return false;
     closeLists();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
@@ -757,21 +758,16 @@ void TF_Cgrk::btnGhsExitClick() { panelGhs->hide(); }
 
 bool TF_Cgrk::formCloseQuery()
 {
-    if (lineCount() > 0) {
-        const int a = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (a == ui::Cancel)
-            return false;
-        if (a == ui::Yes)
-            run([this] { btnOKClick(); });   // the window closes whatever the save did
-        else
+    // The window closes whatever the save did.
+    if (!docwin::settleUnsaved(this, DM().Q(kRksp), [this] { btnOKClick(); }, [this] {
             execSql(QStringLiteral("delete from jxc_rksp where gl_djh=?1 and a_name=?2"),
                     {{QString(), number()}, {QString(), loginAName}});
-    }
-    for (const char* n : {"Q_Ghsxx", "Q_Rksp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp", "Q_Rkd", "Q_Rksp2", "Q_Rkhz",
-                          "Q_Rkhz2", "Q_Rklist", "Q_Jhd", "Q_Jhsp2"})
-        DM().Q(QLatin1String(n)).close();
-    for (ui::DataGrid* g : {cxGridView, cxGridGhsView, cxGrid6View, cxGrid7View, cxGridRkd, cxGridRksp2, cxGridRkhz,
-                            cxGridRkhz2, cxGridRklist, cxGridJhd, cxGridJhsp2})
-        g->refresh();
+        }))
+        return false;
+    docwin::releaseData({cxGridView, cxGridGhsView, cxGrid6View, cxGrid7View, cxGridRkd, cxGridRksp2, cxGridRkhz,
+                         cxGridRkhz2, cxGridRklist, cxGridJhd, cxGridJhsp2},
+                        {"Q_Ghsxx", "Q_Rksp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp", "Q_Rkd", "Q_Rksp2", "Q_Rkhz",
+                         "Q_Rkhz2", "Q_Rklist", "Q_Jhd", "Q_Jhsp2"},
+                        docwin::Grids::KeepBound);
     return true;
 }

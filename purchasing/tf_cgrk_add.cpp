@@ -2,6 +2,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
@@ -361,10 +362,8 @@ void TF_Cgrk_Add::transfer()
 
 void TF_Cgrk_Add::closeLists()
 {
-    for (const QString& n : {kAll, kClass, kBasket})
-        DM().Q(n).close();
-    for (ui::DataGrid* g : {gridAll, gridClass, gridBasket})
-        g->refresh();
+    docwin::releaseData({gridAll, gridClass, gridBasket}, {"Q_GoodsRk", "Q_GoodsRk2", "Q_Tempspxf"},
+                        docwin::Grids::KeepBound);
 }
 
 void TF_Cgrk_Add::btnOKClick()
@@ -391,18 +390,9 @@ void TF_Cgrk_Add::btnZdrkClick()
 
 bool TF_Cgrk_Add::formCloseQuery()
 {
-    db::DataSet& q = DM().Q(kBasket);
-    if (q.active() && !q.isEmpty()) {
-        const int a = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (a == ui::Cancel)
-            return false;
-        if (a == ui::Yes) {
-            if (!run([this] { transfer(); }))
-                return false;
-        } else {
-            clearTempSpxf();
-        }
-    }
+    if (!docwin::settleUnsaved(this, DM().Q(kBasket), [this] { transfer(); }, [] { clearTempSpxf(); },
+                               docwin::OnFailure::StayOpen))
+        return false;
     closeLists();
     return true;
 }

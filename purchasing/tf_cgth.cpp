@@ -3,6 +3,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -739,23 +740,15 @@ void TF_Cgth::btnGhsExitClick() { RzPanelGhs->hide(); }
 
 bool TF_Cgth::formCloseQuery()
 {
-    db::DataSet& lines = DM().Q(kThsp);
-    if (lines.active() && !lines.isEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel) {
-            selDjh.clear();
-            return false;
-        }
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
+    if (!docwin::settleUnsaved(this, DM().Q(kThsp), [this] { btnOKClick(); }, [this] {
             execSql(QStringLiteral("delete from jxc_thsp where gl_djh=?1 and a_name=?2"),
                     {{QString(), jsn->text()}, {QString(), loginAName}});
+        })) {
+        selDjh.clear();
+        return false;
     }
-    for (const char* q : {"Q_Ghsxx", "Q_Thsp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp"})
-        DM().Q(QLatin1String(q)).close();
-    for (ui::DataGrid* g : {cxGridView, cxGridGhsView, cxGrid6View, cxGrid7View})
-        g->refresh();
+    docwin::releaseData({cxGridView, cxGridGhsView, cxGrid6View, cxGrid7View},
+                        {"Q_Ghsxx", "Q_Thsp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp"}, docwin::Grids::KeepBound);
     selDjh.clear();
     return true;
 }

@@ -2,6 +2,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/settings.h"
@@ -437,23 +438,11 @@ bool TF_Dhzp::save()
 
 bool TF_Dhzp::formCloseQuery()
 {
-    if (!lines().active() || lines().isEmpty())
-        return true;
-    const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-    if (answer == ui::Cancel)
-        return false;
-    if (answer == ui::Yes)
-        run([this] { save(); });
-    else
-        run([this] { deleteDhzpDraft(number()); });
-    return true;
+    return docwin::settleUnsaved(this, lines(), [this] { save(); }, [this] { deleteDhzpDraft(number()); });
 }
 
 void TF_Dhzp::done(int r)
 {
-    cxGridView->setDataSet(nullptr);
-    cxGrid6View->setDataSet(nullptr);
-    lines().close();
-    gifts().close();
+    docwin::releaseData({cxGridView, cxGrid6View}, {"Q_Dhzp", "Q_GoodsCX"});
     ui::BaseForm::done(r);
 }

@@ -225,8 +225,7 @@ void TF_Hygl_Import::btnNext3Click()
 
 void TF_Hygl_Import::btnOpenClick()
 {
-    const QString file = ui::hooks().openFileName(this, QStringLiteral("打开"), QString(),
-                                                  QStringLiteral("(*.xls);;(*.xlsx)"));
+    const QString file = askImportFile(this);
     if (!file.isEmpty())
         openWorkbook(file);
 }

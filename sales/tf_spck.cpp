@@ -6,6 +6,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -771,23 +772,16 @@ void TF_Spck::btnKhExitClick() { panelKh->hide(); }
 
 bool TF_Spck::formCloseQuery()
 {
-    if (lineCount() > 0) {
-        const int a = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (a == ui::Cancel)
-            return false;
-        if (a == ui::Yes)
-            run([this] { btnOKClick(); });   // the window closes whatever the save did
-        else
-            run([this] {
-                execSql(QStringLiteral("delete from jxc_cksp where gl_djh=?1 and a_name=?2"),
-                        {{QString(), number()}, {QString(), loginAName}});
-            });
-    }
-    for (const char* n : {"Q_Khxx", "Q_Cksp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp", "Q_Rkd", "Q_Rksp2", "Q_Rkhz",
-                          "Q_Rkhz2", "Q_Rklist", "Q_Lsxsd", "Q_Lsxssp2"})
-        DM().Q(QLatin1String(n)).close();
-    for (ui::DataGrid* g : {cxGridView, cxGridKhView, cxGrid6View, cxGrid7View, cxGridCkd, cxGridCksp2, cxGridCkhz,
-                            cxGridCkhz2, cxGridCklist, cxGridLsxsd, cxGridLsxssp2})
-        g->refresh();
+    // The window closes whatever the save did.
+    if (!docwin::settleUnsaved(this, DM().Q(kCksp), [this] { btnOKClick(); }, [this] {
+            execSql(QStringLiteral("delete from jxc_cksp where gl_djh=?1 and a_name=?2"),
+                    {{QString(), number()}, {QString(), loginAName}});
+        }))
+        return false;
+    docwin::releaseData({cxGridView, cxGridKhView, cxGrid6View, cxGrid7View, cxGridCkd, cxGridCksp2, cxGridCkhz,
+                         cxGridCkhz2, cxGridCklist, cxGridLsxsd, cxGridLsxssp2},
+                        {"Q_Khxx", "Q_Cksp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp", "Q_Rkd", "Q_Rksp2", "Q_Rkhz",
+                         "Q_Rkhz2", "Q_Rklist", "Q_Lsxsd", "Q_Lsxssp2"},
+                        docwin::Grids::KeepBound);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "foundation/balances.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -933,18 +934,12 @@ bool TF_Spxs::formCloseQuery()
 {
     if (m_closing)
         return true;
-    if (hasLines()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnSaveClick(); });
-        else
+    if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnSaveClick(); }, [this] {
             execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1 and a_name=?2"),
                     {{QString(), djh()}, {QString(), loginAName}});
-    }
-    for (const char* q : {"Q_Lsxssp", "Q_Khxx", "Q_Shdj", "Q_Shsp", "Q_GoodsPrin"})
-        DM().Q(QString::fromLatin1(q)).close();
+        }))
+        return false;
+    docwin::releaseData({}, {"Q_Lsxssp", "Q_Khxx", "Q_Shdj", "Q_Shsp", "Q_GoodsPrin"}, docwin::Grids::KeepBound);
     if (!passValue.isEmpty()) {
         run([] { deleteHt(passValue); });
         passValue.clear();

@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
@@ -423,18 +424,10 @@ bool TF_Spxs_Add::formCloseQuery()
 {
     m_goods->setRowFilter(nullptr);
     m_classGoods->setRowFilter(nullptr);
-    db::DataSet& b = DM().Q(kBasket);
-    if (b.active() && !b.isEmpty() && result() != QDialog::Accepted) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes) {
-            btnOKClick();
-            return true;
-        }
-        clearTempSpxf();
-    }
-    for (const char* n : {"Q_GoodsXs", "Q_Tempspxf", "Q_GCSpxs", "Q_Goods2", "Q_Zjsp"})
-        DM().Q(QString::fromLatin1(n)).close();
+    if (!docwin::settleUnsaved(this, DM().Q(kBasket), [this] { btnOKClick(); }, [] { clearTempSpxf(); },
+                               docwin::OnFailure::StayOpen, QStringLiteral("所选商品还未保存，是否保存？")))
+        return false;
+    docwin::releaseData({m_goods, m_classGoods, m_basket},
+                        {"Q_GoodsXs", "Q_Tempspxf", "Q_GCSpxs", "Q_Goods2", "Q_Zjsp"});
     return true;
 }

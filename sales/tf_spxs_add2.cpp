@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
@@ -128,7 +129,6 @@ ui::DataGrid* TF_Spxs_Add2::goodsGrid() const { return m_tabs->currentIndex() ==
 
 void TF_Spxs_Add2::formActivate()
 {
-    m_confirmed = false;
     {
         const QSignalBlocker block(m_search);
         m_search->clear();
@@ -310,26 +310,15 @@ void TF_Spxs_Add2::btnOKClick()
         F_Spxs->comUser()->setFocus();
     }
     openBasket();
-    m_confirmed = true;
     accept();
 }
 
 bool TF_Spxs_Add2::formCloseQuery()
 {
-    if (!m_confirmed && basketHasRows()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes) {
-            btnOKClick();
-            return true;
-        }
-        clearTempSpxf();
-    }
-    m_goods->setDataSet(nullptr);
-    m_classGoods->setDataSet(nullptr);
-    m_basket->setDataSet(nullptr);
-    for (const char* n : {"Q_Dhxsd", "Q_Tempspxf", "Q_GCSpxs", "Q_Dhxssp", "Q_Zjsp"})
-        DM().Q(QString::fromLatin1(n)).close();
+    if (!docwin::settleUnsaved(this, DM().Q(kBasket), [this] { btnOKClick(); }, [] { clearTempSpxf(); },
+                               docwin::OnFailure::StayOpen, QStringLiteral("所选商品还未保存，是否保存？")))
+        return false;
+    docwin::releaseData({m_goods, m_classGoods, m_basket},
+                        {"Q_Dhxsd", "Q_Tempspxf", "Q_GCSpxs", "Q_Dhxssp", "Q_Zjsp"});
     return true;
 }

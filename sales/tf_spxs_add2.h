@@ -42,7 +42,6 @@ private:
     void openBasket();
     bool basketHasRows() const;
     QString m_ckSn;
-    bool m_confirmed = false;
     QLineEdit* m_search;
     QTabWidget* m_tabs;
     ui::DataGrid* m_goods;

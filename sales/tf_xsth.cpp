@@ -6,6 +6,7 @@
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -855,21 +856,14 @@ bool TF_Xsth::formCloseQuery()
 {
     if (m_closing)
         return true;
-    if (hasLines()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes)
-            run([this] { btnOKClick(); });
-        else
+    if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnOKClick(); }, [this] {
             execSql(QStringLiteral("delete from jxc_xsthsp where gl_djh=?1 and a_name=?2"),
                     {{QString(), djh()}, {QString(), loginAName}});
-    }
+        }))
+        return false;
     selDjh.clear();
-    for (const QString& q : {kLines, kKh, QStringLiteral("Q_Shdj"), QStringLiteral("Q_Shsp"), kPrin})
-        DM().Q(q).close();
-    for (ui::DataGrid* g : {cxGridView, cxGridKhView, pending->listGrid, pending->lineGrid})
-        g->refresh();
+    docwin::releaseData({cxGridView, cxGridKhView, pending->listGrid, pending->lineGrid},
+                        {"Q_Xsth", "Q_Khxx", "Q_Shdj", "Q_Shsp", "Q_GoodsPrin"}, docwin::Grids::KeepBound);
     m_closing = true;
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
@@ -413,22 +414,11 @@ bool TF_Xsth_Add::btnOKClick()
 
 bool TF_Xsth_Add::formCloseQuery()
 {
-    db::DataSet& q = DM().Q(kTemp);
     openBasket();
-    if (!q.isEmpty()) {
-        const int answer = ui::askYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"));
-        if (answer == ui::Cancel)
-            return false;
-        if (answer == ui::Yes) {
-            if (!run([this] { moveBasket(); }))
-                return false;
-        } else {
-            clearTempSpxf();
-        }
-    }
-    for (const char* name : {"Q_GoodsTh", "Q_Tempspxf", "Q_GoodsClassXsth", "Q_Goods2"})
-        DM().Q(QLatin1String(name)).close();
-    for (ui::DataGrid* g : {cxGridView, cxGridGoods2View, basketView})
-        g->refresh();
+    if (!docwin::settleUnsaved(this, DM().Q(kTemp), [this] { moveBasket(); }, [] { clearTempSpxf(); },
+                               docwin::OnFailure::StayOpen))
+        return false;
+    docwin::releaseData({cxGridView, cxGridGoods2View, basketView},
+                        {"Q_GoodsTh", "Q_Tempspxf", "Q_GoodsClassXsth", "Q_Goods2"}, docwin::Grids::KeepBound);
     return true;
 }

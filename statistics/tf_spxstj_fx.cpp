@@ -144,7 +144,8 @@ void TF_Spxstj_Fx::formActivate()
 
 bool TF_Spxstj_Fx::formCloseQuery()
 {
-    clearTempSpxf();
+    // the work table is only scratch: a failure to empty it is shown, the window closes
+    run([] { clearTempSpxf(); });
     for (const char* name : {"Q_Tjfx", "Q_ChartDpfx1", "Q_ChartDpfx2"})
         q(name).close();
     cxGrid1->refresh();

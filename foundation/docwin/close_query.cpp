@@ -8,23 +8,27 @@
 namespace docwin {
 
 bool settleUnsaved(ui::BaseForm* form, db::DataSet& lines, const std::function<void()>& save,
-                   const std::function<void()>& discard, const QString& question)
+                   const std::function<void()>& discard, OnFailure onFailure, const QString& question)
 {
     if (!lines.active() || lines.isEmpty())
         return true;
     const int answer = ui::askYesNoCancel(question);
     if (answer == ui::Cancel)
         return false;
-    form->run(answer == ui::Yes ? save : discard);
-    return true;
+    const bool done = form->run(answer == ui::Yes ? save : discard);
+    return done || onFailure == OnFailure::Close;
 }
 
-void releaseData(const QList<ui::DataGrid*>& grids, const QList<const char*>& queries)
+void releaseData(const QList<ui::DataGrid*>& grids, const QStringList& queries, Grids keep)
 {
-    for (ui::DataGrid* g : grids)
-        g->setDataSet(nullptr);
-    for (const char* n : queries)
-        DM().Q(QString::fromLatin1(n)).close();
+    if (keep == Grids::Detach)
+        for (ui::DataGrid* g : grids)
+            g->setDataSet(nullptr);
+    for (const QString& n : queries)
+        DM().Q(n).close();
+    if (keep == Grids::KeepBound)
+        for (ui::DataGrid* g : grids)
+            g->refresh();
 }
 
 } // namespace docwin

@@ -3,6 +3,7 @@
 // its data.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace db { class DataSet; }
@@ -10,14 +11,25 @@ namespace ui { class BaseForm; class DataGrid; }
 
 namespace docwin {
 
+// After a save or discard that failed (its error shown): the window closes all the same,
+// the drafts left for the next time, or it stays open so the operator can try again.
+enum class OnFailure { Close, StayOpen };
+
 // With lines in `lines` the document is not saved yet: asks the question; Yes runs `save`,
-// No runs `discard`, each through the form's error box. False when the operator cancels
-// (the window stays open); true otherwise.
+// No runs `discard`, each through the form's error box. False when the operator cancels,
+// or with OnFailure::StayOpen when the step answered failed (the window stays open);
+// true otherwise.
 bool settleUnsaved(ui::BaseForm* form, db::DataSet& lines, const std::function<void()>& save,
-                   const std::function<void()>& discard,
+                   const std::function<void()>& discard, OnFailure onFailure = OnFailure::Close,
                    const QString& question = QStringLiteral("当前单据还未保存，是否保存？"));
 
-// Detaches the grids from their data sets, then closes the named data-module queries.
-void releaseData(const QList<ui::DataGrid*>& grids, const QList<const char*>& queries);
+// What becomes of the grids as their data goes: detached, or left bound to their data
+// sets (a window that binds its grids once, as it is made, and reopens the same queries).
+enum class Grids { Detach, KeepBound };
+
+// Closes the named data-module queries. The grids are detached first, or, kept bound,
+// emptied at once after.
+void releaseData(const QList<ui::DataGrid*>& grids, const QStringList& queries,
+                 Grids keep = Grids::Detach);
 
 } // namespace docwin

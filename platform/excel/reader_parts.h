@@ -1,5 +1,6 @@
 #pragma once
 // Pieces shared by the two workbook readers; not for use outside platform/excel.
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -43,5 +44,10 @@ struct DateKind {
 };
 DateKind builtinFormatKind(int numFmtId);
 DateKind formatCodeKind(const QString& code);
+
+// A number cell's text that numberToText would print unchanged from its value (no
+// exponent, sign only when negative, no leading or trailing zeros, at most 15
+// significant digits): such a text can be kept as it is.
+bool numberPrintsAsWritten(QByteArrayView text);
 
 } // namespace excel::detail

@@ -1,15 +1,14 @@
-// .xlsx workbooks: the zip container through minizip, the parts through Qt's
-// XML stream reader.
+// .xlsx workbooks: the zip container through minizip, the parts through our own
+// small XML reader.
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
 #include "platform/excel/reader_parts.h"
 #include "platform/excel/workbook.h"
+#include "platform/excel/xml_scan.h"
 
 #include <QFile>
 #include <QByteArrayView>
 #include <QHash>
-#include <QIODevice>
-#include <QXmlStreamReader>
 #include <cctype>
 #include <exception>
 #include <unzip.h>
@@ -31,20 +30,20 @@ struct TooLarge {};
 
 // One part of the container, inflated as the XML reader asks for it, so that
 // memory follows what is kept rather than the size of the XML.
-class PartDevice : public QIODevice {
+class Part {
 public:
-    explicit PartDevice(unzFile zip) : m_zip(zip) { QIODevice::open(QIODevice::ReadOnly); }
-    ~PartDevice() override
+    explicit Part(unzFile zip) : m_zip(zip) {}
+    ~Part()
     {
         if (!m_closed)
             unzCloseCurrentFile(m_zip);
     }
-    bool isSequential() const override { return true; }
+    Part(const Part&) = delete;
+    Part& operator=(const Part&) = delete;
     bool tooLarge() const { return m_tooLarge; }
     bool damaged() const { return m_damaged; }
 
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
+    qint64 read(char* data, qint64 maxSize)
     {
         if (m_tooLarge || m_damaged || m_closed)
             return m_closed && !m_tooLarge && !m_damaged ? 0 : -1;
@@ -73,7 +72,6 @@ protected:
         }
         return n;
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     unzFile m_zip;
@@ -109,7 +107,7 @@ public:
     void read(const QString& name, Parse parse)
     {
         if (!has(name)) {
-            QXmlStreamReader none;
+            XmlScan none;
             parse(none);
             return;
         }
@@ -120,8 +118,8 @@ public:
             throw db::DbError(msgTooLarge(m_file));
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw db::DbError(msgNotWorkbook(m_file));
-        PartDevice part(m_zip);
-        QXmlStreamReader x(&part);
+        Part part(m_zip);
+        XmlScan x([&part](char* buf, qint64 max) { return part.read(buf, max); }, 2 * kMaxRunWithoutTag);
         std::exception_ptr failure;
         try {
             parse(x);
@@ -134,7 +132,7 @@ public:
         char buf[65536];
         while (!failure && part.read(buf, sizeof buf) > 0) {
         }
-        if (part.tooLarge())
+        if (part.tooLarge() || x.tooLarge())
             throw db::DbError(msgTooLarge(m_file));
         if (part.damaged())
             throw db::DbError(msgNotWorkbook(m_file));
@@ -146,6 +144,9 @@ private:
     QString m_file;
     unzFile m_zip = nullptr;
 };
+
+// Thrown by the parts that must be whole when their XML is not.
+struct BadXml {};
 
 // What has been kept so far, against the bounds.
 struct Budget {
@@ -198,18 +199,15 @@ QHash<QString, Rel> readRels(Zip& zip, const QString& part)
     QHash<QString, Rel> rels;
     const QString relsName = folderOf(part) + QStringLiteral("_rels/") + part.mid(folderOf(part).size()) +
                              QStringLiteral(".rels");
-    zip.read(relsName, [&](QXmlStreamReader& x) {
-        while (!x.atEnd()) {
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")) {
-                const auto a = x.attributes();
-                if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
-                    continue;
-                if (rels.size() >= kMaxStyles)
-                    throw TooLarge();
-                rels.insert(a.value(QLatin1String("Id")).toString(),
-                            {resolve(folderOf(part), a.value(QLatin1String("Target")).toString()),
-                             a.value(QLatin1String("Type")).toString()});
-            }
+    zip.read(relsName, [&](XmlScan& x) {
+        while (x.next() != XmlScan::Eof) {
+            if (x.token() != XmlScan::Start || !x.is("Relationship"))
+                continue;
+            if (x.attr("TargetMode") == QLatin1String("External"))
+                continue;
+            if (rels.size() >= kMaxStyles)
+                throw TooLarge();
+            rels.insert(x.attr("Id"), {resolve(folderOf(part), x.attr("Target")), x.attr("Type")});
         }
     });
     return rels;
@@ -252,89 +250,93 @@ QString decodeEscapes(const QString& s)
 
 // Text of the current element and its runs (<t> inside <r>), leaving out phonetic
 // guides (<rPh>). Ends on the element's end tag.
-QString readRichText(QXmlStreamReader& x)
+QString readRichText(XmlScan& x)
 {
     QString text;
     int depth = 1;
     int skip = 0;
     bool inT = false;
-    while (depth > 0 && !x.atEnd()) {
-        switch (x.readNext()) {
-        case QXmlStreamReader::StartElement:
+    while (depth > 0) {
+        switch (x.next()) {
+        case XmlScan::Start:
             ++depth;
-            if (x.name() == QLatin1String("rPh") || x.name() == QLatin1String("phoneticPr"))
+            if (x.is("rPh") || x.is("phoneticPr"))
                 ++skip;
-            else if (x.name() == QLatin1String("t"))
+            else if (x.is("t"))
                 inT = true;
             break;
-        case QXmlStreamReader::EndElement:
+        case XmlScan::End:
             --depth;
-            if (x.name() == QLatin1String("rPh") || x.name() == QLatin1String("phoneticPr"))
+            if (x.is("rPh") || x.is("phoneticPr"))
                 --skip;
-            else if (x.name() == QLatin1String("t"))
+            else if (x.is("t"))
                 inT = false;
             break;
-        case QXmlStreamReader::Characters:
+        case XmlScan::Text:
             if (inT && skip == 0) {
-                text += x.text();
+                x.appendText(text);
                 if (text.size() > kMaxTextChars)
                     throw TooLarge();
             }
             break;
-        default:
-            break;
+        case XmlScan::Eof:
+            return decodeEscapes(text);
         }
     }
     return decodeEscapes(text);
 }
 
-void readSharedStrings(QXmlStreamReader& x, QStringList& sst, Budget& budget)
+void readSharedStrings(XmlScan& x, QStringList& sst, Budget& budget)
 {
-    while (!x.atEnd()) {
-        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si")) {
+    while (x.next() != XmlScan::Eof) {
+        if (x.token() == XmlScan::Start && x.is("si")) {
             if (sst.size() >= kMaxCells)
                 throw TooLarge();
             sst << readRichText(x);
             budget.text(sst.last().size());
         }
     }
+    if (x.hasError())
+        throw BadXml();
 }
 
 // Date kind of every cell style (the index a cell's s= attribute names).
-void readStyles(QXmlStreamReader& x, std::vector<DateKind>& xfs)
+void readStyles(XmlScan& x, std::vector<DateKind>& xfs)
 {
     QHash<int, DateKind> custom;
     bool inCellXfs = false;
-    while (!x.atEnd()) {
-        auto t = x.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            if (x.name() == QLatin1String("numFmt")) {
-                const auto a = x.attributes();
+    while (x.next() != XmlScan::Eof) {
+        if (x.token() == XmlScan::Start) {
+            if (x.is("numFmt")) {
                 if (custom.size() >= kMaxStyles)
                     throw TooLarge();
-                custom.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                              formatCodeKind(a.value(QLatin1String("formatCode")).toString()));
-            } else if (x.name() == QLatin1String("cellXfs")) {
+                custom.insert(x.rawAttr("numFmtId").toInt(), formatCodeKind(x.attr("formatCode")));
+            } else if (x.is("cellXfs")) {
                 inCellXfs = true;
-            } else if (inCellXfs && x.name() == QLatin1String("xf")) {
+            } else if (inCellXfs && x.is("xf")) {
                 if (qint64(xfs.size()) >= kMaxStyles)
                     throw TooLarge();
-                const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+                const int id = x.rawAttr("numFmtId").toInt();
                 xfs.push_back(custom.contains(id) ? custom.value(id) : builtinFormatKind(id));
             }
-        } else if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("cellXfs")) {
+        } else if (x.token() == XmlScan::End && x.is("cellXfs")) {
             inCellXfs = false;
         }
     }
 }
 
-// "BC12" -> column 54, row 11 (0-based). False when it is no cell reference.
-bool parseRef(QStringView ref, int& row, int& col)
+bool isAsciiLetter(char c)
 {
-    int i = 0;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// "BC12" -> column 54, row 11 (0-based). False when it is no cell reference.
+bool parseRef(QByteArrayView ref, int& row, int& col)
+{
+    qsizetype i = 0;
     qint64 c = 0, r = 0;
-    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    while (i < ref.size() && isAsciiLetter(ref[i])) {
+        c = c * 26 + ((ref[i] & ~0x20) - 'A' + 1);
         if (c > kMaxCols)
             return false;
         ++i;
@@ -342,9 +344,9 @@ bool parseRef(QStringView ref, int& row, int& col)
     if (i == 0 || i == ref.size())
         return false;
     for (; i < ref.size(); ++i) {
-        if (!ref[i].isDigit() || ref[i].unicode() >= 128)
+        if (ref[i] < '0' || ref[i] > '9')
             return false;
-        r = r * 10 + (ref[i].unicode() - '0');
+        r = r * 10 + (ref[i] - '0');
         if (r > kMaxRows)
             return false;
     }
@@ -361,24 +363,30 @@ struct SheetContext {
     bool date1904;
 };
 
-QString cellText(const QString& type, const QString& v, int style, const SheetContext& ctx)
+// The text of a cell from its type (t=), its <v> as UTF-8, the text of its <is>
+// and its style.
+QString cellText(QByteArrayView type, QByteArrayView v, const QString& inlineText, int style, const SheetContext& ctx)
 {
-    if (type == QLatin1String("s")) {
+    if (type == "s") {
         bool ok = false;
         const int i = v.trimmed().toInt(&ok);
         return ok && i >= 0 && i < ctx.sst.size() ? ctx.sst.at(i) : QString();
     }
-    if (type == QLatin1String("inlineStr"))
-        return v;   // decoded as it was read
-    if (type == QLatin1String("str"))
-        return decodeEscapes(v);
-    if (type == QLatin1String("b"))
-        return v.trimmed().isEmpty() ? QString()
-                                     : (v.trimmed() == QLatin1String("0") ? QStringLiteral("False") : QStringLiteral("True"));
-    if (type == QLatin1String("e"))
+    if (type == "inlineStr")
+        return inlineText;   // decoded as it was read (or the <v> when it came last)
+    if (type == "e")
         return QString();
-    if (type == QLatin1String("d")) {
-        QString s = v.trimmed();
+    const bool dated = style >= 0 && size_t(style) < ctx.styles.size() && ctx.styles[size_t(style)].any();
+    if ((type.isEmpty() || type == "n") && !dated && numberPrintsAsWritten(v))
+        return QString::fromLatin1(v);   // most cells of a sheet: no need to go through a double
+    const QString text = QString::fromUtf8(v);
+    if (type == "str")
+        return decodeEscapes(text);
+    if (type == "b")
+        return text.trimmed().isEmpty() ? QString()
+                                        : (text.trimmed() == QLatin1String("0") ? QStringLiteral("False") : QStringLiteral("True"));
+    if (type == "d") {
+        QString s = text.trimmed();
         s.replace(QLatin1Char('T'), QLatin1Char(' '));
         if (s.size() > 19)
             s.truncate(19);
@@ -386,14 +394,14 @@ QString cellText(const QString& type, const QString& v, int style, const SheetCo
             s.chop(9);
         return s;
     }
-    const QString s = v.trimmed();
+    const QString s = text.trimmed();
     if (s.isEmpty())
         return QString();
     bool ok = false;
     const double d = s.toDouble(&ok);
     if (!ok)
         return s;
-    if (style >= 0 && size_t(style) < ctx.styles.size() && ctx.styles[size_t(style)].any()) {
+    if (dated) {
         const DateKind k = ctx.styles[size_t(style)];
         const QString t = serialToText(d, ctx.date1904, k.date, k.time);
         if (!t.isEmpty())
@@ -403,87 +411,124 @@ QString cellText(const QString& type, const QString& v, int style, const SheetCo
 }
 
 // The used range the sheet declares ("A1:F200"); 0 when it declares none or cannot be read.
-qint64 declaredCells(QStringView ref)
+qint64 declaredCells(QByteArrayView ref)
 {
-    const qsizetype colon = ref.indexOf(QLatin1Char(':'));
+    const qsizetype colon = ref.indexOf(':');
     int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
-    if (!parseRef(colon < 0 ? ref : ref.left(colon), r0, c0))
+    if (!parseRef(colon < 0 ? ref : ref.first(colon), r0, c0))
         return 0;
     if (colon < 0)
         return 1;
-    if (!parseRef(ref.mid(colon + 1), r1, c1))
+    if (!parseRef(ref.sliced(colon + 1), r1, c1))
         return 0;
     return (qint64(qAbs(r1 - r0)) + 1) * (qint64(qAbs(c1 - c0)) + 1);
 }
 
-void readSheet(QXmlStreamReader& x, const SheetContext& ctx, Budget& budget, RawCells& out)
+void readSheet(XmlScan& x, const SheetContext& ctx, Budget& budget, RawCells& out)
 {
     int row = -1;
     int col = -1;
     qint64 seen = 0;   // cell elements, with a value or not
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement)
+    QByteArray scratch, typeBytes, v;
+    QString inlineText;
+    while (x.next() != XmlScan::Eof) {
+        if (x.token() != XmlScan::Start)
             continue;
-        if (x.name() == QLatin1String("dimension")) {
-            if (declaredCells(x.attributes().value(QLatin1String("ref"))) > kMaxGridCells)
+        if (x.is("dimension")) {
+            if (declaredCells(x.attrBytes("ref", scratch)) > kMaxGridCells)
                 throw TooLarge();
-        } else if (x.name() == QLatin1String("row")) {
+        } else if (x.is("row")) {
             bool ok = false;
-            const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
+            const int r = x.attrBytes("r", scratch).toInt(&ok);
             row = ok && r >= 1 && r <= kMaxRows ? r - 1 : row + 1;
             col = -1;
-        } else if (x.name() == QLatin1String("c")) {
+        } else if (x.is("c")) {
             if (++seen > 2 * kMaxGridCells)
                 throw TooLarge();
-            const auto a = x.attributes();
             int r = row < 0 ? 0 : row, c = col + 1;
-            const auto ref = a.value(QLatin1String("r"));
+            const QByteArrayView ref = x.attrBytes("r", scratch);
             if (!ref.isEmpty())
                 parseRef(ref, r, c);
             row = r;
             col = c;
-            const QString type = a.value(QLatin1String("t")).toString();
+            typeBytes = x.attrBytes("t", scratch).toByteArray();
             bool ok = false;
-            int style = a.value(QLatin1String("s")).toInt(&ok);
+            int style = x.attrBytes("s", scratch).toInt(&ok);
             if (!ok)
                 style = 0;
-            QString v;
+            v.clear();
+            inlineText.clear();
             bool hasValue = false;
             // Read the cell's children: <v>, <is>, <f> (ignored).
             int depth = 1;
-            while (depth > 0 && !x.atEnd()) {
-                auto t = x.readNext();
-                if (t == QXmlStreamReader::StartElement) {
-                    if (x.name() == QLatin1String("v")) {
-                        v = x.readElementText(QXmlStreamReader::SkipChildElements);
+            while (depth > 0) {
+                const XmlScan::Token t = x.next();
+                if (t == XmlScan::Eof)
+                    break;
+                if (t == XmlScan::Start) {
+                    if (x.is("v")) {
+                        x.readElementTextUtf8(v);
+                        inlineText = QString::fromUtf8(v);
                         hasValue = true;
-                    } else if (x.name() == QLatin1String("is")) {
-                        v = readRichText(x);
+                    } else if (x.is("is")) {
+                        inlineText = readRichText(x);
+                        v = inlineText.toUtf8();
                         hasValue = true;
                     } else {
                         ++depth;
                     }
-                } else if (t == QXmlStreamReader::EndElement) {
+                } else if (t == XmlScan::End) {
                     --depth;
                 }
             }
             if (!hasValue || row >= kMaxRows || col >= kMaxCols)
                 continue;
-            QString text = cellText(type, v, style, ctx);
+            QString text = cellText(typeBytes, v, inlineText, style, ctx);
             if (text.isEmpty())
                 continue;
             budget.cell();
             // a shared string is kept once, however many cells show it
-            if (type != QLatin1String("s"))
+            if (typeBytes != "s")
                 budget.text(text.size());
             out.push_back({row, col, std::move(text)});
         }
     }
     if (x.hasError())
-        throw QXmlStreamReader::Error(x.error());
+        throw BadXml();
 }
 
 } // namespace
+
+bool numberPrintsAsWritten(QByteArrayView s)
+{
+    qsizetype i = s.startsWith('-') ? 1 : 0;
+    const qsizetype int0 = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    const qsizetype intLen = i - int0;
+    if (intLen == 0 || (intLen > 1 && s[int0] == '0'))
+        return false;
+    qsizetype fracLen = 0;
+    if (i < s.size()) {
+        if (s[i] != '.')
+            return false;
+        const qsizetype frac0 = ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        fracLen = i - frac0;
+        if (i != s.size() || fracLen == 0 || s.back() == '0')
+            return false;
+    }
+    if (intLen == 1 && s[int0] == '0') {
+        if (fracLen == 0)
+            return int0 == 0;   // "0", but not "-0"
+        qsizetype lead = 0;
+        while (s[int0 + 2 + lead] == '0')
+            ++lead;
+        return lead <= 4 && fracLen - lead <= 15;
+    }
+    return intLen + fracLen <= 15;
+}
 
 void readXlsx(const QString& file, RawCells& out)
 {
@@ -496,17 +541,15 @@ void readXlsx(const QString& file, RawCells& out)
     // First sheet in workbook order, and the date system.
     QString firstId;
     bool date1904 = false;
-    zip.read(workbook, [&](QXmlStreamReader& x) {
-        while (!x.atEnd()) {
-            if (x.readNext() != QXmlStreamReader::StartElement)
+    zip.read(workbook, [&](XmlScan& x) {
+        while (x.next() != XmlScan::Eof) {
+            if (x.token() != XmlScan::Start)
                 continue;
-            if (x.name() == QLatin1String("workbookPr")) {
-                const auto v = x.attributes().value(QLatin1String("date1904"));
-                date1904 = v == QLatin1String("1") || v == QLatin1String("true");
-            } else if (x.name() == QLatin1String("sheet")) {
-                for (const auto& a : x.attributes())
-                    if (a.name() == QLatin1String("id"))
-                        firstId = a.value().toString();
+            if (x.is("workbookPr")) {
+                const QByteArrayView v = x.rawAttr("date1904");
+                date1904 = v == "1" || v == "true";
+            } else if (x.is("sheet")) {
+                firstId = x.attrByLocalName("id");
                 break;
             }
         }
@@ -524,14 +567,13 @@ void readXlsx(const QString& file, RawCells& out)
     std::vector<DateKind> styles;
     const QString sstPart = relOfType(rels, "/sharedStrings");
     const QString stylesPart = relOfType(rels, "/styles");
-    if (!sstPart.isEmpty())
-        zip.read(sstPart, [&](QXmlStreamReader& x) { readSharedStrings(x, sst, budget); });
-    if (!stylesPart.isEmpty())
-        zip.read(stylesPart, [&](QXmlStreamReader& x) { readStyles(x, styles); });
-
     try {
-        zip.read(sheetPart, [&](QXmlStreamReader& x) { readSheet(x, SheetContext{sst, styles, date1904}, budget, out); });
-    } catch (QXmlStreamReader::Error) {
+        if (!sstPart.isEmpty())
+            zip.read(sstPart, [&](XmlScan& x) { readSharedStrings(x, sst, budget); });
+        if (!stylesPart.isEmpty())
+            zip.read(stylesPart, [&](XmlScan& x) { readStyles(x, styles); });
+        zip.read(sheetPart, [&](XmlScan& x) { readSheet(x, SheetContext{sst, styles, date1904}, budget, out); });
+    } catch (BadXml) {
         throw db::DbError(msgNotWorkbook(file));
     }
 }

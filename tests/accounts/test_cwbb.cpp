@@ -349,4 +349,16 @@ TEST_F(Cwbb, EmptyRegister)
     q.close();
 }
 
+// Emptying the work table can fail (a full disk): the error is shown and the window
+// still closes, instead of the error escaping the close.
+TEST_F(Cwbb, FailedWorkTableClearOnCloseIsShown)
+{
+    cwbb::buildBusinessStatement("2025-03-01", "2025-03-31");
+    execSql("create trigger fail_clear before delete on jxc_tempspxf begin select raise(abort,'disk full'); end");
+    testing_support::ScriptedHooks hooks;
+    hooks.expectMessage(QStringLiteral("disk full"));
+    EXPECT_TRUE(w->formCloseQuery());
+    execSql("drop trigger fail_clear");
+}
+
 } // namespace

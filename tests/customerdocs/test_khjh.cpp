@@ -3,6 +3,7 @@
 // slip; the pending tab; the un-audit; refusals that write nothing.
 #include "khjh_fixture.h"
 #include "../support/pdf_text.h"
+#include "../support/picker_close.h"
 #include "foundation/datamodule.h"
 #include "platform/report/preview.h"
 #include "customerdocs/khjh_post.h"
@@ -435,6 +436,19 @@ TEST_F(Khjh, PickerOffersOnlyStockedGoodsAndQuickEntryAddsOneEachTime)
     hooks->expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::No, true);
     EXPECT_TRUE(w->formCloseQuery());
     EXPECT_EQ(val("select group_concat(a_name) from jxc_khjhsp"), "other") << "only this operator's draft goes";
+}
+
+// The goods picker of the loan and quotation windows, closed with goods in the basket.
+TEST_F(Khjh, PickerKeepsMovesOrDropsTheBasket)
+{
+    testing_support::checkPickerClose(
+        *hooks, "jxc_khjhsp",
+        [this] {
+            open();
+            djKind = QStringLiteral("khjh");
+            return ui::keptForm(F_Khjhgl_Add, F_Khjhgl);
+        },
+        "Q_Spxf3", QStringLiteral("所选商品还未保存，是否保存？"));
 }
 
 TEST_F(Khjh, DailyManagementButtonOpensTheLoanWindow)

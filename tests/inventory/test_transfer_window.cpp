@@ -1,4 +1,5 @@
 #include "inventory_fixture.h"
+#include "../support/picker_close.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/excel_install.h"
 #include "foundation/numbering.h"
@@ -354,6 +355,20 @@ TEST_F(TransferWindow, ClosingWithUnsavedLines)
     EXPECT_TRUE(f->formCloseQuery());
     EXPECT_EQ(draftCount(f->djh()), 1);
     EXPECT_TRUE(hooks.allDone());
+}
+
+// Closing the goods picker with goods in the basket; a failed discard used to end the program.
+TEST_F(TransferWindow, PickerKeepsMovesOrDropsTheBasket)
+{
+    ScriptedHooks hooks;
+    testing_support::checkPickerClose(
+        hooks, "jxc_dbsp",
+        [this] {
+            open();
+            djKind = QStringLiteral("kcdb");
+            return ui::keptForm(F_Kcdb_Add, F_Kcdb);
+        },
+        "Q_Spxf", QStringLiteral("所选商品还未保存，是否保存？"));
 }
 
 TEST_F(TransferWindow, PendingTab)

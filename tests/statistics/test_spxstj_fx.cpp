@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "../support/scripted_hooks.h"
 #include "shop_fixture.h"
 #include "statistics/spxstj_fx_calc.h"
 #include "statistics/tf_spxstj_fx.h"
@@ -143,4 +144,18 @@ TEST_F(SpxstjFxTest, DayAndMonthCharts)
     // closing drops the operator's rows
     w->close();
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_tempspxf where a_name='admin'")), QStringLiteral("0"));
+}
+
+// Emptying the work table can fail (a full disk): the error is shown and the window
+// still closes, instead of the error escaping the close.
+TEST_F(SpxstjFxTest, FailedWorkTableClearOnCloseIsShown)
+{
+    selGSn = QStringLiteral("10010001");
+    TF_Spxstj_Fx* w = ui::keptForm(F_Spxstj_Fx);
+    w->formActivate();
+    execSql(QStringLiteral("create trigger fail_clear before delete on jxc_tempspxf begin select raise(abort,'disk full'); end"));
+    testing_support::ScriptedHooks hooks;
+    hooks.expectMessage(QStringLiteral("disk full"));
+    EXPECT_TRUE(w->formCloseQuery());
+    execSql(QStringLiteral("drop trigger fail_clear"));
 }
