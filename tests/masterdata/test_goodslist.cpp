@@ -203,10 +203,10 @@ TEST_F(GoodsList, KeyTypedWhileTheListIsReadFiltersTheRowsAsTheyArrive)
     focus(focused);
 
     // each pass of the idle reading hands its rows to the filter
-    int passes = 0;
-    while (q.fetchPending() && passes < 100) {
+    QElapsedTimer reading;
+    reading.start();
+    while (q.fetchPending() && reading.elapsed() < 5000) {
         QCoreApplication::processEvents();
-        ++passes;
         EXPECT_EQ(shown(), found(QStringLiteral("红书"), q.fetchedRows()));
     }
     ASSERT_FALSE(q.fetchPending());
