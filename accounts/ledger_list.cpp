@@ -1,5 +1,6 @@
 #include "accounts/ledger_list.h"
 #include "accounts/ledger_js.h"
+#include "accounts/ledger_query.h"
 #include "foundation/party_picker.h"
 #include "foundation/period_menu.h"
 
@@ -268,95 +269,31 @@ void LedgerListForm::btnSearch1Click()
         openSummary(from, to);
 }
 
-// Parameters shared by both tables: ?1 side, ?2 from, ?3 to, ?4 the chosen party
-// (NULL when the party box is empty), ?5 the handler (NULL for all), ?6 the keyword
-// (NULL when none).
-namespace {
-Params ledgerParams(const QString& side, const QString& from, const QString& to, bool partyChosen,
-                    const QString& party, const QString& handler, const QString& key)
-{
-    return {{QString(), side},
-            {QString(), from},
-            {QString(), to},
-            // A party box with text but no party picked matches nothing, not everything.
-            {QString(), partyChosen ? QVariant(party.isNull() ? QStringLiteral("") : party) : QVariant()},
-            {QString(), handler == QLatin1String("-1") ? QVariant() : QVariant(handler)},
-            {QString(), key.isEmpty() ? QVariant() : QVariant(likeKey(key))}};
-}
-
-// Each party's latest ledger row of the side dated before the period start.
-QString latestBefore(bool byHandler)
-{
-    return QStringLiteral("select id,k_ghskh,k_ljje from (select id,k_ghskh,k_ljje,row_number() over "
-                          "(partition by k_ghskh order by k_rq desc,id desc) as rn from jxc_ysyfk "
-                          "where k_type=?1 and k_rq<?2%1) where rn=1")
-        .arg(byHandler ? QStringLiteral(" and u_sn=?5") : QString());
-}
-
-const QString inPeriod = QStringLiteral(
-    "y.k_type=?1 and y.k_rq>=?2 and y.k_rq<=?3 and (?4 is null or y.k_ghskh=?4) and (?5 is null or y.u_sn=?5) "
-    "and (?6 is null or y.gl_djh like '%'||?6||'%' escape '\\' or y.k_note like '%'||?6||'%' escape '\\')");
-} // namespace
-
 void LedgerListForm::openDetail(const QString& from, const QString& to)
 {
-    const QString handler = m_user->currentIndex() >= 0 ? m_user->currentSn() : QStringLiteral("-1");
-    const bool partyChosen = !m_partyBox->text().trimmed().isEmpty();
-    const QString key = replaceSqlChars(m_keyBox->text().trimmed());
-    const QString p = m_kind.partyTable, pk = m_kind.partyKey, pn = m_kind.partyName, pf = m_kind.partyForbid;
-    const QString extra = m_kind.customer ? QStringLiteral(",p.kh_tele,p.kh_address") : QString();
-    // k_name, k_ysje, k_ye and k_zy are the names the detail templates print.
-    QString sql;
-    if (handler == QLatin1String("-1")) {
-        sql = QStringLiteral("select b.id,b.k_ghskh,'' as a_name,'' as u_sn,'' as u_name,?7 as k_fkfs,0 as k_sfje,"
-                             "0 as k_yhje,b.k_ljje as k_qcje,b.k_ljje as k_ljje,0 as k_yfje,'' as k_type,?7 as k_djlx,"
-                             "?7 as k_djtxt,'' as k_note,'' as k_flag,?2 as k_rq,'' as gl_djh,p.%2%4,1 as dsort "
-                             "from (%5) b inner join %1 p on p.%3=b.k_ghskh where p.%6=0 and (?4 is null or b.k_ghskh=?4) "
-                             "union all ")
-                  .arg(p, pn, pk, extra, latestBefore(false), pf);
-    }
-    sql += QStringLiteral("select y.id,y.k_ghskh,y.a_name,y.u_sn,u.u_name,y.k_fkfs,y.k_sfje,y.k_yhje,y.k_qcje,y.k_ljje,"
-                          "y.k_yfje,y.k_type,y.k_djlx,y.k_djtxt,y.k_note,y.k_flag,y.k_rq,y.gl_djh,p.%2%4,2 as dsort "
-                          "from jxc_ysyfk y inner join %1 p on p.%3=y.k_ghskh left join jxc_user u on u.u_sn=y.u_sn "
-                          "where p.%5=0 and %6")
-               .arg(p, pn, pk, extra, pf, inPeriod);
-    sql = QStringLiteral("select t.*,t.%1 as k_name,t.k_yfje as k_ysje,t.k_ljje as k_ye,t.k_djtxt as k_zy from (%2) t "
-                         "order by t.k_ghskh,t.k_rq,t.dsort,t.id")
-              .arg(pn, sql);
-    Params params = ledgerParams(m_kind.side, from, to, partyChosen, m_kind.customer ? selKhSn : selGhsSn, handler, key);
-    params.append({QString(), m_kind.openText});
-    openQuerySql(detail(), sql, handler == QLatin1String("-1") ? params : params.mid(0, 6));
+    db::Params ps;
+    openQuerySql(detail(), ledgerDetailSql(m_kind, filter(from, to), ps), ps);
     m_grid1->setDataSet(&detail());
 }
 
 void LedgerListForm::openSummary(const QString& from, const QString& to)
 {
-    const QString handler = m_user->currentIndex() >= 0 ? m_user->currentSn() : QStringLiteral("-1");
-    const bool all = handler == QLatin1String("-1");
-    const bool partyChosen = !m_partyBox->text().trimmed().isEmpty();
-    const QString key = replaceSqlChars(m_keyBox->text().trimmed());
-    const QString p = m_kind.partyTable, pk = m_kind.partyKey, pn = m_kind.partyName, pf = m_kind.partyForbid;
-    const QString extra = m_kind.customer ? QStringLiteral(",p.kh_tele,p.kh_address") : QString();
-    QString sql = QStringLiteral("select p.%2%4,m.k_ghskh,m.yfje,m.sfje,coalesce(n.k_ljje,0) as qcje,"
-                                 "m.yfje+coalesce(n.k_ljje,0)-m.sfje as wfje "
-                                 "from (select y.k_ghskh,sum(y.k_yfje) as yfje,sum(y.k_sfje) as sfje from jxc_ysyfk y "
-                                 "where %6 group by y.k_ghskh) m inner join %1 p on p.%3=m.k_ghskh "
-                                 "left join (%7) n on n.k_ghskh=m.k_ghskh where p.%5=0")
-                      .arg(p, pn, pk, extra, pf, inPeriod,
-                           latestBefore(!all) + QStringLiteral(" and (?4 is null or k_ghskh=?4)"));
-    if (all && m_chkAll->isChecked()) {
-        // Parties with a balance before the period and no movement of the side in it,
-        // disabled ones included.
-        sql += QStringLiteral(" union all select p.%2%4,b.k_ghskh,0,0,b.k_ljje,b.k_ljje from (%5) b "
-                              "inner join %1 p on p.%3=b.k_ghskh where (?4 is null or b.k_ghskh=?4) and not exists "
-                              "(select 1 from jxc_ysyfk z where z.k_type=?1 and z.k_ghskh=b.k_ghskh and z.k_rq>=?2 "
-                              "and z.k_rq<=?3)")
-                   .arg(p, pn, pk, extra, latestBefore(false));
-    }
-    sql = QStringLiteral("select * from (%1) order by k_ghskh").arg(sql);
-    openQuerySql(summary(), sql,
-                 ledgerParams(m_kind.side, from, to, partyChosen, m_kind.customer ? selKhSn : selGhsSn, handler, key));
+    db::Params ps;
+    openQuerySql(summary(), ledgerSummarySql(m_kind, filter(from, to), ps), ps);
     m_grid2->setDataSet(&summary());
+}
+
+LedgerFilter LedgerListForm::filter(const QString& from, const QString& to) const
+{
+    LedgerFilter f;
+    f.from = from;
+    f.to = to;
+    f.handler = m_user->currentIndex() >= 0 ? m_user->currentSn() : QStringLiteral("-1");
+    f.partyChosen = !m_partyBox->text().trimmed().isEmpty();
+    f.party = m_kind.customer ? selKhSn : selGhsSn;
+    f.key = replaceSqlChars(m_keyBox->text().trimmed());
+    f.withIdle = f.handler == QLatin1String("-1") && m_chkAll->isChecked();
+    return f;
 }
 
 void LedgerListForm::updatePopupMenu()

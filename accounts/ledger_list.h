@@ -2,6 +2,7 @@
 #include "accounts/ledger_kind.h"
 #include "platform/ui/baseform.h"
 
+struct LedgerFilter;
 class LedgerJsForm;
 class PartyPicker;
 class QAction;
@@ -61,6 +62,7 @@ protected:
 private:
     void openDetail(const QString& from, const QString& to);
     void openSummary(const QString& from, const QString& to);
+    LedgerFilter filter(const QString& from, const QString& to) const;
 
     const LedgerKind& m_kind;
     ui::DateEdit* m_date1;

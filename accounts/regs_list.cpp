@@ -185,27 +185,34 @@ bool RegListForm::formCloseQuery()
     return true;
 }
 
-void RegListForm::btnSearch1Click()
+QString RegListForm::listSql(const RegKind& kind, const QString& from, const QString& to, bool partyChosen,
+                             const QString& party, const QString& key, db::Params& params)
 {
     // Rows whose handler or party no longer exists are not listed (inner joins).
     QString sql = QStringLiteral("select d.*,u.u_name,p.%1 from jxc_ysyfk_dj d inner join jxc_user u on u.u_sn=d.u_sn "
                                  "inner join %2 p on p.%3=d.k_ghskh where d.k_djlx=?1 and d.k_rq>=?2 and d.k_rq<=?3")
-                      .arg(m_kind.partyName, m_kind.partyTable, m_kind.partyKey);
-    Params params{{QString(), m_kind.djlx},
-                  {QString(), m_date1->text()},
-                  {QString(), m_date2->text() + QStringLiteral(" 23:59:59")}};
-    // The box only tells whether to filter; the party is the one last picked.
-    if (!m_partyBox->text().trimmed().isEmpty()) {
+                      .arg(kind.partyName, kind.partyTable, kind.partyKey);
+    params = {{QString(), kind.djlx}, {QString(), from}, {QString(), to + QStringLiteral(" 23:59:59")}};
+    if (partyChosen) {
         sql += QStringLiteral(" and d.k_ghskh=?%1").arg(params.size() + 1);
-        params.append({QString(), partySel()});
+        params.append({QString(), party});
     }
-    const QString key = replaceSqlChars(m_keyBox->text().trimmed());
     if (!key.isEmpty()) {
         const int n = params.size() + 1;
         sql += QStringLiteral(" and (d.gl_djh like '%'||?%1||'%' escape '\\' or d.k_note like '%'||?%1||'%' escape '\\')").arg(n);
         params.append({QString(), likeKey(key)});
     }
-    sql += QStringLiteral(" order by d.id desc");
+    // +d.id: the same order, but not one the planner gets by walking every registration
+    // backwards; the period is read by its date index and sorted.
+    return sql + QStringLiteral(" order by +d.id desc");
+}
+
+void RegListForm::btnSearch1Click()
+{
+    Params params;
+    // The box only tells whether to filter; the party is the one last picked.
+    const QString sql = listSql(m_kind, m_date1->text(), m_date2->text(), !m_partyBox->text().trimmed().isEmpty(),
+                                partySel(), replaceSqlChars(m_keyBox->text().trimmed()), params);
     openQuerySql(list(), sql, params);
     m_grid->setDataSet(&list());
 }

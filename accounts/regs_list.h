@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/regs_kind.h"
+#include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 
 class QAction;
@@ -25,6 +26,10 @@ public:
 
     // Handlers (buttons, pop-up menu, keys).
     void btnSearch1Click();
+    // The list's statement and values: the kind's registrations of the period (to without its
+    // time of day), of the party when one is chosen, holding the keyword when there is one.
+    static QString listSql(const RegKind& kind, const QString& from, const QString& to, bool partyChosen,
+                           const QString& party, const QString& key, db::Params& params);
     void btn_AddClick();
     void btn_ModiClick();
     void btn_DeleClick();

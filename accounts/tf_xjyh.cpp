@@ -304,14 +304,14 @@ bool TF_Xjyh::formCloseQuery()
     return true;
 }
 
-QString TF_Xjyh::filters(const ui::ComboBoxSn* account, const QLineEdit* key, QList<QVariant>& values) const
+QString TF_Xjyh::filters(const QString& account, const QString& key, QList<QVariant>& values)
 {
     QString sql;
-    if (account->currentText() != kAll) {
+    if (account != kAll) {
         sql += QStringLiteral(" and xj_kmmc=? ");
-        values << account->currentText();
+        values << account;
     }
-    const QString t = replaceSqlChars(key->text().trimmed());
+    const QString t = replaceSqlChars(key.trimmed());
     if (!t.isEmpty()) {
         sql += QStringLiteral(" and (gl_djh like '%'||?||'%' escape '\\' or xj_dlx like '%'||?||'%' escape '\\' or ghs_name like '%'||?||'%' escape '\\' "
                               "or xj_note like '%'||?||'%' escape '\\') ");
@@ -328,36 +328,57 @@ static Params positional(const QList<QVariant>& values)
     return p;
 }
 
+QString TF_Xjyh::pendingSql(const QString& account, const QString& key, const QString& from, const QString& to,
+                            db::Params& ps)
+{
+    QList<QVariant> v{from, to};
+    const QString sql = QStringLiteral("select * from jxc_xjyh where xj_chk='0' and xj_rq>=? and xj_rq<=? ") +
+                        filters(account, key, v) + QStringLiteral(" order by id desc");
+    ps = positional(v);
+    return sql;
+}
+
+QString TF_Xjyh::auditedSql(bool summary, const QString& account, const QString& key, const QString& from,
+                            const QString& to, db::Params& ps)
+{
+    const QString end = to + QStringLiteral(" 23:59:59");
+    if (summary) {
+        // The balance is the account's last audited row up to the end of the period;
+        // an account without movement in the period is not listed.
+        QList<QVariant> v{end, from, end};
+        const QString sql = QStringLiteral("select j.xj_kmmc,sum(j.xj_je) as sfje,"
+                                           "(select x.xj_ljje from jxc_xjyh x where x.xj_chk='1' and x.xj_kmmc=j.xj_kmmc "
+                                           "and x.xj_rq<=? order by x.xj_rq desc,x.id desc limit 1) as ljje "
+                                           "from jxc_xjyh j where j.xj_chk='1' and j.xj_rq>=? and j.xj_rq<=? ") +
+                            filters(account, key, v) + QStringLiteral(" group by j.xj_kmmc order by j.xj_kmmc");
+        ps = positional(v);
+        return sql;
+    }
+    QList<QVariant> v{from, end};
+    const QString sql = QStringLiteral("select * from jxc_xjyh where xj_chk='1' and xj_rq>=? and xj_rq<=? ") +
+                        filters(account, key, v) + QStringLiteral(" order by xj_kmmc,xj_rq,id");
+    ps = positional(v);
+    return sql;
+}
+
 void TF_Xjyh::btnSearch1Click()
 {
-    QList<QVariant> v{m_d11->text(), m_d12->text()};
-    const QString sql = QStringLiteral("select * from jxc_xjyh where xj_chk='0' and xj_rq>=? and xj_rq<=? ") +
-                        filters(m_acc1, m_key1, v) + QStringLiteral(" order by id desc");
-    openQuerySql(pending(), sql, positional(v));
+    db::Params ps;
+    const QString sql = pendingSql(m_acc1->currentText(), m_key1->text(), m_d11->text(), m_d12->text(), ps);
+    openQuerySql(pending(), sql, ps);
     m_grid2->setDataSet(&pending());
 }
 
 void TF_Xjyh::btnSearch2Click()
 {
-    const QString end = m_d22->text() + QStringLiteral(" 23:59:59");
-    if (summaryView()) {
-        // The balance is the account's last audited row up to the end of the period;
-        // an account without movement in the period is not listed.
-        QList<QVariant> v{end, m_d21->text(), end};
-        const QString sql = QStringLiteral("select j.xj_kmmc,sum(j.xj_je) as sfje,"
-                                           "(select x.xj_ljje from jxc_xjyh x where x.xj_chk='1' and x.xj_kmmc=j.xj_kmmc "
-                                           "and x.xj_rq<=? order by x.xj_rq desc,x.id desc limit 1) as ljje "
-                                           "from jxc_xjyh j where j.xj_chk='1' and j.xj_rq>=? and j.xj_rq<=? ") +
-                            filters(m_acc2, m_key2, v) + QStringLiteral(" group by j.xj_kmmc order by j.xj_kmmc");
-        openQuerySql(summary(), sql, positional(v));
+    db::Params ps;
+    const bool sum = summaryView();
+    const QString sql = auditedSql(sum, m_acc2->currentText(), m_key2->text(), m_d21->text(), m_d22->text(), ps);
+    openQuerySql(sum ? summary() : detail(), sql, ps);
+    if (sum)
         m_grid1->setDataSet(&summary());
-        return;
-    }
-    QList<QVariant> v{m_d21->text(), end};
-    const QString sql = QStringLiteral("select * from jxc_xjyh where xj_chk='1' and xj_rq>=? and xj_rq<=? ") +
-                        filters(m_acc2, m_key2, v) + QStringLiteral(" order by xj_kmmc,xj_rq,id");
-    openQuerySql(detail(), sql, positional(v));
-    m_grid3->setDataSet(&detail());
+    else
+        m_grid3->setDataSet(&detail());
 }
 
 bool TF_Xjyh::summaryView() const { return m_rHzb->isChecked(); }

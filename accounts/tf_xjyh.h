@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 
 class QAction;
@@ -45,6 +46,12 @@ public:
     // 汇总表 (true) or 明细表 (false): swaps the grid and searches again.
     void setSummaryView(bool summary);
     bool summaryView() const;
+    // The two pages' statements with their values: the account as the box shows it
+    // ("全部账户" for all), the search text as typed, the period's dates.
+    static QString pendingSql(const QString& account, const QString& key, const QString& from, const QString& to,
+                              db::Params& ps);
+    static QString auditedSql(bool summary, const QString& account, const QString& key, const QString& from,
+                              const QString& to, db::Params& ps);
 
     // Shows a page (0 pending, 1 audited) and runs its search.
     void showPage(int page);
@@ -73,7 +80,7 @@ public:
 
 private:
     // " and ..." conditions of the account and search text of a page, with their values.
-    QString filters(const ui::ComboBoxSn* account, const QLineEdit* key, QList<QVariant>& values) const;
+    static QString filters(const QString& account, const QString& key, QList<QVariant>& values);
     bool pendingFocused() const;
     QString focusedPrefix(db::DataSet& ds) const;
 

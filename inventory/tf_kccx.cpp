@@ -665,13 +665,18 @@ void TF_Kccx::btnExport2Click()
 
 // ------------------------------------------------------------------ tab 3
 
-void TF_Kccx::setGoodsValue()
+QString TF_Kccx::tab3Sql(bool showDisabled)
 {
     QString sql = QStringLiteral("select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b where a.gc_sn=b.gc_sn "
                                  "and a.g_sn<>'00000000'");
-    if (!chkJy3->isChecked())
+    if (!showDisabled)
         sql += QStringLiteral(" and ifnull(a.g_jy,0)=0");
-    openQuerySql(qGoods(), sql + QStringLiteral(" order by a.g_sn"));
+    return sql + QStringLiteral(" order by a.g_sn");
+}
+
+void TF_Kccx::setGoodsValue()
+{
+    openQuerySql(qGoods(), tab3Sql(chkJy3->isChecked()));
     cxGrid3->setRowFilter(nullptr);
     cxGrid3->refresh();
 }

@@ -59,6 +59,8 @@ public:
     void classKeyChanged();      // jumps to the first class matching the typed text
 
     // The SQL of the queries, with their parameters (the texts as given).
+    // The third tab's goods list, disabled goods too when asked.
+    static QString tab3Sql(bool showDisabled);
     static QString tab1Sql(const QString& ck, bool hideZero, bool showDisabled, db::Params& ps,
                            const QString& classCode, const QString& key);
     static QString tab2Sql(db::Params& ps, const QString& cutOff, const QString& ck,

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/period.h"
+#include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 
 #include <QColor>
@@ -53,6 +54,10 @@ public:
     QString ckFilter() const { return m_ck; }
     QString operatorFilter() const { return m_operator; }
     QString classFilter() const { return m_class; }
+    // The statements of the three views with the values they bind, as the search runs them.
+    QString documentsSql(db::Params& ps) const;
+    QString summarySql(db::Params& ps) const;
+    QString detailSql(db::Params& ps) const;
 
     // --- actions ---
     // The number on the current row of the shown view; "" when its grid has no rows.

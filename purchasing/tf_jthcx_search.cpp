@@ -97,7 +97,7 @@ static Bound bound(const TF_Jthcx& w)
     return b;
 }
 
-void TF_Jthcx::openDocuments()
+QString TF_Jthcx::documentsSql(db::Params& ps) const
 {
     const QString receipts =
         QStringLiteral("select a.j_sn as djh,a.ghs_sn,a.ck_sn,a.j_jhrq as rq,a.j_yfje as yfje,a.j_sfje as sfje,"
@@ -105,7 +105,7 @@ void TF_Jthcx::openDocuments()
                        "a.j_note as dnote,a.a_name,a.j_sn2,a.j_th,b.ghs_name,b.ghs_jm,c.u_name,d.ck_name,'1' as dsort,"
                        "a.ht_sn,a.j_checker as checker,a.j_chkrq as chkrq,a.j_hkje as hkje,a.j_yf,a.j_bzf,a.j_yffs "
                        "from jxc_jhd a,jxc_ghsxx b,jxc_user c,jxc_ckxx d where a.ghs_sn=b.ghs_sn and a.u_sn=c.u_sn "
-                       "and a.ck_sn=d.ck_sn and a.j_status=1 ") +
+                       "and a.ck_sn=d.ck_sn and a.j_status=1 and a.j_jhrq>=:d1 and a.j_jhrq<=:d2 ") +
         bindingCondition(QStringLiteral("d"));
     const QString returns =
         QStringLiteral("select a.gl_djh as djh,a.ghs_sn,a.ck_sn,a.th_thrq as rq,a.th_yfje as yfje,a.th_sfje as sfje,"
@@ -113,8 +113,11 @@ void TF_Jthcx::openDocuments()
                        "a.th_note as dnote,a.a_name,'' as j_sn2,'' as j_th,b.ghs_name,b.ghs_jm,c.u_name,d.ck_name,"
                        "'2' as dsort,'' as ht_sn,a.th_checker as checker,a.th_chkrq as chkrq,a.th_hkje as hkje,"
                        "0 as j_yf,0 as j_bzf,'' as j_yffs from jxc_thd a,jxc_ghsxx b,jxc_user c,jxc_ckxx d "
-                       "where a.ghs_sn=b.ghs_sn and a.u_sn=c.u_sn and a.ck_sn=d.ck_sn and a.th_status=1 ") +
+                       "where a.ghs_sn=b.ghs_sn and a.u_sn=c.u_sn and a.ck_sn=d.ck_sn and a.th_status=1 "
+                       "and a.th_thrq>=:d1 and a.th_thrq<=:d2 ") +
         bindingCondition(QStringLiteral("d"));
+    // Each kind is read by its date index for the period; the union's own filter below
+    // is left as it was, so the rows are the same.
     QString inner;
     if (m_type != QLatin1String("ct"))
         inner = receipts;
@@ -133,7 +136,15 @@ void TF_Jthcx::openDocuments()
     if (!m_operator.isEmpty())
         sql += QStringLiteral(" and a_name=:an");
     sql += QStringLiteral(" order by rq desc,dsort,djh desc");
-    openQuerySql(q("Q_Jhd"), sql, bound(*this).params(sql));
+    ps = bound(*this).params(sql);
+    return sql;
+}
+
+void TF_Jthcx::openDocuments()
+{
+    db::Params ps;
+    const QString sql = documentsSql(ps);
+    openQuerySql(q("Q_Jhd"), sql, ps);
     cxGrid2View->refresh();
     setJhspList();
 }
@@ -155,7 +166,7 @@ void TF_Jthcx::setJhspList()
     updatePopupMenus();
 }
 
-void TF_Jthcx::openSummary()
+QString TF_Jthcx::summarySql(db::Params& ps) const
 {
     QString sql =
         QStringLiteral("select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,b.sl,b.zje,b.je,"
@@ -170,11 +181,21 @@ void TF_Jthcx::openSummary()
         sql += QStringLiteral(" and c.ck_sn=:ck");
     if (!m_operator.isEmpty())
         sql += QStringLiteral(" and c.a_name=:an");
-    sql += QStringLiteral(" group by c.g_sn) b where a.g_sn=b.g_sn and a.gc_sn=g.gc_sn ");
+    // +c.g_sn: the same groups, but not by walking the whole ledger in goods order; the
+    // period is read by the date index and grouped apart.
+    sql += QStringLiteral(" group by +c.g_sn) b where a.g_sn=b.g_sn and a.gc_sn=g.gc_sn ");
     if (!m_class.isEmpty())
         sql += QStringLiteral(" and g.gc_sn like :gc||'%' ");
     sql += QStringLiteral(" order by a.id");
-    openQuerySql(q("Q_GoodsHZ"), sql, bound(*this).params(sql));
+    ps = bound(*this).params(sql);
+    return sql;
+}
+
+void TF_Jthcx::openSummary()
+{
+    db::Params ps;
+    const QString sql = summarySql(ps);
+    openQuerySql(q("Q_GoodsHZ"), sql, ps);
     cxGrid4View->refresh();
     setGoodsList();
 }
@@ -212,7 +233,7 @@ void TF_Jthcx::setGoodsList()
     refreshLedgerGrids();
 }
 
-void TF_Jthcx::openDetail()
+QString TF_Jthcx::detailSql(db::Params& ps) const
 {
     QString sql = QStringLiteral("select a.*,c.gc_name from jxc_goodslist a,jxc_goods b,jxc_goodsclass c,jxc_ckxx d "
                                  "where a.g_sn=b.g_sn and b.gc_sn=c.gc_sn and a.ck_sn=d.ck_sn ") +
@@ -226,8 +247,18 @@ void TF_Jthcx::openDetail()
         sql += QStringLiteral(" and a.a_name=:an");
     if (!m_class.isEmpty())
         sql += QStringLiteral(" and b.gc_sn like :gc||'%'");
-    sql += QStringLiteral(" order by a.id");
-    openQuerySql(q("Q_GoodsList"), sql, bound(*this).params(sql));
+    // +a.id: the same order, but not one the planner gets by walking the whole ledger
+    // in id order; it reads the period by the date index and sorts its rows.
+    sql += QStringLiteral(" order by +a.id");
+    ps = bound(*this).params(sql);
+    return sql;
+}
+
+void TF_Jthcx::openDetail()
+{
+    db::Params ps;
+    const QString sql = detailSql(ps);
+    openQuerySql(q("Q_GoodsList"), sql, ps);
     refreshLedgerGrids();
 }
 

@@ -211,6 +211,16 @@ QString hyxxSearchSql(const HySearch& s, db::Params& params)
            QLatin1String(kListFrom) + searchWhere(s, params) + QStringLiteral(" order by a.id desc");
 }
 
+QString hyxfListSql()
+{
+    // +a.id: the same order, but not one the planner gets by walking every card movement
+    // backwards; the period is read by its date index and sorted.
+    return QStringLiteral("select a.*,b.hy_bh,b.hy_name,b.hy_jm,iif(a.xf_zt='计次卡续费',0,"
+                          "coalesce(a.xf_je,0)+coalesce(a.xf_yhje,0)) as sjje from jxc_hyxf a "
+                          "inner join jxc_hyxx b on a.hy_sn=b.hy_sn where a.xf_rq>=?1 and a.xf_rq<=?2 "
+                          "and (b.hy_bh like ?3 or b.hy_name like ?3 or b.hy_jm like ?3) order by +a.id desc");
+}
+
 bool hyHasBusiness(const QString& hySn)
 {
     return !getSqlValue(QStringLiteral("select gl_djh from jxc_lsxsd where hy_sn=:hy limit 1"),

@@ -63,6 +63,8 @@ struct HySearch {
 };
 // SQL and parameters of the member list.
 QString hyxxSearchSql(const HySearch& s, db::Params& params);
+// SQL of the card movements page: ?1 from, ?2 to (with its time), ?3 the member LIKE pattern.
+QString hyxfListSql();
 
 // Deletes a member and takes the introducer's reward back (jfJsrjl points from the
 // member named in hy_fsn). The card journal stays. No question, no message.

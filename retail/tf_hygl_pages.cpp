@@ -6,6 +6,7 @@
 #include "foundation/textutil.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "retail/hy_post.h"
 #include "retail/hy_print.h"
 #include "retail/pos_print.h"
 #include "retail/tf_hygl.h"
@@ -223,11 +224,7 @@ void TF_Hygl::setPosxsd()
 
 void TF_Hygl::btnSearch4Click()
 {
-    openQuerySql(hyxfList(),
-                 QStringLiteral("select a.*,b.hy_bh,b.hy_name,b.hy_jm,iif(a.xf_zt='计次卡续费',0,"
-                                "coalesce(a.xf_je,0)+coalesce(a.xf_yhje,0)) as sjje from jxc_hyxf a "
-                                "inner join jxc_hyxx b on a.hy_sn=b.hy_sn where a.xf_rq>=?1 and a.xf_rq<=?2 "
-                                "and (b.hy_bh like ?3 or b.hy_name like ?3 or b.hy_jm like ?3) order by a.id desc"),
+    openQuerySql(hyxfList(), hyxfListSql(),
                  {{QString(), tdate31->text()}, {QString(), endOfDay(tdate32->text())}, {QString(), likeKey(tKey3)}});
     cxGrid3->setDataSet(&hyxfList());
     cxGrid3->refresh();

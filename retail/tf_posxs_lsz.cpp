@@ -153,38 +153,51 @@ void TF_Posxs_Lsz::applyRights()
     btn_Prin2->setEnabled(qxShowSj);
 }
 
-void TF_Posxs_Lsz::btnSearchClick()
+QString TF_Posxs_Lsz::journalSql(const QString& begin, const QString& end, const QString& user, const QString& cashier,
+                                 db::Params& ps)
 {
     stats::Where w;
-    w.period(QStringLiteral("a.pos_xsrq"), m_period1->beginText(), m_period1->endTextWithTime());
-    const QString user = comUser->currentText() == QStringLiteral("所有经办人") ? QString() : comUser->currentSn();
+    w.period(QStringLiteral("a.pos_xsrq"), begin, end);
     w.add(QStringLiteral("a.u_sn like ? escape '\\'"), {stats::containsPattern(user)});
     // The cashier is picked from a list: match the name itself, or 王丽 would take in 王丽华's receipts.
-    if (const QString cashier = pos::chosenCashier(*comAdmin); !cashier.isEmpty())
+    if (!cashier.isEmpty())
         w.add(QStringLiteral("a.a_name=?"), {cashier});
-    openQuerySql(journal(),
-                 QStringLiteral("select a.gl_djh,a.pos_xsrq,a.pos_yfje,a.pos_sfje,a.pos_mlje,a.pos_yhzkje,a.a_name,"
-                                "a.pos_xj,a.pos_czk,a.pos_yhk,a.pos_djq,b.u_name from jxc_posxsd a "
-                                "inner join jxc_user b on a.u_sn=b.u_sn ") +
-                     w.text() + QStringLiteral(" order by a.pos_xsrq desc,a.id desc"),
-                 w.params);
+    ps = w.params;
+    return QStringLiteral("select a.gl_djh,a.pos_xsrq,a.pos_yfje,a.pos_sfje,a.pos_mlje,a.pos_yhzkje,a.a_name,"
+                          "a.pos_xj,a.pos_czk,a.pos_yhk,a.pos_djq,b.u_name from jxc_posxsd a "
+                          "inner join jxc_user b on a.u_sn=b.u_sn ") +
+           w.text() + QStringLiteral(" order by a.pos_xsrq desc,a.id desc");
+}
+
+QString TF_Posxs_Lsz::linesSql(const QString& begin, const QString& end, const QString& key, db::Params& ps)
+{
+    stats::Where w;
+    w.period(QStringLiteral("b.pos_xsrq"), begin, end);
+    w.add(QStringLiteral("(a.gl_djh like ? escape '\\' or d.hy_bh like ? escape '\\' or d.hy_name like ? escape '\\')"),
+          {key, key, key});
+    ps = w.params;
+    return QStringLiteral("select b.pos_xsrq,a.gl_djh,b.hy_sn,d.hy_bh,d.hy_name,a.g_sn,c.g_name,a.pos_dj,a.pos_dzl,"
+                          "a.pos_sl,a.pos_zje,c.dw_name,c.gg_name,c.color_name from jxc_posxssp a "
+                          "inner join jxc_goods c on a.g_sn=c.g_sn inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
+                          "left join jxc_hyxx d on b.hy_sn=d.hy_sn ") +
+           w.text() + QStringLiteral(" order by b.pos_xsrq desc,a.id");
+}
+
+void TF_Posxs_Lsz::btnSearchClick()
+{
+    const QString user = comUser->currentText() == QStringLiteral("所有经办人") ? QString() : comUser->currentSn();
+    db::Params ps;
+    const QString sql = journalSql(m_period1->beginText(), m_period1->endTextWithTime(), user,
+                                   pos::chosenCashier(*comAdmin), ps);
+    openQuerySql(journal(), sql, ps);
     cxGrid11->refresh();
 }
 
 void TF_Posxs_Lsz::btnSearch2Click()
 {
-    const QString key = pos::keyPattern(*tkey);
-    stats::Where w;
-    w.period(QStringLiteral("b.pos_xsrq"), m_period2->beginText(), m_period2->endTextWithTime());
-    w.add(QStringLiteral("(a.gl_djh like ? escape '\\' or d.hy_bh like ? escape '\\' or d.hy_name like ? escape '\\')"),
-          {key, key, key});
-    openQuerySql(lines(),
-                 QStringLiteral("select b.pos_xsrq,a.gl_djh,b.hy_sn,d.hy_bh,d.hy_name,a.g_sn,c.g_name,a.pos_dj,a.pos_dzl,"
-                                "a.pos_sl,a.pos_zje,c.dw_name,c.gg_name,c.color_name from jxc_posxssp a "
-                                "inner join jxc_goods c on a.g_sn=c.g_sn inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
-                                "left join jxc_hyxx d on b.hy_sn=d.hy_sn ") +
-                     w.text() + QStringLiteral(" order by b.pos_xsrq desc,a.id"),
-                 w.params);
+    db::Params ps;
+    const QString sql = linesSql(m_period2->beginText(), m_period2->endTextWithTime(), pos::keyPattern(*tkey), ps);
+    openQuerySql(lines(), sql, ps);
     cxGrid12->refresh();
 }
 

@@ -32,6 +32,11 @@ public:
     // A preset of the period menu on the active page.
     void presetClick(stats::Preset preset);
     void applyRights();
+    // The two pages' statements with their values: the period (end with its time), the
+    // handler's code ("" for all), the cashier's name ("" for all), the lines' LIKE pattern.
+    static QString journalSql(const QString& begin, const QString& end, const QString& user, const QString& cashier,
+                              db::Params& ps);
+    static QString linesSql(const QString& begin, const QString& end, const QString& keyPattern, db::Params& ps);
 
     stats::PeriodBar* periodBar(Page page) const { return page == JournalPage ? m_period1 : m_period2; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/period.h"
+#include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 
 #include <QColor>
@@ -53,6 +54,13 @@ public:
     QString ckFilter() const { return m_ck; }
     QString operatorFilter() const { return m_operator; }
     QString classFilter() const { return m_class; }
+    // The statements of the four views with the values they bind, as the search runs them.
+    QString documentsSql(db::Params& ps) const;
+    QString summarySql(db::Params& ps) const;
+    QString detailSql(db::Params& ps) const;
+    QString chartSql(db::Params& ps) const;
+    // The ledger rows of one goods under the summary, by the same conditions.
+    QString goodsRowsSql(const QString& gSn, db::Params& ps) const;
 
     // --- chart ---
     // Redraws the chart from Q_ChartXsdjcs by 显示内容 and the series kind.

@@ -101,7 +101,7 @@ void TF_Xsdjcx::btnSearch2Click()
     }
 }
 
-void TF_Xsdjcx::openDocuments()
+QString TF_Xsdjcx::documentsSql(db::Params& ps) const
 {
     // Customer, handler and warehouse are looked up, not required: a document whose
     // handler row is gone still shows, and can still be un-audited.
@@ -112,7 +112,7 @@ void TF_Xsdjcx::openDocuments()
                        "a.ls_note as dnote,a.gl_djh2,a.ls_th,a.ht_sn,a.ls_checker as checker,a.ls_chkrq as chkrq,"
                        "a.ls_yf,a.ls_bzf,a.ls_yffs,'1' as dsort,b.kh_name,b.kh_jm,c.u_name,d.ck_name "
                        "from jxc_lsxsd a left join jxc_khxx b on a.kh_sn=b.kh_sn left join jxc_user c on a.u_sn=c.u_sn "
-                       "left join jxc_ckxx d on a.ck_sn=d.ck_sn where a.ls_status=1 ") +
+                       "left join jxc_ckxx d on a.ck_sn=d.ck_sn where a.ls_status=1 and a.ls_xsrq>=:d1 and a.ls_xsrq<=:d2 ") +
         bindingCondition(QStringLiteral("d"));
     const QString returns =
         QStringLiteral("select a.gl_djh,a.kh_sn,a.ck_sn,a.u_sn,a.a_name,a.th_xsrq as rq,a.th_yfje as yfje,"
@@ -121,8 +121,10 @@ void TF_Xsdjcx::openDocuments()
                        "'' as ls_th,'' as ht_sn,a.th_checker as checker,a.th_chkrq as chkrq,0 as ls_yf,0 as ls_bzf,"
                        "'' as ls_yffs,'2' as dsort,b.kh_name,b.kh_jm,c.u_name,d.ck_name "
                        "from jxc_xsthd a left join jxc_khxx b on a.kh_sn=b.kh_sn left join jxc_user c on a.u_sn=c.u_sn "
-                       "left join jxc_ckxx d on a.ck_sn=d.ck_sn where a.th_status=1 ") +
+                       "left join jxc_ckxx d on a.ck_sn=d.ck_sn where a.th_status=1 and a.th_xsrq>=:d1 and a.th_xsrq<=:d2 ") +
         bindingCondition(QStringLiteral("d"));
+    // Each kind is read by its date index for the period; the union's own filter below
+    // is left as it was, so the rows are the same.
     QString inner;
     if (m_type != QLatin1String("xt"))
         inner = slips;
@@ -143,7 +145,15 @@ void TF_Xsdjcx::openDocuments()
     if (!m_operator.isEmpty())
         sql += QStringLiteral(" and a_name=:an");
     sql += QStringLiteral(" order by rq desc,dsort,gl_djh desc");
-    openQuerySql(q("Q_Lsxsd"), sql, b.params(sql));
+    ps = b.params(sql);
+    return sql;
+}
+
+void TF_Xsdjcx::openDocuments()
+{
+    db::Params ps;
+    const QString sql = documentsSql(ps);
+    openQuerySql(q("Q_Lsxsd"), sql, ps);
     cxGrid2View->refresh();
     setLsxsspList();
 }
@@ -165,7 +175,7 @@ void TF_Xsdjcx::setLsxsspList()
     updatePopupMenus();
 }
 
-void TF_Xsdjcx::openSummary()
+QString TF_Xsdjcx::summarySql(db::Params& ps) const
 {
     const Bound b = bound(*this);
     QString sql =
@@ -182,11 +192,21 @@ void TF_Xsdjcx::openSummary()
         sql += QStringLiteral(" and c.ck_sn=:ck");
     if (!m_operator.isEmpty())
         sql += QStringLiteral(" and c.a_name=:an");
-    sql += QStringLiteral(" group by c.g_sn) s on a.g_sn=s.g_sn left join jxc_goodsclass g on a.gc_sn=g.gc_sn");
+    // +c.g_sn: the same groups, but not by walking the whole ledger in goods order; the
+    // period is read by the date index and grouped apart.
+    sql += QStringLiteral(" group by +c.g_sn) s on a.g_sn=s.g_sn left join jxc_goodsclass g on a.gc_sn=g.gc_sn");
     if (!m_class.isEmpty())
         sql += QStringLiteral(" where a.gc_sn like :gc escape '\\'");
     sql += QStringLiteral(" order by a.id");
-    openQuerySql(q("Q_GXsHZ"), sql, b.params(sql));
+    ps = b.params(sql);
+    return sql;
+}
+
+void TF_Xsdjcx::openSummary()
+{
+    db::Params ps;
+    const QString sql = summarySql(ps);
+    openQuerySql(q("Q_GXsHZ"), sql, ps);
     cxGrid4View->refresh();
     setGoodsList();
 }
@@ -202,6 +222,14 @@ void TF_Xsdjcx::setGoodsList()
         return;
     }
     labSpxx->setText(goods.fieldByName(QStringLiteral("g_name")).asString());
+    db::Params ps;
+    const QString sql = goodsRowsSql(goods.fieldByName(QStringLiteral("g_sn")).asString(), ps);
+    openQuerySql(rows, sql, ps);
+    cxGrid1View->refresh();
+}
+
+QString TF_Xsdjcx::goodsRowsSql(const QString& gSn, db::Params& ps) const
+{
     const Bound b = bound(*this);
     QString sql = QStringLiteral("select a.*,g.gc_name from jxc_goodslist a left join jxc_khxx d on a.ghs_sn=d.kh_sn "
                                  "left join jxc_goods c on a.g_sn=c.g_sn left join jxc_goodsclass g on c.gc_sn=g.gc_sn "
@@ -215,14 +243,15 @@ void TF_Xsdjcx::setGoodsList()
         sql += QStringLiteral(" and a.ck_sn=:ck");
     if (!m_operator.isEmpty())
         sql += QStringLiteral(" and a.a_name=:an");
-    sql += QStringLiteral(" order by a.id");
-    db::Params ps = b.params(sql);
-    ps.append({QStringLiteral(":g"), goods.fieldByName(QStringLiteral("g_sn")).asString()});
-    openQuerySql(rows, sql, ps);
-    cxGrid1View->refresh();
+    // +a.id: the same order, but not one the planner gets by walking the whole ledger in
+    // id order; it reads the goods' rows by the goods index and sorts them.
+    sql += QStringLiteral(" order by +a.id");
+    ps = b.params(sql);
+    ps.append({QStringLiteral(":g"), gSn});
+    return sql;
 }
 
-void TF_Xsdjcx::openDetail()
+QString TF_Xsdjcx::detailSql(db::Params& ps) const
 {
     const Bound b = bound(*this);
     // gl_rq and gl_dwmc are the names the detail template prints the date and the customer by.
@@ -239,12 +268,22 @@ void TF_Xsdjcx::openDetail()
         sql += QStringLiteral(" and a.a_name=:an");
     if (!m_class.isEmpty())
         sql += QStringLiteral(" and b.gc_sn like :gc escape '\\'");
-    sql += QStringLiteral(" order by a.id");
-    openQuerySql(q("Q_GList2"), sql, b.params(sql));
+    // +a.id: the same order, but not one the planner gets by walking the whole ledger
+    // in id order; it reads the period by the date index and sorts its rows.
+    sql += QStringLiteral(" order by +a.id");
+    ps = b.params(sql);
+    return sql;
+}
+
+void TF_Xsdjcx::openDetail()
+{
+    db::Params ps;
+    const QString sql = detailSql(ps);
+    openQuerySql(q("Q_GList2"), sql, ps);
     cxGrid5View->refresh();
 }
 
-void TF_Xsdjcx::openChart()
+QString TF_Xsdjcx::chartSql(db::Params& ps) const
 {
     const Bound b = bound(*this);
     // Every sale and return of the period by day; the kind filter and the advanced
@@ -258,7 +297,15 @@ void TF_Xsdjcx::openChart()
         sql += keyCondition({QStringLiteral("a.gl_djh"), QStringLiteral("b.kh_sn"), QStringLiteral("b.kh_jm"),
                              QStringLiteral("b.kh_name")});
     sql += QStringLiteral(" group by substr(a.gl_kdrq,1,10) order by 1");
-    openQuerySql(q("Q_ChartXsdjcs"), sql, b.params(sql));
+    ps = b.params(sql);
+    return sql;
+}
+
+void TF_Xsdjcx::openChart()
+{
+    db::Params ps;
+    const QString sql = chartSql(ps);
+    openQuerySql(q("Q_ChartXsdjcs"), sql, ps);
     tgoods->clear();
     setChartValue();
     openQuerySql(q("Q_GoodsCX"), QStringLiteral("select a.*,b.gc_name from jxc_goods a left join jxc_goodsclass b "

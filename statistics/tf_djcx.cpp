@@ -48,11 +48,11 @@ const Branch kBranches[] = {
     {4, "商品销售单", "jxc_lsxsd", "gl_djh", "ls_xsrq", "ls_yfje", "ls_sfje", "kh", "ck_sn", "gl_djh2", "ls_note", "ls_status", true},
     {5, "顾客退货单", "jxc_xsthd", "gl_djh", "th_xsrq", "th_yfje", "th_sfje", "kh", "ck_sn", nullptr, "th_note", "th_status", true},
     {7, "库存调拨单", "jxc_kcdbd", "gl_djh", "db_dbrq", "", "", "", "ck_out", "", "db_note", "db_status", true},
-    {12, "赠品兑换单", "jxc_dhd", "gl_djh", "dh_dhrq", "", "", "", "ck_sn", "", "dh_note", "", false},
     {8, "商品报损单", "jxc_bsd", "gl_djh", "bs_bsrq", "", "", "", "ck_sn", "", "bs_note", "bs_status", true},
     {9, "商品报溢单", "jxc_byd", "gl_djh", "by_byrq", "", "", "", "ck_sn", "", "by_note", "by_status", true},
     {10, "商品拆分单", "jxc_cfd", "gl_djh", "cf_cfrq", "", "", "", "ck_sn", "", "cf_note", "cf_status", true},
     {11, "商品捆绑单", "jxc_kbd", "gl_djh", "kb_kbrq", "", "", "", "ck_sn", "", "kb_note", "kb_status", true},
+    {12, "赠品兑换单", "jxc_dhd", "gl_djh", "dh_dhrq", "", "", "", "ck_sn", "", "dh_note", "", false},
 };
 
 QString branchSql(const Branch& b, bool bound)
@@ -198,12 +198,15 @@ TF_Djcx::TF_Djcx(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });
 }
 
+// The kinds follow one another in their dsort order, each in the order its header table
+// is read: what "order by dsort" gave (its sort keeps the order of equal keys), without
+// sorting every document of the file on opening.
 QString TF_Djcx::listSql(bool bound)
 {
     QStringList parts;
     for (const Branch& b : kBranches)
         parts << branchSql(b, bound);
-    return parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by dsort");
+    return parts.join(QStringLiteral(" union all "));
 }
 
 QString TF_Djcx::linesSql(const QString& prefix)

@@ -6,6 +6,7 @@
 #include "foundation/excel_install.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
+#include "platform/db/dataset.h"
 #include "platform/excel/workbook.h"
 #include "platform/report/preview.h"
 #include "platform/ui/datagrid.h"
@@ -235,4 +236,41 @@ TEST_F(DjcxTest, RegisteredUnderTheNavigationName)
 {
     registerStatisticsWindows();
     EXPECT_TRUE(ui::isWindowRegistered(QStringLiteral("TF_Djcx")));
+}
+
+// The kinds come one after another without a sort over every document: the rows and their
+// order are those the list had when it was sorted by kind, whichever order the rows were
+// written in and whatever the warehouse binding.
+TEST_F(DjcxTest, ListIsInTheOrderTheSortByKindGave)
+{
+    for (const char* sql : {
+             "insert into jxc_dhd (gl_djh,hy_sn,ck_sn,dh_dhrq,dh_note) values ('DH16020110001','100001','100001','2016-02-01','')",
+             "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,j_status,a_name) values "
+             "('CJ16020110001','100001','100001','2016-02-01',3,3,'100001','早',1,'admin')",
+             "insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,u_sn,bs_note,bs_status) values ('BS16010110001','100002','2016-01-01','100001','',1)",
+             "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,u_sn,ls_note,ls_status) values "
+             "('XS16010110001','100001','100001','2016-01-01 09:00:00',1,1,'100001','',1)",
+         })
+        execSql(QString::fromUtf8(sql));
+    const auto rowsOf = [](const QString& sql, const db::Params& ps) {
+        db::DataSet q(&ADOConn());
+        openQuerySql(q, sql, ps);
+        QStringList out;
+        for (int r = 0; r < q.recordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                cells << q.cellText(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    for (bool bound : {false, true}) {
+        db::Params ps;
+        if (bound)
+            ps.append({QStringLiteral(":asn"), QStringLiteral("100001")});
+        const QString sql = TF_Djcx::listSql(bound);
+        const QStringList rows = rowsOf(sql, ps);
+        EXPECT_EQ(rows, rowsOf(sql + QStringLiteral(" order by dsort"), ps)) << bound;
+        EXPECT_GE(rows.size(), bound ? 3 : 16);
+    }
 }

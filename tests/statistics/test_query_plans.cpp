@@ -2,6 +2,14 @@
 // code) and reach goods, parties and warehouses by their codes: no pass over the whole
 // ledger, no pass over a party table for every ledger row.
 #include "../support/program_folder.h"
+#include "accounts/ledger_kind.h"
+#include "accounts/ledger_query.h"
+#include "accounts/regs_kind.h"
+#include "accounts/regs_list.h"
+#include "purchasing/tf_jthcx.h"
+#include "retail/hy_post.h"
+#include "sales/tf_xsdjcx.h"
+#include "statistics/tf_djcx.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
@@ -43,6 +51,17 @@ protected:
                             table != QLatin1String("k") && table != QLatin1String("gh") && table != QLatin1String("y") &&
                             table != QLatin1String("p") &&
                             (table != QLatin1String("h") || table == scannedList))
+                    << what.toStdString() << ": " << s.toStdString() << "\n" << steps.join(QLatin1Char('\n')).toStdString();
+            }
+        }
+    }
+    // No step reads any of the named tables (by alias, or by name where it has none) whole.
+    static void expectNoScan(const QString& what, const QString& sql, const db::Params& ps, const QStringList& tables)
+    {
+        const QStringList steps = plan(sql, ps);
+        for (const QString& s : steps) {
+            if (s.startsWith(QLatin1String("SCAN"))) {
+                EXPECT_FALSE(tables.contains(s.section(QLatin1Char(' '), 1, 1)))
                     << what.toStdString() << ": " << s.toStdString() << "\n" << steps.join(QLatin1Char('\n')).toStdString();
             }
         }
@@ -162,4 +181,72 @@ TEST_F(QueryPlans, AnalysisAndDailyReportsSearchByIndex)
             }
         }
     }
+}
+
+// The query windows search a period by the date indexes of the documents and the ledger,
+// the document query lists the documents without sorting them, and the account lists
+// reach each party's opening row by the ledger's party index.
+TEST_F(QueryPlans, QueryWindowsSearchThePeriodByIndex)
+{
+    auto* jthcx = ui::keptForm(F_Jthcx);
+    auto* xsdjcx = ui::keptForm(F_Xsdjcx);
+    for (bool bound : {false, true}) {
+        csCgyh = bound ? QStringLiteral("1") : QStringLiteral("0");
+        loginRSn = QStringLiteral("100002");
+        loginASn = QStringLiteral("100002");
+        db::Params ps;
+        for (const char* type : {"", "cj", "ct", "qk"}) {
+            jthcx->dataFilter(QLatin1String(type));
+            const QString what = QStringLiteral("jthcx ") + QLatin1String(type);
+            // a: the receipts and returns, then the ledger rows; c: the ledger rows summed
+            expectNoScan(what, jthcx->documentsSql(ps), ps, {QStringLiteral("a")});
+            expectNoScan(what, jthcx->summarySql(ps), ps, {QStringLiteral("c")});
+            expectNoScan(what, jthcx->detailSql(ps), ps, {QStringLiteral("a")});
+        }
+        for (const char* type : {"", "xs", "xt", "qk"}) {
+            xsdjcx->dataFilter(QLatin1String(type));
+            const QString what = QStringLiteral("xsdjcx ") + QLatin1String(type);
+            expectNoScan(what, xsdjcx->documentsSql(ps), ps, {QStringLiteral("a")});
+            expectNoScan(what, xsdjcx->summarySql(ps), ps, {QStringLiteral("c")});
+            expectNoScan(what, xsdjcx->detailSql(ps), ps, {QStringLiteral("a")});
+            expectNoScan(what, xsdjcx->chartSql(ps), ps, {QStringLiteral("a")});
+            expectNoScan(what, xsdjcx->goodsRowsSql(QStringLiteral("10010001"), ps), ps, {QStringLiteral("a")});
+        }
+    }
+    // The document query reads each header table once, in its order, and sorts nothing.
+    for (bool bound : {false, true}) {
+        db::Params ps;
+        if (bound)
+            ps.append({QStringLiteral(":asn"), QStringLiteral("100002")});
+        for (const QString& step : plan(TF_Djcx::listSql(bound), ps))
+            EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << step.toStdString();
+    }
+    // The registration lists read their period by date.
+    for (const RegKind* kind : {&RegKind::ys(), &RegKind::yf(), &RegKind::sk(), &RegKind::fk()})
+        for (bool party : {false, true}) {
+            db::Params ps;
+            const QString sql = RegListForm::listSql(*kind, QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31"),
+                                                     party, QStringLiteral("100001"), QStringLiteral("abc"), ps);
+            expectNoScan(QStringLiteral("registrations ") + kind->djlx, sql, ps, {QStringLiteral("d")});
+        }
+    // The member manager's card movements read their period by date.
+    expectNoScan(QStringLiteral("card movements"), hyxfListSql(),
+                 {{QString(), QStringLiteral("2016-03-01")}, {QString(), QStringLiteral("2016-03-31 23:59:59")},
+                  {QString(), QStringLiteral("%")}},
+                 {QStringLiteral("a")});
+    // The party table itself is read once; the ledger never whole.
+    const QStringList ledger{QStringLiteral("jxc_ysyfk"), QStringLiteral("y"), QStringLiteral("x"), QStringLiteral("z"),
+                             QStringLiteral("n"), QStringLiteral("b")};
+    for (const LedgerKind* kind : {&LedgerKind::kh(), &LedgerKind::ghs()})
+        for (const char* handler : {"-1", "100002"})
+            for (bool idle : {false, true}) {
+                LedgerFilter f;
+                f.from = QStringLiteral("2016-03-01");
+                f.to = QStringLiteral("2016-03-31 23:59:59");
+                f.handler = QLatin1String(handler);
+                f.withIdle = idle;
+                db::Params ps;
+                expectNoScan(QStringLiteral("ledger detail"), ledgerDetailSql(*kind, f, ps), ps, ledger);
+                expectNoScan(QStringLiteral("ledger summary"), ledgerSummarySql(*kind, f, ps), ps, ledger);
+            }
 }
