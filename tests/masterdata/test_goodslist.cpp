@@ -79,6 +79,10 @@ TEST_F(GoodsList, SearchFiltersAtOnceOrOnEnterWithTheSetting)
     f->treeClick(3);
     f->tkey->setText(QStringLiteral("hl"));   // short code, any case; the class filter is dropped
     EXPECT_EQ(shown(), (QStringList{"20000001"}));
+    focus(QStringLiteral("20000001"));
+    f->N_JyClick();   // the list read again keeps its search
+    EXPECT_EQ(shown(), (QStringList{"20000001"}));
+    f->N_JyClick();
     f->tkey->setText(QStringLiteral(""));
     EXPECT_EQ(shown().size(), 3);
 
