@@ -2,8 +2,9 @@
 // filled, beside the bare sqlite3 C API doing the same reads:
 //  - open: the window activated, its grid filled and the window painted once;
 //  - a key typed into its search box: the rows filtered and the footer redone;
-//  - the first key after opening, which also reads the rest of the list, and the
-//    first key once the program was idle for a moment after opening.
+//  - the first key right after opening, over the rows read so far (the rest are
+//    filtered as they are read), and the first key once the program was idle for a
+//    moment after opening.
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
@@ -17,9 +18,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <random>
 #include <sqlite3.h>
 #include <vector>
@@ -151,12 +154,35 @@ void BM_GoodsListOpen_Bare(benchmark::State& state)
     }
 }
 
-// A key typed into the search box (one that finds 1,111 goods), and the key taken
-// away again between passes.
+// Lets the program idle until the grid has read the rest of the list and the footer
+// shows its stock figure; the longest pass of the event loop meanwhile (what a key
+// typed then could wait for), in ms.
+double readWhileIdle(TF_Spxxgl* f)
+{
+    auto& q = DM().Q(QStringLiteral("Q_Goods"));
+    QElapsedTimer idle, pass;
+    idle.start();
+    qint64 longest = 0;
+    auto waiting = [&] { return q.fetchPending() || f->lFooter->text().endsWith(QStringLiteral("：")); };
+    do {
+        pass.start();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, pass.nsecsElapsed());
+    } while (waiting() && idle.elapsed() < 10000);
+    return longest / 1e6;
+}
+
+// A key typed into the search box (one that finds 1,111 goods) once the list is
+// read, and the key taken away again between passes.
 void BM_GoodsListKeyFilter(benchmark::State& state)
 {
     TF_Spxxgl* f = window();
     f->formActivate();
+    readWhileIdle(f);
+    QElapsedTimer idle;   // and what the searches keep made
+    idle.start();
+    while (idle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (auto _ : state) {
         f->tkey->setText(QStringLiteral("第99"));
         state.PauseTiming();
@@ -171,22 +197,35 @@ void BM_GoodsListKeyFilter(benchmark::State& state)
     f->done(0);
 }
 
-// The first key after opening, before the idle time has read the rest of the list:
-// it reads the rows still unread and makes what the searches keep.
+// The first key right after opening, before the idle time has read the rest of the
+// list: it filters the rows read so far, and the rest are filtered as they are read.
+// Timed: the key alone. Checked afterwards: once the reading ends the list is what
+// the key finds among every goods.
 void BM_GoodsListFirstKey(benchmark::State& state)
 {
     TF_Spxxgl* f = window();
+    auto& q = DM().Q(QStringLiteral("Q_Goods"));
+    double readAtKey = 0, longestPass = 0;
     for (auto _ : state) {
         state.PauseTiming();
         f->formActivate();
+        QPixmap p = f->grab();   // the first screen, as the window shows it
+        benchmark::DoNotOptimize(p);
+        const int read = q.fetchedRows();
         state.ResumeTiming();
         f->tkey->setText(QStringLiteral("第99"));
         state.PauseTiming();
+        if (!q.fetchPending() || q.fetchedRows() != read)
+            state.SkipWithError("the key read the rest of the list");
+        readAtKey = read;
+        longestPass = std::max(longestPass, readWhileIdle(f));
         if (f->grid->visibleRowCount() != 1111)
             state.SkipWithError("wrong rows found");
         f->done(0);
         state.ResumeTiming();
     }
+    state.counters["rows_read_at_key"] = readAtKey;
+    state.counters["longest_idle_pass_ms"] = longestPass;
 }
 
 // The first key once the program was idle for a moment after opening: the grid has
@@ -249,7 +288,8 @@ void BM_GoodsListKeyFilter_Bare(benchmark::State& state)
 BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListOpen_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->MinTime(2);
+// a fixed number of passes: each one idles through the reading of the whole list
+BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_GoodsListFirstKeyAfterIdle)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -76,14 +76,20 @@ QByteArray GoodsKeyIndex::foldKey(const QString& key)
     return out.contains('\0') ? QByteArray() : out;
 }
 
-void GoodsKeyIndex::build(const db::DataSet& q, const std::vector<int>& cols)
+void GoodsKeyIndex::extend(const db::DataSet& q, const std::vector<int>& cols)
 {
-    clear();
-    const int n = q.rowCount();
-    m_offsets.reserve(size_t(n) + 1);
-    m_texts.reserve(qsizetype(n) * 128);
+    const int from = rows();
+    const int n = q.fetchedRows();
+    if (n <= from && !m_offsets.empty())
+        return;
+    if (m_offsets.empty()) {
+        m_offsets.reserve(size_t(q.rowCount()) + 1);
+        m_texts.reserve(qsizetype(q.rowCount()) * 128);
+    } else {
+        m_offsets.pop_back();   // the end of the last row, pushed again below
+    }
     QByteArrayView bytes;
-    for (int r = 0; r < n; ++r) {
+    for (int r = from; r < n; ++r) {
         m_offsets.push_back(quint32(m_texts.size()));
         for (const int c : cols) {
             if (q.cellUtf8(r, c, bytes))
@@ -128,53 +134,103 @@ constexpr int kLastPlainSum = 3042999;
 
 } // namespace
 
-bool GoodsStockTotals::load()
+GoodsStockTotals::GoodsStockTotals() = default;
+GoodsStockTotals::~GoodsStockTotals() = default;
+
+void GoodsStockTotals::clear()
 {
-    m_loaded = true;
+    m_loaded = false;
     m_usable = false;
+    m_reading.reset();
+    m_taken = 0;
     m_rows.clear();
     m_texts.clear();
-    if (sqlite3_libversion_number() > kLastPlainSum)
+}
+
+void GoodsStockTotals::finish(bool usable)
+{
+    m_loaded = true;
+    m_usable = usable;
+    m_reading.reset();
+    if (!usable) {
+        m_rows.clear();
+        m_texts.clear();
+    }
+}
+
+bool GoodsStockTotals::prepare(int rows)
+{
+    if (m_loaded)
+        return true;
+    if (!m_reading) {
+        if (sqlite3_libversion_number() > kLastPlainSum) {
+            finish(false);
+            return true;
+        }
+        // The same rows the footer's query reads, in the order a scan of the table meets them.
+        m_reading = std::make_unique<db::DataSet>(&ADOConn(), QStringLiteral("GoodsStockTotals"));
+        m_reading->setFetchOnDemand(true);
+        // Every goods, the disabled ones left out here: a count of the whole table at the
+        // opening is quick, one of the enabled goods reads every row.
+        m_reading->setSql(QStringLiteral("select g_kc,gc_sn,g_jm,g_name,g_sn,gg_name,g_jy from jxc_goods order by id"));
+        m_reading->open();
+    }
+    if (rows < 0)
+        m_reading->fetchAll();
+    else
+        m_reading->fetchMore(rows);
+    if (!take()) {
+        finish(false);
+        return true;
+    }
+    if (m_reading->fetchPending())
         return false;
-    db::Database& c = ADOConn();
-    // The same rows the footer's query reads, in the order a scan of the table meets them.
-    sqlite3_stmt* st = c.prepareCached(QStringLiteral(
-        "select g_kc,gc_sn,g_jm,g_name,g_sn,gg_name from jxc_goods where g_jy=0 order by id"));
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); }
-    } reset{st};
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    finish(true);
+    return true;
+}
+
+// Takes in the goods read since; false when one holds what only the query reads right.
+bool GoodsStockTotals::take()
+{
+    const db::DataSet& q = *m_reading;
+    const int n = q.fetchedRows();
+    QByteArrayView text;
+    for (; m_taken < n; ++m_taken) {
+        const int r = m_taken;
+        // "g_jy=0": a stored zero only; a NULL or a text never equals it
+        const QVariant jy = q.cell(r, 6);
+        if (!((jy.typeId() == QMetaType::LongLong || jy.typeId() == QMetaType::Double) && jy.toDouble() == 0))
+            continue;
         Row row;
-        switch (sqlite3_column_type(st, 0)) {
-        case SQLITE_NULL:
-            break;
-        case SQLITE_INTEGER:
+        const QVariant kc = q.cell(r, 0);
+        switch (kc.typeId()) {
+        case QMetaType::LongLong:
             row.kind = Row::Int;
-            row.i = sqlite3_column_int64(st, 0);
+            row.i = kc.toLongLong();
             break;
-        case SQLITE_FLOAT:
+        case QMetaType::Double:
             row.kind = Row::Real;
-            row.d = sqlite3_column_double(st, 0);
+            row.d = kc.toDouble();
             break;
         default:
-            return false;   // text in the stock column: the query converts it its own way
+            if (!kc.isNull())
+                return false;   // text in the stock column: the query converts it its own way
         }
         for (int col = 1; col <= 5; ++col) {
-            const int type = sqlite3_column_type(st, col);
-            if (type != SQLITE_NULL && type != SQLITE_TEXT)
-                return false;   // a number in a text column: LIKE reads it through its own text form
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-            const int len = sqlite3_column_bytes(st, col);
-            if (col == 1) {
-                row.classOff = quint32(m_texts.size());
-                row.classLen = quint32(len);
-            } else if (col == 2) {
-                row.textOff = quint32(m_texts.size());
+            if (!q.cellUtf8(r, col, text)) {
+                if (!q.cell(r, col).isNull())
+                    return false;   // a number in a text column: LIKE reads it through its own text form
+                text = {};
             }
-            if (len > 0)
-                m_texts.append(p, len);
+            const quint32 at = quint32(m_texts.size());
+            if (col == 1) {
+                row.classOff = at;
+                row.classLen = quint32(text.size());
+            } else if (col == 2) {
+                row.textOff = at;
+            }
+            m_texts.append(text);
+            lowerAscii(m_texts.data() + at, text.size());
             if (col >= 2)
                 m_texts.append('\0');   // no key holds it: a key never spans two columns
             if (col == 5)
@@ -182,9 +238,6 @@ bool GoodsStockTotals::load()
         }
         m_rows.push_back(row);
     }
-    c.check(rc);
-    lowerAscii(m_texts.data(), m_texts.size());
-    m_usable = true;
     return true;
 }
 
@@ -197,8 +250,7 @@ std::optional<QString> GoodsStockTotals::total(const QString& key, const QString
     const QByteArray sn = lowerAscii(classSn);
     if (k.contains('\0') || sn.contains('\0'))
         return std::nullopt;
-    if (!m_loaded)
-        load();
+    prepare(-1);
     if (!m_usable)
         return std::nullopt;
 

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,15 +11,18 @@ namespace db { class DataSet; }
 // The goods list searches tens of thousands of goods on every key stroke. These
 // keep what a search reads, made once per opening of the list instead of per key.
 
-// The searched columns of every row of the list, case-folded once and kept as UTF-8
-// (a substring of valid UTF-8 text is a substring of its characters).
+// The searched columns of the rows of the list read so far, case-folded once and kept
+// as UTF-8 (a substring of valid UTF-8 text is a substring of its characters). It grows
+// as the list reads its rows.
 class GoodsKeyIndex {
 public:
     void clear() { m_offsets.clear(); m_texts.clear(); }
-    bool built() const { return !m_offsets.empty(); }
-    void build(const db::DataSet& q, const std::vector<int>& cols);
+    int rows() const { return m_offsets.empty() ? 0 : int(m_offsets.size()) - 1; }
+    // Takes in the rows the list has read since (never reads more of it).
+    void extend(const db::DataSet& q, const std::vector<int>& cols);
     // Whether one of the row's columns contains the key, case ignored as
-    // QString::contains(key, Qt::CaseInsensitive) ignores it. key: foldKey()ed.
+    // QString::contains(key, Qt::CaseInsensitive) ignores it; false for a row not
+    // taken in yet. key: foldKey()ed.
     bool matches(int row, const QByteArray& foldedKey) const;
     // The key folded as the texts are; empty when it cannot be sought this way
     // (it holds the character that separates the columns).
@@ -36,19 +40,21 @@ private:
 // code as a prefix, the stock summed in the table's order as the library sums it.
 class GoodsStockTotals {
 public:
-    void clear() { m_loaded = false; m_rows.clear(); m_texts.clear(); }
+    GoodsStockTotals();
+    ~GoodsStockTotals();
+    void clear();
     bool loaded() const { return m_loaded && m_usable; }
     // The total as the query would give it, or nothing when only the query can say.
+    // Reads what is left of the goods first.
     std::optional<QString> total(const QString& key, const QString& classSn);
-    // Reads the goods now (while idle) rather than at the first total.
-    void prepare()
-    {
-        if (!m_loaded)
-            load();
-    }
+    // Reads up to rows more of the goods (while idle, a few milliseconds at a time,
+    // rather than all at the first total); true once they are all read. The goods
+    // read in steps are one snapshot of the table, as a list read on demand is.
+    bool prepare(int rows);
 
 private:
-    bool load();
+    bool take();
+    void finish(bool usable);
     struct Row {
         enum Kind : quint8 { Null, Int, Real } kind = Null;
         qint64 i = 0;
@@ -58,6 +64,8 @@ private:
     };
     bool m_loaded = false;
     bool m_usable = false;
+    std::unique_ptr<db::DataSet> m_reading;   // the goods being read
+    int m_taken = 0;                          // rows of it taken in
     std::vector<Row> m_rows;
     QByteArray m_texts;
 };

@@ -354,13 +354,19 @@ void TF_Spxxgl::prepareSearch()
     auto& q = goods();
     if (!q.active())
         return;
+    // taken in as the grid reads the rows, a few thousand at a time
+    m_keyIndex.extend(q, searchColumns());
     if (q.fetchPending()) {
         m_prepare->start(50);   // the grid reads the rest meanwhile
         return;
     }
-    if (!m_keyIndex.built())
-        m_keyIndex.build(q, searchColumns());
-    m_stockTotals.prepare();
+    // then the goods the footer's stock total sums, in steps as short as the grid's
+    if (!m_stockTotals.prepare(2000)) {
+        m_prepare->start(0);
+        return;
+    }
+    if (m_footerWaits)
+        updateFooter();
 }
 
 // ---------------------------------------------------------------- class tree
@@ -512,14 +518,19 @@ void TF_Spxxgl::hcjSx()
         return;
     }
     // The filter runs over every goods of a list of tens of thousands on each key
-    // stroke: the searched columns are read and case-folded once per opening.
+    // stroke: the searched columns are read and case-folded once per opening. A key
+    // typed while the list is still being read filters the rows read so far; the grid
+    // hands the others to the filter as they are read.
     db::DataSet* q = &goods();
     std::vector<int> cols = searchColumns();
     const QByteArray folded = GoodsKeyIndex::foldKey(m_key);
     if (q->active() && !folded.isEmpty()) {
-        if (!m_keyIndex.built())
-            m_keyIndex.build(*q, cols);
-        applyFilter([index = &m_keyIndex, folded](int row) { return index->matches(row, folded); });
+        m_keyIndex.extend(*q, cols);
+        applyFilter([index = &m_keyIndex, q, cols = std::move(cols), folded](int row) {
+            if (row >= index->rows())
+                index->extend(*q, cols);
+            return index->matches(row, folded);
+        });
         return;
     }
     applyFilter([q, cols = std::move(cols), key = m_key](int row) {
@@ -607,8 +618,17 @@ QString TF_Spxxgl::stockTotal() const
 
 void TF_Spxxgl::updateFooter()
 {
+    m_footerWaits = false;
     if (!goods().active()) {
         lFooter->clear();
+        return;
+    }
+    // A keyed total reads the whole goods table once: right after an opening that
+    // waits for the idle time, and the figure stays out until then rather than
+    // holding up the key.
+    if (!m_key.isEmpty() && !m_stockTotals.loaded() && m_prepare->isActive()) {
+        m_footerWaits = true;
+        lFooter->setText(QStringLiteral("商品合计:  %1 种    当前库存：").arg(goodsCount()));
         return;
     }
     lFooter->setText(QStringLiteral("商品合计:  %1 种    当前库存：%2").arg(goodsCount()).arg(stockTotal()));
@@ -830,10 +850,12 @@ void TF_Spxxgl::btnImportClick()
 
 void TF_Spxxgl::checkAllClick(bool on)
 {
-    if (on)
+    if (on) {
+        grid->finishReading();   // every goods the filter passes, not those read so far
         grid->view()->selectAll();
-    else
+    } else {
         grid->view()->clearSelection();
+    }
 }
 
 void TF_Spxxgl::printGoods(bool selectedOnly)
@@ -856,7 +878,8 @@ void TF_Spxxgl::printGoods(bool selectedOnly)
             prin.addParam(cellText(q, r, QStringLiteral("g_sn")));
         prin.open();
     } else {
-        // the rows as the grid filters them
+        // the rows as the grid filters them, every one of them
+        grid->finishReading();
         prin.close();
         QStringList names;
         for (int c = 0; c < q.fieldCount(); ++c)

@@ -101,8 +101,9 @@ private:
     class QTimer* m_prepare;
     int m_goodsListener = 0;
     std::weak_ptr<void> m_goodsLife;
-    GoodsKeyIndex m_keyIndex;      // the searched columns, made at the first search after an opening
-    mutable GoodsStockTotals m_stockTotals;   // read at the first keyed total after an opening
+    GoodsKeyIndex m_keyIndex;      // the searched columns, taken in as the goods are read
+    bool m_footerWaits = false;    // the stock total waits for the idle time after an opening
+    mutable GoodsStockTotals m_stockTotals;   // read while idle after an opening, or at the first keyed total
     QString m_key;          // last search key, upper-cased, for the footer
     int m_listItem = 0;
     bool m_resettingSort = false;

@@ -399,6 +399,12 @@ bool DataSet::openPending(const QByteArray& sql)
     m_pending = std::move(p);
     if (m_total == 0 || m_ncols == 0)
         m_pending.reset();
+    // Room for every row counted, so reading ahead never stops to move the rows read.
+    if (m_pending)
+        m_data.reserve(size_t(m_total) * size_t(m_ncols));
+    // More than a screen, a millisecond or so of reading.
+    constexpr int firstRows = 500;
+    fetchMore(firstRows);
     m_active = true;
     m_generation = m_conn->generation();
     m_state = Browse;

@@ -89,8 +89,11 @@ public:
     // ended when the last row is read or the data set closes. Outside a transaction
     // of this connection only (the second one would not see its writes); else, or
     // when the file cannot give a snapshot beside writers, the rows are read at open.
+    // The first rows are read at open all the same: a short list is then whole at once.
     void setFetchOnDemand(bool on) { m_onDemand = on; }
     bool fetchPending() const { return m_pending != nullptr; }
+    // Rows read so far (the first ones): every row unless some are still pending.
+    int fetchedRows() const { return loadedRows(); }
     // Reads up to rows more of a pending result (a list reading ahead while idle).
     void fetchMore(int rows);
     void fetchAll() { if (m_pending) fetchUpTo(rowCount() - 1); }

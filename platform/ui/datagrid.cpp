@@ -129,6 +129,14 @@ void GridModel::reload()
     endResetModel();
 }
 
+void GridModel::rowsRead(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, m_rows - 1);
+    if (first <= last && !m_cols.isEmpty())
+        emit dataChanged(index(first, 0), index(last, int(m_cols.size()) - 1));
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_cols.size()); }
 
@@ -201,22 +209,46 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 void GridFilterModel::setRowFilter(std::function<bool(int)> f)
 {
     m_filter = std::move(f);
+    m_heldFrom = std::numeric_limits<int>::max();
     invalidateFilter();
 }
 
 void GridFilterModel::setFilterText(const QString& text)
 {
     m_text = text.trimmed();
+    m_heldFrom = std::numeric_limits<int>::max();
     invalidateFilter();
+}
+
+void GridFilterModel::releaseReadRows()
+{
+    auto* m = static_cast<GridModel*>(sourceModel());
+    db::DataSet* ds = m->dataSet();
+    if (!ds)
+        return;
+    const int read = std::min(ds->fetchedRows(), m->rowCount());
+    if (m_heldFrom >= read)
+        return;
+    const int from = m_heldFrom;
+    // the rows past those read stay held: they were held when the filter last ran
+    m_heldFrom = read < m->rowCount() ? read : std::numeric_limits<int>::max();
+    m->rowsRead(from, read - 1);
 }
 
 bool GridFilterModel::filterAcceptsRow(int row, const QModelIndex&) const
 {
+    auto* m = static_cast<GridModel*>(sourceModel());
+    if (filtering()) {
+        db::DataSet* ds = m->dataSet();
+        if (ds && ds->fetchPending() && row >= ds->fetchedRows()) {
+            m_heldFrom = std::min(m_heldFrom, row);
+            return false;
+        }
+    }
     if (m_filter && !m_filter(row))
         return false;
     if (m_text.isEmpty())
         return true;
-    auto* m = static_cast<GridModel*>(sourceModel());
     for (int c = 0; c < m->columnCount(); ++c)
         if (m->columns()[c].visible && m->displayText(row, c).contains(m_text, Qt::CaseInsensitive))
             return true;
@@ -430,6 +462,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
             ds->fetchMore(2000);   // a few milliseconds between two events
         else
             m_readAhead->stop();
+        if (ds && ds->active())
+            m_proxy->releaseReadRows();
     });
     // A window that reopens the data set behind the grid (a dialog adding a line to
     // a basket, say) need not tell the grid: it follows once the event loop runs.
@@ -554,6 +588,15 @@ void DataGrid::setFilterText(const QString& text)
 {
     m_proxy->setFilterText(text);
     updateFooter();
+}
+
+void DataGrid::finishReading()
+{
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->active())
+        return;
+    ds->fetchAll();
+    m_proxy->releaseReadRows();
 }
 
 void DataGrid::sortByField(const QString& field, Qt::SortOrder order)
@@ -703,6 +746,7 @@ bool DataGrid::writeExcel(const QString& file)
         return false;
     }
     try {
+        finishReading();
         exporter()(exportData(), file);
     } catch (const std::exception& e) {
         showError(QString::fromUtf8(e.what()));

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <memory>
 
 class QFontMetrics;
@@ -55,6 +56,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
+    // Rows first..last were read since they were last filtered (see GridFilterModel).
+    void rowsRead(int first, int last);
+
     // Value of a spec column at a data-set row (raw, for sums and exports).
     QVariant rawValue(int row, int col) const;
     QString displayText(int row, int col) const;
@@ -76,20 +80,27 @@ private:
     int m_rows = 0;
 };
 
+// A filter over a data set still reading its rows (on demand) takes the rows read so
+// far and holds back the rest, rather than reading them all first; releaseReadRows()
+// filters the rows read since, so the rows shown end as a filter over every row shows
+// them, in the same order.
 class GridFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
     void setRowFilter(std::function<bool(int)> f);
     void setFilterText(const QString& text);
+    void releaseReadRows();
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
     bool lessThan(const QModelIndex& a, const QModelIndex& b) const override;
 
 private:
+    bool filtering() const { return m_filter || !m_text.isEmpty(); }
     std::function<bool(int)> m_filter;
     QString m_text;
+    mutable int m_heldFrom = std::numeric_limits<int>::max();   // first row held back
 };
 
 // What an export writes: visible columns in view order, rows as the grid shows them.
@@ -132,6 +143,10 @@ public:
 
     void setRowFilter(std::function<bool(int)> f);
     void setFilterText(const QString& text);
+    // A filtered list of a data set still reading its rows shows the rows read so far
+    // that pass, and takes in the others as they are read (while idle). This reads the
+    // rest now, for what needs the whole list (an export, a print, selecting all).
+    void finishReading();
     void sortByField(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
 
     // Footer text of a column ("记录数：3", "合计：12.50"), empty without a summary.

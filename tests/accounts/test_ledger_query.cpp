@@ -7,6 +7,7 @@
 #include "accounts/ledger_kind.h"
 #include "accounts/ledger_query.h"
 #include "platform/db/dataset.h"
+#include "../support/query_rows.h"
 
 using money_test::MoneyTest;
 
@@ -67,19 +68,7 @@ QString oldSummary(const LedgerKind& k, bool all, bool withIdle)
     return QStringLiteral("select * from (%1) order by k_ghskh").arg(sql);
 }
 
-QStringList listed(const QString& sql, const db::Params& ps)
-{
-    db::DataSet q(&ADOConn());
-    openQuerySql(q, sql, ps);
-    QStringList out;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            cells << q.cellText(r, c);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
+using testing_support::queryRows;
 
 class LedgerQuery : public MoneyTest {
 protected:
@@ -143,13 +132,13 @@ TEST_F(LedgerQuery, RowsAreThoseOfTheWindowedShape)
                     const QString what = QStringLiteral("%1 handler %2 party %3 key %4")
                                              .arg(kind->side, f.handler).arg(party).arg(f.key);
                     db::Params ps;
-                    const QStringList detail = listed(ledgerDetailSql(*kind, f, ps), ps);
-                    EXPECT_EQ(detail, listed(oldDetail(*kind, all), ps)) << what.toStdString();
+                    const QStringList detail = queryRows(ledgerDetailSql(*kind, f, ps), ps);
+                    EXPECT_EQ(detail, queryRows(oldDetail(*kind, all), ps)) << what.toStdString();
                     nonEmpty += !detail.isEmpty();
                     for (bool idle : {false, true}) {
                         f.withIdle = idle && all;
-                        const QStringList summary = listed(ledgerSummarySql(*kind, f, ps), ps);
-                        EXPECT_EQ(summary, listed(oldSummary(*kind, all, f.withIdle), ps)) << what.toStdString();
+                        const QStringList summary = queryRows(ledgerSummarySql(*kind, f, ps), ps);
+                        EXPECT_EQ(summary, queryRows(oldSummary(*kind, all, f.withIdle), ps)) << what.toStdString();
                         nonEmpty += !summary.isEmpty();
                     }
                 }

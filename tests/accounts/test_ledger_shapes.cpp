@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using testing_support::rowsOf;
+using testing_support::queryRows;
 
 namespace {
 
@@ -76,8 +76,8 @@ TEST_F(LedgerShapes, ReportLedgerRowsListWhatThePlainShapeLists)
             const db::Params ps{p(QLatin1String(period[0])), p(QLatin1String(period[1]))};
             const QString sql = TF_Cwbb::ledgerRowsSql(QLatin1String(kinds));
             ASSERT_NE(testing_support::plainShape(sql), sql);
-            const QStringList rows = rowsOf(sql, ps);
-            EXPECT_EQ(rows, rowsOf(testing_support::plainShape(sql), ps)) << kinds << period[0];
+            const QStringList rows = queryRows(sql, ps);
+            EXPECT_EQ(rows, queryRows(testing_support::plainShape(sql), ps)) << kinds << period[0];
             listed += int(rows.size());
         }
     EXPECT_GT(listed, 10);
@@ -110,7 +110,7 @@ TEST_F(LedgerShapes, MonthlyProfitTakesTheRowsOfTheMonthPrefix)
         db::Params ps;
         const QString sql = cwbb::monthlySql(true, QLatin1String(r[0]), QLatin1String(r[1]), ps);
         EXPECT_EQ(sql.contains(QLatin1String("substr(g.gl_kdrq,1,7)>=")), QLatin1String(r[0]).size() != 7);
-        const QStringList rows = rowsOf(sql, ps);
-        EXPECT_EQ(rows, rowsOf(old, {p(QLatin1String(r[0])), p(QLatin1String(r[1]))})) << r[0] << " " << r[1];
+        const QStringList rows = queryRows(sql, ps);
+        EXPECT_EQ(rows, queryRows(old, {p(QLatin1String(r[0])), p(QLatin1String(r[1]))})) << r[0] << " " << r[1];
     }
 }

@@ -431,8 +431,8 @@ TEST_F(WlzwKh, GoodsSoldPageListsWhatThePlainShapesList)
                 db::Params ps;
                 const QString sql = w->xfSql(ps);
                 ASSERT_NE(testing_support::plainShape(sql), sql);
-                const QStringList rows = testing_support::rowsOf(sql, ps);
-                EXPECT_EQ(rows, testing_support::rowsOf(testing_support::plainShape(sql), ps)) << period[0] << customer << mode;
+                const QStringList rows = testing_support::queryRows(sql, ps);
+                EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps)) << period[0] << customer << mode;
                 listed += int(rows.size());
             }
     EXPECT_GT(listed, 15);

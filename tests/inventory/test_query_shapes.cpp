@@ -11,7 +11,7 @@
 
 using namespace inventory_test;
 using testing_support::plainShape;
-using testing_support::rowsOf;
+using testing_support::queryRows;
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST_F(QueryShapes, TransfersListWhatThePlainShapesList)
             db::Params ps;
             const QString sql = view < 3 ? f->querySql(view, ps) : f->goodsLinesSql(QStringLiteral("10010001"), ps);
             ASSERT_NE(plainShape(sql), sql);
-            const QStringList rows = rowsOf(sql, ps);
-            EXPECT_EQ(rows, rowsOf(plainShape(sql), ps)) << period[0] << " " << view;
+            const QStringList rows = queryRows(sql, ps);
+            EXPECT_EQ(rows, queryRows(plainShape(sql), ps)) << period[0] << " " << view;
             listed += int(rows.size());
         }
     }
@@ -95,8 +95,8 @@ TEST_F(QueryShapes, LossAndOverflowReportsListWhatThePlainShapesList)
                     db::Params ps;
                     const QString sql = view < 3 ? f->querySql(view, ps) : f->goodsLinesSql(QStringLiteral("10010001"), ps);
                     ASSERT_NE(plainShape(sql), sql);
-                    const QStringList rows = rowsOf(sql, ps);
-                    EXPECT_EQ(rows, rowsOf(plainShape(sql), ps)) << type << pd << period[0] << " " << view;
+                    const QStringList rows = queryRows(sql, ps);
+                    EXPECT_EQ(rows, queryRows(plainShape(sql), ps)) << type << pd << period[0] << " " << view;
                     listed += int(rows.size());
                 }
             }
@@ -139,8 +139,8 @@ TEST_F(QueryShapes, StockCostMonthsTakeTheRowsOfTheMonthPrefix)
                 if (v.first != QLatin1String("m2x"))
                     oldPs << v;
             EXPECT_EQ(old == sql, QLatin1String(r[0]).size() != 7) << r[0];
-            const QStringList rows = testing_support::rowsOf(sql, ps);
-            EXPECT_EQ(rows, testing_support::rowsOf(old, oldPs)) << r[0] << " " << r[1] << " " << ck;
+            const QStringList rows = testing_support::queryRows(sql, ps);
+            EXPECT_EQ(rows, testing_support::queryRows(old, oldPs)) << r[0] << " " << r[1] << " " << ck;
             EXPECT_FALSE(rows.isEmpty());
         }
 }

@@ -3,10 +3,13 @@
 #include "masterdata/goodsedit_windows.h"
 #include "masterdata/tf_spxxgl.h"
 #include "masterdata/tf_spxxgl_class.h"
+#include "foundation/datamodule.h"
 #include "foundation/textutil.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QLabel>
@@ -76,6 +79,10 @@ TEST_F(GoodsList, SearchFiltersAtOnceOrOnEnterWithTheSetting)
     f->treeClick(3);
     f->tkey->setText(QStringLiteral("hl"));   // short code, any case; the class filter is dropped
     EXPECT_EQ(shown(), (QStringList{"20000001"}));
+    focus(QStringLiteral("20000001"));
+    f->N_JyClick();   // the list read again keeps its search
+    EXPECT_EQ(shown(), (QStringList{"20000001"}));
+    f->N_JyClick();
     f->tkey->setText(QStringLiteral(""));
     EXPECT_EQ(shown().size(), 3);
 
@@ -150,6 +157,84 @@ TEST_F(GoodsList, SearchAndStockTotalAgreeWithTheCellsAndTheQuery)
     f->tkey->setText(QStringLiteral("ab"));
     EXPECT_EQ(shown(), (QStringList{"20000003"}));
     EXPECT_EQ(f->stockTotal(), query(QStringLiteral("AB"), QString()));
+}
+
+// A key typed while the list is still being read filters the rows read so far at once
+// and the rest as the idle time reads them: in the end the list is what the key finds
+// among every goods, in the list's order, with the focused goods kept; the stock figure
+// waits for the idle time rather than showing a figure out of step.
+TEST_F(GoodsList, KeyTypedWhileTheListIsReadFiltersTheRowsAsTheyArrive)
+{
+    {
+        db::Transaction t(ADOConn());
+        for (int i = 0; i < 3000; ++i)
+            addGoods(QString::number(30000000 + i), (i % 7 ? QStringLiteral("书") : QStringLiteral("红书")) + QString::number(i),
+                     QStringLiteral("1000"), 2, i % 5, i % 11 == 0);
+        t.commit();
+    }
+    f->formActivate();
+    auto& q = *f->grid->dataSet();
+    const int sn = q.fieldIndex(QStringLiteral("g_sn"));
+    // the rows among the first n that the key finds, as a search of each cell finds them
+    auto found = [&](const QString& key, int n) {
+        QStringList out;
+        for (int r = 0; r < n; ++r)
+            for (const char* col : {"g_jm", "g_name", "g_sn", "gg_name", "g_sptm", "color_name"})
+                if (q.cellText(r, q.fieldIndex(QLatin1String(col))).contains(key, Qt::CaseInsensitive)) {
+                    out << q.cellText(r, sn);
+                    break;
+                }
+        return out;
+    };
+    auto idle = [&](const std::function<bool()>& until) {
+        QElapsedTimer t;
+        t.start();
+        while (!until() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    ASSERT_TRUE(q.fetchPending());
+    const int read = q.fetchedRows();
+    ASSERT_GT(read, 0);
+    ASSERT_LT(read, 2000);
+
+    f->tkey->setText(QStringLiteral("红书"));
+    EXPECT_EQ(q.fetchedRows(), read);   // the key read nothing more
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown(), found(QStringLiteral("红书"), read));
+    EXPECT_EQ(f->goodsCount(), 3003);
+    EXPECT_EQ(f->lFooter->text(), QStringLiteral("商品合计:  3003 种    当前库存："));
+    const QString focused = shown()[1];
+    focus(focused);
+
+    // each pass of the idle reading hands its rows to the filter
+    QElapsedTimer reading;
+    reading.start();
+    while (q.fetchPending() && reading.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(), found(QStringLiteral("红书"), q.fetchedRows()));
+    }
+    ASSERT_FALSE(q.fetchPending());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), found(QStringLiteral("红书"), q.rowCount()));
+    EXPECT_EQ(shown().size(), 3000 / 7 + 1);
+    EXPECT_EQ(q.cellText(q.currentRow(), sn), focused);
+    EXPECT_EQ(f->grid->sourceRow(f->grid->view()->currentIndex().row()), q.currentRow());
+    idle([&] { return !f->lFooter->text().endsWith(QStringLiteral("：")); });
+    EXPECT_EQ(f->lFooter->text(), QStringLiteral("商品合计:  3003 种    当前库存：") + f->stockTotal());
+    EXPECT_EQ(f->stockTotal(), value(QStringLiteral("select sum(g_kc) from jxc_goods where g_jy=0 and g_name like '%红书%'")));
+
+    // selecting all takes in every goods the key finds; a class filter waits as a key does
+    f->formActivate();
+    f->tkey->setText(QStringLiteral("红书"));
+    f->checkAllClick(true);
+    EXPECT_FALSE(q.fetchPending());
+    EXPECT_EQ(f->grid->selectedRows().size(), 3000 / 7 + 1);
+    f->formActivate();
+    f->treeClick(2);
+    EXPECT_EQ(q.fetchedRows(), read);
+    idle([&] { return !q.fetchPending(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown().size(), 3002);
 }
 
 TEST_F(GoodsList, ListFiltersReplaceEachOther)

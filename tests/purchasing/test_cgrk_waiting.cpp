@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using testing_support::rowsOf;
+using testing_support::queryRows;
 
 namespace {
 
@@ -74,8 +74,8 @@ TEST_F(CgrkWaiting, ListsWhatTheOldShapeLists)
                              QStringLiteral("a.j_sn=e.j_sn"))
                     .replace(QStringLiteral("order by +a.id desc"), QStringLiteral("order by a.id desc"));
                 ASSERT_FALSE(old.contains(QLatin1String("exists")) || old.contains(QLatin1String("+a.id")));
-                const QStringList rows = rowsOf(sql, ps);
-                EXPECT_EQ(rows, rowsOf(old, ps)) << bound << key << period[0];
+                const QStringList rows = queryRows(sql, ps);
+                EXPECT_EQ(rows, queryRows(old, ps)) << bound << key << period[0];
                 listed += int(rows.size());
             }
     EXPECT_GT(listed, 15);

@@ -15,6 +15,7 @@
 #include "purchasing/tf_cgth_zdth_search.h"
 #include "purchasing/tf_cgth_zdth_search_ghssele.h"
 #include "purchasing/tf_jthcx.h"
+#include "../support/plain_shapes.h"
 
 #include <QAction>
 #include <QDate>
@@ -583,46 +584,11 @@ TEST_F(JthcxTest, ViewsListWhatTheirPlainShapesList)
 {
     auditAll();
     open();
-    const auto rowsOf = [](const QString& sql, const db::Params& ps) {
-        db::DataSet q(&ADOConn());
-        openQuerySql(q, sql, ps);
-        QStringList out;
-        for (int r = 0; r < q.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < q.fieldCount(); ++c)
-                cells << q.cellText(r, c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    };
-    const auto plain = [](QString sql) {
-        return sql.remove(QStringLiteral("and a.j_jhrq>=:d1 and a.j_jhrq<=:d2 "))
-            .remove(QStringLiteral("and a.th_thrq>=:d1 and a.th_thrq<=:d2 "))
-            .replace(QStringLiteral("+a.id"), QStringLiteral("a.id"))
-            .replace(QStringLiteral("+c.g_sn"), QStringLiteral("c.g_sn"));
-    };
-    // the first receipt's day alone, the second receipt to the return, the year, a day without any
-    const char* periods[][2] = {
-        {"2016-03-01", "2016-03-01"}, {"2016-03-05", "2016-03-10"}, {"2016-01-01", "2016-12-31"}, {"2016-03-02", "2016-03-02"}};
-    int listed = 0;
-    for (const auto& p : periods)
-        for (const char* type : {"", "cj", "ct", "qk"}) {
-            w->tdate1->setText(QLatin1String(p[0]));
-            w->tdate2->setText(QLatin1String(p[1]));
-            w->dataFilter(QLatin1String(type));
-            const std::string what = std::string(p[0]) + ".." + p[1] + " " + type;
-            using Build = QString (TF_Jthcx::*)(db::Params&) const;
-            for (Build build : {&TF_Jthcx::documentsSql, &TF_Jthcx::summarySql, &TF_Jthcx::detailSql}) {
-                db::Params ps;
-                const QString sql = (w->*build)(ps);
-                ASSERT_NE(plain(sql), sql) << what;
-                // nothing of the additions is left over in another form
-                EXPECT_FALSE(plain(sql).contains(QRegularExpression(QStringLiteral("a\\.(j_jhrq|th_thrq)\\s*[<>]|\\+[ac]\\."))))
-                    << what;
-                const QStringList rows = rowsOf(sql, ps);
-                EXPECT_EQ(rows, rowsOf(plain(sql), ps)) << what;
-                listed += int(rows.size());
-            }
-        }
+    const int listed = testing_support::checkPlainShapes(
+        w, {QStringLiteral("and a.j_jhrq>=:d1 and a.j_jhrq<=:d2 "), QStringLiteral("and a.th_thrq>=:d1 and a.th_thrq<=:d2 ")},
+        QStringLiteral("a\\.(j_jhrq|th_thrq)\\s*[<>]|\\+[ac]\\."),
+        // the first receipt's day alone, the second receipt to the return, the year, a day without any
+        {{"2016-03-01", "2016-03-01"}, {"2016-03-05", "2016-03-10"}, {"2016-01-01", "2016-12-31"}, {"2016-03-02", "2016-03-02"}},
+        {"", "cj", "ct", "qk"});
     EXPECT_GT(listed, 20);
 }

@@ -135,8 +135,8 @@ TEST_F(PosTj, TotalsListWhatThePlainShapeLists)
             db::Params ps;
             const QString sql = TF_Posxs_Tj::totalsSql(period[0], period[1], stats::containsPattern(QString::fromUtf8(key)), ps);
             ASSERT_NE(testing_support::plainShape(sql), sql);
-            const QStringList rows = testing_support::rowsOf(sql, ps);
-            EXPECT_EQ(rows, testing_support::rowsOf(testing_support::plainShape(sql), ps)) << period[0].toStdString() << key;
+            const QStringList rows = testing_support::queryRows(sql, ps);
+            EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps)) << period[0].toStdString() << key;
             listed += int(rows.size());
         }
     EXPECT_GT(listed, 10);

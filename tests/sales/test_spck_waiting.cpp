@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using testing_support::rowsOf;
+using testing_support::queryRows;
 
 namespace {
 
@@ -72,8 +72,8 @@ TEST_F(SpckWaiting, ListsWhatTheOldShapeLists)
                             QStringLiteral("a.gl_djh in (select distinct gl_djh from jxc_lsxssp where "))
                     .replace(QStringLiteral("order by +a.id desc"), QStringLiteral("order by a.id desc"));
                 ASSERT_FALSE(old.contains(QLatin1String("exists")) || old.contains(QLatin1String("+a.id")));
-                const QStringList rows = rowsOf(sql, ps);
-                EXPECT_EQ(rows, rowsOf(old, ps)) << bound << key << period[0];
+                const QStringList rows = queryRows(sql, ps);
+                EXPECT_EQ(rows, queryRows(old, ps)) << bound << key << period[0];
                 listed += int(rows.size());
             }
     EXPECT_GT(listed, 15);

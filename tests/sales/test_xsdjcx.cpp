@@ -5,6 +5,7 @@
 #include "sales/xsdjcx_windows.h"
 #include "sales/xsth_handover.h"
 #include "sales/xsth_windows.h"
+#include "../support/plain_shapes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -346,51 +347,11 @@ TEST_F(XsdjcxTest, ViewsListWhatTheirPlainShapesList)
 {
     auditAll();
     open();
-    const auto rowsOf = [](const QString& sql, const db::Params& ps) {
-        db::DataSet q(&ADOConn());
-        openQuerySql(q, sql, ps);
-        QStringList out;
-        for (int r = 0; r < q.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < q.fieldCount(); ++c)
-                cells << q.cellText(r, c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    };
-    const auto plain = [](QString sql) {
-        return sql.remove(QStringLiteral("and a.ls_xsrq>=:d1 and a.ls_xsrq<=:d2 "))
-            .remove(QStringLiteral("and a.th_xsrq>=:d1 and a.th_xsrq<=:d2 "))
-            .replace(QStringLiteral("+a.id"), QStringLiteral("a.id"))
-            .replace(QStringLiteral("+c.g_sn"), QStringLiteral("c.g_sn"));
-    };
-    // the first slip's day alone, the return and the second slip, the year, a day without any
-    const char* periods[][2] = {
-        {"2016-01-05", "2016-01-05"}, {"2016-01-06", "2016-01-08"}, {"2016-01-01", "2016-12-31"}, {"2016-01-07", "2016-01-07"}};
-    int listed = 0;
-    for (const auto& p : periods)
-        for (const char* type : {"", "xs", "xt", "qk"}) {
-            w->tdate1->setText(QLatin1String(p[0]));
-            w->tdate2->setText(QLatin1String(p[1]));
-            w->dataFilter(QLatin1String(type));
-            const std::string what = std::string(p[0]) + ".." + p[1] + " " + type;
-            using Build = QString (TF_Xsdjcx::*)(db::Params&) const;
-            for (Build build : {&TF_Xsdjcx::documentsSql, &TF_Xsdjcx::summarySql, &TF_Xsdjcx::detailSql}) {
-                db::Params ps;
-                const QString sql = (w->*build)(ps);
-                ASSERT_NE(plain(sql), sql) << what;
-                // nothing of the additions is left over in another form
-                EXPECT_FALSE(plain(sql).contains(QRegularExpression(QStringLiteral("a\\.(ls_xsrq|th_xsrq)\\s*[<>]|\\+[ac]\\."))))
-                    << what;
-                const QStringList rows = rowsOf(sql, ps);
-                EXPECT_EQ(rows, rowsOf(plain(sql), ps)) << what;
-                listed += int(rows.size());
-            }
-            db::Params ps;
-            const QString sql = w->goodsRowsSql(QStringLiteral("10010001"), ps);
-            const QStringList rows = rowsOf(sql, ps);
-            EXPECT_EQ(rows, rowsOf(plain(sql), ps)) << what;
-            listed += int(rows.size());
-        }
+    const int listed = testing_support::checkPlainShapes(
+        w, {QStringLiteral("and a.ls_xsrq>=:d1 and a.ls_xsrq<=:d2 "), QStringLiteral("and a.th_xsrq>=:d1 and a.th_xsrq<=:d2 ")},
+        QStringLiteral("a\\.(ls_xsrq|th_xsrq)\\s*[<>]|\\+[ac]\\."),
+        // the first slip's day alone, the return and the second slip, the year, a day without any
+        {{"2016-01-05", "2016-01-05"}, {"2016-01-06", "2016-01-08"}, {"2016-01-01", "2016-12-31"}, {"2016-01-07", "2016-01-07"}},
+        {"", "xs", "xt", "qk"}, [this](db::Params& ps) { return w->goodsRowsSql(QStringLiteral("10010001"), ps); });
     EXPECT_GT(listed, 20);
 }

@@ -13,6 +13,7 @@
 #include "statistics/listmech.h"
 #include "statistics/tf_djcx.h"
 #include "statistics/windows.h"
+#include "../support/query_rows.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -252,18 +253,7 @@ TEST_F(DjcxTest, ListIsInTheOrderTheSortByKindGave)
              "('XS16010110001','100001','100001','2016-01-01 09:00:00',1,1,'100001','',1)",
          })
         execSql(QString::fromUtf8(sql));
-    const auto rowsOf = [](const QString& sql, const db::Params& ps) {
-        db::DataSet q(&ADOConn());
-        openQuerySql(q, sql, ps);
-        QStringList out;
-        for (int r = 0; r < q.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < q.fieldCount(); ++c)
-                cells << q.cellText(r, c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    };
+    const auto rowsOf = testing_support::queryRows;
     for (bool bound : {false, true}) {
         db::Params ps;
         if (bound)

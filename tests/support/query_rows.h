@@ -1,5 +1,6 @@
 #pragma once
-// Rows of a statement as text, to compare a query's shape with the one it replaced.
+// The rows a statement lists, each as its cells' texts joined by "|": for comparing a
+// statement reshaped for speed with the shape it replaced.
 #include "foundation/dcomm.h"
 #include "platform/db/dataset.h"
 
@@ -8,8 +9,7 @@
 
 namespace testing_support {
 
-// Every row, its cells joined by '|', in the statement's order.
-inline QStringList rowsOf(const QString& sql, const db::Params& ps)
+inline QStringList queryRows(const QString& sql, const db::Params& ps = {})
 {
     db::DataSet q(&ADOConn());
     openQuerySql(q, sql, ps);
