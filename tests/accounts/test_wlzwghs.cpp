@@ -266,8 +266,9 @@ TEST_F(WlzwGhs, GoodsPagesListWhatThePlainShapesList)
                 for (bool sales : {false, true}) {
                     db::Params ps;
                     const QString sql = sales ? w->xsSql(flow, ps) : w->ghSql(flow, ps);
-                    if (!(sales && flow))   // the sales flow is ordered by date already
+                    if (!(sales && flow)) {   // the sales flow is ordered by date already
                         ASSERT_NE(testing_support::plainShape(sql), sql);
+                    }
                     const QStringList rows = testing_support::queryRows(sql, ps);
                     EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps))
                         << period[0] << supplier << flow << sales;
