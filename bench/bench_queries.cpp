@@ -29,7 +29,8 @@
 //    customer statement's balance of every party;
 //  - the statement windows' goods pages: a supplier's purchases per goods and as rows,
 //    the supplier's goods sold, a customer's goods bought per goods and as rows;
-//  - six months of the stock cost statistics and of the financial report's profit.
+//  - six months of the stock cost statistics and of the financial report's profit;
+//  - the supplier statement's fee summary.
 // JXC_EQP=1 prints each statement's query plan.
 #include "bench/ledger_file.h"
 
@@ -500,6 +501,13 @@ QString kccbMonths(db::Params& ps)
 }
 QString cwbbMonthlyProfit(db::Params& ps) { return cwbb::monthlySql(true, QStringLiteral("2016-01"), QStringLiteral("2016-06"), ps); }
 
+// the supplier statement's fee summary of the month, every supplier
+QString ghsFees(db::Params& ps)
+{
+    ps = {{QStringLiteral(":d1"), kBegin}, {QStringLiteral(":d2"), kPosEnd}};
+    return static_cast<WlzwForm&>(wlzwGhs()).feeSql(false, false);
+}
+
 #define QUERY_BENCH(Name, query)                                                   \
     void BM_##Name(benchmark::State& s) { runDataSet(s, query); }                  \
     void BM_##Name##_Bare(benchmark::State& s) { runBare(s, query); }              \
@@ -548,6 +556,7 @@ QUERY_BENCH(WlzwKh_Goods, khGoods)
 QUERY_BENCH(WlzwKh_GoodsRows, khGoodsRows)
 QUERY_BENCH(Kccb_Months, kccbMonths)
 QUERY_BENCH(Cwbb_MonthlyProfit, cwbbMonthlyProfit)
+QUERY_BENCH(WlzwGhs_Fees, ghsFees)
 
 } // namespace
 

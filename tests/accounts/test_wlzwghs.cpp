@@ -277,3 +277,28 @@ TEST_F(WlzwGhs, GoodsPagesListWhatThePlainShapesList)
             }
     EXPECT_GT(listed, 20);
 }
+
+// The fee summary reads the period's documents by their date: grouped on +the party, its
+// rows are those of the shape grouped on the plain column.
+TEST_F(WlzwGhs, FeeSummaryListsWhatThePlainShapeLists)
+{
+    execSql("update jxc_jhd set j_yf=3,j_bzf=2");
+    openMarch();
+    const char* periods[][2] = {{"2016-03-01", "2016-03-31"}, {"2016-03-31", "2016-03-31"}, {"2016-01-01", "2016-12-31"}};
+    int listed = 0;
+    for (const auto& period : periods)
+        for (bool party : {false, true})
+            for (bool key : {false, true}) {
+                db::Params ps{{":d1", QString::fromLatin1(period[0])}, {":d2", QString::fromLatin1(period[1]) + " 23:59:59"}};
+                if (party)
+                    ps.append({QStringLiteral(":p"), QStringLiteral("100001")});
+                if (key)
+                    ps.append({QStringLiteral(":k"), QStringLiteral("1000")});
+                const QString sql = static_cast<WlzwForm*>(w)->feeSql(party, key);
+                ASSERT_NE(testing_support::plainShape(sql), sql);
+                const QStringList rows = testing_support::queryRows(sql, ps);
+                EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps)) << period[0] << party << key;
+                listed += int(rows.size());
+            }
+    EXPECT_GT(listed, 5);
+}

@@ -331,6 +331,15 @@ TEST_F(QueryPlans, StatementGoodsPagesSearchThePeriodByIndex)
             ps.clear();
             expectNoScan(QStringLiteral("supplier goods sold"), ghs->xsSql(flow, ps), ps, ledgerAndGoods);
         }
+        for (bool party : {false, true}) {
+            // the fee summaries: a party's documents by the party index, else the period's by date
+            const QStringList docs{QStringLiteral("a")};
+            db::Params ps{{QStringLiteral(":d1"), QStringLiteral("2016-03-01")}, {QStringLiteral(":d2"), QStringLiteral("2016-03-31")}};
+            if (party)
+                ps.append({QStringLiteral(":p"), QStringLiteral("100001")});
+            expectNoScan(QStringLiteral("supplier fees"), static_cast<WlzwForm*>(ghs)->feeSql(party, false), ps, docs);
+            expectNoScan(QStringLiteral("customer fees"), static_cast<WlzwForm*>(kh)->feeSql(party, false), ps, docs);
+        }
         kh->tName2->setText(name[0] ? QString::fromUtf8(name) : QStringLiteral("客户"));
         for (int mode : {int(TF_WlzwKh::XfHz), int(TF_WlzwKh::XfLs), int(TF_WlzwKh::XfChart)}) {
             kh->setXfMode(mode);
