@@ -479,6 +479,16 @@ void TF_Cwbb::btnSearch3Click()
     m_activating = false;
 }
 
+// order by +y.id: the same order, but not one the planner gets by walking the whole money
+// ledger backwards; the period is read by its date index and sorted.
+QString TF_Cwbb::ledgerRowsSql(const QString& kinds)
+{
+    return QStringLiteral("select y.k_rq as rq,y.k_djtxt as sm,y.k_sfje as je,y.gl_djh as djh,u.u_name as uname,"
+                          "y.k_note as note from jxc_ysyfk y left join jxc_user u on y.u_sn=u.u_sn "
+                          "where y.k_djlx in (") +
+           kinds + QStringLiteral(") and y.k_rq>=?1 and y.k_rq<=?2 order by +y.id desc");
+}
+
 void TF_Cwbb::businessRowClick(int row)
 {
     if (!hasRows(business()) || row < 0 || row >= business().recordCount())
@@ -487,13 +497,7 @@ void TF_Cwbb::businessRowClick(int row)
     const QString code = business().fieldByName(QStringLiteral("g_sn")).asString();
     const Params period{{QString(), m_d21->text()}, {QString(), m_d22->text()}};
     auto ledger = [&](const char* kinds) {
-        openQuerySql(businessRows(),
-                     QStringLiteral("select y.k_rq as rq,y.k_djtxt as sm,y.k_sfje as je,y.gl_djh as djh,u.u_name as uname,"
-                                    "y.k_note as note from jxc_ysyfk y left join jxc_user u on y.u_sn=u.u_sn "
-                                    "where y.k_djlx in (") +
-                         QString::fromLatin1(kinds) +
-                         QStringLiteral(") and y.k_rq>=?1 and y.k_rq<=?2 order by y.id desc"),
-                     period);
+        openQuerySql(businessRows(), ledgerRowsSql(QString::fromLatin1(kinds)), period);
     };
     auto registerRows = [&](const QString& cond, const QString& value) {
         openQuerySql(businessRows(),

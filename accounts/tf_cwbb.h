@@ -34,6 +34,8 @@ public:
     void btnSearch3Click();
     // Fills 经营情况明细表 for the statement row at that data-set row.
     void businessRowClick(int row);
+    // The money ledger rows of the kinds (a quoted list: 'XS','XT','YS') between ?1 and ?2.
+    static QString ledgerRowsSql(const QString& kinds);
     // 资产负债表.
     void btnSearch4Click();
     // 财务图表: 0 收入类饼图, 1 支出类饼图, 2 按月的利润图, 3 按月的费用图.

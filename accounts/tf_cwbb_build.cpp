@@ -3,6 +3,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/textutil.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
@@ -187,18 +188,33 @@ void buildPie(bool expense)
     tr.commit();
 }
 
+QString monthlySql(bool profit, const QString& fromMonth, const QString& toMonth, db::Params& ps)
+{
+    ps = {p(fromMonth), p(toMonth)};
+    if (!profit)
+        return QStringLiteral("select substr(fy_rq,1,7) as js_rq,round(sum(-fy_je),6) as xslr from jxc_yyfy "
+                              "where fy_sc='费用' and substr(fy_rq,1,7)>=?1 and substr(fy_rq,1,7)<=?2 "
+                              "group by substr(fy_rq,1,7) order by js_rq");
+    // A sale of a warehouse that was deleted since no longer counts in the profit. The
+    // months are a range on the bare date column, which the ledger's date index serves: for
+    // texts (gl_kdrq is a varchar) substr(g.gl_kdrq,1,7)>=?1 is g.gl_kdrq>=?1, and
+    // substr(g.gl_kdrq,1,7)<=?2 is g.gl_kdrq<prefixBound(?2). Months of another length keep
+    // the substr form.
+    QString period = QStringLiteral("substr(g.gl_kdrq,1,7)>=?1 and substr(g.gl_kdrq,1,7)<=?2");
+    if (fromMonth.size() == 7 && toMonth.size() == 7) {
+        period = QStringLiteral("g.gl_kdrq>=?1 and g.gl_kdrq<?2");
+        ps = {p(fromMonth), p(prefixBound(toMonth))};
+    }
+    return QStringLiteral("select substr(g.gl_kdrq,1,7) as js_rq,round(sum(g.gl_lr),6) as xslr from jxc_goodslist g "
+                          "where g.gl_flag in ('xs','xt') and g.ck_sn in (select ck_sn from jxc_ckxx) and ") +
+           period + QStringLiteral(" group by substr(g.gl_kdrq,1,7) order by js_rq");
+}
+
 void openMonthly(db::DataSet& ds, bool profit, const QString& fromMonth, const QString& toMonth)
 {
-    // A sale of a warehouse that was deleted since no longer counts in the profit.
-    const QString sql =
-        profit ? QStringLiteral("select substr(g.gl_kdrq,1,7) as js_rq,round(sum(g.gl_lr),6) as xslr from jxc_goodslist g "
-                                "where g.gl_flag in ('xs','xt') and g.ck_sn in (select ck_sn from jxc_ckxx) "
-                                "and substr(g.gl_kdrq,1,7)>=?1 and substr(g.gl_kdrq,1,7)<=?2 "
-                                "group by substr(g.gl_kdrq,1,7) order by js_rq")
-               : QStringLiteral("select substr(fy_rq,1,7) as js_rq,round(sum(-fy_je),6) as xslr from jxc_yyfy "
-                                "where fy_sc='费用' and substr(fy_rq,1,7)>=?1 and substr(fy_rq,1,7)<=?2 "
-                                "group by substr(fy_rq,1,7) order by js_rq");
-    openQuerySql(ds, sql, {p(fromMonth), p(toMonth)});
+    db::Params ps;
+    const QString sql = monthlySql(profit, fromMonth, toMonth, ps);
+    openQuerySql(ds, sql, ps);
 }
 
 } // namespace cwbb

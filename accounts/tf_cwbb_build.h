@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/database.h"
+
 #include <QString>
 
 namespace db { class DataSet; }
@@ -19,7 +21,8 @@ void buildBalanceSheet(const QString& day);
 // The income (false) or expense (true) pie rows over all dates.
 void buildPie(bool expense);
 // Monthly sums from..to ("yyyy-MM") into ds with the columns js_rq and xslr: the sales
-// profit per month (profit) or the expenses per month.
+// profit per month (profit) or the expenses per month; monthlySql gives its statement.
+QString monthlySql(bool profit, const QString& fromMonth, const QString& toMonth, db::Params& ps);
 void openMonthly(db::DataSet& ds, bool profit, const QString& fromMonth, const QString& toMonth);
 
 } // namespace cwbb

@@ -73,6 +73,12 @@ public:
     void btn_ExportClick();
     // The ledger balance the statement prints for the period's end (one party or all).
     QString statementBalance() const;
+    // The "all parties" balance at the end of a day (?1 side, ?2 statementBalanceBound(end)).
+    static QString statementBalanceSql(const QString& end);
+    static QString statementBalanceBound(const QString& end);
+    // The fee summary's statement, narrowed to the party :p and to the number key :k when
+    // those are given; the period is :d1 .. :d2.
+    virtual QString feeSql(bool party, bool key) const = 0;
     // The number on the current row of the list; "" when it shows none.
     QString currentDjh() const;
 
@@ -132,10 +138,8 @@ protected:
     virtual void partyPicked(int tab);
     // The column rules of the documents tab, applied at activation.
     virtual void applyDocColumns() = 0;
-    // The statements of the list and of the fee summary, narrowed to the party :p and
-    // to the number key :k when those are given; the period is :d1 .. :d2.
+    // The statement of the list, narrowed as feeSql's.
     virtual QString docsSql(bool party, bool key) const = 0;
-    virtual QString feeSql(bool party, bool key) const = 0;
     virtual QString linesSql() const = 0;
     virtual QList<ui::ColumnSpec> lineColumns() const = 0;
     virtual void viewDocument(const QString& djh) = 0;

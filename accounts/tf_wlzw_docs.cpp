@@ -156,16 +156,31 @@ void WlzwForm::btn_SkClick()
     }
 }
 
+// The end's day taken whole (its rows with a time included): substr(k_rq,1,10)<=end. For a
+// day of ten characters the same rows are k_rq<prefixBound(end), since k_rq holds text (a
+// varchar column) compared byte by byte. The bare column lets the index's date part filter
+// the rows. A day of another length keeps the substr form.
+QString WlzwForm::statementBalanceSql(const QString& end)
+{
+    const QString cond = end.size() == 10 ? QStringLiteral("k_rq<?2") : QStringLiteral("substr(k_rq,1,10)<=?2");
+    return QStringLiteral("select coalesce(round(sum(k_ljje),6),0) from (select k_ljje,row_number() over "
+                          "(partition by k_ghskh order by k_rq desc,id desc) as rn from jxc_ysyfk "
+                          "where k_type=?1 and ") +
+           cond + QStringLiteral(") where rn=1");
+}
+
+QString WlzwForm::statementBalanceBound(const QString& end)
+{
+    return end.size() == 10 ? prefixBound(end) : end;
+}
+
 QString WlzwForm::statementBalance() const
 {
     const QString end = tdate2->text();
     const QString name = tName->text().trimmed();
     if (name.isEmpty() || meansAll(name)) {
-        // Each party's latest ledger row on or before the end, summed.
-        return getSqlValue(QStringLiteral("select coalesce(round(sum(k_ljje),6),0) from (select k_ljje,row_number() over "
-                                          "(partition by k_ghskh order by k_rq desc,id desc) as rn from jxc_ysyfk "
-                                          "where k_type=?1 and substr(k_rq,1,10)<=?2) where rn=1"),
-                           {{QString(), m_kind.side}, {QString(), end}});
+        // Each party's latest ledger row on or before the end's day, summed.
+        return getSqlValue(statementBalanceSql(end), {{QString(), m_kind.side}, {QString(), statementBalanceBound(end)}});
     }
     return getYsyfLjjeAt(partySn(), m_kind.side, QStringLiteral("0"), end);
 }

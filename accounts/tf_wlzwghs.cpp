@@ -151,7 +151,9 @@ QString TF_WlzwGhs::feeSql(bool party, bool key) const
                    .arg(contains(QStringLiteral("b.ghs_sn"), QStringLiteral(":k")),
                         contains(QStringLiteral("b.ghs_jm"), QStringLiteral(":k")),
                         contains(QStringLiteral("b.ghs_name"), QStringLiteral(":k")));
-    return sql + QStringLiteral(" group by a.ghs_sn,b.ghs_name,a.j_yffs order by a.ghs_sn");
+    // +a.ghs_sn: the same groups, but the period's documents are read by their date rather
+    // than every document walked in party order.
+    return sql + QStringLiteral(" group by +a.ghs_sn,b.ghs_name,a.j_yffs order by a.ghs_sn");
 }
 
 QString TF_WlzwGhs::linesSql() const

@@ -17,6 +17,10 @@ public:
     // --- 供货商供货情况 ---
     void enterGhTab();
     void btnSearchGhClick();
+    // The purchases page's statement (per goods, or the flow of rows) and the supplier's
+    // goods sold page's, with their values.
+    QString ghSql(bool flow, db::Params& ps) const;
+    QString xsSql(bool flow, db::Params& ps) const;
     void setGhFlow(bool flow);
     // --- 供货商商品销售情况 ---
     void enterXsTab();

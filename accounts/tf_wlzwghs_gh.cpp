@@ -237,11 +237,12 @@ QString TF_WlzwGhs::supplierCondition(const QString& alias, bool withCode) const
     return c + QLatin1Char(')');
 }
 
-void TF_WlzwGhs::btnSearchGhClick()
+// The period's rows are read by the ledger's date index: a grouping or order on the plain
+// goods code or id would let the planner walk every goods with all its rows, or the whole
+// ledger, instead (same rows, same order).
+QString TF_WlzwGhs::ghSql(bool flow, db::Params& ps) const
 {
-    hidePicker();
     const QString s = replaceSqlChars(tName2->text().trimmed());
-    const bool flow = rGhLs->isChecked();
     QString sql;
     if (!flow) {
         sql = QStringLiteral("select g.g_sn,g.g_name,g.g_jm,g.dw_name,g.gg_name,g.color_name,g.g_sccs,g.g_bz,g.g_kc,"
@@ -251,33 +252,39 @@ void TF_WlzwGhs::btnSearchGhClick()
                              "where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 "
                              "and g.g_sn<>'00000000' and coalesce(g.g_jy,0)=0") +
               binding(QStringLiteral("d")) + (s.isEmpty() ? QString() : supplierCondition(QStringLiteral("s"), true)) +
-              goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by g.g_sn order by g.g_sn");
+              goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by +g.g_sn order by g.g_sn");
     } else {
         sql = QStringLiteral("select l.* from jxc_goodslist l left join jxc_goods g on g.g_sn=l.g_sn "
                              "left join jxc_ghsxx s on s.ghs_sn=l.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
                              "where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) + (s.isEmpty() ? QString() : supplierCondition(QStringLiteral("s"), true)) +
-              goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by l.id");
+              goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by +l.id");
     }
     const QList<QPair<QString, QVariant>> values{{QStringLiteral(":d1"), tdate3->text()},
                                                  {QStringLiteral(":d2"), tdate4->text() + QStringLiteral(" 23:59:59")},
                                                  {QStringLiteral(":s"), s},
                                                  {QStringLiteral(":g"), m_goods}};
+    ps = bindNamed(sql, values);
+    return sql;
+}
+
+void TF_WlzwGhs::btnSearchGhClick()
+{
+    hidePicker();
+    const bool flow = rGhLs->isChecked();
+    db::Params ps;
+    const QString sql = ghSql(flow, ps);
     ui::DataGrid* grid = flow ? cxGridGhLs : cxGridGh;
     grid->setRowFilter({});
-    openQuerySql(q(flow ? QStringLiteral("Q_GhsGhList") : QStringLiteral("Q_GHsGh")), sql, bindNamed(sql, values));
+    openQuerySql(q(flow ? QStringLiteral("Q_GhsGhList") : QStringLiteral("Q_GHsGh")), sql, ps);
     grid->refresh();
 }
 
-void TF_WlzwGhs::btnSearchXsClick()
+// group by +l.g_sn: the same groups, read from the period's rows by the date index rather
+// than by walking the whole ledger in goods order.
+QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
 {
-    hidePicker();
     const QString s = replaceSqlChars(tName3->text().trimmed());
-    if (s.isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择供货商！"));
-        return;
-    }
-    const bool flow = rXsLs->isChecked();
     QString sql;
     if (!flow) {
         sql = QStringLiteral("select l.g_sn,max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
@@ -289,7 +296,7 @@ void TF_WlzwGhs::btnSearchXsClick()
                              "inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
                              "where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) + supplierCondition(QStringLiteral("s"), true) +
-              goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by l.g_sn order by l.g_sn");
+              goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by +l.g_sn order by l.g_sn");
     } else {
         sql = QStringLiteral("select l.*,s.ghs_jm,case when coalesce(l.gl_je,0)=0 then 0 else "
                              "round(l.gl_lr/l.gl_je*100.00,2) end as lrl from jxc_goodslist l "
@@ -303,9 +310,23 @@ void TF_WlzwGhs::btnSearchXsClick()
                                                  {QStringLiteral(":d2"), tdate6->text() + QStringLiteral(" 23:59:59")},
                                                  {QStringLiteral(":s"), s},
                                                  {QStringLiteral(":g"), m_goods}};
+    ps = bindNamed(sql, values);
+    return sql;
+}
+
+void TF_WlzwGhs::btnSearchXsClick()
+{
+    hidePicker();
+    if (replaceSqlChars(tName3->text().trimmed()).isEmpty()) {
+        ui::showMsg(QStringLiteral("请选择供货商！"));
+        return;
+    }
+    db::Params ps;
+    const bool flow = rXsLs->isChecked();
+    const QString sql = xsSql(flow, ps);
     ui::DataGrid* grid = flow ? cxGridXsLs : cxGridXs;
     grid->setRowFilter({});
-    openQuerySql(q(flow ? QStringLiteral("Q_Glist7") : QStringLiteral("Q_GhsXs")), sql, bindNamed(sql, values));
+    openQuerySql(q(flow ? QStringLiteral("Q_Glist7") : QStringLiteral("Q_GhsXs")), sql, ps);
     grid->refresh();
 }
 

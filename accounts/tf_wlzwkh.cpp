@@ -158,7 +158,9 @@ QString TF_WlzwKh::feeSql(bool party, bool key) const
                    .arg(contains(QStringLiteral("b.kh_sn"), QStringLiteral(":k")),
                         contains(QStringLiteral("b.kh_jm"), QStringLiteral(":k")),
                         contains(QStringLiteral("b.kh_name"), QStringLiteral(":k")));
-    return sql + QStringLiteral(" group by a.kh_sn,b.kh_name,a.ls_yffs order by a.kh_sn");
+    // +a.kh_sn: the same groups, but the period's documents are read by their date rather
+    // than every document walked in party order.
+    return sql + QStringLiteral(" group by +a.kh_sn,b.kh_name,a.ls_yffs order by a.kh_sn");
 }
 
 QString TF_WlzwKh::linesSql() const

@@ -25,6 +25,8 @@ public:
     // --- 客户消费情况表 ---
     void enterXfTab();
     void btnSearchXfClick();
+    // The goods sold page's statement in its present mode, with its values.
+    QString xfSql(db::Params& ps);
     void setXfMode(int mode);
     int xfMode() const { return m_xfMode; }
     // The ledger rows of the current goods under the summary.

@@ -310,9 +310,11 @@ QList<QPair<QString, QVariant>> TF_WlzwKh::xfValues(const QString& name) const
             {QStringLiteral(":g"), m_goods}};
 }
 
-void TF_WlzwKh::btnSearchXfClick()
+// The period's rows are read by the ledger's date index: a grouping or order on the plain
+// goods id or row id would let the planner walk every goods with all its rows, or the whole
+// ledger, instead (same rows, same order).
+QString TF_WlzwKh::xfSql(db::Params& ps)
 {
-    hidePicker();
     const QString name = xfName();
     // Sold and returned lines of the period, under binding and the goods key.
     const QString rows = QStringLiteral(" from jxc_goodslist l inner join jxc_goods g on g.g_sn=l.g_sn "
@@ -324,20 +326,17 @@ void TF_WlzwKh::btnSearchXfClick()
                                       contains(QStringLiteral("k.kh_name"), QStringLiteral(":n")),
                                       contains(QStringLiteral("k.kh_jm"), QStringLiteral(":n")));
     QString sql;
-    db::DataSet* target = nullptr;
     if (m_xfMode == XfHz) {
         sql = QStringLiteral("select g.id,g.g_sn,g.g_name,g.dw_name,g.g_kc,g.gg_name,g.color_name,g.g_bz,"
                              "sum(l.gl_sl) as sl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,sum(l.gl_zje) as zje") +
               rows + QStringLiteral(" and l.gl_flag in ('xs','xt')") + customer +
-              QStringLiteral(" group by g.id order by g.id");
-        target = &q(QStringLiteral("Q_GXsHZ3"));
+              QStringLiteral(" group by +g.id order by g.id");
     } else if (m_xfMode == XfLs) {
         sql = QStringLiteral("select l.id,l.gl_djh,l.gl_kdrq,l.g_sn,l.g_name,l.dw_name,l.gg_name,l.color_name,"
                              "l.gl_cbj,l.gl_lsj,l.gl_dj,l.gl_sl,l.gl_zcb,l.gl_je,l.gl_tax,l.gl_taxdj,l.gl_taxje,l.gl_zje,"
                              "l.gl_lr as lr,case when coalesce(l.gl_je,0)=0 then 0 else round(l.gl_lr*100.00/l.gl_je,2) "
                              "end as lrl,l.ck_name,l.gl_checker,l.gl_chkrq,l.u_name,l.ghs_name") +
-              rows + QStringLiteral(" and l.gl_flag in ('xs','xt')") + customer + QStringLiteral(" order by l.id");
-        target = &q(QStringLiteral("Q_Glist4"));
+              rows + QStringLiteral(" and l.gl_flag in ('xs','xt')") + customer + QStringLiteral(" order by +l.id");
     } else {
         // The chart matches the customer by the ledger row's name or the short code.
         sql = QStringLiteral("select substr(l.gl_kdrq,1,7) as kdrq,sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,"
@@ -346,9 +345,19 @@ void TF_WlzwKh::btnSearchXfClick()
                          .arg(contains(QStringLiteral("l.ghs_name"), QStringLiteral(":n")),
                               contains(QStringLiteral("k.kh_jm"), QStringLiteral(":n"))) +
               QStringLiteral(" group by substr(l.gl_kdrq,1,7) order by kdrq desc");
-        target = &q(QStringLiteral("Q_ChartXS2"));
     }
-    openQuerySql(*target, sql, bindNamed(sql, xfValues(name)));
+    ps = bindNamed(sql, xfValues(name));
+    return sql;
+}
+
+void TF_WlzwKh::btnSearchXfClick()
+{
+    hidePicker();
+    db::Params ps;
+    const QString sql = xfSql(ps);
+    openQuerySql(q(m_xfMode == XfHz ? QStringLiteral("Q_GXsHZ3")
+                                    : m_xfMode == XfLs ? QStringLiteral("Q_Glist4") : QStringLiteral("Q_ChartXS2")),
+                 sql, ps);
     if (m_xfMode == XfHz) {
         cxGridHz->refresh();
         loadXfLines();

@@ -4,8 +4,10 @@
 // reports), the stock rows, the receivables and payables ledger (a row per document
 // and per party's payment, threaded per party) with every fifth of its rows also a
 // registration, the cash and bank journal (a row per paid document, threaded per
-// account), 30,000 members and 200,000 till receipts with two lines each. The file is
-// made once and kept (JXC_BENCH_DIR).
+// account), 30,000 members and 200,000 till receipts with two lines each; the lines of
+// purchase receipts, sales slips, transfers and loss and overflow reports are added on
+// opening where a file made before lacks them. The file is made once and kept
+// (JXC_BENCH_DIR).
 //
 // Each window's query on opening and on a typical search (a month, every party) is read
 // through a data set, beside the same SQL stepped on the bare sqlite3 C API with every
@@ -19,7 +21,16 @@
 //  - the list of receivable registrations;
 //  - the cash and bank journal: pending rows, audited detail and summary;
 //  - the member list on opening;
-//  - the till journal: receipts and their lines.
+//  - the till journal: receipts and their lines;
+//  - the transfer and the loss report query tabs: documents, goods summary, lines, and a
+//    goods' lines;
+//  - the slips waiting to be issued and the receipts waiting for goods;
+//  - the till's totals per goods, the financial report's collection rows, and the
+//    customer statement's balance of every party;
+//  - the statement windows' goods pages: a supplier's purchases per goods and as rows,
+//    the supplier's goods sold, a customer's goods bought per goods and as rows;
+//  - six months of the stock cost statistics and of the financial report's profit;
+//  - the supplier statement's fee summary.
 // JXC_EQP=1 prints each statement's query plan.
 #include "bench/ledger_file.h"
 
@@ -27,18 +38,30 @@
 #include "accounts/ledger_query.h"
 #include "accounts/regs_kind.h"
 #include "accounts/regs_list.h"
+#include "accounts/tf_cwbb.h"
+#include "accounts/tf_cwbb_build.h"
+#include "accounts/tf_wlzw.h"
+#include "accounts/tf_wlzwghs.h"
+#include "accounts/tf_wlzwkh.h"
 #include "accounts/tf_xjyh.h"
+#include "inventory/tf_bsby.h"
+#include "inventory/tf_kcdb.h"
+#include "inventory/tf_kccb.h"
 #include "inventory/tf_kccx.h"
 #include "platform/ui/widgets.h"
+#include "purchasing/tf_cgrk.h"
 #include "purchasing/tf_jthcx.h"
 #include "retail/hy_post.h"
 #include "retail/tf_posxs_lsz.h"
+#include "retail/tf_posxs_tj.h"
+#include "sales/tf_spck.h"
 #include "sales/tf_xsdjcx.h"
 #include "statistics/listmech.h"
 #include "statistics/tf_djcx.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -258,9 +281,53 @@ void addTables(db::Database& c)
     }
 }
 
+// The document lines and the month-end stock, added on opening to a file made without
+// them: a line per ledger row
+// of a purchase receipt, sales slip, loss or overflow report, and per transfer its first
+// row; every tenth purchase and sales line is still to receive or to issue.
+void addLines(db::Database& c)
+{
+    if (!c.tableExists(QStringLiteral("jxc_kcjs"))) {
+        // the month-end stock of each warehouse, as the monthly close keeps it
+        buildTable(QStringLiteral("jxc_kcjs"));
+        c.exec(QStringLiteral("insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje) select substr(gl_kdrq,1,7),ck_sn,"
+                              "sum(gl_sl),sum(gl_zje) from jxc_goodslist group by 1,2"));
+        ensureIndexes();
+    }
+    if (c.tableExists(QStringLiteral("jxc_jhsp")))
+        return;
+    for (const char* t : {"jxc_jhsp", "jxc_lsxssp", "jxc_dbsp", "jxc_bssp", "jxc_bysp"})
+        buildTable(QLatin1String(t));
+    db::Transaction tr(c);
+    c.exec(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_je,jh_zje,jh_rksl,jh_qxsl,jh_dzl,id2,a_name) "
+                          "select gl_djh,g_sn,gl_dj,abs(gl_sl),gl_je,gl_zje,iif(id%10=0,0,abs(gl_sl)),0,1,id,'admin' "
+                          "from jxc_goodslist where gl_flag='cj' order by id"));
+    c.exec(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_je,ls_zje,ls_cksl,ls_qxsl,ls_dzl,id2,a_name) "
+                          "select gl_djh,g_sn,gl_dj,abs(gl_sl),gl_je,gl_zje,iif(id%10=0,0,abs(gl_sl)),0,1,id,'admin' "
+                          "from jxc_goodslist where gl_flag='xs' order by id"));
+    c.exec(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_sj,db_zje,a_name) "
+                          "select gl_djh,g_sn,abs(gl_sl),gl_dj,gl_dj,abs(gl_zje),'admin' from jxc_goodslist "
+                          "where id in (select min(id) from jxc_goodslist where gl_flag='db' group by gl_djh) order by id"));
+    for (const char* k : {"bs", "by"})
+        c.exec(QStringLiteral("insert into jxc_%1sp (gl_djh,g_sn,%1_sl,%1_dj,%1_zje,%1_note,a_name) "
+                              "select gl_djh,g_sn,abs(gl_sl),gl_dj,abs(gl_zje),'','admin' from jxc_goodslist "
+                              "where gl_flag='%1' order by id")
+                   .arg(QLatin1String(k)));
+    tr.commit();
+    ensureIndexes();
+}
+
 } // namespace
 
-void benchfile::openBenchFile() { openFile("jxc_bench_queries.mdb", kVersion, addTables); }
+void benchfile::openBenchFile()
+{
+    static bool open = false;
+    if (open)
+        return;
+    openFile("jxc_bench_queries.mdb", kVersion, addTables);
+    addLines(ADOConn());
+    open = true;
+}
 
 namespace {
 
@@ -352,6 +419,95 @@ QString posLines(db::Params& ps)
     return TF_Posxs_Lsz::linesSql(kBegin, kPosEnd, stats::containsPattern(QString()), ps);
 }
 
+// The transfer and the loss report windows' query tabs: documents, goods summary, lines,
+// and the lines of a goods transferred in the month.
+template <class F>
+F& queryTab()
+{
+    static F* w = [] {
+        openBenchFile();
+        auto* f = new F;
+        f->date1()->setDate(QDate::fromString(kBegin, Qt::ISODate));
+        f->date2()->setDate(QDate::fromString(kEnd, Qt::ISODate));
+        return f;
+    }();
+    return *w;
+}
+QString kcdbDocuments(db::Params& ps) { return queryTab<TF_Kcdb>().querySql(0, ps); }
+QString kcdbSummary(db::Params& ps) { return queryTab<TF_Kcdb>().querySql(1, ps); }
+QString kcdbLines(db::Params& ps) { return queryTab<TF_Kcdb>().querySql(2, ps); }
+QString kcdbGoodsLines(db::Params& ps) { return queryTab<TF_Kcdb>().goodsLinesSql(goodsCode(8996), ps); }
+QString bsbyDocuments(db::Params& ps) { return queryTab<TF_Bsby>().querySql(0, ps); }
+QString bsbySummary(db::Params& ps) { return queryTab<TF_Bsby>().querySql(1, ps); }
+QString bsbyLines(db::Params& ps) { return queryTab<TF_Bsby>().querySql(2, ps); }
+// the sales slips and purchase receipts of the month with a line still to issue or receive
+QString spckWaiting(db::Params& ps) { return TF_Spck::waitingSql(kBegin, kPosEnd, QString(), ps); }
+QString cgrkWaiting(db::Params& ps) { return TF_Cgrk::waitingSql(kBegin, kPosEnd, QString(), ps); }
+// the till's totals per goods of the month
+QString posTotals(db::Params& ps) { return TF_Posxs_Tj::totalsSql(kBegin, kPosEnd, stats::containsPattern(QString()), ps); }
+// the financial report's collection rows of the month
+QString cwbbCollections(db::Params& ps)
+{
+    ps = {{QString(), kBegin}, {QString(), kEnd}};
+    return TF_Cwbb::ledgerRowsSql(QStringLiteral("'XS','XT','YS'"));
+}
+// the customer statement's balance of every party at the end of the month
+QString wlzwBalance(db::Params& ps)
+{
+    ps = {{QString(), QStringLiteral("kh")}, {QString(), WlzwForm::statementBalanceBound(kEnd)}};
+    return WlzwForm::statementBalanceSql(kEnd);
+}
+
+// The statement windows' goods pages over the month: a supplier's purchases per goods and
+// as rows, the goods of a supplier sold, ten customers' goods bought per goods and as rows.
+TF_WlzwGhs& wlzwGhs()
+{
+    static TF_WlzwGhs* w = [] {
+        openBenchFile();
+        auto* f = new TF_WlzwGhs;
+        for (ui::DateEdit* d : {f->tdate3, f->tdate5})
+            d->setDate(QDate::fromString(kBegin, Qt::ISODate));
+        for (ui::DateEdit* d : {f->tdate4, f->tdate6})
+            d->setDate(QDate::fromString(kEnd, Qt::ISODate));
+        f->tName2->setText(QStringLiteral("供货商") + partyCode(7));
+        f->tName3->setText(partyCode(7));
+        return f;
+    }();
+    return *w;
+}
+TF_WlzwKh& wlzwKh(int mode)
+{
+    static TF_WlzwKh* w = [] {
+        openBenchFile();
+        auto* f = new TF_WlzwKh;
+        f->tdate3->setDate(QDate::fromString(kBegin, Qt::ISODate));
+        f->tdate4->setDate(QDate::fromString(kEnd, Qt::ISODate));
+        f->tName2->setText(QStringLiteral("客户10000"));
+        return f;
+    }();
+    w->setXfMode(mode);
+    return *w;
+}
+QString ghsGoods(db::Params& ps) { return wlzwGhs().ghSql(false, ps); }
+QString ghsGoodsRows(db::Params& ps) { return wlzwGhs().ghSql(true, ps); }
+QString ghsGoodsSold(db::Params& ps) { return wlzwGhs().xsSql(false, ps); }
+QString khGoods(db::Params& ps) { return wlzwKh(TF_WlzwKh::XfHz).xfSql(ps); }
+QString khGoodsRows(db::Params& ps) { return wlzwKh(TF_WlzwKh::XfLs).xfSql(ps); }
+
+// the stock cost statistics of the first half year, and the financial report's monthly profit
+QString kccbMonths(db::Params& ps)
+{
+    return TF_Kccb::searchSql(QStringLiteral("2016-01"), QStringLiteral("2016-06"), QString(), QStringLiteral("全部仓库"), ps);
+}
+QString cwbbMonthlyProfit(db::Params& ps) { return cwbb::monthlySql(true, QStringLiteral("2016-01"), QStringLiteral("2016-06"), ps); }
+
+// the supplier statement's fee summary of the month, every supplier
+QString ghsFees(db::Params& ps)
+{
+    ps = {{QStringLiteral(":d1"), kBegin}, {QStringLiteral(":d2"), kPosEnd}};
+    return static_cast<WlzwForm&>(wlzwGhs()).feeSql(false, false);
+}
+
 #define QUERY_BENCH(Name, query)                                                   \
     void BM_##Name(benchmark::State& s) { runDataSet(s, query); }                  \
     void BM_##Name##_Bare(benchmark::State& s) { runBare(s, query); }              \
@@ -381,6 +537,26 @@ QUERY_BENCH(Xjyh_Summary, xjyhSummary)
 QUERY_BENCH(Hygl_List, hyglList)
 QUERY_BENCH(Posxs_Lsz_Journal, posJournal)
 QUERY_BENCH(Posxs_Lsz_Lines, posLines)
+QUERY_BENCH(Kcdb_Documents, kcdbDocuments)
+QUERY_BENCH(Kcdb_Summary, kcdbSummary)
+QUERY_BENCH(Kcdb_Lines, kcdbLines)
+QUERY_BENCH(Kcdb_GoodsLines, kcdbGoodsLines)
+QUERY_BENCH(Bsby_Documents, bsbyDocuments)
+QUERY_BENCH(Bsby_Summary, bsbySummary)
+QUERY_BENCH(Bsby_Lines, bsbyLines)
+QUERY_BENCH(Spck_Waiting, spckWaiting)
+QUERY_BENCH(Cgrk_Waiting, cgrkWaiting)
+QUERY_BENCH(Posxs_Tj_Totals, posTotals)
+QUERY_BENCH(Cwbb_Collections, cwbbCollections)
+QUERY_BENCH(Wlzw_Balance, wlzwBalance)
+QUERY_BENCH(WlzwGhs_Goods, ghsGoods)
+QUERY_BENCH(WlzwGhs_GoodsRows, ghsGoodsRows)
+QUERY_BENCH(WlzwGhs_GoodsSold, ghsGoodsSold)
+QUERY_BENCH(WlzwKh_Goods, khGoods)
+QUERY_BENCH(WlzwKh_GoodsRows, khGoodsRows)
+QUERY_BENCH(Kccb_Months, kccbMonths)
+QUERY_BENCH(Cwbb_MonthlyProfit, cwbbMonthlyProfit)
+QUERY_BENCH(WlzwGhs_Fees, ghsFees)
 
 } // namespace
 

@@ -165,6 +165,14 @@ QString likeContains(const QString& param)
     return QStringLiteral(" like '%'||") + param + QStringLiteral("||'%' escape '\\'");
 }
 
+QString prefixBound(const QString& prefix)
+{
+    QString bound = prefix;
+    if (!bound.isEmpty())
+        bound[bound.size() - 1] = QChar(bound.at(bound.size() - 1).unicode() + 1);
+    return bound;
+}
+
 QString getCapDigit(const QString& digit)
 {
     if (digit.size() != 1 || !digit[0].isDigit() || digit[0].unicode() > '9')

@@ -29,6 +29,12 @@ QString likeKey(const QString& text);
 // " like '%'||<param>||'%' escape '\'": the key found anywhere in the column.
 QString likeContains(const QString& param);
 
+// The least text above every text that starts with prefix: the prefix with its last
+// character one higher ("2016-03-31" gives "2016-03-3:"). Over a text column compared
+// byte by byte, "substr(col,1,n)<=prefix" (prefix of n characters) selects the same
+// rows as "col<prefixBound(prefix)", which the column's index serves.
+QString prefixBound(const QString& prefix);
+
 // Chinese capital numerals for money.
 QString getCapDigit(const QString& digit);   // "0".."9"; "" for anything else
 QString getCapUnit(int position);            // position 1 = fen; "" for 3 (the yuan digit)

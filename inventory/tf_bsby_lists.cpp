@@ -303,39 +303,51 @@ QString TF_Bsby::queryConditions(QList<QPair<QString, QVariant>>& params) const
     return where;
 }
 
-void TF_Bsby::btnSearch1Click()
+// The period is read by the reports' date index: ordering or grouping on a plain number
+// or goods code would let the planner walk every report (or every line) in that order
+// instead, so those columns are written +column (same rows, same order).
+QString TF_Bsby::querySql(int view, Params& ps) const
 {
     const bsby::Kind& k = queryType() == 1 ? bsby::overflow() : bsby::loss();
-    Params ps;
     QString where = queryConditions(ps);
-    if (m_view == 0) {
-        auto& d = q("Q_Bsby1");
-        openQuerySql(d,
-                     QStringLiteral("select a.id,") + headerFields(k) + QStringLiteral(" from ") + k.header +
-                         QStringLiteral(" a") + headerJoins() + where + QStringLiteral(" order by a.gl_djh desc,a.id"),
-                     ps);
-        m_viewGrid[0]->setDataSet(&d);
-        setBsbyDjb();
-    } else if (m_view == 1) {
+    if (view == 0)
+        return QStringLiteral("select a.id,") + headerFields(k) + QStringLiteral(" from ") + k.header + QStringLiteral(" a") +
+               headerJoins() + where + QStringLiteral(" order by +a.gl_djh desc,a.id");
+    if (view == 1) {
         // Losses booked by a stock-take are apart: left out, or alone when asked for.
         if (k.isLoss())
             where += m_cxPd == QLatin1String("1") ? QStringLiteral(" and a.bs_note='%1'").arg(kStockTakeLoss)
                                                   : QStringLiteral(" and coalesce(a.bs_note,'')<>'%1'").arg(kStockTakeLoss);
-        auto& d = q("Q_BsbyHzb");
-        openQuerySql(d,
-                     QStringLiteral("select l.g_sn,sum(l.%1_sl) as sl,g.g_name,g.dw_name,g.gg_name,g.color_name,g.g_sccs,"
-                                    "g.g_bz from %2 l join %3 a on a.gl_djh=l.gl_djh")
-                             .arg(k.k, k.lines, k.header) +
-                         headerJoins() + QStringLiteral("left join jxc_goods g on g.g_sn=l.g_sn ") + where +
-                         QStringLiteral(" group by l.g_sn order by l.g_sn"),
-                     ps);
-        m_viewGrid[1]->setDataSet(&d);
-        setBsbyHzb();
-    } else {
-        auto& d = q("Q_BsbyList3");
-        openQuerySql(d, queryLineSelect(k) + where + QStringLiteral(" order by a.gl_djh desc,l.id"), ps);
-        m_viewGrid[2]->setDataSet(&d);
+        return QStringLiteral("select l.g_sn,sum(l.%1_sl) as sl,g.g_name,g.dw_name,g.gg_name,g.color_name,g.g_sccs,"
+                              "g.g_bz from %2 l join %3 a on a.gl_djh=l.gl_djh")
+                   .arg(k.k, k.lines, k.header) +
+               headerJoins() + QStringLiteral("left join jxc_goods g on g.g_sn=l.g_sn ") + where +
+               QStringLiteral(" group by +l.g_sn order by l.g_sn");
     }
+    return queryLineSelect(k) + where + QStringLiteral(" order by +a.gl_djh desc,l.id");
+}
+
+QString TF_Bsby::goodsLinesSql(const QString& gSn, Params& ps) const
+{
+    const bsby::Kind& k = queryType() == 1 ? bsby::overflow() : bsby::loss();
+    QString where = queryConditions(ps);
+    ps.append(p(gSn));
+    where += QStringLiteral(" and l.g_sn=?%1").arg(ps.size());
+    return queryLineSelect(k) + where + QStringLiteral(" order by +a.gl_djh desc,l.id");
+}
+
+void TF_Bsby::btnSearch1Click()
+{
+    Params ps;
+    const QString sql = querySql(m_view, ps);
+    const char* names[3] = {"Q_Bsby1", "Q_BsbyHzb", "Q_BsbyList3"};
+    auto& d = q(names[m_view]);
+    openQuerySql(d, sql, ps);
+    m_viewGrid[m_view]->setDataSet(&d);
+    if (m_view == 0)
+        setBsbyDjb();
+    else if (m_view == 1)
+        setBsbyHzb();
 }
 
 void TF_Bsby::setBsbyDjb()
@@ -362,13 +374,10 @@ void TF_Bsby::setBsbyHzb()
         l.close();
         return;
     }
-    const bsby::Kind& k = queryType() == 1 ? bsby::overflow() : bsby::loss();
     m_detailLabel[1]->setText(up.fieldByName(QStringLiteral("g_name")).asString());
     Params ps;
-    QString where = queryConditions(ps);
-    ps.append(p(up.fieldByName(QStringLiteral("g_sn")).asString()));
-    where += QStringLiteral(" and l.g_sn=?%1").arg(ps.size());
-    openQuerySql(l, queryLineSelect(k) + where + QStringLiteral(" order by a.gl_djh desc,l.id"), ps);
+    const QString sql = goodsLinesSql(up.fieldByName(QStringLiteral("g_sn")).asString(), ps);
+    openQuerySql(l, sql, ps);
     m_viewLines[1]->setDataSet(&l);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/textutil.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
 #include "inventory/stockquery_common.h"
@@ -41,8 +42,11 @@ QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi)
     return s;
 }
 
-// The month's ledger rows of the given kinds, summed per month.
-QString ledgerSums(const QString& kinds, const QString& prefix, bool withProfit, const QString& ckCondition)
+// The month's ledger rows of the given kinds, summed per month. The months "yyyy-MM" are
+// a range on the bare date column, which its index serves: for texts (gl_kdrq is a
+// varchar) substr(x.gl_kdrq,1,7)>=:m1 is x.gl_kdrq>=:m1, and substr(x.gl_kdrq,1,7)<=:m2
+// is x.gl_kdrq<prefixBound(:m2). Months of another length keep the substr form.
+QString ledgerSums(const QString& kinds, const QString& prefix, bool withProfit, const QString& ckCondition, bool byIndex)
 {
     QString sql = QStringLiteral("select substr(x.gl_kdrq,1,7) as yf,round(sum(x.gl_sl),6) as %1sl,"
                                  "round(sum(x.gl_je),6) as %1je3,round(sum(x.gl_taxje),6) as %1taxje3,"
@@ -51,7 +55,9 @@ QString ledgerSums(const QString& kinds, const QString& prefix, bool withProfit,
     if (withProfit)
         sql += QStringLiteral(",round(sum(x.gl_lr),6) as xslr,round(sum(x.gl_zcb),6) as xscb");
     return sql + QStringLiteral(" from jxc_goodslist x join jxc_ckxx k on x.ck_sn=k.ck_sn where x.gl_flag in (") + kinds +
-           QStringLiteral(") and substr(x.gl_kdrq,1,7)>=:m1 and substr(x.gl_kdrq,1,7)<=:m2") + ckCondition +
+           (byIndex ? QStringLiteral(") and x.gl_kdrq>=:m1 and x.gl_kdrq<:m2x")
+                   : QStringLiteral(") and substr(x.gl_kdrq,1,7)>=:m1 and substr(x.gl_kdrq,1,7)<=:m2")) +
+           ckCondition +
            QStringLiteral(" group by substr(x.gl_kdrq,1,7)");
 }
 
@@ -66,6 +72,9 @@ QString TF_Kccb::searchSql(const QString& month1, const QString& month2, const Q
                            db::Params& ps)
 {
     ps = {{QStringLiteral("m1"), month1}, {QStringLiteral("m2"), month2}, {QStringLiteral("ckname"), ckName}};
+    const bool byIndex = month1.size() == 7 && month2.size() == 7;
+    if (byIndex)
+        ps.append({QStringLiteral("m2x"), prefixBound(month2)});
     if (!ck.isEmpty())
         ps.append({QStringLiteral("ck"), ck});
     const auto inCk = [&ck](const char* alias) {
@@ -76,9 +85,9 @@ QString TF_Kccb::searchSql(const QString& month1, const QString& month2, const Q
                           "(select j.js_rq,round(sum(j.js_sl),6) as sl,round(sum(j.js_zje),2) as zje from jxc_kcjs j "
                           "join jxc_ckxx k on j.ck_sn=k.ck_sn where j.js_rq>=:m1 and j.js_rq<=:m2") +
            inCk("j") + QStringLiteral(" group by j.js_rq) m left join (") +
-           ledgerSums(QStringLiteral("'cj','ct'"), QStringLiteral("cg"), false, inCk("x")) +
+           ledgerSums(QStringLiteral("'cj','ct'"), QStringLiteral("cg"), false, inCk("x"), byIndex) +
            QStringLiteral(") c on c.yf=m.js_rq left join (") +
-           ledgerSums(QStringLiteral("'xs','xt'"), QStringLiteral("xs"), true, inCk("x")) +
+           ledgerSums(QStringLiteral("'xs','xt'"), QStringLiteral("xs"), true, inCk("x"), byIndex) +
            QStringLiteral(") s on s.yf=m.js_rq order by m.js_rq desc");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 
 class QAction;
@@ -64,6 +65,10 @@ public:
     void setView(int view);
     int view() const { return m_view; }
     void btnSearch2Click();
+    // The statements of the query tab's views (0..2) and of the rows of one goods in the
+    // summary, with their values.
+    QString querySql(int view, db::Params& ps) const;
+    QString goodsLinesSql(const QString& gSn, db::Params& ps) const;
     void setPeriodPreset(int preset);
     void btnCxClick();
     void setCxConditions(const QString& ckOut, const QString& ckIn, const QString& uSn);

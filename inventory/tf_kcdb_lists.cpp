@@ -226,28 +226,47 @@ QString TF_Kcdb::queryConditions(QList<QPair<QString, QVariant>>& params, bool w
     return where;
 }
 
+// The period is read by the transfers' date index: ordering or grouping on a plain id or
+// goods code would let the planner walk every transfer (or every line) in that order
+// instead, so those columns are written +column (same rows, same order).
+QString TF_Kcdb::querySql(int view, Params& ps) const
+{
+    const QString where = queryConditions(ps, true);
+    if (view == 0)
+        return kHeaderSelect + where + QStringLiteral(" order by +a.id desc");
+    if (view == 1)
+        return QStringLiteral("select l.g_sn,sum(l.db_sl) as sl,sum(l.db_zje) as zje,g.g_name,g.dw_name,g.gg_name,"
+                              "g.color_name,g.g_sccs,g.g_bz from jxc_dbsp l join jxc_kcdbd a on a.gl_djh=l.gl_djh "
+                              "left join jxc_ckxx b on a.ck_out=b.ck_sn left join jxc_goods g on g.g_sn=l.g_sn ") +
+               where + QStringLiteral(" group by +l.g_sn order by l.g_sn");
+    return kLineSelect + where + QStringLiteral(" order by +a.id desc,l.id");
+}
+
+QString TF_Kcdb::goodsLinesSql(const QString& gSn, Params& ps) const
+{
+    QString where = queryConditions(ps, true);
+    ps.append(p(gSn));
+    where += QStringLiteral(" and l.g_sn=?%1").arg(ps.size());
+    return kLineSelect + where + QStringLiteral(" order by +a.id desc,l.id");
+}
+
 void TF_Kcdb::btnSearch2Click()
 {
     Params ps;
-    const QString where = queryConditions(ps, true);
+    const QString sql = querySql(m_view, ps);
     if (m_view == 0) {
         auto& d = q("Q_Dbdjb");
-        openQuerySql(d, kHeaderSelect + where + QStringLiteral(" order by a.id desc"), ps);
+        openQuerySql(d, sql, ps);
         m_viewGrid[0]->setDataSet(&d);
         setDbdjb2();
     } else if (m_view == 1) {
         auto& d = q("Q_Dbhzb");
-        openQuerySql(d,
-                     QStringLiteral("select l.g_sn,sum(l.db_sl) as sl,sum(l.db_zje) as zje,g.g_name,g.dw_name,g.gg_name,"
-                                    "g.color_name,g.g_sccs,g.g_bz from jxc_dbsp l join jxc_kcdbd a on a.gl_djh=l.gl_djh "
-                                    "left join jxc_ckxx b on a.ck_out=b.ck_sn left join jxc_goods g on g.g_sn=l.g_sn ") +
-                         where + QStringLiteral(" group by l.g_sn order by l.g_sn"),
-                     ps);
+        openQuerySql(d, sql, ps);
         m_viewGrid[1]->setDataSet(&d);
         setDbhzb2();
     } else {
         auto& d = q("Q_Dbmxb");
-        openQuerySql(d, kLineSelect + where + QStringLiteral(" order by a.id desc,l.id"), ps);
+        openQuerySql(d, sql, ps);
         m_viewGrid[2]->setDataSet(&d);
     }
 }
@@ -278,10 +297,8 @@ void TF_Kcdb::setDbhzb2()
     }
     m_detailLabel[1]->setText(up.fieldByName(QStringLiteral("g_name")).asString());
     Params ps;
-    QString where = queryConditions(ps, true);
-    ps.append(p(up.fieldByName(QStringLiteral("g_sn")).asString()));
-    where += QStringLiteral(" and l.g_sn=?%1").arg(ps.size());
-    openQuerySql(l, kLineSelect + where + QStringLiteral(" order by a.id desc,l.id"), ps);
+    const QString sql = goodsLinesSql(up.fieldByName(QStringLiteral("g_sn")).asString(), ps);
+    openQuerySql(l, sql, ps);
     m_viewLines[1]->setDataSet(&l);
 }
 

@@ -356,7 +356,7 @@ void TF_Cgrk::ensureOwnNumber()
     }
 }
 
-bool TF_Cgrk::boundToWarehouses() const { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
+bool TF_Cgrk::boundToWarehouses() { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
 
 void TF_Cgrk::fillWarehouses(ui::ComboBoxSn& box, bool withAll)
 {

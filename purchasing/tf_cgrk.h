@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 
 class QAction;
@@ -101,6 +102,9 @@ public:
 
     // --- purchase receipts waiting for goods ---
     void btnSearch4Click();
+    // The purchase receipts of the period (from, to with its time) with a line still to
+    // receive, the key already cleaned by the window; with their values.
+    static QString waitingSql(const QString& from, const QString& to, const QString& key, db::Params& ps);
     void setJhsp();
     void btn_Zdrk4Click();
     void btn_QxckClick();
@@ -179,7 +183,7 @@ private:
     void placeTmPanel();
     void showGridMenu(const QPoint& pos);
     void tabChanged(int index);
-    bool boundToWarehouses() const;
+    static bool boundToWarehouses();
     QString m_lastDate;
     int m_view = 0;
     bool m_loading = false;

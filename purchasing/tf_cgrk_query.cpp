@@ -541,14 +541,16 @@ void TF_Cgrk::unCheck(const QString& n)
 
 // --- purchase receipts waiting for goods ----------------------------------------------
 
-void TF_Cgrk::btnSearch4Click()
+// The period is read by the receipts' date index and each receipt's lines by its number:
+// a set of every open line's receipt, or an order on the plain id, would let the planner
+// walk every receipt or every line of the file.
+QString TF_Cgrk::waitingSql(const QString& from, const QString& to, const QString& k, Params& ps)
 {
-    const QString k = replaceSqlChars(tkey4->text().trimmed());
     QString sql = QStringLiteral("select a.*,c.ck_name,d.u_name,b.ghs_name from jxc_jhd a,jxc_ghsxx b,jxc_ckxx c,"
-                                 "jxc_user d,(select distinct j_sn from jxc_jhsp where jh_sl>jh_rksl+jh_qxsl) e where "
-                                 "a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ghs_sn=b.ghs_sn and a.j_sn=e.j_sn and "
-                                 "a.j_status=1 ");
-    Params ps{{QStringLiteral(":d1"), tdate41->text()}, {QStringLiteral(":d2"), endOfDay(tdate42->text())}};
+                                 "jxc_user d where a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ghs_sn=b.ghs_sn and "
+                                 "exists (select 1 from jxc_jhsp e where e.j_sn=a.j_sn and e.jh_sl>e.jh_rksl+e.jh_qxsl) "
+                                 "and a.j_status=1 ");
+    ps = {{QStringLiteral(":d1"), from}, {QStringLiteral(":d2"), to}};
     if (boundToWarehouses()) {
         sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
         ps.append({QStringLiteral(":asn"), loginASn});
@@ -558,7 +560,14 @@ void TF_Cgrk::btnSearch4Click()
                               "'%'||:k||'%' escape '\\' or b.ghs_jm like '%'||:k||'%' escape '\\' or b.ghs_sn like '%'||:k||'%' escape '\\') ");
         ps.append({QStringLiteral(":k"), likeKey(k)});
     }
-    openQuerySql(q(kJhd), sql + QStringLiteral(" and a.j_jhrq>=:d1 and a.j_jhrq<=:d2 order by a.id desc"), ps);
+    return sql + QStringLiteral(" and a.j_jhrq>=:d1 and a.j_jhrq<=:d2 order by +a.id desc");
+}
+
+void TF_Cgrk::btnSearch4Click()
+{
+    Params ps;
+    const QString sql = waitingSql(tdate41->text(), endOfDay(tdate42->text()), replaceSqlChars(tkey4->text().trimmed()), ps);
+    openQuerySql(q(kJhd), sql, ps);
     cxGridJhd->refresh();
     setJhsp();
 }

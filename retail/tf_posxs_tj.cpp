@@ -85,19 +85,26 @@ void TF_Posxs_Tj::applyRights()
     btn_Prin->setEnabled(qxShowSj);
 }
 
-void TF_Posxs_Tj::btnSearchClick()
+// group by +a.g_sn: the same groups, but not an order the planner gets by walking every
+// receipt line of the file in goods order; the period's receipts are read by their date.
+QString TF_Posxs_Tj::totalsSql(const QString& begin, const QString& end, const QString& key, db::Params& ps)
 {
-    const QString key = pos::keyPattern(*tkey);
     stats::Where w;
-    w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
+    w.period(QStringLiteral("b.pos_xsrq"), begin, end);
     w.add(QStringLiteral("(c.g_name like ? escape '\\' or c.g_jm like ? escape '\\' or a.g_sn like ? escape '\\')"),
           {key, key, key});
-    openQuerySql(totals(),
-                 QStringLiteral("select a.g_sn,max(c.g_name) as gname,sum(a.pos_sl) as sl,sum(a.pos_zje) as zje "
-                                "from jxc_posxssp a inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
-                                "inner join jxc_goods c on a.g_sn=c.g_sn") +
-                     w.text() + QStringLiteral(" group by a.g_sn order by a.g_sn"),
-                 w.params);
+    ps = w.params;
+    return QStringLiteral("select a.g_sn,max(c.g_name) as gname,sum(a.pos_sl) as sl,sum(a.pos_zje) as zje "
+                          "from jxc_posxssp a inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
+                          "inner join jxc_goods c on a.g_sn=c.g_sn") +
+           w.text() + QStringLiteral(" group by +a.g_sn order by a.g_sn");
+}
+
+void TF_Posxs_Tj::btnSearchClick()
+{
+    db::Params ps;
+    const QString sql = totalsSql(m_period->beginText(), m_period->endTextWithTime(), pos::keyPattern(*tkey), ps);
+    openQuerySql(totals(), sql, ps);
     cxGrid11->refresh();
 }
 

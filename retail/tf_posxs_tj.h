@@ -18,6 +18,9 @@ public:
     bool formCloseQuery() override;
 
     void btnSearchClick();
+    // The totals per goods of the receipts from begin to end (with its time) whose goods
+    // match the LIKE pattern; with their values.
+    static QString totalsSql(const QString& begin, const QString& end, const QString& pattern, db::Params& ps);
     void btn_ChakanClick();
     void cxGridViewCellDblClick() { btn_ChakanClick(); }
     void btn_PrinClick();

@@ -348,7 +348,7 @@ void TF_Spck::ensureOwnNumber()
     }
 }
 
-bool TF_Spck::boundToWarehouses() const { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
+bool TF_Spck::boundToWarehouses() { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
 
 void TF_Spck::fillWarehouses(ui::ComboBoxSn& box, bool withAll)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 
 class QAction;
@@ -95,6 +96,9 @@ public:
 
     // --- sales slips waiting to be issued ---
     void btnSearch4Click();
+    // The slips of the period (from, to with its time) with a line still to issue, the key
+    // already cleaned by the window; with their values.
+    static QString waitingSql(const QString& from, const QString& to, const QString& key, db::Params& ps);
     void setLsxssp();
     void btn_Zdck4Click();         // 整单出库
     void btn_QxckClick();          // 取消出库
@@ -170,7 +174,7 @@ private:
     void placeTmPanel();
     void showGridMenu(const QPoint& pos);
     void tabChanged(int index);
-    bool boundToWarehouses() const;
+    static bool boundToWarehouses();
     QString m_lastDate;
     int m_view = 0;
     bool m_loading = false;

@@ -565,15 +565,17 @@ void TF_Spck::unCheck(const QString& n)
 
 // --- sales slips waiting to be issued -------------------------------------------------
 
-void TF_Spck::btnSearch4Click()
+// The period is read by the slips' date index and each slip's lines by its number: a list
+// of every open line's slip, or an order on the plain id, would let the planner walk
+// every slip or every line of the file.
+QString TF_Spck::waitingSql(const QString& from, const QString& to, const QString& k, Params& ps)
 {
-    const QString k = replaceSqlChars(tKey4->text().trimmed());
     QString sql = QStringLiteral("select a.*,b.kh_name,c.ck_name,d.u_name from jxc_lsxsd a left join jxc_khxx b on "
                                  "a.kh_sn=b.kh_sn left join jxc_ckxx c on a.ck_sn=c.ck_sn left join jxc_user d on "
-                                 "a.u_sn=d.u_sn where a.ls_status=1 and a.gl_djh in (select distinct gl_djh from "
-                                 "jxc_lsxssp where ") +
+                                 "a.u_sn=d.u_sn where a.ls_status=1 and exists (select 1 from jxc_lsxssp s where "
+                                 "s.gl_djh=a.gl_djh and ") +
                   kOpen + QStringLiteral(") ");
-    Params ps{{QStringLiteral(":d1"), tdate41->text()}, {QStringLiteral(":d2"), endOfDay(tdate42->text())}};
+    ps = {{QStringLiteral(":d1"), from}, {QStringLiteral(":d2"), to}};
     if (boundToWarehouses()) {
         sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
         ps.append({QStringLiteral(":asn"), loginASn});
@@ -583,7 +585,14 @@ void TF_Spck::btnSearch4Click()
                               "'%'||:k||'%' escape '\\' or b.kh_jm like '%'||:k||'%' escape '\\' or b.kh_sn like '%'||:k||'%' escape '\\') ");
         ps.append({QStringLiteral(":k"), likeKey(k)});
     }
-    openQuerySql(q(kLsxsd), sql + QStringLiteral(" and a.ls_xsrq>=:d1 and a.ls_xsrq<=:d2 order by a.id desc"), ps);
+    return sql + QStringLiteral(" and a.ls_xsrq>=:d1 and a.ls_xsrq<=:d2 order by +a.id desc");
+}
+
+void TF_Spck::btnSearch4Click()
+{
+    Params ps;
+    const QString sql = waitingSql(tdate41->text(), endOfDay(tdate42->text()), replaceSqlChars(tKey4->text().trimmed()), ps);
+    openQuerySql(q(kLsxsd), sql, ps);
     cxGridLsxsd->refresh();
     setLsxssp();
 }

@@ -4,6 +4,7 @@
 #include "wlzw_fixture.h"
 
 #include "../support/pdf_text.h"
+#include "../support/query_rows.h"
 #include "accounts/tf_wlzwghs.h"
 #include "accounts/tf_wlzwghs_ghsgh.h"
 #include "accounts/tf_yfkgl_fk.h"
@@ -239,3 +240,65 @@ TEST_F(WlzwGhs, Screenshots)
 }
 
 } // namespace
+
+// The purchases and goods sold pages read the period by the ledger's date index; their
+// rows are those of the shapes grouped and ordered on the plain columns.
+TEST_F(WlzwGhs, GoodsPagesListWhatThePlainShapesList)
+{
+    // rows entered after the shop's postings but dated before them, and one in April
+    execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,ghs_sn,ghs_name,ck_sn,gl_sl,gl_zje,gl_je,gl_lr) values "
+            "('cj','CJ16030110009','2016-03-01','10010001','书甲','100001','普通供货商','100001',1,8,8,0),"
+            "('xs','XS16030110009','2016-03-01 09:00:00','10010001','书甲','100001','普通客户','100001',-1,50,50,42),"
+            "('xt','XT16033110009','2016-03-31 18:00:00','10010001','书甲','100001','普通客户','100001',1,-50,-50,-42),"
+            "('cj','CJ16040110009','2016-04-01','10010001','书甲','100001','普通供货商','100001',1,8,8,0)");
+    openMarch();
+    const char* periods[][2] = {{"2016-03-01", "2016-03-31"}, {"2016-03-31", "2016-03-31"}, {"2016-01-01", "2016-12-31"}};
+    int listed = 0;
+    for (const auto& period : periods)
+        for (const char* supplier : {"普通供货商", ""})
+            for (bool flow : {false, true}) {
+                w->tdate3->setText(period[0]);
+                w->tdate4->setText(period[1]);
+                w->tdate5->setText(period[0]);
+                w->tdate6->setText(period[1]);
+                w->tName2->setText(QString::fromUtf8(supplier));
+                w->tName3->setText(QStringLiteral("普通供货商"));
+                for (bool sales : {false, true}) {
+                    db::Params ps;
+                    const QString sql = sales ? w->xsSql(flow, ps) : w->ghSql(flow, ps);
+                    if (!(sales && flow)) {   // the sales flow is ordered by date already
+                        ASSERT_NE(testing_support::plainShape(sql), sql);
+                    }
+                    const QStringList rows = testing_support::queryRows(sql, ps);
+                    EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps))
+                        << period[0] << supplier << flow << sales;
+                    listed += int(rows.size());
+                }
+            }
+    EXPECT_GT(listed, 20);
+}
+
+// The fee summary reads the period's documents by their date: grouped on +the party, its
+// rows are those of the shape grouped on the plain column.
+TEST_F(WlzwGhs, FeeSummaryListsWhatThePlainShapeLists)
+{
+    execSql("update jxc_jhd set j_yf=3,j_bzf=2");
+    openMarch();
+    const char* periods[][2] = {{"2016-03-01", "2016-03-31"}, {"2016-03-31", "2016-03-31"}, {"2016-01-01", "2016-12-31"}};
+    int listed = 0;
+    for (const auto& period : periods)
+        for (bool party : {false, true})
+            for (bool key : {false, true}) {
+                db::Params ps{{":d1", QString::fromLatin1(period[0])}, {":d2", QString::fromLatin1(period[1]) + " 23:59:59"}};
+                if (party)
+                    ps.append({QStringLiteral(":p"), QStringLiteral("100001")});
+                if (key)
+                    ps.append({QStringLiteral(":k"), QStringLiteral("1000")});
+                const QString sql = static_cast<WlzwForm*>(w)->feeSql(party, key);
+                ASSERT_NE(testing_support::plainShape(sql), sql);
+                const QStringList rows = testing_support::queryRows(sql, ps);
+                EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps)) << period[0] << party << key;
+                listed += int(rows.size());
+            }
+    EXPECT_GT(listed, 5);
+}

@@ -1,5 +1,6 @@
 // The point-of-sale goods statistics and its detail window on generated till rows.
 #include "pos_fixture.h"
+#include "../support/query_rows.h"
 #include "foundation/globals.h"
 #include "retail/tf_posxs_tj.h"
 #include "statistics/listmech.h"
@@ -115,4 +116,28 @@ TEST_F(PosTj, PrintAndRights)
     w->formActivate();
     EXPECT_FALSE(w->cxGrid11->isColumnVisible("zje"));
     EXPECT_FALSE(w->btn_Prin->isEnabled());
+}
+
+// The totals read the period's receipts by their date: grouped on +a.g_sn, the rows are
+// those of the shape grouped on the plain goods code.
+TEST_F(PosTj, TotalsListWhatThePlainShapeLists)
+{
+    QString first = docs.front().day(), last = first;
+    for (const Doc& d : docs) {
+        first = qMin(first, d.day());
+        last = qMax(last, d.day());
+    }
+    const QString periods[][2] = {{first, last + " 23:59:59"}, {first, first + " 23:59:59"}, {"2000-01-01", "2099-12-31 23:59:59"},
+                                  {"2000-01-01", "2000-01-31 23:59:59"}};
+    int listed = 0;
+    for (const auto& period : periods)
+        for (const char* key : {"", "红楼", "1000000"}) {
+            db::Params ps;
+            const QString sql = TF_Posxs_Tj::totalsSql(period[0], period[1], stats::containsPattern(QString::fromUtf8(key)), ps);
+            ASSERT_NE(testing_support::plainShape(sql), sql);
+            const QStringList rows = testing_support::queryRows(sql, ps);
+            EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps)) << period[0].toStdString() << key;
+            listed += int(rows.size());
+        }
+    EXPECT_GT(listed, 10);
 }

@@ -6,8 +6,18 @@
 #include "accounts/ledger_query.h"
 #include "accounts/regs_kind.h"
 #include "accounts/regs_list.h"
+#include "accounts/tf_cwbb.h"
+#include "accounts/tf_cwbb_build.h"
+#include "accounts/tf_wlzwghs.h"
+#include "accounts/tf_wlzwkh.h"
+#include "inventory/tf_bsby.h"
+#include "inventory/tf_kccb.h"
+#include "inventory/tf_kcdb.h"
+#include "purchasing/tf_cgrk.h"
 #include "purchasing/tf_jthcx.h"
 #include "retail/hy_post.h"
+#include "retail/tf_posxs_tj.h"
+#include "sales/tf_spck.h"
 #include "sales/tf_xsdjcx.h"
 #include "statistics/tf_djcx.h"
 #include "foundation/dcomm.h"
@@ -23,6 +33,8 @@
 #include "statistics/ywycgtj_query.h"
 #include "statistics/ywyxstj_query.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,4 +261,105 @@ TEST_F(QueryPlans, QueryWindowsSearchThePeriodByIndex)
                 expectNoScan(QStringLiteral("ledger detail"), ledgerDetailSql(*kind, f, ps), ps, ledger);
                 expectNoScan(QStringLiteral("ledger summary"), ledgerSummarySql(*kind, f, ps), ps, ledger);
             }
+}
+
+// The document windows' query tabs, the lists of documents waiting for goods or for their
+// issue, the till's goods totals and the financial report's ledger rows: the period is
+// read by the date index, the lines by their document's number or the goods code.
+TEST_F(QueryPlans, DocumentQueryTabsSearchThePeriodByIndex)
+{
+    auto* kcdb = ui::keptForm(F_Kcdb);
+    auto* bsby = ui::keptForm(F_Bsby);
+    const QStringList docsAndLines{QStringLiteral("a"), QStringLiteral("l")};
+    for (bool bound : {false, true}) {
+        csCgyh = bound ? QStringLiteral("1") : QStringLiteral("0");
+        loginRSn = QStringLiteral("100002");
+        loginASn = QStringLiteral("100002");
+        for (int view = 0; view < 3; ++view) {
+            db::Params ps;
+            expectNoScan(QStringLiteral("transfers %1").arg(view), kcdb->querySql(view, ps), ps, docsAndLines);
+            for (int type : {0, 1}) {
+                bsby->comType()->setCurrentIndex(type);
+                db::Params bs;
+                expectNoScan(QStringLiteral("loss and overflow %1 %2").arg(type).arg(view), bsby->querySql(view, bs), bs,
+                             docsAndLines);
+            }
+        }
+        db::Params ps;
+        expectNoScan(QStringLiteral("transfer lines of a goods"), kcdb->goodsLinesSql(QStringLiteral("10010001"), ps), ps,
+                     docsAndLines);
+        ps.clear();
+        expectNoScan(QStringLiteral("loss lines of a goods"), bsby->goodsLinesSql(QStringLiteral("10010001"), ps), ps,
+                     docsAndLines);
+        for (const char* key : {"", "abc"}) {
+            ps.clear();
+            expectNoScan(QStringLiteral("slips waiting"),
+                         TF_Spck::waitingSql(QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31 23:59:59"),
+                                             QLatin1String(key), ps),
+                         ps, {QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("jxc_lsxssp")});
+            ps.clear();
+            expectNoScan(QStringLiteral("receipts waiting"),
+                         TF_Cgrk::waitingSql(QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31 23:59:59"),
+                                             QLatin1String(key), ps),
+                         ps, {QStringLiteral("a"), QStringLiteral("e"), QStringLiteral("jxc_jhsp")});
+        }
+    }
+    db::Params ps;
+    expectNoScan(QStringLiteral("till goods totals"),
+                 TF_Posxs_Tj::totalsSql(QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31 23:59:59"),
+                                        QStringLiteral("%"), ps),
+                 ps, {QStringLiteral("a"), QStringLiteral("b")});
+    for (const char* kinds : {"'XS','XT','YS'", "'CJ','CT','YF'"})
+        expectNoScan(QStringLiteral("report ledger rows"), TF_Cwbb::ledgerRowsSql(QLatin1String(kinds)),
+                     {{QString(), QStringLiteral("2016-03-01")}, {QString(), QStringLiteral("2016-03-31")}},
+                     {QStringLiteral("y")});
+}
+
+// The statement windows' goods pages read the period's ledger rows by date, never every
+// goods with all its rows nor the whole ledger.
+TEST_F(QueryPlans, StatementGoodsPagesSearchThePeriodByIndex)
+{
+    auto* ghs = ui::keptForm(F_WlzwGhs);
+    auto* kh = ui::keptForm(F_WlzwKh);
+    const QStringList ledgerAndGoods{QStringLiteral("l"), QStringLiteral("g")};
+    for (const char* name : {"", "书"}) {
+        ghs->tName2->setText(QString::fromUtf8(name));
+        ghs->tName3->setText(QStringLiteral("书"));
+        for (bool flow : {false, true}) {
+            db::Params ps;
+            expectNoScan(QStringLiteral("supplier purchases"), ghs->ghSql(flow, ps), ps, ledgerAndGoods);
+            ps.clear();
+            expectNoScan(QStringLiteral("supplier goods sold"), ghs->xsSql(flow, ps), ps, ledgerAndGoods);
+        }
+        for (bool party : {false, true}) {
+            // the fee summaries: a party's documents by the party index, else the period's by date
+            const QStringList docs{QStringLiteral("a")};
+            db::Params ps{{QStringLiteral(":d1"), QStringLiteral("2016-03-01")}, {QStringLiteral(":d2"), QStringLiteral("2016-03-31")}};
+            if (party)
+                ps.append({QStringLiteral(":p"), QStringLiteral("100001")});
+            expectNoScan(QStringLiteral("supplier fees"), static_cast<WlzwForm*>(ghs)->feeSql(party, false), ps, docs);
+            expectNoScan(QStringLiteral("customer fees"), static_cast<WlzwForm*>(kh)->feeSql(party, false), ps, docs);
+        }
+        kh->tName2->setText(name[0] ? QString::fromUtf8(name) : QStringLiteral("客户"));
+        for (int mode : {int(TF_WlzwKh::XfHz), int(TF_WlzwKh::XfLs), int(TF_WlzwKh::XfChart)}) {
+            kh->setXfMode(mode);
+            db::Params ps;
+            expectNoScan(QStringLiteral("customer goods bought"), kh->xfSql(ps), ps, ledgerAndGoods);
+        }
+    }
+}
+
+// Months over the ledger ("yyyy-MM") are a range on its date index.
+TEST_F(QueryPlans, MonthlyLedgerSumsSearchByIndex)
+{
+    for (const char* ck : {"", "100002"}) {
+        db::Params ps;
+        expectNoScan(QStringLiteral("stock cost"),
+                     TF_Kccb::searchSql(QStringLiteral("2016-01"), QStringLiteral("2016-06"), QLatin1String(ck),
+                                        QStringLiteral("主仓库"), ps),
+                     ps, {QStringLiteral("x")});
+    }
+    db::Params ps;
+    expectNoScan(QStringLiteral("monthly profit"), cwbb::monthlySql(true, QStringLiteral("2016-01"), QStringLiteral("2016-06"), ps),
+                 ps, {QStringLiteral("g")});
 }

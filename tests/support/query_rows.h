@@ -4,6 +4,7 @@
 #include "foundation/dcomm.h"
 #include "platform/db/dataset.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace testing_support {
@@ -20,6 +21,14 @@ inline QStringList queryRows(const QString& sql, const db::Params& ps = {})
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// The statement with its order and grouping on the plain columns again ("order by +a.id"
+// back to "order by a.id").
+inline QString plainShape(QString sql)
+{
+    static const QRegularExpression plus(QStringLiteral("(order by|group by) \\+"));
+    return sql.replace(plus, QStringLiteral("\\1 "));
 }
 
 } // namespace testing_support
