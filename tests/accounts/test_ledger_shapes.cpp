@@ -75,10 +75,7 @@ TEST_F(LedgerShapes, ReportLedgerRowsListWhatThePlainShapeLists)
         for (const auto& period : periods) {
             const db::Params ps{p(QLatin1String(period[0])), p(QLatin1String(period[1]))};
             const QString sql = TF_Cwbb::ledgerRowsSql(QLatin1String(kinds));
-            ASSERT_NE(testing_support::plainShape(sql), sql);
-            const QStringList rows = queryRows(sql, ps);
-            EXPECT_EQ(rows, queryRows(testing_support::plainShape(sql), ps)) << kinds << period[0];
-            listed += int(rows.size());
+            listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << kinds << period[0]);
         }
     EXPECT_GT(listed, 10);
 }
@@ -87,19 +84,7 @@ TEST_F(LedgerShapes, ReportLedgerRowsListWhatThePlainShapeLists)
 // date column: the rows substr(gl_kdrq,1,7) took.
 TEST_F(LedgerShapes, MonthlyProfitTakesTheRowsOfTheMonthPrefix)
 {
-    // ledger rows dated by every kind of text around March: the month bare, with a day and a
-    // time, with any text after it, cut short, the months around it, empty and none
-    const char* dates[] = {"2016-03", "2016-03-31 23:59:59", "2016-03x", "2016-0", "2016-031", "2016-04-01", "2016-02-29",
-                           "2016-09-30", "2016-0:", "", nullptr, "2016-03-01"};
-    int n = 0;
-    for (const char* flag : {"cj", "ct", "xs", "xt"})
-        for (const char* d : dates) {
-            ++n;
-            execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_taxje,gl_zje,"
-                                   "gl_lr,gl_zcb) values (?1,?2,?3,'10010001',?4,?5,?5,0,?5,?5,0)"),
-                    {p(QLatin1String(flag)), p(QStringLiteral("D%1").arg(n)), d ? p(QString::fromLatin1(d)) : p(QVariant()),
-                     p(QLatin1String(n % 3 ? "100001" : "100002")), p(double(qint64(1) << n))});
-        }
+    testing_support::insertLedgerRowsAroundMarch();
     const QString old = QStringLiteral("select substr(g.gl_kdrq,1,7) as js_rq,round(sum(g.gl_lr),6) as xslr from jxc_goodslist g "
                                        "where g.gl_flag in ('xs','xt') and g.ck_sn in (select ck_sn from jxc_ckxx) "
                                        "and substr(g.gl_kdrq,1,7)>=?1 and substr(g.gl_kdrq,1,7)<=?2 "

@@ -295,10 +295,7 @@ TEST_F(WlzwGhs, FeeSummaryListsWhatThePlainShapeLists)
                 if (key)
                     ps.append({QStringLiteral(":k"), QStringLiteral("1000")});
                 const QString sql = static_cast<WlzwForm*>(w)->feeSql(party, key);
-                ASSERT_NE(testing_support::plainShape(sql), sql);
-                const QStringList rows = testing_support::queryRows(sql, ps);
-                EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps)) << period[0] << party << key;
-                listed += int(rows.size());
+                listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0] << party << key);
             }
     EXPECT_GT(listed, 5);
 }

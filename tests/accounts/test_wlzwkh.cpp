@@ -430,10 +430,7 @@ TEST_F(WlzwKh, GoodsSoldPageListsWhatThePlainShapesList)
                 w->setXfMode(mode);
                 db::Params ps;
                 const QString sql = w->xfSql(ps);
-                ASSERT_NE(testing_support::plainShape(sql), sql);
-                const QStringList rows = testing_support::queryRows(sql, ps);
-                EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps)) << period[0] << customer << mode;
-                listed += int(rows.size());
+                listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0] << customer << mode);
             }
     EXPECT_GT(listed, 15);
 }
@@ -455,10 +452,7 @@ TEST_F(WlzwKh, FeeSummaryListsWhatThePlainShapeLists)
                 if (key)
                     ps.append({QStringLiteral(":k"), QStringLiteral("1000")});
                 const QString sql = static_cast<WlzwForm*>(w)->feeSql(party, key);
-                ASSERT_NE(testing_support::plainShape(sql), sql);
-                const QStringList rows = testing_support::queryRows(sql, ps);
-                EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps)) << period[0] << party << key;
-                listed += int(rows.size());
+                listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0] << party << key);
             }
     EXPECT_GT(listed, 5);
 }

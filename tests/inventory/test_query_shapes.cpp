@@ -66,10 +66,7 @@ TEST_F(QueryShapes, TransfersListWhatThePlainShapesList)
         for (int view = 0; view < 4; ++view) {
             db::Params ps;
             const QString sql = view < 3 ? f->querySql(view, ps) : f->goodsLinesSql(QStringLiteral("10010001"), ps);
-            ASSERT_NE(plainShape(sql), sql);
-            const QStringList rows = queryRows(sql, ps);
-            EXPECT_EQ(rows, queryRows(plainShape(sql), ps)) << period[0] << " " << view;
-            listed += int(rows.size());
+            listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0] << " " << view);
         }
     }
     EXPECT_GT(listed, 30);
@@ -94,10 +91,7 @@ TEST_F(QueryShapes, LossAndOverflowReportsListWhatThePlainShapesList)
                 for (int view = 0; view < 4; ++view) {
                     db::Params ps;
                     const QString sql = view < 3 ? f->querySql(view, ps) : f->goodsLinesSql(QStringLiteral("10010001"), ps);
-                    ASSERT_NE(plainShape(sql), sql);
-                    const QStringList rows = queryRows(sql, ps);
-                    EXPECT_EQ(rows, queryRows(plainShape(sql), ps)) << type << pd << period[0] << " " << view;
-                    listed += int(rows.size());
+                    listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << type << pd << period[0] << " " << view);
                 }
             }
     EXPECT_GT(listed, 100);
@@ -107,19 +101,7 @@ TEST_F(QueryShapes, LossAndOverflowReportsListWhatThePlainShapesList)
 // the rows substr(gl_kdrq,1,7) took.
 TEST_F(QueryShapes, StockCostMonthsTakeTheRowsOfTheMonthPrefix)
 {
-    // ledger rows dated by every kind of text around March: the month bare, with a day and a
-    // time, with any text after it, cut short, the months around it, empty and none
-    const char* dates[] = {"2016-03", "2016-03-31 23:59:59", "2016-03x", "2016-0", "2016-031", "2016-04-01", "2016-02-29",
-                           "2016-09-30", "2016-0:", "", nullptr, "2016-03-01"};
-    int n = 0;
-    for (const char* flag : {"cj", "ct", "xs", "xt"})
-        for (const char* d : dates) {
-            ++n;
-            execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_taxje,gl_zje,"
-                                   "gl_lr,gl_zcb) values (?1,?2,?3,'10010001',?4,?5,?5,0,?5,?5,0)"),
-                    {p(QLatin1String(flag)), p(QStringLiteral("D%1").arg(n)), d ? p(QString::fromLatin1(d)) : p(QVariant()),
-                     p(QLatin1String(n % 3 ? "100001" : "100002")), p(double(qint64(1) << n))});
-        }
+    testing_support::insertLedgerRowsAroundMarch();
     for (const char* month : {"2016-01", "2016-02", "2016-03", "2016-04", "2016-09"})
         for (const char* ck : {"100001", "100002"})
             execSql(QStringLiteral("insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje) values (?1,?2,1,2)"),

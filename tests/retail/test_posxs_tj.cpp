@@ -134,10 +134,7 @@ TEST_F(PosTj, TotalsListWhatThePlainShapeLists)
         for (const char* key : {"", "红楼", "1000000"}) {
             db::Params ps;
             const QString sql = TF_Posxs_Tj::totalsSql(period[0], period[1], stats::containsPattern(QString::fromUtf8(key)), ps);
-            ASSERT_NE(testing_support::plainShape(sql), sql);
-            const QStringList rows = testing_support::queryRows(sql, ps);
-            EXPECT_EQ(rows, testing_support::queryRows(testing_support::plainShape(sql), ps)) << period[0].toStdString() << key;
-            listed += int(rows.size());
+            listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0].toStdString() << key);
         }
     EXPECT_GT(listed, 10);
 }

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -29,6 +30,37 @@ inline QString plainShape(QString sql)
 {
     static const QRegularExpression plus(QStringLiteral("(order by|group by) \\+"));
     return sql.replace(plus, QStringLiteral("\\1 "));
+}
+
+// The statement has a shape of its own and lists what its plain shape lists; the rows listed.
+inline int sameRowsAsPlainShape(const QString& sql, const db::Params& ps,
+                                const ::testing::Message& what = ::testing::Message())
+{
+    const QString plain = plainShape(sql);
+    EXPECT_NE(plain, sql) << what;
+    const QStringList rows = queryRows(sql, ps);
+    EXPECT_EQ(rows, queryRows(plain, ps)) << what;
+    return int(rows.size());
+}
+
+// Ledger rows of goods 10010001 in warehouses 100001 and 100002, of each kind of purchase
+// and sale, dated by every kind of text around March 2016: the month bare, with a day and
+// a time, with any text after it, cut short, the months around it, empty and none. Their
+// amounts are distinct powers of two, so a row taken twice or missed shows in any sum.
+inline void insertLedgerRowsAroundMarch()
+{
+    const char* dates[] = {"2016-03", "2016-03-31 23:59:59", "2016-03x", "2016-0", "2016-031", "2016-04-01", "2016-02-29",
+                           "2016-09-30", "2016-0:", "", nullptr, "2016-03-01"};
+    const auto p = [](const QVariant& v) { return db::Param{QString(), v}; };
+    int n = 0;
+    for (const char* flag : {"cj", "ct", "xs", "xt"})
+        for (const char* d : dates) {
+            ++n;
+            execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_taxje,gl_zje,"
+                                   "gl_lr,gl_zcb) values (?1,?2,?3,'10010001',?4,?5,?5,0,?5,?5,0)"),
+                    {p(QLatin1String(flag)), p(QStringLiteral("D%1").arg(n)), d ? p(QString::fromLatin1(d)) : p(QVariant()),
+                     p(QLatin1String(n % 3 ? "100001" : "100002")), p(double(qint64(1) << n))});
+        }
 }
 
 } // namespace testing_support
