@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "sales/sales_unaudit.h"
 #include "sales/spxs_post.h"
+#include "random_ledger.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -28,11 +29,9 @@ constexpr int kGoods = 50000;
 constexpr int kRows = 1000000;
 constexpr int kMoneyRows = 100000;
 constexpr int kLines = 50;
-const char* const kStores[] = {"100001", "100002", "100003"};
 const QString kDjh = QStringLiteral("XS17010510001");
 const QString kDate = QStringLiteral("2017-01-05");
 
-QString goodsCode(int i) { return QString::number(10000000 + i); }
 
 struct File {
     QTemporaryDir dir;
@@ -44,36 +43,17 @@ struct File {
         db::Database& c = ADOConn();
         db::Transaction tr(c);
         c.exec(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values ('100002','二号库'),('100003','三号库')"));
-        sqlite3_stmt* g = c.prepareCached(QStringLiteral(
-            "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gc_sn,gc_cid,g_jj,g_sj,g_pjjj,g_kc,g_xspl,g_jy) "
-            "values (?1,'图书'||?1,'TS'||?1,'本','1000',2,2.5,4,2.5,0,0,0)"));
-        for (int i = 0; i < kGoods; ++i) {
-            const QByteArray b = goodsCode(i).toUtf8();
-            sqlite3_bind_text(g, 1, b.constData(), -1, SQLITE_TRANSIENT);
-            c.check(sqlite3_step(g));
-            sqlite3_reset(g);
-        }
-        std::mt19937 rnd(7);
-        sqlite3_stmt* gl = c.prepareCached(QStringLiteral(
-            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_cbj,gl_sqsl,gl_sqje,"
-            "gl_kc,gl_kczje,gl_pjjj) values (?1,'B',?2,?3,?4,?5,?6,?6,2.5,0,0,?5,?6,2.5)"));
-        const QDate base(2016, 1, 1);
-        for (int i = 0; i < kRows; ++i) {
-            const QByteArray d = base.addDays(int(rnd() % 366)).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-            const QByteArray gb = goodsCode(int(rnd() % kGoods)).toUtf8();
-            const double sl = 1 + rnd() % 20;
-            sqlite3_bind_text(gl, 1, rnd() % 3 == 0 ? "cj" : "xs", -1, SQLITE_STATIC);
-            sqlite3_bind_text(gl, 2, d.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(gl, 3, gb.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(gl, 4, kStores[rnd() % 3], -1, SQLITE_STATIC);
-            sqlite3_bind_double(gl, 5, sl);
-            sqlite3_bind_double(gl, 6, sl * 2.5);
-            c.check(sqlite3_step(gl));
-            sqlite3_reset(gl);
-        }
+        bench::insertGoods(c, kGoods,
+                           "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gc_sn,gc_cid,g_jj,g_sj,g_pjjj,g_kc,g_xspl,g_jy) "
+                           "values (?1,'图书'||?1,'TS'||?1,'本','1000',2,2.5,4,2.5,0,0,0)");
+        bench::insertRandomLedger(c, kRows, kGoods,
+                                  "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_cbj,gl_sqsl,gl_sqje,"
+                                  "gl_kc,gl_kczje,gl_pjjj) values (?1,'B',?2,?3,?4,?5,?6,?6,2.5,0,0,?5,?6,2.5)", true);
         c.exec(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) "
                               "select g_sn,ck_sn,1000,1000,2.5,0 from jxc_goodslist group by g_sn,ck_sn"));
         c.exec(QStringLiteral("update jxc_goods set g_kc=3000"));
+        std::mt19937 rnd(8);
+        const QDate base(2016, 1, 1);
         sqlite3_stmt* m = c.prepareCached(QStringLiteral(
             "insert into jxc_ysyfk (k_type,k_ghskh,k_rq,k_qcje,k_yfje,k_sfje,k_ljje,k_djlx,gl_djh) "
             "values ('kh','100001',?1,0,?2,?3,0,'XS','M')"));
@@ -330,9 +310,5 @@ BENCHMARK(BM_AuditSalesSlip50_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
+#include "random_ledger.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -149,9 +150,5 @@ BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

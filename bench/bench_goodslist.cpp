@@ -14,6 +14,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
+#include "random_ledger.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -295,10 +296,5 @@ BENCHMARK(BM_GoodsListKeyFilter_Bare)->Unit(benchmark::kMillisecond)->MinTime(2)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

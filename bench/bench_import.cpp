@@ -11,6 +11,7 @@
 #include "masterdata/master_import_post.h"
 #include "platform/db/transaction.h"
 #include "platform/excel/writer.h"
+#include "random_ledger.h"
 
 #include <QApplication>
 #include <QDate>
@@ -38,32 +39,12 @@ struct File {
         createAllTables();
         db::Database& c = ADOConn();
         db::Transaction tr(c);
-        sqlite3_stmt* g = c.prepareCached(QStringLiteral(
-            "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gc_sn,gc_cid,g_jj,g_sj,g_pjjj,g_kc,g_jy) "
-            "values (?1,'图书'||?1,'TS'||?1,'本','1000',2,2.5,4,2.5,0,0)"));
-        for (int i = 0; i < kGoods; ++i) {
-            const QByteArray b = QByteArray::number(10000000 + i);
-            sqlite3_bind_text(g, 1, b.constData(), -1, SQLITE_TRANSIENT);
-            c.check(sqlite3_step(g));
-            sqlite3_reset(g);
-        }
-        std::mt19937 rnd(7);
-        sqlite3_stmt* gl = c.prepareCached(QStringLiteral(
-            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_sqsl,gl_sqje,gl_kc,"
-            "gl_kczje,gl_pjjj) values (?1,'B',?2,?3,'100001',?4,?5,?5,0,0,0,0,2.5)"));
-        const QDate base(2016, 1, 1);
-        for (int i = 0; i < kRows; ++i) {
-            const QByteArray d = base.addDays(int(rnd() % 366)).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-            const QByteArray gb = QByteArray::number(10000000 + int(rnd() % kGoods));
-            const double sl = 1 + rnd() % 20;
-            sqlite3_bind_text(gl, 1, rnd() % 3 == 0 ? "cj" : "xs", -1, SQLITE_STATIC);
-            sqlite3_bind_text(gl, 2, d.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(gl, 3, gb.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(gl, 4, sl);
-            sqlite3_bind_double(gl, 5, sl * 2.5);
-            c.check(sqlite3_step(gl));
-            sqlite3_reset(gl);
-        }
+        bench::insertGoods(c, kGoods,
+                           "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gc_sn,gc_cid,g_jj,g_sj,g_pjjj,g_kc,g_jy) "
+                           "values (?1,'图书'||?1,'TS'||?1,'本','1000',2,2.5,4,2.5,0,0)");
+        bench::insertRandomLedger(c, kRows, kGoods,
+                                  "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_sqsl,gl_sqje,gl_kc,"
+                                  "gl_kczje,gl_pjjj) values (?1,'B',?2,?3,'100001',?4,?5,?5,0,0,0,0,2.5)", false);
         tr.commit();
         c.exec(QStringLiteral("analyze"));
         loginAName = QStringLiteral("admin");
@@ -219,10 +200,5 @@ BENCHMARK(BM_ImportReadWorkbook10k)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

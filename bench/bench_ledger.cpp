@@ -11,6 +11,7 @@
 #include "foundation/ledger.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
+#include "random_ledger.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -399,9 +400,5 @@ BENCHMARK(BM_ResetYsyfLjje_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -58,6 +58,7 @@
 #include "sales/tf_xsdjcx.h"
 #include "statistics/listmech.h"
 #include "statistics/tf_djcx.h"
+#include "random_ledger.h"
 
 #include <QApplication>
 #include <QDate>
@@ -562,10 +563,5 @@ QUERY_BENCH(WlzwGhs_Fees, ghsFees)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

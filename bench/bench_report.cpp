@@ -1,6 +1,7 @@
 // A 2,000-line sales slip laid out from its template and written to PDF.
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
+#include "random_ledger.h"
 
 #include <QApplication>
 #include <QFile>
@@ -46,10 +47,5 @@ BENCHMARK(BM_SalesSlipToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

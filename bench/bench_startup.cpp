@@ -13,6 +13,7 @@
 #include "shell/allwindows.h"
 #include "shell/startup.h"
 #include "shell/tf_mainform.h"
+#include "random_ledger.h"
 
 #include <QApplication>
 #include <QDate>
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kGoods = 50000;
 constexpr int kRows = 1000000;
-const char* const kStores[] = {"100001", "100002", "100003"};
 
 QString thisMonth() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM")); }
 
@@ -42,32 +42,11 @@ struct Folder {
         createAllTables();
         db::Transaction tr(c);
         c.exec(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values ('100002','二号库'),('100003','三号库')"));
-        sqlite3_stmt* g = c.prepareCached(QStringLiteral(
-            "insert into jxc_goods (g_sn,g_name,g_jm,gc_sn,gc_cid,g_pjjj,g_kc,g_jy) values (?1,'图书'||?1,?1,'1000',2,2.5,0,0)"));
-        for (int i = 0; i < kGoods; ++i) {
-            const QByteArray b = QByteArray::number(10000000 + i);
-            sqlite3_bind_text(g, 1, b.constData(), -1, SQLITE_TRANSIENT);
-            c.check(sqlite3_step(g));
-            sqlite3_reset(g);
-        }
-        std::mt19937 rnd(7);
-        sqlite3_stmt* gl = c.prepareCached(QStringLiteral(
-            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_kc,gl_kczje,gl_pjjj) "
-            "values (?1,'B',?2,?3,?4,?5,?6,?6,?5,?6,2.5)"));
-        const QDate base(2016, 1, 1);
-        for (int i = 0; i < kRows; ++i) {
-            const QByteArray d = base.addDays(int(rnd() % 366)).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-            const QByteArray gb = QByteArray::number(10000000 + int(rnd() % kGoods));
-            const double sl = 1 + rnd() % 20;
-            sqlite3_bind_text(gl, 1, rnd() % 3 == 0 ? "cj" : "xs", -1, SQLITE_STATIC);
-            sqlite3_bind_text(gl, 2, d.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(gl, 3, gb.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(gl, 4, kStores[rnd() % 3], -1, SQLITE_STATIC);
-            sqlite3_bind_double(gl, 5, sl);
-            sqlite3_bind_double(gl, 6, sl * 2.5);
-            c.check(sqlite3_step(gl));
-            sqlite3_reset(gl);
-        }
+        bench::insertGoods(c, kGoods,
+                           "insert into jxc_goods (g_sn,g_name,g_jm,gc_sn,gc_cid,g_pjjj,g_kc,g_jy) values (?1,'图书'||?1,?1,'1000',2,2.5,0,0)");
+        bench::insertRandomLedger(c, kRows, kGoods,
+                                  "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_kc,gl_kczje,gl_pjjj) "
+                                  "values (?1,'B',?2,?3,?4,?5,?6,?6,?5,?6,2.5)", true);
         c.exec(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) "
                               "select g_sn,ck_sn,sum(iif(gl_flag='cj',gl_sl,-gl_sl)),sum(iif(gl_flag='cj',gl_sl,-gl_sl)),"
                               "2.5,0 from jxc_goodslist group by g_sn,ck_sn"));
@@ -165,10 +144,5 @@ BENCHMARK(BM_StartUpWorkNewMonth_Bare)->Unit(benchmark::kMillisecond)->MinTime(2
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include "statistics/spcgtj_query.h"
 #include "statistics/spxsph_query.h"
 #include "statistics/spxstj_query.h"
+#include "random_ledger.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -146,10 +147,5 @@ BENCHMARK(BM_Spxsph_Goods_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "inventory/tf_kccx.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
+#include "random_ledger.h"
 
 #include <QApplication>
 #include <QDate>
@@ -21,10 +22,8 @@ namespace {
 
 constexpr int kGoods = 50000;
 constexpr int kRows = 1000000;
-const char* const kStores[] = {"100001", "100002", "100003"};
 const QString kCutOff = QStringLiteral("2016-09-30");
 
-QString goodsCode(int i) { return QString::number(10000000 + i); }
 
 struct File {
     QTemporaryDir dir;
@@ -38,34 +37,13 @@ struct File {
         db::Database& c = ADOConn();
         db::Transaction tr(c);
         c.exec(QStringLiteral("insert into jxc_goodsclass (gc_sn,gc_name) values ('01','图书')"));
-        for (const char* ck : kStores)
+        for (const char* ck : bench::kLedgerStores)
             c.exec(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values (?1,?1)"), {{QString(), ck}});
-        sqlite3_stmt* g = c.prepareCached(QStringLiteral(
-            "insert into jxc_goods (g_sn,g_name,g_jm,gc_sn,g_jy,g_pjjj) values (?1,'图书'||?1,?1,'01',0,2.5)"));
-        for (int i = 0; i < kGoods; ++i) {
-            const QByteArray b = goodsCode(i).toUtf8();
-            sqlite3_bind_text(g, 1, b.constData(), -1, SQLITE_TRANSIENT);
-            c.check(sqlite3_step(g));
-            sqlite3_reset(g);
-        }
-        std::mt19937 rnd(7);
-        sqlite3_stmt* gl = c.prepareCached(QStringLiteral(
-            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,ck_name,gl_sl,gl_je,gl_kc,gl_kczje,gl_pjjj) "
-            "values (?1,'B',?2,?3,?4,?4,?5,?6,?5,?6,2.5)"));
-        const QDate base(2016, 1, 1);
-        for (int i = 0; i < kRows; ++i) {
-            const QByteArray d = base.addDays(int(rnd() % 366)).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-            const QByteArray gb = goodsCode(int(rnd() % kGoods)).toUtf8();
-            const double sl = 1 + rnd() % 20;
-            sqlite3_bind_text(gl, 1, rnd() % 3 == 0 ? "cj" : "xs", -1, SQLITE_STATIC);
-            sqlite3_bind_text(gl, 2, d.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(gl, 3, gb.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(gl, 4, kStores[rnd() % 3], -1, SQLITE_STATIC);
-            sqlite3_bind_double(gl, 5, sl);
-            sqlite3_bind_double(gl, 6, sl * 2.5);
-            c.check(sqlite3_step(gl));
-            sqlite3_reset(gl);
-        }
+        bench::insertGoods(c, kGoods,
+                           "insert into jxc_goods (g_sn,g_name,g_jm,gc_sn,g_jy,g_pjjj) values (?1,'图书'||?1,?1,'01',0,2.5)");
+        bench::insertRandomLedger(c, kRows, kGoods,
+                                  "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,ck_name,gl_sl,gl_je,gl_kc,gl_kczje,gl_pjjj) "
+                                  "values (?1,'B',?2,?3,?4,?4,?5,?6,?5,?6,2.5)", true);
         c.exec(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) "
                               "select g_sn,ck_sn,sum(iif(gl_flag='cj',gl_sl,-gl_sl)),sum(iif(gl_flag='cj',gl_sl,-gl_sl)),"
                               "2.5,0 from jxc_goodslist group by g_sn,ck_sn"));
@@ -166,10 +144,5 @@ BENCHMARK(BM_StockAtDate_BeforeShape_Bare)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
