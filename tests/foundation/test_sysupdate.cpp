@@ -1,5 +1,5 @@
 #include "../support/program_folder.h"
-#include "old_layout.h"
+#include "../support/old_layout.h"
 
 #include "foundation/dbo/dbo.h"
 #include "foundation/dbo/tabledef.h"

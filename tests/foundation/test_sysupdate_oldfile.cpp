@@ -1,7 +1,7 @@
 // A data file of the oldest layout, full of a shop's rows, brought to the current
 // layout: every row kept, every new column filled, the layout that of the prepared file.
 #include "../support/program_folder.h"
-#include "old_layout.h"
+#include "../support/old_layout.h"
 
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"

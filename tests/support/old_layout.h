@@ -1,5 +1,6 @@
 #pragma once
-// Data files of older versions, made in the tests from the prepared one.
+// Data files of older versions, made in the tests from the prepared one, through
+// the program's connection.
 #include <QString>
 #include <QStringList>
 
