@@ -1,6 +1,7 @@
 #include "foundation/sysupdate.h"
 #include "foundation/sysupdate_impl.h"
 
+#include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dberror.h"
@@ -293,3 +294,21 @@ QStringList updateDatabaseSteps()
 }
 
 void updateDatabase() { updateDatabaseSteps(); }
+
+QStringList updateDataFile(const QString& path)
+{
+    // The steps work through the shared data module's connection and queries. A
+    // module of their own, open on the file, stands in for it meanwhile, so nothing
+    // open on the program's connection is closed or sees the other file.
+    struct PutBack {
+        TF_DataModule* shared;
+        ~PutBack() { F_DataModule = shared; }
+    } putBack{F_DataModule};
+    TF_DataModule scratch;   // registers itself as the shared module until it goes
+    scratch.ADOConn.open(path);
+    QStringList ran = updateDatabaseSteps();
+    scratch.ADOConn.close();
+    return ran;
+}
+
+QString lastSchemaDate() { return QString::fromLatin1(sysupdate::steps().back().date); }

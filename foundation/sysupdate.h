@@ -15,3 +15,11 @@ void updateDatabase();
 
 // The same, returning the dates of the steps it ran.
 QStringList updateDatabaseSteps();
+
+// The same for a data file that is not the open one (a backup about to be
+// restored): the program's connection and the queries open on it stay as they are.
+QStringList updateDataFile(const QString& path);
+
+// The date of the last upgrade step: a file whose schema date is later comes from
+// a newer version of the program.
+QString lastSchemaDate();

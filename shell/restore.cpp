@@ -2,6 +2,7 @@
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
 #include "foundation/para.h"
+#include "foundation/sysupdate.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 
@@ -9,47 +10,91 @@
 #include <QHash>
 #include <QSet>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kNotOurs = QStringLiteral("不是本系统的数据库文件");
 const QString kDamaged = QStringLiteral("数据库文件已损坏");
 
-// "" when the open file holds every table and column the program's builders make and
-// passes SQLite's quick check; otherwise the reason. A file of another program, or
-// one holding only some of our tables, would fail on the first query that needs the
-// rest, so it is refused before it can replace the data file.
-QString checkOpenDataFile(sqlite3* h)
+QString text(sqlite3_stmt* st, int col)
 {
-    QHash<QString, QSet<QString>> have;   // table (lower case) -> its columns (lower case)
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h,
-                               "select lower(m.name),lower(c.name) from sqlite_master m, pragma_table_info(m.name) c "
-                               "where m.type='table'",
-                               -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            return kDamaged;
-        }
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            have[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))].insert(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+}
+
+// The table and column names of the open file, in lower case; false when they cannot be read.
+bool readLayout(sqlite3* h, QHash<QString, QSet<QString>>& have)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h,
+                           "select lower(m.name),lower(c.name) from sqlite_master m, pragma_table_info(m.name) c "
+                           "where m.type='table'",
+                           -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
-            return kDamaged;
+        return false;
     }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        have[text(st, 0)].insert(text(st, 1));
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// "" when the open file is an intact data file of this program or of one of its
+// earlier versions, which the upgrade can bring to the current layout; otherwise why
+// not. Nothing the upgrade does mends what is refused here: a damaged file, one of
+// another program, a trigger or view (the builders make none, and one would act on
+// every posting: a trigger deleting the stock rows after each ledger row, say), or a
+// file of a newer version, whose extra tables and changed meanings this program
+// would not know.
+QString refusal(sqlite3* h, const QHash<QString, QSet<QString>>& have)
+{
     if (!have.contains(QStringLiteral("jxc_xtcs")))
         return kNotOurs;
     {
         sqlite3_stmt* st = nullptr;
         bool intact = false;
         if (sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            intact = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QLatin1String("ok");
+            intact = text(st, 0) == QLatin1String("ok");
         sqlite3_finalize(st);
         if (!intact)
             return kDamaged;
     }
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "select type,name from sqlite_master where type in ('trigger','view') order by type,name",
+                               -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return kDamaged;
+        }
+        QString reason;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            reason = kNotOurs + QStringLiteral("（含有本系统不建立的") +
+                     (text(st, 0) == QLatin1String("view") ? QStringLiteral("视图") : QStringLiteral("触发器")) +
+                     text(st, 1) + QStringLiteral("）");
+        sqlite3_finalize(st);
+        if (!reason.isEmpty())
+            return reason;
+    }
+    {
+        sqlite3_stmt* st = nullptr;
+        QString date;
+        if (sqlite3_prepare_v2(h, "select cs_employdate from jxc_xtcs", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            date = text(st, 0).trimmed();
+        sqlite3_finalize(st);
+        if (date.compare(lastSchemaDate()) > 0)
+            return QStringLiteral("数据库文件来自本系统的更新版本（数据版本%1，本程序的数据版本%2），本程序不能使用")
+                .arg(date, lastSchemaDate());
+    }
+    return QString();
+}
+
+// "" when the file holds every table and column the program's builders make; a
+// file holding only some of them would fail on the first query that needs the rest.
+QString missingFromLayout(const QHash<QString, QSet<QString>>& have)
+{
     for (const QString& table : allTableNames()) {
         const auto it = have.constFind(table.toLower());
         if (it == have.constEnd())
@@ -62,6 +107,40 @@ QString checkOpenDataFile(sqlite3* h)
     return QString();
 }
 
+// "" when the open file is a data file of this program's current version that it
+// may use as it is; otherwise the reason.
+QString checkOpenDataFile(sqlite3* h)
+{
+    QHash<QString, QSet<QString>> have;
+    if (!readLayout(h, have))
+        return kDamaged;
+    const QString reason = refusal(h, have);
+    return reason.isEmpty() ? missingFromLayout(have) : reason;
+}
+
+// "" when the file starts as an SQLite file does and can be read.
+QString headerReason(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("文件不能读取");
+    if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+        return QStringLiteral("不是数据库文件");
+    return QString();
+}
+
+// Runs check on the file opened read-only; kDamaged when it does not open.
+template <typename Check>
+QString withReadOnly(const QString& file, Check check)
+{
+    sqlite3* h = nullptr;
+    QString reason = kDamaged;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        reason = check(h);
+    sqlite3_close(h);
+    return reason;
+}
+
 void removeJournals(const QString& file)
 {
     QFile::remove(file + QStringLiteral("-wal"));
@@ -69,28 +148,90 @@ void removeJournals(const QString& file)
     QFile::remove(file + QStringLiteral("-journal"));
 }
 
+void discard(const QString& file)
+{
+    QFile::remove(file);
+    removeJournals(file);
+}
+
+// The restored file takes the mode of the file it replaces and, where the process
+// may, its owner and group: the point-of-sale program, or another account sharing the
+// file, keeps its access. SQLite gives the journal files the mode of the data file.
+// In place of a file not there yet it gets what a newly made file gets.
+bool takeModeOf(const QString& target, const QString& file)
+{
+    const QByteArray f = QFile::encodeName(file);
+    struct stat st {};
+    mode_t mode;
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+        if (::chown(f.constData(), st.st_uid, st.st_gid) != 0) {
+            // a process that may not give the owner may still give one of its own groups
+            [[maybe_unused]] const int groupOnly = ::chown(f.constData(), uid_t(-1), st.st_gid);
+        }
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ::chmod(f.constData(), mode) == 0;
+}
+
+// Copies the backup to incoming beside target and makes it ready to take target's
+// place: checked, brought to the current layout when it is of an earlier version,
+// checked again, and given target's mode. The upgrade works on the copy only, never
+// on the operator's backup. "" when incoming is ready, else the reason, incoming gone.
+QString prepareIncoming(const QString& backupFile, const QString& incoming, const QString& target)
+{
+    discard(incoming);
+    if (!QFile::copy(backupFile, incoming))
+        return QStringLiteral("文件不能读取");
+    // writable by us meanwhile, whatever mode the backup has: the upgrade writes to it
+    QFile::setPermissions(incoming, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto reasonOf = [&]() -> QString {
+        if (const QString why = headerReason(incoming); !why.isEmpty())
+            return why;
+        QString gap;
+        const QString why = withReadOnly(incoming, [&](sqlite3* h) {
+            QHash<QString, QSet<QString>> have;
+            if (!readLayout(h, have))
+                return kDamaged;
+            gap = missingFromLayout(have);
+            return refusal(h, have);
+        });
+        if (!why.isEmpty())
+            return why;
+        try {
+            updateDataFile(incoming);
+        } catch (const db::DbError& e) {
+            return (gap.isEmpty() ? QString() : gap + QStringLiteral("\r\n")) +
+                   QStringLiteral("备份文件不能升级到本程序的版本：") + e.message();
+        }
+        removeJournals(incoming);
+        if (const QString after = withReadOnly(incoming, checkOpenDataFile); !after.isEmpty())
+            return after;
+        if (!takeModeOf(target, incoming))
+            return QStringLiteral("无法设置数据文件的权限");
+        return QString();
+    };
+    const QString reason = reasonOf();
+    if (reason.isEmpty())
+        removeJournals(incoming);
+    else
+        discard(incoming);
+    return reason;
+}
+
 } // namespace
 
 bool isProgramDataFile(const QString& file, QString* why)
 {
-    auto fail = [&](const QString& reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("文件不能读取"));
-        if (f.read(16) != QByteArray("SQLite format 3\0", 16))
-            return fail(QStringLiteral("不是数据库文件"));
-    }
-    sqlite3* h = nullptr;
-    QString reason = kDamaged;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-        reason = checkOpenDataFile(h);
-    sqlite3_close(h);
-    return reason.isEmpty() ? true : fail(reason);
+    QString reason = headerReason(file);
+    if (reason.isEmpty())
+        reason = withReadOnly(file, checkOpenDataFile);
+    if (why)
+        *why = reason;
+    return reason.isEmpty();
 }
 
 bool restoreDatabase(const QString& backupFile, const QString& dataFileName, QString* error)
@@ -103,18 +244,8 @@ bool restoreDatabase(const QString& backupFile, const QString& dataFileName, QSt
     const QString live = appDir() + QStringLiteral("data/") + dataFileName;
     const QString incoming = live + QStringLiteral(".restore");
     const QString previous = live + QStringLiteral(".previous");
-    QFile::remove(incoming);
-    removeJournals(incoming);
-    if (!QFile::copy(backupFile, incoming))
-        return fail(QStringLiteral("文件不能读取"));
-    QFile::setPermissions(incoming, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QString why;
-    if (!isProgramDataFile(incoming, &why)) {
-        QFile::remove(incoming);
-        removeJournals(incoming);
+    if (const QString why = prepareIncoming(backupFile, incoming, live); !why.isEmpty())
         return fail(why);
-    }
-    removeJournals(incoming);
 
     // Closing the last connection folds the journal into the file, so the file
     // alone is the current data and can be set aside whole.
@@ -161,18 +292,8 @@ bool restoreClosedDataFile(const QString& backupFile, const QString& targetPath,
     };
     const QString incoming = targetPath + QStringLiteral(".restore");
     const QString previous = targetPath + QStringLiteral(".previous");
-    QFile::remove(incoming);
-    removeJournals(incoming);
-    if (!QFile::copy(backupFile, incoming))
-        return fail(QStringLiteral("文件不能读取"));
-    QFile::setPermissions(incoming, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QString why;
-    if (!isProgramDataFile(incoming, &why)) {
-        QFile::remove(incoming);
-        removeJournals(incoming);
+    if (const QString why = prepareIncoming(backupFile, incoming, targetPath); !why.isEmpty())
         return fail(why);
-    }
-    removeJournals(incoming);
     removeJournals(targetPath);
     QFile::remove(previous);
     const bool hadFile = QFile::exists(targetPath);

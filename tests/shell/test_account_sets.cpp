@@ -1,3 +1,4 @@
+#include "../support/old_layout.h"
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
@@ -7,6 +8,8 @@
 #include "platform/excel/workbook.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "shell/accountsets.h"
+#include "shell/backup.h"
 #include "shell/restore.h"
 #include "shell/tf_fdexport.h"
 #include "shell/tf_fdsz.h"
@@ -24,6 +27,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,6 +198,51 @@ TEST_F(AccountSets, ASecondSetIsMadeSwitchedToBackedUpAndRestoredWhileTheFirstSt
                                                                       QDir::Files).isEmpty());
     f->done(QDialog::Accepted);
     EXPECT_FALSE(DM().ADOConnZT.isOpen());
+}
+
+// A set's restore takes a backup of an earlier version as the main restore does,
+// upgraded on the way in, and refuses what the main restore refuses; the set's file
+// keeps its mode, and the program's own connection and what is open on it stay as they are.
+TEST_F(AccountSets, ASetsRestoreUpgradesAnEarlierVersionKeepsTheModeAndRefusesATrigger)
+{
+    const QString second = dataPath(QStringLiteral("jxc_100002.mdb"));
+    ASSERT_TRUE(snapshotDatabase(ADOConn(), second));
+    ASSERT_EQ(::chmod(QFile::encodeName(second).constData(), 0664), 0);
+    QTemporaryDir out;
+    auto backupWith = [&](const QString& name, const std::function<void()>& edit) {
+        const QString file = out.filePath(name);
+        EXPECT_TRUE(snapshotDatabase(ADOConn(), file));
+        ADOConn().close();
+        ADOConn().open(file);
+        edit();
+        ADOConn().close();
+        connectDatabase(QStringLiteral("jxc.mdb"));
+        return file;
+    };
+    const QString oldest = backupWith(QStringLiteral("old.DAT"), [] {
+        addGoods(QStringLiteral("20000001"));
+        old_layout::makeLayoutBefore(old_layout::kStepDates.first());
+    });
+    const QString trigger = backupWith(QStringLiteral("trigger.DAT"), [] {
+        execSql(QStringLiteral("create trigger wipe_stock after insert on jxc_goodslist begin delete from jxc_kcsp; end"));
+    });
+    openSelectSql(QStringLiteral("select g_sn from jxc_goods order by g_sn"));
+
+    QString error;
+    ASSERT_TRUE(restoreAccountSet(oldest, QStringLiteral("jxc_100002.mdb"), &error)) << error.toStdString();
+    EXPECT_EQ(goodsIn(second), (QStringList{"10000001", "20000001"}));
+    EXPECT_TRUE(isProgramDataFile(second, &error)) << error.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_TRUE(DM().QuerySelect.active());
+    EXPECT_EQ(openGoods(), (QStringList{"10000001"}));
+
+    EXPECT_FALSE(restoreAccountSet(trigger, QStringLiteral("jxc_100002.mdb"), &error));
+    EXPECT_EQ(error, QStringLiteral("不是本系统的数据库文件（含有本系统不建立的触发器wipe_stock）"));
+    EXPECT_EQ(goodsIn(second), (QStringList{"10000001", "20000001"}));
+    EXPECT_TRUE(QDir(folder->path() + QStringLiteral("data")).entryList({QStringLiteral("*.restore"), QStringLiteral("*.previous")},
+                                                                      QDir::Files).isEmpty());
 }
 
 TEST_F(AccountSets, DeletingRefusesDefaultAndBuiltInSetsAndNeverTouchesTheFileInUse)

@@ -1,15 +1,19 @@
+#include "../support/old_layout.h"
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
+#include "foundation/sysupdate.h"
 #include "platform/db/database.h"
 #include "shell/backup.h"
+#include "shell/restore.h"
 #include "shell/tf_backup.h"
 #include "shell/tf_mainform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -18,7 +22,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,6 +74,25 @@ protected:
         script.expectMessage(message);
         f->btnOKClick();
         lastShown = script.lastMessage();
+    }
+    // A snapshot of the current data in dir, changed by edit through the program's
+    // connection, which is back on the data file afterwards.
+    static QString backupWith(const QTemporaryDir& dir, const QString& name, const std::function<void()>& edit)
+    {
+        const QString file = dir.filePath(name);
+        EXPECT_TRUE(snapshotDatabase(ADOConn(), file));
+        ADOConn().close();
+        ADOConn().open(file);
+        edit();
+        ADOConn().close();
+        connectDatabase(QStringLiteral("jxc.mdb"));
+        return file;
+    }
+    static QByteArray digest(const QString& file)
+    {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
     TF_Backup* f = nullptr;
     QString lastShown;
@@ -199,6 +224,61 @@ TEST_F(BackupWindow, RestoreBringsTheBackupsRowsAndSettingsBack)
     EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".previous")));
 }
 
+// A backup taken before a program update is brought to the current layout on the way
+// in, on a copy: its rows come back, the restored file is current, and the backup the
+// operator picked (read-only here) is left as it was.
+TEST_F(BackupWindow, ABackupOfAnEarlierVersionIsUpgradedAsItIsRestored)
+{
+    QTemporaryDir bak;
+    addLog(QStringLiteral("before"));
+    execSql(QStringLiteral("update jxc_company set c_jc='旧店名'"));
+    execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,gc_sn,gc_cid,g_jy) values ('10000001','旧版样书','1000',2,0)"));
+    const QString file = backupWith(bak, QStringLiteral("old.DAT"), [] {
+        old_layout::makeLayoutBefore(QStringLiteral("2015-02-19"));   // no tax column in the settings yet
+    });
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+    QString why;
+    ASSERT_FALSE(isProgramDataFile(file, &why));
+    ASSERT_EQ(why, QStringLiteral("不是本系统的数据库文件（数据表jxc_xtcs缺少字段cs_tax）"));
+    const QByteArray picked = digest(file);
+
+    addLog(QStringLiteral("after"));
+    execSql(QStringLiteral("delete from jxc_log where log_note='before'"));
+    execSql(QStringLiteral("update jxc_company set c_jc='新店名'"));
+    restoreFrom(file, QStringLiteral("恢复完成！"));
+    EXPECT_EQ(count(QStringLiteral("log_note='before'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("log_note='after'")), QStringLiteral("0"));
+    EXPECT_EQ(getSqlValue(QStringLiteral("select g_name from jxc_goods where g_sn='10000001'")), QStringLiteral("旧版样书"));
+    EXPECT_EQ(companyJc, QStringLiteral("旧店名"));
+    EXPECT_TRUE(isProgramDataFile(folder->dataFile(), &why)) << why.toStdString();
+    EXPECT_EQ(getSqlValue(QStringLiteral("select cs_employdate from jxc_xtcs")), lastSchemaDate());
+    EXPECT_EQ(digest(file), picked);
+    EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".restore")));
+    EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".previous")));
+}
+
+// The point-of-sale program, or another account sharing the data file, keeps its access.
+TEST_F(BackupWindow, TheRestoredFileKeepsTheModeOfTheLiveFile)
+{
+    QTemporaryDir bak;
+    backupInto(bak.path());
+    const QString file = bak.path() + QStringLiteral("/") + backups(bak.path()).first();
+    const QByteArray live = QFile::encodeName(folder->dataFile());
+    auto modeOf = [](const QByteArray& f) {
+        struct stat st {};
+        EXPECT_EQ(::stat(f.constData(), &st), 0) << f.constData();
+        return st.st_mode & 07777;
+    };
+    for (const mode_t mode : {mode_t(0644), mode_t(0664), mode_t(0640)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(live.constData(), mode), 0);
+        restoreFrom(file, QStringLiteral("恢复完成！"));
+        addLog(QStringLiteral("after"));   // the journal beside the file
+        EXPECT_EQ(modeOf(live), mode);
+        EXPECT_EQ(modeOf(live + "-wal"), mode);
+    }
+}
+
 TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
 {
     QTemporaryDir dir;
@@ -244,6 +324,29 @@ TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
         other.open(oldLayout);
         other.exec(QStringLiteral("alter table jxc_goods drop column g_kc"));
     }
+    // A trigger would act on every later posting: this one wipes the stock rows.
+    const QString trigger = backupWith(dir, QStringLiteral("trigger.DAT"), [] {
+        execSql(QStringLiteral("create trigger wipe_stock after insert on jxc_goodslist begin delete from jxc_kcsp; end"));
+    });
+    const QString view = backupWith(dir, QStringLiteral("view.DAT"), [] {
+        execSql(QStringLiteral("create view goods_names as select g_sn,g_name from jxc_goods"));
+    });
+    // A file of a newer version, with a table and a column this program does not know.
+    const QString newer = backupWith(dir, QStringLiteral("newer.DAT"), [] {
+        old_layout::setSchemaDate(QStringLiteral("2099-12-31"));
+        execSql(QStringLiteral("create table jxc_future (id integer primary key, f_note text)"));
+        execSql(QStringLiteral("alter table jxc_goods add column g_future text"));
+    });
+    // An older version whose upgrade fails: a table its steps rework is gone.
+    const QString broken = backupWith(dir, QStringLiteral("broken.DAT"), [] {
+        old_layout::setSchemaDate(QStringLiteral("2014-02-15"));
+        execSql(QStringLiteral("drop table jxc_yyfy"));
+    });
+    // No schema date, and a layout no version had: a later step's columns without an earlier one's.
+    const QString noVersion = backupWith(dir, QStringLiteral("noversion.DAT"), [] {
+        old_layout::setSchemaDate(QString());
+        old_layout::dropColumn(QStringLiteral("jxc_jhd"), QStringLiteral("j_checker"));
+    });
     addLog(QStringLiteral("current"));
     {
         ScriptedHooks script;
@@ -261,6 +364,11 @@ TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
                {half, "数据库文件已损坏"},
                {settingsOnly, "不是本系统的数据库文件（"},
                {oldLayout, "不是本系统的数据库文件（数据表jxc_goods缺少字段g_kc）"},
+               {trigger, "不是本系统的数据库文件（含有本系统不建立的触发器wipe_stock）"},
+               {view, "不是本系统的数据库文件（含有本系统不建立的视图goods_names）"},
+               {newer, "数据库文件来自本系统的更新版本（数据版本2099-12-31，本程序的数据版本2015-03-05）"},
+               {broken, "不是本系统的数据库文件（缺少数据表jxc_yyfy）\r\n备份文件不能升级到本程序的版本："},
+               {noVersion, "备份文件不能升级到本程序的版本：数据文件没有记录其版本，其结构又与任何版本都不相符"},
                {dir.path() + QStringLiteral("/missing.DAT"), "文件不能读取"}};
     for (const auto& b : bad) {
         SCOPED_TRACE(b.file.toStdString());
