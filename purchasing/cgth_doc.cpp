@@ -34,12 +34,18 @@ void saveCgthHeader(const CgthHeader& h, const QString& wholeFrom, int logLines)
     tr.commit();
 }
 
-void copyReceiptToCgth(const QString& receipt, const QString& number)
+void copyReceiptToCgth(const QString& receipt, const QString& number, const ReturnRest& rest)
 {
-    execSql(QStringLiteral("insert into jxc_thsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name,th_je,th_tax,th_taxdj,th_taxje,"
-                           "th_dzl) select ?1,g_sn,jh_dj,jh_sl,jh_zje,?2,jh_je,jh_tax,jh_taxdj,jh_taxje,1 from jxc_jhsp "
-                           "where j_sn=?3 order by id"),
-            {p(number), p(loginAName), p(receipt)});
+    db::Transaction tr(ADOConn());
+    for (const ReturnableLine& l : rest.lines) {
+        // A line given back in part takes its amounts in proportion to the quantity.
+        const double f = l.whole() ? 1.0 : l.qty / l.bought;
+        execSql(QStringLiteral("insert into jxc_thsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name,th_je,th_tax,th_taxdj,"
+                               "th_taxje,th_dzl) select ?1,g_sn,jh_dj,?4,round(jh_zje*?5,6),?2,round(jh_je*?5,6),jh_tax,"
+                               "jh_taxdj,round(jh_taxje*?5,6),1 from jxc_jhsp where j_sn=?3 and id=?6"),
+                {p(number), p(loginAName), p(receipt), p(l.whole() ? l.bought : l.qty), p(f), p(l.id)});
+    }
+    tr.commit();
 }
 
 void moveCgthDrafts(const QString& from, const QString& to)

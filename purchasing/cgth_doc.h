@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/return_rest.h"
+
 #include <QString>
 
 // Writes of the purchase return window (jxc_thd / jxc_thsp). Each runs in one
@@ -24,9 +26,10 @@ struct CgthHeader {
 // the line of a pending return of that many goods.
 void saveCgthHeader(const CgthHeader& h, const QString& wholeFrom, int logLines);
 
-// Copies every line of a purchase receipt (its discount line too) onto a return as
-// the operator's drafts: the purchased prices, quantities and amounts, no discount rate.
-void copyReceiptToCgth(const QString& receipt, const QString& number);
+// Copies the given lines of a purchase receipt (returnableLines: what is left to give
+// back, its discount line too) onto a return as the operator's drafts: the purchased
+// prices, the quantity left and its share of the amounts, no discount rate.
+void copyReceiptToCgth(const QString& receipt, const QString& number, const ReturnRest& rest);
 
 // Moves the operator's drafts from one number to another.
 void moveCgthDrafts(const QString& from, const QString& to);

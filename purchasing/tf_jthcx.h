@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+struct ReturnRest;
 class QAction;
 class QFrame;
 class QLabel;
@@ -129,7 +130,7 @@ private:
     void refreshLedgerGrids();
     QString bindingCondition(const QString& alias) const;
     QString typeCondition(const QString& column) const;
-    void showReturnWindow(db::DataSet& receipt);
+    void showReturnWindow(db::DataSet& receipt, const ReturnRest& rest);
 
     int m_view = Djb;
     QString m_type;       // T

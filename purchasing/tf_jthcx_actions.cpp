@@ -227,6 +227,11 @@ void TF_Jthcx::btn_ZdthClick()
         ui::showMsg(QStringLiteral("该单据已经进行过整单退货，不能重复退货！"));
         return;
     }
+    const ReturnRest rest = returnableLines(ReturnSide::Purchase, djh);
+    if (rest.empty()) {
+        ui::showMsg(QStringLiteral("该单据的商品已经全部退货，不能再退货！"));
+        return;
+    }
     db::DataSet receipt(&ADOConn());
     receipt.setSql(QStringLiteral("select a.*,b.ghs_name,c.ck_name,d.u_name from jxc_jhd a,jxc_ghsxx b,jxc_ckxx c,"
                                   "jxc_user d where a.ghs_sn=b.ghs_sn and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn "
@@ -235,10 +240,10 @@ void TF_Jthcx::btn_ZdthClick()
     receipt.open();
     if (receipt.isEmpty())
         return;
-    showReturnWindow(receipt);
+    showReturnWindow(receipt, rest);
 }
 
-void TF_Jthcx::showReturnWindow(db::DataSet& receipt)
+void TF_Jthcx::showReturnWindow(db::DataSet& receipt, const ReturnRest& rest)
 {
     const QString djh = rowText(receipt, "j_sn");
     const bool fromReturnWindow = editMode == QLatin1String("cgth");
@@ -257,12 +262,20 @@ void TF_Jthcx::showReturnWindow(db::DataSet& receipt)
     t->comCk->setCurrentIndex(t->comCk->findText(rowText(receipt, "ck_name")));
     t->comUser->setCurrentIndex(t->comUser->findText(rowText(receipt, "u_name")));
     t->comYhzh->setCurrentIndex(t->comYhzh->count() > 0 ? 0 : -1);
+    const double yf = receipt.fieldByName(QStringLiteral("j_yfje")).asFloat();
+    const double sf = receipt.fieldByName(QStringLiteral("j_sfje")).asFloat();
     receipt.close();
 
-    copyReceiptToCgth(djh, t->jsn->text());
+    copyReceiptToCgth(djh, t->jsn->text(), rest);
     // With lines the return window shows 修改, 删除 and 打印 and locks supplier and warehouse.
     t->openGridViewData(t->jsn->text());
     t->setButtons();
+    if (rest.partial) {
+        // Only part is left to give back: the payable is what the copied lines come to,
+        // and the paid amount keeps the receipt's share of its payable.
+        t->updateBottomJe();
+        t->tsfje->setValue(yf != 0 ? sf * t->tyfje->value() / yf : 0);
+    }
     selDjh = djh;
     if (fromReturnWindow)
         close();

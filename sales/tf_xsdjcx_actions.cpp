@@ -8,6 +8,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/return_rest.h"
 #include "foundation/lookups.h"
 #include "foundation/numbering.h"
 #include "foundation/para.h"
@@ -207,6 +208,10 @@ QString TF_Xsdjcx::zdthSlip()
     if (!getSqlValue(QStringLiteral("select gl_djh from jxc_lsxsd where gl_djh=?1 and ls_th=1 limit 1"), {{QString(), djh}})
              .isEmpty()) {
         ui::showMsg(QStringLiteral("该单据已经进行过整单退货，不能重复退货！"));
+        return {};
+    }
+    if (returnableLines(ReturnSide::Sale, djh).empty()) {
+        ui::showMsg(QStringLiteral("该单据的商品已经全部退货，不能再退货！"));
         return {};
     }
     return djh;

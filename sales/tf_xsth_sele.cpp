@@ -162,6 +162,7 @@ TF_Xsth_Sele::TF_Xsth_Sele(QWidget* parent) : ui::BaseForm(parent)
     connect(tgsj, &QLineEdit::textEdited, this, [this] { tgsjChange(); });
     connect(ttax, &QLineEdit::textEdited, this, [this] { tgsjChange(); });
     connect(ttaxdj, &QLineEdit::textEdited, this, [this] { ttaxdjKeyUp(); });
+    connect(gridXsLs, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { gridXsLsDblClick(row); });
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
 }
 
@@ -198,10 +199,24 @@ void TF_Xsth_Sele::formActivate()
     put(tsl, 1);
     put(ttax, 0);
 
+    // A new line is given back at the price the customer paid on the latest audited
+    // slip of the goods, whatever the customer's price level says; that slip is the one
+    // chosen in the purchase history below.
+    qint64 soldOn = 0;
     if (editMode == QLatin1String("xsth_add")) {
         put(ttax, csTax.toDouble());
-        if (csXsdj == QLatin1String("1"))
+        db::DataSet sold(&ADOConn());
+        sold.setSql(QStringLiteral("select a.id,a.ls_dj from jxc_lsxssp a,jxc_lsxsd b where b.ls_status=1 and "
+                                   "a.gl_djh=b.gl_djh and b.kh_sn=?1 and a.g_sn=?2 order by a.id desc limit 1"));
+        sold.addParam(m_khSn);
+        sold.addParam(m_gSn);
+        sold.open();
+        if (!sold.isEmpty()) {
+            soldOn = sold.fieldByName(QStringLiteral("id")).asInteger();
+            put(tgsj, sold.fieldByName(QStringLiteral("ls_dj")).asFloat());
+        } else if (csXsdj == QLatin1String("1")) {
             put(tgsj, getKhPrice(m_khSn, m_gSn).toDouble());
+        }
     } else {
         db::DataSet& src = sourceOf(editMode);
         if (src.active() && !src.isEmpty() && !src.eof()) {
@@ -225,6 +240,15 @@ void TF_Xsth_Sele::formActivate()
                      QStringLiteral(" order by a.id desc limit 10"),
                  allCustomers ? Params{{QString(), m_gSn}} : Params{{QString(), m_gSn}, {QString(), m_khSn}});
     gridXsLs->refresh();
+    if (soldOn != 0) {
+        db::DataSet& history = DM().Q(QStringLiteral("Q_XsLs"));
+        const int idCol = history.fieldIndex(QStringLiteral("id"));
+        for (int r = 0; r < gridXsLs->visibleRowCount(); ++r)
+            if (history.cellText(gridXsLs->sourceRow(r), idCol) == QString::number(soldOn)) {
+                gridXsLs->setCurrentViewRow(r);
+                break;
+            }
+    }
     db::DataSet& quotes = DM().Q(QStringLiteral("Q_Khbj"));
     openQuerySql(quotes,
                  QStringLiteral("select a.g_jj,a.g_sj,b.kb_bjrq,b.kb_bj,b.kb_note,c.u_name from jxc_goods a,jxc_khbj b,"
@@ -271,6 +295,15 @@ void TF_Xsth_Sele::ttaxdjKeyUp()
     put(tgsj, r > 0 ? t / (r / 100 + 1) : t);
 }
 
+void TF_Xsth_Sele::gridXsLsDblClick(int row)
+{
+    db::DataSet& q = DM().Q(QStringLiteral("Q_XsLs"));
+    if (!q.active() || row < 0 || row >= q.recordCount() || !tgsj->isEnabled() || !tgsj->isVisible())
+        return;
+    tgsj->setText(q.cellText(row, q.fieldIndex(QStringLiteral("ls_dj"))));
+    tgsjChange();
+}
+
 void TF_Xsth_Sele::btnSpsjClick()
 {
     tgsj->setFocus();
@@ -312,6 +345,12 @@ bool TF_Xsth_Sele::btnOKClick()
             ui::showMsg(QString::fromUtf8(a.msg));
             return false;
         }
+    // Nothing sold the goods at a price to go by (no slip, no level price): a line
+    // worth nothing is taken only when the operator says so.
+    if (v.dj == 0 && !ui::askYesNo(QStringLiteral("退货单价为0，继续退货吗?"))) {
+        tgsj->setFocus();
+        return false;
+    }
     v.cbj = getCbj(m_gSn, m_ckSn);
 
     if (editMode == QLatin1String("xsth_add")) {

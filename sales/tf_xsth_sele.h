@@ -25,6 +25,8 @@ public:
     // A key released in the tax-inclusive price box: the price follows.
     void ttaxdjKeyUp();
     void btnSpsjClick();
+    // A double-click on a slip of the history takes the price the goods were sold at there.
+    void gridXsLsDblClick(int row);
     // Checks and writes the line; true when written (the dialog then closes).
     bool btnOKClick();
 

@@ -1,11 +1,11 @@
 #include "sales/xsth_doc.h"
 #include "sales/sales_books.h"
-#include "sales/spxs_price.h"
 #include "sales/xsth_post.h"
 
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/lookups.h"
 #include "foundation/numbering.h"
 #include "foundation/oplog.h"
 #include "foundation/settings.h"
@@ -152,7 +152,9 @@ void updateXsthLine(qint64 id, const XsthLineValues& v)
 void addXsthBasketGoods(const QString& gSn, const QString& khSn, const QString& ckSn)
 {
     XsthLineValues v;
-    v.dj = proposedSalePrice(khSn, gSn);
+    // Given back at the price the customer last paid for it on an audited slip; a goods
+    // never sold to the customer at the price of the customer's level.
+    v.dj = getKhPrice(khSn, gSn).toDouble();
     v.sl = 1;
     v.taxdj = v.dj;
     v.lsj = getSqlValue(QStringLiteral("select g_lsj from jxc_goods where g_sn=?1"), {p(gSn)}).toDouble();

@@ -63,8 +63,9 @@ void addXsthBasketRow(const QString& gSn, const XsthLineValues& v);
 void updateXsthBasketRow(qint64 id, const XsthLineValues& v);
 // A draft line or a line of a pending return (its discount rate and total kept apart).
 void updateXsthLine(qint64 id, const XsthLineValues& v);
-// A basket row of the goods at quantity 1 and no tax, at the price offered to the
-// customer, with the cost price in the warehouse.
+// A basket row of the goods at quantity 1 and no tax, at the price the customer last
+// paid for it (else the price of the customer's level), with the cost price in the
+// warehouse.
 void addXsthBasketGoods(const QString& gSn, const QString& khSn, const QString& ckSn);
 
 namespace xsth {

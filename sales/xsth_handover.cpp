@@ -1,7 +1,9 @@
 #include "sales/xsth_handover.h"
 #include "sales/sales_books.h"
 
+#include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/return_rest.h"
 #include "platform/db/transaction.h"
 
 using sales_books::Query;
@@ -21,11 +23,25 @@ bool prepareXsthHandover(const QString& slipDjh, const QString& thDjh, bool refi
     if (h.isEmpty())
         return false;
 
+    const ReturnRest rest = returnableLines(ReturnSide::Sale, slipDjh);
+    if (rest.empty())
+        return false;
+
     db::Transaction tr(ADOConn());
-    execSql(QStringLiteral("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_dzl,th_zje,a_name,th_je,th_tax,th_taxdj,"
-                           "th_taxje,th_lsj,th_cbj,th_zcb) select :th,g_sn,ls_dj,ls_sl,ls_dzl,ls_zje,:op,ls_je,ls_tax,"
-                           "ls_taxdj,ls_taxje,ls_lsj,ls_cbj,ls_zcb from jxc_lsxssp where gl_djh=:djh order by id"),
-            {{QStringLiteral(":th"), thDjh}, {QStringLiteral(":op"), loginAName}, {QStringLiteral(":djh"), slipDjh}});
+    for (const ReturnableLine& l : rest.lines) {
+        // A line given back in part takes its amounts in proportion to the quantity.
+        const double f = l.whole() ? 1.0 : l.qty / l.bought;
+        execSql(QStringLiteral("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_dzl,th_zje,a_name,th_je,th_tax,"
+                               "th_taxdj,th_taxje,th_lsj,th_cbj,th_zcb) select :th,g_sn,ls_dj,:q,ls_dzl,round(ls_zje*:f,6),"
+                               ":op,round(ls_je*:f,6),ls_tax,ls_taxdj,round(ls_taxje*:f,6),ls_lsj,ls_cbj,"
+                               "round(ls_zcb*:f,6) from jxc_lsxssp where gl_djh=:djh and id=:id"),
+                {{QStringLiteral(":th"), thDjh},
+                 {QStringLiteral(":op"), loginAName},
+                 {QStringLiteral(":djh"), slipDjh},
+                 {QStringLiteral(":q"), l.whole() ? l.bought : l.qty},
+                 {QStringLiteral(":f"), f},
+                 {QStringLiteral(":id"), l.id}});
+    }
     tr.commit();
 
     XsthHandover& out = xsthHandover();
@@ -39,6 +55,17 @@ bool prepareXsthHandover(const QString& slipDjh, const QString& thDjh, bool refi
     out.uName = h.s("u_name");
     out.yfje = h.d("ls_yfje");
     out.sfje = h.d("ls_sfje");
+    if (rest.partial) {
+        // Only part is left to give back: what is owed back is what the copied lines come
+        // to (as the return window sums them), and the paid-back amount keeps the slip's
+        // share of its receivable.
+        const double yf = getSqlValue(QStringLiteral("select sum(th_zje) from jxc_xsthsp where g_sn<>'00000000' and "
+                                                     "gl_djh=?1"),
+                                      {{QString(), thDjh}})
+                              .toDouble();
+        out.sfje = out.yfje != 0 ? out.sfje * yf / out.yfje : 0;
+        out.yfje = yf;
+    }
     out.note = h.s("ls_note");
     out.fpno = h.s("ls_fpno");
     out.fpje = h.d("ls_fpje");

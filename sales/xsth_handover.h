@@ -33,7 +33,9 @@ struct XsthHandover {
 XsthHandover& xsthHandover();
 
 // Prepares the whole return of an audited slip: fills the hand-over from the slip
-// header (with its customer, warehouse and handler) and copies every slip line, gift
-// lines included, in line order into jxc_xsthsp under `thDjh` as the operator's drafts,
-// in one transaction. False (nothing written) when the header does not join.
+// header (with its customer, warehouse and handler) and copies what is left to give
+// back of each slip line (returnableLines), gift lines included, in line order into
+// jxc_xsthsp under `thDjh` as the operator's drafts, in one transaction. When only part
+// is left the amounts follow the copied lines. False (nothing written) when the header
+// does not join or nothing is left.
 bool prepareXsthHandover(const QString& slipDjh, const QString& thDjh, bool refillLists);

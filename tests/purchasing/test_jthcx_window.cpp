@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 #include "purchasing/cgjh_post.h"
 #include "purchasing/cgth_doc.h"
+#include "purchasing/cgrk_post.h"
 #include "purchasing/cgth_post.h"
 #include "purchasing/jthcx_windows.h"
 #include "purchasing/tf_cgth.h"
@@ -398,6 +399,62 @@ TEST_F(JthcxTest, WholeReturnFromTheQueryOpensTheReturnWindowFilled)
     w->btn_ZdthClick();
 }
 
+// A whole return gives back what is left of each line: what the supplier's returns,
+// pending or audited, took back already is not copied again, and neither is a rest
+// that was cancelled (never received). With nothing left it is refused, writing nothing.
+TEST_F(JthcxTest, WholeReturnCopiesOnlyWhatIsLeftToGiveBack)
+{
+    auditAll();
+    // 2 of B's 5 went back to its supplier on a return entered through the basket, still pending
+    Return part;
+    part.sn = QStringLiteral("CT16030610001");
+    part.date = QStringLiteral("2016-03-06");
+    purchaseReturn(part, {{"10010001", 2, 2}});
+    execSql(QStringLiteral("update jxc_thd set ghs_sn='100002' where gl_djh=?1"), {{QString(), part.sn}});
+    open();
+    select(B);
+    QString number;
+    hooks->expectDialog(QStringLiteral("TF_Cgth"), [&](QDialog* d) {
+        auto* t = static_cast<TF_Cgth*>(d);
+        number = t->jsn->text();
+        EXPECT_EQ(shown(t->cxGridView, "th_sl"), QStringLiteral("3"));
+        EXPECT_EQ(shown(t->cxGridView, "th_zje"), QStringLiteral("6"));
+        // the payable follows the lines; 4 of B's 10 were paid, so 2.4 of these 6
+        EXPECT_DOUBLE_EQ(t->tyfje->value(), 6);
+        EXPECT_DOUBLE_EQ(t->tsfje->value(), 2.4);
+        return int(QDialog::Rejected);
+    });
+    w->btn_ZdthClick();
+    execSql(QStringLiteral("delete from jxc_thsp where gl_djh=?1"), {{QString(), number}});   // drafts left unsaved
+
+    // the other 3 back as well: nothing is left
+    Return rest;
+    rest.sn = QStringLiteral("CT16030710001");
+    rest.date = QStringLiteral("2016-03-07");
+    purchaseReturn(rest, {{"10010001", 2, 3}});
+    execSql(QStringLiteral("update jxc_thd set ghs_sn='100002' where gl_djh=?1"), {{QString(), rest.sn}});
+    const QString lines = snapshot(QStringLiteral("jxc_thsp"), QStringLiteral("gl_djh,g_sn,th_sl"));
+    hooks->expectMessage(QStringLiteral("该单据的商品已经全部退货，不能再退货！"), ui::Ok, true);
+    w->btn_ZdthClick();
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_thsp"), QStringLiteral("gl_djh,g_sn,th_sl")), lines);
+    EXPECT_EQ(val(QStringLiteral("select coalesce(j_th,0)||'/'||coalesce(j_dhdid,'') from jxc_jhd where j_sn=?1"), B),
+              QStringLiteral("0/"));
+
+    // A: R took back 4 of its 10 × 10010001; of its 10 × 10010002 only 6 arrived and
+    // the rest was cancelled, by a return of its own that must not count twice
+    execSql(QStringLiteral("update jxc_jhsp set jh_rksl=6 where j_sn=?1 and g_sn='10010002'"), {{QString(), A}});
+    ASSERT_FALSE(cancelCgjhRest(A).isEmpty());
+    select(A);
+    hooks->expectDialog(QStringLiteral("TF_Cgth"), [&](QDialog* d) {
+        auto* t = static_cast<TF_Cgth*>(d);
+        EXPECT_EQ(shown(t->cxGridView, "g_sn"), QStringLiteral("10010001,10010002"));
+        EXPECT_EQ(shown(t->cxGridView, "th_sl"), QStringLiteral("6,6"));
+        EXPECT_EQ(shown(t->cxGridView, "th_zje"), QStringLiteral("12,18"));
+        return int(QDialog::Rejected);
+    });
+    w->btn_ZdthClick();
+}
+
 TEST_F(JthcxTest, WholeReturnFromTheReturnWindowFillsItsLinesUnderItsNumber)
 {
     auditAll();
@@ -433,12 +490,13 @@ TEST_F(JthcxTest, WholeReturnFromTheReturnWindowFillsItsLinesUnderItsNumber)
     EXPECT_EQ(selDjh, A);
     EXPECT_EQ(t->tghs->text(), QStringLiteral("普通供货商"));
     EXPECT_EQ(t->comCk->currentText(), QStringLiteral("主仓库"));
-    EXPECT_DOUBLE_EQ(t->tyfje->value(), 50);
-    EXPECT_DOUBLE_EQ(t->tsfje->value(), 50);
-    EXPECT_EQ(shown(t->cxGridView, "th_sl"), QStringLiteral("10,10"));
+    // R gave 4 of the 10 × 10010001 back already; the payable follows the lines left
+    EXPECT_DOUBLE_EQ(t->tyfje->value(), 42);
+    EXPECT_DOUBLE_EQ(t->tsfje->value(), 42);
+    EXPECT_EQ(shown(t->cxGridView, "th_sl"), QStringLiteral("6,10"));
     EXPECT_EQ(snapshot(QStringLiteral("jxc_thsp where gl_djh<>'CT16031010001'"),
                        QStringLiteral("gl_djh,g_sn,th_dj,th_sl,th_zje,th_dzl,a_name")),
-              number + QStringLiteral("|10010001|2|10|20|1|admin|\n") + number + QStringLiteral("|10010002|3|10|30|1|admin|\n"));
+              number + QStringLiteral("|10010001|2|6|12|1|admin|\n") + number + QStringLiteral("|10010002|3|10|30|1|admin|\n"));
     t->cxGridViewMouseUp();
     EXPECT_TRUE(t->btnRModi->isEnabled());
     EXPECT_TRUE(t->btnRDel->isEnabled());

@@ -2,6 +2,7 @@
 // table, the filters and the binding, the whole return's sending side and the rights.
 #include "xsdjcx_fixture.h"
 
+#include "sales/tf_xsth.h"
 #include "sales/xsdjcx_windows.h"
 #include "sales/xsth_handover.h"
 #include "sales/xsth_windows.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,12 +271,13 @@ TEST_F(XsdjcxTest, WholeReturnHandsTheSlipToTheReturnWindow)
     EXPECT_TRUE(h.refillLists);
     EXPECT_EQ(h.slipDjh, A);
     EXPECT_EQ(h.khSn + h.khName + h.ckName + h.uName, QStringLiteral("100001普通客户主仓库默认员工"));
-    EXPECT_DOUBLE_EQ(h.yfje, 60);
-    EXPECT_DOUBLE_EQ(h.sfje, 60);
     EXPECT_EQ(h.note + h.fpno, QStringLiteral("备注_AFP1"));
+    // R gave A's 2 × 书甲 back already: only the gift is left, and the amounts follow it
+    EXPECT_DOUBLE_EQ(h.yfje, 0);
+    EXPECT_DOUBLE_EQ(h.sfje, 0);
     EXPECT_EQ(rows("select g_sn,th_dj,th_sl,th_dzl,th_zje,th_je,th_cbj,th_zcb,a_name from jxc_xsthsp where gl_djh=?1 "
                    "order by id", {{QString(), th}}),
-              QStringList({"10010001|30|2|1|60|60|10|20|admin", "10010002|0|1|1|0|0|4|4|admin"}));
+              QStringList({"10010002|0|1|1|0|0|4|4|admin"}));
     EXPECT_FALSE(prepareXsthHandover(QStringLiteral("XS99999999999"), th, true));
 
     // returned whole once: refused again, and its kind drawn red
@@ -284,6 +287,63 @@ TEST_F(XsdjcxTest, WholeReturnHandsTheSlipToTheReturnWindow)
     EXPECT_EQ(w->docCellColor(w->cxGrid2View->dataSet()->currentRow(), QStringLiteral("gtype")), QColor(Qt::red));
     hooks->expectMessage(QStringLiteral("该单据已经进行过整单退货，不能重复退货！"), ui::Ok, true);
     EXPECT_TRUE(w->zdthSlip().isEmpty());
+}
+
+// A whole return gives back what is left of each slip line: what the customer's
+// returns, pending or audited, took back already is not copied again. With nothing left
+// it is refused before anything is written.
+TEST_F(XsdjcxTest, WholeReturnGivesBackWhatIsLeftOfTheSlip)
+{
+    registerXsthWindows();
+    Slip s;
+    s.djh = QStringLiteral("XS16011010001");
+    s.rq = QStringLiteral("2016-01-10");
+    s.yfje = 300;
+    s.sfje = 150;
+    s.lines = {{"10010001", 10, 30, 10}};
+    writeSlip(s);
+    checkLsxsd(s.djh);
+    // 4 came back on a return entered through the goods basket, still pending
+    Slip part;
+    part.djh = QStringLiteral("XT16011110001");
+    part.rq = QStringLiteral("2016-01-11");
+    part.yfje = part.sfje = 120;
+    part.lines = {{"10010001", 4, 30, 10}};
+    writeReturn(part);
+    execSql(QStringLiteral("update jxc_xsthd set th_status=0 where gl_djh=?1"), {{QString(), part.djh}});
+
+    open();
+    select(s.djh);
+    hooks->expectDialog(QStringLiteral("TF_Xsth"), [](QDialog* d) {
+        auto* t = static_cast<TF_Xsth*>(d);
+        EXPECT_EQ(rows("select g_sn,th_dj,th_sl,th_zje,th_je,th_zcb from jxc_xsthsp where gl_djh=?1",
+                       {{QString(), t->djh()}}),
+                  QStringList({"10010001|30|6|180|180|60"}));
+        // owed back what the lines come to; half the slip was paid, so half of that
+        EXPECT_DOUBLE_EQ(t->tyfje->value(), 180);
+        EXPECT_DOUBLE_EQ(t->tssje->value(), 90);
+        return int(QDialog::Rejected);
+    });
+    w->btn_ZdthClick();
+    // left unsaved
+    execSql(QStringLiteral("delete from jxc_xsthsp where gl_djh<>?1 and gl_djh<>?2"), {{QString(), part.djh}, {QString(), s.djh}});
+    selDjh.clear();
+
+    // the other 6 back as well
+    Slip rest;
+    rest.djh = QStringLiteral("XT16011210001");
+    rest.rq = QStringLiteral("2016-01-12");
+    rest.yfje = rest.sfje = 180;
+    rest.lines = {{"10010001", 6, 30, 10}};
+    writeReturn(rest);
+    const QStringList lines = rows("select gl_djh,g_sn,th_sl from jxc_xsthsp order by id");
+    open();
+    select(s.djh);
+    hooks->expectMessage(QStringLiteral("该单据的商品已经全部退货，不能再退货！"), ui::Ok, true);
+    w->btn_ZdthClick();
+    EXPECT_FALSE(prepareXsthHandover(s.djh, QStringLiteral("XT16020110001"), true));
+    EXPECT_EQ(rows("select gl_djh,g_sn,th_sl from jxc_xsthsp order by id"), lines);
+    EXPECT_TRUE(selDjh.isEmpty());
 }
 
 TEST_F(XsdjcxTest, RightsSettingsAndWindowsNotBuilt)

@@ -13,12 +13,41 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace sales_test;
 using testing_support::ScriptedHooks;
 
 namespace {
+
+// Keys as an operator presses them: text typed into a box, or one key.
+void typeInto(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+void press(QWidget* w, Qt::Key key)
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+// A double-click with the mouse on a row of a table.
+void doubleClickRow(QTableView* v, int row)
+{
+    const QPoint at = v->visualRect(v->model()->index(row, 0)).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, v->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &e);
+    }
+}
 
 class XsthWindow : public XsthTest {
 protected:
@@ -190,7 +219,7 @@ TEST_F(XsthWindow, LineDialogPricesAndThePricePicker)
     editMode = "xsth_add";
     selGSn = "10010001";
     s->formActivate();
-    EXPECT_EQ(s->tgsj->text(), "25");   // the customer's price level
+    EXPECT_EQ(s->tgsj->text(), "27");   // the price it was sold at, not the customer's level
     EXPECT_EQ(s->ttax->text(), "13");
     EXPECT_EQ(s->gridXsLs->visibleRowCount(), 1);   // the customer's purchase of it
     csXsdj = "1";
@@ -218,6 +247,60 @@ TEST_F(XsthWindow, LineDialogPricesAndThePricePicker)
     editMode.clear();
     selGSn.clear();
     (void)w;
+}
+
+// A customer of level 一级 whose level price is not set: a new return line is given back
+// at the price the goods were sold at on the slip chosen in the purchase history (the
+// latest audited one, or the one double-clicked); a price that still comes out 0 is
+// taken only after a question.
+TEST_F(XsthWindow, ReturnLinePriceIsTheSoldPriceAndZeroIsAsked)
+{
+    execSql("update jxc_khxx set kt_sn='1001' where kh_sn='100001'");
+    execSql("update jxc_goods set g_sj1=null");
+    sell("XS16010510001", {{"10010001", 2, 25, 10}}, 50);
+    sell("XS16010610001", {{"10010001", 1, 28, 10}}, 28);
+    open();
+    auto* s = ui::keptForm(F_Xsth_Sele);
+    s->show();   // laid out, so the history rows can be double-clicked
+    auto chosenSlip = [s] {
+        db::DataSet* q = s->gridXsLs->dataSet();
+        return q->cellText(q->currentRow(), q->fieldIndex("gl_djh"));
+    };
+    auto basket = [] { return rows("select g_sn,ts_dj,ts_sl,ts_zje from jxc_tempspxf order by id"); };
+    editMode = "xsth_add";
+    selGSn = "10010001";
+    s->formActivate();
+    EXPECT_EQ(s->tgsj->text(), "28");
+    EXPECT_EQ(chosenSlip(), "XS16010610001");
+    // the earlier slip double-clicked: its price
+    doubleClickRow(s->gridXsLs->view(), 1);
+    EXPECT_EQ(chosenSlip(), "XS16010510001");
+    EXPECT_EQ(s->tgsj->text(), "25");
+    typeInto(s->tsl, "2");   // over the selected 1
+    press(s->tsl, Qt::Key_Return);
+    press(s->tgsj, Qt::Key_F5);
+    EXPECT_EQ(basket(), QStringList({"10010001|25|2|50"}));
+
+    // never sold to the customer and no level price: 0, and the question comes first
+    selGSn = "10010002";
+    s->formActivate();
+    EXPECT_EQ(s->tgsj->text(), "0");
+    EXPECT_EQ(s->gridXsLs->visibleRowCount(), 0);
+    {
+        ScriptedHooks h;
+        h.answerNo("退货单价为0，继续退货吗?");
+        press(s->tsl, Qt::Key_F5);
+    }
+    EXPECT_EQ(basket().size(), 1);
+    {
+        ScriptedHooks h;
+        h.answerYes("退货单价为0，继续退货吗?");
+        press(s->tsl, Qt::Key_F5);
+    }
+    EXPECT_EQ(basket(), QStringList({"10010001|25|2|50", "10010002|0|1|0"}));
+    s->hide();
+    editMode.clear();
+    selGSn.clear();
 }
 
 TEST_F(XsthWindow, PickerOffersWhatTheCustomerBoughtWhenAsked)
