@@ -7,7 +7,7 @@
 // the till's receipts are closed by daily closes. Afterwards the books are recomputed
 // from the document tables alone and compared with what the postings wrote.
 //
-// The program dates a cancellation on the real day, so the run's clock ends on today
+// The program dates a cancellation on the real day, so the run's clock reaches today
 // and never passes it (a stock-take after today would stop every audit).
 //
 // JXC_BOOKS_DOCS (default 2000) and JXC_BOOKS_SEEDS (comma-separated, default one
@@ -339,7 +339,9 @@ void BooksProperty::run(unsigned seed, int count)
             opening.insert(n);
 
     const QDate today = QDate::currentDate();
-    const QDate start = today.addDays(-count / 30);
+    // The clock reaches today about half-way: from there on stock-takes of
+    // goods whose rest was cancelled (dated today) can be audited again.
+    const QDate start = today.addDays(-count / 60);
     QDate clock = start;
     std::vector<Doc> docs;
     QHash<QString, size_t> byNumber;
