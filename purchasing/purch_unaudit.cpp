@@ -123,6 +123,17 @@ bool unAuditCgDj(const QString& djh)
     if (!getSqlValue(QStringLiteral("select gl_djh from jxc_rksp where j_sn=?1 limit 1"), {{QString(), n}}).isEmpty())
         return refused(QStringLiteral("该单据已有入库信息，不能取消审核！请在商品入库单\r\n\r\n中删除该单据的所有信息，"
                                       "然后再取消审核！"));
+    // A cancellation of the rest points at the receipt's lines: without it the lines
+    // would read open again and the cancelled quantity would leave the books twice.
+    if (receipt) {
+        const QString ct = getSqlValue(QStringLiteral("select b.gl_djh from jxc_jhsp a join jxc_thsp b on b.id2=a.id2 "
+                                                      "join jxc_thd c on c.gl_djh=b.gl_djh and c.th_status=1 "
+                                                      "where a.j_sn=?1 and coalesce(a.id2,0)<>0 order by b.id limit 1"),
+                                       {{QString(), n}});
+        if (!ct.isEmpty())
+            return refused(QStringLiteral("该单据已有取消入库的采购退货单：") + ct + QStringLiteral("，不能取消审核！") +
+                           QStringLiteral("\r\n\r\n") + QStringLiteral("请先取消审核该退货单，然后再取消审核！"));
+    }
     if (receipt && !checkQx(qx::cggl, 6))
         return refused(QStringLiteral("您没有取消审核采购进货单的权限！"));
     if (!receipt && !checkQx(qx::cggl, 7))
@@ -158,10 +169,12 @@ bool unAuditCgDj(const QString& djh)
 
     execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=?1"), {{QString(), n}});
 
-    // Journal rows of the document and those whose note names it (its freight and
-    // payments against it) may sit on other accounts and dates than the document's
-    // own row: every account losing a row is re-threaded from its earliest loss.
-    const QString noteLike = QStringLiteral("%") + n + QStringLiteral("%");
+    // Journal rows of the document (its own and its freight) and the cash rows of the
+    // payments registered against it ("单据【number】付款") may sit on other accounts
+    // and dates than the document's own row: every account losing a row is
+    // re-threaded from its earliest loss. A row entered by hand that merely names the
+    // number is the shop's own and stays.
+    const QString noteLike = QStringLiteral("%单据【") + n + QStringLiteral("】付款%");
     QList<QPair<QString, QString>> accounts;
     {
         db::DataSet q(&ADOConn());

@@ -121,6 +121,28 @@ bool unCheckXsdj(const QString& djh)
         ui::showMsg(QStringLiteral("该单据已有出库信息，不能取消审核！请在商品出库单\r\n\r\n中删除该单据的所有信息，然后再取消审核！"));
         return false;
     }
+    // A cancellation of the rest points at the slip's lines: without it the lines
+    // would read open again and the cancelled quantity would come back twice.
+    if (slip) {
+        const QString xt = getSqlValue(QStringLiteral("select b.gl_djh from jxc_lsxssp a join jxc_xsthsp b on b.id2=a.id2 "
+                                                      "join jxc_xsthd c on c.gl_djh=b.gl_djh and c.th_status=1 "
+                                                      "where a.gl_djh=:djh and coalesce(a.id2,0)<>0 order by b.id limit 1"),
+                                       {{QStringLiteral(":djh"), doc.djh}});
+        if (!xt.isEmpty()) {
+            ui::showMsg(QStringLiteral("该单据已有取消出库的顾客退货单：") + xt + QStringLiteral("，不能取消审核！") +
+                        QStringLiteral("\r\n\r\n") + QStringLiteral("请先取消审核该退货单，然后再取消审核！"));
+            return false;
+        }
+        // The daily close counted the till's receipt of this slip for good.
+        const QString rj = getSqlValue(QStringLiteral("select pos_rjid from jxc_posxsd where gl_djh=:djh and "
+                                                      "coalesce(pos_rjid,'')<>'' union all select pos_rjid from jxc_lsxsd "
+                                                      "where gl_djh=:djh and coalesce(pos_rjid,'')<>'' limit 1"),
+                                       {{QStringLiteral(":djh"), doc.djh}});
+        if (!rj.isEmpty()) {
+            ui::showMsg(QStringLiteral("该单据的POS销售已经日结，日结单：") + rj + QStringLiteral("，不能取消审核！"));
+            return false;
+        }
+    }
     if (slip && !checkQx(qx::xsgl, 7)) {
         ui::showMsg(QStringLiteral("您没有取消审核商品销售单的权限！"));
         return false;

@@ -1,8 +1,13 @@
 #include "books_world.h"
 
+#include "../support/pos_rows.h"
+#include "accounts/dj_skfk.h"
+#include "accounts/fyjsr_post.h"
 #include "accounts/skfk_post.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/ledger.h"
+#include "foundation/numbering.h"
 #include "foundation/settings.h"
 #include "inventory/bsby_post.h"
 #include "inventory/kcdb_post.h"
@@ -10,9 +15,11 @@
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "purchasing/cgjh_post.h"
+#include "purchasing/cgrk_post.h"
 #include "purchasing/cgth_post.h"
 #include "purchasing/purch_unaudit.h"
 #include "sales/sales_unaudit.h"
+#include "sales/spck_post.h"
 #include "sales/spxs_save.h"
 #include "sales/xsth_doc.h"
 
@@ -47,8 +54,53 @@ int AnswerYes::message(const ui::MessageRequest& req)
 
 QString prefixOf(Kind k)
 {
-    static const char* prefixes[] = {"CJ", "CT", "XS", "XT", "DB", "BS", "BY", "PD", "SK", "FK"};
+    static const char* prefixes[kKinds] = {"CJ", "CT", "XS", "XT", "DB", "BS", "BY", "PD", "SK", "FK",
+                                           "RK", "CK", "YS", "YF", "FY", "SR", "XS", "SK", "FK"};
     return QString::fromLatin1(prefixes[int(k)]);
+}
+
+namespace {
+
+// The table and column whose numbers a new document of the kind must not meet.
+QPair<QString, QString> numberedBy(Kind k)
+{
+    static const char* tables[kKinds][2] = {
+        {"jxc_jhd", "j_sn"},     {"jxc_thd", "gl_djh"},   {"jxc_lsxsd", "gl_djh"}, {"jxc_xsthd", "gl_djh"},
+        {"jxc_kcdbd", "gl_djh"}, {"jxc_bsd", "gl_djh"},   {"jxc_byd", "gl_djh"},   {"jxc_kcpd", "gl_djh"},
+        {"jxc_ysyfk", "gl_djh"}, {"jxc_ysyfk", "gl_djh"}, {"jxc_rksp", "gl_djh"},  {"jxc_cksp", "gl_djh"},
+        {"jxc_ysyfk", "gl_djh"}, {"jxc_ysyfk", "gl_djh"}, {"jxc_yyfy", "gl_djh"},  {"jxc_yyfy", "gl_djh"},
+        {"jxc_lsxsd", "gl_djh"}, {"jxc_ysyfk", "gl_djh"}, {"jxc_ysyfk", "gl_djh"}};
+    return {QString::fromLatin1(tables[int(k)][0]), QString::fromLatin1(tables[int(k)][1])};
+}
+
+} // namespace
+
+bool BooksWorld::hasLedgerRows(const Doc& d) { return int(d.kind) <= int(Kind::StockTake); }
+
+bool BooksWorld::hasMoneyRow(const Doc& d)
+{
+    switch (d.kind) {
+    case Kind::Receipt:
+    case Kind::PurchaseReturn:
+    case Kind::Slip:
+    case Kind::CustomerReturn:
+    case Kind::Collection:
+    case Kind::Payment:
+    case Kind::Receivable:
+    case Kind::Payable:
+    case Kind::DocCollection:
+    case Kind::DocPayment:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BooksWorld::hasCashRow(const Doc& d)
+{
+    if (d.kind == Kind::Expense || d.kind == Kind::Income)
+        return d.account != fyjsr::kNoAccount;
+    return hasMoneyRow(d) && d.kind != Kind::Receivable && d.kind != Kind::Payable;
 }
 
 const QStringList& BooksWorld::goods()
@@ -85,11 +137,12 @@ void BooksWorld::SetUp()
     loginRSn = QStringLiteral("100001");
     csKc = QStringLiteral("1");   // negative stock allowed: shortages are questions, answered Yes
     csKp = QStringLiteral("0");
-    csSprk = QStringLiteral("0");
     csXsjgts = QStringLiteral("0");
     csCgyh = QStringLiteral("0");
     csDbdj = QStringLiteral("0");
     csShdj = QStringLiteral("0");
+    csSprk = QStringLiteral("1");   // goods arrive and leave by goods receipts and issues...
+    csSpck = QStringLiteral("1");   // ...unless a document takes them at once (Doc::direct)
     answers = std::make_unique<AnswerYes>();
     execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values ('100002','分仓库')"));
     execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','书林','SL',0)"));
@@ -111,9 +164,10 @@ double BooksWorld::num(const QString& sql, const db::Params& ps) { return getSql
 
 QString BooksWorld::write(Doc& d)
 {
-    if (d.djh.isEmpty())
-        d.djh = prefixOf(d.kind) + QDate::fromString(d.date, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyMMdd")) +
-                QStringLiteral("%1").arg(++serial, 5, 10, QLatin1Char('0'));
+    if (d.djh.isEmpty()) {
+        const auto [table, column] = numberedBy(d.kind);
+        d.djh = getNewDjhByDate(table, column, prefixOf(d.kind), d.date);
+    }
     const double total = lineTotal(d);
     const double paid = money(d.paid);
     db::Transaction tr(ADOConn());
@@ -121,8 +175,8 @@ QString BooksWorld::write(Doc& d)
     case Kind::Receipt:
         for (const Line& l : d.lines)
             execSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_dzl,jh_tax,jh_taxdj,jh_je,jh_taxje,jh_zje,"
-                                   "jh_rksl,jh_qxsl,a_name) values (?1,?2,?3,?4,1,0,?3,?5,0,?5,?4,0,'admin')"),
-                    {p(d.djh), p(l.g), p(l.dj), p(l.sl), p(money(l.dj * l.sl))});
+                                   "jh_rksl,jh_qxsl,a_name) values (?1,?2,?3,?4,1,0,?3,?5,0,?5,?6,0,'admin')"),
+                    {p(d.djh), p(l.g), p(l.dj), p(l.sl), p(money(l.dj * l.sl)), p(d.direct ? l.sl : 0.0)});
         execSql(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_yhje,j_hkje,"
                                "j_fpno,j_fpje,j_yf,j_bzf,j_yffs,j_status,j_jsfs,j_kmmc) values (?1,?2,?3,?4,?5,?6,'100001',"
                                "'进货','admin',0,0,'',0,0,0,'',0,?7,?8)"),
@@ -148,8 +202,8 @@ QString BooksWorld::write(Doc& d)
         for (const Line& l : d.lines)
             execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dj,ls_sl,ls_je,ls_zje,ls_cbj,ls_zcb,ls_tax,"
                                    "ls_taxdj,ls_taxje,ls_lsj,ls_dzl,ls_zhje,ls_cksl,ls_qxsl,t_zp,id2) values "
-                                   "(?1,?2,'admin',?3,?4,?5,?5,?3,?5,0,?3,0,0,1,0,?4,0,'',0)"),
-                    {p(d.djh), p(l.g), p(l.dj), p(l.sl), p(money(l.dj * l.sl))});
+                                   "(?1,?2,'admin',?3,?4,?5,?5,?3,?5,0,?3,0,0,1,0,?6,0,'',0)"),
+                    {p(d.djh), p(l.g), p(l.dj), p(l.sl), p(money(l.dj * l.sl)), p(d.direct ? l.sl : 0.0)});
         break;
     case Kind::CustomerReturn:
         execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,u_sn,th_xsrq,th_yfje,th_sfje,th_hkje,th_fpje,"
@@ -214,6 +268,71 @@ QString BooksWorld::write(Doc& d)
                  p(prefixOf(d.kind)), p(customer ? QStringLiteral("收款单") : QStringLiteral("付款单")), p(d.party)});
         break;
     }
+    case Kind::GoodsReceipt: {
+        d.ck = val(QStringLiteral("select ck_sn from jxc_jhd where j_sn=?1"), {p(d.origin)});
+        d.party = val(QStringLiteral("select ghs_sn from jxc_jhd where j_sn=?1"), {p(d.origin)});
+        for (const Line& l : d.lines)
+            insertCgrkLine(d.djh, l.g, l.sl, d.origin, l.link);
+        saveCgrk({d.djh, d.date, d.ck, d.party, QStringLiteral("100001"), QString()}, false, int(d.lines.size()));
+        break;
+    }
+    case Kind::GoodsIssue: {
+        d.ck = val(QStringLiteral("select ck_sn from jxc_lsxsd where gl_djh=?1"), {p(d.origin)});
+        d.party = val(QStringLiteral("select kh_sn from jxc_lsxsd where gl_djh=?1"), {p(d.origin)});
+        for (const Line& l : d.lines)
+            insertSpckLine(d.djh, l.g, l.sl, d.origin, l.link);
+        d.djh = saveSpck({d.djh, d.date, d.ck, d.party, QStringLiteral("100001"), QString()}, int(d.lines.size()), false);
+        break;
+    }
+    case Kind::Receivable:
+    case Kind::Payable: {
+        const bool customer = d.kind == Kind::Receivable;
+        execSql(QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_fkfs,k_yfje,k_sfje,k_yhje,k_qcje,k_ljje,k_flag,"
+                               "k_type,k_djlx,k_djtxt,k_note,k_check,k_checker,k_chkrq,u_sn,a_name,k_ghskh) "
+                               "values (?1,?2,?3,?4,0,0,0,0,1,?5,?6,?7,'',0,'','','100001','admin',?8)"),
+                {p(d.djh), p(d.date), p(customer ? QStringLiteral("应收款") : QStringLiteral("应付款")), p(paid),
+                 p(customer ? QStringLiteral("kh") : QStringLiteral("ghs")), p(prefixOf(d.kind)),
+                 p(customer ? QStringLiteral("增加应收款") : QStringLiteral("增加应付款")), p(d.party)});
+        break;
+    }
+    case Kind::Expense:
+    case Kind::Income: {
+        const bool income = d.kind == Kind::Income;
+        d.djh = fyjsr::addEntry({income, d.date, income ? QStringLiteral("其他收入") : QStringLiteral("办公费"),
+                                 QStringLiteral("100001"), QString(), d.account, paid, d.note});
+        break;
+    }
+    case Kind::TillSlip: {
+        pos_rows::Doc r;
+        r.djh = d.djh;
+        r.xsrq = d.date + QStringLiteral(" 12:00:00");
+        r.cashier = QStringLiteral("admin");
+        r.khSn = d.party;
+        r.ckSn = d.ck;
+        for (const Line& l : d.lines)
+            r.lines.push_back({l.g, l.dj, 1, l.sl, money(l.dj * l.sl), money(l.dj * 0.6), 0});
+        r.yfje = r.sfje = r.xj = total;
+        pos_rows::write(r, false, true);
+        break;
+    }
+    case Kind::DocCollection:
+    case Kind::DocPayment: {
+        const bool collect = d.kind == Kind::DocCollection;
+        const DjMoneyDoc doc = readDjMoneyDoc(collect ? DjMoneySide::Collect : DjMoneySide::Pay, d.origin);
+        d.party = doc.partySn;
+        DjMoneyEntry e;
+        e.side = collect ? DjMoneySide::Collect : DjMoneySide::Pay;
+        e.djh = d.origin;
+        e.partySn = doc.partySn;
+        e.partyName = doc.partyName;
+        e.date = QDate::fromString(d.date, QStringLiteral("yyyy-MM-dd"));
+        e.uSn = QStringLiteral("100001");
+        e.account = d.account;
+        e.amount = d.origin.startsWith(QLatin1String("CT")) || d.origin.startsWith(QLatin1String("XT")) ? -paid : paid;
+        e.note = d.note;
+        saveDjMoney(e, &d.djh);
+        break;
+    }
     }
     tr.commit();
     return d.djh;
@@ -245,9 +364,24 @@ bool BooksWorld::audit(const Doc& d)
         kcpd::checkDj(d.djh);
         break;
     case Kind::Collection:
+    case Kind::DocCollection:
         return checkSkd(d.djh);
     case Kind::Payment:
+    case Kind::DocPayment:
         return checkFkd(d.djh);
+    case Kind::GoodsReceipt:
+        return checkCgrkDj(d.djh).isEmpty();
+    case Kind::GoodsIssue:
+        return checkSpckDj(d.djh).isEmpty();
+    case Kind::Receivable:
+        return checkYskdj(d.djh);
+    case Kind::Payable:
+        return checkYfkdj(d.djh);
+    case Kind::Expense:
+    case Kind::Income:
+        return fyjsr::checkFy(d.djh);
+    case Kind::TillSlip:
+        return false;   // the till audits its own slips; one taken back stays pending
     }
     return true;
 }
@@ -272,20 +406,47 @@ bool BooksWorld::unAudit(const Doc& d)
         kcpd::unCheck(d.djh);
         return true;
     case Kind::Collection:
+    case Kind::DocCollection:
         return unCheckSkd(d.djh);
     case Kind::Payment:
+    case Kind::DocPayment:
         return unCheckFkd(d.djh);
+    case Kind::TillSlip:
+        return unCheckXsdj(d.djh);
+    // the goods receipt and issue windows: the cancellation's refusal, the stock-take gate
+    case Kind::GoodsReceipt:
+        if (!cgrkCancelledRefusal(d.djh).isEmpty() || !passPdGate(checkPdBeforeUnAudit(d.djh)))
+            return false;
+        unCheckCgrk(d.djh);
+        return true;
+    case Kind::GoodsIssue:
+        if (!spckCancelledRefusal(d.djh).isEmpty() || !passPdGate(checkPdBeforeUnAudit(d.djh)))
+            return false;
+        unCheckSpck(d.djh);
+        return true;
+    case Kind::Receivable:
+        return unCheckYskdj(d.djh);
+    case Kind::Payable:
+        return unCheckYfkdj(d.djh);
+    case Kind::Expense:
+    case Kind::Income:
+        return fyjsr::unCheckFy(d.djh);
     }
     return false;
 }
 
 bool BooksWorld::isAudited(const Doc& d)
 {
-    static const char* headers[] = {"jxc_jhd where j_sn=?1 and j_status=1",       "jxc_thd where gl_djh=?1 and th_status=1",
+    static const char* headers[kKinds] = {"jxc_jhd where j_sn=?1 and j_status=1",       "jxc_thd where gl_djh=?1 and th_status=1",
                                     "jxc_lsxsd where gl_djh=?1 and ls_status=1",  "jxc_xsthd where gl_djh=?1 and th_status=1",
                                     "jxc_kcdbd where gl_djh=?1 and db_status=1",  "jxc_bsd where gl_djh=?1 and bs_status=1",
                                     "jxc_byd where gl_djh=?1 and by_status=1",    "jxc_kcpd where gl_djh=?1 and pd_status=1",
-                                    "jxc_ysyfk_dj where gl_djh=?1 and k_check=1", "jxc_ysyfk_dj where gl_djh=?1 and k_check=1"};
+                                    "jxc_ysyfk_dj where gl_djh=?1 and k_check=1", "jxc_ysyfk_dj where gl_djh=?1 and k_check=1",
+                                    "jxc_rkd where gl_djh=?1 and rk_status=1",    "jxc_ckd where gl_djh=?1 and ck_status=1",
+                                    "jxc_ysyfk_dj where gl_djh=?1 and k_check=1", "jxc_ysyfk_dj where gl_djh=?1 and k_check=1",
+                                    "jxc_yyfy where gl_djh=?1 and fy_chk='1'",    "jxc_yyfy where gl_djh=?1 and fy_chk='1'",
+                                    "jxc_lsxsd where gl_djh=?1 and ls_status=1",  "jxc_ysyfk_dj where gl_djh=?1 and k_check=1",
+                                    "jxc_ysyfk_dj where gl_djh=?1 and k_check=1"};
     return val(QStringLiteral("select count(*) from ") + QString::fromLatin1(headers[int(d.kind)]), {p(d.djh)}) !=
            QLatin1String("0");
 }

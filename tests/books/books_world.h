@@ -1,9 +1,11 @@
 #pragma once
 // A small shop for tests that run every kind of document through the books: two
 // warehouses, two suppliers, two customers, six goods, the three accounts of the
-// prepared file, and builders that write each document as its window leaves it
-// (pending header and lines) and audit or un-audit it through the program's own
-// routines, answering every question with Yes.
+// prepared file, the goods-in and goods-out steps on, and builders that write each
+// document as its window, dialog or the till leaves it (pending header and lines;
+// the till's slips audited) and audit or un-audit it through the program's own
+// routines, answering every question with Yes. Numbers are taken as the windows take
+// them, so that they never meet the numbers the program makes itself.
 #include "../support/program_folder.h"
 #include "platform/db/database.h"
 #include "platform/ui/hooks.h"
@@ -15,13 +17,34 @@
 
 namespace books_test {
 
-enum class Kind { Receipt, PurchaseReturn, Slip, CustomerReturn, Transfer, Loss, Overflow, StockTake, Collection, Payment };
-inline constexpr int kKinds = 10;
+enum class Kind {
+    Receipt,
+    PurchaseReturn,
+    Slip,
+    CustomerReturn,
+    Transfer,
+    Loss,
+    Overflow,
+    StockTake,
+    Collection,
+    Payment,
+    GoodsReceipt,    // against an audited purchase receipt's open lines
+    GoodsIssue,      // against an audited slip's open lines
+    Receivable,
+    Payable,
+    Expense,
+    Income,
+    TillSlip,        // a receipt of the till with its slip, audited as the till writes it
+    DocCollection,   // collected against an audited slip or customer return
+    DocPayment,      // paid against an audited purchase receipt or return
+};
+inline constexpr int kKinds = 19;
 
 struct Line {
     QString g;
     double sl = 0;
     double dj = 0;
+    qint64 link = 0;   // goods receipts and issues: the purchase or slip line
 };
 
 // One document as written: what the builders need to write it again.
@@ -35,6 +58,9 @@ struct Doc {
     QString account;
     int jsfs = 1;      // settlement: 0 by the amount paid, 1 the rest on the balance
     double paid = 0;   // amount paid or received, as shown (positive)
+    bool direct = true;   // receipts and slips: received or issued at once
+    QString origin;       // the document a goods receipt or issue, a cancellation or money refers to
+    QString note;
     std::vector<Line> lines;
 };
 
@@ -64,9 +90,15 @@ protected:
     static const QStringList& customers();
     static const QStringList& accounts();
 
-    // Writes the pending document (its number is made from its kind, date and a
-    // running serial when djh is empty). Returns the number.
+    // Writes the pending document (the till's slip audited) under a new number of its
+    // kind and date. Goods receipts and issues take their warehouse and party from
+    // d.origin. Returns the number.
     QString write(Doc& d);
+    // Whether the document writes goods-ledger rows, money-ledger rows and cash rows
+    // when audited.
+    static bool hasLedgerRows(const Doc& d);
+    static bool hasMoneyRow(const Doc& d);
+    static bool hasCashRow(const Doc& d);
     // Audits the pending document as its window's audit does; false when a gate or a
     // shortage question stopped it.
     bool audit(const Doc& d);
@@ -80,7 +112,6 @@ protected:
     static double num(const QString& sql, const db::Params& ps = {});
 
     std::unique_ptr<AnswerYes> answers;
-    int serial = 0;
 };
 
 QString prefixOf(Kind k);

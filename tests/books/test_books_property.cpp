@@ -1,18 +1,31 @@
 // A seeded random run of every kind of document through the books: written in
 // random order, some back-dated, audited at once or later (stock-takes mostly later,
 // so that business of the same day falls between the sheet and its audit), and
-// un-audited again where the gates allow. Afterwards the books are recomputed from
-// the document tables alone and compared with what the postings wrote.
+// un-audited again where the gates allow. Between them goods arrive and leave by
+// goods receipts and issues, the rest of a purchase or slip is cancelled (and its
+// document then offered for un-audit), money is registered against documents, and
+// the till's receipts are closed by daily closes. Afterwards the books are recomputed
+// from the document tables alone and compared with what the postings wrote.
+//
+// The program dates a cancellation on the real day, so the run's clock reaches today
+// and never passes it (a stock-take after today would stop every audit).
 //
 // JXC_BOOKS_DOCS (default 2000) and JXC_BOOKS_SEEDS (comma-separated, default one
 // seed) make a longer run by hand.
 #include "books_world.h"
+#include "accounts/fyjsr_post.h"
 #include "foundation/dcomm.h"
+#include "foundation/numbering.h"
+#include "purchasing/cgrk_post.h"
+#include "retail/posrj_post.h"
+#include "sales/spck_post.h"
 
 #include <QDate>
 #include <QHash>
 #include <QMap>
 #include <QPair>
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -54,26 +67,72 @@ QMap<Key, double> expectedStock()
         "where h.pd_status=1"));
 }
 
-// What the audited documents owe or are owed, per (party, side).
+// What audited purchase lines still have to receive, less what audited slip lines
+// still have to issue: book stock less current stock.
+QMap<Key, double> expectedInTransit()
+{
+    return sums(QStringLiteral(
+        "select l.g_sn,h.ck_sn,coalesce(l.jh_sl,0)-coalesce(l.jh_rksl,0)-coalesce(l.jh_qxsl,0) from jxc_jhsp l "
+        "join jxc_jhd h on h.j_sn=l.j_sn where h.j_status=1 "
+        "union all select l.g_sn,h.ck_sn,-(coalesce(l.ls_sl,0)-coalesce(l.ls_cksl,0)-coalesce(l.ls_qxsl,0)) "
+        "from jxc_lsxssp l join jxc_lsxsd h on h.gl_djh=l.gl_djh where h.ls_status=1"));
+}
+
+// What the audited documents owe or are owed, per (party, side). The till's own slips
+// carry no money of these books.
 QMap<Key, double> expectedBalances()
 {
     return sums(QStringLiteral(
         "select ghs_sn,'ghs',iif(j_jsfs=0,0,j_yfje-j_sfje) from jxc_jhd where j_status=1 "
         "union all select ghs_sn,'ghs',th_yfje-th_sfje from jxc_thd where th_status=1 "
-        "union all select kh_sn,'kh',iif(ls_jsfs=0,0,ls_yfje-ls_sfje) from jxc_lsxsd where ls_status=1 "
+        "union all select kh_sn,'kh',iif(ls_jsfs=0,0,ls_yfje-ls_sfje) from jxc_lsxsd where ls_status=1 and "
+        "coalesce(ls_dhbz,0)<>1 "
         "union all select kh_sn,'kh',th_yfje-th_sfje from jxc_xsthd where th_status=1 "
-        "union all select k_ghskh,k_type,-k_sfje from jxc_ysyfk_dj where k_check=1"));
+        "union all select k_ghskh,k_type,coalesce(k_yfje,0)-coalesce(k_sfje,0) from jxc_ysyfk_dj where k_check=1"));
 }
 
-// What the audited documents paid or received, per account.
+// What the audited documents, expenses and income paid or received, per account.
 QMap<Key, double> expectedCash()
 {
     return sums(QStringLiteral(
         "select j_kmmc,'',-j_sfje from jxc_jhd where j_status=1 "
         "union all select th_kmmc,'',-th_sfje from jxc_thd where th_status=1 "
-        "union all select ls_kmmc,'',ls_sfje from jxc_lsxsd where ls_status=1 "
+        "union all select ls_kmmc,'',ls_sfje from jxc_lsxsd where ls_status=1 and coalesce(ls_dhbz,0)<>1 "
         "union all select th_kmmc,'',th_sfje from jxc_xsthd where th_status=1 "
-        "union all select k_fkfs,'',iif(k_type='kh',k_sfje,-k_sfje) from jxc_ysyfk_dj where k_check=1"));
+        "union all select k_fkfs,'',iif(k_type='kh',k_sfje,-k_sfje) from jxc_ysyfk_dj where k_check=1 and "
+        "k_djlx in ('SK','FK') "
+        "union all select fy_kmmc,'',fy_je from jxc_yyfy where fy_chk='1' and substr(gl_djh,1,2) in ('FY','SR')"));
+}
+
+// Every number that is audited now, from the document tables.
+QSet<QString> auditedNumbers()
+{
+    QSet<QString> out;
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral(
+        "select j_sn from jxc_jhd where j_status=1 union all select gl_djh from jxc_thd where th_status=1 "
+        "union all select gl_djh from jxc_lsxsd where ls_status=1 union all select gl_djh from jxc_xsthd "
+        "where th_status=1 union all select gl_djh from jxc_kcdbd where db_status=1 union all select gl_djh "
+        "from jxc_bsd where bs_status=1 union all select gl_djh from jxc_byd where by_status=1 union all "
+        "select gl_djh from jxc_kcpd where pd_status=1 union all select gl_djh from jxc_ysyfk_dj where k_check=1 "
+        "union all select gl_djh from jxc_rkd where rk_status=1 union all select gl_djh from jxc_ckd "
+        "where ck_status=1 union all select gl_djh from jxc_yyfy where fy_chk='1'"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        out.insert(q.fields(0).asString());
+    return out;
+}
+
+// Rows per number of a books table.
+QHash<QString, int> rowsByNumber(const char* table)
+{
+    QHash<QString, int> out;
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select gl_djh,count(*) from %1 group by gl_djh").arg(QLatin1String(table)));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        out.insert(q.fields(0).asString(), int(q.fields(1).asInteger()));
+    return out;
 }
 
 // The value of the stock differences booked as expense or income.
@@ -92,20 +151,26 @@ constexpr double kEps = 1e-6;
 class BooksProperty : public BooksWorld {
 protected:
     // Stock rows, goods totals and the goods ledger against the documents.
+    // Stock rows, goods totals and the goods ledger against the documents; book stock
+    // less current stock is what is still to arrive less what is still to leave.
     void checkStock(const QString& when)
     {
         SCOPED_TRACE(when.toStdString());
         const QMap<Key, double> expected = expectedStock();
+        const QMap<Key, double> inTransit = expectedInTransit();
         for (const QString& g : goods()) {
             double total = 0;
             for (const QString& ck : warehouses()) {
                 SCOPED_TRACE((g + QLatin1Char('@') + ck).toStdString());
                 const double e = expected.value({g, ck});
-                total += e;
+                const double current = e - inTransit.value({g, ck});
+                total += current;
                 const bool row = !val(QStringLiteral("select 1 from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}).isEmpty();
-                EXPECT_TRUE(row || e == 0);
-                EXPECT_NEAR(num(QStringLiteral("select kc_sl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}), e, kEps);
+                EXPECT_TRUE(row || (e == 0 && current == 0));
                 EXPECT_NEAR(num(QStringLiteral("select kc_zsl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}), e, kEps);
+                EXPECT_NEAR(num(QStringLiteral("select kc_zsl-kc_sl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}),
+                            e - current, kEps)
+                    << "book less current stock against what is still to arrive less what is still to leave";
                 // the ledger walked in date order: each row starts where the one before ended
                 db::DataSet l(&ADOConn());
                 l.setSql(QStringLiteral("select gl_djh,gl_flag,gl_sl,gl_sqsl,gl_kc from jxc_goodslist where g_sn=?1 and "
@@ -129,26 +194,59 @@ protected:
         }
     }
 
-    // Every audited document has its ledger rows, every pending one none.
-    void checkLedgerRows(const std::vector<Doc>& docs)
+    // Every audited document has its goods-ledger, money-ledger and cash rows, every
+    // pending one none; no such row carries a number the run did not make.
+    void checkDocumentRows(const std::vector<Doc>& docs)
     {
-        QHash<QString, int> rows;
-        db::DataSet q(&ADOConn());
-        q.setSql(QStringLiteral("select gl_djh,count(*) from jxc_goodslist group by gl_djh"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            rows.insert(q.fields(0).asString(), int(q.fields(1).asInteger()));
+        const QSet<QString> audited = auditedNumbers();
+        const struct {
+            const char* table;
+            const char* what;
+            QHash<QString, int> rows;
+        } books[] = {{"jxc_goodslist", "goods-ledger", rowsByNumber("jxc_goodslist")},
+                     {"jxc_ysyfk", "money-ledger", rowsByNumber("jxc_ysyfk")},
+                     {"jxc_xjyh", "cash", rowsByNumber("jxc_xjyh")}};
+        QSet<QString> known = opening;
         int wrong = 0;
         for (const Doc& d : docs) {
-            if (d.kind == Kind::Collection || d.kind == Kind::Payment)
-                continue;
-            const int expected = isAudited(d) ? int(d.lines.size()) * (d.kind == Kind::Transfer ? 2 : 1) : 0;
-            if (rows.value(d.djh) != expected) {
-                ADD_FAILURE() << d.djh.toStdString() << ": " << rows.value(d.djh) << " ledger rows, expected " << expected;
-                if (++wrong > 5)
-                    break;
-            }
+            known.insert(d.djh);
+            const bool on = audited.contains(d.djh);
+            const int expected[] = {on && hasLedgerRows(d) ? int(d.lines.size()) * (d.kind == Kind::Transfer ? 2 : 1) : 0,
+                                    on && hasMoneyRow(d) ? 1 : 0, on && hasCashRow(d) ? 1 : 0};
+            for (int t = 0; t < 3 && wrong <= 5; ++t)
+                if (books[t].rows.value(d.djh) != expected[t]) {
+                    ADD_FAILURE() << d.djh.toStdString() << " (" << (on ? "audited" : "pending") << "): "
+                                  << books[t].rows.value(d.djh) << " " << books[t].what << " rows, expected "
+                                  << expected[t];
+                    ++wrong;
+                }
         }
+        for (const auto& b : books)
+            for (auto it = b.rows.cbegin(); it != b.rows.cend() && wrong <= 5; ++it)
+                if (!known.contains(it.key())) {
+                    ADD_FAILURE() << it.value() << " " << b.what << " rows of the unknown number " << it.key().toStdString();
+                    ++wrong;
+                }
+    }
+
+    // Each daily close still has the receipts it counted, and each of the till's
+    // audited slips its receipt.
+    void checkCloses()
+    {
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral(
+            "select r.gl_djh,r.rj_sl,r.rj_je,coalesce((select sum(l.pos_sl) from jxc_posxssp l join jxc_posxsd h "
+            "on h.gl_djh=l.gl_djh where h.pos_rjid=r.gl_djh),0),coalesce((select sum(l.pos_zje) from jxc_posxssp l "
+            "join jxc_posxsd h on h.gl_djh=l.gl_djh where h.pos_rjid=r.gl_djh),0) from jxc_rjd r order by r.id"));
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            SCOPED_TRACE(q.fields(0).asString().toStdString());
+            EXPECT_NEAR(q.fields(1).asFloat(), q.fields(3).asFloat(), kEps) << "quantity closed against its receipts";
+            EXPECT_NEAR(q.fields(2).asFloat(), q.fields(4).asFloat(), kEps) << "amount closed against its receipts";
+        }
+        EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_lsxsd s where s.ls_dhbz=1 and s.ls_status=1 and not "
+                                     "exists (select 1 from jxc_posxsd h where h.gl_djh=s.gl_djh)")),
+                  QStringLiteral("0"));
     }
 
     // Party balances: the money ledger runs without a gap and ends at what the
@@ -211,12 +309,15 @@ protected:
     void checkAll(const std::vector<Doc>& docs, const QString& when)
     {
         checkStock(when);
-        checkLedgerRows(docs);
+        checkDocumentRows(docs);
         checkParties();
         checkCash();
+        checkCloses();
     }
 
     void run(unsigned seed, int count);
+
+    QSet<QString> opening;   // numbers of the prepared file's own rows
 };
 
 void BooksProperty::run(unsigned seed, int count)
@@ -226,16 +327,27 @@ void BooksProperty::run(unsigned seed, int count)
     auto chance = [&](double x) { return std::uniform_real_distribution<double>(0, 1)(rnd) < x; };
     auto price = [&] { return (100 + pick(4900)) / 100.0; };
 
-    // receipts, returns, slips, customer returns, transfers, loss, overflow,
-    // stock-takes, collections, payments
-    const int weights[kKinds] = {18, 6, 24, 6, 8, 5, 5, 6, 11, 11};
+    // receipts, returns, slips, customer returns, transfers, loss, overflow, stock-takes,
+    // collections, payments, goods receipts, goods issues, receivables, payables,
+    // expenses, income, the till's slips, collections and payments against documents
+    const int weights[kKinds] = {16, 5, 20, 5, 7, 4, 4, 5, 7, 7, 9, 9, 3, 3, 3, 3, 6, 4, 4};
     std::discrete_distribution<int> kindOf(std::begin(weights), std::end(weights));
 
-    const QDate start(2016, 1, 1);
+    opening.clear();
+    for (const char* table : {"jxc_goodslist", "jxc_ysyfk", "jxc_xjyh"})
+        for (const QString& n : rowsByNumber(table).keys())
+            opening.insert(n);
+
+    const QDate today = QDate::currentDate();
+    // The clock reaches today about half-way: from there on stock-takes of
+    // goods whose rest was cancelled (dated today) can be audited again.
+    const QDate start = today.addDays(-count / 60);
     QDate clock = start;
     std::vector<Doc> docs;
+    QHash<QString, size_t> byNumber;
     std::vector<size_t> pending, audited;
     int backDated = 0, unAudits = 0, refusedUnAudits = 0, lateAudits = 0;
+    int cancellations = 0, cancelledUnAudits = 0, refusedCancelledUnAudits = 0, closes = 0;
     int auditedKinds[kKinds] = {}, unAuditedKinds[kKinds] = {};
 
     auto auditDoc = [&](size_t i) {
@@ -245,23 +357,62 @@ void BooksProperty::run(unsigned seed, int count)
             ++auditedKinds[int(docs[i].kind)];
         }
     };
+    auto add = [&](const Doc& d) {
+        docs.push_back(d);
+        byNumber.insert(d.djh, docs.size() - 1);
+        return docs.size() - 1;
+    };
+    // Un-audits the audited document at that place of the audited list; false when refused.
+    auto unAuditAt = [&](size_t at) {
+        const size_t i = audited[at];
+        if (!unAudit(docs[i]) || isAudited(docs[i]))
+            return false;
+        ++unAuditedKinds[int(docs[i].kind)];
+        audited.erase(audited.begin() + long(at));
+        // the till audits its own slips: one taken back is gone from its count
+        if (docs[i].kind != Kind::TillSlip)
+            pending.push_back(i);
+        return true;
+    };
+    // A recent audited document of one of the kinds, kept to those whose goods did not
+    // arrive or leave at once when `open`; -1 when there is none.
+    auto recent = [&](std::initializer_list<Kind> kinds, bool open) -> long {
+        std::vector<size_t> found;
+        for (size_t k = audited.size(); k-- > 0 && found.size() < 20 && audited.size() - k <= 80;) {
+            const Doc& d = docs[audited[k]];
+            if (std::find(kinds.begin(), kinds.end(), d.kind) != kinds.end() && (!open || !d.direct))
+                found.push_back(audited[k]);
+        }
+        return found.empty() ? -1 : long(found[size_t(pick(int(found.size())))]);
+    };
+    // The open lines of an audited purchase receipt or slip: line id, goods, what is open.
+    auto openLines = [&](const Doc& d) {
+        const bool purchase = d.kind == Kind::Receipt;
+        db::DataSet q(&ADOConn());
+        q.setSql(purchase ? QStringLiteral("select id,g_sn,round(jh_sl-jh_rksl-jh_qxsl,6) from jxc_jhsp where j_sn=?1 and "
+                                           "jh_sl>jh_rksl+jh_qxsl order by id")
+                          : QStringLiteral("select id,g_sn,round(coalesce(ls_sl,0)-coalesce(ls_cksl,0)-coalesce(ls_qxsl,0),6) "
+                                           "from jxc_lsxssp where gl_djh=?1 and round(coalesce(ls_sl,0),6)>"
+                                           "round(coalesce(ls_cksl,0)+coalesce(ls_qxsl,0),6) order by id"));
+        q.addParam(d.djh);
+        q.open();
+        std::vector<Line> out;
+        for (q.first(); !q.eof(); q.next())
+            out.push_back({q.fields(1).asString(), q.fields(2).asFloat(), 0, q.fields(0).asInteger()});
+        return out;
+    };
 
     for (int n = 0; n < count; ++n) {
-        if (chance(1.0 / 30))
+        if (chance(1.0 / 30) && clock < today)
             clock = clock.addDays(1);
 
         // now and then an un-audit of a recent document, or the audit of one left pending
         if (!audited.empty() && chance(0.08)) {
             const size_t at = audited.size() - 1 - size_t(pick(int(qMin<size_t>(audited.size(), 30))));
-            const size_t i = audited[at];
-            if (unAudit(docs[i]) && !isAudited(docs[i])) {
+            if (unAuditAt(at))
                 ++unAudits;
-                ++unAuditedKinds[int(docs[i].kind)];
-                audited.erase(audited.begin() + long(at));
-                pending.push_back(i);
-            } else {
+            else
                 ++refusedUnAudits;
-            }
         }
         if (!pending.empty() && chance(0.12)) {
             const size_t at = size_t(pick(int(pending.size())));
@@ -269,6 +420,47 @@ void BooksProperty::run(unsigned seed, int count)
             pending.erase(pending.begin() + long(at));
             ++lateAudits;
             auditDoc(i);
+        }
+
+        // the rest of a purchase or slip cancelled, and its document offered for un-audit
+        if (chance(0.015)) {
+            const long o = recent({Kind::Receipt, Kind::Slip}, true);
+            if (o >= 0) {
+                const Doc origin = docs[size_t(o)];
+                const bool purchase = origin.kind == Kind::Receipt;
+                Doc c;
+                c.kind = purchase ? Kind::PurchaseReturn : Kind::CustomerReturn;
+                c.djh = purchase ? cancelCgjhRest(origin.djh) : cancelSlipRest(origin.djh);
+                if (!c.djh.isEmpty()) {
+                    ++cancellations;
+                    c.date = today.toString(QStringLiteral("yyyy-MM-dd"));
+                    c.ck = origin.ck;
+                    c.party = origin.party;
+                    c.origin = origin.djh;
+                    db::DataSet q(&ADOConn());
+                    q.setSql(purchase ? QStringLiteral("select g_sn,th_sl,th_dj from jxc_thsp where gl_djh=?1 order by id")
+                                      : QStringLiteral("select g_sn,th_sl,th_dj from jxc_xsthsp where gl_djh=?1 order by id"));
+                    q.addParam(c.djh);
+                    q.open();
+                    for (q.first(); !q.eof(); q.next())
+                        c.lines.push_back({q.fields(0).asString(), q.fields(1).asFloat(), q.fields(2).asFloat()});
+                    q.close();
+                    audited.push_back(add(c));
+                    if (chance(0.5)) {
+                        const auto at = std::find(audited.begin(), audited.end(), byNumber.value(origin.djh));
+                        if (at != audited.end() && unAuditAt(size_t(at - audited.begin())))
+                            ++cancelledUnAudits;
+                        else
+                            ++refusedCancelledUnAudits;
+                    }
+                }
+            }
+        }
+        // the till's receipts closed for the day
+        if (chance(1.0 / 60) && hasOpenPosDocs()) {
+            postPosDailyClose(getNewDjh(QStringLiteral("jxc_rjd"), QStringLiteral("gl_djh"), QStringLiteral("RJ")),
+                              QStringLiteral("admin"), today.toString(QStringLiteral("yyyy-MM-dd")));
+            ++closes;
         }
 
         Doc d;
@@ -283,13 +475,56 @@ void BooksProperty::run(unsigned seed, int count)
         d.date = date.toString(QStringLiteral("yyyy-MM-dd"));
         d.ck = warehouses()[pick(2)];
         d.ckIn = warehouses()[d.ck == warehouses()[0] ? 1 : 0];
-        const bool supplierSide = d.kind == Kind::Receipt || d.kind == Kind::PurchaseReturn || d.kind == Kind::Payment;
+        const bool supplierSide = d.kind == Kind::Receipt || d.kind == Kind::PurchaseReturn || d.kind == Kind::Payment ||
+                                  d.kind == Kind::Payable;
         d.party = (supplierSide ? suppliers() : customers())[pick(2)];
         d.account = accounts()[pick(3)];
         d.jsfs = chance(0.1) ? 0 : 1;
-        if (d.kind == Kind::Collection || d.kind == Kind::Payment) {
+        d.direct = chance(0.5);
+        switch (d.kind) {
+        case Kind::GoodsReceipt:
+        case Kind::GoodsIssue: {
+            const long o = recent({d.kind == Kind::GoodsReceipt ? Kind::Receipt : Kind::Slip}, true);
+            if (o < 0)
+                continue;
+            d.origin = docs[size_t(o)].djh;
+            for (Line l : openLines(docs[size_t(o)]))
+                if (d.lines.empty() || chance(0.7)) {
+                    l.sl = 1 + pick(int(l.sl));   // part or all of what is open
+                    d.lines.push_back(l);
+                }
+            if (d.lines.empty())
+                continue;
+            break;
+        }
+        case Kind::DocCollection:
+        case Kind::DocPayment: {
+            const long o = d.kind == Kind::DocCollection ? recent({Kind::Slip, Kind::CustomerReturn}, false)
+                                                         : recent({Kind::Receipt, Kind::PurchaseReturn}, false);
+            if (o < 0 || !isAudited(docs[size_t(o)]))
+                continue;
+            d.origin = docs[size_t(o)].djh;
+            d.paid = price() * (1 + pick(5));
+            break;
+        }
+        case Kind::Collection:
+        case Kind::Payment:
+        case Kind::Receivable:
+        case Kind::Payable:
             d.paid = price() * (1 + pick(10));
-        } else {
+            break;
+        case Kind::Expense:
+        case Kind::Income: {
+            d.paid = price() * (1 + pick(5));
+            if (chance(0.25))
+                d.account = fyjsr::kNoAccount;
+            // the shop's own entry may name a document it belongs with
+            const long o = recent({Kind::Receipt, Kind::PurchaseReturn, Kind::Slip, Kind::CustomerReturn}, false);
+            if (o >= 0 && chance(0.5))
+                d.note = QStringLiteral("补记") + docs[size_t(o)].djh + QStringLiteral("的差额");
+            break;
+        }
+        default: {
             QStringList chosen = goods();
             std::shuffle(chosen.begin(), chosen.end(), rnd);
             const int lines = 1 + pick(3);
@@ -304,13 +539,18 @@ void BooksProperty::run(unsigned seed, int count)
             if (d.kind != Kind::StockTake)
                 d.paid = d.jsfs == 0 ? total : pick(3) == 0 ? 0 : double(pick(int(total) + 1));
         }
+        }
         write(d);
-        docs.push_back(d);
+        const size_t i = add(d);
         const double auditNow = d.kind == Kind::StockTake ? 0.3 : 0.85;
-        if (chance(auditNow))
-            auditDoc(docs.size() - 1);
-        else
-            pending.push_back(docs.size() - 1);
+        if (d.kind == Kind::TillSlip) {
+            audited.push_back(i);
+            ++auditedKinds[int(d.kind)];
+        } else if (chance(auditNow)) {
+            auditDoc(i);
+        } else {
+            pending.push_back(i);
+        }
 
         if (HasFailure())
             return;
@@ -324,16 +564,20 @@ void BooksProperty::run(unsigned seed, int count)
 
     // the run did what it is meant to exercise
     for (int k = 0; k < kKinds; ++k) {
-        EXPECT_GT(auditedKinds[k], 0) << prefixOf(Kind(k)).toStdString();
-        EXPECT_GT(unAuditedKinds[k], 0) << prefixOf(Kind(k)).toStdString();
+        EXPECT_GT(auditedKinds[k], 0) << k << " " << prefixOf(Kind(k)).toStdString();
+        EXPECT_GT(unAuditedKinds[k], 0) << k << " " << prefixOf(Kind(k)).toStdString();
     }
     EXPECT_GT(unAudits, count / 50);
     EXPECT_GT(backDated, count / 10);
     EXPECT_GT(lateAudits, count / 20);
+    EXPECT_GT(cancellations, 0);
+    EXPECT_GT(refusedCancelledUnAudits + cancelledUnAudits, 0);
+    EXPECT_GT(closes, 0);
     EXPECT_TRUE(answers->errors.isEmpty()) << answers->errors.join(QLatin1Char('\n')).toStdString();
     std::printf("seed %u: %d documents, %zu audited, %zu pending, %d un-audits (%d refused by a gate), %d back-dated, "
-                "%d audited late\n",
-                seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits);
+                "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes\n",
+                seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
+                cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes);
 }
 
 TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocuments)

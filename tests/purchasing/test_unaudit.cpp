@@ -1,8 +1,10 @@
 #include "purch_fixture.h"
 
+#include "accounts/cash_post.h"
 #include "foundation/balances.h"
 #include "platform/db/dberror.h"
 #include "purchasing/cgjh_post.h"
+#include "purchasing/cgrk_post.h"
 #include "purchasing/cgth_post.h"
 #include "purchasing/purch_unaudit.h"
 
@@ -56,7 +58,7 @@ TEST_F(UnAudit, AReceiptAuditedAndUnAuditedLeavesTheBooksAsTheyWere)
             {{QString(), A}});
     execSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) "
                            "values ('2016-03-05','FK1','付款',-20,'工行帐号',?1,1,0)"),
-            {{QString(), QStringLiteral("付款单据") + A}});
+            {{QString(), QStringLiteral("单据【") + A + QStringLiteral("】付款 ")}});
     resetYsyfLjje(QStringLiteral("100001"), QStringLiteral("ghs"), QStringLiteral("2016-03-05"));
     resetXjyhLjje(QStringLiteral("工行帐号"), QStringLiteral("2016-03-05"));
     execSql(QStringLiteral("update jxc_jhd set j_hkje=20 where j_sn=?1"), {{QString(), A}});
@@ -224,6 +226,59 @@ TEST_F(UnAudit, AReturnThatCancelledAnUnreceivedRestBecomesAnOrdinaryPendingRetu
     EXPECT_EQ(val(QStringLiteral("select jh_qxsl from jxc_jhsp")), QStringLiteral("0"));
     EXPECT_EQ(snapshot(QStringLiteral("jxc_thsp"), QStringLiteral("id2")), QStringLiteral("0|\n"));
     EXPECT_EQ(snapshot(QStringLiteral("jxc_thd"), QStringLiteral("th_status,th_note")), QStringLiteral("0||\n"));
+}
+
+TEST_F(UnAudit, ACancelledRestHoldsTheReceiptAuditedUntilItsReturnIsTakenBack)
+{
+    csSprk = QStringLiteral("1");
+    receipt({}, {{"10010001", 2, 10, 1, 0, 0}});   // ordered 10, nothing received
+    ASSERT_TRUE(checkCgjhDj(A));
+    const QString ct = cancelCgjhRest(A);
+    ASSERT_FALSE(ct.isEmpty());
+    const QString books0 = books();
+    const QString log = logCount();
+
+    hooks->expectMessage(QStringLiteral("该单据已有取消入库的采购退货单：") + ct + QStringLiteral("，不能取消审核！\r\n\r\n"
+                                                                                         "请先取消审核该退货单，然后再取消审核！"),
+                         ui::Ok, true);
+    EXPECT_FALSE(unAuditCgDj(A));
+    EXPECT_EQ(books(), books0);
+    EXPECT_EQ(logCount(), log);
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_jhsp"), QStringLiteral("jh_rksl,jh_qxsl")), QStringLiteral("0|10|\n"));
+
+    // the cancellation taken back first, then the receipt: nothing bought, nothing owed
+    hooks->answerYes(ask(ct));
+    ASSERT_TRUE(unAuditCgDj(ct));
+    hooks->answerYes(ask(A));
+    ASSERT_TRUE(unAuditCgDj(A));
+    const auto s = stock("10010001");
+    EXPECT_DOUBLE_EQ(s.sl, 0);
+    EXPECT_DOUBLE_EQ(s.zsl, 0);
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_ysyfk")), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select ghs_lwje from jxc_ghsxx where ghs_sn='100001'")), 0);
+    expectStockMatchesLedger();
+    expectCashContinuous();
+}
+
+TEST_F(UnAudit, TheShopsOwnCashEntryNamingTheReceiptStays)
+{
+    receipt({}, {{"10010001", 2, 10}});
+    ASSERT_TRUE(checkCgjhDj(A));
+    // a pay-in of the shop's own that merely names the receipt in its note
+    const QString xj = cash::addEntry({QStringLiteral("XJ"), QStringLiteral("2016-03-02"), QStringLiteral("工行帐号"),
+                                       QStringLiteral("100001"), 50, QStringLiteral("退回") + A + QStringLiteral("的押金")});
+    cash::checkDj(xj);
+    const QString entry = snapshot(QStringLiteral("jxc_xjyh where gl_djh='") + xj + QLatin1Char('\''),
+                                   QStringLiteral("xj_rq,xj_je,xj_ljje,xj_kmmc,xj_note,xj_chk"));
+    ASSERT_FALSE(entry.isEmpty());
+
+    hooks->answerYes(ask(A));
+    ASSERT_TRUE(unAuditCgDj(A));
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_xjyh where gl_djh='") + xj + QLatin1Char('\''),
+                       QStringLiteral("xj_rq,xj_je,xj_ljje,xj_kmmc,xj_note,xj_chk")),
+              entry);
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_xjyh where gl_djh=?1"), A), QStringLiteral("0"));
+    expectCashContinuous();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
 #include "platform/db/dberror.h"
+#include "retail/posrj_post.h"
 #include "sales/sales_unaudit.h"
 #include "sales/spxs_post.h"
 #include "sales/xsth_post.h"
@@ -191,6 +192,29 @@ TEST_F(UnAudit, PointOfSaleSlipLosesItsReceiptRows)
     EXPECT_TRUE(unCheckXsdj(N));
     EXPECT_EQ(val("select count(*) from jxc_posxsd") + val("select count(*) from jxc_posxssp"), "00");
     EXPECT_EQ(row("select ls_status,ls_dhbz from jxc_lsxsd"), "0|0");
+}
+
+TEST_F(UnAudit, PointOfSaleSlipCountedByADailyCloseStaysAudited)
+{
+    auditSlip();
+    execSql("update jxc_lsxsd set ls_dhbz=1,hy_sn=''");
+    execSql("insert into jxc_posxsd (gl_djh,pos_xsrq,pos_rjid) values (?1,'2016-01-05 10:00:00','')", {{QString(), N}});
+    execSql("insert into jxc_posxssp (gl_djh,g_sn,pos_sl,pos_zje) values (?1,'10010001',2,18)", {{QString(), N}});
+    const QString rj = postPosDailyClose("RJ16010510001", "admin", "2016-01-05");
+    ASSERT_EQ(rj, "RJ16010510001");
+    const QString before = books() + val("select count(*) from jxc_posxsd") + val("select count(*) from jxc_posxssp");
+    {
+        ScriptedHooks hooks;
+        hooks.expectMessage("该单据的POS销售已经日结，日结单：RJ16010510001，不能取消审核！", ui::Ok, true);
+        EXPECT_FALSE(unCheckXsdj(N));
+    }
+    EXPECT_EQ(books() + val("select count(*) from jxc_posxsd") + val("select count(*) from jxc_posxssp"), before);
+    EXPECT_EQ(status(N).left(1), "1");
+    EXPECT_EQ(row("select rj_sl,rj_je from jxc_rjd"), "2|18");
+    EXPECT_EQ(row("select sum(l.pos_sl),sum(l.pos_zje) from jxc_posxssp l join jxc_posxsd h on h.gl_djh=l.gl_djh "
+                  "where h.pos_rjid='RJ16010510001'"),
+              "2|18")
+        << "the close keeps the receipt it counted";
 }
 
 TEST_F(UnAudit, AFailureLeavesTheDocumentAudited)

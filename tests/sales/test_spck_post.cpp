@@ -3,6 +3,7 @@
 // of a slip's rest books a customer return on the book stock and the money.
 #include "sales_fixture.h"
 
+#include "../support/scripted_hooks.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
@@ -242,6 +243,34 @@ TEST_F(IssuePosting, WholeSlipAndNumbersHeldByAnotherOperator)
     EXPECT_EQ(saved, "CK16010610002");
     EXPECT_EQ(row("select gl_djh,ck_zsl from jxc_ckd"), "CK16010610002|17");
     EXPECT_EQ(val("select group_concat(a_name) from jxc_cksp where gl_djh=?1", {{QString(), C}}), "other");
+}
+
+TEST_F(IssuePosting, ACancelledRestHoldsTheSlipAuditedUntilItsReturnIsTakenBack)
+{
+    auditSlip();   // nothing issued yet
+    const QString xt = cancelSlipRest(S);
+    ASSERT_FALSE(xt.isEmpty());
+    const QString before = everything();
+    {
+        testing_support::ScriptedHooks hooks;
+        hooks.expectMessage("该单据已有取消出库的顾客退货单：" + xt + "，不能取消审核！\r\n\r\n请先取消审核该退货单，然后再取消审核！",
+                            ui::Ok, true);
+        EXPECT_FALSE(unCheckXsdj(S));
+    }
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(slipLines(), "10010001|10|0|10;10010002|5|0|5");
+
+    // the cancellation taken back first, then the slip: nothing sold, nothing owed
+    {
+        testing_support::ScriptedHooks hooks;
+        hooks.answerYes("您的操作将取消当前选中的已审核单据：" + xt).answerYes("您的操作将取消当前选中的已审核单据：" + S);
+        ASSERT_TRUE(unCheckXsdj(xt));
+        ASSERT_TRUE(unCheckXsdj(S));
+    }
+    EXPECT_EQ(stock(), "10010001|20|20|0;10010002|10|10|0");
+    EXPECT_EQ(goods(), "10010001|20;10010002|10");
+    EXPECT_EQ(val("select kh_lwje from jxc_khxx where kh_sn='100001'"), "0");
+    EXPECT_EQ(val("select count(*) from jxc_ysyfk"), "0");
 }
 
 } // namespace

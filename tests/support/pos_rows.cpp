@@ -235,8 +235,8 @@ void write(const Doc& d, bool ledger, bool slip)
                                      "th_status,hy_sn,pos_zffs,pos_xj,pos_czk,pos_yhk,pos_djq,pos_rjid) values "
                                      "(?1,?2,?3,?4,?5,?6,?7,?8,1,?9,?10,?11,?12,?13,?14,'')")
                     : QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,u_sn,a_name,"
-                                     "ls_status,hy_sn,pos_zffs,pos_xj,pos_czk,pos_yhk,pos_djq,pos_rjid) values "
-                                     "(?1,?2,?3,?4,?5,?6,?7,?8,1,?9,?10,?11,?12,?13,?14,'')"),
+                                     "ls_status,ls_dhbz,hy_sn,pos_zffs,pos_xj,pos_czk,pos_yhk,pos_djq,pos_rjid) values "
+                                     "(?1,?2,?3,?4,?5,?6,?7,?8,1,1,?9,?10,?11,?12,?13,?14,'')"),
                 {{QString(), d.djh},
                  {QString(), d.khSn},
                  {QString(), d.ckSn},

@@ -61,7 +61,7 @@ struct Options {
     int returns = 4;       // each returns part of a line of an earlier receipt
     int maxLines = 3;      // lines per receipt, 1 to maxLines
     bool ledger = true;    // write the "99" goods-ledger rows
-    bool slips = false;    // write a jxc_lsxsd / jxc_xsthd header under each number, as the screen does
+    bool slips = false;    // write a jxc_lsxsd / jxc_xsthd header under each number, as the screen does (a slip marked ls_dhbz 1)
 };
 
 // The master rows the documents name; addMasters writes whichever is missing.
