@@ -2,6 +2,7 @@
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
 #include "foundation/excel_install.h"
+#include "foundation/sheet_import.h"
 #include "masterdata/master_import_windows.h"
 #include "masterdata/tf_ghsgl.h"
 #include "masterdata/tf_ghsgl_import.h"
@@ -9,6 +10,7 @@
 #include "masterdata/tf_khgl_import.h"
 #include "masterdata/tf_spxxgl.h"
 #include "masterdata/tf_spxxgl_import.h"
+#include "platform/excel/workbook.h"
 #include "platform/excel/writer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
@@ -148,6 +150,21 @@ TEST_F(Import, GoodsIntoAClassWithAutomaticCodesAndOpeningStock)
     EXPECT_EQ(rows(QStringLiteral("select js_sl,js_zje from jxc_kcjs where ck_sn='100001' and js_rq='") +
                    ui::todayText().left(7) + QStringLiteral("'")),
               QStringLiteral("6|52"));
+}
+
+// Formula cells the workbook was saved without a result for read as empty; the
+// closing message names them, as the reading found them.
+TEST_F(Import, FormulasWithoutASavedResultAreNamedInTheClosingMessage)
+{
+    setWorkbookReader([](const QString& file, bool, db::DataSet& out) {
+        excel::readFirstSheet(file, out);
+        setImportUnresolvedCells({QStringLiteral("B3"), QStringLiteral("F7")});
+    });
+    auto* w = goodsWizard(3);
+    read(w, book("goods.xlsx", kGoodsHeadings, {{"x", "新华字典", "本", kNull, kNull, 10, 15, 5, kNull, kNull}}));
+    w->btnNextFieldsClick();
+    importExpecting(w, done(1, 1, 0, 0) + QStringLiteral("\r\n\r\n以下单元格的公式没有保存计算结果，已按空白读取：B3、F7"));
+    EXPECT_TRUE(hooks.allDone());
 }
 
 TEST_F(Import, GoodsWithTheirOwnCodesRefuseDuplicates)
