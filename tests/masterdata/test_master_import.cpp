@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
 #include "foundation/excel_install.h"
@@ -377,29 +378,33 @@ TEST_F(Import, Screenshots)
 {
     auto* w = ui::keptForm(F_Spxxgl_Import);
     w->formActivate();
-    testing_support::saveScreenshot(w, QStringLiteral("tf_spxxgl_import_1"));
+    EXPECT_LOOK(w, QStringLiteral("tf_spxxgl_import_1"), {"导入商品信息", "商品信息导入功能使用或明", "准备开始", "取消"});
     w->btnStartClick();
     w->treeClick(3);
-    testing_support::saveScreenshot(w, QStringLiteral("tf_spxxgl_import_2"));
+    EXPECT_LOOK(w, QStringLiteral("tf_spxxgl_import_2"), {"导入商品信息", "第一步：选择导入类别", "所选类别：", "教材", "上一步", "下一步"});
     w->btnNextClassClick();
     read(w, book("s.xlsx", kGoodsHeadings, {{"x", "新华字典", "本", "编写组", "新星出版社", 10, 15, 5, 14, 16},
                                             {"x", "无单位", kNull, kNull, kNull, 1, 1, 1, kNull, kNull}}));
-    testing_support::saveScreenshot(w, QStringLiteral("tf_spxxgl_import_3"));
+    EXPECT_LOOK(w, QStringLiteral("tf_spxxgl_import_3"),
+        {"导入商品信息", "请选择要导入的字段（共10个字段）", "Excel文件的字段", "数据库的字段", "打开文件"});
     w->btnNextFieldsClick();
     importExpecting(w, done(2, 1, 1, 0));
-    testing_support::saveScreenshot(w, QStringLiteral("tf_spxxgl_import_4"));
+    EXPECT_LOOK(w, QStringLiteral("tf_spxxgl_import_4"), {"导入商品信息", "选择要导入的 商品资料（共2条记录）", "导入状态", "全选", "导入"});
 
     auto* g = ui::keptForm(F_Ghsgl_Import);
     g->formActivate();
     read(g, book("g.xlsx", {"供货商名称", "联系人"}, {{"文心书局", "张三"}}));
-    testing_support::saveScreenshot(g, QStringLiteral("tf_ghsgl_import_1"));
+    EXPECT_LOOK(g, QStringLiteral("tf_ghsgl_import_1"),
+        {"导入供货商信息", "请选择要导入的字段（共2个字段）", "Excel文件的字段", "数据库的字段", "打开文件"});
     g->btnNextFieldsClick();
-    testing_support::saveScreenshot(g, QStringLiteral("tf_ghsgl_import_2"));
+    EXPECT_LOOK(g, QStringLiteral("tf_ghsgl_import_2"),
+        {"导入供货商信息", "选择要导入的 供货商资料（共1条记录）", "供货商名称", "导入状态", "说明：不能导入重复的供货商名称"});
     auto* k = ui::keptForm(F_Khgl_Import);
     k->formActivate();
     read(k, book("k.xlsx", {"客户名称", "客户类型"}, {{"红星小学", "一级"}}));
     k->btnNextFieldsClick();
-    testing_support::saveScreenshot(k, QStringLiteral("tf_khgl_import_2"));
+    EXPECT_LOOK(k, QStringLiteral("tf_khgl_import_2"),
+        {"导入客户数据", "选择要导入的 客户资料（共1条记录）", "客户名称", "导入状态", "说明：不能导入重复的客户名称"});
 }
 
 } // namespace
