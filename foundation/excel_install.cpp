@@ -1,6 +1,7 @@
 #include "foundation/excel_install.h"
 
 #include "foundation/datamodule.h"
+#include "foundation/sheet_import.h"
 #include "platform/excel/workbook.h"
 #include "platform/excel/writer.h"
 #include "platform/report/report.h"
@@ -13,7 +14,9 @@ namespace excel {
 void install()
 {
     // The content tells the format; the connection's choice by extension is not needed.
-    setWorkbookReader([](const QString& file, bool, db::DataSet& out) { readFirstSheet(file, out); });
+    setWorkbookReader([](const QString& file, bool, db::DataSet& out) {
+        setImportUnresolvedCells(readFirstSheet(file, out));
+    });
     ui::setGridExporter(&writeGridExport);
     // A report exported as a workbook: its text rows on one sheet named after the file.
     report::setWorkbookWriter([](const QString& file, const QList<QStringList>& rows) {

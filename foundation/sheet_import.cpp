@@ -14,8 +14,16 @@ QString askImportFile(QWidget* parent)
     return ui::hooks().openFileName(parent, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
 }
 
+namespace {
+QStringList s_unresolved;
+}
+
+QStringList importUnresolvedCells() { return s_unresolved; }
+void setImportUnresolvedCells(const QStringList& cells) { s_unresolved = cells; }
+
 bool openImportSheet(const QString& file)
 {
+    s_unresolved.clear();
     setExcelConnection(file);
     try {
         openExcelQuery();
@@ -82,6 +90,18 @@ QString importDoneText(int total, int failed)
            QStringLiteral("\r\n\r\n") + QStringLiteral("成功导入") + QString::number(total - failed) +
            QStringLiteral("条") + QStringLiteral("\r\n\r\n") + QStringLiteral("失败") + QString::number(failed) +
            QStringLiteral("条");
+}
+
+QString unresolvedCellsNote(const QStringList& cells)
+{
+    if (cells.isEmpty())
+        return QString();
+    // a long list is cut: the first cells show where to look
+    constexpr int kShown = 20;
+    QString names = cells.mid(0, kShown).join(QStringLiteral("、"));
+    if (cells.size() > kShown)
+        names += QStringLiteral("等") + QString::number(cells.size()) + QStringLiteral("个单元格");
+    return QStringLiteral("\r\n\r\n以下单元格的公式没有保存计算结果，已按空白读取：") + names;
 }
 
 int importGoodsVerdict(db::Database& conn, const QString& sn, const QString& name, bool qtyEmpty, double qty,

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 namespace db {
@@ -25,6 +26,16 @@ bool importNumber(const QString& text, double* value);
 
 // The result message of an import: rows read, rows imported, rows refused.
 QString importDoneText(int total, int failed);
+
+// The formula cells of the workbook last read by openImportSheet that were saved
+// without a result (their names, "B3"): they read as empty. Taken when the sheet is
+// read, for the import's result message; the workbook reader sets them.
+QStringList importUnresolvedCells();
+void setImportUnresolvedCells(const QStringList& cells);
+
+// The lines the result message of an import gets for such cells; empty when there
+// are none.
+QString unresolvedCellsNote(const QStringList& cells);
 
 // One row of the sheet as readImportSheet hands it over: its line on the sheet
 // (the heading is line 1) and its cells' trimmed text by column position.

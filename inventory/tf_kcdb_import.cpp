@@ -130,6 +130,7 @@ void TF_Kcdb_Import::readWorkbook(const QString& file)
     clearTempSpxf();
     if (!openImportSheet(file))
         return;
+    m_unresolved = importUnresolvedCells();
     auto& x = DM().Q_Excel;
     m_read = x.recordCount();
     m_failed = 0;
@@ -202,7 +203,7 @@ void TF_Kcdb_Import::btnImportClick()
     }
     m_grid->setDataSet(nullptr);
     q("Q_JhImport").close();
-    ui::showMsg(importDoneText(m_read, m_failed));
+    ui::showMsg(importDoneText(m_read, m_failed) + unresolvedCellsNote(m_unresolved));
     if (F_Kcdb)
         F_Kcdb->openGridViewData();
     m_read = 0;

@@ -202,6 +202,7 @@ void TF_Kcpd_Import::readWorkbook(const QString& file)
         });
     if (!read)
         return;
+    m_unresolved = importUnresolvedCells();
 
     const QString ck = F_Kcpd ? F_Kcpd->ckSn() : QString();
     const QString djh = F_Kcpd ? F_Kcpd->djh() : QString();
@@ -290,7 +291,7 @@ void TF_Kcpd_Import::btnImportClick()
         tr.commit();
     }
     closePreview();
-    ui::showMsg(importDoneText(m_read, m_failed));
+    ui::showMsg(importDoneText(m_read, m_failed) + unresolvedCellsNote(m_unresolved));
     F_Kcpd->setDjh(djh);
     m_read = 0;
     m_failed = 0;

@@ -262,6 +262,7 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
 
     // ---- the class panel, floating over the form while a class is chosen
     pnlClass = new QFrame(this);
+    ui::setFloatingPanel(pnlClass);   // dropped over the page while a class is chosen
     pnlClass->setFrameShape(QFrame::Box);
     pnlClass->setAutoFillBackground(true);
     auto* pl = new QVBoxLayout(pnlClass);

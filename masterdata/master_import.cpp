@@ -387,5 +387,5 @@ void MasterImportWizard::btnImportClick()
     openPreview();
     // the rows are in: importing the same preview again would only add them twice
     btnImport->setEnabled(false);
-    ui::showMsg(importCountsText(m_counts));
+    ui::showMsg(importCountsText(m_counts) + unresolvedCellsNote(m_sheet.unresolved));
 }

@@ -336,6 +336,7 @@ bool readImportSheet(const QString& file, ImportSheet& out)
             cells << x.cellText(r, c);
         out.rows.append(cells);
     }
+    out.unresolved = importUnresolvedCells();
     closeExcelConnection();
     return true;
 }

@@ -18,6 +18,7 @@ QString importTableName(ImportTarget target);
 struct ImportSheet {
     QStringList headings;
     QList<QStringList> rows;
+    QStringList unresolved;   // formula cells saved without a result ("B3"), read as empty
     QString cell(int row, int col) const
     {
         return col >= 0 && row >= 0 && row < rows.size() && col < rows[row].size() ? rows[row][col] : QString();

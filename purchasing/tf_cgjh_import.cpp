@@ -212,6 +212,7 @@ void TF_Cgjh_Import::readWorkbook(const QString& file)
         });
     if (!read)
         return;
+    m_unresolved = importUnresolvedCells();
 
     int failed = 0;
     {
@@ -277,7 +278,7 @@ void TF_Cgjh_Import::btnImportClick()
         tr.commit();
     }
     closePreview();
-    ui::showMsg(importDoneText(m_total, m_failed));
+    ui::showMsg(importDoneText(m_total, m_failed) + unresolvedCellsNote(m_unresolved));
     m_total = 0;
     m_failed = 0;
     accept();

@@ -234,6 +234,7 @@ void TF_Hygl_Import::openWorkbook(const QString& file)
 {
     if (!openImportSheet(file))
         return;
+    m_unresolved = importUnresolvedCells();
     db::DataSet& x = DM().Q_Excel;
     QStringList headings;
     for (int c = 0; c < x.fieldCount(); ++c)
@@ -429,7 +430,7 @@ void TF_Hygl_Import::btnImportClick()
     job.uniqueName = chkName->isChecked();
     const HyImportResult r = importHyRows(job);
     loadRows();
-    ui::showMsg(hyImportDoneText(r));
+    ui::showMsg(hyImportDoneText(r) + unresolvedCellsNote(m_unresolved));
     if (F_Hygl)
         F_Hygl->refreshList();
     accept();

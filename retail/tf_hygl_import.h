@@ -54,6 +54,8 @@ private:
     QStackedWidget* m_pages;
     QStringList m_headings;
     QList<QStringList> m_cells;
+    // formula cells of the workbook read that were saved without a result
+    QStringList m_unresolved;
     QList<HyImportRow> m_rows;
     QStringList m_fieldIds, m_fieldNames;   // the catalogue for members
     bool m_loading = false;

@@ -201,6 +201,7 @@ void TF_Spxs_Import::readWorkbook(const QString& file)
         });
     if (!read)
         return;
+    m_unresolved = importUnresolvedCells();
 
     int failed = 0;
     {
@@ -273,7 +274,7 @@ void TF_Spxs_Import::btnImportClick()
         tr.commit();
     }
     closePreview();
-    ui::showMsg(importDoneText(m_total, m_failed));
+    ui::showMsg(importDoneText(m_total, m_failed) + unresolvedCellsNote(m_unresolved));
     m_total = 0;
     m_failed = 0;
     F_Spxs->openGridViewData(F_Spxs->djh());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include "platform/ui/baseform.h"
 
 class QPushButton;
@@ -33,6 +34,8 @@ public:
 private:
     void closePreview();
     int m_total = 0;
+    // formula cells of the workbook read that were saved without a result
+    QStringList m_unresolved;
     int m_failed = 0;
     QStackedWidget* m_steps;
     QPushButton* m_btnNext;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 namespace excel {
 
@@ -28,6 +30,14 @@ QString msgEmptySheet(const QString& file)
 QString msgTooLarge(const QString& file)
 {
     return QStringLiteral("Excel工作表太大，不能读取：") + file;
+}
+
+QString cellName(int row, int col)
+{
+    QString letters;
+    for (int c = col + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
 }
 
 namespace {
@@ -104,11 +114,20 @@ Sheet readFirstSheet(const QString& file)
         throw db::DbError(msgTooLarge(file));
 
     Sheet s;
+    std::vector<std::pair<int, int>> unresolved;
+    for (const auto& c : cells)
+        if (c.unresolved)
+            unresolved.emplace_back(c.row, c.col);
+    std::sort(unresolved.begin(), unresolved.end());
+    for (const auto& [row, col] : unresolved)
+        s.unresolved << cellName(row, col);
     s.headings.resize(ncols);
     s.rows.resize(nrows);
     for (auto& row : s.rows)
         row.resize(ncols);
     for (auto& c : cells) {
+        if (c.unresolved)
+            continue;
         if (c.row == r0)
             s.headings[c.col - c0] = std::move(c.text);
         else

@@ -3,7 +3,7 @@
 
 namespace excel {
 
-void readFirstSheet(const QString& file, db::DataSet& out)
+QStringList readFirstSheet(const QString& file, db::DataSet& out)
 {
     Sheet s = readFirstSheet(file);
     out.close();
@@ -17,6 +17,7 @@ void readFirstSheet(const QString& file, db::DataSet& out)
         out.addRow(values);
     }
     out.first();
+    return s.unresolved;
 }
 
 } // namespace excel

@@ -10,6 +10,9 @@ struct RawCell {
     int row;   // 0-based
     int col;   // 0-based
     QString text;
+    // A formula cell the workbook saved without its result: it reads as empty, and
+    // the reader names it so that an import can say so.
+    bool unresolved = false;
 };
 using RawCells = std::vector<RawCell>;
 

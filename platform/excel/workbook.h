@@ -16,6 +16,9 @@ namespace excel {
 struct Sheet {
     QStringList headings;
     QList<QStringList> rows;
+    // Formula cells the workbook was saved without a result for, by their names on the
+    // sheet ("B3"), row by row: they read as empty.
+    QStringList unresolved;
 };
 
 // Reads the first worksheet in workbook order of an .xls (BIFF) or .xlsx file; the
@@ -25,9 +28,12 @@ struct Sheet {
 // A sheet that has only its headings is a valid sheet without rows.
 Sheet readFirstSheet(const QString& file);
 
-// The same into a data set (columns named after the headings, values as text).
-// On error the data set is left untouched.
-void readFirstSheet(const QString& file, db::DataSet& out);
+// The same into a data set (columns named after the headings, values as text),
+// giving the sheet's unresolved formula cells. On error the data set is left untouched.
+QStringList readFirstSheet(const QString& file, db::DataSet& out);
+
+// A cell's name on the sheet from its 0-based row and column: "A1", "AB12".
+QString cellName(int row, int col);
 
 // Messages of the reader, for windows and tests.
 QString msgMissing(const QString& file);

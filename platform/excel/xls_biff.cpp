@@ -3,6 +3,7 @@
 #include "platform/db/value.h"
 
 #include <QList>
+#include <QStringList>
 #include <cstring>
 #include <vector>
 
@@ -128,6 +129,7 @@ struct Globals {
     bool date1904 = false;
     QMap<int, QString> formats;   // custom number formats by id
     std::vector<int> xfFormat;     // number format id of each XF
+    QList<QByteArray> sst;         // the shared-string table and the records continuing it
 };
 
 bool globals(const QByteArray& stream, Globals& g)
@@ -135,8 +137,13 @@ bool globals(const QByteArray& stream, Globals& g)
     const QList<Record> recs = records(stream, 0, true);
     if (recs.isEmpty() || recs.first().type != 0x0809)
         return false;
-    for (const Record& r : recs) {
-        if (r.type == 0x0085 && g.firstSheet < 0 && r.data.size() >= 6) {
+    for (qsizetype i = 0; i < recs.size(); ++i) {
+        const Record& r = recs[i];
+        if (r.type == 0x00FC && g.sst.isEmpty()) {
+            g.sst << r.data;
+            for (qsizetype k = i + 1; k < recs.size() && recs[k].type == 0x003C; ++k)
+                g.sst << recs[k].data;
+        } else if (r.type == 0x0085 && g.firstSheet < 0 && r.data.size() >= 6) {
             if (uchar(r.data[5]) == 0)   // a worksheet, not a chart or macro sheet
                 g.firstSheet = qsizetype(u32(r.data, 0));
         } else if (r.type == 0x0022 && r.data.size() >= 2) {
@@ -156,6 +163,236 @@ DateKind xfDateKind(const Globals& g, int xf)
         return {};
     const int id = g.xfFormat[size_t(xf)];
     return g.formats.contains(id) ? formatCodeKind(g.formats.value(id)) : builtinFormatKind(id);
+}
+
+// Reads on across a record and the CONTINUE records after it.
+class Pieces {
+public:
+    explicit Pieces(const QList<QByteArray>& parts) : m_parts(parts) {}
+    bool byte(uchar& b)
+    {
+        while (m_part < m_parts.size() && m_at >= m_parts[m_part].size()) {
+            ++m_part;
+            m_at = 0;
+        }
+        if (m_part >= m_parts.size())
+            return false;
+        b = uchar(m_parts[m_part][m_at++]);
+        return true;
+    }
+    bool u16(quint16& v)
+    {
+        uchar a, b;
+        if (!byte(a) || !byte(b))
+            return false;
+        v = quint16(a | b << 8);
+        return true;
+    }
+    bool u32(quint32& v)
+    {
+        quint16 a, b;
+        if (!u16(a) || !u16(b))
+            return false;
+        v = quint32(a) | quint32(b) << 16;
+        return true;
+    }
+    bool skip(qint64 n)
+    {
+        while (n > 0) {
+            if (m_part >= m_parts.size())
+                return false;
+            const qint64 k = std::min<qint64>(n, m_parts[m_part].size() - m_at);
+            m_at += qsizetype(k);
+            n -= k;
+            if (n > 0) {
+                ++m_part;
+                m_at = 0;
+            }
+        }
+        return true;
+    }
+    // Characters of a string; where they go on in the next record, that record
+    // starts with the flags again (the width may change there).
+    bool chars(int cch, bool wide, QString& out)
+    {
+        out.clear();
+        out.reserve(cch);
+        while (cch > 0) {
+            if (m_part >= m_parts.size())
+                return false;
+            const QByteArray& p = m_parts[m_part];
+            if (m_at >= p.size()) {
+                if (++m_part >= m_parts.size() || m_parts[m_part].isEmpty())
+                    return false;
+                wide = m_parts[m_part][0] & 0x01;
+                m_at = 1;
+                continue;
+            }
+            if (wide) {
+                if (m_at + 2 > p.size())
+                    return false;
+                out += QChar(quint16(uchar(p[m_at]) | uchar(p[m_at + 1]) << 8));
+                m_at += 2;
+            } else {
+                out += QChar(uchar(p[m_at]));
+                m_at += 1;
+            }
+            --cch;
+        }
+        return true;
+    }
+
+private:
+    const QList<QByteArray>& m_parts;
+    qsizetype m_part = 0;
+    qsizetype m_at = 0;
+};
+
+// The shared-string table, empty texts included.
+XlsCells sharedStrings(const QList<QByteArray>& parts, QStringList& out)
+{
+    if (parts.isEmpty())
+        return XlsCells::Read;
+    Pieces in(parts);
+    quint32 total, unique;
+    if (!in.u32(total) || !in.u32(unique))
+        return XlsCells::NotWorkbook;
+    if (unique > quint32(kMaxCells))
+        return XlsCells::TooLarge;
+    qint64 chars = 0;
+    QString text;
+    for (quint32 i = 0; i < unique; ++i) {
+        quint16 cch;
+        uchar flags;
+        if (!in.u16(cch) || !in.byte(flags))
+            return XlsCells::NotWorkbook;
+        quint16 runs = 0;
+        quint32 ext = 0;
+        if ((flags & 0x08) && !in.u16(runs))
+            return XlsCells::NotWorkbook;
+        if ((flags & 0x04) && !in.u32(ext))
+            return XlsCells::NotWorkbook;
+        if ((chars += cch) > kMaxTextChars)
+            return XlsCells::TooLarge;
+        if (!in.chars(cch, flags & 0x01, text) || !in.skip(4 * qint64(runs)) || !in.skip(ext))
+            return XlsCells::NotWorkbook;
+        out << text;
+    }
+    return XlsCells::Read;
+}
+
+double rkValue(quint32 rk)
+{
+    double d;
+    if (rk & 0x02) {
+        d = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&d, &bits, 8);
+    }
+    return (rk & 0x01) ? d / 100 : d;
+}
+
+// A number cell's text: a date or time by its format, else the number.
+QString numberText(const Globals& g, int xf, double d)
+{
+    const DateKind k = xfDateKind(g, xf);
+    if (k.any()) {
+        const QString t = serialToText(d, g.date1904, k.date, k.time);
+        if (!t.isEmpty())
+            return t;
+    }
+    return db::numberToText(d);
+}
+
+// Functions whose result is text, by their number in the function table.
+bool isTextFunction(int id)
+{
+    switch (id) {
+    case 13:    // DOLLAR
+    case 14:    // FIXED
+    case 30:    // REPT
+    case 31:    // MID
+    case 48:    // TEXT
+    case 111:   // CHAR
+    case 112:   // LOWER
+    case 113:   // UPPER
+    case 114:   // PROPER
+    case 115:   // LEFT
+    case 116:   // RIGHT
+    case 118:   // TRIM
+    case 119:   // REPLACE
+    case 120:   // SUBSTITUTE
+    case 130:   // T
+    case 162:   // CLEAN
+    case 336:   // CONCATENATE
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a FORMULA record's expression gives text: its tokens are in reverse Polish
+// order, so the last one (leaving out attributes such as spaces) is the operation that
+// makes the result: a joining of texts, a text constant or a text function. An
+// expression that cannot be walked gives false.
+bool formulaGivesText(const QByteArray& d)
+{
+    if (d.size() < 22)
+        return false;
+    qsizetype at = 22;
+    const qsizetype end = at + u16(d, 20);
+    if (end > d.size())
+        return false;
+    int last = -1;
+    int func = -1;
+    while (at < end) {
+        const uchar ptg = uchar(d[at++]);
+        qsizetype size = -1;
+        int id = -1;
+        if (ptg == 0x01 || ptg == 0x02) {
+            size = 4;
+        } else if (ptg >= 0x03 && ptg <= 0x16) {
+            size = 0;
+        } else if (ptg == 0x17) {   // text constant
+            if (at + 2 > end)
+                return false;
+            size = 2 + qsizetype(uchar(d[at])) * ((uchar(d[at + 1]) & 0x01) ? 2 : 1);
+        } else if (ptg == 0x19) {   // attribute: no operation of its own
+            if (at + 3 > end)
+                return false;
+            const bool choose = uchar(d[at]) & 0x04;
+            at += choose ? 3 + 2 * (qsizetype(u16(d, at + 1)) + 1) : 3;
+            continue;
+        } else if (ptg == 0x1C || ptg == 0x1D) {
+            size = 1;
+        } else if (ptg == 0x1E) {
+            size = 2;
+        } else if (ptg == 0x1F) {
+            size = 8;
+        } else if (ptg >= 0x20 && ptg < 0x80) {
+            switch ((ptg & 0x1F) | 0x20) {
+            case 0x20: size = 7; break;
+            case 0x21: size = 2; if (at + 2 <= end) id = u16(d, at); break;
+            case 0x22: size = 3; if (at + 3 <= end) id = u16(d, at + 1) & 0x7FFF; break;
+            case 0x23: case 0x24: case 0x2A: case 0x2C: size = 4; break;
+            case 0x25: case 0x2B: case 0x2D: size = 8; break;
+            case 0x26: case 0x27: case 0x28: case 0x39: case 0x3A: case 0x3C: size = 6; break;
+            case 0x29: size = 2; break;
+            case 0x3B: case 0x3D: size = 10; break;
+            default: return false;
+            }
+        } else {
+            return false;
+        }
+        last = ptg;
+        func = id;
+        at += size;
+    }
+    if (at != end)
+        return false;
+    const int base = last >= 0x20 ? ((last & 0x1F) | 0x20) : last;
+    return last == 0x08 || last == 0x17 || ((base == 0x21 || base == 0x22) && isTextFunction(func));
 }
 
 } // namespace
@@ -245,12 +482,15 @@ bool xlsFormulaCells(const QByteArray& stream, RawCells& out)
         const int xf = u16(r.data, 4);
         const QByteArray v = r.data.mid(6, 8);
         QString text;
+        bool saved = true;
         if (uchar(v[6]) == 0xFF && uchar(v[7]) == 0xFF) {
             switch (uchar(v[0])) {
             case 0:   // text, in the STRING record that follows
+                saved = false;
                 for (qsizetype k = i + 1; k < recs.size() && k <= i + 2; ++k)
                     if (recs[k].type == 0x0207) {
                         text = unicodeString(recs[k].data, 0, true);
+                        saved = true;
                         break;
                     }
                 break;
@@ -260,18 +500,79 @@ bool xlsFormulaCells(const QByteArray& stream, RawCells& out)
             default:   // an error or an empty result
                 break;
             }
+        } else if (formulaGivesText(r.data)) {
+            saved = false;   // a text formula holding a number: the writer left it uncalculated
         } else {
             double d;
             std::memcpy(&d, v.constData(), 8);
-            const DateKind k = xfDateKind(g, xf);
-            text = k.any() ? serialToText(d, g.date1904, k.date, k.time) : db::numberToText(d);
-            if (text.isEmpty())
-                text = db::numberToText(d);
+            text = numberText(g, xf, d);
         }
-        if (!text.isEmpty() && row < kMaxRows && col < kMaxCols)
+        if (row >= kMaxRows || col >= kMaxCols)
+            continue;
+        if (!saved)
+            out.push_back({row, col, QString(), true});
+        else if (!text.isEmpty())
             out.push_back({row, col, std::move(text)});
     }
     return true;
+}
+
+XlsCells xlsPlainCells(const QByteArray& stream, RawCells& out)
+{
+    Globals g;
+    if (!globals(stream, g))
+        return XlsCells::NotWorkbook;
+    QStringList sst;
+    if (const XlsCells st = sharedStrings(g.sst, sst); st != XlsCells::Read)
+        return st;
+    const QList<Record> recs = records(stream, g.firstSheet, true);
+    if (recs.isEmpty() || recs.first().type != 0x0809)
+        return XlsCells::NotWorkbook;
+    qint64 chars = 0;
+    auto add = [&](const QByteArray& d, int col, QString text) {
+        const int row = u16(d, 0);
+        if (text.isEmpty() || row >= kMaxRows || col >= kMaxCols)
+            return;
+        chars += text.size();
+        out.push_back({row, col, std::move(text)});
+    };
+    for (const Record& r : recs) {
+        const QByteArray& d = r.data;
+        switch (r.type) {
+        case 0x00FD:   // LABELSST
+            if (d.size() >= 10 && u32(d, 6) < quint32(sst.size()))
+                add(d, u16(d, 2), sst.at(qsizetype(u32(d, 6))));
+            break;
+        case 0x0204:   // LABEL
+            if (d.size() >= 9)
+                add(d, u16(d, 2), unicodeString(d, 6, true));
+            break;
+        case 0x0203:   // NUMBER
+            if (d.size() >= 14) {
+                double v;
+                std::memcpy(&v, d.constData() + 6, 8);
+                add(d, u16(d, 2), numberText(g, u16(d, 4), v));
+            }
+            break;
+        case 0x027E:   // RK
+            if (d.size() >= 10)
+                add(d, u16(d, 2), numberText(g, u16(d, 4), rkValue(u32(d, 6))));
+            break;
+        case 0x00BD:   // MULRK: several RK cells of a row, the last column at the end
+            for (qsizetype at = 4, col = d.size() >= 6 ? u16(d, 2) : 0; at + 6 <= d.size() - 2; at += 6, ++col)
+                add(d, int(col), numberText(g, u16(d, at), rkValue(u32(d, at + 2))));
+            break;
+        case 0x0205:   // BOOLERR: a boolean, or an error left out
+            if (d.size() >= 8 && d[7] == 0)
+                add(d, u16(d, 2), d[6] ? QStringLiteral("True") : QStringLiteral("False"));
+            break;
+        default:
+            break;
+        }
+        if (qint64(out.size()) > kMaxCells || chars > kMaxTextChars)
+            return XlsCells::TooLarge;
+    }
+    return XlsCells::Read;
 }
 
 bool xlsColumnFormats(const QByteArray& stream, QMap<int, QString>& out)

@@ -15,8 +15,19 @@ bool xlsWorkbookStream(const QByteArray& file, QByteArray& stream);
 
 // Formula cells of the first worksheet with the result the workbook saved for them,
 // as the reader gives cells: numbers as numbers, dates by their format as dates,
-// booleans "True"/"False", text as is; errors and empty results are left out.
+// booleans "True"/"False", text as is; errors and empty results are left out. A
+// formula saved without its result (a text result with no text record after it, or
+// a text formula carrying a number, as writers that leave the sums to the spreadsheet
+// program save it) comes as an unresolved cell without text.
 bool xlsFormulaCells(const QByteArray& stream, RawCells& out);
+
+// The other cells of the first worksheet read from the records themselves, for a
+// workbook the library refuses (it gives up on an empty text in the shared-string
+// table, which spreadsheet programs write): texts, shared strings, numbers (dates by
+// their format, as the library gives them), booleans "True"/"False". Formula cells
+// are left to xlsFormulaCells; empty texts and errors are left out.
+enum class XlsCells { Read, NotWorkbook, TooLarge };
+XlsCells xlsPlainCells(const QByteArray& stream, RawCells& out);
 
 // The number format code of each column given a format of its own ("@" for text),
 // by 0-based column, in the first worksheet; the general format is left out.

@@ -52,7 +52,7 @@ bool hasFilePass(const QString& file)
 // What the child says. Every message starts with one status byte; cells follow as
 // row (4 bytes), column (4), kind (1) and payload, until a row of 0xFFFFFFFF.
 enum Status : char { Ok = 'K', NotWorkbook = 'N', Encrypted = 'E', TooLarge = 'L' };
-enum CellKind : char { Int = 'i', Real = 'r', Text = 't', DateTime = 'd' };
+enum CellKind : char { Int = 'i', Real = 'r', Text = 't', DateTime = 'd', Unresolved = 'u' };
 
 // The child's side: plain C calls only, buffered writes to the pipe.
 class Out {
@@ -92,22 +92,62 @@ private:
     size_t m_len = 0;
 };
 
+// Writes one cell: its place, its kind and its text.
+void putCell(Out& out, const RawCell& cell)
+{
+    const quint32 r = quint32(cell.row), c = quint32(cell.col);
+    out.put(&r, 4);
+    out.put(&c, 4);
+    const char kind = cell.unresolved ? Unresolved : Text;
+    out.put(&kind, 1);
+    if (cell.unresolved)
+        return;
+    const QByteArray t = cell.text.toUtf8();
+    const quint32 n = quint32(t.size());
+    out.put(&n, 4);
+    out.put(t.constData(), n);
+}
+
+// The workbook stream of the file, when it is small enough to hold.
+bool readStream(const char* path, QByteArray& stream)
+{
+    QFile f(QFile::decodeName(path));
+    return f.size() <= kMaxFormulaScan && f.open(QIODevice::ReadOnly) && xlsWorkbookStream(f.readAll(), stream);
+}
+
 void parseInChild(const char* path, int fd)
 {
     Out out(fd);
     auto status = [&out](char s) { out.put(&s, 1); };
+    auto end = [&out] {
+        const quint32 end = 0xFFFFFFFFu;
+        out.put(&end, 4);
+    };
     const void* h = nullptr;
     unsigned int info = 0;
     unsigned int rows = 0;
     unsigned short cols = 0;
-    if (freexl_open(path, &h) != FREEXL_OK) {
-        status(NotWorkbook);
-    } else if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+    const bool opened = freexl_open(path, &h) == FREEXL_OK;
+    if (opened && freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
         status(Encrypted);
-    } else if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0 ||
+    } else if (!opened || freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0 ||
                freexl_select_active_worksheet(h, 0) != FREEXL_OK ||
                freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) {
-        status(NotWorkbook);
+        // The library gives up on some sound workbooks (an empty text in the
+        // shared-string table is enough): their records are read here instead.
+        QByteArray stream;
+        RawCells cells;
+        const XlsCells read = readStream(path, stream) ? xlsPlainCells(stream, cells) : XlsCells::NotWorkbook;
+        if (read == XlsCells::TooLarge) {
+            status(TooLarge);
+        } else if (read != XlsCells::Read || !xlsFormulaCells(stream, cells)) {
+            status(NotWorkbook);
+        } else {
+            status(Ok);
+            for (const RawCell& c : cells)
+                putCell(out, c);
+            end();
+        }
     } else if (rows > unsigned(kMaxRows) || cols > unsigned(kMaxCols) || qint64(rows) * cols > kMaxGridCells) {
         status(TooLarge);
     } else {
@@ -148,24 +188,13 @@ void parseInChild(const char* path, int fd)
         // The library leaves formula cells empty: their saved results come from the
         // records themselves.
         RawCells formulas;
-        QFile f(QFile::decodeName(path));
         QByteArray stream;
-        if (f.size() <= kMaxFormulaScan && f.open(QIODevice::ReadOnly) && xlsWorkbookStream(f.readAll(), stream))
+        if (readStream(path, stream))
             xlsFormulaCells(stream, formulas);
-        for (const RawCell& fc : formulas) {
-            if (unsigned(fc.row) >= rows || unsigned(fc.col) >= cols)
-                continue;
-            const QByteArray t = fc.text.toUtf8();
-            const quint32 r = quint32(fc.row), c = quint32(fc.col), n = quint32(t.size());
-            const char kind = Text;
-            out.put(&r, 4);
-            out.put(&c, 4);
-            out.put(&kind, 1);
-            out.put(&n, 4);
-            out.put(t.constData(), n);
-        }
-        const quint32 end = 0xFFFFFFFFu;
-        out.put(&end, 4);
+        for (const RawCell& fc : formulas)
+            if (unsigned(fc.row) < rows && unsigned(fc.col) < cols)
+                putCell(out, fc);
+        end();
     }
     out.flush();
     if (h)
@@ -236,6 +265,9 @@ bool decode(const QByteArray& data, RawCells& out)
             at += n;
             if (kind == DateTime && text.endsWith(QLatin1String(" 00:00:00")))
                 text.chop(9);
+        } else if (kind == Unresolved) {
+            out.push_back({int(r), int(c), QString(), true});
+            continue;
         } else {
             return false;
         }

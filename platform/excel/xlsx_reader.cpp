@@ -459,7 +459,8 @@ void readSheet(XmlScan& x, const SheetContext& ctx, Budget& budget, RawCells& ou
             v.clear();
             inlineText.clear();
             bool hasValue = false;
-            // Read the cell's children: <v>, <is>, <f> (ignored).
+            bool hasFormula = false;
+            // Read the cell's children: <v>, <is>, <f> (only noted).
             int depth = 1;
             while (depth > 0) {
                 const XmlScan::Token t = x.next();
@@ -475,14 +476,22 @@ void readSheet(XmlScan& x, const SheetContext& ctx, Budget& budget, RawCells& ou
                         v = inlineText.toUtf8();
                         hasValue = true;
                     } else {
+                        hasFormula = hasFormula || x.is("f");
                         ++depth;
                     }
                 } else if (t == XmlScan::End) {
                     --depth;
                 }
             }
-            if (!hasValue || row >= kMaxRows || col >= kMaxCols)
+            if (row >= kMaxRows || col >= kMaxCols)
                 continue;
+            if (!hasValue) {
+                if (hasFormula) {   // a formula saved without its result
+                    budget.cell();
+                    out.push_back({row, col, QString(), true});
+                }
+                continue;
+            }
             QString text = cellText(typeBytes, v, inlineText, style, ctx);
             if (text.isEmpty())
                 continue;

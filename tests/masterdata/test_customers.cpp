@@ -1,4 +1,5 @@
 #include "party_fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
 #include "masterdata/party_common.h"
@@ -275,10 +276,12 @@ TEST_F(Customers, ScreenshotOfTheListAndTheAddDialog)
 {
     addCustomer(QStringLiteral("100002"), QStringLiteral("东方书屋"));
     f->formActivate();
-    testing_support::saveScreenshot(f, QStringLiteral("customers"));
+    EXPECT_LOOK(f, QStringLiteral("customers"),
+        {"客户信息", "增加", "修改", "删除", "查找", "导入", "输入客户信息查询：", "客户名称", "联系人", "我方应收金额"}, {f->grid});
     TF_Khgl_Add* a = ui::keptForm(F_Khgl_Add);
     a->formActivate();
-    testing_support::saveScreenshot(a, QStringLiteral("customer_add"));
+    EXPECT_LOOK(a, QStringLiteral("customer_add"),
+        {"增加客户", "客户名称：", "联系人：", "客户类型：", "所属地区：", "期初应收：", "确定(F5)", "取消(Esc)"});
 }
 
 } // namespace

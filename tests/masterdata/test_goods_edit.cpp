@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
 #include "foundation/ledger.h"
@@ -281,9 +282,10 @@ TEST_F(GoodsAdd, Screenshots)
     fillBasics();
     f->g_jj->setValue(12.5);
     f->resize(900, 560);
-    testing_support::saveScreenshot(f, QStringLiteral("goods_add"));
+    EXPECT_LOOK(f, QStringLiteral("goods_add"),
+        {"增加商品", "所属类别：", "商品编号：", "商品名称：", "商品进价：", "期初库存：", "预设售价：", "一级批发价：", "保存(F5)", "退出(Esc)"});
     f->btnClassClick();
-    testing_support::saveScreenshot(f, QStringLiteral("goods_add_class_panel"));
+    EXPECT_LOOK(f, QStringLiteral("goods_add_class_panel"), {"增加商品", "所属类别：", "确认"});
 }
 
 // ---------------------------------------------------------------- modify
@@ -397,7 +399,7 @@ TEST_F(GoodsModi, RefusesADuplicateOrEmptyCode)
 TEST_F(GoodsModi, Screenshot)
 {
     f->resize(900, 560);
-    testing_support::saveScreenshot(f, QStringLiteral("goods_modi"));
+    EXPECT_LOOK(f, QStringLiteral("goods_modi"), {"修改商品", "商品编号：", "商品名称：", "提成比例：", "商品状态：", "保存(F5)", "退出(Esc)"});
 }
 
 } // namespace

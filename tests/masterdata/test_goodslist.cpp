@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "masterdata/goodsedit_windows.h"
 #include "masterdata/tf_spxxgl.h"
@@ -363,7 +364,8 @@ TEST_F(GoodsList, ClassDialogRefusesWithoutAClassAndForgetsThePreviousChoice)
 TEST_F(GoodsList, ScreenshotOfTheList)
 {
     f->resize(1200, 600);
-    testing_support::saveScreenshot(f, QStringLiteral("goodslist"));
+    EXPECT_LOOK(f, QStringLiteral("goodslist"),
+        {"商品信息管理", "增加", "调价", "折扣", "查询过滤", "导入", "商品编号", "商品名称", "当前库存", "商品合计"}, {f->grid});
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
 #include "foundation/excel_install.h"
+#include "foundation/sheet_import.h"
 #include "masterdata/master_import_windows.h"
 #include "masterdata/tf_ghsgl.h"
 #include "masterdata/tf_ghsgl_import.h"
@@ -9,6 +11,7 @@
 #include "masterdata/tf_khgl_import.h"
 #include "masterdata/tf_spxxgl.h"
 #include "masterdata/tf_spxxgl_import.h"
+#include "platform/excel/workbook.h"
 #include "platform/excel/writer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
@@ -148,6 +151,21 @@ TEST_F(Import, GoodsIntoAClassWithAutomaticCodesAndOpeningStock)
     EXPECT_EQ(rows(QStringLiteral("select js_sl,js_zje from jxc_kcjs where ck_sn='100001' and js_rq='") +
                    ui::todayText().left(7) + QStringLiteral("'")),
               QStringLiteral("6|52"));
+}
+
+// Formula cells the workbook was saved without a result for read as empty; the
+// closing message names them, as the reading found them.
+TEST_F(Import, FormulasWithoutASavedResultAreNamedInTheClosingMessage)
+{
+    setWorkbookReader([](const QString& file, bool, db::DataSet& out) {
+        excel::readFirstSheet(file, out);
+        setImportUnresolvedCells({QStringLiteral("B3"), QStringLiteral("F7")});
+    });
+    auto* w = goodsWizard(3);
+    read(w, book("goods.xlsx", kGoodsHeadings, {{"x", "新华字典", "本", kNull, kNull, 10, 15, 5, kNull, kNull}}));
+    w->btnNextFieldsClick();
+    importExpecting(w, done(1, 1, 0, 0) + QStringLiteral("\r\n\r\n以下单元格的公式没有保存计算结果，已按空白读取：B3、F7"));
+    EXPECT_TRUE(hooks.allDone());
 }
 
 TEST_F(Import, GoodsWithTheirOwnCodesRefuseDuplicates)
@@ -360,29 +378,33 @@ TEST_F(Import, Screenshots)
 {
     auto* w = ui::keptForm(F_Spxxgl_Import);
     w->formActivate();
-    testing_support::saveScreenshot(w, QStringLiteral("tf_spxxgl_import_1"));
+    EXPECT_LOOK(w, QStringLiteral("tf_spxxgl_import_1"), {"导入商品信息", "商品信息导入功能使用或明", "准备开始", "取消"});
     w->btnStartClick();
     w->treeClick(3);
-    testing_support::saveScreenshot(w, QStringLiteral("tf_spxxgl_import_2"));
+    EXPECT_LOOK(w, QStringLiteral("tf_spxxgl_import_2"), {"导入商品信息", "第一步：选择导入类别", "所选类别：", "教材", "上一步", "下一步"});
     w->btnNextClassClick();
     read(w, book("s.xlsx", kGoodsHeadings, {{"x", "新华字典", "本", "编写组", "新星出版社", 10, 15, 5, 14, 16},
                                             {"x", "无单位", kNull, kNull, kNull, 1, 1, 1, kNull, kNull}}));
-    testing_support::saveScreenshot(w, QStringLiteral("tf_spxxgl_import_3"));
+    EXPECT_LOOK(w, QStringLiteral("tf_spxxgl_import_3"),
+        {"导入商品信息", "请选择要导入的字段（共10个字段）", "Excel文件的字段", "数据库的字段", "打开文件"});
     w->btnNextFieldsClick();
     importExpecting(w, done(2, 1, 1, 0));
-    testing_support::saveScreenshot(w, QStringLiteral("tf_spxxgl_import_4"));
+    EXPECT_LOOK(w, QStringLiteral("tf_spxxgl_import_4"), {"导入商品信息", "选择要导入的 商品资料（共2条记录）", "导入状态", "全选", "导入"});
 
     auto* g = ui::keptForm(F_Ghsgl_Import);
     g->formActivate();
     read(g, book("g.xlsx", {"供货商名称", "联系人"}, {{"文心书局", "张三"}}));
-    testing_support::saveScreenshot(g, QStringLiteral("tf_ghsgl_import_1"));
+    EXPECT_LOOK(g, QStringLiteral("tf_ghsgl_import_1"),
+        {"导入供货商信息", "请选择要导入的字段（共2个字段）", "Excel文件的字段", "数据库的字段", "打开文件"});
     g->btnNextFieldsClick();
-    testing_support::saveScreenshot(g, QStringLiteral("tf_ghsgl_import_2"));
+    EXPECT_LOOK(g, QStringLiteral("tf_ghsgl_import_2"),
+        {"导入供货商信息", "选择要导入的 供货商资料（共1条记录）", "供货商名称", "导入状态", "说明：不能导入重复的供货商名称"});
     auto* k = ui::keptForm(F_Khgl_Import);
     k->formActivate();
     read(k, book("k.xlsx", {"客户名称", "客户类型"}, {{"红星小学", "一级"}}));
     k->btnNextFieldsClick();
-    testing_support::saveScreenshot(k, QStringLiteral("tf_khgl_import_2"));
+    EXPECT_LOOK(k, QStringLiteral("tf_khgl_import_2"),
+        {"导入客户数据", "选择要导入的 客户资料（共1条记录）", "客户名称", "导入状态", "说明：不能导入重复的客户名称"});
 }
 
 } // namespace

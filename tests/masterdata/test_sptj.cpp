@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "../support/window_look.h"
 #include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
@@ -192,9 +193,11 @@ TEST_F(Sptj, Screenshots)
     log(QStringLiteral("20000001"), ui::todayText(), QStringLiteral("\"预设售价\"由\"18\"调为\"20\";"));
     w->resize(1200, 700);
     w->focusGoods(QStringLiteral("20000002"));
-    testing_support::saveScreenshot(w, QStringLiteral("tf_sptj"));
+    EXPECT_LOOK(w, QStringLiteral("tf_sptj"),
+        {"商品调价", "调价管理", "调价查询", "商品调价(F2)", "商品编码", "预设售价", "商品售价明细", "最终单价"}, {w->grid});
     w->pages->setCurrentIndex(1);
-    testing_support::saveScreenshot(w, QStringLiteral("tf_sptj_query"));
+    EXPECT_LOOK(w, QStringLiteral("tf_sptj_query"),
+        {"商品调价", "查询日期：", "商品名称或编号：", "查询(F2)", "调价时间", "调价内容"}, {w->gridCx});
 }
 
 } // namespace

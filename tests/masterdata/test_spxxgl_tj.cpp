@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "../support/window_look.h"
 #include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
@@ -411,27 +412,28 @@ TEST_F(Prices, ScreenshotsOfTheDialogs)
     selGSn = QStringLiteral("20000001");
     auto* t = ui::keptForm(F_Spxxgl_Tj);
     t->formActivate();
-    testing_support::saveScreenshot(t, QStringLiteral("tf_spxxgl_tj"));
+    EXPECT_LOOK(t, QStringLiteral("tf_spxxgl_tj"),
+        {"调价管理", "商品名称：", "商品进价：", "商品售价：", "该商品是特价商品", "单项打折(F3)", "保存(F5)"});
     selGhsSn = QStringLiteral("20000001");
     auto* d = ui::keptForm(F_Spxxgl_Dxdz);
     d->formActivate();
-    testing_support::saveScreenshot(d, QStringLiteral("tf_spxxgl_dxdz"));
+    EXPECT_LOOK(d, QStringLiteral("tf_spxxgl_dxdz"), {"单项打折", "红楼梦", "顾客分类", "单项折扣", "最终单价", "修改折扣(F3)", "保存(F5)"});
     auto* two = ui::keptForm(F_Spxxgl_Dxdz2);
     two->chkDxdz->setText(QStringLiteral("对普通顾客单项打折"));
     two->lPrice->setText(QStringLiteral("20"));
     two->formActivate();
-    testing_support::saveScreenshot(two, QStringLiteral("tf_spxxgl_dxdz2"));
+    EXPECT_LOOK(two, QStringLiteral("tf_spxxgl_dxdz2"), {"单项打折", "对普通顾客单项打折", "单项售价：", "单项折扣：", "保存(F5)"});
     selGSn = QStringLiteral("1");
     auto* zk = ui::keptForm(F_Spxxgl_Zk);
     zk->formActivate();
-    testing_support::saveScreenshot(zk, QStringLiteral("tf_spxxgl_zk"));
+    EXPECT_LOOK(zk, QStringLiteral("tf_spxxgl_zk"), {"所选商品折扣", "所选品种：", "销售折扣：", "保存(F5)"});
     selGSn = QStringLiteral("教材");
     auto* zl = ui::keptForm(F_Spxxgl_Zlzk);
     zl->formActivate();
-    testing_support::saveScreenshot(zl, QStringLiteral("tf_spxxgl_zlzk"));
+    EXPECT_LOOK(zl, QStringLiteral("tf_spxxgl_zlzk"), {"类别折扣", "所选类别：", "教材", "销售折扣：", "保存(F5)"});
     auto* p = ui::keptForm(F_Spxxgl_Pfj);
     p->formActivate();
-    testing_support::saveScreenshot(p, QStringLiteral("tf_spxxgl_pfj"));
+    EXPECT_LOOK(p, QStringLiteral("tf_spxxgl_pfj"), {"批量定义批发价", "批发价定义范围：", "批发价级别：", "保存(F5)"});
     selGSn.clear();
     selGhsSn.clear();
 }

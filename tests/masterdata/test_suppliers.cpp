@@ -1,4 +1,5 @@
 #include "party_fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
 #include "masterdata/party_common.h"
@@ -376,11 +377,12 @@ TEST_F(Suppliers, ScreenshotOfTheListAndTheAddDialog)
 {
     addSupplier(QStringLiteral("100002"), QStringLiteral("新华书店"), QStringLiteral("-1"), QStringLiteral("张三"));
     f->formActivate();
-    testing_support::saveScreenshot(f, QStringLiteral("suppliers"));
+    EXPECT_LOOK(f, QStringLiteral("suppliers"),
+        {"供货商信息", "增加", "复制", "导入", "输入供货商信息查询：", "供货商名称", "我方应付金额", "默认供货商"}, {f->grid});
     TF_Ghsgl_Add* a = ui::keptForm(F_Ghsgl_Add);
     a->formActivate();
     a->zonePanel->showPanel();
-    testing_support::saveScreenshot(a, QStringLiteral("supplier_add"));
+    EXPECT_LOOK(a, QStringLiteral("supplier_add"), {"添加供货商", "供货商名称：", "供货商类型：", "所属地区：", "期初应付：", "确定(F5)"});
 }
 
 } // namespace

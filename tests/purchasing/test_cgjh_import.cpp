@@ -1,6 +1,8 @@
 #include "purch_fixture.h"
 #include "foundation/datamodule.h"
 #include "foundation/excel_install.h"
+#include "foundation/sheet_import.h"
+#include "platform/excel/workbook.h"
 #include "platform/excel/writer.h"
 #include "platform/sys/shellopen.h"
 #include "platform/ui/datagrid.h"
@@ -245,6 +247,26 @@ TEST_F(CgjhImport, ASecondReadingReplacesTheFirst)
     EXPECT_NE(w->number(), held);
     EXPECT_EQ(rows("select g_sn,jh_sl,jh_rksl,a_name from jxc_jhsp where j_sn=?1", w->number()), "10010002|3|0|admin");
     EXPECT_EQ(rows("select a_name from jxc_jhsp where j_sn=?1", held), "other");
+}
+
+// Formula cells the workbook was saved without a result for read as empty; the
+// closing message names them (a long list cut after the first twenty).
+TEST_F(CgjhImport, FormulasWithoutASavedResultAreNamedInTheClosingMessage)
+{
+    QStringList cells;
+    for (int r = 2; r <= 23; ++r)
+        cells << QStringLiteral("G%1").arg(r);
+    setWorkbookReader([cells](const QString& file, bool, db::DataSet& out) {
+        excel::readFirstSheet(file, out);
+        setImportUnresolvedCells(cells);
+    });
+    read(book("cgjh.xlsx", {row("10010001", "三国演义", 12.5, 4)}));
+    hooks->expectMessage("导入完毕\r\n\r\n共1条记录\r\n\r\n成功导入1条\r\n\r\n失败0条\r\n\r\n"
+                         "以下单元格的公式没有保存计算结果，已按空白读取：" +
+                             cells.mid(0, 20).join("、") + "等22个单元格",
+                         ui::Ok, true);
+    imp->btnImportClick();
+    EXPECT_TRUE(hooks->allDone());
 }
 
 TEST_F(CgjhImport, TenThousandLines)

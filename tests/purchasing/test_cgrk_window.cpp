@@ -1,4 +1,5 @@
 #include "purch_fixture.h"
+#include "../support/window_look.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
@@ -435,13 +436,23 @@ TEST_F(CgrkWindow, Picture)
     w->openGridViewData(w->number());
     w->updateBottomJe();
     w->resize(1100, 660);
-    testing_support::saveScreenshot(w, QStringLiteral("cgrk_entry"));
-    const char* names[] = {"cgrk_entry", "cgrk_pending", "cgrk_query", "cgrk_waiting"};
+    EXPECT_LOOK(w, QStringLiteral("cgrk_entry"),
+        {"商品入库", "入库日期：", "单据编号：", "入库仓库：", "供货商：", "商品编号", "入库数量", "保存(F5)", "待审核入库单", "入库查询", "待入库单据查询"});
+    const struct {
+        const char* name;
+        QStringList captions;
+    } pages[] = {
+        {"cgrk_entry", {}},
+        {"cgrk_pending", {"请输入单据相关信息进行查询：", "查看单据", "审核全部", "新增商品", "单据号", "入库数量"}},
+        {"cgrk_query", {"入库日期：", "单据表", "汇总表", "明细表", "取消审核", "审核人"}},
+        {"cgrk_waiting", {"开单日期：", "整单入库", "取消入库", "进货数量", "应付金额"}},
+    };
     for (int i = 1; i < 4; ++i) {
         w->cxPage->setCurrentIndex(i);
         if (i == 3)
             w->setPeriod(3, 7);
-        testing_support::saveScreenshot(w, QString::fromLatin1(names[i]));
+        EXPECT_LOOK(w, QString::fromLatin1(pages[i].name),
+                                              QStringList{"商品入库"} + pages[i].captions);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "purch_fixture.h"
+#include "../support/window_look.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/oplog.h"
@@ -357,11 +358,12 @@ TEST_F(CgthWindow, Picture)
 {
     addGoods({QStringLiteral("10010001"), QStringLiteral("10010002")});
     w->resize(1100, 640);
-    testing_support::saveScreenshot(w, QStringLiteral("cgth_window"));
+    EXPECT_LOOK(w, QStringLiteral("cgth_window"),
+        {"采购退货", "添加商品(F2)", "整单退货", "供货商：", "出货仓库：", "退货日期：", "余款记入应付帐款", "商品编号", "含税单价", "待审核退货单"});
     Return a;
     purchaseReturn(a, {{"10010001", 2, 2}});
     w->cxPage->setCurrentIndex(1);
-    testing_support::saveScreenshot(w, QStringLiteral("cgth_pending"));
+    EXPECT_LOOK(w, QStringLiteral("cgth_pending"), {"采购退货", "请输入单据相关信息进行查询：", "查看单据", "审核单据", "审核全部", "单据号", "开单日期"});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "purch_fixture.h"
+#include "../support/window_look.h"
 
 #include "../support/pdf_text.h"
 #include "foundation/datamodule.h"
@@ -622,13 +623,14 @@ TEST_F(JthcxTest, Picture)
     open();
     select(A);
     w->resize(1200, 700);
-    testing_support::saveScreenshot(w, QStringLiteral("jthcx_window"));
+    EXPECT_LOOK(w, QStringLiteral("jthcx_window"),
+        {"进退货查询", "查询日期：", "单据表", "汇总表", "明细表", "高级查询", "整单退货", "单据号", "欠款金额", "单据类型"});
     w->setView(TF_Jthcx::Hzb);
-    testing_support::saveScreenshot(w, QStringLiteral("jthcx_summary"));
+    EXPECT_LOOK(w, QStringLiteral("jthcx_summary"), {"进退货查询", "汇总表", "商品编号", "库存数量", "商品类别"});
     hooks->expectDialog(QStringLiteral("TF_Cgth_Zdth_Search"), [](QDialog* d) {
         auto* s = static_cast<TF_Cgth_Zdth_Search*>(d);
         s->tsplbClick();
-        testing_support::saveScreenshot(s, QStringLiteral("jthcx_search"));
+        EXPECT_LOOK(s, QStringLiteral("jthcx_search"), {"高级查询", "查询日期：", "仓库名称：", "商品类别：", "查询(F5)"});
         return int(QDialog::Rejected);
     });
     w->btn_ChaZhaoClick();

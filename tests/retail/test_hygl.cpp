@@ -1,4 +1,5 @@
 #include "retail_fixture.h"
+#include "../support/window_look.h"
 #include "foundation/datamodule.h"
 #include "platform/ui/datagrid.h"
 #include "retail/tf_hygl.h"
@@ -199,23 +200,25 @@ TEST_F(Hygl, RegisteredUnderTheNavigationNameAndRendered)
     registerRetailWindows();
     EXPECT_TRUE(ui::isWindowRegistered("TF_Hygl"));
     w->resize(1100, 600);
-    testing_support::saveScreenshot(w, "hygl");
+    EXPECT_LOOK(w, "hygl",
+        {"会员管理", "会员卡号或姓名或电话：", "会员编号", "会员姓名", "卡内金额", "增加会员", "储值续费", "兑换赠品", "会员基本信息", "会员消费情况", "会员续费情况",
+         "会员生日提醒"}, {w->cxGrid1});
     // The dialogs, as they open.
     auto* add = ui::keptForm(F_Hygl_Add);
     add->formActivate();
-    testing_support::saveScreenshot(add, "hygl_add");
+    EXPECT_LOOK(add, "hygl_add", {"增加会员信息", "会员卡号：", "会员姓名：", "会员密码：", "储值金额：", "会员附加信息(可选)", "保存(F5)"});
     editMode = "100.00";
     auto* sf = ui::keptForm(F_Hygl_Sf);
     sf->formActivate();
-    testing_support::saveScreenshot(sf, "hygl_sf");
+    EXPECT_LOOK(sf, "hygl_sf", {"收费窗口", "现金(F6)", "储值卡(F7)", "应收金额：", "付款金额：", "找零金额：", "确定(F5)"});
     editMode = "100002";
     auto* xf = ui::keptForm(F_Hyxf);
     xf->formActivate();
     editMode.clear();
-    testing_support::saveScreenshot(xf, "hyxf");
+    EXPECT_LOOK(xf, "hyxf", {"储值续费", "会员卡号：", "8001", "卡内余额：", "续费金额：", "实际续费：", "保存(F5)"});
     auto* pl = ui::keptForm(F_Hyxf_pl);
     pl->formActivate();
-    testing_support::saveScreenshot(pl, "hyxf_pl");
+    EXPECT_LOOK(pl, "hyxf_pl", {"批量续费", "会员卡号", "卡内余额", "全选", "续费金额：", "确定"});
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// Pictures of the member and gift windows as they open, for a person to look at
-// (saved when JXC_SCREENSHOT_DIR is set), and their registration for the navigation.
+// The member and gift windows as they open: their captions shown without overlapping
+// widgets (pictured when JXC_SCREENSHOT_DIR is set), and their registration for the
+// navigation.
 #include "retail_fixture.h"
+#include "../support/window_look.h"
 #include "foundation/datamodule.h"
 #include "foundation/excel_install.h"
 #include "platform/excel/writer.h"
@@ -27,7 +29,6 @@
 
 using namespace retail_test;
 using testing_support::ScriptedHooks;
-using testing_support::saveScreenshot;
 
 namespace {
 
@@ -53,14 +54,15 @@ protected:
         insertRow("jxc_hyxf", {{"hy_sn", "100003"}, {"xf_rq", now}, {"xf_je", 30.0}, {"xf_yhje", 0.0},
                                {"xf_zt", "会员转帐"}, {"xf_note", now + ":由会员8001转入30元"}});
     }
+    // Opens a kept window as the program does and checks what it shows.
     template <class T>
-    static T* shown(T*& slot, const char* name, QSize size = {})
+    static T* shown(T*& slot, const char* name, const QStringList& captions, QSize size = {})
     {
         auto* f = ui::keptForm(slot);
         f->formActivate();
         if (size.isValid())
             f->resize(size);
-        saveScreenshot(f, QString::fromLatin1(name));
+        EXPECT_LOOK(f, QString::fromLatin1(name), captions);
         return f;
     }
 };
@@ -71,23 +73,24 @@ TEST_F(RetailScreens, EveryMemberAndGiftWindow)
                              "TF_Hygl_Mobile", "TF_Hygl_Zz", "TF_Hygl_Zz2", "TF_Hygl_Hk", "TF_Hygl_Pwd", "TF_PosPrinSet"})
         EXPECT_TRUE(ui::isWindowRegistered(QLatin1String(name))) << name;
 
-    auto* m = shown(F_Hygl, "hygl", {1100, 600});
+    auto* m = shown(F_Hygl, "hygl", {"会员管理", "会员编号", "会员姓名", "卡内金额", "增加会员", "储值续费", "会员基本信息", "会员生日提醒"}, {1100, 600});
     ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100002"));
+    const char* pageCaptions[] = {"消费日期", "交费日期", "天过生日的会员"};
     for (int page : {1, 2, 3}) {
         m->cxPage->setCurrentIndex(page);
-        saveScreenshot(m, QStringLiteral("hygl_page%1").arg(page + 1));
+        EXPECT_LOOK(m, QStringLiteral("hygl_page%1").arg(page + 1), {"会员管理", pageCaptions[page - 1]});
     }
     m->cxPage->setCurrentIndex(0);
     ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100002"));
-    shown(F_Hygl_Zz, "hygl_zz");
-    auto* zz2 = shown(F_Hygl_Zz2, "hygl_zz2_closed");
+    shown(F_Hygl_Zz, "hygl_zz", {"输入密码", "会员卡号：", "8001", "输入密码："});
+    auto* zz2 = shown(F_Hygl_Zz2, "hygl_zz2_closed", {"会员转账", "转出卡信息", "转入卡信息", "全部金额", "部分金额", "转入金额："});
     zz2->btnCxClick();
-    saveScreenshot(zz2, "hygl_zz2_picker");
-    shown(F_Hygl_Hk, "hygl_hk");
-    shown(F_Hygl_Pwd, "hygl_pwd");
-    shown(F_Hygl_Gjcx, "hygl_gjcx");
-    shown(F_Hygl_Mobile, "hygl_mobile");
-    auto* imp = shown(F_Hygl_Import, "hygl_import1");
+    EXPECT_LOOK(zz2, "hygl_zz2_picker", {"会员转账", "会员卡号", "优惠方式", "卡内余额"});
+    shown(F_Hygl_Hk, "hygl_hk", {"会员换卡", "会员卡信息", "新的卡号：", "旧卡密码：", "新卡密码："});
+    shown(F_Hygl_Pwd, "hygl_pwd", {"修改会员密码", "会员卡号：", "新 密 码：", "确认密码："});
+    shown(F_Hygl_Gjcx, "hygl_gjcx", {"高级查询", "优惠方式", "会员积分", "累计消费", "出生日期"});
+    shown(F_Hygl_Mobile, "hygl_mobile", {"导出手机号", "导出所有会员的手机号", "导出今天生日会员的手机号"});
+    auto* imp = shown(F_Hygl_Import, "hygl_import1", {"导入会员信息", "请选择会员等级及优惠方式", "会员等级：", "优惠方式："});
     imp->btnNext3Click();
     {
         excel::install();
@@ -100,21 +103,21 @@ TEST_F(RetailScreens, EveryMemberAndGiftWindow)
         hooks.expectFile(book);
         imp->btnOpenClick();
     }
-    saveScreenshot(imp, "hygl_import2");
+    EXPECT_LOOK(imp, "hygl_import2", {"导入会员信息", "请选择要导入的字段（共4个字段）", "Excel文件的字段", "数据库的字段"});
     imp->btnNext4Click();
-    saveScreenshot(imp, "hygl_import3");
-    shown(F_Hyksz, "hyksz", {960, 600});
-    shown(F_Hyfl_Add, "hyfl_add");
-    shown(F_Hyyh_Add, "hyyh_add");
-    shown(F_PosPrinSet, "posprinset");
+    EXPECT_LOOK(imp, "hygl_import3", {"导入会员信息", "选择要导入的 会员资料（共2条记录）", "导入状态", "会员名称不允许重复"});
+    shown(F_Hyksz, "hyksz", {"会员卡设置", "会员等级设置", "级别名称", "优惠方式设置", "积分设置", "会员积分规则："}, {960, 600});
+    shown(F_Hyfl_Add, "hyfl_add", {"增加会员等级", "级别名称：", "级别折扣：", "积分区间："});
+    shown(F_Hyyh_Add, "hyyh_add", {"优惠方式设置", "会员卡名称：", "优惠种类："});
+    shown(F_PosPrinSet, "posprinset", {"打印设置", "结账后打印销售单", "销售单标题1：", "纸张宽度："});
 
     djKind = "8001";
-    auto* dh = shown(F_Dhzp, "dhzp");
+    auto* dh = shown(F_Dhzp, "dhzp", {"兑换赠品", "兑换单号：", "会员编号：", "会员积分：", "赠品名称(F2)：", "赠品编号", "兑换积分", "总积分"});
     dh->btnGoodsClick();
-    saveScreenshot(dh, "dhzp_picker");
+    EXPECT_LOOK(dh, "dhzp_picker", {"兑换赠品", "商品编号", "兑换积分", "当前库存"});
     dh->btnKhOKClick();
     dh->btnSlClick();
-    saveScreenshot(dh, "dhzp_quantity");
+    EXPECT_LOOK(dh, "dhzp_quantity", {"兑换赠品", "原数量：", "新数量："});
     dh->btnOk2Click();
     {
         ScriptedHooks hooks;
@@ -122,12 +125,12 @@ TEST_F(RetailScreens, EveryMemberAndGiftWindow)
         dh->btnOkClick();
     }
     djKind.clear();
-    auto* zp = shown(F_Zpgl, "zpgl", {1000, 560});
+    auto* zp = shown(F_Zpgl, "zpgl", {"赠品管理", "赠品设置", "兑换单据号", "赠品名称", "兑换积分", "兑换日期"}, {1000, 560});
     zp->cxPage->setCurrentIndex(1);
-    saveScreenshot(zp, "zpgl_settings");
+    EXPECT_LOOK(zp, "zpgl_settings", {"赠品管理", "当前可用商品", "已选赠品列表", "所需积分", "撤销赠品"});
     editMode = "modi";
     ASSERT_TRUE(DM().Q("Q_Zp").locate("g_sn", "G1"));
-    shown(F_Zpgl_Sele, "zpgl_sele");
+    shown(F_Zpgl_Sele, "zpgl_sele", {"赠品设置", "商品编号：", "G1", "当前库存：", "该商品赠送一件需"});
     editMode.clear();
 }
 

@@ -1,6 +1,7 @@
 // The purchase-sales-stock statistics on the small shop, with a transfer before and one
 // inside the period, a loss and an overflow report posted through their audits.
 #include "foundation/class_picker.h"
+#include "../support/window_look.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
@@ -463,8 +464,6 @@ TEST_F(JxctjTest, RegisteredUnderTheNavigationName)
 
 TEST_F(JxctjTest, Picture)
 {
-    if (qEnvironmentVariableIsEmpty("JXC_SCREENSHOT_DIR"))
-        GTEST_SKIP() << "no JXC_SCREENSHOT_DIR";
     for (bool summary : {false, true}) {
         if (summary)
             w->rHzbClick();
@@ -473,6 +472,10 @@ TEST_F(JxctjTest, Picture)
         w->resize(1280, 720);
         w->grab();
         QCoreApplication::processEvents();
-        testing_support::saveScreenshot(w, summary ? QStringLiteral("jxctj_summary") : QStringLiteral("jxctj_detail"));
+        const QStringList captions =
+            summary ? QStringList{"进销存统计", "汇总表", "统计本期", "上期结存", "本期入库", "本期出库", "期末存量"}
+                    : QStringList{"进销存统计", "查询日期：", "明细表", "汇总表", "上期", "入库", "出库", "结存", "单据类型"};
+        EXPECT_LOOK(w, summary ? QStringLiteral("jxctj_summary") : QStringLiteral("jxctj_detail"),
+                                              captions, {summary ? w->cxGrid2 : w->cxGrid1});
     }
 }

@@ -334,9 +334,9 @@ TEST(WorkbookReader, XlsFormulaCellsGiveTheirSavedResults)
     EXPECT_EQ(s.rows[0], QStringList({"00123", "2.5", "10", "25", "00123号书", "2024-01-02", "True"}));
     EXPECT_EQ(s.rows[1], QStringList({"2", "0.1", "3", "0.3", "", "", "False"}));
 
-    // The record reader runs inside the reading child; here it runs in the test's
+    // The record readers run inside the reading child; here they run in the test's
     // own process on damaged copies, so a read out of bounds shows.
-    const QByteArray seed = readAll(sample("formulas.xls"));
+    const QByteArray seeds[] = {readAll(sample("formulas.xls")), readAll(sample("empty_text.xls"))};
     quint32 state = 24;
     auto rnd = [&state](quint32 n) {
         state = state * 1664525u + 1013904223u;
@@ -344,7 +344,7 @@ TEST(WorkbookReader, XlsFormulaCellsGiveTheirSavedResults)
     };
     int parsed = 0;
     for (int i = 0; i < 3000; ++i) {
-        QByteArray b = seed;
+        QByteArray b = seeds[i % 2];
         for (int e = 0, n = 1 + int(rnd(6)); e < n; ++e) {
             const int at = int(rnd(quint32(b.size())));
             if (rnd(5) == 0)
@@ -354,8 +354,111 @@ TEST(WorkbookReader, XlsFormulaCellsGiveTheirSavedResults)
         }
         QByteArray stream;
         excel::detail::RawCells cells;
-        if (excel::detail::xlsWorkbookStream(b, stream) && excel::detail::xlsFormulaCells(stream, cells))
+        if (excel::detail::xlsWorkbookStream(b, stream) && excel::detail::xlsFormulaCells(stream, cells) &&
+            excel::detail::xlsPlainCells(stream, cells) == excel::detail::XlsCells::Read)
             ++parsed;
     }
     EXPECT_GT(parsed, 0);
+}
+
+namespace {
+
+// Where the FORMULA record of a cell starts in an .xls file's bytes (the workbook
+// stream of these small samples is stored in order); -1 when there is none.
+qsizetype formulaRecord(const QByteArray& file, int row, int col)
+{
+    auto u16 = [&file](qsizetype at) { return int(uchar(file[at]) | uchar(file[at + 1]) << 8); };
+    for (qsizetype at = 0; at + 24 <= file.size(); ++at)
+        if (file[at] == '\x06' && file[at + 1] == '\0' && u16(at + 2) >= 20 && u16(at + 4) == row && u16(at + 6) == col)
+            return at;
+    return -1;
+}
+
+// A text formula saved as a writer that leaves the sums to the spreadsheet program
+// saves it: a number (0) where its text result belongs.
+void saveWithoutText(QByteArray& file, int row, int col)
+{
+    const qsizetype at = formulaRecord(file, row, col);
+    ASSERT_GE(at, 0);
+    file.replace(at + 10, 8, QByteArray(8, '\0'));
+}
+
+// A text result whose STRING record went missing: the record becomes one no reader knows.
+void dropTextRecord(QByteArray& file, int row, int col)
+{
+    const qsizetype at = formulaRecord(file, row, col);
+    ASSERT_GE(at, 0);
+    const qsizetype next = at + 4 + (uchar(file[at + 2]) | uchar(file[at + 3]) << 8);
+    ASSERT_EQ(file.mid(next, 2), QByteArray("\x07\x02", 2));
+    file[next] = '\x34';
+    file[next + 1] = '\x12';
+}
+
+} // namespace
+
+// A workbook whose shared-string table holds an empty text, as spreadsheet programs
+// save an emptied cell (data/empty_text.xls: data/empty_text.fods saved by one), is
+// read whole: the library gives up on it, so its records are read directly, with
+// the same texts as the library gives for the cells it reads: numbers, dates by
+// their format, booleans as the spreadsheet saved them (numbers), a text too long
+// for one record, and the saved results of formulas.
+TEST(WorkbookReader, XlsWithAnEmptySharedStringReadsWhole)
+{
+    const excel::Sheet s = excel::readFirstSheet(sample("empty_text.xls"));
+    EXPECT_EQ(s.headings, QStringList({"商品编号", "商品名称", "单价", "数量", "日期", "备注", "对否"}));
+    ASSERT_EQ(s.rows.size(), 3);
+    EXPECT_EQ(s.rows[0], QStringList({"001", "", "12.5", "3", "2024-03-05", "含税", "1"}));
+    EXPECT_EQ(s.rows[1], QStringList({"002", "002号书", "0.1", "100000000000000000000", "2023-12-31 13:45:00", "", "0"}));
+    EXPECT_EQ(s.rows[2], QStringList({"003", QStringLiteral("长文本").repeated(1800), "-2", "4", "1999-01-01", "AB", ""}));
+    EXPECT_TRUE(s.unresolved.isEmpty());
+
+    // The direct reading gives what the library gives for the workbooks it reads.
+    for (const char* name : {"sample.xls", "formulas.xls"}) {
+        const excel::Sheet lib = excel::readFirstSheet(sample(name));
+        QByteArray stream;
+        excel::detail::RawCells cells;
+        ASSERT_TRUE(excel::detail::xlsWorkbookStream(readAll(sample(name)), stream));
+        ASSERT_EQ(excel::detail::xlsPlainCells(stream, cells), excel::detail::XlsCells::Read) << name;
+        ASSERT_TRUE(excel::detail::xlsFormulaCells(stream, cells));
+        QList<QStringList> grid(lib.rows.size() + 1, QStringList(lib.headings.size()));
+        for (const auto& c : cells)
+            grid[c.row][c.col] = c.text;
+        EXPECT_EQ(grid.mid(1), lib.rows) << name;
+    }
+}
+
+// A formula saved without its result reads as empty, and the sheet names it, in
+// both readers: a text formula holding a number where its text belongs, a text
+// result without its text record (.xls, through the library and read directly), an
+// .xlsx formula cell without a value. A saved empty text is a result.
+TEST(WorkbookReader, FormulasSavedWithoutAResultReadEmptyAndAreNamed)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path() + QStringLiteral("/");
+
+    QByteArray lib = readAll(sample("formulas.xls"));
+    saveWithoutText(lib, 1, 4);   // E2: =A2&"号书"
+    writeAll(d + "lib.xls", lib);
+    excel::Sheet s = excel::readFirstSheet(d + "lib.xls");
+    EXPECT_EQ(s.rows[0], QStringList({"00123", "2.5", "10", "25", "", "2024-01-02", "True"}));
+    EXPECT_EQ(s.unresolved, QStringList({"E2"}));
+
+    QByteArray direct = readAll(sample("empty_text.xls"));
+    dropTextRecord(direct, 3, 5);   // F4: =UPPER("ab")
+    saveWithoutText(direct, 2, 1);  // B3: =A3&"号书"
+    writeAll(d + "direct.xls", direct);
+    s = excel::readFirstSheet(d + "direct.xls");
+    EXPECT_EQ(s.rows[1].value(1), QString());
+    EXPECT_EQ(s.rows[2].value(5), QString());
+    EXPECT_EQ(s.unresolved, QStringList({"B3", "F4"}));
+
+    writeWorkbook(d + "book.xlsx",
+                  "<row r=\"1\">" + inlineCell("A1", "编号") + inlineCell("B1", "名称") + inlineCell("C1", "备注") +
+                      inlineCell("AB1", "x") + "</row><row r=\"2\">" + inlineCell("A2", "1") +
+                      "<c r=\"B2\" t=\"str\"><f>A2&amp;\"号\"</f></c><c r=\"C2\" t=\"str\"><f>\"\"</f><v></v></c>"
+                      "<c r=\"AB2\"><f>1+1</f></c></row>");
+    s = excel::readFirstSheet(d + "book.xlsx");
+    ASSERT_EQ(s.rows.size(), 1);
+    EXPECT_EQ(s.rows[0].mid(0, 3), QStringList({"1", "", ""}));
+    EXPECT_EQ(s.unresolved, QStringList({"B2", "AB2"}));
 }
