@@ -349,6 +349,11 @@ void TF_Sms::btnSendClick()
         ui::showMsg(QStringLiteral("您还没有定义短信参数，\r\n\r\n请在“已发短信”界面定义短信参数！"));
         return;
     }
+    // Checked before the batch row is written: without an address nothing can go out.
+    if (TF_Sms_Send::gatewayBase().isEmpty()) {
+        ui::showMsg(smsNoGatewayText());
+        return;
+    }
     const SmsBatchResult res = sendSmsBatch(m_number, dateCg->text(), text, sendOne);
     if (!res.ok()) {
         // The batch stays on screen: a second 发送 sends only what did not go out.
