@@ -155,9 +155,13 @@ void TF_Htgl::btnSearch1Click()
     Params p{{QString(), tdate11->text()}, {QString(), tdate12->text() + QStringLiteral(" 23:59:59")}};
     sql += QStringLiteral(" and a.ht_rq>=?1 and a.ht_rq<=?2");
     if (!t.isEmpty()) {
-        sql += kh ? QStringLiteral(" and (a.ht_name like ?3 or a.ht_jm like ?3 or c.kh_name like ?3 or c.kh_jm like ?3 or c.kh_sn like ?3)")
-                  : QStringLiteral(" and (a.ht_name like ?3 or a.ht_jm like ?3 or c.ghs_name like ?3 or c.ghs_jm like ?3 or c.ghs_sn like ?3)");
-        p.append({QString(), QStringLiteral("%") + t + QStringLiteral("%")});
+        const QString side = kh ? QStringLiteral("kh") : QStringLiteral("ghs");
+        QStringList cols = {QStringLiteral("a.ht_name"), QStringLiteral("a.ht_jm")};
+        for (const char* c : {"name", "jm", "sn"})
+            cols << QStringLiteral("c.%1_%2").arg(side, QLatin1String(c));
+        sql += QStringLiteral(" and (") + cols.join(likeContains(QStringLiteral("?3")) + QStringLiteral(" or ")) +
+               likeContains(QStringLiteral("?3")) + QStringLiteral(")");
+        p.append({QString(), likeKey(t)});
     }
     sql += QStringLiteral(" order by a.id desc");
     cxGridView->setDataSet(nullptr);

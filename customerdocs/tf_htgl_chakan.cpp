@@ -89,7 +89,7 @@ void TF_Htgl_Chakan::lfujianClick()
     const FtpSettings ftp = readFtpSettings();
     if (!ftp.hasHost()) {
         m_opened = m_path + m_fujian;
-        sys::shellOpen(m_opened);
+        openAttachment(m_opened);
         return;
     }
     const QString folder = contractFolder(m_type == QLatin1String("kh"));
@@ -100,9 +100,22 @@ void TF_Htgl_Chakan::lfujianClick()
     opt.progressText = QStringLiteral("正在下载合同附件：") + m_fjname;
     const net::Result r = net::ftpDownload(ftp.site(), m_fujian, m_opened, opt);
     if (!r.ok) {
-        qWarning("%s", qUtf8Printable(r.error));
-        ui::showMsg(QStringLiteral("FTP连接失败！"));
+        ui::showMsg(QStringLiteral("FTP连接失败！\r\n") + r.error);
+        // An earlier copy is still worth showing when the server could not be reached;
+        // without one, the message above already says why nothing opens.
+        if (!QFileInfo::exists(m_opened))
+            return;
     }
-    // An earlier copy is still worth showing when the server could not be reached.
-    sys::shellOpen(m_opened);
+    openAttachment(m_opened);
+}
+
+void TF_Htgl_Chakan::openAttachment(const QString& file)
+{
+    if (!QFileInfo(file).isFile()) {
+        ui::showMsg(QStringLiteral("合同附件不存在，无法打开：\r\n") + QDir::toNativeSeparators(file));
+        return;
+    }
+    if (!sys::shellOpen(file))
+        ui::showMsg(QStringLiteral("合同附件无法打开：系统中没有能打开这种文件的程序。\r\n附件保存在：") +
+                    QDir::toNativeSeparators(file));
 }

@@ -29,6 +29,10 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
+    // Opens a local copy, or says why it cannot: no such file, or nothing on this
+    // computer opens its kind.
+    void openAttachment(const QString& file);
+
     QString m_path, m_type, m_fujian, m_fjname, m_opened;
 };
 

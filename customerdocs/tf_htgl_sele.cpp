@@ -334,10 +334,8 @@ void TF_Htgl_Sele::btnSaveClick()
         net::Options opt;
         opt.progressText = QStringLiteral("正在上传合同附件：") + in.fjname;
         const net::Result r = net::ftpUpload(ftp.site(), chosen, in.fujian, opt);
-        if (!r.ok) {
-            qWarning("%s", qUtf8Printable(r.error));
-            ui::showMsg(QStringLiteral("FTP连接失败！"));
-        }
+        if (!r.ok)
+            ui::showMsg(QStringLiteral("FTP连接失败！\r\n") + r.error);
     }
     close();
 }

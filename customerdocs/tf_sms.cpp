@@ -349,6 +349,11 @@ void TF_Sms::btnSendClick()
         ui::showMsg(QStringLiteral("您还没有定义短信参数，\r\n\r\n请在“已发短信”界面定义短信参数！"));
         return;
     }
+    // Checked before the batch row is written: without an address nothing can go out.
+    if (TF_Sms_Send::gatewayBase().isEmpty()) {
+        ui::showMsg(smsNoGatewayText());
+        return;
+    }
     const SmsBatchResult res = sendSmsBatch(m_number, dateCg->text(), text, sendOne);
     if (!res.ok()) {
         // The batch stays on screen: a second 发送 sends only what did not go out.
@@ -380,9 +385,11 @@ void TF_Sms::btnSearch1Click()
                                  "where a.hy_sn=b.hy_sn and a.sms_rq>=?1 and a.sms_rq<=?2");
     Params p{{QString(), tdate11->text()}, {QString(), tdate12->text() + QStringLiteral(" 23:59:59")}};
     if (!k.isEmpty()) {
-        sql += QStringLiteral(" and (a.gl_djh like ?3 or a.sms_note like ?3 or a.hy_sn like ?3 or b.hy_jm like ?3 "
-                              "or b.hy_name like ?3 or b.hy_bh like ?3)");
-        p.append({QString(), QStringLiteral("%") + k + QStringLiteral("%")});
+        const QString like = likeContains(QStringLiteral("?3"));
+        sql += QStringLiteral(" and (a.gl_djh") + like + QStringLiteral(" or a.sms_note") + like + QStringLiteral(" or a.hy_sn") +
+               like + QStringLiteral(" or b.hy_jm") + like + QStringLiteral(" or b.hy_name") + like +
+               QStringLiteral(" or b.hy_bh") + like + QStringLiteral(")");
+        p.append({QString(), likeKey(k)});
     }
     sql += QStringLiteral(" order by a.gl_djh desc,a.hy_sn");
     cxGrid2->setDataSet(nullptr);

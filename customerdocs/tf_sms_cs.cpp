@@ -1,6 +1,7 @@
 #include "customerdocs/tf_sms_cs.h"
 
 #include "foundation/dcomm.h"
+#include "foundation/local_settings.h"
 #include "foundation/settings.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/hooks.h"
@@ -33,6 +34,8 @@ TF_Sms_Cs::TF_Sms_Cs(QWidget* parent) : ui::BaseForm(parent)
     tuser = edit("tuser", QStringLiteral("短信账号："), 32);
     tpwd = edit("tpwd", QStringLiteral("短信密码："), 32);
     tpwd->setEchoMode(QLineEdit::Password);
+    tgateway = edit("tgateway", QStringLiteral("短信网关地址："), 128);
+    tgateway->setPlaceholderText(QStringLiteral("短信服务商提供的地址，如 http://sms.example.com"));
     tcznote = edit("tcznote", QStringLiteral("充值短信内容："), 200);
     txfnote = edit("txfnote", QStringLiteral("消费短信内容："), 200);
     body->addLayout(form, 1);
@@ -73,6 +76,7 @@ void TF_Sms_Cs::formActivate()
     tsign->setText(f("sms_sign").isEmpty() ? companyJc : f("sms_sign"));
     tuser->setText(f("sms_user"));
     tpwd->setText(f("sms_pwd"));
+    tgateway->setText(smsGateway);
     const QString cz = f("sms_cznote"), xf = f("sms_xfnote");
     tcznote->setText(cz.isEmpty() ? QStringLiteral("尊敬的{hyname} 您好：您已成功充值{czje}，您的储值卡当前余额为{czkje}。"
                                                    "感谢您的支持，祝您生活愉快！")
@@ -104,6 +108,7 @@ void TF_Sms_Cs::btnSaveClick()
              {QString(), tcznote->text().trimmed()},
              {QString(), txfnote->text().trimmed()}});
     tx.commit();
+    saveSmsGateway(tgateway->text());
     loadSmsPara();
     close();
 }

@@ -15,6 +15,7 @@ public:
     QLineEdit* tsign;
     QLineEdit* tuser;
     QLineEdit* tpwd;
+    QLineEdit* tgateway;   // kept in the program's settings file, not in jxc_smscs
     QLineEdit* tcznote;
     QLineEdit* txfnote;
 };

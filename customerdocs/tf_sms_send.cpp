@@ -1,18 +1,30 @@
 #include "customerdocs/tf_sms_send.h"
 
+#include "foundation/local_settings.h"
 #include "foundation/settings.h"
 #include "platform/net/net.h"
 
 TF_Sms_Send* F_Sms_Send = nullptr;
 
 namespace {
-// The SMS provider's gateway (plain HTTP on the default port).
-QString s_base = QStringLiteral("http://sms.gateway.invalid");
 int s_timeout = 30;
 } // namespace
 
-QString TF_Sms_Send::gatewayBase() { return s_base; }
-void TF_Sms_Send::setGatewayBase(const QString& base) { s_base = base; }
+QString TF_Sms_Send::gatewayBase()
+{
+    QString base = smsGateway.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (!base.isEmpty() && !base.contains(QLatin1String("://")))
+        base.prepend(QStringLiteral("http://"));
+    return base;
+}
+void TF_Sms_Send::setGatewayBase(const QString& base) { smsGateway = base; }
+
+QString smsNoGatewayText()
+{
+    return QStringLiteral("还没有设置短信网关地址，短信没有发送！\r\n\r\n请在“短信参数”中填写短信网关地址。");
+}
 int TF_Sms_Send::timeoutSeconds() { return s_timeout; }
 void TF_Sms_Send::setTimeoutSeconds(int seconds) { s_timeout = seconds; }
 
@@ -37,6 +49,9 @@ SmsResult readGatewayReply(const QByteArray& body)
 
 SmsResult TF_Sms_Send::sendSms(const QString& msg, const QString& mobile)
 {
+    const QString base = gatewayBase();
+    if (base.isEmpty())
+        return {false, smsNoGatewayText()};
     const net::FormFields fields = {{QStringLiteral("account"), smsUser}, {QStringLiteral("pswd"), smsPwd},
                                     {QStringLiteral("mobile"), mobile},   {QStringLiteral("msg"), msg},
                                     {QStringLiteral("needstatus"), QStringLiteral("true")},
@@ -46,7 +61,7 @@ SmsResult TF_Sms_Send::sendSms(const QString& msg, const QString& mobile)
     opt.stallSeconds = s_timeout;
     opt.totalSeconds = s_timeout;
     opt.progressText = QStringLiteral("正在发送短信：") + mobile;
-    const net::Result r = net::httpPostForm(s_base + QStringLiteral("/msg/HttpSendSM"), fields, opt);
+    const net::Result r = net::httpPostForm(base + QStringLiteral("/msg/HttpSendSM"), fields, opt);
     if (!r.ok)
         return {false, r.error};
     return readGatewayReply(r.body);

@@ -21,8 +21,10 @@ public:
     // Account and password come from smsUser and smsPwd at each call.
     SmsResult sendSms(const QString& msg, const QString& mobile);
 
-    // The gateway's address (scheme and host, no path) and how long one message may
-    // take. The address is the provider's; tests point it at a local server.
+    // The gateway's address (scheme, host and port, no path): the provider's, typed
+    // into the SMS settings (smsGateway); "http://" is assumed when no scheme is given.
+    // "" while none is set: then nothing is sent. setGatewayBase changes it for this
+    // run only (tests point it at a local server).
     static QString gatewayBase();
     static void setGatewayBase(const QString& base);
     static int timeoutSeconds();
@@ -30,6 +32,9 @@ public:
 };
 
 extern TF_Sms_Send* F_Sms_Send;
+
+// Why nothing was sent while no gateway address is set.
+QString smsNoGatewayText();
 
 // Reads the gateway's reply: its first line "time,status"; status "0" is accepted.
 SmsResult readGatewayReply(const QByteArray& body);

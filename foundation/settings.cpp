@@ -1,6 +1,7 @@
 #include "foundation/settings.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/local_settings.h"
 #include "foundation/rights.h"
 
 #include <initializer_list>
@@ -141,4 +142,5 @@ void loadSmsPara()
                                {&smsPwd, "sms_pwd"},
                                {&smsCzNote, "sms_cznote"},
                                {&smsXfNote, "sms_xfnote"}});
+    loadSmsGateway();
 }

@@ -85,8 +85,8 @@ void modifyStaff(qint64 id, const StaffInput& in)
             execSql(QStringLiteral("update %1 set u_name=? where u_name=?").arg(QLatin1String(table)),
                     {{QString(), newName}, {QString(), oldName}});
         auto& q = DM().QueryTmp2;
-        openQuerySql(q, QStringLiteral("select id,kh_uname from jxc_khxx where kh_uname like ?"),
-                     {{QString(), QStringLiteral("%") + oldName + QStringLiteral(",%")}});
+        openQuerySql(q, QStringLiteral("select id,kh_uname from jxc_khxx where kh_uname like '%'||?||',%' escape '\\'"),
+                     {{QString(), likeKey(oldName)}});
         QList<QPair<qint64, QString>> lists;
         for (q.first(); !q.eof(); q.next())
             lists.append({q.fieldByName(QStringLiteral("id")).asInteger(), q.fieldByName(QStringLiteral("kh_uname")).asString()});

@@ -212,14 +212,15 @@ QString zpglSearchSql(const QString& begin, const QString& end, const QString& m
     const QString member = replaceSqlChars(memberText.trimmed());
     const QString gift = replaceSqlChars(giftText.trimmed());
     if (!member.isEmpty()) {
-        params.append(p(QStringLiteral("%") + member + QStringLiteral("%")));
-        const QString n = QString::number(params.size());
-        sql += QStringLiteral(" and (c.hy_bh like ?%1 or c.hy_name like ?%1)").arg(n);
+        params.append(p(likeKey(member)));
+        const QString like = likeContains(QStringLiteral("?") + QString::number(params.size()));
+        sql += QStringLiteral(" and (c.hy_bh") + like + QStringLiteral(" or c.hy_name") + like + QStringLiteral(")");
     }
     if (!gift.isEmpty()) {
-        params.append(p(QStringLiteral("%") + gift + QStringLiteral("%")));
-        const QString n = QString::number(params.size());
-        sql += QStringLiteral(" and (d.g_sn like ?%1 or d.g_name like ?%1 or d.g_jm like ?%1)").arg(n);
+        params.append(p(likeKey(gift)));
+        const QString like = likeContains(QStringLiteral("?") + QString::number(params.size()));
+        sql += QStringLiteral(" and (d.g_sn") + like + QStringLiteral(" or d.g_name") + like + QStringLiteral(" or d.g_jm") +
+               like + QStringLiteral(")");
     }
     return sql + QStringLiteral(" order by a.id desc");
 }

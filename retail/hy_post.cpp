@@ -218,7 +218,8 @@ QString hyxfListSql()
     return QStringLiteral("select a.*,b.hy_bh,b.hy_name,b.hy_jm,iif(a.xf_zt='计次卡续费',0,"
                           "coalesce(a.xf_je,0)+coalesce(a.xf_yhje,0)) as sjje from jxc_hyxf a "
                           "inner join jxc_hyxx b on a.hy_sn=b.hy_sn where a.xf_rq>=?1 and a.xf_rq<=?2 "
-                          "and (b.hy_bh like ?3 or b.hy_name like ?3 or b.hy_jm like ?3) order by +a.id desc");
+                          "and (b.hy_bh like '%'||?3||'%' escape '\\' or b.hy_name like '%'||?3||'%' escape '\\' "
+                          "or b.hy_jm like '%'||?3||'%' escape '\\') order by +a.id desc");
 }
 
 bool hyHasBusiness(const QString& hySn)

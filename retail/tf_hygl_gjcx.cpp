@@ -202,10 +202,10 @@ QString TF_Hygl_Gjcx::conditions(db::Params& params) const
     if (chkSx->isChecked())
         period("hy_dqrq", "gj_sx", tSx1, tSx2);
     if (chkZjhm->isChecked())
-        add(QStringLiteral("a.hy_zjhm like :gj_zjhm"), QStringLiteral(":gj_zjhm"),
-            QStringLiteral("%") + replaceSqlChars(tZjhm->text().trimmed()) + QStringLiteral("%"));
+        add(QStringLiteral("a.hy_zjhm") + likeContains(QStringLiteral(":gj_zjhm")), QStringLiteral(":gj_zjhm"),
+            likeKey(replaceSqlChars(tZjhm->text().trimmed())));
     if (chkAddress->isChecked())
-        add(QStringLiteral("a.hy_address like :gj_addr"), QStringLiteral(":gj_addr"),
-            QStringLiteral("%") + replaceSqlChars(tAddress->text().trimmed()) + QStringLiteral("%"));
+        add(QStringLiteral("a.hy_address") + likeContains(QStringLiteral(":gj_addr")), QStringLiteral(":gj_addr"),
+            likeKey(replaceSqlChars(tAddress->text().trimmed())));
     return w.trimmed();
 }

@@ -47,8 +47,8 @@ ui::ColumnSpec number(const char* f, const char* cap, const char* fmt, ui::Summa
     return {QLatin1String(f), QString::fromUtf8(cap), QLatin1String(fmt), true, 0, s, true};
 }
 
-// The key of a page's search: the trimmed text, sanitised, inside "%...%".
-QString likeKey(const QLineEdit* e) { return QStringLiteral("%") + replaceSqlChars(e->text().trimmed()) + QStringLiteral("%"); }
+// The key of a page's search: the trimmed text, sanitised, its "%" and "_" taken literally.
+QString searchKey(const QLineEdit* e) { return likeKey(replaceSqlChars(e->text().trimmed())); }
 } // namespace
 
 void TF_Hygl::buildPages()
@@ -215,9 +215,10 @@ void TF_Hygl::setPosxsd()
                                 "from jxc_posxssp a inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
                                 "inner join jxc_goods c on a.g_sn=c.g_sn inner join jxc_hyxx d on b.hy_sn=d.hy_sn "
                                 "where (b.pos_note is null or b.pos_note<>'gd') and b.pos_xsrq>=?1 and b.pos_xsrq<=?2 "
-                                "and (d.hy_bh like ?3 or d.hy_name like ?3 or d.hy_jm like ?3) "
+                                "and (d.hy_bh like '%'||?3||'%' escape '\\' or d.hy_name like '%'||?3||'%' escape '\\' "
+                                "or d.hy_jm like '%'||?3||'%' escape '\\') "
                                 "order by b.pos_xsrq desc"),
-                 {{QString(), tdate21->text()}, {QString(), endOfDay(tdate22->text())}, {QString(), likeKey(tKey2)}});
+                 {{QString(), tdate21->text()}, {QString(), endOfDay(tdate22->text())}, {QString(), searchKey(tKey2)}});
     cxGrid21->setDataSet(&hyxs());
     cxGrid21->refresh();
 }
@@ -225,7 +226,7 @@ void TF_Hygl::setPosxsd()
 void TF_Hygl::btnSearch4Click()
 {
     openQuerySql(hyxfList(), hyxfListSql(),
-                 {{QString(), tdate31->text()}, {QString(), endOfDay(tdate32->text())}, {QString(), likeKey(tKey3)}});
+                 {{QString(), tdate31->text()}, {QString(), endOfDay(tdate32->text())}, {QString(), searchKey(tKey3)}});
     cxGrid3->setDataSet(&hyxfList());
     cxGrid3->refresh();
 }

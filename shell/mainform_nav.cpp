@@ -422,6 +422,9 @@ void TF_MainForm::buildPanels(QWidget* host)
         connect(a, &QAction::triggered, this, [this, n] { navClick(n); });
         m_popupActions.insert(n, a);
     }
+    // The daily close stamps every open till receipt for good, with nothing to undo
+    // it: its entry is kept but never offered, as the account sets' button is.
+    m_popupActions.value(QStringLiteral("btn_Posrj"))->setVisible(false);
 }
 
 QList<QPair<int, QString>> leftBarPanels()

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/busy.h"
 #include "platform/db/dberror.h"
 
 #include <QFileInfo>
@@ -7,6 +8,8 @@
 #include <cmath>
 
 namespace db {
+
+static int s_busyMs = 5000;
 
 Database::~Database() { close(); }
 
@@ -28,7 +31,7 @@ void Database::open(const QString& path, bool create)
     m_path = path;
     m_cache = new QHash<QString, sqlite3_stmt*>();
     m_reusable = new QHash<QString, sqlite3_stmt*>();
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, s_busyMs);
     sqlite3_extended_result_codes(m_db, 1);
     try {
         // Touch the schema so a file that is not a database fails here, not later.
@@ -147,6 +150,8 @@ void Database::check(int rc, const QString& context) const
 {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
         return;
+    if (isBusyCode(rc))
+        throw DbError(busyText(), rc);
     QString msg = lastError();
     if (!context.isEmpty())
         msg += QStringLiteral("\n") + context;
@@ -214,11 +219,26 @@ bool Database::checkpoint(bool emptyLog)
         // connection writes or reads, and copies what it can, as a passive one does.
         sqlite3_busy_timeout(m_db, 0);
         rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
-        sqlite3_busy_timeout(m_db, 5000);
+        sqlite3_busy_timeout(m_db, s_busyMs);
     } else {
         rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
     }
     return rc == SQLITE_OK && copied >= logFrames;
+}
+
+bool isBusyCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+QString busyText() { return QStringLiteral("数据文件正被其他程序使用，请稍后再试！"); }
+
+void setBusyTimeout(Database& db, int ms)
+{
+    s_busyMs = ms;
+    if (db.handle())
+        sqlite3_busy_timeout(db.handle(), ms);
 }
 
 int Database::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }

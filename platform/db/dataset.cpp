@@ -1,4 +1,5 @@
 #include "platform/db/dataset.h"
+#include "platform/db/busy.h"
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
 
@@ -429,7 +430,7 @@ void DataSet::fetchUpTo(int row) const
         const QString msg = failed ? m_pending->reader.lastError() : QString();
         m_pending.reset();
         if (failed)
-            throw DbError(msg + QStringLiteral("\n") + m_sql, rc);
+            throw DbError(isBusyCode(rc) ? busyText() : msg + QStringLiteral("\n") + m_sql, rc);
         // a shorter result than counted (never in one snapshot) still reads as rows
         while (loadedRows() < m_total)
             for (int i = 0; i < m_ncols; ++i)

@@ -61,9 +61,9 @@ protected:
         e->btnGhsOkClick();
     }
     // Adds a contract through the manager; file "" for none. Returns its code.
-    // `notice` is a message the save is expected to show.
+    // `notice` is a message the save is expected to show (or to start with, unless exact).
     QString addThroughManager(TF_Htgl* w, const QString& party, const QString& name, const QString& file,
-                              const QString& notice = {})
+                              const QString& notice = {}, bool exact = true)
     {
         expectEditor([&](TF_Htgl_Sele* e) {
             pickParty(e, party);
@@ -75,21 +75,21 @@ protected:
                 e->btnPathClick();
             }
             if (!notice.isEmpty())
-                hooks->expectMessage(notice, ui::Ok, true);
+                hooks->expectMessage(notice, ui::Ok, exact);
             e->btnSaveClick();
         });
         w->btnAddClick();
         return val(QStringLiteral("select max(ht_sn) from jxc_htgl"));
     }
     // The viewer on a contract, with its attachment clicked.
-    QString viewAndOpen(const QString& htSn, const QString& notice = {})
+    QString viewAndOpen(const QString& htSn, const QString& notice = {}, bool exact = true)
     {
         QString shownName;
         hooks->expectDialog(QStringLiteral("TF_Htgl_Chakan"), [&](QDialog* d) {
             auto* v = static_cast<TF_Htgl_Chakan*>(d);
             shownName = v->lfujian->text();
             if (!notice.isEmpty())
-                hooks->expectMessage(notice, ui::Ok, true);
+                hooks->expectMessage(notice, ui::Ok, exact);
             v->lfujianClick();
             return int(QDialog::Rejected);
         });
@@ -225,6 +225,30 @@ TEST_F(Htgl, LocalAttachmentFromAddToDelete)
     EXPECT_EQ(w->cxGridView->visibleRowCount(), 0);
 }
 
+// An attachment that cannot be opened says why: its copy is gone, or nothing on
+// this computer opens its kind (the shell's open fails).
+TEST_F(Htgl, AnAttachmentThatCannotBeOpenedSaysWhy)
+{
+    const QString chosen = files.path() + QStringLiteral("/合同.xyz");
+    ASSERT_TRUE(writeFile(chosen, "text"));
+    const QString sn = addThroughManager(manager(), QStringLiteral("新华"), QStringLiteral("合同"), chosen);
+    const QString copy = appDir() + "ghsht/" + val("select ht_fujian from jxc_htgl");
+
+    sys::setShellOpener([this](const QString& p) {
+        opened << p;
+        return false;
+    });
+    viewAndOpen(sn, QStringLiteral("合同附件无法打开：系统中没有能打开这种文件的程序。\r\n附件保存在：") +
+                        QDir::toNativeSeparators(copy));
+    EXPECT_EQ(opened, QStringList{copy});
+
+    ASSERT_TRUE(QFile::remove(copy));
+    opened.clear();
+    viewAndOpen(sn, QStringLiteral("合同附件不存在，无法打开：\r\n") + QDir::toNativeSeparators(copy));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(hooks->allDone());
+}
+
 TEST_F(Htgl, ManagerSearchesByTypePeriodAndText)
 {
     for (const char* sql :
@@ -317,7 +341,8 @@ TEST_F(Htgl, FtpAttachmentsGoToTheServerAndComeBack)
 }
 
 // A server that is down or refuses the password: the contract is saved and the
-// operator told; the viewer says so and opens what copy there is.
+// operator told, with the reason on a second line; the viewer says so and opens
+// what copy there is.
 TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
 {
     QTemporaryDir root;
@@ -331,27 +356,40 @@ TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
     viewAndOpen(good);
     ASSERT_EQ(readFile(appDir() + "ghsht/合同.doc"), QByteArray("contract text"));
 
-    for (const char* what : {"wrong password", "server down"}) {
-        SCOPED_TRACE(what);
-        if (QLatin1String(what) == QLatin1String("wrong password"))
+    const struct {
+        const char* what;
+        const char* upload;   // the message's start: the fixed line, then the reason
+        const char* download;
+    } cases[] = {
+        {"wrong password", "FTP连接失败！\r\n上传文件失败：用户名或密码错误", "FTP连接失败！\r\n下载文件失败：用户名或密码错误"},
+        {"server down", "FTP连接失败！\r\n上传文件失败：无法连接服务器", "FTP连接失败！\r\n下载文件失败：无法连接服务器"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (QLatin1String(c.what) == QLatin1String("wrong password"))
             execSql("update jxc_ftpcs set ftp_pwd='nope'");
         else
             server.stop();
         const QString sn = addThroughManager(w, QStringLiteral("新华"), QStringLiteral("传不上去"), chosen,
-                                             QStringLiteral("FTP连接失败！"));
+                                             QString::fromUtf8(c.upload), false);
         EXPECT_EQ(val("select ht_path from jxc_htgl where ht_sn=?1", {{QString(), sn}}), "远程FTP服务器");
         const QString fujian = val("select ht_fujian from jxc_htgl where ht_sn=?1", {{QString(), sn}});
         EXPECT_EQ(readFile(appDir() + "ghsht/" + fujian), QByteArray("contract text")) << "the local copy is kept";
         EXPECT_FALSE(QFile::exists(root.path() + "/htfiles/" + fujian));
 
         opened.clear();
-        viewAndOpen(good, QStringLiteral("FTP连接失败！"));
+        viewAndOpen(good, QString::fromUtf8(c.download), false);
         EXPECT_EQ(opened, QStringList{appDir() + "ghsht/合同.doc"});
         EXPECT_EQ(readFile(appDir() + "ghsht/合同.doc"), QByteArray("contract text"));
     }
     // a port that is not a number is a connection failure too
     execSql("update jxc_ftpcs set ftp_port='21x'");
-    viewAndOpen(good, QStringLiteral("FTP连接失败！"));
+    viewAndOpen(good, QStringLiteral("FTP连接失败！\r\nFTP端口号不正确：21x"), false);
+    // with no earlier copy the message says why nothing opens, and nothing is opened
+    QFile::remove(appDir() + "ghsht/合同.doc");
+    opened.clear();
+    viewAndOpen(good, QStringLiteral("FTP连接失败！\r\nFTP端口号不正确：21x"), false);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 // The server goes away in the middle of a download: the older copy stays as it was
@@ -368,7 +406,7 @@ TEST_F(Htgl, DownloadCutHalfWayLeavesTheOlderCopy)
     QDir().mkpath(appDir() + "ghsht");
     ASSERT_TRUE(writeFile(appDir() + "ghsht/大合同.bin", "older copy"));
     QTimer::singleShot(1500, [&server] { server.stop(); });
-    viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP连接失败！"));
+    viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
     EXPECT_EQ(readFile(appDir() + "ghsht/大合同.bin"), QByteArray("older copy"));
     EXPECT_EQ(QDir(appDir() + "ghsht").entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("大合同.bin")});
 }

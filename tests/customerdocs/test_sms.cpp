@@ -7,10 +7,17 @@
 #include "customerdocs/tf_sms.h"
 #include "customerdocs/tf_sms_cs.h"
 #include "customerdocs/tf_sms_send.h"
+#include "foundation/para.h"
+#include "foundation/local_settings.h"
+#include "platform/db/busy.h"
+#include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
+#include <QSettings>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +49,7 @@ protected:
     void SetUp() override
     {
         CdocsTest::SetUp();
-        TF_Sms_Send::setGatewayBase(http.url());
+        saveSmsGateway(http.url());   // read back by loadSmsPara below
         TF_Sms_Send::setTimeoutSeconds(2);
         http.setDefault({200, kAccepted});
         for (const char* sql :
@@ -65,7 +72,7 @@ protected:
     {
         TF_Sms_Send::setTimeoutSeconds(30);
         CdocsTest::TearDown();
-        for (QString* g : {&smsSign, &smsUser, &smsPwd})
+        for (QString* g : {&smsSign, &smsUser, &smsPwd, &smsGateway})
             g->clear();
     }
 
@@ -93,6 +100,19 @@ protected:
         return QStringLiteral("SM") + d.toString(QStringLiteral("yyMMdd")) + QString::number(serial);
     }
     static int count(const char* table) { return val(QStringLiteral("select count(*) from ") + QLatin1String(table)).toInt(); }
+    // Types into a box key by key, or presses one key on a widget.
+    static void key(QWidget* w, int k, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &release);
+    }
+    static void type(QWidget* w, const QString& text)
+    {
+        for (QChar c : text)
+            key(w, 0, QString(c));
+    }
 
     HttpTestServer http;
 };
@@ -258,6 +278,83 @@ TEST_F(Sms, SettingsDialogDefaultsChecksAndReload)
     d->formActivate();
     testing_support::saveScreenshot(d, QStringLiteral("sms_cs"));
     companyJc.clear();
+}
+
+// The gateway's address is typed into the settings dialog and kept in the program's
+// settings file, not in the data file: "http://" is assumed when not typed. With the
+// box emptied nothing is sent, the operator is told why and nothing is written.
+TEST_F(Sms, GatewayAddressComesFromTheSettingsDialog)
+{
+    const QStringList smscsColumns = ADOConn().columnNames(QStringLiteral("jxc_smscs"));
+    TF_Sms_Cs* d = ui::keptForm(F_Sms_Cs);
+    d->formActivate();
+    EXPECT_EQ(d->tgateway->text(), http.url());
+    d->tgateway->clear();
+    d->tgateway->setFocus();
+    type(d->tgateway, http.url().mid(QStringLiteral("http://").size()) + QStringLiteral("/"));
+    key(d, Qt::Key_F5);
+    EXPECT_EQ(QSettings(appDir() + "jxc.ini", QSettings::IniFormat).value("sms/gateway").toString(),
+              http.url().mid(7) + "/");
+    EXPECT_EQ(row("select count(*),sms_user,sms_pwd from jxc_smscs"), "1|shop01|p@ss word");
+    EXPECT_EQ(ADOConn().columnNames(QStringLiteral("jxc_smscs")), smscsColumns);
+    smsGateway.clear();
+    loadSmsPara();   // as at the next login
+    EXPECT_EQ(TF_Sms_Send::gatewayBase(), http.url());
+
+    TF_Sms* w = open();
+    addMembers(w, {QStringLiteral("HY100002")});
+    w->tnote->setPlainText(QStringLiteral("{hyname}，新书到了"));
+    hooks->expectMessage(QStringLiteral("短信发送成功，共1个会员"), ui::Ok, true);
+    w->btnSendClick();
+    ASSERT_EQ(http.requests().size(), 1);
+    EXPECT_EQ(http.requests()[0].path, "/msg/HttpSendSM");
+
+    // the address emptied: nothing goes out and nothing is written, the batch stays a draft
+    d->formActivate();
+    d->tgateway->clear();
+    d->btnSaveClick();
+    EXPECT_EQ(smsGateway, "");
+    addMembers(w, {QStringLiteral("HY100003")});
+    w->tnote->setPlainText(QStringLiteral("{hyname}，新书到了"));
+    const QString noGateway = QStringLiteral("还没有设置短信网关地址，短信没有发送！\r\n\r\n请在“短信参数”中填写短信网关地址。");
+    hooks->expectMessage(noGateway, ui::Ok, true);
+    w->btnSendClick();
+    EXPECT_EQ(count("jxc_sms"), 1);
+    EXPECT_EQ(row("select count(*),ifnull(max(sms_rq),'') from jxc_smshy where gl_djh=?1", {{QString(), w->number()}}), "1|");
+    // nor does a resend
+    w->cxPage->setCurrentIndex(1);
+    w->btnSearch1Click();
+    ASSERT_EQ(w->sentList().recordCount(), 1);
+    hooks->answerYes(QStringLiteral("您的操作将重新发送会员：‘张三’短信信息，确认吗？"));
+    hooks->expectMessage(noGateway);
+    w->btnResendClick();
+    EXPECT_EQ(http.requests().size(), 1);
+    EXPECT_EQ(count("jxc_smshy"), 2);
+    hooks->answerNo(QStringLiteral("当前单据还未保存，是否保存？"));
+    ASSERT_TRUE(w->formCloseQuery());
+}
+
+// Another program holds the data file past the busy timeout while the settings are
+// saved: the operator reads that the file is in use, the old settings stay, and the
+// same save goes through once the file is free.
+TEST_F(Sms, SaveWhileTheFileIsHeldSaysItIsBusy)
+{
+    db::setBusyTimeout(ADOConn(), 100);
+    db::Database pos;
+    pos.open(ADOConn().path());
+    pos.exec(QStringLiteral("begin immediate"));
+    TF_Sms_Cs* d = ui::keptForm(F_Sms_Cs);
+    d->formActivate();
+    d->tuser->setText(QStringLiteral("shop02"));
+    hooks->expectMessage(QStringLiteral("数据文件正被其他程序使用，请稍后再试！"), ui::Ok, true);
+    key(d, Qt::Key_F5);
+    EXPECT_TRUE(hooks->allDone());
+    EXPECT_FALSE(ADOConn().inTransaction());
+    EXPECT_EQ(row("select count(*),sms_user from jxc_smscs"), "1|shop01");
+    pos.exec(QStringLiteral("rollback"));
+    key(d, Qt::Key_F5);
+    EXPECT_EQ(row("select count(*),sms_user from jxc_smscs"), "1|shop02");
+    db::setBusyTimeout(ADOConn(), 5000);
 }
 
 // Closing after a partial failure: No forgets what did not go out and keeps the

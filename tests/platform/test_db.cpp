@@ -1,3 +1,4 @@
+#include "platform/db/busy.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
@@ -5,6 +6,7 @@
 #include "platform/db/value.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -142,6 +144,54 @@ TEST_F(Db, TransactionRollsBackOnError)
     outer.commit();
     q.open();
     EXPECT_EQ(q.fields(0).asInteger(), 1);
+}
+
+// Another program holding the write lock past the busy timeout: a transaction, a
+// single statement and a write through a data set each fail with the busy message
+// (told by SQLite's code, not its English text), nothing of theirs is written, and
+// the same work goes through once the lock is let go.
+TEST_F(Db, AFileHeldByAnotherProgramSaysSoAndWritesNothing)
+{
+    setBusyTimeout(d, 100);
+    Database other;
+    other.open(d.path());
+    other.exec(QStringLiteral("begin immediate"));
+    other.exec(QStringLiteral("insert into jxc_t (g_sn) values ('pos')"));
+    const std::function<void()> writes[] = {
+        [this] {
+            Transaction t(d);
+            d.exec(QStringLiteral("insert into jxc_t (g_sn) values ('a')"));
+            t.commit();
+        },
+        [this] { d.exec(QStringLiteral("insert into jxc_t (g_sn) values ('b')")); },
+        [this] {
+            DataSet q(&d);
+            q.setSql(QStringLiteral("select * from jxc_t"));
+            q.open();
+            q.append();
+            q.fieldByName(QStringLiteral("g_sn")).setValue(QStringLiteral("c"));
+            q.post();
+        },
+    };
+    for (const auto& w : writes) {
+        try {
+            w();
+            ADD_FAILURE() << "expected the write to fail while the file is held";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(isBusy(e)) << e.code();
+            EXPECT_EQ(e.message(), "数据文件正被其他程序使用，请稍后再试！");
+        }
+        EXPECT_FALSE(d.inTransaction());
+    }
+    other.exec(QStringLiteral("commit"));
+    DataSet q(&d);
+    q.setSql(QStringLiteral("select group_concat(g_sn) from jxc_t"));
+    q.open();
+    EXPECT_EQ(q.fields(0).asString(), "pos");
+    writes[0]();
+    q.open();
+    EXPECT_EQ(q.fields(0).asString(), "pos,a");
+    setBusyTimeout(d, 5000);
 }
 
 TEST_F(Db, ClosingTheConnectionClosesItsDataSets)

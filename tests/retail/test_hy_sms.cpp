@@ -1,9 +1,10 @@
 // Member notices by SMS through the program's gateway client, against a gateway on
 // 127.0.0.1: a top-up with SMS on sends its notice and records it; a notice the
-// gateway does not take is reported and not recorded.
+// gateway does not take, or that has no gateway to go to, is reported and not recorded.
 #include "../support/local_servers.h"
 #include "retail_fixture.h"
 #include "customerdocs/tf_sms_send.h"
+#include "foundation/local_settings.h"
 #include "retail/hy_sms.h"
 #include "retail/tf_hygl_sf.h"
 #include "retail/tf_hyxf.h"
@@ -24,7 +25,7 @@ protected:
     {
         RetailTest::SetUp();
         installServices();
-        TF_Sms_Send::setGatewayBase(http.url());
+        saveSmsGateway(http.url());
         TF_Sms_Send::setTimeoutSeconds(2);
         csSms = "1";
         smsSign = "书店";
@@ -37,7 +38,7 @@ protected:
     {
         setHySmsGateway({});
         TF_Sms_Send::setTimeoutSeconds(30);
-        for (QString* g : {&csSms, &smsSign, &smsUser, &smsPwd, &smsCzNote})
+        for (QString* g : {&csSms, &smsSign, &smsUser, &smsPwd, &smsCzNote, &smsGateway})
             g->clear();
         RetailTest::TearDown();
     }
@@ -91,14 +92,17 @@ TEST_F(HySms, ANoticeTheGatewayDoesNotTakeIsReportedNotRecorded)
 {
     const struct {
         HttpTestServer::Reply reply;
+        const char* gateway;   // "" for none set
         const char* shown;
     } cases[] = {
-        {{200, "20240101120000,103"}, "短信平台拒绝发送（返回码：103）"},
-        {{500, "down"}, "会员短信发送失败（13900000001）"},
+        {{200, "20240101120000,103"}, "http", "短信平台拒绝发送（返回码：103）"},
+        {{500, "down"}, "http", "会员短信发送失败（13900000001）"},
+        {{200, "20240101120000,0"}, "", "还没有设置短信网关地址，短信没有发送！"},
     };
     double balance = 5;
     for (const auto& c : cases) {
         http.setDefault(c.reply);
+        saveSmsGateway(*c.gateway ? http.url() : QString());
         ScriptedHooks hooks;
         topUp(10, hooks, QString::fromUtf8(c.shown));
         EXPECT_TRUE(hooks.allDone()) << c.shown;
@@ -108,6 +112,7 @@ TEST_F(HySms, ANoticeTheGatewayDoesNotTakeIsReportedNotRecorded)
         EXPECT_EQ(hy("100002", "hy_zhje"), QString::number(balance));
         EXPECT_EQ(count("jxc_smshy"), 0);
     }
+    EXPECT_EQ(http.requests().size(), 2);   // none without a gateway
 }
 
 } // namespace

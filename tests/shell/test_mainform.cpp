@@ -384,6 +384,7 @@ TEST_F(MainForm, CheckpointDoesNotWaitForThePointOfSale)
 
 // The POS statistics entries open windows the program may lack: each entry is enabled
 // only with its window, and the button that opens the menu only with one such entry.
+// The daily close's entry is built with its window but never shown.
 TEST_F(MainForm, PosStatisticsEntriesAreEnabledOnlyWithTheirWindows)
 {
     registerAllWindows();
@@ -399,13 +400,19 @@ TEST_F(MainForm, PosStatisticsEntriesAreEnabledOnlyWithTheirWindows)
     for (int i = 0; i < entries.size(); ++i) {
         auto* a = F_MainForm->PopupMenu_Pos->findChild<QAction*>(entries[i]);
         ASSERT_TRUE(a) << entries[i].toStdString();
-        EXPECT_TRUE(a->isVisible());
+        if (entries[i] == QLatin1String("btn_Posrj")) {
+            // hidden (and so not enabled), its window still built
+            EXPECT_FALSE(a->isVisible());
+            EXPECT_TRUE(ui::isWindowRegistered(windows[i]));
+            continue;
+        }
+        EXPECT_TRUE(a->isVisible()) << entries[i].toStdString();
         EXPECT_EQ(a->isEnabled(), ui::isWindowRegistered(windows[i])) << entries[i].toStdString();
         any = any || a->isEnabled();
     }
     EXPECT_EQ(F_MainForm->button(QStringLiteral("btn_Menu4_BtnB"))->isEnabled(), any);
-    // Every entry's window is built, the daily close's included.
-    for (const char* name : {"btn_Poslsz", "btn_Posxstj", "btn_Posxsph", "btn_Hyxftj", "btn_Syytj", "btn_Syycrk", "btn_Posrj"})
+    // Every offered entry's window is built.
+    for (const char* name : {"btn_Poslsz", "btn_Posxstj", "btn_Posxsph", "btn_Hyxftj", "btn_Syytj", "btn_Syycrk"})
         EXPECT_TRUE(F_MainForm->PopupMenu_Pos->findChild<QAction*>(QLatin1String(name))->isEnabled()) << name;
 }
 
