@@ -39,7 +39,7 @@ void install()
         for (double mm : sheet.columnWidths)
             widths.append(std::max(4.0, mm / 1.9));
         WorkbookWriter w(file);
-        w.addSheet(safeSheetName(QFileInfo(file).completeBaseName()), rows, widths);
+        w.addCellSheet(safeSheetName(QFileInfo(file).completeBaseName()), rows, widths);
         w.close();
         return true;
     });

@@ -250,7 +250,7 @@ void WorkbookWriter::addSheet(const QString& name, const db::DataSet& ds)
         }
 }
 
-void WorkbookWriter::addSheet(const QString& name, const QList<QList<Cell>>& rows, const QList<double>& columnWidths)
+void WorkbookWriter::addCellSheet(const QString& name, const QList<QList<Cell>>& rows, const QList<double>& columnWidths)
 {
     if (rows.size() > kMaxSheetRows)
         throw db::DbError(QStringLiteral("数据超过Excel工作表的最大行数，不能导出"));

@@ -37,7 +37,7 @@ public:
         QVariant value;
         QString numberFormat;
     };
-    void addSheet(const QString& name, const QList<QList<Cell>>& rows, const QList<double>& columnWidths = {});
+    void addCellSheet(const QString& name, const QList<QList<Cell>>& rows, const QList<double>& columnWidths = {});
     void close();
 
 private:

@@ -137,6 +137,9 @@ TEST_F(WlzwKh, StatementExportsAmountsAsNumbersUnderTheirColumns)
         return int(QDialog::Accepted);
     });
     w->btn_PrinClick();
+    const QString shots = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        QFile::copy(xlsx, shots + "/khdzd.xlsx");
     const excel::Sheet sheet = excel::readFirstSheet(xlsx);
     QList<QStringList> rows = sheet.rows;
     rows.prepend(sheet.headings);
