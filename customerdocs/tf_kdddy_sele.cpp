@@ -557,6 +557,9 @@ bool TF_Kdddy_Sele::btnPrinClick()
                  QStringLiteral("select a.*,b.kg_name from jxc_kdd a,jxc_kdgs b where a.kg_sn=b.kg_sn and a.id=?1"), {p(m_id)});
     const bool printed = rep.print(chkPrintSetup->isChecked(), this);
     q(QStringLiteral("Q_GoodsPrin")).close();
-    accept();
+    // The waybill is saved either way. The window closes as done only when the form
+    // went to the printer; otherwise it stays on this waybill to print again.
+    if (printed)
+        accept();
     return printed;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/datagrid.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace excel {
 
@@ -18,18 +19,30 @@ void install()
         setImportUnresolvedCells(readFirstSheet(file, out));
     });
     ui::setGridExporter(&writeGridExport);
-    // A report exported as a workbook: its text rows on one sheet named after the file.
-    report::setWorkbookWriter([](const QString& file, const QList<QStringList>& rows) {
-        // the first row of the page (the title or the headings) heads the sheet
-        QList<QList<QVariant>> cells;
-        for (const QStringList& r : rows.mid(1)) {
-            QList<QVariant> row;
-            for (const QString& t : r)
-                row << t;
-            cells << row;
+    // A report exported as a workbook: its lines on one sheet named after the file,
+    // numbers as numbers in the format they were printed in.
+    report::setWorkbookWriter([](const QString& file, const report::WorkbookSheet& sheet) {
+        QList<QList<WorkbookWriter::Cell>> rows;
+        rows.reserve(sheet.rows.size());
+        for (const auto& line : sheet.rows) {
+            QList<WorkbookWriter::Cell> row;
+            row.reserve(line.size());
+            for (const report::WorkbookCell& c : line) {
+                if (c.isNumber)
+                    row.append({c.number, gridNumberFormat(c.numberFormat)});
+                else if (c.text.isEmpty())
+                    row.append({QVariant(), QString()});
+                else
+                    row.append({c.text, QString()});
+            }
+            rows.append(row);
         }
+        // Printed millimetres to the spreadsheet's character widths.
+        QList<double> widths;
+        for (double mm : sheet.columnWidths)
+            widths.append(std::max(4.0, mm / 1.9));
         WorkbookWriter w(file);
-        w.addSheet(safeSheetName(QFileInfo(file).completeBaseName()), rows.value(0), cells);
+        w.addCellSheet(safeSheetName(QFileInfo(file).completeBaseName()), rows, widths);
         w.close();
         return true;
     });

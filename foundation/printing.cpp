@@ -64,6 +64,7 @@ void setTradePara(report::Report& rep, const TradeKind& k, const QString& djh)
     rep.setVariable(QStringLiteral("ckName"), col("ck_name"));
     rep.setVariable(QStringLiteral("jhDate"), col(k.date));
     rep.setVariable(QStringLiteral("uName"), col("u_name"));
+    rep.setVariable(QStringLiteral("aName"), col("a_name"));
     rep.setVariable(QStringLiteral("Note"), col(k.note));
     if (k.ref) {
         rep.setVariable(QStringLiteral("gldjh2"), col(k.ref));
@@ -170,6 +171,7 @@ void setDjPrinPara(report::Report& rep, const QString& djh, const QString& kind)
                                                "and a.ck_in=c.ck_sn and a.u_sn=d.u_sn and a.gl_djh=:djh"), djh);
         rep.setVariable(QStringLiteral("jhDate"), h.value(QStringLiteral("db_dbrq")));
         rep.setVariable(QStringLiteral("uName"), h.value(QStringLiteral("u_name")));
+        rep.setVariable(QStringLiteral("aName"), h.value(QStringLiteral("a_name")));
         rep.setVariable(QStringLiteral("ckOut"), h.value(QStringLiteral("dcck")));
         rep.setVariable(QStringLiteral("ckIn"), h.value(QStringLiteral("drck")));
         rep.setVariable(QStringLiteral("Note"), h.value(QStringLiteral("db_note")));
@@ -189,6 +191,7 @@ void setDjPrinPara(report::Report& rep, const QString& djh, const QString& kind)
         const auto h = firstRow(QStringLiteral("select * from jxc_kcpd where gl_djh=:djh"), djh);
         rep.setVariable(QStringLiteral("jhDate"), h.value(QStringLiteral("pd_rq")));
         rep.setVariable(QStringLiteral("Note"), h.value(QStringLiteral("pd_note")));
+        rep.setVariable(QStringLiteral("aName"), h.value(QStringLiteral("a_name")));
     }
 }
 

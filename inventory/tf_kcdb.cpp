@@ -654,6 +654,7 @@ void TF_Kcdb::setPrinPara(report::Report& rep, const QString& djh, const QString
         // Our report variables are plain values: no quotes around them.
         rep.setVariable(QStringLiteral("jhDate"), m_date->text().trimmed());
         rep.setVariable(QStringLiteral("uName"), m_user->currentText().trimmed());
+        rep.setVariable(QStringLiteral("aName"), loginAName);
         rep.setVariable(QStringLiteral("ckOut"), m_ckOut->currentText().trimmed());
         rep.setVariable(QStringLiteral("ckIn"), m_ckIn->currentText().trimmed());
         rep.setVariable(QStringLiteral("Note"), m_note->text().trimmed());

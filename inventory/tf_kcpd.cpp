@@ -449,6 +449,7 @@ void TF_Kcpd::setPrinPara(report::Report& rep, const QString& djh, const QString
         rep.setVariable(QStringLiteral("Note"), m_note->text().trimmed());
         rep.setVariable(QStringLiteral("ckName"), m_ck->currentText());
         rep.setVariable(QStringLiteral("uName"), m_user->currentText());
+        rep.setVariable(QStringLiteral("aName"), loginAName);
     } else {
         setDjPrinPara(rep, djh, QStringLiteral("kcpd"));
         rep.setVariable(QStringLiteral("ckName"),

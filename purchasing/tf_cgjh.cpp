@@ -735,6 +735,7 @@ void TF_Cgjh::setPrinPara(const QString& jSn, const QString& pFlag)
         set("Note", tnote->text());
         set("gldjh2", tsn2->text().trimmed());
         set("uName", comUser->currentText());
+        set("aName", loginAName);
         set("yunfei", db::numberToText(tyf->value()));
         set("baozfei", db::numberToText(tbzf->value()));
         set("checker", QString());

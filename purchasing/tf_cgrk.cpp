@@ -659,6 +659,7 @@ void TF_Cgrk::setPrinPara(const QString& n, const QString& flag, bool print)
         set("jhDate", dateText());
         set("Note", tnote->text());
         set("uName", comUser->currentText());
+        set("aName", loginAName);
         ghs = selGhsSn;
     } else {
         db::DataSet h(&ADOConn());
@@ -672,6 +673,7 @@ void TF_Cgrk::setPrinPara(const QString& n, const QString& flag, bool print)
         set("jhDate", f("rk_rq"));
         set("Note", f("rk_note"));
         set("uName", f("u_name"));
+        set("aName", f("a_name"));
         ghs = f("ghs_sn");
         h.close();
     }

@@ -645,6 +645,7 @@ void TF_Cgth::setPrinPara(const QString& number, const QString& flag, bool print
         rep.setVariable(QStringLiteral("jhDate"), dateCg->text());
         rep.setVariable(QStringLiteral("Note"), tnote->text());
         rep.setVariable(QStringLiteral("uName"), comUser->currentText());
+        rep.setVariable(QStringLiteral("aName"), loginAName);
         rep.setVariable(QStringLiteral("yf"), getCapMoney(QString::number(tyfje->value(), 'f', 2)));
         rep.setVariable(QStringLiteral("sf"), getCapMoney(QString::number(tsfje->value(), 'f', 2)));
     } else {

@@ -666,6 +666,7 @@ void TF_Spck::setPrinPara(const QString& n, const QString& flag, bool print)
         set("jhDate", dateText());
         set("Note", tnote->text());
         set("uName", comUser->currentText());
+        set("aName", loginAName);
         set("chkName", QString());
         kh = selKhSn;
     } else {
@@ -682,6 +683,7 @@ void TF_Spck::setPrinPara(const QString& n, const QString& flag, bool print)
         set("jhDate", f("ck_rq"));
         set("Note", f("ck_note"));
         set("uName", f("u_name"));
+        set("aName", f("a_name"));
         set("chkName", f("ck_checker"));
         kh = f("kh_sn");
         h.close();

@@ -886,6 +886,7 @@ void TF_Spxs::setPrinPara(const QString& number, const QString& flag)
     set("Note", m_note->text());
     set("gldjh2", m_sn2->text().trimmed());
     set("uName", m_user->currentText());
+    set("aName", loginAName);
     set("yunfei", m_yf->text());
     set("baozfei", m_bzf->text());
     set("checker", QString());
@@ -906,7 +907,8 @@ void TF_Spxs::btnPrintClick()
     QPrinter printer;
     if (ui::hooks().printerDialog(this, &printer)) {
         setPrinPara(djh(), QStringLiteral("1"));
-        m_report.print(false, this);
+        // On the printer the operator chose, not on the system's default one.
+        m_report.print(printer);
         DM().Q(QStringLiteral("Q_GoodsPrin")).close();
         m_modi->show();
         m_del->show();

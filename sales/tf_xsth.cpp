@@ -749,6 +749,7 @@ void TF_Xsth::setPrinPara(const QString& number, const QString& flag)
     set("jhDate", dateCg->text());
     set("Note", tnote->text());
     set("uName", comUser->currentText());
+    set("aName", loginAName);
     set("yf", getCapMoney(QString::number(tyfje->value(), 'f', 2)));
     set("sf", getCapMoney(QString::number(tssje->value(), 'f', 2)));
 }
@@ -763,7 +764,8 @@ void TF_Xsth::btnPrin_WClick()
     // The activation that follows the printer dialog keeps the return on screen.
     m_keep = QStringLiteral("1");
     setPrinPara(djh(), QStringLiteral("1"));
-    m_report.print(false, this);
+    // On the printer the operator chose, not on the system's default one.
+    m_report.print(printer);
     DM().Q(kPrin).close();
     btnModi->show();
     btnDel->show();

@@ -155,8 +155,8 @@ def write(name, content):
         fh.write(content)
 
 
-SIGN = ["制单人：", "审核人：[checker]", "经手人：[uName]", "收货人（签字）："]
-SIGN_SIMPLE = ["制单人：", "审核人：", "经手人：[uName]", "签字："]
+SIGN = ["制单人：[aName]", "审核人：[checker]", "经手人：[uName]", "收货人（签字）："]
+SIGN_SIMPLE = ["制单人：[aName]", "审核人：", "经手人：[uName]", "签字："]
 
 GHS = ("供货商：[ghsName]", "联系人：[ghsLxr]", "电话：[ghsTele]", "地址：[ghsAddress]")
 KH = ("客户：[khName]", "联系人：[khLxr]", "电话：[khTele]", "地址：[khAddress]")
@@ -249,7 +249,7 @@ def money_doc(name, title, party):
     head = [text(0, 0, BODY_W, 8, "[comName]", 16, True, "center"), text(0, 8, BODY_W, 7, title, 14, True, "center"),
             text(0, 17, BODY_W / 2, 5.5, party), text(BODY_W / 2, 17, BODY_W / 2, 5.5, "日期：[jhDate]")]
     summary = tt + [text(0, 7, BODY_W, 5.5, "金额（大写）：[yf]"),
-                    text(0, 14, BODY_W / 3, 6, "制单人："), text(BODY_W / 3, 14, BODY_W / 3, 6, "经手人：[uName]"),
+                    text(0, 14, BODY_W / 3, 6, "制单人：[aName]"), text(BODY_W / 3, 14, BODY_W / 3, 6, "经手人：[uName]"),
                     text(BODY_W * 2 / 3, 14, BODY_W / 3, 6, "签字：")]
     write(name, report(title, [page(PAGE_W, PAGE_H, [
         band("reportTitle", 24, head), band("pageHeader", 7, th), band("masterData", 6, td, dataset=DS),

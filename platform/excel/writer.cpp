@@ -250,6 +250,22 @@ void WorkbookWriter::addSheet(const QString& name, const db::DataSet& ds)
         }
 }
 
+void WorkbookWriter::addCellSheet(const QString& name, const QList<QList<Cell>>& rows, const QList<double>& columnWidths)
+{
+    if (rows.size() > kMaxSheetRows)
+        throw db::DbError(QStringLiteral("数据超过Excel工作表的最大行数，不能导出"));
+    lxw_worksheet* ws = d->sheet(name);
+    for (int c = 0; c < columnWidths.size(); ++c)
+        if (columnWidths[c] > 0) {
+            lxw_error e = worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), columnWidths[c], nullptr);
+            if (e != LXW_NO_ERROR)
+                d->fail(e);
+        }
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            d->value(ws, r, c, rows[r][c].value, d->format(rows[r][c].numberFormat));
+}
+
 void WorkbookWriter::close()
 {
     if (!d->wb)

@@ -30,6 +30,14 @@ public:
                   const QStringList& numberFormats = {});
     // A query result as a sheet: its field names as headings, numbers as numbers.
     void addSheet(const QString& name, const db::DataSet& ds);
+    // A sheet of cells laid out as given, without headings (a printed report): each
+    // value written as above with the cell's own number format ("" none). Column
+    // widths are in characters; 0 or a missing one keeps the default width.
+    struct Cell {
+        QVariant value;
+        QString numberFormat;
+    };
+    void addCellSheet(const QString& name, const QList<QList<Cell>>& rows, const QList<double>& columnWidths = {});
     void close();
 
 private:

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <cmath>
 #include <memory>
 
@@ -220,6 +221,8 @@ public:
             }
         }
         bottomLimit = p.height - p.bottom - (pageFooter ? pageFooter->src->height : 0);
+        if (master)
+            setColumns(*master->src);
 
         if (master) {
             ds = r.dataSet(master->src->dataSet);
@@ -295,6 +298,7 @@ private:
     {
         PreparedPage pg;
         pg.size = QSizeF(p.width, p.height);
+        pg.columns = columns;
         pages.append(pg);
         page = &pages.last();
         y = p.top;
@@ -343,6 +347,22 @@ private:
         bodyStarted = true;
     }
 
+    // Where the data band's texts stand on the page, left to right.
+    void setColumns(const Band& b)
+    {
+        const int across = std::max(1, b.columns);
+        const double pitch = across > 1 ? columnPitch(b) : 0;
+        QMap<double, double> byLeft;
+        for (int k = 0; k < across; ++k)
+            for (const auto& o : b.objects)
+                if (o.kind == ReportObject::Text || o.kind == ReportObject::Barcode) {
+                    const double left = p.left + k * pitch + o.x;
+                    byLeft.insert(left, std::max(byLeft.value(left), o.w));
+                }
+        for (auto it = byLeft.cbegin(); it != byLeft.cend(); ++it)
+            columns.append({it.key(), it.value()});
+    }
+
     // Distance from one column's left edge to the next.
     double columnPitch(const Band& b) const
     {
@@ -371,6 +391,8 @@ private:
                             : o.align == QLatin1String("right") ? Qt::AlignRight : Qt::AlignLeft)
                          | (o.wrap ? Qt::AlignTop : Qt::AlignVCenter);
                 it.wrap = o.wrap;
+                if (co.segs.size() == 1 && co.hasExpr)
+                    markNumber(it, co.segs.first(), o);
                 page->items.append(it);
                 if (o.border) {
                     PageItem fr;
@@ -476,6 +498,45 @@ private:
         return out;
     }
 
+    // A text of one expression is a number when its value is one: a sum, the line
+    // number, a numeric field, or a field or variable printed with a number format.
+    // Codes held as text (document numbers, barcodes) stay texts.
+    void markNumber(PageItem& it, const Segment& s, const ReportObject& o)
+    {
+        const bool numberFormat = !o.format.isEmpty() && !o.format.startsWith(QLatin1String("date:"));
+        bool number = false;
+        switch (s.kind) {
+        case Segment::Sum:
+        case Segment::LineNo:
+            number = true;
+            break;
+        case Segment::Variable:
+            number = numberFormat;
+            break;
+        case Segment::Field: {
+            db::DataSet* d = setOf(s);
+            const int rr = d == ds ? curRow : 0;
+            if (d && s.col >= 0 && rr >= 0 && rr < d->rowCount()) {
+                const int type = d->cell(rr, s.col).typeId();
+                number = numberFormat || type == QMetaType::Double || type == QMetaType::Int
+                      || type == QMetaType::LongLong;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        if (!number || it.text.isEmpty())
+            return;
+        bool ok = false;
+        const double v = QString(it.text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+        if (!ok)
+            return;
+        it.isNumber = true;
+        it.number = v;
+        it.numberFormat = numberFormat ? o.format : QString();
+    }
+
     db::DataSet* setOf(const Segment& s) const
     {
         if (!s.ds)
@@ -543,6 +604,7 @@ private:
     int column = 0;         // next column of the open line of a multi-column data band; 0: none open
     double lineTop = 0;     // top of that line
     bool bodyStarted = false;
+    QList<QPair<double, double>> columns;   // the data band's, for every page
     Range sumRange{0, 0};
     QHash<QPair<QString, QPair<double, int>>, QFont> fonts;
     QHash<QString, QImage> images;

@@ -12,6 +12,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -200,18 +203,37 @@ QPageLayout layoutFor(const PreparedPage& pg)
 }
 
 // Paints the pages one after another on a paged device (PDF writer or printer).
-void paintPages(QPagedPaintDevice& dev, const QList<PreparedPage>& pages, double dpi)
+// NotStarted when the device would not begin (no printer, a file it cannot write),
+// NotFinished when it failed part way.
+enum class Painted { Done, NotStarted, NotFinished };
+Painted paintPages(QPagedPaintDevice& dev, const QList<PreparedPage>& pages, double dpi)
 {
     if (!pages.isEmpty())
         dev.setPageLayout(layoutFor(pages.first()));
-    QPainter p(&dev);
+    QPainter p;
+    if (!p.begin(&dev))
+        return Painted::NotStarted;
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             dev.setPageLayout(layoutFor(pages[i]));
-            dev.newPage();
+            if (!dev.newPage()) {
+                p.end();
+                return Painted::NotFinished;
+            }
         }
         Report::paintPage(p, pages[i], dpi);
     }
+    return p.end() ? Painted::Done : Painted::NotFinished;
+}
+
+QString msgNoPrinter()
+{
+    return QStringLiteral("没有可用的打印机，不能打印！请先安装打印机或在打印设置中选择打印机。");
+}
+
+QString quotedName(const QPrinter& printer)
+{
+    return QStringLiteral("“") + printer.printerName() + QStringLiteral("”");
 }
 } // namespace
 
@@ -219,16 +241,19 @@ bool Report::exportPdf(const QString& file)
 {
     if (!ready())
         return false;
-    QPdfWriter w(file);
     if (!QFileInfo(file).absoluteDir().exists()) {
         ui::showMsg(QStringLiteral("无法写入文件：") + file);
         return false;
     }
+    QPdfWriter w(file);
     w.setResolution(600);
     w.setCreator(QStringLiteral("jxc"));
     w.setTitle(m_tpl.title);
-    paintPages(w, m_pages, 600);
-    return QFileInfo(file).size() > 0;
+    if (paintPages(w, m_pages, 600) != Painted::Done || QFileInfo(file).size() == 0) {
+        ui::showMsg(QStringLiteral("无法写入文件：") + file);
+        return false;
+    }
+    return true;
 }
 
 bool Report::exportImages(const QString& base, const QString& format, int dpi)
@@ -253,11 +278,64 @@ bool Report::print(bool showDialog, QWidget* parent)
     printer.setFullPage(true);
     if (!m_pages.isEmpty())
         printer.setPageLayout(layoutFor(m_pages.first()));
-    if (showDialog && !ui::hooks().printerDialog(parent, &printer))
+    if (showDialog) {
+        if (!ui::hooks().printerDialog(parent, &printer))
+            return false;
+    } else if (!ui::hooks().defaultPrinter(&printer)) {
+        ui::showMsg(msgNoPrinter());
         return false;
-    paintPages(printer, m_pages, printer.resolution());
-    return true;
+    }
+    return printPrepared(printer);
 }
+
+bool Report::print(QPrinter& printer)
+{
+    if (!ready())
+        return false;
+    printer.setFullPage(true);
+    return printPrepared(printer);
+}
+
+bool Report::printPrepared(QPrinter& printer)
+{
+    // Without any printer Qt falls back to writing PDF, to no file at all.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    if (toFile ? printer.outputFileName().isEmpty() : printer.printerName().isEmpty()) {
+        ui::showMsg(msgNoPrinter());
+        return false;
+    }
+    if (!toFile && !printer.isValid()) {
+        ui::showMsg(QStringLiteral("打印机") + quotedName(printer) + QStringLiteral("不可用，不能打印！"));
+        return false;
+    }
+    switch (paintPages(printer, m_pages, printer.resolution())) {
+    case Painted::Done:
+        return true;
+    case Painted::NotStarted:
+        ui::showMsg(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()
+                           : QStringLiteral("打印机") + quotedName(printer)
+                                 + QStringLiteral("无法开始打印，请检查打印机是否已连接并处于就绪状态！"));
+        return false;
+    case Painted::NotFinished:
+        break;
+    }
+    ui::showMsg(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()
+                       : QStringLiteral("打印机") + quotedName(printer) + QStringLiteral("没有完成打印，请检查打印机后重新打印！"));
+    return false;
+}
+
+namespace {
+// The column a text starting at `left` stands in: the last column starting at or
+// before it (a text sits a little inside its cell); the first for texts left of all.
+int columnAt(const QList<double>& starts, double left)
+{
+    int c = 0;
+    for (int i = 0; i < starts.size(); ++i)
+        if (starts[i] <= left + 0.01)
+            c = i;
+    return c;
+}
+} // namespace
 
 bool Report::exportWorkbook(const QString& file)
 {
@@ -267,17 +345,51 @@ bool Report::exportWorkbook(const QString& file)
         ui::showMsg(QStringLiteral("没有可用的工作簿导出"));
         return false;
     }
-    // Rows of text by their line on the page, left to right.
-    QList<QStringList> rows;
+    // One row per line of text on the pages. Every text goes into the column of the
+    // data band's object it stands under, so headings, data rows and the totals below
+    // them keep their columns even where a line leaves cells empty. Without a data
+    // band the left edges of the page's texts make the columns.
+    WorkbookSheet sheet;
     for (const auto& pg : m_pages) {
-        QMap<int, QMap<int, QString>> lines;
-        for (const auto& it : pg.items)
-            if (it.kind == PageItem::Text && !it.text.isEmpty())
-                lines[int(it.rect.top() * 2)][int(it.rect.left() * 10)] = it.text;
-        for (const auto& line : lines)
-            rows.append(line.values());
+        QList<double> starts;
+        for (const auto& col : pg.columns)
+            starts.append(col.first);
+        if (sheet.columnWidths.isEmpty())
+            for (const auto& col : pg.columns)
+                sheet.columnWidths.append(col.second);
+        if (starts.isEmpty()) {
+            for (const auto& it : pg.items)
+                if (it.kind == PageItem::Text && !it.text.isEmpty())
+                    starts.append(it.rect.left());
+            std::sort(starts.begin(), starts.end());
+            starts.erase(std::unique(starts.begin(), starts.end(), [](double a, double b) { return std::abs(a - b) < 0.5; }),
+                         starts.end());
+        }
+        QMap<int, QMap<int, WorkbookCell>> lines;
+        for (const auto& it : pg.items) {
+            if (it.kind != PageItem::Text || it.text.isEmpty())
+                continue;
+            WorkbookCell& cell = lines[qRound(it.rect.top() * 2)][columnAt(starts, it.rect.left())];
+            if (!cell.text.isEmpty()) {
+                // Two texts over one column: kept together as text.
+                cell.text += QLatin1Char(' ') + it.text;
+                cell.isNumber = false;
+                cell.numberFormat.clear();
+                continue;
+            }
+            cell.text = it.text;
+            cell.isNumber = it.isNumber;
+            cell.number = it.number;
+            cell.numberFormat = it.numberFormat;
+        }
+        for (const auto& line : lines) {
+            QList<WorkbookCell> row(line.lastKey() + 1);
+            for (auto c = line.cbegin(); c != line.cend(); ++c)
+                row[c.key()] = c.value();
+            sheet.rows.append(row);
+        }
     }
-    if (!workbookWriterSlot()(file, rows)) {
+    if (!workbookWriterSlot()(file, sheet)) {
         ui::showMsg(QStringLiteral("无法写入文件：") + file);
         return false;
     }

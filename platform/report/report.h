@@ -12,6 +12,7 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class QPrinter;
 class QWidget;
 
 namespace db { class DataSet; }
@@ -30,11 +31,19 @@ struct PageItem {
     double penWidth = 0.2;   // mm
     QImage image;
     QList<QRectF> bars;      // barcode modules, mm relative to rect's corner
+    // A text that is one numeric value (a sum, a number field, a value printed with a
+    // number format): the value as printed and that format, for a workbook export.
+    bool isNumber = false;
+    double number = 0;
+    QString numberFormat;
 };
 
 struct PreparedPage {
     QSizeF size;             // mm
     QList<PageItem> items;
+    // The columns of the master data band (left edge and width of each text object,
+    // mm from the page's corner), by which a workbook export lines up every row.
+    QList<QPair<double, double>> columns;
 };
 
 // A report: a template, variables set from code and data sets bound by name.
@@ -83,8 +92,14 @@ public:
     // Output. Each shows lastError() in a message box and returns false when no
     // template is loaded.
     bool showPreview(QWidget* parent = nullptr);
-    // Prints; with the printer dialog when asked (false when it is cancelled).
+    // Prints; with the printer dialog when asked, else on the system's default
+    // printer. True only when every page went to the printer: false when the dialog
+    // is cancelled, or when the print could not start or finish, which is shown in a
+    // message box saying why (no printer, the printer not ready, a file it cannot
+    // write). A caller that records a document as printed does so only on true.
     bool print(bool showDialog = true, QWidget* parent = nullptr);
+    // The same on a printer the caller has chosen already (through its own dialog).
+    bool print(QPrinter& printer);
     bool exportPdf(const QString& file);
     // One image per page: base + "_<n>." + format ("png", "jpg").
     bool exportImages(const QString& base, const QString& format = QStringLiteral("png"), int dpi = 150);
@@ -102,6 +117,7 @@ public:
 
 private:
     bool ready();   // prepared, or the error shown
+    bool printPrepared(QPrinter& printer);
     Template m_tpl;
     QString m_file;
     QString m_error;
@@ -111,9 +127,21 @@ private:
     QList<PreparedPage> m_pages;
 };
 
-// Writes the rows of a report's text into a workbook; the workbook writer of the
-// program installs it. Each row is a list of cell texts.
-using WorkbookWriter = std::function<bool(const QString& file, const QList<QStringList>& rows)>;
+// A report as one worksheet: its lines of text in page order, each text in the
+// column of the data band's object it stands under, numbers as numbers.
+struct WorkbookCell {
+    QString text;            // empty: an empty cell
+    bool isNumber = false;
+    double number = 0;
+    QString numberFormat;    // the text object's format ("0.00", "#,##0.00", "0.##"), or ""
+};
+struct WorkbookSheet {
+    QList<QList<WorkbookCell>> rows;
+    QList<double> columnWidths;   // mm, as the data band's columns are printed
+};
+
+// Writes a report's sheet into a workbook; the workbook writer of the program installs it.
+using WorkbookWriter = std::function<bool(const QString& file, const WorkbookSheet& sheet)>;
 void setWorkbookWriter(WorkbookWriter writer);
 
 // Draws a barcode's modules (mm, relative to the box corner) for the data; empty

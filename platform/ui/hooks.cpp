@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace ui {
@@ -66,6 +67,16 @@ QString RealHooks::saveFileName(QWidget* parent, const QString& caption, const Q
 QString RealHooks::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
     return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+bool Hooks::defaultPrinter(QPrinter* printer)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    if (printer)
+        printer->setPrinterName(info.printerName());
+    return true;
 }
 
 bool RealHooks::printerDialog(QWidget* parent, QPrinter* printer)

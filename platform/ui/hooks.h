@@ -32,6 +32,9 @@ public:
     virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // The printer dialog; false when the operator cancels.
     virtual bool printerDialog(QWidget* parent, QPrinter* printer) = 0;
+    // The printer a print without the dialog goes to: the system's default printer.
+    // False when the system has none.
+    virtual bool defaultPrinter(QPrinter* printer);
 };
 
 // The hooks in force (the real dialogs unless a test installed its own).

@@ -9,6 +9,8 @@
 #include "accounts/tf_wlzwkh_cx.h"
 #include "accounts/tf_yskgl_sk.h"
 #include "foundation/balances.h"
+#include "foundation/excel_install.h"
+#include "platform/excel/workbook.h"
 #include "foundation/party_picker.h"
 #include "platform/chart/chart.h"
 #include "platform/report/preview.h"
@@ -120,6 +122,46 @@ TEST_F(WlzwKh, StatementOfACustomerAgreesWithTheMoneyLedger)
     const QString owed = printStatement("khdzd_qk");
     EXPECT_FALSE(owed.contains(XS0320));
     EXPECT_TRUE(owed.contains(XS0305));
+}
+
+// The statement's preview exported as a workbook: amounts are numbers a spreadsheet
+// sums (read back as "200", where a text would read "200.00"), and the totals line sits
+// under the columns of the amounts it adds up.
+TEST_F(WlzwKh, StatementExportsAmountsAsNumbersUnderTheirColumns)
+{
+    openMarch();
+    excel::install();
+    const QString xlsx = folder->path() + "khdzd.xlsx";
+    hooks->expectDialog("TF_Preview", [xlsx](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(xlsx));
+        return int(QDialog::Accepted);
+    });
+    w->btn_PrinClick();
+    const QString shots = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        QFile::copy(xlsx, shots + "/khdzd.xlsx");
+    const excel::Sheet sheet = excel::readFirstSheet(xlsx);
+    QList<QStringList> rows = sheet.rows;
+    rows.prepend(sheet.headings);
+    auto rowWhere = [&rows](int col, const QString& text) {
+        for (const QStringList& r : rows)
+            if (r.value(col) == text)
+                return r.mid(0, 10);
+        return QStringList();
+    };
+    EXPECT_EQ(rowWhere(0, "序号"), (QStringList{"序号", "日期", "单据号", "摘要", "应收金额", "实收金额", "优惠金额",
+                                                 "回款金额", "欠款金额", "备注"}));
+    const QStringList slip = rowWhere(2, XS0305);
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_EQ(slip[0], "3");
+    EXPECT_EQ(slip[1], "2016-03-05");
+    EXPECT_EQ(slip[4], "200");
+    EXPECT_EQ(slip[5], "50");
+    EXPECT_EQ(slip[8], "150");
+    EXPECT_EQ(rowWhere(2, XT0310).value(8), "-50");
+    // 合计 under 序号, nothing under 日期, 单据号 and 摘要, the sums under their amounts
+    EXPECT_EQ(rowWhere(0, "合计"), (QStringList{"合计", "", "", "", "230", "130", "0", "0", "100", ""}));
+    EXPECT_FALSE(rowWhere(0, "截止2016-03-31应收余额：220.00").isEmpty());
 }
 
 TEST_F(WlzwKh, AllCustomersPrintTheSumOfTheirBalances)

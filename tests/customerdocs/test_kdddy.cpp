@@ -306,6 +306,42 @@ TEST_F(Kdddy, AWaybillPrintsOnTheTemplateOfEachExpressCompany)
     EXPECT_EQ(text.count(QStringLiteral("快递运单")), 1);
 }
 
+// The waybill is saved before it prints. A print that does not start says why and
+// leaves the window open on the saved waybill, so it can be printed again; it closes
+// as done once the form went to the printer.
+TEST_F(Kdddy, APrintThatDoesNotStartKeepsTheSavedWaybillOpen)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    editMode = QStringLiteral("kdddy_add");
+    passValue.clear();
+    TF_Kdddy_Sele* e = ui::keptForm(F_Kdddy_Sele);
+    e->formActivate();
+    ASSERT_TRUE(e->comKdgs->selectSn(QStringLiteral("1001")));
+    fillRequired(e);
+    e->kd_dh->setText(QStringLiteral("NO-1"));
+    e->setResult(QDialog::Rejected);
+
+    e->chkPrintSetup->setChecked(false);   // straight to the default printer: there is none
+    hooks->expectMessage(QStringLiteral("没有可用的打印机，不能打印！"));
+    EXPECT_FALSE(e->btnPrinClick());
+    EXPECT_EQ(val("select count(*) from jxc_kdd"), "1");
+    EXPECT_NE(e->result(), int(QDialog::Accepted));
+
+    e->chkPrintSetup->setChecked(true);   // the chosen printer does not start
+    const QString bad = folder->path() + "missing/kd.pdf";
+    hooks->expectPrinter(true, bad).expectMessage(QStringLiteral("无法写入文件：") + bad, ui::Ok, true);
+    EXPECT_FALSE(e->btnPrinClick());
+    EXPECT_NE(e->result(), int(QDialog::Accepted));
+
+    const QString pdf = folder->path() + "kd.pdf";
+    hooks->expectPrinter(true, pdf);
+    EXPECT_TRUE(e->btnPrinClick());
+    EXPECT_EQ(e->result(), int(QDialog::Accepted));
+    EXPECT_EQ(val("select count(*) from jxc_kdd"), "1");   // the same waybill throughout
+    EXPECT_TRUE(testing_support::pdfText(pdf).contains(QStringLiteral("NO-1")));
+    editMode.clear();
+}
+
 TEST_F(Kdddy, SalesPanelButtonOpensTheListWithTheSetting)
 {
     F_MainForm = new TF_MainForm();

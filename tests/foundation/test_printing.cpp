@@ -51,7 +51,7 @@ protected:
         insertRow("jxc_lsxsd", {{"gl_djh", "XS26121210001"}, {"kh_sn", "900001"}, {"ck_sn", "900001"}, {"u_sn", "900001"},
                                 {"ls_xsrq", "2026-12-12"}, {"ls_yfje", yfje}, {"ls_sfje", sfje}, {"ls_status", status},
                                 {"ls_jsfs", jsfs}, {"ls_note", "王'五 [急]"}, {"ls_checker", "管理员"}, {"gl_djh2", "K-7"},
-                                {"ls_yf", 5.0}, {"ls_bzf", 2.0}, {"ls_yhje", 0.0}});
+                                {"ls_yf", 5.0}, {"ls_bzf", 2.0}, {"ls_yhje", 0.0}, {"a_name", "周开单"}});
         const struct { const char* g; double sl, dj, dzl; const char* zp; } lines[] = {
             {"90000001", 2, 30, 1, ""}, {"90000002", 1, 40, 0.5, ""}, {"90000003", 1, 30, 0, ""}, {"90000003", 1, 0, 1, "(赠品)"}};
         for (const auto& l : lines)
@@ -186,11 +186,11 @@ TEST_F(Printing, PurchaseAndSalesDocumentsPrintToPdf)
     salesSlip(0, 1, 80, 30);
     customerBalance(200);
     insertRow("jxc_jhd", {{"j_sn", "CJ26121210001"}, {"ghs_sn", "900001"}, {"ck_sn", "900001"}, {"u_sn", "900001"},
-                          {"j_jhrq", "2026-12-10"}, {"j_yfje", 1234.5}, {"j_sfje", 1000.0}});
+                          {"j_jhrq", "2026-12-10"}, {"j_yfje", 1234.5}, {"j_sfje", 1000.0}, {"a_name", "周开单"}});
     insertRow("jxc_thd", {{"gl_djh", "CT26121210001"}, {"ghs_sn", "900001"}, {"ck_sn", "900001"}, {"u_sn", "900001"},
-                          {"th_thrq", "2026-12-11"}, {"th_yfje", -60.0}, {"th_sfje", -60.0}});
+                          {"th_thrq", "2026-12-11"}, {"th_yfje", -60.0}, {"th_sfje", -60.0}, {"a_name", "周开单"}});
     insertRow("jxc_xsthd", {{"gl_djh", "XT26121210001"}, {"kh_sn", "900001"}, {"ck_sn", "900001"}, {"u_sn", "900001"},
-                            {"th_xsrq", "2026-12-11"}, {"th_yfje", -30.0}, {"th_sfje", -30.0}});
+                            {"th_xsrq", "2026-12-11"}, {"th_yfje", -30.0}, {"th_sfje", -30.0}, {"a_name", "周开单"}});
     for (int i = 0; i < 3; ++i) {
         const QString g = QStringLiteral("9000000%1").arg(i + 1);
         insertRow("jxc_jhsp", {{"j_sn", "CJ26121210001"}, {"g_sn", g}, {"jh_sl", 10.0 * (i + 1)}, {"jh_dj", 20.5},
@@ -223,10 +223,36 @@ TEST_F(Printing, PurchaseAndSalesDocumentsPrintToPdf)
         EXPECT_TRUE(flat.contains("衡舟书店")) << d.file;
         EXPECT_TRUE(flat.contains("解放路12号")) << d.file;
         EXPECT_TRUE(flat.contains("第1页共1页")) << d.file;
+        // the operator who entered the document signs it as its maker
+        EXPECT_TRUE(flat.contains("制单人：周开单")) << d.file << "\n" << text.toStdString();
         for (const QString& m : d.must)
             EXPECT_TRUE(flat.contains(QString(m).remove(' '))) << d.file << " lacks " << m.toStdString() << "\n" << text.toStdString();
         for (const QString& m : d.mustNot)
             EXPECT_FALSE(flat.contains(m)) << d.file << " shows " << m.toStdString();
+    }
+}
+
+// The stock documents sign with their maker too.
+TEST_F(Printing, StockDocumentsPrintTheirMaker)
+{
+    insertRow("jxc_kcdbd", {{"gl_djh", "DB1"}, {"ck_out", "900001"}, {"ck_in", "900002"}, {"u_sn", "900001"},
+                            {"db_dbrq", "2026-12-12"}, {"a_name", "周开单"}});
+    insertRow("jxc_dbsp", {{"gl_djh", "DB1"}, {"g_sn", "90000001"}, {"db_sl", 2.0}});
+    insertRow("jxc_kcpd", {{"gl_djh", "PD1"}, {"ck_sn", "900001"}, {"u_sn", "900001"},
+                           {"pd_rq", "2026-12-12"}, {"a_name", "周开单"}});
+    insertRow("jxc_kcpdsp", {{"gl_djh", "PD1"}, {"g_sn", "90000001"}, {"pd_sl", 3.0}, {"kc_sl", 2.0}});
+    insertRow("jxc_bsd", {{"gl_djh", "BS1"}, {"ck_sn", "900001"}, {"u_sn", "900001"}, {"bs_bsrq", "2026-12-12"},
+                          {"a_name", "周开单"}});
+    insertRow("jxc_bssp", {{"gl_djh", "BS1"}, {"g_sn", "90000001"}, {"bs_sl", 1.0}});
+    insertRow("jxc_kbd", {{"gl_djh", "KB1"}, {"ck_sn", "900001"}, {"u_sn", "900001"}, {"g_sn", "90000001"},
+                          {"kb_kbrq", "2026-12-12"}, {"a_name", "周开单"}});
+    const struct { const char* file; const char* djh; const char* kind; const char* prefix; } docs[] = {
+        {"kcdbd.fr3", "DB1", "kcdb", "DB"}, {"kcdbd2.fr3", "DB1", "kcdb", "DB"}, {"kcpdd.fr3", "PD1", "kcpd", "PD"},
+        {"bsby.fr3", "BS1", "spbs", "BS"},  {"kbd.fr3", "KB1", "spkb", "KB"},
+    };
+    for (const auto& d : docs) {
+        const QString text = QString(printToPdf(d.file, d.djh, d.kind, d.prefix)).remove(' ');
+        EXPECT_TRUE(text.contains("制单人：周开单")) << d.file << "\n" << text.toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "purch_fixture.h"
+#include "../support/pdf_text.h"
 #include "foundation/datamodule.h"
 #include "foundation/numbering.h"
 #include "platform/ui/datagrid.h"
@@ -366,9 +367,14 @@ TEST_F(CgjhWindow, PrintOnSaveAndTheActivationSkipAroundThePrinterDialog)
     TF_Cgjh* w = open();
     scan(w, "9787000000011");
     const QString jSn = w->number();
+    const QString pdf = folder->path() + "cgjh_saved.pdf";
+    hooks->setDefaultPrinter(pdf);
     hooks->answerYes("是否确认保存");
     ASSERT_TRUE(w->btnOKClick());
     // Printed from the saved document, without a printer dialog.
+    const QString printed = testing_support::pdfText(pdf).remove(' ');
+    EXPECT_TRUE(printed.contains(jSn) && printed.contains("制单人：admin")) << printed.toStdString();
+    hooks->setDefaultPrinter(QString());
     EXPECT_TRUE(w->frxReport.fileName().endsWith("report/cgjh.fr3"));
     EXPECT_FALSE(w->frxReport.pages().isEmpty());
     EXPECT_EQ(w->frxReport.variable("xxyf"), "20");

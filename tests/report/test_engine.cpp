@@ -140,11 +140,80 @@ TEST(ReportEngine, OtherExportsWriteEveryPage)
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("d_%1.png").arg(i))));
 
     // The workbook gets the texts row by row through the writer the program installs.
-    QList<QStringList> rows;
-    setWorkbookWriter([&](const QString&, const QList<QStringList>& r) { rows = r; return true; });
+    WorkbookSheet sheet;
+    setWorkbookWriter([&](const QString&, const WorkbookSheet& s) { sheet = s; return true; });
     ASSERT_TRUE(f.rep.exportWorkbook(dir.filePath("d.xlsx")));
     setWorkbookWriter({});
-    EXPECT_TRUE(rows.contains(QStringList{"4", "商品4", "4002.00"}));
+    QStringList lines;
+    for (const auto& row : sheet.rows) {
+        QStringList cells;
+        for (const auto& c : row)
+            cells << c.text;
+        lines << cells.join('|');
+    }
+    EXPECT_TRUE(lines.contains("4|商品4|4002.00")) << lines.join('\n').toStdString();
+}
+
+// A workbook export keeps every text in the column of the data band's object it stands
+// under, and writes numbers as numbers with the format they were printed in.
+TEST(ReportEngine, WorkbookRowsKeepTheirColumnsAndNumbers)
+{
+    const char* tpl = R"(<?xml version="1.0"?>
+<report title="对账" font="WenQuanYi Micro Hei">
+  <page width="210" height="297" left="10" top="10" right="10" bottom="10">
+    <band type="pageHeader" height="6">
+      <text x="0" y="0" w="10" h="6">序号</text><text x="10" y="0" w="30" h="6">单号</text>
+      <text x="40" y="0" w="30" h="6">摘要</text><text x="70" y="0" w="30" h="6">金额</text>
+      <text x="100" y="0" w="30" h="6">数量</text>
+    </band>
+    <band type="masterData" height="6" dataset="ds">
+      <text x="0" y="0" w="10" h="6">[Line#]</text><text x="10" y="0" w="30" h="6">[ds."djh"]</text>
+      <text x="40" y="0" w="30" h="6">[ds."note"]</text>
+      <text x="70" y="0" w="30" h="6" align="right" format="#,##0.00">[ds."je"]</text>
+      <text x="100" y="0" w="30" h="6" align="right">[ds."sl"]</text>
+    </band>
+    <band type="summary" height="12">
+      <text x="0" y="0" w="10" h="6">合计</text><text x="10" y="0" w="30" h="6"></text>
+      <text x="70" y="0" w="30" h="6" align="right" format="0.00">[SUM(&lt;ds."je"&gt;)]</text>
+      <text x="100" y="0" w="30" h="6" align="right" format="0.##">[SUM(&lt;ds."sl"&gt;)]</text>
+      <text x="0" y="6" w="190" h="6" format="0.00">余额：[ye]</text>
+    </band>
+  </page>
+</report>)";
+    db::DataSet ds;
+    ds.defineColumns({"djh", "note", "je", "sl"});
+    ds.addRow({"0012", "1.5", 1234.5, 2.0});
+    ds.addRow({"0013", "", 0.25, 1.5});
+    Report r;
+    r.setTemplate(parseTemplate(tpl));
+    r.setDataSet("ds", &ds);
+    r.setVariable("ye", "99");
+    WorkbookSheet sheet;
+    setWorkbookWriter([&](const QString&, const WorkbookSheet& s) { sheet = s; return true; });
+    QTemporaryDir dir;
+    ASSERT_TRUE(r.exportWorkbook(dir.filePath("d.xlsx")));
+    setWorkbookWriter({});
+
+    // a cell: its text, "#" plus the value and format for a number
+    auto show = [](const WorkbookCell& c) {
+        return c.isNumber ? QStringLiteral("#%1 %2").arg(c.number).arg(c.numberFormat) : c.text;
+    };
+    QStringList lines;
+    for (const auto& row : sheet.rows) {
+        QStringList cells;
+        for (const auto& c : row)
+            cells << show(c);
+        lines << cells.join('|');
+    }
+    const QStringList want = {
+        "序号|单号|摘要|金额|数量",
+        "#1 |0012|1.5|#1234.5 #,##0.00|#2 ",   // codes and notes held as text stay texts
+        "#2 |0013||#0.25 #,##0.00|#1.5 ",
+        "合计|||#1234.75 0.00|#3.5 0.##",      // the totals under their own columns
+        "余额：99.00",
+    };
+    EXPECT_EQ(lines, want) << lines.join('\n').toStdString();
+    EXPECT_EQ(sheet.columnWidths, (QList<double>{10, 30, 30, 30, 30}));
 }
 
 TEST(ReportEngine, PreviewPagesThroughAndExports)
@@ -168,6 +237,36 @@ TEST(ReportEngine, PreviewPagesThroughAndExports)
     EXPECT_TRUE(f.rep.showPreview());
     EXPECT_GT(QFileInfo(dir.filePath("p.pdf")).size(), 0);
     EXPECT_FALSE(f.rep.print(true));   // printer dialog cancelled
+}
+
+// A print that cannot start says why and reports it to its caller; one that reaches
+// its printer reports success.
+TEST(ReportEngine, APrintThatCannotStartSaysWhy)
+{
+    Fixture f(2);
+    QTemporaryDir dir;
+    const QString unwritable = dir.filePath("no/such/folder/out.pdf");
+    testing_support::ScriptedHooks hooks;
+
+    hooks.expectMessage("没有可用的打印机，不能打印！");   // no default printer on the system
+    EXPECT_FALSE(f.rep.print(false));
+    hooks.expectPrinter(true).expectMessage("没有可用的打印机，不能打印！");   // nor behind the dialog
+    EXPECT_FALSE(f.rep.print(true));
+    // a printer that does not start: QPainter::begin fails
+    hooks.expectPrinter(true, unwritable).expectMessage("无法写入文件：" + unwritable, ui::Ok, true);
+    EXPECT_FALSE(f.rep.print(true));
+    hooks.setDefaultPrinter(unwritable);
+    hooks.expectMessage("无法写入文件：" + unwritable, ui::Ok, true);
+    EXPECT_FALSE(f.rep.print(false));
+    EXPECT_TRUE(hooks.allDone());
+
+    hooks.setDefaultPrinter(dir.filePath("ok.pdf"));
+    EXPECT_TRUE(f.rep.print(false));
+    EXPECT_TRUE(testing_support::pdfText(dir.filePath("ok.pdf")).contains("商品2"));
+    hooks.expectPrinter(true, dir.filePath("chosen.pdf"));
+    EXPECT_TRUE(f.rep.print(true));
+    EXPECT_TRUE(testing_support::pdfText(dir.filePath("chosen.pdf")).contains("商品2"));
+    EXPECT_EQ(hooks.shown().size(), 4);
 }
 
 TEST(ReportEngine, BarcodesFitTheirBoxOrDrawNothing)

@@ -1,4 +1,5 @@
 #include "sales_fixture.h"
+#include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
 
 #include "foundation/datamodule.h"
@@ -336,12 +337,17 @@ TEST_F(SpxsWindow, AuditOnSavePostsAtOnceAndPrintOnSaveNeedsNoDialog)
     scan(w, "TM1");
     scan(w, "TM1");
     const QString n = w->gldjh()->text();
+    const QString pdf = folder->path() + "saved.pdf";
     {
         // no printer dialog is expected: the script fails on one
         ScriptedHooks h;
+        h.setDefaultPrinter(pdf);
         h.answerYes("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“销售退货查询”功能中取消审核！");
         ASSERT_TRUE(w->btnSaveClick());
     }
+    const QString printed = testing_support::pdfText(pdf).remove(' ');
+    EXPECT_TRUE(printed.contains(n)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("制单人：admin")) << printed.toStdString();
     EXPECT_EQ(row("select ls_status,ls_checker,ls_chkrq from jxc_lsxsd where gl_djh=?1", {{QString(), n}}),
               "1|admin|" + today());
     EXPECT_EQ(val("select kc_zsl from jxc_kcsp where g_sn='10010001'"), "18");
@@ -350,6 +356,18 @@ TEST_F(SpxsWindow, AuditOnSavePostsAtOnceAndPrintOnSaveNeedsNoDialog)
     // the stored slip's variables were printed
     EXPECT_EQ(w->report().fileName(), folder->path() + "report/spxs.fr3");
     EXPECT_EQ(w->report().variable("checker"), "admin");
+
+    // Without a printer the slip is saved and audited all the same, and the print that
+    // did not happen is said.
+    scan(w, "TM1");
+    const QString next = w->gldjh()->text();
+    {
+        ScriptedHooks h;
+        h.answerYes("单据保存后将直接审核");
+        h.expectMessage("没有可用的打印机，不能打印！");
+        ASSERT_TRUE(w->btnSaveClick());
+    }
+    EXPECT_EQ(val("select ls_status from jxc_lsxsd where gl_djh=?1", {{QString(), next}}), "1");
 }
 
 TEST_F(SpxsWindow, AFailedAuditOnSaveLeavesThePendingSlip)
@@ -370,6 +388,8 @@ TEST_F(SpxsWindow, AFailedAuditOnSaveLeavesThePendingSlip)
 
 TEST_F(SpxsWindow, PrintingFromTheEntryKeepsTheSlipOnScreen)
 {
+    folder->copyFromProgram("report");
+    fr3Spxs = "spxs.fr3";
     TF_Spxs* w = open();
     scan(w, "TM1");
     w->tnote()->setText("留着");
@@ -380,6 +400,17 @@ TEST_F(SpxsWindow, PrintingFromTheEntryKeepsTheSlipOnScreen)
     }
     w->formActivate();   // the activation that follows the dialog
     EXPECT_EQ(w->tnote()->text(), "留着");
+    // Confirmed, the slip goes to the printer chosen in the dialog, signed by its maker.
+    const QString pdf = folder->path() + "entry.pdf";
+    {
+        ScriptedHooks h;
+        h.expectPrinter(true, pdf);
+        w->btnPrintClick();
+    }
+    w->formActivate();
+    EXPECT_EQ(w->tnote()->text(), "留着");
+    const QString printed = testing_support::pdfText(pdf).remove(' ');
+    EXPECT_TRUE(printed.contains("留着") && printed.contains("制单人：admin")) << printed.toStdString();
     w->formActivate();   // any later one starts afresh
     EXPECT_TRUE(w->tnote()->text().isEmpty());
     EXPECT_EQ(w->grid()->visibleRowCount(), 1);   // drafts come back with the number

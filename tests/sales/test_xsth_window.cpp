@@ -510,12 +510,16 @@ TEST_F(XsthWindow, PrintingTheReturnBeingEntered)
         QFile::copy(testing_support::pdfFirstPagePng(pdf), qEnvironmentVariable("JXC_SCREENSHOT_DIR") + "/xsth_print.png");
     }
 
-    // A confirmed print keeps the return on screen through the next activation only.
+    // A confirmed print goes to the printer chosen in the dialog and keeps the return
+    // on screen through the next activation only.
+    const QString chosen = folder->path() + "xsth_chosen.pdf";
     {
         ScriptedHooks h;
-        h.expectPrinter(true);
+        h.expectPrinter(true, chosen);
         w->btnPrin_WClick();
     }
+    const QString printed = testing_support::pdfText(chosen).remove(' ');
+    EXPECT_TRUE(printed.contains("销售退货单") && printed.contains("制单人：admin")) << printed.toStdString();
     w->formActivate();
     EXPECT_EQ(w->tnote->text(), "留着");
     w->formActivate();

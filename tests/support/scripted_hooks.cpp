@@ -128,4 +128,15 @@ bool ScriptedHooks::printerDialog(QWidget*, QPrinter* printer)
     return s.accept;
 }
 
+bool ScriptedHooks::defaultPrinter(QPrinter* printer)
+{
+    if (m_defaultPrinterPdf.isEmpty())
+        return false;
+    if (printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_defaultPrinterPdf);
+    }
+    return true;
+}
+
 } // namespace testing_support

@@ -30,6 +30,10 @@ public:
     // The next printer dialog is accepted or cancelled; accepted with a file name, the
     // printer writes that PDF file instead of going to a device.
     ScriptedHooks& expectPrinter(bool accept, const QString& pdfFile = QString());
+    // What a print without the dialog finds as the system's default printer: by
+    // default none; with a file name, a printer writing that PDF file (a file that
+    // cannot be written is a printer that does not start).
+    void setDefaultPrinter(const QString& pdfFile) { m_defaultPrinterPdf = pdfFile; }
 
     // Plain notices (OK only) not in the script are answered OK instead of failing.
     void setAllowNotices(bool on) { m_allowNotices = on; }
@@ -45,6 +49,7 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
     QString existingDirectory(QWidget*, const QString&, const QString&) override;
     bool printerDialog(QWidget*, QPrinter*) override;
+    bool defaultPrinter(QPrinter* printer) override;
 
 private:
     enum Kind { Message, Dialog, File, Printer };
@@ -63,6 +68,7 @@ private:
     QStringList m_shown;
     QList<ui::MessageRequest> m_messages;
     bool m_allowNotices = false;
+    QString m_defaultPrinterPdf;
 };
 
 } // namespace testing_support
