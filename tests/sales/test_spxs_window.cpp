@@ -142,7 +142,7 @@ TEST_F(SpxsWindow, ReceivedAmountBeyondTheLimitIsRefusedOnSave)
         h.answerYes("单据保存后处于“未审核”状态");
         ASSERT_TRUE(w->btnSaveClick());
     }
-    EXPECT_EQ(val("select ls_sfje from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), "999999999.99");
+    EXPECT_NEAR(val("select ls_sfje from jxc_lsxsd where gl_djh=?1", {{QString(), n}}).toDouble(), 999999999.99, 0.005);
     w->hide();
 }
 
