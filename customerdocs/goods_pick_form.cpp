@@ -132,6 +132,7 @@ GoodsPickForm::GoodsPickForm(const Spec& spec, QWidget* parent) : ui::BaseForm(p
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { goodsDoubleClicked(); }); });
     connect(cxGridBasket, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
+    ui::setScanBox(tkey, [this] { tkeyChange(); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int i) {
         if (isShowing())
             run([this, i] { i == 0 ? openGoods1() : openGoods2(); });

@@ -216,6 +216,8 @@ bool TF_Khjhgl_Xs::btnOKClick()
         ui::showMsg(QStringLiteral("实付金额必须是不小于0的数字，重新输入！"));
         return false;
     }
+    if (!ui::checkAmountBox(tsfje, QStringLiteral("实付金额")))
+        return false;
     if (!ui::askYesNo(QStringLiteral("数据保存后不能再修改，是否确认保存！")))
         return false;
     khjh::SaleInput in;

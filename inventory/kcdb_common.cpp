@@ -185,7 +185,7 @@ void wireGoodsPicker(ui::BaseForm* form, const GoodsPicker& picker)
         if (!isParaTrue(csHcj))
             filter();
     });
-    QObject::connect(picker.search, &QLineEdit::returnPressed, form, [filter] { filter(); });
+    ui::setScanBox(picker.search, [filter] { filter(); });
     QObject::connect(picker.tabs, &QTabWidget::currentChanged, form, [form, open1, open2](int i) {
         if (form->isShowing())
             form->run([&] { i == 0 ? open1() : open2(); });

@@ -259,7 +259,7 @@ QWidget* TF_Kcdb::buildEntryTab()
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnUser, &QToolButton::clicked, this, [this] { run([this] { btnUserSeleClick(); }); });
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(m_sptm, &QLineEdit::returnPressed, this, [this] { run([this] { tSptmKeyUp(); }); });
+    ui::setScanBox(m_sptm, [this] { run([this] { tSptmKeyUp(); }); });
     connect(m_date, &QDateEdit::dateChanged, this, [this] {
         if (isShowing())
             run([this] { dateCgCloseUp(); });

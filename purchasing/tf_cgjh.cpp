@@ -360,7 +360,7 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
     connect(gridGhs, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnGhsOKClick(); }); });
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(tSptm, &QLineEdit::returnPressed, this, [this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
+    ui::setScanBox(tSptm, [this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] {
         if (!m_loading)
             dateCgChange();

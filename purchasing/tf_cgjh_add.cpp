@@ -149,7 +149,7 @@ TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : ui::BaseForm(parent)
         if (!isParaTrue(csHcj))
             tkeyChange();
     });
-    connect(tkey, &QLineEdit::returnPressed, this, [this] { tkeyChange(); });
+    ui::setScanBox(tkey, [this] { tkeyChange(); });
     for (ui::DataGrid* g : {gridAll, gridClass})
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this, g](int row) {
             run([this, g, row] {

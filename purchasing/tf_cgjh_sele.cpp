@@ -9,6 +9,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
 #include "purchasing/tf_cgjh.h"
 #include "purchasing/tf_cgjh_add.h"
 
@@ -317,6 +318,8 @@ bool TF_Cgjh_Sele::btnOKClick()
         ui::showMsg(QStringLiteral("数量不能为0！"));
         return false;
     }
+    if (!ui::checkAmountBox(tzje, QStringLiteral("总计")))
+        return false;
     // A total typed without a price: the price follows from it, undiscounted and untaxed.
     if (val(tzje) > 0 && val(tgpjjj) == 0) {
         put(tdzl, 1);

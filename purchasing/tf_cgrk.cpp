@@ -272,7 +272,7 @@ void TF_Cgrk::buildEntryTab(QWidget* page)
     connect(tkeyGhs, &QLineEdit::textChanged, this, [this] { tkeyGhsChange(); });
     connect(cxGridGhsView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnGhsOKClick(); }); });
     connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(tSptm, &QLineEdit::returnPressed, this, [this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
+    ui::setScanBox(tSptm, [this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] {
         if (!m_loading)
             run([this] { dateCgChange(); });

@@ -133,6 +133,7 @@ TF_Cgrk_Add::TF_Cgrk_Add(QWidget* parent) : ui::BaseForm(parent)
     connect(tabs, &QTabWidget::currentChanged, this, [this] { run([this] { loadLists(); }); });
     connect(tree, &QTreeWidget::currentItemChanged, this, [this] { run([this] { loadLists(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
+    ui::setScanBox(tkey, [this] { tkeyChange(); });
     for (ui::DataGrid* g : {gridAll, gridClass}) {
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { run([this, row] { listDoubleClick(row); }); });
         g->view()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -143,7 +143,7 @@ TF_Cgth_Add::TF_Cgth_Add(QWidget* parent) : ui::BaseForm(parent)
     connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, wrap(&TF_Cgth_Add::AutoSelect));
     connect(cxGridGoods2View, &ui::DataGrid::rowDoubleClicked, this, wrap(&TF_Cgth_Add::AutoSelect));
     connect(basketView, &ui::DataGrid::rowDoubleClicked, this, wrap(&TF_Cgth_Add::btnModiClick));
-    connect(tkey, &QLineEdit::returnPressed, this, wrap(&TF_Cgth_Add::hcjSx));
+    ui::setScanBox(tkey, wrap(&TF_Cgth_Add::hcjSx));
     connect(tkey, &QLineEdit::textChanged, this, [this] {
         if (!isParaTrue(csHcj))
             run([this] { hcjSx(); });

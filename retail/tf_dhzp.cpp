@@ -171,7 +171,9 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     on(btnExit2, &TF_Dhzp::btnExit2Click);
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
     connect(chkGk, &QCheckBox::clicked, this, [this] { run([this] { chkGkClick(); }); });
-    connect(thybh, &QLineEdit::returnPressed, this, [this] { run([this] { thybhEnter(); }); });
+    // Enter in the member entry looks the member up and goes no further: a card read
+    // by a scanner must not also move the focus on.
+    ui::setScanBox(thybh, [this] { run([this] { thybhEnter(); }); });
     connect(tzpmc, &QLineEdit::textEdited, this, [this] { run([this] { tzpmcChange(); }); });
     connect(cxGrid6View, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnKhOKClick(); }); });
     bindKey(Qt::Key_F2, [this] { tzpmc->setFocus(); });
@@ -185,13 +187,6 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F7, [this] {
         chkGk->setChecked(!chkGk->isChecked());
         run([this] { chkGkClick(); });
-    });
-    // Enter in the member entry looks the member up; elsewhere it moves on.
-    bindKey(Qt::Key_Return, [this] {
-        if (thybh->hasFocus())
-            run([this] { thybhEnter(); });
-        else
-            focusNextChild();
     });
 }
 

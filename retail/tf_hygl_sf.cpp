@@ -2,6 +2,7 @@
 #include "foundation/globals.h"
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
 
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -183,6 +184,13 @@ HyPayment TF_Hygl_Sf::payment() const
 
 void TF_Hygl_Sf::btnSaveClick()
 {
+    if (m_tender == HyTender::Combined) {
+        if (!ui::checkAmountBox(tfkje2, QStringLiteral("现金金额")) || !ui::checkAmountBox(tyhk, QStringLiteral("信用卡")) ||
+            !ui::checkAmountBox(tdjq, QStringLiteral("代金券")) || !ui::checkAmountBox(tczk, QStringLiteral("储值卡")))
+            return;
+    } else if (!ui::checkAmountBox(tfkje, QStringLiteral("付款金额"))) {
+        return;
+    }
     if (change() < 0) {
         ui::showMsg(QStringLiteral("付款金额不足，不能保存！"));
         return;

@@ -118,7 +118,8 @@ TF_Hygl_Zz2::TF_Hygl_Zz2(QWidget* parent) : ui::BaseForm(parent)
 
     connect(btnCx, &QPushButton::clicked, this, [this] { run([this] { btnCxClick(); }); });
     connect(tbh, &QLineEdit::textEdited, this, [this] { run([this] { tbhChange(); }); });
-    connect(tbh, &QLineEdit::returnPressed, this, [this] { run([this] { btnOKClick(); }); });
+    // Enter in the card box takes the picker's row, and only that.
+    ui::setScanBox(tbh, [this] { run([this] { btnOKClick(); }); });
     connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnExit2, &QPushButton::clicked, this, [this] { btnExit2Click(); });
@@ -127,13 +128,6 @@ TF_Hygl_Zz2::TF_Hygl_Zz2(QWidget* parent) : ui::BaseForm(parent)
     connect(btnSave, &QPushButton::clicked, this, [this] { run([this] { btnSaveClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
     bindKey(Qt::Key_F5, [this] { run([this] { btnSaveClick(); }); });
-    // Enter in the card box takes the picker's row; elsewhere it moves on.
-    bindKey(Qt::Key_Return, [this] {
-        if (tbh->hasFocus())
-            run([this] { btnOKClick(); });
-        else
-            focusNextChild();
-    });
 }
 
 void TF_Hygl_Zz2::formActivate()

@@ -267,7 +267,7 @@ void TF_Spck::buildEntryTab(QWidget* page)
     connect(tkeyKh, &QLineEdit::textChanged, this, [this] { tkeyKhChange(); });
     connect(cxGridKhView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnKhOKClick(); }); });
     connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(tSptm, &QLineEdit::returnPressed, this, [this] { run([this] { tSptmKeyDown(); }); });
+    ui::setScanBox(tSptm, [this] { run([this] { tSptmKeyDown(); }); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] {
         if (!m_loading)
             dateCgChange();

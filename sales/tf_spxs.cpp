@@ -339,7 +339,7 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     connect(m_save, &QPushButton::clicked, this, [this] { run([this] { btnSaveClick(); }); });
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });
-    connect(m_tm, &QLineEdit::returnPressed, this, [this] { run([this] { tTmEnter(); }); });
+    ui::setScanBox(m_tm, [this] { run([this] { tTmEnter(); }); });
     connect(m_date, &QDateEdit::dateChanged, this, [this] {
         if (m_loading)
             return;
@@ -790,6 +790,12 @@ void TF_Spxs::btnKhOKClick()
         fillYwyComboBox(*m_user, QStringLiteral("u_name"), QStringLiteral("u_sn"), QString());
 }
 
+bool TF_Spxs::amountsInRange()
+{
+    return ui::checkAmountBox(m_ssje, QStringLiteral("实收金额")) && ui::checkAmountBox(m_fpje, QStringLiteral("发票金额")) &&
+           ui::checkAmountBox(m_yf, QStringLiteral("运费")) && ui::checkAmountBox(m_bzf, QStringLiteral("包装费"));
+}
+
 bool TF_Spxs::btnSaveClick()
 {
     if (!hasLines()) {
@@ -808,6 +814,8 @@ bool TF_Spxs::btnSaveClick()
         ui::showMsg(QStringLiteral("请选择仓库！"));
         return false;
     }
+    if (!amountsInRange())
+        return false;
     const QString number = djh();
     if (!confirmFkc(checkFkc(number, ckSn(), QStringLiteral("XS"))))
         return false;

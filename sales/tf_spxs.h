@@ -96,6 +96,8 @@ public:
 
 private:
     bool hasLines() const;
+    // The typed amounts fit the books; otherwise the first one too large is shown and refused.
+    bool amountsInRange();
     void fillUser();
     void buildPendingTab(QWidget* page);
     void applyPendingRights();

@@ -124,7 +124,7 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : ui::BaseForm(parent)
         if (!isParaTrue(csHcj))
             search();
     });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { search(); });
+    ui::setScanBox(m_search, [this] { search(); });
     for (ui::DataGrid* g : {m_goods, m_classGoods})
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) {
             run([this, row] {

@@ -116,6 +116,7 @@ TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent) : ui::BaseForm(parent)
     connect(del, &QPushButton::clicked, this, [this] { run([this] { btnBasketDelClick(); }); });
     connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnBasketModiClick(); }); });
     connect(m_search, &QLineEdit::textChanged, this, [this] { search(); });
+    ui::setScanBox(m_search, [this] { search(); });
     for (ui::DataGrid* g : {m_goods, m_classGoods})
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { run([this, row] { goodsDoubleClick(row); }); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { run([this] { loadGoods(); }); });

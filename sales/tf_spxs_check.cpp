@@ -100,6 +100,8 @@ void TF_Spxs_Check::formActivate()
 
 bool TF_Spxs_Check::btnOKClick()
 {
+    if (!ui::checkAmountBox(m_ssje, QStringLiteral("实收金额")))
+        return false;
     const QString n = m_djh;
     const QString note = replaceSqlChars2(m_note->text().trimmed()).left(100);
     fixDupDjh(n, QStringLiteral("XS"));

@@ -12,6 +12,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -357,6 +358,8 @@ bool TF_Spxs_Sele::btnOKClick()
         ui::showMsg(QStringLiteral("数量不能为0，重新输入！"));
         return false;
     }
+    if (!ui::checkAmountBox(m_total, QStringLiteral("总计")))
+        return false;
     // An empty minimum reads as 0: no minimum.
     if (rate < csZdzk.toDouble()) {
         ui::showMsg(QStringLiteral("商品的最低折扣为：“") + csZdzk + QStringLiteral("”，") + QStringLiteral("\r\n\r\n") +

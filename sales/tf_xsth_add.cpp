@@ -147,7 +147,7 @@ TF_Xsth_Add::TF_Xsth_Add(QWidget* parent) : ui::BaseForm(parent)
     connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, wrap(&TF_Xsth_Add::AutoSelect));
     connect(cxGridGoods2View, &ui::DataGrid::rowDoubleClicked, this, wrap(&TF_Xsth_Add::AutoSelect));
     connect(basketView, &ui::DataGrid::rowDoubleClicked, this, wrap(&TF_Xsth_Add::btnModiClick));
-    connect(tkey, &QLineEdit::returnPressed, this, wrap(&TF_Xsth_Add::hcjSx));
+    ui::setScanBox(tkey, wrap(&TF_Xsth_Add::hcjSx));
     connect(tkey, &QLineEdit::textChanged, this, [this] {
         if (!isParaTrue(csHcj))
             run([this] { hcjSx(); });

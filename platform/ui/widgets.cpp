@@ -1,8 +1,12 @@
 #include "platform/ui/widgets.h"
+#include "platform/ui/hooks.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
+#include <cmath>
 
 namespace ui {
 
@@ -95,6 +99,80 @@ bool CharFilter::eventFilter(QObject* obj, QEvent* ev)
 }
 
 void installCharFilter(QLineEdit* edit) { edit->installEventFilter(new CharFilter(edit)); }
+
+namespace {
+
+class ScanFilter : public QObject {
+public:
+    ScanFilter(QLineEdit* box, std::function<void()> onScan) : QObject(box), m_box(box), m_onScan(std::move(onScan)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (obj != m_box || ev->type() != QEvent::KeyPress)
+            return QObject::eventFilter(obj, ev);
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        const auto mods = ke->modifiers() & ~Qt::KeypadModifier;
+        if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) || mods != Qt::NoModifier)
+            return QObject::eventFilter(obj, ev);
+        ke->accept();
+        scan();
+        return true;
+    }
+
+private:
+    void scan()
+    {
+        QPointer<QLineEdit> box(m_box);
+        QWidget* window = m_box->window();
+        m_onScan();
+        if (!box || !box->isVisible() || !box->isEnabled())
+            return;
+        // A field of the same window the handler chose keeps the focus; anything else
+        // (nothing, a closed dialog, a message box) gives it back to the box.
+        QWidget* now = window->focusWidget();
+        const bool movedOnPurpose = now && now != box && now->isVisible() && window->isAncestorOf(now);
+        if (movedOnPurpose)
+            return;
+        box->setFocus(Qt::OtherFocusReason);
+        if (!box->text().isEmpty())
+            box->selectAll();
+    }
+
+    QLineEdit* m_box;
+    std::function<void()> m_onScan;
+};
+
+} // namespace
+
+void setScanBox(QLineEdit* box, std::function<void()> onScan)
+{
+    box->setProperty("scanBox", true);
+    box->installEventFilter(new ScanFilter(box, std::move(onScan)));
+}
+
+bool isScanBox(const QLineEdit* box) { return box && box->property("scanBox").toBool(); }
+
+QString amountTooLargeMessage(const QString& caption)
+{
+    return caption + QStringLiteral("不能大于999,999,999.99，请重新输入！");
+}
+
+bool checkAmountBox(QLineEdit* box, const QString& caption)
+{
+    QString t = box->text().trimmed();
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || std::fabs(std::round(v * 100) / 100) <= kMaxAmount)
+        return true;
+    showMsg(amountTooLargeMessage(caption));
+    if (box->isVisible() && box->isEnabled()) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
+    return false;
+}
 
 QString todayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 

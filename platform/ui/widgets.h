@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QObject>
+#include <functional>
 
 class QLineEdit;
 
@@ -53,6 +54,25 @@ void setFloatingPanel(QWidget* panel);
 bool isFloatingPanel(const QWidget* w);
 // Moves a floating panel to pos, or as near as it fits inside its parent.
 void moveFloatingPanel(QWidget* panel, const QPoint& pos);
+
+// A box a barcode scanner types into: the scanner sends the code and Return, and the
+// next code follows at once. Return or Enter in the box runs onScan and goes no
+// further (the window's Enter does not move the focus on); afterwards the focus is
+// back in the box, also after a dialog or a refusal the handler showed, unless the
+// handler put it into another field of the window on purpose. A code the handler
+// left in the box is selected, so the next scan replaces it.
+void setScanBox(QLineEdit* box, std::function<void()> onScan);
+bool isScanBox(const QLineEdit* box);
+
+// The largest amount a money box takes, either sign: the documents' amount columns
+// and their printed figures hold no more.
+inline constexpr double kMaxAmount = 999999999.99;
+// The message for an amount beyond kMaxAmount typed into the box captioned
+// `caption` ("实收金额" ...).
+QString amountTooLargeMessage(const QString& caption);
+// Before a save: an amount box holding more than kMaxAmount shows that message,
+// selects its text and refuses (false). Text that is no number is left to the window.
+bool checkAmountBox(QLineEdit* box, const QString& caption);
 
 // Today as "yyyy-MM-dd".
 QString todayText();

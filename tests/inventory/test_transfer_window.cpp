@@ -1,4 +1,5 @@
 #include "inventory_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/picker_close.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/excel_install.h"
@@ -16,6 +17,7 @@
 #include "sales/tf_modidate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +83,22 @@ TEST_F(TransferWindow, ActivationTakesANewNumberAndTheDefaults)
             {p(expected)});
     f->formActivate();
     EXPECT_EQ(f->grid()->visibleRowCount(), 1);
+}
+
+// Five reads of a scanner (code and Return into whatever has the focus) are five
+// lines, and the box still has the focus for the next.
+TEST_F(TransferWindow, FiveScansInARowAreFiveLines)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    testing_support::showActive(f);
+    f->tSptm()->setFocus();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("6901")));
+    EXPECT_EQ(draftCount(f->djh()), 5);
+    EXPECT_EQ(QApplication::focusWidget(), f->tSptm());
+    EXPECT_TRUE(f->tSptm()->text().isEmpty());
+    f->hide();
 }
 
 TEST_F(TransferWindow, BarcodeAddsALineValuedByTheSetting)

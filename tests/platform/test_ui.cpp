@@ -1,3 +1,4 @@
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,83 @@ TEST(Widgets, CharFilterDropsUnsafeCharacters)
     QTest::keyClicks(&e, QStringLiteral("A!b\"#$%&'c,?@d"));
     EXPECT_EQ(e.text(), QStringLiteral("Abcd"));
     EXPECT_EQ(ui::stripFilteredChars(QStringLiteral("O'Neil, @x")), QStringLiteral("ONeil x"));
+}
+
+// A window with a scan box between two ordinary fields, driven by key events sent to
+// whatever has the focus, as a scanner's are.
+TEST(Widgets, ScanBoxRunsItsHandlerAndKeepsTheFocus)
+{
+    ScriptedHooks hooks;
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* before = new QLineEdit(&w);
+    auto* box = new QLineEdit(&w);
+    auto* after = new QLineEdit(&w);
+    for (QLineEdit* e : {before, box, after})
+        lay->addWidget(e);
+    QStringList read;
+    ui::setScanBox(box, [&] {
+        const QString code = box->text();
+        if (code == QLatin1String("BAD")) {
+            ui::showMsg(QStringLiteral("unknown"));
+            return;
+        }
+        read << code;
+        if (code == QLatin1String("MOVE"))
+            after->setFocus();   // the handler sends the cursor on, on purpose
+        else
+            box->clear();
+    });
+    EXPECT_TRUE(ui::isScanBox(box));
+    EXPECT_FALSE(ui::isScanBox(before));
+    testing_support::showActive(&w);
+    box->setFocus();
+    const QStringList codes{"1001", "1002", "1003", "1004", "1005"};
+    for (const QString& c : codes)
+        ASSERT_TRUE(testing_support::scanKeys(c));
+    EXPECT_EQ(read, codes);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // the keypad's Enter reads as well
+    QTest::keyClicks(box, QStringLiteral("1006"));
+    QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(read.last(), QStringLiteral("1006"));
+
+    // A refused code stays selected for the next read to replace.
+    hooks.expectMessage(QStringLiteral("unknown"), ui::Ok, true);
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("BAD")));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("BAD"));
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("1007")));
+    EXPECT_EQ(read.last(), QStringLiteral("1007"));
+
+    // A field the handler chose keeps the cursor.
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("MOVE")));
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    // An ordinary field still passes Enter on to the next one.
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(read.size(), 8);
+    w.hide();
+}
+
+TEST(Widgets, AmountBoxTakesUpToTheLimit)
+{
+    QLineEdit box;
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {{"999999999.99", true}, {"-999999999.99", true}, {"999,999,999.99", true}, {"999999999.994", true},
+                 {"999999999.995", false}, {"1000000000", false}, {"-1000000000", false}, {"9787020002207.01", false},
+                 {"1e12", false}, {"abc", true}, {"", true}};
+    for (const auto& c : cases) {
+        ScriptedHooks hooks;
+        if (!c.ok)
+            hooks.expectMessage(QStringLiteral("实收金额不能大于999,999,999.99，请重新输入！"), ui::Ok, true);
+        box.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(ui::checkAmountBox(&box, QStringLiteral("实收金额")), c.ok) << c.text;
+        EXPECT_TRUE(hooks.allDone()) << c.text;
+    }
 }
 
 TEST(Widgets, ComboCarriesCodesAndDateEditReadsYmd)

@@ -1,5 +1,6 @@
 #include "purch_fixture.h"
 #include "../support/pdf_text.h"
+#include "../support/key_entry.h"
 #include "foundation/datamodule.h"
 #include "foundation/numbering.h"
 #include "platform/ui/datagrid.h"
@@ -113,6 +114,38 @@ TEST_F(CgjhWindow, ActivationTakesANewNumberTheDefaultsAndShowsTheOperatorsDraft
     EXPECT_DOUBLE_EQ(w->tsfje->value(), 40);
 
     testing_support::saveScreenshot(w, "TF_Cgjh");
+}
+
+// A scanner types each code and Return into whatever has the focus, a moment apart:
+// five reads are five lines, and the box keeps the focus through a refused code and
+// the line dialog, so no code lands in the paid amount.
+TEST_F(CgjhWindow, FiveScansInARowAreFiveLinesAndTheBoxKeepsTheFocus)
+{
+    TF_Cgjh* w = open();
+    testing_support::showActive(w);
+    w->tSptm->setFocus();
+    for (const char* code : {"9787000000011", "9787000000028", "9787000000011", "9787000000028", "9787000000011"})
+        ASSERT_TRUE(testing_support::scanKeys(code));
+    EXPECT_EQ(drafts(w->number()), 5);
+    EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
+    EXPECT_TRUE(w->tSptm->text().isEmpty());
+    EXPECT_DOUBLE_EQ(w->tyfje->value(), 100);
+    EXPECT_DOUBLE_EQ(w->tsfje->value(), 100);
+
+    // A refused code stays selected, so the next read replaces it.
+    hooks->expectMessage("没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
+    ASSERT_TRUE(testing_support::scanKeys("0000"));
+    EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
+    EXPECT_EQ(w->tSptm->selectedText(), "0000");
+    // With the line dialog opened after each read, the focus comes back to the box.
+    w->chkModiAfterTm->setChecked(true);
+    hooks->expectDialog("TF_Cgjh_Sele", [](QDialog*) { return int(QDialog::Rejected); });
+    ASSERT_TRUE(testing_support::scanKeys("9787000000028"));
+    EXPECT_EQ(drafts(w->number()), 6);
+    EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
+    EXPECT_TRUE(w->tSptm->text().isEmpty());
+    w->chkModiAfterTm->setChecked(false);
+    w->hide();
 }
 
 TEST_F(CgjhWindow, BarcodeAddsADraftLineAtOnceOrRefuses)

@@ -1,4 +1,5 @@
 #include "retail_fixture.h"
+#include "../support/key_entry.h"
 #include "foundation/datamodule.h"
 #include "foundation/ledger.h"
 #include "retail/tf_dhzp.h"
@@ -6,6 +7,7 @@
 #include "retail/tf_zpgl_sele.h"
 #include "retail/windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -102,6 +104,31 @@ protected:
                lines("select gl_djh from jxc_dhd union all select gl_djh from jxc_dhzp");
     }
 };
+
+// A member card read into the member entry (code and Return) is looked up once: an
+// unknown card is refused with one message and the entry is ready for the next read;
+// a known one leaves the cursor in the gift entry.
+TEST_F(Gifts, MemberCardReadWithReturnIsLookedUpOnce)
+{
+    auto* w = openExchange("");
+    testing_support::showActive(w);
+    w->thybh->setFocus();
+    {
+        ScriptedHooks hooks;
+        hooks.expectMessage("该会员编号不存在！", ui::Ok, true);
+        ASSERT_TRUE(testing_support::scanKeys("9999"));
+        EXPECT_TRUE(hooks.allDone());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->thybh);
+    EXPECT_TRUE(w->thybh->text().isEmpty());
+    {
+        ScriptedHooks hooks;
+        ASSERT_TRUE(testing_support::scanKeys("8001"));
+    }
+    EXPECT_EQ(w->hy_name->text(), "李四");
+    EXPECT_EQ(QApplication::focusWidget(), w->tzpmc);
+    w->hide();
+}
 
 TEST_F(Gifts, ExchangePostsLedgerStockPointsAndExpenseAndItsReversalRestoresThem)
 {

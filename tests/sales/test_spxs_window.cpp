@@ -1,5 +1,6 @@
 #include "sales_fixture.h"
 #include "../support/pdf_text.h"
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 
 #include "foundation/datamodule.h"
@@ -13,11 +14,13 @@
 #include "sales/tf_spxs_check.h"
 #include "sales/tf_spxs_sele.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace sales_test;
 using testing_support::ScriptedHooks;
@@ -88,6 +91,60 @@ TEST_F(SpxsWindow, ActivationOffersTheNextNumberDefaultsAndTheOperatorsDrafts)
     EXPECT_EQ(w->tyfje()->text(), "70");          // the receivable counts every line of the number
     EXPECT_EQ(w->tssje()->text(), "70");
     EXPECT_FALSE(w->comCk()->isEnabled());        // lines lock the warehouse
+}
+
+// A scanner types each code and Return into whatever has the focus: five reads are
+// five lines, the box keeps the focus and no code reaches the received amount.
+TEST_F(SpxsWindow, FiveScansInARowAreFiveLinesAndTheBoxKeepsTheFocus)
+{
+    ScriptedHooks h;
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tTm()->setFocus();
+    for (const char* code : {"TM1", "TM2", "TM1", "TM2", "TM1"})
+        ASSERT_TRUE(testing_support::scanKeys(code));
+    const QString n = w->gldjh()->text();
+    EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1", {{QString(), n}}), "5");
+    EXPECT_EQ(QApplication::focusWidget(), w->tTm());
+    EXPECT_EQ(w->tyfje()->text(), "130");
+    EXPECT_EQ(w->tssje()->text(), "130");
+
+    h.expectMessage("当前仓库中没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
+    ASSERT_TRUE(testing_support::scanKeys("TM9"));
+    EXPECT_EQ(QApplication::focusWidget(), w->tTm());
+    EXPECT_EQ(w->tTm()->selectedText(), "TM9");
+    ASSERT_TRUE(testing_support::scanKeys("TM2"));   // replaces the refused code
+    EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1", {{QString(), n}}), "6");
+    w->hide();
+}
+
+// A received amount the books cannot hold is refused on save with its message and
+// nothing is written; the largest amount itself is taken.
+TEST_F(SpxsWindow, ReceivedAmountBeyondTheLimitIsRefusedOnSave)
+{
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    const QString n = w->gldjh()->text();
+    testing_support::showActive(w);
+    for (const char* typed : {"9787020002207.01", "1000000000", "-999999999.995"}) {
+        ScriptedHooks h;
+        w->tssje()->clear();
+        w->tssje()->setFocus();
+        QTest::keyClicks(w->tssje(), typed);
+        h.expectMessage("实收金额不能大于999,999,999.99，请重新输入！", ui::Ok, true);
+        EXPECT_FALSE(w->btnSaveClick()) << typed;
+        EXPECT_EQ(QApplication::focusWidget(), w->tssje()) << typed;
+        EXPECT_EQ(w->tssje()->selectedText(), typed);
+    }
+    EXPECT_EQ(val("select count(*) from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), "0");
+    {
+        ScriptedHooks h;
+        w->tssje()->setText("999999999.99");
+        h.answerYes("单据保存后处于“未审核”状态");
+        ASSERT_TRUE(w->btnSaveClick());
+    }
+    EXPECT_NEAR(val("select ls_sfje from jxc_lsxsd where gl_djh=?1", {{QString(), n}}).toDouble(), 999999999.99, 0.005);
+    w->hide();
 }
 
 TEST_F(SpxsWindow, BarcodeLineTakesThePriceRuleAndIsWrittenAtOnce)

@@ -1,0 +1,16 @@
+#pragma once
+// Typing into a window as a person or a barcode scanner does: real key events to
+// whatever has the focus in a shown, active window (focus works offscreen only then).
+#include <QString>
+
+class QWidget;
+
+namespace testing_support {
+
+// Shows the window, makes it the active one and waits until it is.
+void showActive(QWidget* window);
+// A scanner's read: the code typed, then Return, into the widget that has the focus
+// (where a scanner's keys land); false when nothing has it.
+bool scanKeys(const QString& code);
+
+} // namespace testing_support
