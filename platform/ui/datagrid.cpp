@@ -580,6 +580,15 @@ bool isValueText(const QString& text)
 }
 } // namespace
 
+int DataGrid::measuredRows() const
+{
+    // only rows already read: measuring never reads a list further
+    int rows = qMin(m_model->rowCount(), kFitRows);
+    if (db::DataSet* ds = dataSet(); ds && ds->active() && ds->fetchPending())
+        rows = qMin(rows, ds->fetchedRows());
+    return rows;
+}
+
 bool DataGrid::holdsValues(int col) const
 {
     const auto& spec = m_model->columns()[col];
@@ -588,7 +597,8 @@ bool DataGrid::holdsValues(int col) const
     if (spec.numeric)
         return true;
     int seen = 0;
-    for (int r = 0; r < m_model->rowCount() && seen < 50; ++r) {
+    const int rows = measuredRows();
+    for (int r = 0; r < rows && seen < 50; ++r) {
         const QString text = m_model->displayText(r, col);
         if (text.isEmpty())
             continue;
@@ -602,8 +612,8 @@ bool DataGrid::holdsValues(int col) const
 void DataGrid::fitValueColumns()
 {
     const auto& cols = m_model->columns();
-    const int rows = qMin(m_model->rowCount(), kFitRows);
-    if (rows == 0 || cols.isEmpty())
+    const int rows = measuredRows();
+    if (rows <= 0 || cols.isEmpty())
         return;
     // measured in the skin's font and paddings
     m_view->ensurePolished();

@@ -182,6 +182,7 @@ protected:
 private:
     void updateFooter();
     bool holdsValues(int col) const;
+    int measuredRows() const;
     int specIndex(const QString& field) const;
     // Re-reads the data set once its rows changed, when the event loop next runs.
     void followDataSet();
