@@ -58,10 +58,10 @@ DjMoneyForm::DjMoneyForm(DjMoneySide side, QWidget* parent) : ui::BaseForm(paren
     info->addRow(collect ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称："), partyName);
     kh_ye = new QLabel(doc);
     kh_ye->setObjectName(QStringLiteral("kh_ye"));
-    const QString dueLabel = collect ? QStringLiteral("应收金额：") : QStringLiteral("应付金额：");
-    info->addRow(dueLabel, kh_ye);
+    // The party's balance over all its documents, apart from this document's amount due.
+    info->addRow(collect ? QStringLiteral("客户应收款：") : QStringLiteral("供货商应付款："), kh_ye);
     tyfje = moneyBox(doc, "tyfje", true);
-    info->addRow(dueLabel, tyfje);
+    info->addRow(collect ? QStringLiteral("应收金额：") : QStringLiteral("应付金额："), tyfje);
     tsfje = moneyBox(doc, "tsfje", true);
     info->addRow(collect ? QStringLiteral("实收金额：") : QStringLiteral("实付金额："), tsfje);
     thkje = moneyBox(doc, "thkje", true);

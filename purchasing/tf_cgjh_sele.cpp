@@ -57,7 +57,7 @@ TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent) : ui::BaseForm(parent)
     kcRow->addStretch();
     root->addLayout(kcRow);
 
-    auto* form = new QFormLayout;
+    auto* form = m_form = new QFormLayout;
     tgpjjj = numBox(this, "tgpjjj");
     tsl = numBox(this, "tsl", 9);
     // A negative quantity cannot be typed.
@@ -71,11 +71,11 @@ TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent) : ui::BaseForm(parent)
     tzje = numBox(this, "tzje");
     form->addRow(QStringLiteral("参考进价："), tgpjjj);
     form->addRow(QStringLiteral("数量："), tsl);
-    auto* dzlRow = new QHBoxLayout;
+    auto* dzlRow = m_dzlRow = new QHBoxLayout;
     dzlRow->addWidget(tdzl);
     dzlRow->addWidget(new QLabel(QStringLiteral("1为不打折,0.8为打8折"), this));
     form->addRow(QStringLiteral("打折率："), dzlRow);
-    auto* taxRow = new QHBoxLayout;
+    auto* taxRow = m_taxRow = new QHBoxLayout;
     taxRow->addWidget(ttax);
     taxRow->addWidget(new QLabel(QStringLiteral("%"), this));
     form->addRow(QStringLiteral("税率："), taxRow);
@@ -228,13 +228,13 @@ void TF_Cgjh_Sele::formActivate()
 
     const bool cost = qxShowCbj;
     lblScjj->setVisible(cost);
-    tgpjjj->setVisible(cost);
-    tzje->setVisible(cost);
+    m_form->setRowVisible(tgpjjj, cost);
+    m_form->setRowVisible(tzje, cost);
     tabs->setVisible(cost);
     const bool hs = checkParaQx(csHs, QStringLiteral("cj"));
-    ttax->setVisible(hs);
-    ttaxdj->setVisible(hs);
-    tdzl->setVisible(isParaTrue(csJhzk));
+    m_form->setRowVisible(m_taxRow, hs);
+    m_form->setRowVisible(ttaxdj, hs);
+    m_form->setRowVisible(m_dzlRow, isParaTrue(csJhzk));
 }
 
 void TF_Cgjh_Sele::ttaxChange()

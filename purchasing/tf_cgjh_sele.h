@@ -2,6 +2,8 @@
 #include "platform/ui/baseform.h"
 #include "purchasing/cgjh_lines.h"
 
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -53,6 +55,10 @@ private:
     bool m_derived = false;     // P was just derived from a typed total
     QLabel* m_name;
     QLabel* m_info;
+    // A hidden box hides its whole row: its caption and its hint go with it.
+    QFormLayout* m_form;
+    QHBoxLayout* m_dzlRow;   // D and its hint
+    QHBoxLayout* m_taxRow;   // T and "%"
 };
 
 extern TF_Cgjh_Sele* F_Cgjh_Sele;

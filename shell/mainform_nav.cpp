@@ -454,8 +454,14 @@ void TF_MainForm::dispMsg(const QString& name)
 
 void TF_MainForm::showPanel(int menu)
 {
+    // The old panel goes before the new one shows: for a moment both would count
+    // towards the window's least height, and the window would grow past the screen
+    // and lose its maximised place (showing a widget lays its window out at once).
     for (auto it = m_panels.constBegin(); it != m_panels.constEnd(); ++it)
-        it.value()->setVisible(it.key() == menu);
+        if (it.key() != menu)
+            it.value()->hide();
+    if (QFrame* p = m_panels.value(menu))
+        p->show();
     for (auto it = m_panelButtons.constBegin(); it != m_panelButtons.constEnd(); ++it)
         it.value()->setChecked(it.key() == menu);
     m_panel = menu;

@@ -38,6 +38,7 @@ ReminderDialog::ReminderDialog(bool modify, QWidget* parent) : ui::BaseForm(pare
     tgoods->setObjectName(QStringLiteral("tgoods"));
     goodsRow->addWidget(tgoods, 1);
     auto* btnPick = new QPushButton(QStringLiteral("…"), this);
+    btnPick->setObjectName(QStringLiteral("btnPick"));
     btnPick->setFixedWidth(28);
     goodsRow->addWidget(btnPick);
 
@@ -59,6 +60,9 @@ ReminderDialog::ReminderDialog(bool modify, QWidget* parent) : ui::BaseForm(pare
     gb->addWidget(btnGoodsOk);
     gb->addWidget(btnGoodsExit);
     gl->addLayout(gb);
+    // The list drops over the settings under the goods box, as tall as the dialog
+    // allows, rather than squeezing in between them.
+    ui::setFloatingPanel(goodsPanel);
     goodsPanel->hide();
 
     auto* box = new QGroupBox(QStringLiteral("提醒设置"), this);
@@ -108,6 +112,7 @@ ReminderDialog::ReminderDialog(bool modify, QWidget* parent) : ui::BaseForm(pare
 
     auto* btnOk = new QPushButton(QStringLiteral("确定(F5)"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
+    m_btnOk = btnOk;
     auto* btnExit = new QPushButton(QStringLiteral("退出(Esc)"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -115,7 +120,6 @@ ReminderDialog::ReminderDialog(bool modify, QWidget* parent) : ui::BaseForm(pare
     buttons->addWidget(btnExit);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(goodsRow);
-    lay->addWidget(goodsPanel, 1);
     lay->addWidget(box);
     lay->addStretch(0);
     lay->addLayout(buttons);
@@ -210,7 +214,7 @@ void ReminderDialog::tgoodsKeyUp()
 {
     // A typed text names no goods until one is taken from the list.
     goodsSn.clear();
-    goodsPanel->show();
+    showGoodsPanel();
     const QString text = tgoods->text().trimmed();
     db::DataSet* ds = &goods7();
     if (text.isEmpty()) {
@@ -227,7 +231,24 @@ void ReminderDialog::tgoodsKeyUp()
     });
 }
 
-void ReminderDialog::btnPickClick() { goodsPanel->show(); }
+void ReminderDialog::btnPickClick() { showGoodsPanel(); }
+
+void ReminderDialog::showGoodsPanel()
+{
+    const QMargins m = layout()->contentsMargins();
+    const int top = tgoods->mapTo(this, QPoint(0, tgoods->height())).y() + 2;
+    const int bottom = m_btnOk->geometry().top() - 4;
+    goodsPanel->setGeometry(m.left(), top, width() - m.left() - m.right(), qMax(120, bottom - top));
+    goodsPanel->raise();
+    goodsPanel->show();
+}
+
+void ReminderDialog::resizeEvent(QResizeEvent* e)
+{
+    ui::BaseForm::resizeEvent(e);
+    if (!goodsPanel->isHidden())
+        showGoodsPanel();
+}
 
 void ReminderDialog::goodsOkClick()
 {

@@ -37,8 +37,13 @@ public:
     QFrame* goodsPanel;
     ui::DataGrid* goodsGrid;      // Q_Goods7
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void openGoods();
+    void showGoodsPanel();   // the goods list over the settings, under the goods box
+    QWidget* m_btnOk;
     bool m_modify;
     qint64 m_id = 0;
     QWidget* m_dateRow;

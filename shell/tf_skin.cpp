@@ -71,7 +71,11 @@ bool TF_Skin::ChangeSkin(const QString& name)
     QFile f(appDir() + QStringLiteral("skinfiles/") + name + QStringLiteral(".skinres"));
     if (!f.open(QIODevice::ReadOnly))
         return false; // no skin of that name: the current look stays
-    const QString sheet = QString::fromUtf8(f.readAll());
+    // The picker buttons beside a box ("..." or "…") are kept narrow by their windows:
+    // whatever side paddings a skin gives its buttons, their dots keep their room.
+    const QString sheet = QString::fromUtf8(f.readAll()) +
+                          QStringLiteral("\nQPushButton[text=\"...\"], QPushButton[text=\"…\"] "
+                                         "{ padding-left: 1px; padding-right: 1px; }\n");
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->setStyleSheet(sheet);
     s_currentSkin = name;

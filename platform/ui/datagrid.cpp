@@ -464,6 +464,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
             m_readAhead->stop();
         if (ds && ds->active())
             m_proxy->releaseReadRows();
+        if (!m_readAhead->isActive())
+            fitValueColumns();
     });
     // A window that reopens the data set behind the grid (a dialog adding a line to
     // a basket, say) need not tell the grid: it follows once the event loop runs.
@@ -502,6 +504,7 @@ void DataGrid::setColumns(const QList<ColumnSpec>& cols)
     }
     m_bands->setVisible(std::any_of(cols.begin(), cols.end(), [](const ColumnSpec& c) { return !c.band.isEmpty(); }));
     updateFooter();
+    fitValueColumns();
 }
 
 QStringList DataGrid::bandTexts() const
@@ -529,6 +532,8 @@ void DataGrid::setColumnVisible(const QString& field, bool visible)
     m_model->setColumnVisible(c, visible);
     m_view->setColumnHidden(c, !visible);
     updateFooter();
+    if (visible)
+        fitValueColumns();
 }
 
 bool DataGrid::isColumnVisible(const QString& field) const
@@ -552,6 +557,107 @@ void DataGrid::refresh()
     if (dataSet() && dataSet()->active() && dataSet()->fetchPending())
         m_readAhead->start();
     updateFooter();
+    fitValueColumns();
+}
+
+namespace {
+// Rows measured for a column's widest value: a list's first rows show its kind of
+// values, and a long list is not read through for its widths.
+constexpr int kFitRows = 1000;
+// A column of values is not widened past this, whatever one odd value holds.
+constexpr int kFitMaxWidth = 360;
+
+// Numbers, dates and codes: printable ASCII (and the currency sign) with a digit.
+bool isValueText(const QString& text)
+{
+    bool digit = false;
+    for (QChar c : text) {
+        if (c.unicode() > 0x7e && c != QChar(0xFFE5) && c != QChar(0xA5))
+            return false;
+        digit = digit || c.isDigit();
+    }
+    return digit;
+}
+} // namespace
+
+int DataGrid::measuredRows() const
+{
+    // only rows already read: measuring never reads a list further
+    int rows = qMin(m_model->rowCount(), kFitRows);
+    if (db::DataSet* ds = dataSet(); ds && ds->active() && ds->fetchPending())
+        rows = qMin(rows, ds->fetchedRows());
+    return rows;
+}
+
+bool DataGrid::holdsValues(int col) const
+{
+    const auto& spec = m_model->columns()[col];
+    if (m_model->isYesNo(col))
+        return false;
+    if (spec.numeric)
+        return true;
+    int seen = 0;
+    const int rows = measuredRows();
+    for (int r = 0; r < rows && seen < 50; ++r) {
+        const QString text = m_model->displayText(r, col);
+        if (text.isEmpty())
+            continue;
+        if (!isValueText(text))
+            return false;
+        ++seen;
+    }
+    return seen > 0;
+}
+
+void DataGrid::fitValueColumns()
+{
+    const auto& cols = m_model->columns();
+    const int rows = measuredRows();
+    if (rows <= 0 || cols.isEmpty())
+        return;
+    // measured in the skin's font and paddings
+    m_view->ensurePolished();
+    QStyleOptionViewItem opt;
+    opt.initFrom(m_view);
+    opt.widget = m_view;
+    opt.font = m_view->font();
+    opt.fontMetrics = m_view->fontMetrics();
+    const QFontMetrics fm = m_view->fontMetrics();
+    const QFontMetrics footFm = m_footer->fontMetrics();
+    for (int c = 0; c < cols.size(); ++c) {
+        if (m_view->isColumnHidden(c) || !holdsValues(c))
+            continue;
+        int widest = -1, widestPx = -1;
+        for (int r = 0; r < rows; ++r) {
+            const int px = fm.horizontalAdvance(m_model->displayText(r, c));
+            if (px > widestPx) {
+                widestPx = px;
+                widest = r;
+            }
+        }
+        const QModelIndex at = m_proxy->mapFromSource(m_model->index(widest, c));
+        int want = at.isValid() ? m_view->itemDelegate()->sizeHint(opt, at).width() + (m_view->showGrid() ? 1 : 0) : 0;
+        // the footer's sum is painted 4 px in from the column's right edge
+        const QString foot = c < m_footer->texts.size() ? m_footer->texts[c] : QString();
+        if (cols[c].summary == Summary::Sum && !foot.isEmpty())
+            want = qMax(want, footFm.horizontalAdvance(fittedFooterText(foot, footFm, 0)) + 8);
+        want = qMin(want, kFitMaxWidth);
+        if (want > m_view->columnWidth(c))
+            m_view->setColumnWidth(c, want);
+    }
+}
+
+void DataGrid::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    fitValueColumns();
+}
+
+void DataGrid::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+        fitValueColumns();
 }
 
 void DataGrid::setMultiSelect(bool on)

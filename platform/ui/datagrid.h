@@ -166,12 +166,23 @@ public:
     // without bands.
     QStringList bandTexts() const;
 
+    // Widens each column of numbers, dates, document numbers or codes to its widest
+    // value (and its sum), as the rows are read and when the look changes. A cut
+    // value reads as another value; names and notes keep their widths.
+    void fitValueColumns();
+
 signals:
     void currentRowChanged(int dataSetRow);
     void rowDoubleClicked(int dataSetRow);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
 private:
     void updateFooter();
+    bool holdsValues(int col) const;
+    int measuredRows() const;
     int specIndex(const QString& field) const;
     // Re-reads the data set once its rows changed, when the event loop next runs.
     void followDataSet();

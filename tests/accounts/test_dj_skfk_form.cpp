@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,15 @@ void typeText(QWidget* w, const QString& text)
 {
     for (QChar c : text)
         typeKey(w, c.toUpper().unicode(), QString(c));
+}
+
+// The caption a form row shows beside its box.
+QString rowCaption(QWidget* box)
+{
+    for (auto* form : box->window()->findChildren<QFormLayout*>())
+        if (auto* l = qobject_cast<QLabel*>(form->labelForField(box)))
+            return l->text();
+    return {};
 }
 
 const QString XS = QStringLiteral("XS16030810001");
@@ -125,6 +135,9 @@ TEST_F(DjMoneyDialogs, CollectAgainstASlipPostsAtOnceWithAuditOnSave)
         EXPECT_EQ(f->gldjh->text(), XS);
         EXPECT_EQ(f->partyName->text(), "普通客户");
         EXPECT_EQ(f->kh_ye->text(), "420");
+        // the customer's balance and the slip's amount due are told apart
+        EXPECT_EQ(rowCaption(f->kh_ye), "客户应收款：");
+        EXPECT_EQ(rowCaption(f->tyfje), "应收金额：");
         EXPECT_EQ(f->comUser->currentText(), "小王");        // the slip's salesperson
         EXPECT_EQ(f->comYhzh->currentText(), "工行帐号");    // the slip's account
         EXPECT_DOUBLE_EQ(f->tyfje->value(), 500);
@@ -169,6 +182,8 @@ TEST_F(DjMoneyDialogs, PayAgainstAReceiptPendingThenSettleAnotherOnly)
             EXPECT_EQ(f->windowTitle(), "单据付款");
             EXPECT_EQ(f->partyName->text(), "普通供货商");
             EXPECT_EQ(f->kh_ye->text(), "790");
+            EXPECT_EQ(rowCaption(f->kh_ye), "供货商应付款：");
+            EXPECT_EQ(rowCaption(f->tyfje), "应付金额：");
             EXPECT_EQ(f->comYhzh->currentText(), "建行帐号");
             EXPECT_DOUBLE_EQ(f->tje->value(), 700);
             f->dateCg->setText("2016-03-21");

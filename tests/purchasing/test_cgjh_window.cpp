@@ -1,6 +1,7 @@
 #include "purch_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/key_entry.h"
+#include "../support/layout_check.h"
 #include "foundation/datamodule.h"
 #include "foundation/numbering.h"
 #include "platform/ui/datagrid.h"
@@ -244,6 +245,51 @@ TEST_F(CgjhWindow, LineDialogAmounts)
     });
     ui::keptForm(F_Cgjh_Sele, w)->showModal();
     EXPECT_EQ(rows("select jh_je,jh_zje from jxc_jhsp where g_sn='10010001'"), "270|305.1");
+}
+
+// A box the settings or the operator's rights hide takes its caption and its hint
+// with it: no "打折率：" or "%" beside nothing.
+TEST_F(CgjhWindow, LineDialogHidesTheCaptionsAndHintsOfHiddenBoxes)
+{
+    TF_Cgjh* w = open();
+    selGSn = "10010001";
+    editMode = "cgjh_new";
+    struct Case {
+        bool cost, tax, discount;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, true, true}, Case{true, false, true},
+                         Case{false, true, false}}) {
+        qxShowCbj = c.cost;
+        csHs = c.tax ? "1" : "0";
+        csJhzk = c.discount ? "1" : "0";
+        TF_Cgjh_Sele* s = ui::keptForm(F_Cgjh_Sele, w);
+        s->formActivate();
+        s->show();
+        QApplication::processEvents();
+        QStringList shown;
+        for (QLabel* l : s->findChildren<QLabel*>())
+            if (l->isVisible())
+                shown << l->text();
+        const std::string what = QString("cost %1 tax %2 discount %3").arg(c.cost).arg(c.tax).arg(c.discount).toStdString();
+        auto expectShown = [&](const char* text, bool on) { EXPECT_EQ(shown.contains(text), on) << what << " " << text; };
+        expectShown("数量：", true);
+        expectShown("参考进价：", c.cost);
+        expectShown("总计：", c.cost);
+        expectShown("税率：", c.tax);
+        expectShown("%", c.tax);
+        expectShown("含税单价：", c.tax);
+        expectShown("打折率：", c.discount);
+        expectShown("1为不打折,0.8为打8折", c.discount);
+        EXPECT_EQ(s->tgpjjj->isVisible(), c.cost) << what;
+        EXPECT_EQ(s->ttax->isVisible(), c.tax) << what;
+        EXPECT_EQ(s->ttaxdj->isVisible(), c.tax) << what;
+        EXPECT_EQ(s->tdzl->isVisible(), c.discount) << what;
+        EXPECT_EQ(testing_support::layoutFaults(s), QStringList()) << what;
+        testing_support::saveScreenshot(s, QString("cgjh_sele_%1%2%3").arg(c.cost).arg(c.tax).arg(c.discount));
+        s->hide();
+    }
+    selGSn.clear();
+    editMode.clear();
 }
 
 TEST_F(CgjhWindow, SaveChecksInOrder)

@@ -1,6 +1,8 @@
 #include "layout_check.h"
 #include "platform/ui/widgets.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -10,13 +12,20 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTabBar>
+#include <QToolButton>
+#include <QPushButton>
 #include <QWidget>
 
 namespace testing_support {
@@ -74,12 +83,130 @@ static void indicatorFault(QWidget* w, QStringList& faults)
                       rectText(b->rect());
 }
 
+// A button's text must fit between its borders and paddings.
+static void buttonTextFault(QWidget* w, QStringList& faults)
+{
+    if (auto* t = qobject_cast<QToolButton*>(w)) {
+        // a tool button asks for the room its text, icon and paddings take
+        if (!t->text().isEmpty() && t->toolButtonStyle() != Qt::ToolButtonIconOnly &&
+            t->width() < t->sizeHint().width())
+            faults << widgetName(w) + QStringLiteral(" \"") + t->text() + QStringLiteral("\": ") +
+                          QString::number(t->width()) + QStringLiteral(" wide, needs ") +
+                          QString::number(t->sizeHint().width());
+        return;
+    }
+    auto* b = qobject_cast<QPushButton*>(w);
+    if (!b || b->text().isEmpty())
+        return;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    QString shown = b->text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    shown.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    int need = b->fontMetrics().horizontalAdvance(shown);
+    if (!b->icon().isNull())
+        need += b->iconSize().width() + 4;
+    const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    if (need > room.width())
+        faults << widgetName(w) + QStringLiteral(" \"") + b->text() + QStringLiteral("\": text ") +
+                      QString::number(need) + QStringLiteral(" wide in ") + QString::number(room.width());
+}
+
+static QList<QWidget*> widgetsOf(QLayoutItem* item)
+{
+    QList<QWidget*> out;
+    if (!item)
+        return out;
+    if (item->widget())
+        out << item->widget();
+    else if (QLayout* l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            out << widgetsOf(l->itemAt(i));
+    return out;
+}
+
+// A form row's caption and hints go with its boxes: none of them shows alone.
+static void formRowFaults(QWidget* window, QStringList& faults)
+{
+    for (QFormLayout* form : window->findChildren<QFormLayout*>()) {
+        if (!form->parentWidget() || !form->parentWidget()->isVisible())
+            continue;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QList<QWidget*> texts, boxes;
+            for (QWidget* w : widgetsOf(form->itemAt(row, QFormLayout::LabelRole)) +
+                                  widgetsOf(form->itemAt(row, QFormLayout::FieldRole)))
+                (qobject_cast<QLabel*>(w) ? texts : boxes) << w;
+            if (boxes.isEmpty() || std::any_of(boxes.begin(), boxes.end(), [](QWidget* b) { return b->isVisible(); }))
+                continue;
+            for (QWidget* t : texts)
+                if (t->isVisible())
+                    faults << widgetName(t) + QStringLiteral(" \"") + static_cast<QLabel*>(t)->text() +
+                                  QStringLiteral("\" shows while its boxes are hidden");
+        }
+    }
+}
+
+// A number, a date, a document number or a code: cut, it reads as another value.
+static bool isValueText(const QString& text)
+{
+    bool digit = false;
+    for (QChar c : text) {
+        if (c.unicode() > 0x7e && c != QChar(0xFFE5) && c != QChar(0xA5))
+            return false;
+        digit = digit || c.isDigit();
+    }
+    return digit;
+}
+
+static void listFaults(QWidget* window, bool rows, QStringList& faults)
+{
+    for (QTableView* view : window->findChildren<QTableView*>()) {
+        if (!view->isVisible() || !view->model())
+            continue;
+        QAbstractItemModel* m = view->model();
+        const int rowHeight = view->verticalHeader()->defaultSectionSize();
+        if (rows && view->viewport()->height() < 3 * rowHeight)
+            faults << widgetName(view) + QStringLiteral(": room for ") +
+                          QString::number(view->viewport()->height() / qMax(1, rowHeight)) +
+                          QStringLiteral(" rows (") + QString::number(view->viewport()->height()) +
+                          QStringLiteral(" px)");
+        QStyleOptionViewItem opt;
+        opt.initFrom(view);
+        opt.widget = view;
+        opt.font = view->font();
+        opt.fontMetrics = view->fontMetrics();
+        auto* delegate = view->itemDelegate();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            for (int r = 0; r < qMin(m->rowCount(), 200); ++r) {
+                const QModelIndex idx = m->index(r, c);
+                const QString text = idx.data(Qt::DisplayRole).toString();
+                if (!isValueText(text))
+                    continue;
+                const int need = delegate->sizeHint(opt, idx).width();
+                if (need > view->columnWidth(c)) {
+                    faults << widgetName(view) + QStringLiteral(" column \"") +
+                                  m->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\": \"") + text +
+                                  QStringLiteral("\" needs ") + QString::number(need) + QStringLiteral(" in ") +
+                                  QString::number(view->columnWidth(c));
+                    break;
+                }
+            }
+        }
+    }
+}
+
 static void walk(QWidget* container, QStringList& faults)
 {
     const QList<QWidget*> kids = shownChildren(container);
     for (int i = 0; i < kids.size(); ++i) {
         QWidget* a = kids[i];
         indicatorFault(a, faults);
+        buttonTextFault(a, faults);
         if (!container->rect().contains(a->geometry()))
             faults << widgetName(a) + QStringLiteral(" sticks out of ") + widgetName(container) + QStringLiteral(": ") +
                           rectText(a->geometry()) + QStringLiteral(" in ") + rectText(container->rect());
@@ -101,26 +228,31 @@ static void walk(QWidget* container, QStringList& faults)
     }
 }
 
-QStringList layoutFaults(QWidget* window)
+static QStringList faultsNow(QWidget* window, bool listRows)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList faults;
     walk(window, faults);
+    formRowFaults(window, faults);
+    listFaults(window, listRows, faults);
     return faults;
 }
+
+QStringList layoutFaults(QWidget* window) { return faultsNow(window, true); }
 
 QStringList layoutFaultsWhenResized(QWidget* window)
 {
     const QSize designed = window->size();
     QStringList faults;
-    auto at = [&](const QSize& s, const QString& what) {
+    // squeezed to its smallest, a window may leave its lists a row or two
+    auto at = [&](const QSize& s, const QString& what, bool listRows = true) {
         window->resize(s);
-        for (const QString& f : layoutFaults(window))
+        for (const QString& f : faultsNow(window, listRows))
             faults << what + QStringLiteral(" ") + QString::number(window->width()) + QStringLiteral("x") +
                           QString::number(window->height()) + QStringLiteral(": ") + f;
     };
     at(designed, QStringLiteral("designed"));
-    at(window->minimumSize().expandedTo(QSize(1, 1)), QStringLiteral("smallest"));
+    at(window->minimumSize().expandedTo(QSize(1, 1)), QStringLiteral("smallest"), false);
     at(designed * 13 / 10, QStringLiteral("larger"));
     window->resize(designed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

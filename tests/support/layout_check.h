@@ -11,7 +11,12 @@ namespace testing_support {
 //    parts, such as a spin box's editor or a grid's scroll bars, are not compared, nor
 //    is a panel the operator drags over its page, ui::setFloatingPanel);
 //  - a visible widget that sticks out of its visible parent, so part of it is cut off;
-//  - a visible check box or radio button whose indicator has no size.
+//  - a visible check box or radio button whose indicator has no size;
+//  - a visible push button too narrow for its text (a "…" that shows as one dot);
+//  - a form row whose caption or hint shows while its boxes are hidden;
+//  - a list cell holding a number, a date or a code (a value with a digit and no
+//    Chinese) too narrow for its value, so the value is cut;
+//  - a list that has room for fewer than three rows.
 QStringList layoutFaults(QWidget* window);
 
 // The same checks at the window's designed size, at its smallest size and at a
