@@ -197,6 +197,7 @@ WlzwForm::WlzwForm(const WlzwKind& kind, QWidget* parent) : ui::BaseForm(parent)
 
     // The picker lies over the tabs, under the name box that opened it.
     picker = new PartyPicker(kind.customer, this);
+    ui::setFloatingPanel(picker);
     picker->setAutoFillBackground(true);
     picker->setMatchCode(true);
     if (kind.customer) {

@@ -1,4 +1,5 @@
 #include "money_fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "accounts/cash_post.h"
 #include "accounts/cash_windows.h"
@@ -462,9 +463,12 @@ TEST_F(CashWindows, Screenshot)
         w->btn_RukuanClick();
     }
     w->resize(1100, 600);
-    testing_support::saveScreenshot(w, "tf_xjyh_pending");
+    EXPECT_LOOK(w, "tf_xjyh_pending", {"现金银行", "现金银行统计", "出款", "进款", "银行转账", "审核", "期初建账", "查询日期：", "账户名称：", "单号/单据类型等：",
+                 "查询(F2)", "单据号", "发生金额", "往来单位"},
+        {w->cxGrid2View()});
     w->showPage(1);
-    testing_support::saveScreenshot(w, "tf_xjyh_audited");
+    EXPECT_LOOK(w, "tf_xjyh_audited", {"现金银行", "现金银行统计", "重新计算", "取消审核", "汇总表", "明细表", "发生金额", "累计余额", "往来单位"},
+        {w->cxGrid3View()});
 }
 
 } // namespace

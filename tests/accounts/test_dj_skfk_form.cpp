@@ -1,6 +1,7 @@
 // Collecting and paying against one document from the account lists, through the
 // real collect and pay dialogs.
 #include "money_fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "accounts/tf_yfkgl.h"
 #include "accounts/tf_yfkgl_fk.h"
@@ -298,12 +299,16 @@ TEST_F(DjMoneyDialogs, ScreenshotsOfBothDialogs)
     auto* sk = ui::keptForm(F_Yskgl_Sk);
     sk->formActivate();
     sk->adjustSize();
-    testing_support::saveScreenshot(sk, "tf_yskgl_sk");
+    EXPECT_LOOK(sk, "tf_yskgl_sk",
+        {"单据收款", "XS16030810001", "单据编号：", "收款日期：", "客户名称：", "应收金额：", "实收金额：", "回款金额：", "收款账户：",
+         "收款金额：", "该单据已收款，直接清除本单据的欠款", "保存(F5)", "退出(Esc)"});
     selGSn = CJ;
     auto* fk = ui::keptForm(F_Yfkgl_Fk);
     fk->formActivate();
     fk->adjustSize();
-    testing_support::saveScreenshot(fk, "tf_yfkgl_fk");
+    EXPECT_LOOK(fk, "tf_yfkgl_fk",
+        {"单据付款", "CJ16030910001", "单据编号：", "付款日期：", "供货商名称：", "应付金额：", "实付金额：", "已付金额：", "付款账户：",
+         "付款金额：", "该单据已付款，直接清除本单据的欠款", "保存(F5)", "退出(Esc)"});
     EXPECT_EQ(fk->partyName->text(), "普通供货商");
 }
 

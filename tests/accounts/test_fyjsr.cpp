@@ -1,4 +1,5 @@
 #include "money_fixture.h"
+#include "../support/window_look.h"
 #include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
 #include "accounts/fyjsr_post.h"
@@ -549,7 +550,10 @@ TEST_F(Fyjsr, Screenshots)
         w->btn_CheckClick();
     }
     w->resize(1100, 600);
-    testing_support::saveScreenshot(w, "tf_fyjsr_pending");
+    EXPECT_LOOK(w, "tf_fyjsr_pending",
+        {"费用及收入", "费用及收入统计", "增加费用", "增加收入", "审核", "查看单据", "查询日期：", "项目类型：", "部门名称：", "查询(F2)",
+         "单据号", "金额", "费用类型"},
+        {w->cxGrid1View()});
     const QString pdf = folder->path() + "pending.pdf";
     {
         ScriptedHooks h;
@@ -563,27 +567,32 @@ TEST_F(Fyjsr, Screenshots)
     for (const char* s : {"待审核费用及收入明细表", "三月房租", "办公用品", "金额合计：", "-1586.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     w->showPage(1);
-    testing_support::saveScreenshot(w, "tf_fyjsr_audited");
+    EXPECT_LOOK(w, "tf_fyjsr_audited",
+        {"费用及收入", "费用及收入统计", "取消审核", "汇总表", "明细表", "单据号", "部门名称", "账户名称", "费用类型"}, {w->cxGrid2View()});
     w->setSummaryView(true);
-    testing_support::saveScreenshot(w, "tf_fyjsr_summary");
+    EXPECT_LOOK(w, "tf_fyjsr_summary",
+        {"费用及收入", "费用及收入统计", "汇总表", "明细表", "部门名称", "项目名称", "总金额", "附加说明"}, {w->cxGrid3View()});
     for (auto* d : std::initializer_list<FyjsrEntryForm*>{ui::keptForm(F_Fyjsr_Add), ui::keptForm(F_Fyjsr_Add1)}) {
         editMode = "fy_add";
         d->formActivate();
         d->tfyje()->setValue(88.8);
         d->tnote()->setText("备注");
         d->adjustSize();
-        testing_support::saveScreenshot(d, d->objectName().toLower());
+        EXPECT_LOOK(d, d->objectName().toLower(),
+            d == ui::keptForm(F_Fyjsr_Add)
+                ? QStringList{"费用信息", "费用名称：", "部门名称：", "付款账户：", "费用金额：", "经办人：", "发生日期：", "确定(F5)", "打印(F4)"}
+                : QStringList{"收入信息", "收入名称：", "部门名称：", "收款账户：", "收入金额：", "经办人：", "发生日期：", "确定(F5)", "打印(F4)"});
     }
     editMode.clear();
     openFrom = "add";
     auto* t = ui::keptForm(F_Fylx);
     t->formActivate();
-    testing_support::saveScreenshot(t, "tf_fylx");
+    EXPECT_LOOK(t, "tf_fylx", {"类型", "增加", "修改", "删除", "类型名称", "附加说明"}, {t->cxGrid1View()});
     passValue2 = "modi";
     auto* s = ui::keptForm(F_Fylx_Sele);
     s->formActivate();
     s->adjustSize();
-    testing_support::saveScreenshot(s, "tf_fylx_sele");
+    EXPECT_LOOK(s, "tf_fylx_sele", {"类型设置", "类型名称：", "附加说明：", "确定(F5)", "退出(Esc)"});
     openFrom.clear();
 }
 

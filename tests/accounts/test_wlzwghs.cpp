@@ -2,6 +2,7 @@
 // owed on each, paying against one, the printed statement whose balance is the money
 // ledger's at the period's end; the supply and goods-sales tabs.
 #include "wlzw_fixture.h"
+#include "../support/window_look.h"
 
 #include "../support/pdf_text.h"
 #include "../support/query_rows.h"
@@ -222,21 +223,27 @@ TEST_F(WlzwGhs, Screenshots)
     openMarch();
     w->resize(1200, 640);
     select(w->cxGridDj, "djh", CJ0303);
-    testing_support::saveScreenshot(w, "tf_wlzwghs_docs");
+    EXPECT_LOOK(w, "tf_wlzwghs_docs", {"往来账务(供货商)", "供货商所有单据", "供货商供货情况", "供货商商品销售情况", "供货商名称：", "单据号：", "查看单据",
+                 "采购付款", "数据过滤", "应付金额", "实付金额", "欠款金额", "CJ16030310001 普通供货商", "含税单价"},
+        {w->cxGridDj, w->cxGridDjList});
     w->pcMain->setCurrentIndex(TF_WlzwGhs::TabGh);
     w->tdate3->setText("2016-01-01");
     w->tdate4->setText("2016-12-31");
     w->btnSearchGhClick();
-    testing_support::saveScreenshot(w, "tf_wlzwghs_gh");
+    EXPECT_LOOK(w, "tf_wlzwghs_gh", {"往来账务(供货商)", "供货商供货情况", "流水表", "汇总表", "高级查询", "商品编号", "总金额", "库存数量"},
+        {w->cxGridGh});
     w->pcMain->setCurrentIndex(TF_WlzwGhs::TabXs);
     w->tdate5->setText("2016-01-01");
     w->tdate6->setText("2016-12-31");
     w->btnSearchXsClick();
-    testing_support::saveScreenshot(w, "tf_wlzwghs_xs");
+    EXPECT_LOOK(w, "tf_wlzwghs_xs", {"往来账务(供货商)", "供货商商品销售情况", "流水表", "汇总表", "销售数量", "销售总金额", "利润", "毛利率"},
+        {w->cxGridXs});
     auto* dlg = ui::keptForm(F_WlzwGhs_GhsGh);
     dlg->setQuery("2016-01-01 至 2016-12-31", "普通供货商");
     dlg->adjustSize();
-    testing_support::saveScreenshot(dlg, "tf_wlzwghs_ghsgh");
+    EXPECT_LOOK(dlg, "tf_wlzwghs_ghsgh",
+        {"供货商供货情况高级查询", "以下是您所选择的查询条件：", "2016-01-01 至 2016-12-31", "普通供货商", "日期：", "供货商名称：",
+         "商品信息：", "确定(F5)", "取消(Esc)"});
 }
 
 } // namespace

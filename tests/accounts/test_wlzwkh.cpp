@@ -2,6 +2,7 @@
 // each, collecting against one, and the printed statement whose balance is the
 // money ledger's at the period's end; the purchases and analysis tabs.
 #include "wlzw_fixture.h"
+#include "../support/window_look.h"
 #include "../support/query_rows.h"
 
 #include "../support/pdf_text.h"
@@ -416,35 +417,49 @@ TEST_F(WlzwKh, Screenshots)
     openMarch();
     w->resize(1200, 640);
     select(w->cxGridDj, "djh", XS0305);
-    testing_support::saveScreenshot(w, "tf_wlzwkh_docs");
+    EXPECT_LOOK(w, "tf_wlzwkh_docs",
+        {"往来账务(客户)", "客户所有单据", "客户消费情况表", "客户消费分析", "单据表", "费用汇总表", "客户名称：", "查看单据", "销售收款",
+         "应收金额", "回款金额", "运费", "包装费", "XS16030510001 普通客户", "总成本"},
+        {w->cxGridDj, w->cxGridDjList});
     w->showPicker(w->tName);
-    testing_support::saveScreenshot(w, "tf_wlzwkh_picker");
+    EXPECT_LOOK(w, "tf_wlzwkh_picker", {"往来账务(客户)", "编号", "联系人", "联系电话", "确定(F5)", "退出(Esc)", "查询全部客户"},
+        {w->picker->grid()});
     w->hidePicker();
     w->pcMain->setCurrentIndex(TF_WlzwKh::TabXf);
     w->tdate3->setText("2016-01-01");
     w->tdate4->setText("2016-12-31");
     w->btnSearchXfClick();
-    testing_support::saveScreenshot(w, "tf_wlzwkh_xf");
+    EXPECT_LOOK(w, "tf_wlzwkh_xf",
+        {"往来账务(客户)", "客户消费情况表", "流水表", "汇总表", "月消费统计图", "高级查询", "库存数量", "书甲", "开单日期"},
+        {w->cxGridHz, w->cxGridHzList});
     w->setXfMode(TF_WlzwKh::XfChart);
-    testing_support::saveScreenshot(w, "tf_wlzwkh_xf_chart");
+    EXPECT_LOOK(w, "tf_wlzwkh_xf_chart", {"往来账务(客户)", "月消费统计图", "以曲线图显示", "以柱形图显示", "显示内容："});
     w->rLine->setChecked(true);
-    testing_support::saveScreenshot(w, "tf_wlzwkh_xf_line");
+    EXPECT_LOOK(w, "tf_wlzwkh_xf_line", {"往来账务(客户)", "月消费统计图", "以曲线图显示", "以柱形图显示", "显示内容："});
     w->rBar->setChecked(true);
     w->pcMain->setCurrentIndex(TF_WlzwKh::TabFx);
     w->tdate5->setText("2016-03-01");
     w->tdate6->setText("2016-03-31");
     w->rTypeChart->setChecked(true);
     w->btnTypeTjClick();
-    testing_support::saveScreenshot(w, "tf_wlzwkh_fx_chart");
+    EXPECT_LOOK(w, "tf_wlzwkh_fx_chart",
+        {"往来账务(客户)", "客户消费分析", "按客户类型统计", "按所属地区统计", "客户流失分析", "统计日期：", "客户类型：", "表格显示",
+         "图形显示", "显示内容：", "统计"});
     w->rTypeTable->setChecked(true);
     w->btnTypeTjClick();
-    testing_support::saveScreenshot(w, "tf_wlzwkh_fx");
+    EXPECT_LOOK(w, "tf_wlzwkh_fx",
+        {"往来账务(客户)", "按客户类型统计", "客户类型", "消费数量", "消费总金额", "利润", "[一级]类型客户的详细消费"},
+        {w->cxGridType, w->cxGridType2});
     w->pcFx->setCurrentIndex(TF_WlzwKh::FxLs);
-    testing_support::saveScreenshot(w, "tf_wlzwkh_fx_ls");
+    EXPECT_LOOK(w, "tf_wlzwkh_fx_ls",
+        {"往来账务(客户)", "客户流失分析", "查询最近：", "天 没有业务往来的客户", "历史消费总金额", "客户：普通客户 历史消费清单"},
+        {w->cxGridLs1, w->cxGridLs2});
     auto* cx = ui::keptForm(F_WlzwKh_Cx);
     cx->setQuery("2016-03-01 至 2016-03-31", "普通客户");
     cx->adjustSize();
-    testing_support::saveScreenshot(cx, "tf_wlzwkh_cx");
+    EXPECT_LOOK(cx, "tf_wlzwkh_cx",
+        {"客户消费情况高级查询", "以下是您所选择的查询条件：", "2016-03-01 至 2016-03-31", "普通客户", "日期：", "客户名称：",
+         "商品信息：", "确定(F5)", "取消(Esc)"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Contracts through their windows: the manager, the editor, the viewer and the FTP
 // settings, with attachments kept beside the program or on a real FTP server.
 #include "cdocs_fixture.h"
+#include "../support/window_look.h"
 #include "../support/local_servers.h"
 #include "customerdocs/htgl_post.h"
 #include "customerdocs/htgl_windows.h"
@@ -437,20 +438,27 @@ TEST_F(Htgl, Screenshots)
             {{QString(), today()}});
     TF_Htgl* w = manager();
     w->resize(1000, 420);
-    testing_support::saveScreenshot(w, QStringLiteral("htgl"));
+    EXPECT_LOOK(w, QStringLiteral("htgl"),
+        {"合同管理", "增加", "查看", "FTP参数", "签订日期：", "合同类型：", "供货商/客户/合同名称或简码：", "查询(F2)", "合同编号", "合同名称",
+         "合同单位", "附件名称"},
+        {w->cxGridView});
     editMode = QStringLiteral("modi");
     seleFlag = QStringLiteral("0");
     passValue = QStringLiteral("100001");
     TF_Htgl_Sele* e = ui::keptForm(F_Htgl_Sele);
     e->formActivate();
-    testing_support::saveScreenshot(e, QStringLiteral("htgl_sele"));
+    EXPECT_LOOK(e, QStringLiteral("htgl_sele"),
+        {"合同设置", "合同附件：远程FTP服务器教材供货合同.pdf", "合同单位：", "经办人：", "签订日期：", "合同名称：", "选择附件：", "合同内容：",
+         "确定(F5)", "退出(Esc)"});
     e->btnSeleGhsClick();
-    testing_support::saveScreenshot(e, QStringLiteral("htgl_sele_party"));
+    EXPECT_LOOK(e, QStringLiteral("htgl_sele_party"),
+        {"合同设置", "查找单位(F2)：", "单位名称", "联系人", "联系电话"}, {e->gridGhs});
     seleFlag = QStringLiteral("100001");
     TF_Htgl_Chakan* v = ui::keptForm(F_Htgl_Chakan);
     v->formActivate();
     EXPECT_EQ(v->lghs->text(), "新华书店");
     EXPECT_EQ(v->luser->text(), "李四");
     EXPECT_EQ(v->lfujian->text(), "教材供货合同.pdf");
-    testing_support::saveScreenshot(v, QStringLiteral("htgl_chakan"));
+    EXPECT_LOOK(v, QStringLiteral("htgl_chakan"),
+        {"合同查看", "新华书店", "李四", "教材供货合同.pdf", "合同单位：", "经办人：", "合同日期：", "合同名称：", "合同附件：", "合同内容："});
 }

@@ -2,6 +2,7 @@
 // each test scripts it: accepted, refused with a code, an HTTP error, an unreadable
 // reply, or no reply at all.
 #include "cdocs_fixture.h"
+#include "../support/window_look.h"
 #include "../support/local_servers.h"
 #include "customerdocs/sms_windows.h"
 #include "customerdocs/tf_sms.h"
@@ -460,7 +461,11 @@ TEST_F(Sms, Screenshot)
     addMembers(w, {QStringLiteral("HY100002"), QStringLiteral("HY100003")});
     w->tnote->setPlainText(QStringLiteral("尊敬的{hyname}您好：本店新到一批教辅图书，欢迎选购。"));
     w->resize(960, 560);
-    testing_support::saveScreenshot(w, QStringLiteral("sms"));
+    EXPECT_LOOK(w, QStringLiteral("sms"),
+        {"发送短信", "已发短信", "添加会员(F2)", "删除", "发送(F5)", "退出(Esc)", "短信单号：", "发送日期：", "短信内容：", "会员编号",
+         "会员姓名", "会员手机", "会员生日"},
+        {w->cxGrid1});
     w->btnAddHyClick();
-    testing_support::saveScreenshot(w, QStringLiteral("sms_members"));
+    EXPECT_LOOK(w, QStringLiteral("sms_members"),
+        {"发送短信", "查找会员(F2)：", "按住[Shift]键可以多选", "确定(F5)", "手机", "生日"}, {w->gridHy, w->cxGrid1});
 }

@@ -1,5 +1,6 @@
 // The loss and overflow window's pending and query tabs, and how it is reached.
 #include "bsby_window_fixture.h"
+#include "../support/window_look.h"
 #include "../support/pdf_text.h"
 #include "foundation/docwin/pending_tab.h"
 #include "inventory/bsby_post.h"
@@ -298,15 +299,24 @@ TEST_F(BsbyLists, Screenshots)
     f->btnAddClick();
     f->tNote()->setText(QStringLiteral("雨季受损"));
     f->resize(1100, 620);
-    testing_support::saveScreenshot(f, QStringLiteral("bsby_entry"));
+    EXPECT_LOOK(f, QStringLiteral("bsby_entry"),
+        {"商品报损/报溢", "报损/报溢", "报损/报溢审核", "报损/报溢查询", "添加商品(F2)", "保存(F5)", "单据编号：", "单据类型：",
+         "报损日期：", "仓库：", "经办人：", "备 注：", "商品编号", "数量", "总金额"},
+        {f->grid()});
     f->tabs()->setCurrentIndex(1);
     f->btnSearchClick();
-    testing_support::saveScreenshot(f, QStringLiteral("bsby_pending"));
+    EXPECT_LOOK(f, QStringLiteral("bsby_pending"),
+        {"商品报损/报溢", "单据号/备注：", "查看单据", "删除单据", "更改日期", "审核全部", "新增商品", "修改商品", "删除商品",
+         "BY16031010001", "开单日期", "单据类型", "说明：“待审核”的报损报溢单只有变成“已审核”状态后"},
+        {f->shGrid(), f->shLineGrid()});
     f->tabs()->setCurrentIndex(2);
     f->showQueryTab();
     f->date1()->setText(QStringLiteral("2016-03-01"));
     f->setQueryType(1);
-    testing_support::saveScreenshot(f, QStringLiteral("bsby_query"));
+    EXPECT_LOOK(f, QStringLiteral("bsby_query"),
+        {"商品报损/报溢", "日期：", "类型：", "单据表", "汇总表", "明细表", "高级查询", "取消审核", "报溢单号", "报溢日期",
+         "单据详细信息：", "BY16031010002", "报溢数量"},
+        {f->viewGrid(0), f->viewLineGrid(0)});
 }
 
 } // namespace

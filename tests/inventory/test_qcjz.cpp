@@ -1,4 +1,5 @@
 #include "inventory_fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/lookups.h"
 #include "inventory/qcjz_post.h"
@@ -362,18 +363,24 @@ TEST_F(OpeningStock, Screenshots)
             {p(today())});
     TF_Qcjz* f = window();
     f->resize(1000, 680);
-    testing_support::saveScreenshot(f, QStringLiteral("qcjz"));
+    EXPECT_LOOK(f, QStringLiteral("qcjz"),
+        {"库存商品期初建帐", "库存商品", "未建账商品信息", "商品信息清单", "商品分类表", "选择仓库：", "库存数量", "成本价",
+         "文字为绿色的商品，表示已经发生过业务。", "修改数量或成本价(F3)", "增加到仓库(F2)", "批量建账", "商品编号或名称：", "预设进价"},
+        {f->kcGrid, f->goodsGrid1});
     ScriptedHooks hooks;
     ASSERT_TRUE(selectGoods(f->goodsGrid1, QStringLiteral("20010001")));
     hooks.expectDialog(QStringLiteral("TF_Qcjz_Add"), [](QDialog* d) {
         d->adjustSize();
-        testing_support::saveScreenshot(d, QStringLiteral("qcjz_add"));
+        EXPECT_LOOK(d, QStringLiteral("qcjz_add"),
+            {"库存商品期初建帐", "20010001", "商品编号：", "商品名称：", "存入仓库：", "期初数量：", "成本价：",
+             "说明：成本价格在计算利润时会用到，建议您正确填写！", "确定(F5)", "取消(Esc)"});
         return int(QDialog::Rejected);
     });
     f->btnAddClick();
     hooks.expectDialog(QStringLiteral("TF_Qcjz_Pl"), [](QDialog* d) {
         d->adjustSize();
-        testing_support::saveScreenshot(d, QStringLiteral("qcjz_pl"));
+        EXPECT_LOOK(d, QStringLiteral("qcjz_pl"),
+            {"批量建账", "当前类别：", "存入仓库：", "建账范围：", "期初数量：", "成本价：", "批量建账时间较长，请耐心等待！", "确定(F5)"});
         return int(QDialog::Rejected);
     });
     f->btnPlClick();

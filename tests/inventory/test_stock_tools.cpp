@@ -1,4 +1,5 @@
 #include "inventory_fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "inventory/kcdb_post.h"
 #include "inventory/stockquery_windows.h"
@@ -415,11 +416,17 @@ TEST_F(StockTools, Screenshots)
 {
     corrupt();
     TF_kccx_Hd* f = checkWindow();
-    testing_support::saveScreenshot(f, QStringLiteral("kccx_hd"));
+    EXPECT_LOOK(f, QStringLiteral("kccx_hd"),
+        {"库存核对", "重新计算", "库存同步", "下表中列出的是库存数量与进销存统计表中的结存数量不符的信息。", "当前仓库",
+         "请输入商品名称或编号或规格颜色或仓库名称：", "所在仓库", "当前库存", "结存数量"},
+        {f->grid});
     ScriptedHooks hooks;
     for (const char* name : {"TF_Kccx_Js", "TF_Kccx_Tb"})
         hooks.expectDialog(QLatin1String(name), [name](QDialog* d) {
-            testing_support::saveScreenshot(d, QString::fromLatin1(name).toLower().mid(3));
+            EXPECT_LOOK(d, QString::fromLatin1(name).toLower().mid(3),
+                        QLatin1String(name) == QLatin1String("TF_Kccx_Js")
+                            ? QStringList{"重新计算结存数据", "开始计算日期", "当前仓库", "重新计算进销存统计说明", "确定(F5)"}
+                            : QStringList{"库存同步", "选择数据同步方式", "库存数据同步说明", "确定", "退出"});
             return int(QDialog::Rejected);
         });
     f->btnJsClick();
@@ -428,7 +435,8 @@ TEST_F(StockTools, Screenshots)
     cx->formActivate();
     ASSERT_TRUE(cx->cxGrid1->dataSet()->locate(QStringLiteral("g_sn"), QStringLiteral("10010001")));
     hooks.expectDialog(QStringLiteral("TF_Kccx_Jj"), [](QDialog* d) {
-        testing_support::saveScreenshot(d, QStringLiteral("kccx_jj"));
+        EXPECT_LOOK(d, QStringLiteral("kccx_jj"),
+            {"修改当前库存均价", "10010001", "商品编号：", "商品名称：", "仓库名称：", "当前均价：", "新均价：", "确定(F5)"});
         return int(QDialog::Rejected);
     });
     cx->btnJjClick();

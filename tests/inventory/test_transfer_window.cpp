@@ -1,5 +1,6 @@
 #include "inventory_fixture.h"
 #include "../support/key_entry.h"
+#include "../support/window_look.h"
 #include "../support/picker_close.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/excel_install.h"
@@ -479,7 +480,10 @@ TEST_F(TransferWindow, Screenshot)
     scan(f, QStringLiteral("6901"));
     f->tNote()->setText(QStringLiteral("门店补货"));
     f->resize(1100, 600);
-    testing_support::saveScreenshot(f, QStringLiteral("kcdb"));
+    EXPECT_LOOK(f, QStringLiteral("kcdb"),
+        {"库存调拨", "库存调拨单", "待审核调拨单", "库存调拨查询", "添加商品(F2)", "保存(F5)", "退出(Esc)", "单据编号：", "调拨日期：",
+         "调出仓库：", "调入仓库：", "经办人：", "备 注：", "条码：", "商品编号", "数量", "总金额"},
+        {f->grid()});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "sales_fixture.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 
 #include "foundation/globals.h"
@@ -175,7 +176,7 @@ TEST_F(ModiDate, Picture)
 {
     ScriptedHooks hooks;
     show(QStringLiteral("XT16010510001"), QStringLiteral("2016-01-05"), hooks, [](TF_ModiDate* f) {
-        testing_support::saveScreenshot(f, QStringLiteral("modidate"));
+        EXPECT_LOOK(f, QStringLiteral("modidate"), {"修改开单日期", "单号：", "XT16010510001", "开单日期：", "保存(F5)", "退出(Esc)"});
         return int(QDialog::Rejected);
     });
 }

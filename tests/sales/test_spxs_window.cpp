@@ -1,6 +1,7 @@
 #include "sales_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/key_entry.h"
+#include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 
 #include "foundation/datamodule.h"
@@ -556,9 +557,14 @@ TEST_F(SpxsWindow, Screenshot)
     scan(w, "TM1");
     scan(w, "TM2");
     w->resize(1100, 680);
-    testing_support::saveScreenshot(w, "tf_spxs");
+    EXPECT_LOOK(w, "tf_spxs",
+        {"商品销售", "待审核销售单", "商品添加(F2)", "添加赠品", "导入、导出", "保存(F5)", "单据编号：", "开单日期：", "原始单号：",
+         "客户名称：", "经办人：", "仓库：", "结算方式：", "折后价", "条码：", "应收金额：", "实收金额：", "发票号：", "运费：", "包装费：",
+         "我方付费", "备注："},
+        {w->grid()});
     w->showKhPanel();
-    testing_support::saveScreenshot(w, "tf_spxs_khpanel");
+    EXPECT_LOOK(w, "tf_spxs_khpanel",
+        {"商品销售", "查找客户(F2)：", "添加客户(F8)", "修改(F9)", "客户名称", "联系人", "客户类型", "所属地区"}, {w->khGrid()});
     TF_Spxs_Add* p = ui::keptForm(F_Spxs_Add);
     p->formActivate();
     {
@@ -566,7 +572,10 @@ TEST_F(SpxsWindow, Screenshot)
         h.answerYes("该商品已添加，需要重复添加吗？");
         p->addGoods({1});
     }
-    testing_support::saveScreenshot(p, "tf_spxs_add");
+    EXPECT_LOOK(p, "tf_spxs_add",
+        {"增加商品(商品销售)", "输入商品编号或名称查询商品：", "只显示当前客户的商品信息", "加入所选商品", "所选商品", "删除全部", "打折率",
+         "预设售价", "库存数", "商品清单", "商品列表", "确定(F5)", "取消(Esc)"},
+        {p->goodsGrid(), p->basketGrid()});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The sales document query's advanced search with its customer picker, its prints,
 // exports and pictures.
 #include "xsdjcx_fixture.h"
+#include "../support/window_look.h"
 
 #include "../support/pdf_text.h"
 #include "foundation/excel_install.h"
@@ -199,7 +200,10 @@ TEST_F(XsdjcxTest, Pictures)
     open();
     select(A);
     w->resize(1200, 700);
-    testing_support::saveScreenshot(w, QStringLiteral("xsdjcx_window"));
+    EXPECT_LOOK(w, QStringLiteral("xsdjcx_window"),
+        {"销售退货查询", "查询日期：", "按客户/单据号/单据备注查询：", "单据表", "汇总表", "明细表", "日销售统计图", "查看单据", "取消审核",
+         "整单退货", "高级查询", "应收金额", "折后价", "单据详细信息：", "XS16010510001 普通客户"},
+        {w->cxGrid2View, w->cxGrid3View});
     w->setView(TF_Xsdjcx::Chart);
     w->comXsnr->setCurrentIndex(w->comXsnr->findText(QStringLiteral("销售总金额")));
     // Sized by the grab, the chart lays its axes out on the next turn of the event loop,
@@ -210,15 +214,18 @@ TEST_F(XsdjcxTest, Pictures)
         QCoreApplication::processEvents();
     };
     settle();
-    testing_support::saveScreenshot(w, QStringLiteral("xsdjcx_chart"));
+    EXPECT_LOOK(w, QStringLiteral("xsdjcx_chart"),
+        {"销售退货查询", "日销售统计图", "显示内容：", "以柱形图显示", "以曲线图显示", "统计商品："});
     w->tgoodsKeyUp();
     settle();
-    testing_support::saveScreenshot(w, QStringLiteral("xsdjcx_chart_goods"));
+    EXPECT_LOOK(w, QStringLiteral("xsdjcx_chart_goods"),
+        {"销售退货查询", "日销售统计图", "统计商品：", "商品编号", "简码", "商品类别", "确定(F5)"}, {w->cxGridGoods});
     w->setView(TF_Xsdjcx::Djb);
     hooks->expectDialog(QStringLiteral("TF_Xsth_Search"), [](QDialog* d) {
         auto* s = static_cast<TF_Xsth_Search*>(d);
         s->tsplbClick();
-        testing_support::saveScreenshot(s, QStringLiteral("xsdjcx_search"));
+        EXPECT_LOOK(s, QStringLiteral("xsdjcx_search"),
+        {"高级查询", "开单日期", "客户名称：", "仓库名称：", "操作员：", "商品类别：", "确定", "查询(F5)", "退出(Esc)"});
         return int(QDialog::Rejected);
     });
     w->btn_ChaZhaoClick();

@@ -1,7 +1,9 @@
 // The customer return window's entry tab, its line dialog and goods picker.
 #include "xsth_fixture.h"
+#include "../support/window_look.h"
 #include "../support/pdf_text.h"
 
+#include "foundation/docwin/pending_tab.h"
 #include "foundation/settings.h"
 #include "platform/report/preview.h"
 #include "platform/ui/widgets.h"
@@ -536,22 +538,33 @@ TEST_F(XsthWindow, Screenshot)
     editLine(w, "2", "30");
     w->tnote->setText("封面破损");
     w->resize(1100, 680);
-    testing_support::saveScreenshot(w, "tf_xsth");
+    EXPECT_LOOK(w, "tf_xsth",
+        {"顾客退货", "销售退货", "待审核退货单", "添加商品(F2)", "整单退货(F7)", "客户名称：", "收货仓库：", "收货日期：", "零售价",
+         "应收金额：", "实收金额：", "余款记入应收帐款", "经办人：", "备注：", "发票号：", "保存(F5)"},
+        {w->cxGridView});
     ASSERT_TRUE(save(w));
     addGoods(w, {"10010002"});
     ASSERT_TRUE(save(w));
     w->cxPage->setCurrentIndex(1);
-    testing_support::saveScreenshot(w, "tf_xsth_pending");
+    EXPECT_LOOK(w, "tf_xsth_pending",
+        {"顾客退货", "待审核退货单", "请输入单据相关信息进行查询：", "查看单据", "删除单据", "更改日期", "审核全部", "新增商品", "客户：",
+         "普通客户", "应付金额", "说明：“待审核”的退货单不会使库存变化"},
+        {w->pending->listGrid, w->pending->lineGrid});
     TF_Xsth_Add* p = ui::keptForm(F_Xsth_Add);
     p->formActivate();
     p->cxGridView->view()->selectAll();
     p->btnSeleClick();
-    testing_support::saveScreenshot(p, "tf_xsth_add");
+    EXPECT_LOOK(p, "tf_xsth_add",
+        {"增加商品(销售退货)", "输入商品编号或名称查询商品：", "加入所选商品", "所选商品", "参考进价", "库存数", "商品清单", "商品列表",
+         "确定(F5)", "取消(Esc)"},
+        {p->cxGridView, p->basketView});
     auto* s = ui::keptForm(F_Xsth_Sele);
     editMode = "xsth_add";
     selGSn = "10010001";
     s->formActivate();
-    testing_support::saveScreenshot(s, "tf_xsth_sele");
+    EXPECT_LOOK(s, "tf_xsth_sele",
+        {"商品信息(销售退货)", "10010001", "商品编号：", "商品名称：", "当前库存：", "数量：", "退货单价：", "税率：", "含税价：", "零售价：",
+         "客户消费该商品记录", "销售日期", "销售单价", "确定(F5)"});
     editMode.clear();
     selGSn.clear();
 }
