@@ -130,6 +130,8 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     gpb->addWidget(btnKhOK);
     gpb->addWidget(btnKhExit);
     gp->addLayout(gpb);
+    // Room for the heading and three gifts above the buttons.
+    RzPanel_Goods->setMinimumHeight(160);
 
     RzPanel_Sl = new QFrame(this);
     RzPanel_Sl->setObjectName(QStringLiteral("RzPanel_Sl"));
