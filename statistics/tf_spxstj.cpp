@@ -381,6 +381,10 @@ QWidget* TF_Spxstj::buildCustomerPage()
     }
     for (QFrame* f : m_custPanel)
         lowerLay->addWidget(f, 1);
+    // The customer picker pushes the lists down when it opens; the slip lines keep
+    // room for their heading, three rows and the footer.
+    for (ui::DataGrid* g : {cxGrid32, cxGrid33})
+        g->setMinimumHeight(150);
     m_custPanel[Hzb]->hide();
     m_custPanel[Tjt]->hide();
     split->addWidget(cxGrid31);

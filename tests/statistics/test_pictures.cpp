@@ -76,12 +76,7 @@ TEST_F(Pictures, GoodsSalesStatistics)
     w->btnSearch3Click();
     w->tkh->setText(QStringLiteral("y"));
     w->tkhKeyUp();
-    // The open picker pushes the page's two lists down; at 720 px the lower one keeps
-    // two rows, so this picture is taken on a taller window.
-    w->resize(1280, 860);
-    w->grab();
-    EXPECT_LOOK(w, QStringLiteral("spxstj_customers_picker"),
-                {"商品销售统计", "客户：", "编号", "客户名称", "查询全部客户", "确定(F5)"});
+    shot(w, "spxstj_customers_picker", {"商品销售统计", "客户：", "编号", "客户名称", "查询全部客户", "确定(F5)"});
     w->btnKhExitClick();
     w->cxGrid31->setCurrentViewRow(1);
     w->setCustomerView(TF_Spxstj::Tjt);

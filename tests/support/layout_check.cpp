@@ -35,7 +35,13 @@ QString widgetName(const QWidget* w)
     if (!w)
         return QStringLiteral("(none)");
     const QString cls = QString::fromLatin1(w->metaObject()->className());
-    return w->objectName().isEmpty() ? cls : w->objectName() + QStringLiteral(" (") + cls + QStringLiteral(")");
+    if (w->objectName().isEmpty()) {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (!p->objectName().isEmpty())
+                return p->objectName() + QStringLiteral(" > ") + cls;
+        return cls;
+    }
+    return w->objectName() + QStringLiteral(" (") + cls + QStringLiteral(")");
 }
 
 static QString rectText(const QRect& r)
