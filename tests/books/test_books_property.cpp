@@ -592,7 +592,7 @@ TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocume
             SetUp();
         }
         SCOPED_TRACE("seed " + seeds[i].toStdString());
-        run(seeds[i].toUInt(), count);
+        ASSERT_NO_FATAL_FAILURE((run(seeds[i].toUInt(), count)));
         if (HasFailure())
             break;
     }
