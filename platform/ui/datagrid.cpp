@@ -1,4 +1,5 @@
 #include "platform/ui/datagrid.h"
+#include "platform/ui/value_text.h"
 #include <QTimer>
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
@@ -567,7 +568,8 @@ constexpr int kFitRows = 1000;
 // A column of values is not widened past this, whatever one odd value holds.
 constexpr int kFitMaxWidth = 360;
 
-// Numbers, dates and codes: printable ASCII (and the currency sign) with a digit.
+} // namespace
+
 bool isValueText(const QString& text)
 {
     bool digit = false;
@@ -578,7 +580,6 @@ bool isValueText(const QString& text)
     }
     return digit;
 }
-} // namespace
 
 int DataGrid::measuredRows() const
 {

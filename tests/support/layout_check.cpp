@@ -1,4 +1,5 @@
 #include "layout_check.h"
+#include "platform/ui/value_text.h"
 #include "platform/ui/widgets.h"
 
 #include <algorithm>
@@ -155,18 +156,6 @@ static void formRowFaults(QWidget* window, QStringList& faults)
     }
 }
 
-// A number, a date, a document number or a code: cut, it reads as another value.
-static bool isValueText(const QString& text)
-{
-    bool digit = false;
-    for (QChar c : text) {
-        if (c.unicode() > 0x7e && c != QChar(0xFFE5) && c != QChar(0xA5))
-            return false;
-        digit = digit || c.isDigit();
-    }
-    return digit;
-}
-
 static void listFaults(QWidget* window, bool rows, QStringList& faults)
 {
     for (QTableView* view : window->findChildren<QTableView*>()) {
@@ -191,7 +180,7 @@ static void listFaults(QWidget* window, bool rows, QStringList& faults)
             for (int r = 0; r < qMin(m->rowCount(), 200); ++r) {
                 const QModelIndex idx = m->index(r, c);
                 const QString text = idx.data(Qt::DisplayRole).toString();
-                if (!isValueText(text))
+                if (!ui::isValueText(text))
                     continue;
                 const int need = delegate->sizeHint(opt, idx).width();
                 if (need > view->columnWidth(c)) {
