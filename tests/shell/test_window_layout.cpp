@@ -66,6 +66,7 @@
 #include "shell/tf_ztgl_restore.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QSet>
 #include <QTabWidget>
@@ -119,7 +120,12 @@ public:
                testing_support::layoutFaultsWhenResized(d)};
         seen << s;
         checked.insert(d);
-        testing_support::saveScreenshot(d, QStringLiteral("layout_") + QString::fromLatin1(d->metaObject()->className()));
+        // Named after how the window was reached, so a window keeps its name when
+        // its class changes and two builds can be compared picture by picture.
+        QString key = from + QStringLiteral("__") + d->windowTitle();
+        key.replace(QRegularExpression(QStringLiteral("[^\\w\\x{4e00}-\\x{9fff}]+")), QStringLiteral("_"));
+        testing_support::saveScreenshot(d, QStringLiteral("layout_") + key);
+        testing_support::saveWidgetTree(d, QStringLiteral("layout_") + key);
         d->hide();
     }
 };

@@ -5,9 +5,18 @@
 #include "platform/ui/baseform.h"
 #include "platform/ui/hooks.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTextStream>
 
 namespace testing_support {
 
@@ -75,4 +84,59 @@ void saveScreenshot(QWidget* w, const QString& name)
     QDir().mkpath(dir);
     w->grab().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
+
+static QString shownText(const QWidget* w)
+{
+    QStringList parts;
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        parts << l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        parts << b->text() << (b->isCheckable() ? (b->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]")) : QString());
+    else if (auto* e = qobject_cast<const QLineEdit*>(w))
+        parts << e->text() << e->placeholderText() << (e->isReadOnly() ? QStringLiteral("ro") : QString());
+    else if (auto* g = qobject_cast<const QGroupBox*>(w))
+        parts << g->title();
+    else if (auto* c = qobject_cast<const QComboBox*>(w))
+        parts << c->currentText() << QString::number(c->count());
+    else if (auto* t = qobject_cast<const QTabWidget*>(w)) {
+        for (int i = 0; i < t->count(); ++i)
+            parts << t->tabText(i) + (t->isTabVisible(i) ? QString() : QStringLiteral("(hidden)"));
+    } else if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && v->model()) {
+        const auto* m = v->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            parts << m->headerData(c, Qt::Horizontal).toString();
+        parts << QStringLiteral("rows=%1").arg(m->rowCount());
+    }
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char('|'));
 }
+
+static void writeTree(QTextStream& out, const QWidget* w, int depth)
+{
+    const QRect g = w->geometry();
+    out << QString(depth * 2, QLatin1Char(' '))
+        << (depth ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("<window>")) << ' '
+        << w->objectName() << ' ' << g.x() << ',' << g.y() << ' ' << g.width() << 'x' << g.height()
+        << (w->isVisibleTo(w->window()) || !depth ? "" : " hidden") << (w->isEnabled() ? "" : " disabled") << ' '
+        << shownText(w) << '\n';
+    for (QObject* o : w->children())
+        // Qt's own scroll-area parts say nothing about the window.
+        if (auto* c = qobject_cast<const QWidget*>(o);
+            c && !c->isWindow() && !c->objectName().startsWith(QLatin1String("qt_scrollarea")))
+            writeTree(out, c, depth + 1);
+}
+
+void saveWidgetTree(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QFile f(dir + QStringLiteral("/") + name + QStringLiteral(".tree.txt"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream out(&f);
+    out << w->windowTitle() << '\n';
+    writeTree(out, w, 0);
+}
+} // namespace testing_support

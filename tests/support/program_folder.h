@@ -38,4 +38,8 @@ QString preparedDataFile();
 namespace testing_support {
 // Saves a picture of a window when JXC_SCREENSHOT_DIR is set (for a person to look at).
 void saveScreenshot(QWidget* w, const QString& name);
+// Beside it, when JXC_SCREENSHOT_DIR is set, the window's widget tree as text
+// (<name>.tree.txt): every child's class, name, place, visibility and what it shows,
+// so two builds of the same window can be compared line by line.
+void saveWidgetTree(QWidget* w, const QString& name);
 }
