@@ -56,7 +56,7 @@
 #include "retail/tf_posxs_tj.h"
 #include "sales/tf_spck.h"
 #include "sales/tf_xsdjcx.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 #include "statistics/tf_djcx.h"
 #include "random_ledger.h"
 
@@ -417,7 +417,7 @@ const QString kPosEnd = kEnd + QStringLiteral(" 23:59:59");
 QString posJournal(db::Params& ps) { return TF_Posxs_Lsz::journalSql(kBegin, kPosEnd, QString(), QString(), ps); }
 QString posLines(db::Params& ps)
 {
-    return TF_Posxs_Lsz::linesSql(kBegin, kPosEnd, stats::containsPattern(QString()), ps);
+    return TF_Posxs_Lsz::linesSql(kBegin, kPosEnd, lists::containsPattern(QString()), ps);
 }
 
 // The transfer and the loss report windows' query tabs: documents, goods summary, lines,
@@ -445,7 +445,7 @@ QString bsbyLines(db::Params& ps) { return queryTab<TF_Bsby>().querySql(2, ps); 
 QString spckWaiting(db::Params& ps) { return TF_Spck::waitingSql(kBegin, kPosEnd, QString(), ps); }
 QString cgrkWaiting(db::Params& ps) { return TF_Cgrk::waitingSql(kBegin, kPosEnd, QString(), ps); }
 // the till's totals per goods of the month
-QString posTotals(db::Params& ps) { return TF_Posxs_Tj::totalsSql(kBegin, kPosEnd, stats::containsPattern(QString()), ps); }
+QString posTotals(db::Params& ps) { return TF_Posxs_Tj::totalsSql(kBegin, kPosEnd, lists::containsPattern(QString()), ps); }
 // the financial report's collection rows of the month
 QString cwbbCollections(db::Params& ps)
 {

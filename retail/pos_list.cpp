@@ -7,7 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QLineEdit>
 
@@ -29,7 +29,7 @@ QString chosenCashier(const ui::ComboBoxSn& box)
     return t == allCashiers() ? QString() : t;
 }
 
-QString keyPattern(const QLineEdit& box) { return stats::containsPattern(replaceSqlChars(box.text().trimmed())); }
+QString keyPattern(const QLineEdit& box) { return lists::containsPattern(replaceSqlChars(box.text().trimmed())); }
 
 bool printTemplate(const QString& file, const QString& dataSetName, db::DataSet& rows, const QString& date1,
                    const QString& date2, const Vars& vars, QWidget* parent)
@@ -45,7 +45,7 @@ bool printTemplate(const QString& file, const QString& dataSetName, db::DataSet&
     return rep.showPreview(parent);
 }
 
-bool printList(const QString& file, const QString& dataSetName, ui::DataGrid& grid, const stats::PeriodBar& period,
+bool printList(const QString& file, const QString& dataSetName, ui::DataGrid& grid, const lists::PeriodBar& period,
                QWidget* parent)
 {
     if (grid.visibleRowCount() == 0)

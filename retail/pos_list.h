@@ -8,7 +8,7 @@
 class QLineEdit;
 class QWidget;
 namespace db { class DataSet; }
-namespace stats { class PeriodBar; }
+namespace lists { class PeriodBar; }
 namespace ui { class ComboBoxSn; class DataGrid; }
 
 namespace pos {
@@ -31,7 +31,7 @@ using Vars = QList<QPair<QString, QString>>;
 bool printTemplate(const QString& file, const QString& dataSetName, db::DataSet& rows, const QString& date1,
                    const QString& date2, const Vars& vars = {}, QWidget* parent = nullptr);
 // The rows a list shows, over the period of its window; nothing when the list is empty.
-bool printList(const QString& file, const QString& dataSetName, ui::DataGrid& grid, const stats::PeriodBar& period,
+bool printList(const QString& file, const QString& dataSetName, ui::DataGrid& grid, const lists::PeriodBar& period,
                QWidget* parent = nullptr);
 
 } // namespace pos

@@ -1,7 +1,7 @@
 #include "retail/posxsph_query.h"
 
 #include "foundation/textutil.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace pos {
 
@@ -16,15 +16,15 @@ const char* kSums = "round(sum(l.gl_sl),6) as sl,round(sum(l.gl_zje),6) as zje,r
 
 QString posxsphSql(RankBy by, const RankFilter& f, db::Params& params)
 {
-    stats::Where w;
+    lists::Where w;
     w.add(QStringLiteral("l.gl_flag in ('xs','xt') and l.gl_fdmc='99'"));
-    w.period(QStringLiteral("l.gl_kdrq"), f.begin, stats::endOfDay(f.end));
+    w.period(QStringLiteral("l.gl_kdrq"), f.begin, lists::endOfDay(f.end));
     QString sql;
     switch (by) {
     case RankBy::Goods: {
         const QString key = replaceSqlChars(f.key.trimmed());
         if (!key.isEmpty()) {
-            const QString p = stats::containsPattern(key);
+            const QString p = lists::containsPattern(key);
             w.add(QStringLiteral("(l.g_sn like ? escape '\\' or l.g_name like ? escape '\\' or l.g_jm like ? escape '\\')"),
                   {p, p, p});
         }
@@ -43,7 +43,7 @@ QString posxsphSql(RankBy by, const RankFilter& f, db::Params& params)
         break;
     case RankBy::Class:
         if (!f.classCode.isEmpty())
-            w.add(QStringLiteral("g.gc_sn like ? escape '\\'"), {stats::startsPattern(f.classCode)});
+            w.add(QStringLiteral("g.gc_sn like ? escape '\\'"), {lists::startsPattern(f.classCode)});
         sql = QStringLiteral("select g.gc_sn,max(c.gc_name) as gcname,") + QLatin1String(kSums) +
               QStringLiteral(" from jxc_goodslist l inner join jxc_goods g on l.g_sn=g.g_sn "
                              "inner join jxc_goodsclass c on g.gc_sn=c.gc_sn") +

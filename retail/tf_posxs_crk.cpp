@@ -23,7 +23,7 @@ db::DataSet& poscrk() { return DM().Q(QStringLiteral("Q_Poscrk")); }
 
 TF_Posxs_Crk::TF_Posxs_Crk(QWidget* parent) : ui::BaseForm(parent)
 {
-    using namespace stats;
+    using namespace lists;
     setObjectName(QStringLiteral("TF_Posxs_Crk"));
     setWindowTitle(QStringLiteral("POS 出入款管理"));
     resize(960, 600);
@@ -120,8 +120,8 @@ void TF_Posxs_Crk::btn_PrinClick()
                        period->endText(), {}, this);
 }
 
-void TF_Posxs_Crk::btn_ExportClick() { stats::exportGrid(*cxGrid1, true, this); }
+void TF_Posxs_Crk::btn_ExportClick() { lists::exportGrid(*cxGrid1, true, this); }
 
 void TF_Posxs_Crk::btnMenuClick() { period->btnMenuClick(); }
 
-void TF_Posxs_Crk::presetClick(stats::Preset preset) { period->applyPreset(preset); }
+void TF_Posxs_Crk::presetClick(lists::Preset preset) { period->applyPreset(preset); }

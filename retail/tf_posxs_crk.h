@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/db/database.h"
 #include "platform/ui/baseform.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 class QPushButton;
 namespace ui { class ComboBoxSn; class DataGrid; }
@@ -21,9 +21,9 @@ public:
     void btn_PrinClick();
     void btn_ExportClick();
     void btnMenuClick();
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
 
-    stats::PeriodBar* period;
+    lists::PeriodBar* period;
     ui::ComboBoxSn* comAdmin;
     QPushButton* btnSearch;
     QPushButton* btn_Rk;

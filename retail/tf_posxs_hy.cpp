@@ -10,7 +10,7 @@
 #include "platform/ui/widgets.h"
 #include "retail/pos_list.h"
 #include "retail/pos_print.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +30,7 @@ db::DataSet& ledgerRows() { return DM().Q(QStringLiteral("Q_Hyxftj2")); }
 
 ui::ColumnSpec points(const QString& field, const QString& caption)
 {
-    ui::ColumnSpec c = stats::qtyCol(field, caption);
+    ui::ColumnSpec c = lists::qtyCol(field, caption);
     c.format = QStringLiteral("0");
     return c;
 }
@@ -38,7 +38,7 @@ ui::ColumnSpec points(const QString& field, const QString& caption)
 
 TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : ui::BaseForm(parent)
 {
-    using namespace stats;
+    using namespace lists;
     setObjectName(QStringLiteral("TF_Posxs_Hy"));
     setWindowTitle(QStringLiteral("会员消费统计"));
     resize(1180, 700);
@@ -161,7 +161,7 @@ void TF_Posxs_Hy::formActivate()
 
 bool TF_Posxs_Hy::formCloseQuery()
 {
-    stats::closeGrids({cxGrid1, cxGrid12, cxGrid2});
+    lists::closeGrids({cxGrid1, cxGrid12, cxGrid2});
     return true;
 }
 
@@ -180,7 +180,7 @@ void TF_Posxs_Hy::btnSearch1Click()
     const QString key = pos::keyPattern(*tchkKey);
     const QString grade = comLb->currentSn() == QLatin1String("-1") ? QString() : comLb->currentSn();
     const bool receiptsPage = cxPage->currentIndex() == ReceiptsPage;
-    stats::Where w;
+    lists::Where w;
     w.period(receiptsPage ? QStringLiteral("a.pos_xsrq") : QStringLiteral("a.gl_kdrq"), m_period->beginText(),
              m_period->endTextWithTime());
     if (!grade.isEmpty())
@@ -219,8 +219,8 @@ void TF_Posxs_Hy::setHyxfsp()
         cxGrid12->refresh();
         return;
     }
-    const QString djh = stats::focusedText(*cxGrid1, QStringLiteral("gl_djh"));
-    lMsg->setText(djh + QStringLiteral("  ") + stats::focusedText(*cxGrid1, QStringLiteral("dlx")));
+    const QString djh = lists::focusedText(*cxGrid1, QStringLiteral("gl_djh"));
+    lMsg->setText(djh + QStringLiteral("  ") + lists::focusedText(*cxGrid1, QStringLiteral("dlx")));
     openQuerySql(receiptLines(),
                  QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from jxc_posxssp a "
                                 "left join jxc_goods b on a.g_sn=b.g_sn where a.gl_djh=?1 order by a.id"),
@@ -242,12 +242,12 @@ void TF_Posxs_Hy::btn_ChaKanClick()
 {
     ui::DataGrid* g = cxPage->currentIndex() == ReceiptsPage ? cxGrid1 : cxGrid2;
     if (g->visibleRowCount() > 0)
-        printPos(stats::focusedText(*g, QStringLiteral("gl_djh")));
+        printPos(lists::focusedText(*g, QStringLiteral("gl_djh")));
 }
 
 bool TF_Posxs_Hy::printPos(const QString& djh) { return ::printPos(djh, false, this); }
 
 void TF_Posxs_Hy::btn_ExportClick()
 {
-    stats::exportGrid(cxPage->currentIndex() == ReceiptsPage ? *cxGrid1 : *cxGrid2, true, this);
+    lists::exportGrid(cxPage->currentIndex() == ReceiptsPage ? *cxGrid1 : *cxGrid2, true, this);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/baseform.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,10 +34,10 @@ public:
     void btn_ChaKanClick();
     bool printPos(const QString& djh);
     void btn_ExportClick();
-    void presetClick(stats::Preset preset) { m_period->applyPreset(preset); }
+    void presetClick(lists::Preset preset) { m_period->applyPreset(preset); }
     void applyRights();
 
-    stats::PeriodBar* periodBar() const { return m_period; }
+    lists::PeriodBar* periodBar() const { return m_period; }
     // The kind filter: "", "XS" or "XT"; it stays between openings.
     QString kindFilter() const { return m_kind; }
 
@@ -54,7 +54,7 @@ public:
 
 private:
     void setKind(const QString& kind);
-    stats::PeriodBar* m_period;
+    lists::PeriodBar* m_period;
     QString m_kind;
     bool m_init = false;
 };

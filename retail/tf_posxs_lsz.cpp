@@ -10,7 +10,7 @@
 #include "platform/ui/widgets.h"
 #include "retail/pos_list.h"
 #include "retail/pos_print.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +29,7 @@ db::DataSet& lines() { return DM().Q(QStringLiteral("Q_Poslsz2")); }
 
 TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : ui::BaseForm(parent)
 {
-    using namespace stats;
+    using namespace lists;
     setObjectName(QStringLiteral("TF_Posxs_Lsz"));
     setWindowTitle(QStringLiteral("POS销售流水账"));
     resize(1100, 640);
@@ -142,7 +142,7 @@ void TF_Posxs_Lsz::formActivate()
 
 bool TF_Posxs_Lsz::formCloseQuery()
 {
-    stats::closeGrids({cxGrid11, cxGrid12});
+    lists::closeGrids({cxGrid11, cxGrid12});
     return true;
 }
 
@@ -156,9 +156,9 @@ void TF_Posxs_Lsz::applyRights()
 QString TF_Posxs_Lsz::journalSql(const QString& begin, const QString& end, const QString& user, const QString& cashier,
                                  db::Params& ps)
 {
-    stats::Where w;
+    lists::Where w;
     w.period(QStringLiteral("a.pos_xsrq"), begin, end);
-    w.add(QStringLiteral("a.u_sn like ? escape '\\'"), {stats::containsPattern(user)});
+    w.add(QStringLiteral("a.u_sn like ? escape '\\'"), {lists::containsPattern(user)});
     // The cashier is picked from a list: match the name itself, or 王丽 would take in 王丽华's receipts.
     if (!cashier.isEmpty())
         w.add(QStringLiteral("a.a_name=?"), {cashier});
@@ -171,7 +171,7 @@ QString TF_Posxs_Lsz::journalSql(const QString& begin, const QString& end, const
 
 QString TF_Posxs_Lsz::linesSql(const QString& begin, const QString& end, const QString& key, db::Params& ps)
 {
-    stats::Where w;
+    lists::Where w;
     w.period(QStringLiteral("b.pos_xsrq"), begin, end);
     w.add(QStringLiteral("(a.gl_djh like ? escape '\\' or d.hy_bh like ? escape '\\' or d.hy_name like ? escape '\\')"),
           {key, key, key});
@@ -210,7 +210,7 @@ void TF_Posxs_Lsz::cxPageChange()
 void TF_Posxs_Lsz::btn_ChaKanClick()
 {
     if (cxGrid11->visibleRowCount() > 0)
-        printPos(stats::focusedText(*cxGrid11, QStringLiteral("gl_djh")));
+        printPos(lists::focusedText(*cxGrid11, QStringLiteral("gl_djh")));
 }
 
 bool TF_Posxs_Lsz::printPos(const QString& djh) { return ::printPos(djh, false, this); }
@@ -225,10 +225,10 @@ void TF_Posxs_Lsz::btn_Prin2Click()
     pos::printList(QStringLiteral("posmxb.fr3"), QStringLiteral("frxDBDataset4"), *cxGrid12, *m_period2, this);
 }
 
-void TF_Posxs_Lsz::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }
-void TF_Posxs_Lsz::btn_Export2Click() { stats::exportGrid(*cxGrid12, true, this); }
+void TF_Posxs_Lsz::btn_ExportClick() { lists::exportGrid(*cxGrid11, true, this); }
+void TF_Posxs_Lsz::btn_Export2Click() { lists::exportGrid(*cxGrid12, true, this); }
 
-void TF_Posxs_Lsz::presetClick(stats::Preset preset)
+void TF_Posxs_Lsz::presetClick(lists::Preset preset)
 {
     periodBar(Page(cxPage->currentIndex()))->applyPreset(preset);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/baseform.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,7 +30,7 @@ public:
     void btn_ExportClick();
     void btn_Export2Click();
     // A preset of the period menu on the active page.
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
     void applyRights();
     // The two pages' statements with their values: the period (end with its time), the
     // handler's code ("" for all), the cashier's name ("" for all), the lines' LIKE pattern.
@@ -38,7 +38,7 @@ public:
                               db::Params& ps);
     static QString linesSql(const QString& begin, const QString& end, const QString& keyPattern, db::Params& ps);
 
-    stats::PeriodBar* periodBar(Page page) const { return page == JournalPage ? m_period1 : m_period2; }
+    lists::PeriodBar* periodBar(Page page) const { return page == JournalPage ? m_period1 : m_period2; }
 
     QTabWidget* cxPage;
     ui::ComboBoxSn* comAdmin;
@@ -50,8 +50,8 @@ public:
     ui::DataGrid* cxGrid12;
 
 private:
-    stats::PeriodBar* m_period1;
-    stats::PeriodBar* m_period2;
+    lists::PeriodBar* m_period1;
+    lists::PeriodBar* m_period2;
     bool m_init = false;
 };
 

@@ -32,7 +32,7 @@ db::DataSet& rankQuery(int page) { return DM().Q(QLatin1String(kQueries[page]));
 // A number as stored, summed in the footer (the cashier page shows plain numbers).
 ui::ColumnSpec plainCol(const QString& field, const QString& caption, bool summed)
 {
-    ui::ColumnSpec c = stats::numberCol(field, caption);
+    ui::ColumnSpec c = lists::numberCol(field, caption);
     c.numeric = true;
     c.summary = summed ? ui::Summary::Sum : ui::Summary::None;
     return c;
@@ -41,7 +41,7 @@ ui::ColumnSpec plainCol(const QString& field, const QString& caption, bool summe
 QList<ui::ColumnSpec> rankColumns(const QString& snField, const QString& snCaption, const QString& nameField,
                                   const QString& nameCaption, bool formatted)
 {
-    using namespace stats;
+    using namespace lists;
     QList<ui::ColumnSpec> cols{countCol(snField, snCaption, QStringLiteral("记录数："), 110),
                                textCol(nameField, nameCaption, 200)};
     if (formatted) {
@@ -61,7 +61,7 @@ QList<ui::ColumnSpec> rankColumns(const QString& snField, const QString& snCapti
 
 QWidget* TF_Posxs_Ph::makePage(Page p, QWidget* condition)
 {
-    using namespace stats;
+    using namespace lists;
     const QString n = QString::number(p + 1);
     auto* page = new QWidget(this);
     auto* lay = new QVBoxLayout(page);
@@ -136,7 +136,7 @@ QWidget* TF_Posxs_Ph::makePage(Page p, QWidget* condition)
     connect(search, &QPushButton::clicked, this, [this, p] { run([this, p] { query(p); }); });
     connect(m_print[p], &QPushButton::clicked, this, [this, p] { run([this, p] { print(p); }); });
     connect(exp, &QPushButton::clicked, this, [this, p] {
-        run([this, p] { stats::exportGrid(*m_grid[p], true, this); });
+        run([this, p] { lists::exportGrid(*m_grid[p], true, this); });
     });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(m_inner[p], &QTabWidget::currentChanged, this, [this, p] {
@@ -217,7 +217,7 @@ TF_Posxs_Ph::TF_Posxs_Ph(QWidget* parent) : ui::BaseForm(parent)
 
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
     connect(tKey, &QLineEdit::returnPressed, this, [this] { run([this] { btnSearch1Click(); }); });
-    stats::onClick(tsplb, [this] { tsplbClick(); });
+    lists::onClick(tsplb, [this] { tsplbClick(); });
     connect(RzPanel_GClass, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
     connect(RzPanel_GClass->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });
     bindKey(Qt::Key_F2, [this] { searchPage(); });

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/baseform.h"
 #include "retail/posxsph_query.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 class ClassPicker;
 class QComboBox;
@@ -46,12 +46,12 @@ public:
     void tsplbClick();
     void btnOk2Click();
     void btnExit2Click();
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
     void applyRights();
 
     Page page() const;
     void showPage(Page p);
-    stats::PeriodBar* periodBar(Page p) const { return m_period[p]; }
+    lists::PeriodBar* periodBar(Page p) const { return m_period[p]; }
     QTabWidget* innerPage(Page p) const { return m_inner[p]; }
     ui::DataGrid* grid(Page p) const { return m_grid[p]; }
     chart::ChartView* chartOf(Page p) const { return m_chart[p]; }
@@ -80,7 +80,7 @@ private:
     void print(Page p);
     pos::RankFilter filter(Page p) const;
 
-    stats::PeriodBar* m_period[3];
+    lists::PeriodBar* m_period[3];
     QTabWidget* m_inner[3];
     ui::DataGrid* m_grid[3];
     chart::ChartView* m_chart[3];

@@ -108,13 +108,13 @@ void TF_Posxs_Ph::btn_PrinClick() { print(GoodsPage); }
 void TF_Posxs_Ph::btn_Prin2Click() { print(CashierPage); }
 void TF_Posxs_Ph::btn_Prin3Click() { print(ClassPage); }
 
-void TF_Posxs_Ph::btn_ExportClick() { stats::exportGrid(*cxGrid1, true, this); }
-void TF_Posxs_Ph::btn_Export2Click() { stats::exportGrid(*cxGrid2, true, this); }
-void TF_Posxs_Ph::btn_Export3Click() { stats::exportGrid(*cxGrid3, true, this); }
+void TF_Posxs_Ph::btn_ExportClick() { lists::exportGrid(*cxGrid1, true, this); }
+void TF_Posxs_Ph::btn_Export2Click() { lists::exportGrid(*cxGrid2, true, this); }
+void TF_Posxs_Ph::btn_Export3Click() { lists::exportGrid(*cxGrid3, true, this); }
 
 void TF_Posxs_Ph::btnMenu1Click() { m_period[page()]->btnMenuClick(); }
 
-void TF_Posxs_Ph::presetClick(stats::Preset preset) { m_period[page()]->applyPreset(preset); }
+void TF_Posxs_Ph::presetClick(lists::Preset preset) { m_period[page()]->applyPreset(preset); }
 
 void TF_Posxs_Ph::tsplbClick()
 {

@@ -13,7 +13,7 @@
 #include "retail/pos_list.h"
 #include "retail/pos_print.h"
 #include "retail/posrj_post.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -36,7 +36,7 @@ db::DataSet& receiptLines() { return DM().Q(QStringLiteral("Q_Posrjmx2")); }
 
 TF_Posxs_Rj::TF_Posxs_Rj(QWidget* parent) : ui::BaseForm(parent)
 {
-    using namespace stats;
+    using namespace lists;
     setObjectName(QStringLiteral("TF_Posxs_Rj"));
     setWindowTitle(QStringLiteral("日结管理"));
     resize(860, 580);
@@ -80,14 +80,14 @@ void TF_Posxs_Rj::formActivate()
 
 bool TF_Posxs_Rj::formCloseQuery()
 {
-    stats::closeGrids({cxGrid1});
+    lists::closeGrids({cxGrid1});
     return true;
 }
 
 void TF_Posxs_Rj::btnSearchClick()
 {
     const QString key = pos::keyPattern(*tkey);
-    stats::Where w;
+    lists::Where w;
     w.period(QStringLiteral("rj_rq"), m_period->beginText(), m_period->endTextWithTime());
     w.add(QStringLiteral("(gl_djh like ? escape '\\' or a_name like ? escape '\\')"), {key, key});
     openQuerySql(closes(), QStringLiteral("select * from jxc_rjd") + w.text() + QStringLiteral(" order by rj_rq desc,id desc"),
@@ -114,7 +114,7 @@ void TF_Posxs_Rj::btn_ChakanClick()
 {
     if (cxGrid1->visibleRowCount() == 0)
         return;
-    djKind = stats::focusedText(*cxGrid1, QStringLiteral("gl_djh"));
+    djKind = lists::focusedText(*cxGrid1, QStringLiteral("gl_djh"));
     ui::keptForm(F_Posxs_Rjmx)->showModal();
     djKind.clear();
 }
@@ -124,13 +124,13 @@ void TF_Posxs_Rj::btn_PrinClick()
     pos::printList(QStringLiteral("posrjd.fr3"), QStringLiteral("frxDBDataset1"), *cxGrid1, *m_period, this);
 }
 
-void TF_Posxs_Rj::btn_ExportClick() { stats::exportGrid(*cxGrid1, true, this); }
+void TF_Posxs_Rj::btn_ExportClick() { lists::exportGrid(*cxGrid1, true, this); }
 
 // ------------------------------------------------------------------ 日结单明细信息
 
 TF_Posxs_Rjmx::TF_Posxs_Rjmx(QWidget* parent) : ui::BaseForm(parent)
 {
-    using namespace stats;
+    using namespace lists;
     setObjectName(QStringLiteral("TF_Posxs_Rjmx"));
     setWindowTitle(QStringLiteral("日结单明细信息"));
     resize(1000, 640);
@@ -219,10 +219,10 @@ void TF_Posxs_Rjmx::setDjDetail()
         cxGrid2->refresh();
         return;
     }
-    const QString g = stats::focusedText(*cxGrid1, QStringLiteral("g_sn"));
-    const QString day = stats::focusedText(*cxGrid1, QStringLiteral("rj_xsrq"));
-    lMsg->setText(stats::focusedText(*cxGrid1, QStringLiteral("g_name")) + QLatin1Char(' ') + day);
-    const QString djh = stats::focusedText(*cxGrid1, QStringLiteral("gl_djh"));
+    const QString g = lists::focusedText(*cxGrid1, QStringLiteral("g_sn"));
+    const QString day = lists::focusedText(*cxGrid1, QStringLiteral("rj_xsrq"));
+    lMsg->setText(lists::focusedText(*cxGrid1, QStringLiteral("g_name")) + QLatin1Char(' ') + day);
+    const QString djh = lists::focusedText(*cxGrid1, QStringLiteral("gl_djh"));
     openQuerySql(receiptLines(),
                  QStringLiteral("select * from ("
                                 "select h.gl_djh,h.pos_xsrq,h.a_name,u.u_name,l.g_sn,g.g_name,l.pos_sl,l.pos_dj,l.pos_dzl,"
@@ -242,7 +242,7 @@ void TF_Posxs_Rjmx::setDjDetail()
 void TF_Posxs_Rjmx::btn_ChakanClick()
 {
     if (cxGrid2->visibleRowCount() > 0)
-        printPos(stats::focusedText(*cxGrid2, QStringLiteral("gl_djh")));
+        printPos(lists::focusedText(*cxGrid2, QStringLiteral("gl_djh")));
 }
 
 bool TF_Posxs_Rjmx::printPos(const QString& djh) { return ::printPos(djh, false, this); }
@@ -264,5 +264,5 @@ void TF_Posxs_Rjmx::btnMx1Click()
                        this);
 }
 
-void TF_Posxs_Rjmx::btnHz2Click() { stats::exportGrid(*cxGrid1, true, this); }
-void TF_Posxs_Rjmx::btnMx2Click() { stats::exportGrid(*cxGrid2, true, this); }
+void TF_Posxs_Rjmx::btnHz2Click() { lists::exportGrid(*cxGrid1, true, this); }
+void TF_Posxs_Rjmx::btnMx2Click() { lists::exportGrid(*cxGrid2, true, this); }

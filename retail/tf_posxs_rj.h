@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/baseform.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 class QAction;
 class QLabel;
@@ -25,16 +25,16 @@ public:
     void cxGridViewCellDblClick() { btn_ChakanClick(); }
     void btn_PrinClick();
     void btn_ExportClick();
-    void presetClick(stats::Preset preset) { m_period->applyPreset(preset); }
+    void presetClick(lists::Preset preset) { m_period->applyPreset(preset); }
 
-    stats::PeriodBar* periodBar() const { return m_period; }
+    lists::PeriodBar* periodBar() const { return m_period; }
 
     QLineEdit* tkey;
     QPushButton *btnSearch, *btn_Rj, *btn_Chakan, *btn_Prin, *btn_Export;
     ui::DataGrid* cxGrid1;
 
 private:
-    stats::PeriodBar* m_period;
+    lists::PeriodBar* m_period;
 };
 
 // "日结单明细信息": the lines of the close djKind and, for the chosen line, the receipt

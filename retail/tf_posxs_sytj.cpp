@@ -36,7 +36,7 @@ QTimeEdit* timeBox(QWidget* parent, const char* name)
 // A money column wide enough for its footer total.
 ui::ColumnSpec money(const QString& field, const QString& caption)
 {
-    ui::ColumnSpec c = stats::moneyCol(field, caption);
+    ui::ColumnSpec c = lists::moneyCol(field, caption);
     c.width = 120;
     return c;
 }
@@ -45,7 +45,7 @@ ui::ColumnSpec money(const QString& field, const QString& caption)
 
 TF_Posxs_Sytj::TF_Posxs_Sytj(QWidget* parent) : ui::BaseForm(parent)
 {
-    using namespace stats;
+    using namespace lists;
     setObjectName(QStringLiteral("TF_Posxs_Sytj"));
     setWindowTitle(QStringLiteral("收银员收银统计"));
     resize(1120, 660);
@@ -186,7 +186,7 @@ void TF_Posxs_Sytj::setSyyDetail()
         lMsg->clear();
         return;
     }
-    const QString name = stats::focusedText(*cxGrid11, QStringLiteral("a_name"));
+    const QString name = lists::focusedText(*cxGrid11, QStringLiteral("a_name"));
     lMsg->setText(name);
     db::Params ps;
     openQuerySql(receipts(), pos::cashierReceiptsSql(beginText(), endText(), name, ps), ps);
@@ -197,7 +197,7 @@ void TF_Posxs_Sytj::btn_ChakanClick()
 {
     if (!receipts().active() || cxGrid12->visibleRowCount() == 0)
         return;
-    printPos(stats::focusedText(*cxGrid12, QStringLiteral("gl_djh")), false, this);
+    printPos(lists::focusedText(*cxGrid12, QStringLiteral("gl_djh")), false, this);
 }
 
 void TF_Posxs_Sytj::btnHz1Click()
@@ -212,10 +212,10 @@ void TF_Posxs_Sytj::btnMx1Click()
         pos::printTemplate(QStringLiteral("possytj2.fr3"), QStringLiteral("frxDBDataset3"), receipts(), {}, {}, {}, this);
 }
 
-void TF_Posxs_Sytj::btnHz2Click() { stats::exportGrid(*cxGrid11, true, this); }
+void TF_Posxs_Sytj::btnHz2Click() { lists::exportGrid(*cxGrid11, true, this); }
 
-void TF_Posxs_Sytj::btnMx2Click() { stats::exportGrid(*cxGrid12, true, this); }
+void TF_Posxs_Sytj::btnMx2Click() { lists::exportGrid(*cxGrid12, true, this); }
 
 void TF_Posxs_Sytj::btnMenuClick() { period->btnMenuClick(); }
 
-void TF_Posxs_Sytj::presetClick(stats::Preset preset) { period->applyPreset(preset); }
+void TF_Posxs_Sytj::presetClick(lists::Preset preset) { period->applyPreset(preset); }

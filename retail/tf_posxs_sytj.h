@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/baseform.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 class QAction;
 class QLabel;
@@ -26,13 +26,13 @@ public:
     void btnHz2Click();
     void btnMx2Click();
     void btnMenuClick();
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
 
     // The bounds as compared with the sale times.
     QString beginText() const;
     QString endText() const;
 
-    stats::PeriodBar* period;
+    lists::PeriodBar* period;
     QTimeEdit* ttime1;
     QTimeEdit* ttime2;
     ui::ComboBoxSn* comAdmin;

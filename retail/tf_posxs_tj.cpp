@@ -10,7 +10,7 @@
 #include "platform/ui/widgets.h"
 #include "retail/pos_list.h"
 #include "retail/pos_print.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +28,7 @@ db::DataSet& detail() { return DM().Q(QStringLiteral("Q_Postjmx")); }
 
 ui::ColumnSpec hidden(const QString& field)
 {
-    ui::ColumnSpec c = stats::textCol(field, field);
+    ui::ColumnSpec c = lists::textCol(field, field);
     c.visible = false;
     return c;
 }
@@ -36,7 +36,7 @@ ui::ColumnSpec hidden(const QString& field)
 
 TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : ui::BaseForm(parent)
 {
-    using namespace stats;
+    using namespace lists;
     setObjectName(QStringLiteral("TF_Posxs_Tj"));
     setWindowTitle(QStringLiteral("POS 商品销售统计"));
     resize(820, 600);
@@ -75,7 +75,7 @@ void TF_Posxs_Tj::formActivate()
 
 bool TF_Posxs_Tj::formCloseQuery()
 {
-    stats::closeGrids({cxGrid11});
+    lists::closeGrids({cxGrid11});
     return true;
 }
 
@@ -89,7 +89,7 @@ void TF_Posxs_Tj::applyRights()
 // receipt line of the file in goods order; the period's receipts are read by their date.
 QString TF_Posxs_Tj::totalsSql(const QString& begin, const QString& end, const QString& key, db::Params& ps)
 {
-    stats::Where w;
+    lists::Where w;
     w.period(QStringLiteral("b.pos_xsrq"), begin, end);
     w.add(QStringLiteral("(c.g_name like ? escape '\\' or c.g_jm like ? escape '\\' or a.g_sn like ? escape '\\')"),
           {key, key, key});
@@ -112,10 +112,10 @@ void TF_Posxs_Tj::btn_ChakanClick()
 {
     if (cxGrid11->visibleRowCount() == 0)
         return;
-    selGSn = stats::focusedText(*cxGrid11, QStringLiteral("g_sn"));
+    selGSn = lists::focusedText(*cxGrid11, QStringLiteral("g_sn"));
     TF_Posxs_Tjmx* d = ui::keptForm(F_Posxs_Tjmx);
     d->periodBar()->setPeriod(m_period->tdateBegin()->date(), m_period->tdateEnd()->date());
-    d->g_name->setText(stats::focusedText(*cxGrid11, QStringLiteral("gname")));
+    d->g_name->setText(lists::focusedText(*cxGrid11, QStringLiteral("gname")));
     d->showModal();
     selGSn.clear();
 }
@@ -125,13 +125,13 @@ void TF_Posxs_Tj::btn_PrinClick()
     pos::printList(QStringLiteral("postj.fr3"), QStringLiteral("frxDBDataset1"), *cxGrid11, *m_period, this);
 }
 
-void TF_Posxs_Tj::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }
+void TF_Posxs_Tj::btn_ExportClick() { lists::exportGrid(*cxGrid11, true, this); }
 
 // ------------------------------------------------------------------ 商品销售明细
 
 TF_Posxs_Tjmx::TF_Posxs_Tjmx(QWidget* parent) : ui::BaseForm(parent)
 {
-    using namespace stats;
+    using namespace lists;
     setObjectName(QStringLiteral("TF_Posxs_Tjmx"));
     setWindowTitle(QStringLiteral("商品销售明细"));
     resize(900, 560);
@@ -185,13 +185,13 @@ void TF_Posxs_Tjmx::formActivate()
 
 bool TF_Posxs_Tjmx::formCloseQuery()
 {
-    stats::closeGrids({cxGrid11});
+    lists::closeGrids({cxGrid11});
     return true;
 }
 
 void TF_Posxs_Tjmx::btnSearchClick()
 {
-    stats::Where w;
+    lists::Where w;
     w.add(QStringLiteral("a.g_sn=?"), {selGSn});
     w.period(QStringLiteral("b.pos_xsrq"), m_period->beginText(), m_period->endTextWithTime());
     // The cashier is picked from a list: match the name itself, or 王丽 would take in 王丽华's receipts.
@@ -208,9 +208,9 @@ void TF_Posxs_Tjmx::btnSearchClick()
 void TF_Posxs_Tjmx::btn_ChaKanClick()
 {
     if (cxGrid11->visibleRowCount() > 0)
-        printPos(stats::focusedText(*cxGrid11, QStringLiteral("gl_djh")));
+        printPos(lists::focusedText(*cxGrid11, QStringLiteral("gl_djh")));
 }
 
 bool TF_Posxs_Tjmx::printPos(const QString& djh) { return ::printPos(djh, false, this); }
 
-void TF_Posxs_Tjmx::btn_ExportClick() { stats::exportGrid(*cxGrid11, true, this); }
+void TF_Posxs_Tjmx::btn_ExportClick() { lists::exportGrid(*cxGrid11, true, this); }

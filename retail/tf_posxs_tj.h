@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/baseform.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,17 +25,17 @@ public:
     void cxGridViewCellDblClick() { btn_ChakanClick(); }
     void btn_PrinClick();
     void btn_ExportClick();
-    void presetClick(stats::Preset preset) { m_period->applyPreset(preset); }
+    void presetClick(lists::Preset preset) { m_period->applyPreset(preset); }
     void applyRights();
 
-    stats::PeriodBar* periodBar() const { return m_period; }
+    lists::PeriodBar* periodBar() const { return m_period; }
 
     QLineEdit* tkey;
     QPushButton *btnSearch, *btn_Chakan, *btn_Prin, *btn_Export;
     ui::DataGrid* cxGrid11;
 
 private:
-    stats::PeriodBar* m_period;
+    lists::PeriodBar* m_period;
 };
 
 // "商品销售明细": the till receipt lines of one goods (selGSn) in the period the
@@ -53,9 +53,9 @@ public:
     void cxGridViewCellDblClick() { btn_ChaKanClick(); }
     bool printPos(const QString& djh);
     void btn_ExportClick();
-    void presetClick(stats::Preset preset) { m_period->applyPreset(preset); }
+    void presetClick(lists::Preset preset) { m_period->applyPreset(preset); }
 
-    stats::PeriodBar* periodBar() const { return m_period; }
+    lists::PeriodBar* periodBar() const { return m_period; }
 
     QLabel* g_name;
     ui::ComboBoxSn* comAdmin;
@@ -63,7 +63,7 @@ public:
     ui::DataGrid* cxGrid11;
 
 private:
-    stats::PeriodBar* m_period;
+    lists::PeriodBar* m_period;
 };
 
 extern TF_Posxs_Tj* F_Posxs_Tj;

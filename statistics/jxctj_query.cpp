@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 
 namespace stats {
+using namespace lists;
 
 namespace {
 

@@ -2,9 +2,10 @@
 // The purchase-sales-stock statistics: the goods ledger of a period as one line per row
 // with its inbound or outbound side (detail), or per goods as opening balance, inbound,
 // outbound and closing balance (summary, made through the operator's scratch rows).
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace stats {
+using namespace lists;
 
 struct JxcFilter {
     QString begin;          // "yyyy-MM-dd"

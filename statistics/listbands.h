@@ -1,5 +1,5 @@
 #pragma once
-// Additions to a list print laid out in code (stats::makeListReport): a group per value of
+// Additions to a list print laid out in code (lists::makeListReport): a group per value of
 // a field, and headings spanning several columns.
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "foundation/globals.h"
 #include "foundation/party_picker.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 namespace stats {
+using namespace lists;
 
 PartyQueryDialog::PartyQueryDialog(const Spec& spec, QWidget* parent) : ui::BaseForm(parent), m_spec(spec)
 {

@@ -1,9 +1,10 @@
 #include "statistics/purchase_lists.h"
 
 #include "platform/ui/datagrid.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace stats {
+using namespace lists;
 
 QList<ui::ColumnSpec> purchaseRowColumns(QList<ui::ColumnSpec> head)
 {

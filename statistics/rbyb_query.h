@@ -2,9 +2,10 @@
 // The inbound and outbound daily and monthly reports: goods-ledger rows of purchases
 // (cj, ct) or of sales (xs, xt) summed per party, goods and day or month, and the rows
 // behind one sum.
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace stats {
+using namespace lists;
 
 struct RbybFilter {
     bool outbound = false;  // sales and customer returns; else purchases and purchase returns

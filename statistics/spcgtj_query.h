@@ -1,9 +1,10 @@
 #pragma once
 // The goods purchase statistics: purchase-receipt and purchase-return rows of the goods
 // ledger over a period, as detail, per goods or per goods class.
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace stats {
+using namespace lists;
 
 enum class SpcgPage { Detail, Goods, Class };
 

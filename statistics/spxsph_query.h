@@ -1,9 +1,10 @@
 #pragma once
 // The sales ranking: goods ranked by what they sold over a period, overall, within a
 // class, by customer for one goods, by goods and customer, and the slow sellers.
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace stats {
+using namespace lists;
 
 enum class XsphPage {
     Goods,          // page 1: per goods, largest seller first

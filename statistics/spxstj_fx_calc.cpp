@@ -5,9 +5,10 @@
 #include "foundation/ledger.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace stats {
+using namespace lists;
 
 namespace {
 

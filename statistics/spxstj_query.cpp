@@ -3,6 +3,7 @@
 #include "foundation/textutil.h"
 
 namespace stats {
+using namespace lists;
 
 QString spxstjSql(SptjPage page, const SptjFilter& f, db::Params& params)
 {

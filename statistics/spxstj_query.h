@@ -1,9 +1,10 @@
 #pragma once
 // The goods page of the goods sales statistics: sales and customer-return rows of the
 // goods ledger over a period, as detail, per goods or per goods class.
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace stats {
+using namespace lists;
 
 enum class SptjPage { Detail, Goods, Class };
 

@@ -9,7 +9,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,7 +130,7 @@ TF_Djcx::TF_Djcx(QWidget* parent) : ui::BaseForm(parent)
     top->addWidget(explain);
 
     auto* bar = new QHBoxLayout;
-    tname = stats::addKeyBox(this, bar, QStringLiteral("输入单据号、原始单号或备注信息进行查询："), QStringLiteral("tname"));
+    tname = lists::addKeyBox(this, bar, QStringLiteral("输入单据号、原始单号或备注信息进行查询："), QStringLiteral("tname"));
     btnSearch = new QPushButton(QStringLiteral("查询(F2)"), this);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnChaKan = new QPushButton(QStringLiteral("查看单据"), this);

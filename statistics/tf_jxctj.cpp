@@ -8,7 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,7 +28,7 @@ namespace {
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
 ui::ColumnSpec hidden(const QString& field, const QString& caption)
 {
-    ui::ColumnSpec c = stats::textCol(field, caption);
+    ui::ColumnSpec c = lists::textCol(field, caption);
     c.visible = false;
     return c;
 }
@@ -184,7 +184,7 @@ void TF_Jxctj::formActivate()
     tkey->clear();
     const QDate today = QDate::currentDate();
     m_period->setPeriod(QDate(today.year(), today.month(), 1), today);
-    stats::fillWarehouseCombo(*comCk);
+    lists::fillWarehouseCombo(*comCk);
     RzPanel_GClass->openClasses();
     m_classCode.clear();
     rMxb->setChecked(true);
@@ -210,7 +210,7 @@ bool TF_Jxctj::formCloseQuery()
 {
     RzPanel_GClass->hide();
     q("Q_GClass5").close();
-    stats::closeGrids({cxGrid1, cxGrid2});
+    lists::closeGrids({cxGrid1, cxGrid2});
     return true;
 }
 
@@ -265,7 +265,7 @@ void TF_Jxctj::btnChakan2Click()
 {
     if (!detailView() || cxGrid1->visibleRowCount() == 0)
         return;
-    stats::previewLedgerDocument(stats::focusedText(*cxGrid1, QStringLiteral("gl_djh")), this);
+    lists::previewLedgerDocument(lists::focusedText(*cxGrid1, QStringLiteral("gl_djh")), this);
 }
 
 void TF_Jxctj::btn_PrinClick()
@@ -273,14 +273,14 @@ void TF_Jxctj::btn_PrinClick()
     ui::DataGrid* grid = detailView() ? cxGrid1 : cxGrid2;
     if (!btn_Prin->isEnabled() || grid->visibleRowCount() == 0)
         return;
-    stats::ListPrint p;
+    lists::ListPrint p;
     p.date1 = m_period->beginText();
     p.date2 = m_period->endText();
     p.landscape = true;
     p.extraLine = QStringLiteral("打印时间：[printTime]");
     p.vars = {{QStringLiteral("printTime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}};
-    using stats::printNumber;
-    using stats::printText;
+    using lists::printNumber;
+    using lists::printText;
     if (detailView()) {
         p.title = QStringLiteral("进销存明细表");
         p.columns = {printText(QStringLiteral("单据号"), QStringLiteral("gl_djh"), 22),
@@ -310,10 +310,10 @@ void TF_Jxctj::btn_PrinClick()
                      printNumber(QStringLiteral("期末存量数量"), QStringLiteral("glkc"), 11),
                      printNumber(QStringLiteral("期末存量金额"), QStringLiteral("glkczje"), 12)};
     }
-    stats::printList(p, *grid->dataSet(), this);
+    lists::printList(p, *grid->dataSet(), this);
 }
 
-void TF_Jxctj::btn_ExportClick() { stats::exportGrid(detailView() ? *cxGrid1 : *cxGrid2, true, this); }
+void TF_Jxctj::btn_ExportClick() { lists::exportGrid(detailView() ? *cxGrid1 : *cxGrid2, true, this); }
 
 void TF_Jxctj::tsplbClick()
 {
@@ -332,4 +332,4 @@ void TF_Jxctj::btnOk2Click()
 
 void TF_Jxctj::btnExit2Click() { RzPanel_GClass->hide(); }
 
-void TF_Jxctj::presetClick(stats::Preset preset) { m_period->applyPreset(preset); }
+void TF_Jxctj::presetClick(lists::Preset preset) { m_period->applyPreset(preset); }

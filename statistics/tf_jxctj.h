@@ -33,13 +33,13 @@ public:
     void tsplbClick();
     void btnOk2Click();
     void btnExit2Click();
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
     // Prices, amounts and stock values, and the print of them, for operators who may see
     // cost prices.
     void applyRights();
 
     bool detailView() const;
-    stats::PeriodBar* periodBar() const { return m_period; }
+    lists::PeriodBar* periodBar() const { return m_period; }
     QString classCode() const { return m_classCode; }
     // The filter the search reads from the controls.
     stats::JxcFilter filter() const;
@@ -60,7 +60,7 @@ public:
     ClassPicker* RzPanel_GClass;
 
 private:
-    stats::PeriodBar* m_period;
+    lists::PeriodBar* m_period;
     QString m_classCode;
 };
 

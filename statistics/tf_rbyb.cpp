@@ -9,7 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -240,7 +240,7 @@ QWidget* RbybForm::buildPage(Page p)
     connect(exp, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btn_ExportClick() : btn_Export1Click(); }); });
     connect(search, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btnSearch1Click() : btnSearch2Click(); }); });
     connect(sele, &QToolButton::clicked, this, [this] { btnPartySeleClick(); });
-    stats::onKeyUp(box, [this, p] { partyKeyUp(p); });
+    lists::onKeyUp(box, [this, p] { partyKeyUp(p); });
     connect(main, &ui::DataGrid::currentRowChanged, this, [this, p](int) {
         if (!m_loading)
             run([this, p] { showDetail(p); });
@@ -278,7 +278,7 @@ void RbybForm::formActivate()
 bool RbybForm::formCloseQuery()
 {
     picker->hide();
-    stats::closeGrids({cxGrid1View, cxGrid2View, cxGrid3View, cxGrid4View});
+    lists::closeGrids({cxGrid1View, cxGrid2View, cxGrid3View, cxGrid4View});
     picker->close();
     return true;
 }
@@ -324,8 +324,8 @@ stats::RbybFilter RbybForm::filter(Page p) const
         f.begin = m_period->beginText();
         f.end = m_period->endText();
     } else {
-        f.begin = stats::monthText(nian1->value(), yue1->value());
-        f.end = stats::monthText(nian2->value(), yue2->value());
+        f.begin = lists::monthText(nian1->value(), yue1->value());
+        f.end = lists::monthText(nian2->value(), yue2->value());
     }
     f.goodsKey = (p == DailyPage ? tKey1 : tKey2)->text();
     // The box's text only says whether to filter: the party is the one picked last.
@@ -362,16 +362,16 @@ void RbybForm::showDetail(Page p)
     ui::DataGrid* main = mainGrid(p);
     QLabel* label = p == DailyPage ? LGhsName : LGhsName2;
     db::DataSet& rows = q(words(m_outbound).rowQueries[p]);
-    if (stats::focusedRow(*main) < 0) {
+    if (lists::focusedRow(*main) < 0) {
         rows.close();
         label->clear();
     } else {
-        label->setText(stats::focusedText(*main, QStringLiteral("ghs_name")));
-        const QString day = stats::focusedText(*main, p == DailyPage ? QStringLiteral("gl_kdrq") : QStringLiteral("tjrq"));
+        label->setText(lists::focusedText(*main, QStringLiteral("ghs_name")));
+        const QString day = lists::focusedText(*main, p == DailyPage ? QStringLiteral("gl_kdrq") : QStringLiteral("tjrq"));
         db::Params ps;
         openQuerySql(rows,
-                     stats::rbybDetailSql(m_outbound, p == MonthlyPage, day, stats::focusedText(*main, QStringLiteral("ghs_sn")),
-                                          stats::focusedText(*main, QStringLiteral("g_sn")), ps),
+                     stats::rbybDetailSql(m_outbound, p == MonthlyPage, day, lists::focusedText(*main, QStringLiteral("ghs_sn")),
+                                          lists::focusedText(*main, QStringLiteral("g_sn")), ps),
                      ps);
     }
     detailGrid(p)->refresh();
@@ -421,12 +421,12 @@ void RbybForm::btnPartyExitClick() { picker->hide(); }
 
 void RbybForm::btn_ExportClick()
 {
-    stats::exportGrid(*cxGrid1View, true, this);
+    lists::exportGrid(*cxGrid1View, true, this);
 }
 
 void RbybForm::btn_Export1Click()
 {
-    stats::exportGrid(*cxGrid2View, true, this);
+    lists::exportGrid(*cxGrid2View, true, this);
 }
 
 void RbybForm::btn_PrinClick() { print(DailyPage); }
@@ -438,34 +438,34 @@ void RbybForm::print(Page p)
     if (main->visibleRowCount() == 0)
         return;
     const Words& wd = words(m_outbound);
-    stats::ListPrint pr;
+    lists::ListPrint pr;
     pr.title = wd.printTitles[p];
     pr.landscape = true;
     if (p == DailyPage) {
         pr.date1 = m_period->beginText();
         pr.date2 = m_period->endText();
     } else {
-        pr.date1 = stats::monthCaption(nian1->value(), yue1->value());
-        pr.date2 = stats::monthCaption(nian2->value(), yue2->value());
+        pr.date1 = lists::monthCaption(nian1->value(), yue1->value());
+        pr.date2 = lists::monthCaption(nian2->value(), yue2->value());
         pr.dateCaption = QStringLiteral("统计月份：");
     }
-    pr.columns = {p == DailyPage ? stats::printText(QStringLiteral("日期"), QStringLiteral("gl_kdrq"), 16)
-                                 : stats::printText(QStringLiteral("月份"), QStringLiteral("tjrq"), 10),
-                  stats::printText(wd.partyLabel.chopped(1), QStringLiteral("ghs_name"), 24),
-                  stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
-                  stats::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 28),
-                  stats::printText(QStringLiteral("单位"), QStringLiteral("dw_name"), 7),
-                  stats::printText(QStringLiteral("规格型号"), QStringLiteral("gg_name"), 14),
-                  stats::printNumber(QStringLiteral("数量"), QStringLiteral("sl"), 10, true),
-                  stats::printNumber(wd.amountCaption[p], QStringLiteral("zje"), 12, true)};
+    pr.columns = {p == DailyPage ? lists::printText(QStringLiteral("日期"), QStringLiteral("gl_kdrq"), 16)
+                                 : lists::printText(QStringLiteral("月份"), QStringLiteral("tjrq"), 10),
+                  lists::printText(wd.partyLabel.chopped(1), QStringLiteral("ghs_name"), 24),
+                  lists::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                  lists::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 28),
+                  lists::printText(QStringLiteral("单位"), QStringLiteral("dw_name"), 7),
+                  lists::printText(QStringLiteral("规格型号"), QStringLiteral("gg_name"), 14),
+                  lists::printNumber(QStringLiteral("数量"), QStringLiteral("sl"), 10, true),
+                  lists::printNumber(wd.amountCaption[p], QStringLiteral("zje"), 12, true)};
     if (m_outbound)
-        pr.columns << stats::printNumber(QStringLiteral("销售成本"), QStringLiteral("zcb"), 12, true)
-                   << stats::printNumber(QStringLiteral("利润"), QStringLiteral("lr"), 12, true);
+        pr.columns << lists::printNumber(QStringLiteral("销售成本"), QStringLiteral("zcb"), 12, true)
+                   << lists::printNumber(QStringLiteral("利润"), QStringLiteral("lr"), 12, true);
     pr.footer = QStringLiteral("记录数：[rows]");
-    stats::printList(pr, *main->dataSet(), this);
+    lists::printList(pr, *main->dataSet(), this);
 }
 
-void RbybForm::presetClick(stats::Preset preset)
+void RbybForm::presetClick(lists::Preset preset)
 {
     // Only the daily page has a period pair.
     if (page() == DailyPage)

@@ -25,7 +25,7 @@ public:
     bool outbound() const { return m_outbound; }
     Page page() const;
     void showPage(Page p);
-    stats::PeriodBar* periodBar() const { return m_period; }
+    lists::PeriodBar* periodBar() const { return m_period; }
 
     // 查询(F2) of each page.
     void btnSearch1Click();
@@ -43,7 +43,7 @@ public:
     void btn_Prin1Click();
     void btn_ExportClick();
     void btn_Export1Click();
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
     void applyRights();
 
     QTabWidget* cxPage;
@@ -81,7 +81,7 @@ private:
 
     bool m_outbound;
     bool m_loading = false;
-    stats::PeriodBar* m_period = nullptr;
+    lists::PeriodBar* m_period = nullptr;
 };
 
 // "入库日报月报": purchases and purchase returns per supplier.

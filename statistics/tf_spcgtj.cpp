@@ -12,7 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/class_chart.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 #include "statistics/purchase_lists.h"
 #include "statistics/tf_spcgtj_cx.h"
 
@@ -124,7 +124,7 @@ bool TF_Spcgtj::formCloseQuery()
 {
     classPicker->hide();
     q("Q_GClass5").close();
-    stats::closeGrids({cxGrid1, cxGrid2, cxGrid3});
+    lists::closeGrids({cxGrid1, cxGrid2, cxGrid3});
     return true;
 }
 
@@ -168,7 +168,7 @@ void TF_Spcgtj::setChartValue()
 void TF_Spcgtj::btn_ChaKanClick()
 {
     if (page() == DetailPage)
-        stats::previewPurchaseDocument(stats::focusedText(*cxGrid1, QStringLiteral("gl_djh")), this);
+        lists::previewPurchaseDocument(lists::focusedText(*cxGrid1, QStringLiteral("gl_djh")), this);
 }
 
 void TF_Spcgtj::btn_ExportClick()
@@ -178,12 +178,12 @@ void TF_Spcgtj::btn_ExportClick()
                          : page() == ClassPage ? cxGrid3
                                                : nullptr;
     if (grid)
-        stats::exportGrid(*grid, false, this);
+        lists::exportGrid(*grid, false, this);
 }
 
 void TF_Spcgtj::btn_PrinClick()
 {
-    stats::ListPrint p;
+    lists::ListPrint p;
     p.date1 = m_period->beginText();
     p.date2 = m_period->endText();
     db::DataSet* rows = nullptr;
@@ -192,50 +192,50 @@ void TF_Spcgtj::btn_PrinClick()
         p.title = QStringLiteral("商品采购统计");
         p.landscape = true;
         p.dateCaption = QStringLiteral("采购日期：");
-        p.columns = {stats::printText(QStringLiteral("单号"), QStringLiteral("gl_djh"), 22),
-                     stats::printText(QStringLiteral("日期"), QStringLiteral("gl_kdrq"), 16),
-                     stats::printText(QStringLiteral("供货商"), QStringLiteral("ghs_name"), 20),
-                     stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
-                     stats::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 28),
-                     stats::printText(QStringLiteral("仓库"), QStringLiteral("ck_name"), 12),
-                     stats::printText(QStringLiteral("单位"), QStringLiteral("dw_name"), 7),
-                     stats::printText(QStringLiteral("作者"), QStringLiteral("gg_name"), 14),
-                     stats::printText(QStringLiteral("出版商"), QStringLiteral("color_name"), 16),
-                     stats::printNumber(QStringLiteral("单价"), QStringLiteral("gl_dj"), 10),
-                     stats::printNumber(QStringLiteral("数量"), QStringLiteral("gl_sl"), 9),
-                     stats::printNumber(QStringLiteral("总金额"), QStringLiteral("gl_zje"), 12),
-                     stats::printText(QStringLiteral("经办人"), QStringLiteral("u_name"), 10)};
-        p.footer = QStringLiteral("记录数：[rows]    数量合计：") + stats::sumOf(QStringLiteral("gl_sl")) +
-                   QStringLiteral("    金额合计：") + stats::sumOf(QStringLiteral("gl_zje"));
+        p.columns = {lists::printText(QStringLiteral("单号"), QStringLiteral("gl_djh"), 22),
+                     lists::printText(QStringLiteral("日期"), QStringLiteral("gl_kdrq"), 16),
+                     lists::printText(QStringLiteral("供货商"), QStringLiteral("ghs_name"), 20),
+                     lists::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                     lists::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 28),
+                     lists::printText(QStringLiteral("仓库"), QStringLiteral("ck_name"), 12),
+                     lists::printText(QStringLiteral("单位"), QStringLiteral("dw_name"), 7),
+                     lists::printText(QStringLiteral("作者"), QStringLiteral("gg_name"), 14),
+                     lists::printText(QStringLiteral("出版商"), QStringLiteral("color_name"), 16),
+                     lists::printNumber(QStringLiteral("单价"), QStringLiteral("gl_dj"), 10),
+                     lists::printNumber(QStringLiteral("数量"), QStringLiteral("gl_sl"), 9),
+                     lists::printNumber(QStringLiteral("总金额"), QStringLiteral("gl_zje"), 12),
+                     lists::printText(QStringLiteral("经办人"), QStringLiteral("u_name"), 10)};
+        p.footer = QStringLiteral("记录数：[rows]    数量合计：") + lists::sumOf(QStringLiteral("gl_sl")) +
+                   QStringLiteral("    金额合计：") + lists::sumOf(QStringLiteral("gl_zje"));
         rows = &q("Q_GList10");
         break;
     case GoodsPage:
         p.title = QStringLiteral("商品采购汇总表");
-        p.columns = {stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
-                     stats::printText(QStringLiteral("商品名称"), QStringLiteral("gname"), 28),
-                     stats::printNumber(QStringLiteral("数量"), QStringLiteral("sl"), 10),
-                     stats::printNumber(QStringLiteral("总金额"), QStringLiteral("zje"), 12),
-                     stats::printText(QStringLiteral("单位"), QStringLiteral("dwname"), 7),
-                     stats::printText(QStringLiteral("作者"), QStringLiteral("ggname"), 14),
-                     stats::printText(QStringLiteral("出版商"), QStringLiteral("colorname"), 16),
-                     stats::printText(QStringLiteral("供货商"), QStringLiteral("ghsname"), 20)};
-        p.footer = QStringLiteral("共[rows]条记录    总数量：") + stats::sumOf(QStringLiteral("sl")) +
-                   QStringLiteral("    总金额：") + stats::sumOf(QStringLiteral("zje"));
+        p.columns = {lists::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                     lists::printText(QStringLiteral("商品名称"), QStringLiteral("gname"), 28),
+                     lists::printNumber(QStringLiteral("数量"), QStringLiteral("sl"), 10),
+                     lists::printNumber(QStringLiteral("总金额"), QStringLiteral("zje"), 12),
+                     lists::printText(QStringLiteral("单位"), QStringLiteral("dwname"), 7),
+                     lists::printText(QStringLiteral("作者"), QStringLiteral("ggname"), 14),
+                     lists::printText(QStringLiteral("出版商"), QStringLiteral("colorname"), 16),
+                     lists::printText(QStringLiteral("供货商"), QStringLiteral("ghsname"), 20)};
+        p.footer = QStringLiteral("共[rows]条记录    总数量：") + lists::sumOf(QStringLiteral("sl")) +
+                   QStringLiteral("    总金额：") + lists::sumOf(QStringLiteral("zje"));
         rows = &q("Q_GHZ");
         break;
     case ClassPage:
         p.title = QStringLiteral("商品采购分类汇总表");
-        p.columns = {stats::printText(QStringLiteral("类别名称"), QStringLiteral("gcname"), 30),
-                     stats::printNumber(QStringLiteral("采购数量"), QStringLiteral("sl"), 14),
-                     stats::printNumber(QStringLiteral("总采购额"), QStringLiteral("zje"), 16)};
-        p.footer = QStringLiteral("共[rows]条记录    总数量：") + stats::sumOf(QStringLiteral("sl")) +
-                   QStringLiteral("    总金额：") + stats::sumOf(QStringLiteral("zje"));
+        p.columns = {lists::printText(QStringLiteral("类别名称"), QStringLiteral("gcname"), 30),
+                     lists::printNumber(QStringLiteral("采购数量"), QStringLiteral("sl"), 14),
+                     lists::printNumber(QStringLiteral("总采购额"), QStringLiteral("zje"), 16)};
+        p.footer = QStringLiteral("共[rows]条记录    总数量：") + lists::sumOf(QStringLiteral("sl")) +
+                   QStringLiteral("    总金额：") + lists::sumOf(QStringLiteral("zje"));
         rows = &q("Q_GHZ2");
         break;
     case ChartPage:
         return;
     }
-    stats::printList(p, *rows, this);
+    lists::printList(p, *rows, this);
 }
 
 void TF_Spcgtj::btn_Search1Click()
@@ -286,7 +286,7 @@ void TF_Spcgtj::btnOk2Click()
 
 void TF_Spcgtj::btnExit2Click() { classPicker->hide(); }
 
-void TF_Spcgtj::presetClick(stats::Preset preset) { m_period->applyPreset(preset); }
+void TF_Spcgtj::presetClick(lists::Preset preset) { m_period->applyPreset(preset); }
 
 void TF_Spcgtj::applyRights()
 {

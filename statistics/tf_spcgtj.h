@@ -37,11 +37,11 @@ public:
     void tsplbClick();
     void btnOk2Click();
     void btnExit2Click();
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
     void applyRights();
 
     Page page() const;
-    stats::PeriodBar* periodBar() const { return m_period; }
+    lists::PeriodBar* periodBar() const { return m_period; }
     QString classCode() const { return m_classCode; }
 
     QTabWidget* cxPage;
@@ -62,7 +62,7 @@ public:
     QMenu* popupMenu;
 
 private:
-    stats::PeriodBar* m_period;
+    lists::PeriodBar* m_period;
     QString m_classCode;
     stats::SpcgFilter m_filter;   // the confirmed dialog's values, for the next query only
     bool m_init = false;

@@ -10,7 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -287,7 +287,7 @@ void TF_Spxsph::formActivate()
     goodsPicker->hide();
     m_period[RankPage]->setThisMonth();
     for (ui::ComboBoxSn* c : {comCk, comCk2, comCk5})
-        stats::fillWarehouseCombo(*c);
+        lists::fillWarehouseCombo(*c);
     m_goodsBox[RankPage]->clear();
     goodsPicker->openGoods();
     DBTreeView->openClasses(QStringLiteral("Q_GClass5"));

@@ -50,11 +50,11 @@ public:
     // Print and export of the active page.
     void btn_PrinClick();
     void btn_ExportClick();
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
     void applyRights();
 
     Page page() const;
-    stats::PeriodBar* periodBar(Page page) const { return m_period[page]; }
+    lists::PeriodBar* periodBar(Page page) const { return m_period[page]; }
     QLineEdit* goodsBox(Page page) const { return m_goodsBox[page]; }
     QPushButton* printButton(Page page) const { return m_print[page]; }
 
@@ -92,7 +92,7 @@ private:
     void query(Page page);
     void openGoodsPicker();
 
-    stats::PeriodBar* m_period[5];
+    lists::PeriodBar* m_period[5];
     QLineEdit* m_goodsBox[5];
     QPushButton* m_print[5];
     bool m_init = false;

@@ -172,16 +172,16 @@ void TF_Spxsph::btnOkClick()
     query(p);
 }
 
-void TF_Spxsph::presetClick(stats::Preset preset) { m_period[page()]->applyPreset(preset); }
+void TF_Spxsph::presetClick(lists::Preset preset) { m_period[page()]->applyPreset(preset); }
 
 void TF_Spxsph::btn_PrinClick()
 {
     const Page p = page();
-    stats::ListPrint pr;
+    lists::ListPrint pr;
     pr.date1 = m_period[p]->beginText();
     pr.date2 = m_period[p]->endText();
     const auto sum = [&](const QString& caption, const char* field, double width = 14) {
-        return stats::printNumber(caption, QLatin1String(field), width, true);
+        return lists::printNumber(caption, QLatin1String(field), width, true);
     };
     const ui::ComboBoxSn* combo = p == RankPage ? comCk : p == ClassPage ? comCk2 : p == SlowPage ? comCk5 : nullptr;
     if (combo) {
@@ -192,24 +192,24 @@ void TF_Spxsph::btn_PrinClick()
     switch (p) {
     case RankPage:
         pr.title = QStringLiteral("商品销售排行统计");
-        pr.columns = {stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
-                      stats::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 30),
+        pr.columns = {lists::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                      lists::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 30),
                       sum(QStringLiteral("销售数量"), "xssl"),
                       sum(QStringLiteral("总销售金额"), "xsje"),
                       sum(QStringLiteral("利润"), "xslr"),
-                      stats::printNumber(QStringLiteral("总利润率(%)"), QStringLiteral("lrl"), 12)};
+                      lists::printNumber(QStringLiteral("总利润率(%)"), QStringLiteral("lrl"), 12)};
         rows = &q("Q_Xsph1");
         break;
     case ClassPage:
         pr.title = QStringLiteral("商品销售统计排行");
-        pr.columns = {stats::printLineNo(),
-                      stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
-                      stats::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 28),
-                      stats::printText(QStringLiteral("商品分类"), QStringLiteral("gc_name"), 14),
+        pr.columns = {lists::printLineNo(),
+                      lists::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                      lists::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 28),
+                      lists::printText(QStringLiteral("商品分类"), QStringLiteral("gc_name"), 14),
                       sum(QStringLiteral("销售数量"), "xssl", 12),
                       sum(QStringLiteral("总销售金额"), "xsje", 12),
                       sum(QStringLiteral("利润"), "xslr", 12),
-                      stats::printNumber(QStringLiteral("总利润率(%)"), QStringLiteral("lrl"), 11)};
+                      lists::printNumber(QStringLiteral("总利润率(%)"), QStringLiteral("lrl"), 11)};
         rows = &q("Q_Xsph2");
         break;
     case GoodsDetailPage: {
@@ -219,18 +219,18 @@ void TF_Spxsph::btn_PrinClick()
         const int sub = cxPage3->currentIndex();
         if (sub == ByCustomer) {
             pr.title = QStringLiteral("按客户名称统计");
-            pr.columns = {stats::printText(QStringLiteral("客户名称"), QStringLiteral("khname"), 30),
+            pr.columns = {lists::printText(QStringLiteral("客户名称"), QStringLiteral("khname"), 30),
                           sum(QStringLiteral("销售数量"), "xssl"),
                           sum(QStringLiteral("销售金额"), "xsje"),
                           sum(QStringLiteral("利润"), "xslr"),
-                          stats::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 12)};
+                          lists::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 12)};
             rows = &q("Q_Xsph5");
         } else {
             // one layout for both, its heading and data set switched
             pr.title = QStringLiteral("[title]");
             pr.vars << qMakePair(QStringLiteral("title"),
                                  sub == ByType ? QStringLiteral("按客户类型统计") : QStringLiteral("按所属地区统计"));
-            pr.columns = {stats::printText(sub == ByType ? QStringLiteral("客户类型") : QStringLiteral("所属地区"), QStringLiteral("kt_name"), 30),
+            pr.columns = {lists::printText(sub == ByType ? QStringLiteral("客户类型") : QStringLiteral("所属地区"), QStringLiteral("kt_name"), 30),
                           sum(QStringLiteral("消费数量"), "xssl"),
                           sum(QStringLiteral("消费金额"), "xsje")};
             rows = &q(sub == ByType ? "Q_Xsph3" : "Q_Xsph4");
@@ -239,27 +239,27 @@ void TF_Spxsph::btn_PrinClick()
     }
     case CustomerPage:
         pr.title = QStringLiteral("商品销售客户排行统计");
-        pr.columns = {stats::printText(QStringLiteral("商品编号"), QStringLiteral("gsn"), 14),
-                      stats::printText(QStringLiteral("商品名称"), QStringLiteral("gname"), 26),
-                      stats::printText(QStringLiteral("客户名称"), QStringLiteral("khname"), 20),
+        pr.columns = {lists::printText(QStringLiteral("商品编号"), QStringLiteral("gsn"), 14),
+                      lists::printText(QStringLiteral("商品名称"), QStringLiteral("gname"), 26),
+                      lists::printText(QStringLiteral("客户名称"), QStringLiteral("khname"), 20),
                       sum(QStringLiteral("销售数量"), "xssl", 12),
                       sum(QStringLiteral("销售金额"), "xsje", 12),
                       sum(QStringLiteral("利润"), "xslr", 12),
-                      stats::printNumber(QStringLiteral("总利润率(%)"), QStringLiteral("lrl"), 11)};
+                      lists::printNumber(QStringLiteral("总利润率(%)"), QStringLiteral("lrl"), 11)};
         rows = &q("Q_Xsph6");
         break;
     case SlowPage:
         pr.title = QStringLiteral("商品销售排行统计");
-        pr.columns = {stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
-                      stats::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 30),
+        pr.columns = {lists::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                      lists::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 30),
                       sum(QStringLiteral("采购数量"), "cgsl", 12),
                       sum(QStringLiteral("销售数量"), "xssl", 12),
                       sum(QStringLiteral("当前库存"), "g_kc", 12),
-                      stats::printNumber(QStringLiteral("周转比率(%)"), QStringLiteral("zzbl"), 12)};
+                      lists::printNumber(QStringLiteral("周转比率(%)"), QStringLiteral("zzbl"), 12)};
         rows = &q("Q_Xsph7");
         break;
     }
-    stats::printList(pr, *rows, this);
+    lists::printList(pr, *rows, this);
 }
 
 void TF_Spxsph::btn_ExportClick()
@@ -272,5 +272,5 @@ void TF_Spxsph::btn_ExportClick()
     case CustomerPage: grid = cxGrid4; break;
     case SlowPage: grid = cxGrid5; break;
     }
-    stats::exportGrid(*grid, false, this);
+    lists::exportGrid(*grid, false, this);
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/class_chart.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -91,7 +91,7 @@ TF_Spxstj::TF_Spxstj(QWidget* parent) : ui::BaseForm(parent)
         ->setObjectName(QStringLiteral("btnRExcel"));
 
     for (int p = 0; p < 3; ++p) {
-        stats::onClick(m_classBox[p], [this] { tsplbClick(); });
+        lists::onClick(m_classBox[p], [this] { tsplbClick(); });
         m_period[p]->setSearch([this] {
             run([this] {
                 switch (page()) {
@@ -250,9 +250,9 @@ QHBoxLayout* TF_Spxstj::pageBar(Page p, QWidget* page)
 {
     const QString n = QString::number(int(p) + 1);
     auto* bar = new QHBoxLayout;
-    m_period[p] = stats::addPeriodBar(page, bar, QStringLiteral("查询日期："), QStringLiteral("tdate") + n + QLatin1Char('1'),
+    m_period[p] = lists::addPeriodBar(page, bar, QStringLiteral("查询日期："), QStringLiteral("tdate") + n + QLatin1Char('1'),
                                       QStringLiteral("tdate") + n + QLatin1Char('2'), QStringLiteral("btnMenu") + n);
-    m_classBox[p] = stats::addClassBox(page, bar, QStringLiteral("tsplb") + n);
+    m_classBox[p] = lists::addClassBox(page, bar, QStringLiteral("tsplb") + n);
     return bar;
 }
 
@@ -419,7 +419,7 @@ void TF_Spxstj::formActivate()
     tName->clear();
     m_period[GoodsPage]->setThisMonth();
     classPicker->openClasses();
-    stats::fillWarehouseCombo(*comCk);
+    lists::fillWarehouseCombo(*comCk);
     cxPage->setCurrentIndex(GoodsPage);
     cxPage2->setCurrentIndex(DetailTab);
     run([this] { btnSearch1Click(); });
@@ -430,7 +430,7 @@ void TF_Spxstj::formActivate()
 bool TF_Spxstj::formCloseQuery()
 {
     classPicker->hide();
-    stats::closeGrids({cxGrid1, cxGrid2, cxGrid3, cxGrid21, cxGrid22, cxGrid31, cxGrid32, cxGrid33});
+    lists::closeGrids({cxGrid1, cxGrid2, cxGrid3, cxGrid21, cxGrid22, cxGrid31, cxGrid32, cxGrid33});
     q("Q_GClass5").close();
     ghsPicker->close();
     khPicker->close();
@@ -471,7 +471,7 @@ void TF_Spxstj::btnOk2Click()
 
 void TF_Spxstj::btnExit2Click() { classPicker->hide(); }
 
-void TF_Spxstj::presetClick(stats::Preset preset) { m_period[page()]->applyPreset(preset); }
+void TF_Spxstj::presetClick(lists::Preset preset) { m_period[page()]->applyPreset(preset); }
 
 void TF_Spxstj::applyRights()
 {
@@ -518,7 +518,7 @@ void TF_Spxstj::btn_ExportClick()
     case CustomerPage: grid = cxGrid31; break;
     }
     if (grid)
-        stats::exportGrid(*grid, false, this);
+        lists::exportGrid(*grid, false, this);
 }
 
 void TF_Spxstj::openPopup(ui::DataGrid* grid, const QPoint& pos)
@@ -527,5 +527,5 @@ void TF_Spxstj::openPopup(ui::DataGrid* grid, const QPoint& pos)
     const bool goods = grid == cxGrid1 || grid == cxGrid2;
     for (QAction* a : popupMenu->actions())
         a->setVisible(goods || a->objectName() == QLatin1String("btnRExcel"));
-    stats::popupOn(popupMenu, grid, pos);
+    lists::popupOn(popupMenu, grid, pos);
 }

@@ -86,13 +86,13 @@ public:
     void btnOk2Click();
     void btnExit2Click();
     // A period preset on the active page's dates, then that page's search.
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
     void applyRights();
 
     Page page() const;
     SubPage subPage() const;
     // The date pair of each page.
-    stats::PeriodBar* periodBar(Page page) const { return m_period[page]; }
+    lists::PeriodBar* periodBar(Page page) const { return m_period[page]; }
     QString classCode(Page page) const { return m_classCode[page]; }
 
     QTabWidget* cxPage;
@@ -168,7 +168,7 @@ private:
     void takeAllParties(Page page);
     void openCriteria(Page page);
 
-    stats::PeriodBar* m_period[3];
+    lists::PeriodBar* m_period[3];
     QString m_classCode[3];
     QLineEdit* m_classBox[3];
     QLineEdit* m_partyBox[3] = {};     // the party pages' tghs and tkh

@@ -8,8 +8,8 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listmech.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listmech.h"
+#include "foundation/lists/listparts.h"
 #include "statistics/spxstj_fx_calc.h"
 
 #include <QButtonGroup>
@@ -58,16 +58,16 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : ui::BaseForm(parent)
     spmc = new QLabel(this);
     spmc->setObjectName(QStringLiteral("spmc"));
     head->addWidget(spmc, 1);
-    stats::addExitButton(this, this, head);
+    lists::addExitButton(this, this, head);
     root->addLayout(head);
 
     cxPage = new QTabWidget(this);
     cxPage->setObjectName(QStringLiteral("cxPage"));
-    cxGrid1 = stats::makeGrid(cxPage, QStringLiteral("cxGrid1"), q("Q_Tjfx"),
-                              {stats::textCol(QStringLiteral("ts_note"), QStringLiteral("分析项目"), 220),
-                               stats::qtyCol(QStringLiteral("ts_dj"), QStringLiteral("全年合计"), false),
-                               stats::qtyCol(QStringLiteral("ts_sl"), QStringLiteral("当月合计"), false),
-                               stats::qtyCol(QStringLiteral("ts_zje"), QStringLiteral("当日合计"), false)});
+    cxGrid1 = lists::makeGrid(cxPage, QStringLiteral("cxGrid1"), q("Q_Tjfx"),
+                              {lists::textCol(QStringLiteral("ts_note"), QStringLiteral("分析项目"), 220),
+                               lists::qtyCol(QStringLiteral("ts_dj"), QStringLiteral("全年合计"), false),
+                               lists::qtyCol(QStringLiteral("ts_sl"), QStringLiteral("当月合计"), false),
+                               lists::qtyCol(QStringLiteral("ts_zje"), QStringLiteral("当日合计"), false)});
     cxPage->addTab(cxGrid1, QStringLiteral("表格显示"));
 
     auto* chartPage = new QWidget(cxPage);
@@ -96,7 +96,7 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : ui::BaseForm(parent)
     day->addWidget(tdate11);
     day->addWidget(new QLabel(QStringLiteral("至"), RzPanel_Rfx));
     day->addWidget(tdate12);
-    btnSearch1 = stats::addButton(this, RzPanel_Rfx, day, QStringLiteral("btnSearch1"), QStringLiteral("查询"),
+    btnSearch1 = lists::addButton(this, RzPanel_Rfx, day, QStringLiteral("btnSearch1"), QStringLiteral("查询"),
                                   [this] { btnSearch1Click(); });
     kinds->addWidget(RzPanel_Rfx);
 
@@ -118,7 +118,7 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : ui::BaseForm(parent)
     month->addWidget(new QLabel(QStringLiteral("年"), RzPanel_Yfx));
     month->addWidget(yue2);
     month->addWidget(new QLabel(QStringLiteral("月"), RzPanel_Yfx));
-    btnSearch2 = stats::addButton(this, RzPanel_Yfx, month, QStringLiteral("btnSearch2"), QStringLiteral("查询"),
+    btnSearch2 = lists::addButton(this, RzPanel_Yfx, month, QStringLiteral("btnSearch2"), QStringLiteral("查询"),
                                   [this] { btnSearch2Click(); });
     RzPanel_Yfx->hide();
     kinds->addWidget(RzPanel_Yfx);
@@ -166,7 +166,7 @@ void TF_Spxstj_Fx::btnSearch1Click()
     openQuerySql(q("Q_ChartDpfx1"),
                  QStringLiteral("select gl_kdrq,sum(gl_sl) as sl from jxc_goodslist where g_sn=? and "
                                 "gl_flag in ('xs','xt') and gl_kdrq>=? and gl_kdrq<=? group by gl_kdrq order by gl_kdrq"),
-                 {{QString(), selGSn}, {QString(), tdate11->text()}, {QString(), stats::endOfDay(tdate12->text())}});
+                 {{QString(), selGSn}, {QString(), tdate11->text()}, {QString(), lists::endOfDay(tdate12->text())}});
     setRChartValue();
 }
 
@@ -179,7 +179,7 @@ void TF_Spxstj_Fx::btnSearch2Click()
                                 "order by kdrq"),
                  {{QString(), selGSn},
                   {QString(), monthBound(nian1, yue1)},
-                  {QString(), stats::keyRangeEnd(monthBound(nian2, yue2))}});
+                  {QString(), lists::keyRangeEnd(monthBound(nian2, yue2))}});
     setYChartValue();
 }
 

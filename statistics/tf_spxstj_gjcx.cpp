@@ -2,7 +2,7 @@
 
 #include "foundation/combos.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,8 +29,8 @@ PartyCriteriaDialog::PartyCriteriaDialog(bool customer, QWidget* parent) : ui::B
     root->addWidget(group);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnOk = stats::addButton(this, buttons, QStringLiteral("btnOk"), QStringLiteral("确定(F5)"));
-    btnExit = stats::addButton(this, buttons, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
+    btnOk = lists::addButton(this, buttons, QStringLiteral("btnOk"), QStringLiteral("确定(F5)"));
+    btnExit = lists::addButton(this, buttons, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
     root->addLayout(buttons);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::close);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);

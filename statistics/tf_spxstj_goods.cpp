@@ -63,18 +63,18 @@ void TF_Spxstj::setChartValue()
                           QStringLiteral("销售额(元)"), rBzt->isChecked());
 }
 
-void TF_Spxstj::prinDj(const QString& djh) { stats::previewSalesDocument(djh, this); }
+void TF_Spxstj::prinDj(const QString& djh) { lists::previewSalesDocument(djh, this); }
 
 void TF_Spxstj::btn_ChaKanClick()
 {
     if (page() != GoodsPage || subPage() != DetailTab)
         return;
-    prinDj(stats::focusedText(*cxGrid1, QStringLiteral("gl_djh")));
+    prinDj(lists::focusedText(*cxGrid1, QStringLiteral("gl_djh")));
 }
 
 void TF_Spxstj::btn_PrinClick()
 {
-    stats::ListPrint p;
+    lists::ListPrint p;
     p.date1 = m_period[GoodsPage]->beginText();
     p.date2 = m_period[GoodsPage]->endText();
     p.extraLine = QStringLiteral("统计仓库：[ckName]");
@@ -84,66 +84,66 @@ void TF_Spxstj::btn_PrinClick()
     case DetailTab:
         p.title = QStringLiteral("销售统计报表");
         p.landscape = true;
-        p.columns = {stats::printLineNo(),
-                     stats::printText(QStringLiteral("单据号"), QStringLiteral("gl_djh"), 22),
-                     stats::printText(QStringLiteral("开单日期"), QStringLiteral("gl_kdrq"), 16),
-                     stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
-                     stats::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 30),
-                     stats::printText(QStringLiteral("单位"), QStringLiteral("dw_name"), 7),
-                     stats::printNumber(QStringLiteral("单价"), QStringLiteral("gl_dj"), 11),
-                     stats::printNumber(QStringLiteral("数量"), QStringLiteral("gl_sl"), 10),
-                     stats::printNumber(QStringLiteral("总金额"), QStringLiteral("gl_zje"), 12),
-                     stats::printNumber(QStringLiteral("利润"), QStringLiteral("gl_lr"), 11),
-                     stats::printNumber(QStringLiteral("毛利率"), QStringLiteral("lrl"), 9),
-                     stats::printText(QStringLiteral("经办人"), QStringLiteral("u_name"), 10),
-                     stats::printText(QStringLiteral("仓库名称"), QStringLiteral("ck_name"), 12),
-                     stats::printText(QStringLiteral("客户名称"), QStringLiteral("ghs_name"), 20)};
-        p.footer = QStringLiteral("共[rows]条记录    总数量：") + stats::sumOf(QStringLiteral("gl_sl")) +
-                   QStringLiteral("    总销售额：") + stats::sumOf(QStringLiteral("gl_zje")) +
-                   QStringLiteral("    总利润：") + stats::sumOf(QStringLiteral("gl_lr"));
+        p.columns = {lists::printLineNo(),
+                     lists::printText(QStringLiteral("单据号"), QStringLiteral("gl_djh"), 22),
+                     lists::printText(QStringLiteral("开单日期"), QStringLiteral("gl_kdrq"), 16),
+                     lists::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                     lists::printText(QStringLiteral("商品名称"), QStringLiteral("g_name"), 30),
+                     lists::printText(QStringLiteral("单位"), QStringLiteral("dw_name"), 7),
+                     lists::printNumber(QStringLiteral("单价"), QStringLiteral("gl_dj"), 11),
+                     lists::printNumber(QStringLiteral("数量"), QStringLiteral("gl_sl"), 10),
+                     lists::printNumber(QStringLiteral("总金额"), QStringLiteral("gl_zje"), 12),
+                     lists::printNumber(QStringLiteral("利润"), QStringLiteral("gl_lr"), 11),
+                     lists::printNumber(QStringLiteral("毛利率"), QStringLiteral("lrl"), 9),
+                     lists::printText(QStringLiteral("经办人"), QStringLiteral("u_name"), 10),
+                     lists::printText(QStringLiteral("仓库名称"), QStringLiteral("ck_name"), 12),
+                     lists::printText(QStringLiteral("客户名称"), QStringLiteral("ghs_name"), 20)};
+        p.footer = QStringLiteral("共[rows]条记录    总数量：") + lists::sumOf(QStringLiteral("gl_sl")) +
+                   QStringLiteral("    总销售额：") + lists::sumOf(QStringLiteral("gl_zje")) +
+                   QStringLiteral("    总利润：") + lists::sumOf(QStringLiteral("gl_lr"));
         rows = &q("Q_Sptj1");
         break;
     case GoodsTab:
         p.title = QStringLiteral("销售商品汇总表");
-        p.columns = {stats::printLineNo(),
-                     stats::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
-                     stats::printText(QStringLiteral("商品名称"), QStringLiteral("gname"), 30),
-                     stats::printNumber(QStringLiteral("数量"), QStringLiteral("sl"), 10),
-                     stats::printNumber(QStringLiteral("总金额"), QStringLiteral("zje"), 12),
-                     stats::printNumber(QStringLiteral("利润"), QStringLiteral("lr"), 11),
-                     stats::printText(QStringLiteral("供货商"), QStringLiteral("ghsname"), 22)};
-        p.footer = QStringLiteral("共[rows]条记录    总数量：") + stats::sumOf(QStringLiteral("sl")) +
-                   QStringLiteral("    总销售额：") + stats::sumOf(QStringLiteral("zje")) + QStringLiteral("    利润：") +
-                   stats::sumOf(QStringLiteral("lr"));
+        p.columns = {lists::printLineNo(),
+                     lists::printText(QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14),
+                     lists::printText(QStringLiteral("商品名称"), QStringLiteral("gname"), 30),
+                     lists::printNumber(QStringLiteral("数量"), QStringLiteral("sl"), 10),
+                     lists::printNumber(QStringLiteral("总金额"), QStringLiteral("zje"), 12),
+                     lists::printNumber(QStringLiteral("利润"), QStringLiteral("lr"), 11),
+                     lists::printText(QStringLiteral("供货商"), QStringLiteral("ghsname"), 22)};
+        p.footer = QStringLiteral("共[rows]条记录    总数量：") + lists::sumOf(QStringLiteral("sl")) +
+                   QStringLiteral("    总销售额：") + lists::sumOf(QStringLiteral("zje")) + QStringLiteral("    利润：") +
+                   lists::sumOf(QStringLiteral("lr"));
         p.footerFormat.clear();   // the general number format
         rows = &q("Q_Sptj2");
         break;
     case ClassTab:
         p.title = QStringLiteral("销售商品分类统计表");
-        p.columns = {stats::printLineNo(),
-                     stats::printText(QStringLiteral("类别名称"), QStringLiteral("gcname"), 24),
-                     stats::printNumber(QStringLiteral("销售数量"), QStringLiteral("sl"), 12),
-                     stats::printNumber(QStringLiteral("总销售额"), QStringLiteral("zje"), 14),
-                     stats::printNumber(QStringLiteral("利润"), QStringLiteral("lr"), 12),
-                     stats::printNumber(QStringLiteral("利润率"), QStringLiteral("lrl"), 10)};
-        p.footer = QStringLiteral("总数量：") + stats::sumOf(QStringLiteral("sl")) + QStringLiteral("    总销售额：") +
-                   stats::sumOf(QStringLiteral("zje")) + QStringLiteral("    总利润：") + stats::sumOf(QStringLiteral("lr"));
+        p.columns = {lists::printLineNo(),
+                     lists::printText(QStringLiteral("类别名称"), QStringLiteral("gcname"), 24),
+                     lists::printNumber(QStringLiteral("销售数量"), QStringLiteral("sl"), 12),
+                     lists::printNumber(QStringLiteral("总销售额"), QStringLiteral("zje"), 14),
+                     lists::printNumber(QStringLiteral("利润"), QStringLiteral("lr"), 12),
+                     lists::printNumber(QStringLiteral("利润率"), QStringLiteral("lrl"), 10)};
+        p.footer = QStringLiteral("总数量：") + lists::sumOf(QStringLiteral("sl")) + QStringLiteral("    总销售额：") +
+                   lists::sumOf(QStringLiteral("zje")) + QStringLiteral("    总利润：") + lists::sumOf(QStringLiteral("lr"));
         rows = &q("Q_Sptj3");
         break;
     case ChartTab:
         return;
     }
-    stats::printList(p, *rows, this);
+    lists::printList(p, *rows, this);
 }
 
 void TF_Spxstj::btn_FxClick()
 {
     QString sn, name;
     const auto take = [&](ui::DataGrid* grid, const char* nameField) {
-        if (stats::focusedRow(*grid) < 0)
+        if (lists::focusedRow(*grid) < 0)
             return;
-        sn = stats::focusedText(*grid, QStringLiteral("g_sn"));
-        name = stats::focusedText(*grid, QLatin1String(nameField));
+        sn = lists::focusedText(*grid, QStringLiteral("g_sn"));
+        name = lists::focusedText(*grid, QLatin1String(nameField));
     };
     if (page() == GoodsPage) {
         if (subPage() == DetailTab)

@@ -62,7 +62,7 @@ QString TF_Spxstj::currentParty(Page p) const
 {
     if (m_partyBox[p]->text() == m_picker[p]->allText())
         return {};
-    return stats::focusedText(*m_picker[p]->grid(), p == CustomerPage ? QStringLiteral("kh_sn") : QStringLiteral("ghs_sn"));
+    return lists::focusedText(*m_picker[p]->grid(), p == CustomerPage ? QStringLiteral("kh_sn") : QStringLiteral("ghs_sn"));
 }
 
 void TF_Spxstj::searchParties(Page p)
@@ -118,9 +118,9 @@ void TF_Spxstj::btnSearch2Click()
 
 void TF_Spxstj::setDjList()
 {
-    const QString sn = stats::focusedText(*cxGrid21, QStringLiteral("ghs_sn"));
-    ghsname->setText(stats::focusedText(*cxGrid21, QStringLiteral("ghs_name")));
-    if (stats::focusedRow(*cxGrid21) < 0) {
+    const QString sn = lists::focusedText(*cxGrid21, QStringLiteral("ghs_sn"));
+    ghsname->setText(lists::focusedText(*cxGrid21, QStringLiteral("ghs_name")));
+    if (lists::focusedRow(*cxGrid21) < 0) {
         q("Q_Sptj6").close();
     } else {
         db::Params ps;
@@ -131,27 +131,27 @@ void TF_Spxstj::setDjList()
 
 void TF_Spxstj::btnGjcxClick() { openCriteria(SupplierPage); }
 
-void TF_Spxstj::btn_ChaKan2Click() { prinDj(stats::focusedText(*cxGrid22, QStringLiteral("gl_djh"))); }
+void TF_Spxstj::btn_ChaKan2Click() { prinDj(lists::focusedText(*cxGrid22, QStringLiteral("gl_djh"))); }
 
 void TF_Spxstj::btn_Prin2Click()
 {
-    stats::ListPrint p;
+    lists::ListPrint p;
     p.title = QStringLiteral("供货商商品销售利润统计报表");
     p.landscape = true;
     p.date1 = m_period[SupplierPage]->beginText();
     p.date2 = m_period[SupplierPage]->endText();
-    p.columns = {stats::printText(QStringLiteral("供货商名称"), QStringLiteral("ghs_name"), 30),
-                 stats::printNumber(QStringLiteral("采购数量"), QStringLiteral("jhsl"), 11),
-                 stats::printNumber(QStringLiteral("采购金额"), QStringLiteral("jhje"), 12),
-                 stats::printNumber(QStringLiteral("销售数量"), QStringLiteral("xssl"), 11),
-                 stats::printNumber(QStringLiteral("销售金额"), QStringLiteral("xsje"), 12),
-                 stats::printNumber(QStringLiteral("销售完成比率(%)"), QStringLiteral("xswcl"), 12),
-                 stats::printNumber(QStringLiteral("销售利润"), QStringLiteral("xslr"), 12),
-                 stats::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 10)};
-    p.footer = QStringLiteral("共[rows]条记录    总采购额：") + stats::sumOf(QStringLiteral("jhje")) +
-               QStringLiteral("    总销售额：") + stats::sumOf(QStringLiteral("xsje")) + QStringLiteral("    总销售利润：") +
-               stats::sumOf(QStringLiteral("xslr"));
-    stats::printList(p, q("Q_Sptj5"), this);
+    p.columns = {lists::printText(QStringLiteral("供货商名称"), QStringLiteral("ghs_name"), 30),
+                 lists::printNumber(QStringLiteral("采购数量"), QStringLiteral("jhsl"), 11),
+                 lists::printNumber(QStringLiteral("采购金额"), QStringLiteral("jhje"), 12),
+                 lists::printNumber(QStringLiteral("销售数量"), QStringLiteral("xssl"), 11),
+                 lists::printNumber(QStringLiteral("销售金额"), QStringLiteral("xsje"), 12),
+                 lists::printNumber(QStringLiteral("销售完成比率(%)"), QStringLiteral("xswcl"), 12),
+                 lists::printNumber(QStringLiteral("销售利润"), QStringLiteral("xslr"), 12),
+                 lists::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 10)};
+    p.footer = QStringLiteral("共[rows]条记录    总采购额：") + lists::sumOf(QStringLiteral("jhje")) +
+               QStringLiteral("    总销售额：") + lists::sumOf(QStringLiteral("xsje")) + QStringLiteral("    总销售利润：") +
+               lists::sumOf(QStringLiteral("xslr"));
+    lists::printList(p, q("Q_Sptj5"), this);
 }
 
 void TF_Spxstj::btnSearchClick() { ghsPicker->showPanel(); }
@@ -176,9 +176,9 @@ void TF_Spxstj::btnSearch3Click()
 
 void TF_Spxstj::setSubList()
 {
-    const QString sn = stats::focusedText(*cxGrid31, QStringLiteral("ghs_sn"));
-    khxssp->setText(stats::focusedText(*cxGrid31, QStringLiteral("khname")));
-    const bool none = stats::focusedRow(*cxGrid31) < 0;
+    const QString sn = lists::focusedText(*cxGrid31, QStringLiteral("ghs_sn"));
+    khxssp->setText(lists::focusedText(*cxGrid31, QStringLiteral("khname")));
+    const bool none = lists::focusedRow(*cxGrid31) < 0;
     const stats::SptjPartyFilter f = partyFilter(CustomerPage);
     db::Params ps;
     if (rMxb->isChecked()) {
@@ -225,24 +225,24 @@ void TF_Spxstj::btnGjcx3Click() { openCriteria(CustomerPage); }
 void TF_Spxstj::btn_ChaKan3Click()
 {
     if (rMxb->isChecked())
-        prinDj(stats::focusedText(*cxGrid32, QStringLiteral("gl_djh")));
+        prinDj(lists::focusedText(*cxGrid32, QStringLiteral("gl_djh")));
 }
 
 void TF_Spxstj::btn_Prin3Click()
 {
-    stats::ListPrint p;
+    lists::ListPrint p;
     p.title = QStringLiteral("客户销售利润统计报表");
     p.landscape = true;
     p.date1 = m_period[CustomerPage]->beginText();
     p.date2 = m_period[CustomerPage]->endText();
-    p.columns = {stats::printText(QStringLiteral("客户名称"), QStringLiteral("khname"), 36),
-                 stats::printNumber(QStringLiteral("销售数量"), QStringLiteral("xssl"), 12),
-                 stats::printNumber(QStringLiteral("销售金额"), QStringLiteral("xsje"), 14),
-                 stats::printNumber(QStringLiteral("销售利润"), QStringLiteral("xslr"), 14),
-                 stats::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 10)};
-    p.footer = QStringLiteral("共[rows]条记录    总销售额：") + stats::sumOf(QStringLiteral("xsje")) +
-               QStringLiteral("    总销售利润：") + stats::sumOf(QStringLiteral("xslr"));
-    stats::printList(p, q("Q_Sptj4"), this);
+    p.columns = {lists::printText(QStringLiteral("客户名称"), QStringLiteral("khname"), 36),
+                 lists::printNumber(QStringLiteral("销售数量"), QStringLiteral("xssl"), 12),
+                 lists::printNumber(QStringLiteral("销售金额"), QStringLiteral("xsje"), 14),
+                 lists::printNumber(QStringLiteral("销售利润"), QStringLiteral("xslr"), 14),
+                 lists::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 10)};
+    p.footer = QStringLiteral("共[rows]条记录    总销售额：") + lists::sumOf(QStringLiteral("xsje")) +
+               QStringLiteral("    总销售利润：") + lists::sumOf(QStringLiteral("xslr"));
+    lists::printList(p, q("Q_Sptj4"), this);
 }
 
 void TF_Spxstj::btnSearch_3Click() { khPicker->showPanel(); }

@@ -11,7 +11,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 #include "statistics/purchase_lists.h"
 #include "statistics/tf_ywycgtj_cx.h"
 
@@ -136,7 +136,7 @@ void TF_Ywycgtj::formActivate()
 
 bool TF_Ywycgtj::formCloseQuery()
 {
-    stats::closeGrids({cxGrid1, cxGrid11, cxGrid2, cxGrid3});
+    lists::closeGrids({cxGrid1, cxGrid11, cxGrid2, cxGrid3});
     return true;
 }
 
@@ -149,7 +149,7 @@ void TF_Ywycgtj::cxPageChange()
         btnSearch1Click();
 }
 
-void TF_Ywycgtj::presetClick(stats::Preset preset) { m_period->applyPreset(preset); }
+void TF_Ywycgtj::presetClick(lists::Preset preset) { m_period->applyPreset(preset); }
 
 stats::YwycgFilter TF_Ywycgtj::filter() const
 {
@@ -190,7 +190,7 @@ void TF_Ywycgtj::btnSearch1Click()
 
 void TF_Ywycgtj::setDjDetail()
 {
-    stats::showRowDetail(*cxGrid1, QStringLiteral("djh"),
+    lists::showRowDetail(*cxGrid1, QStringLiteral("djh"),
                          {QStringLiteral("djh"), QStringLiteral("u_name"), QStringLiteral("ghs_name")}, *Label4, *cxGrid11,
                          stats::ywycgDocLinesSql);
 }
@@ -217,9 +217,9 @@ void TF_Ywycgtj::btn_Search1Click()
 void TF_Ywycgtj::btn_ChaKanClick()
 {
     if (page() == DocsPage)
-        stats::previewPurchaseDocument(stats::focusedText(*cxGrid1, QStringLiteral("djh")), this);
+        lists::previewPurchaseDocument(lists::focusedText(*cxGrid1, QStringLiteral("djh")), this);
     else if (page() == LinesPage)
-        stats::previewPurchaseDocument(stats::focusedText(*cxGrid2, QStringLiteral("gl_djh")), this);
+        lists::previewPurchaseDocument(lists::focusedText(*cxGrid2, QStringLiteral("gl_djh")), this);
 }
 
 void TF_Ywycgtj::btn_PrinClick()
@@ -287,7 +287,7 @@ void TF_Ywycgtj::btn_PrinClick()
 void TF_Ywycgtj::btn_ExportClick()
 {
     ui::DataGrid* grid = page() == DocsPage ? cxGrid1 : page() == LinesPage ? cxGrid2 : cxGrid3;
-    stats::exportGrid(*grid, false, this);
+    lists::exportGrid(*grid, false, this);
 }
 
 void TF_Ywycgtj::applyRights()

@@ -32,11 +32,11 @@ public:
     void btn_ExportClick();
     void cxPageChange();
     void showPage(Page page);
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
     void applyRights();
 
     Page page() const;
-    stats::PeriodBar* periodBar() const { return m_period; }
+    lists::PeriodBar* periodBar() const { return m_period; }
     stats::YwycgFilter filter() const;
 
     QTabWidget* cxPage;
@@ -54,7 +54,7 @@ public:
     QMenu* barPopupMenu;
 
 private:
-    stats::PeriodBar* m_period;
+    lists::PeriodBar* m_period;
     // the query dialog's choices, kept between openings until it is confirmed again
     QString m_cxUser, m_cxKind, m_cxWarehouse;
     bool m_init = false;

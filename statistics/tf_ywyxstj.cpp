@@ -14,7 +14,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/listbands.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 #include "statistics/tf_ywyxstj_cx.h"
 
 #include <QComboBox>
@@ -71,7 +71,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : ui::BaseForm(parent)
     cxPage->addTab(buildPerformancePage(), QStringLiteral("业务员业绩统计"));
     root->addWidget(cxPage);
 
-    barPopupMenu = stats::addExportMenu(this, {cxGrid21, cxGrid4}, [this] { btnRExcelClick(); });
+    barPopupMenu = lists::addExportMenu(this, {cxGrid21, cxGrid4}, [this] { btnRExcelClick(); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
     connect(cxPage2, &QTabWidget::currentChanged, this, [this] { run([this] { cxPage2Change(); }); });
     // F2 is the first page's statistics on either page.
@@ -207,7 +207,7 @@ void TF_Ywyxstj::formActivate()
 
 bool TF_Ywyxstj::formCloseQuery()
 {
-    stats::closeGrids({cxGrid1, cxGrid11, cxGrid2, cxGrid21, cxGrid3, cxGrid4, cxGrid5});
+    lists::closeGrids({cxGrid1, cxGrid11, cxGrid2, cxGrid21, cxGrid3, cxGrid4, cxGrid5});
     return true;
 }
 
@@ -230,7 +230,7 @@ void TF_Ywyxstj::cxPage2Change()
         btnSearch1Click();
 }
 
-void TF_Ywyxstj::presetClick(stats::Preset preset) { periodBar(page())->applyPreset(preset); }
+void TF_Ywyxstj::presetClick(lists::Preset preset) { periodBar(page())->applyPreset(preset); }
 
 QString TF_Ywyxstj::userText() const { return comUser->currentText(); }
 
@@ -276,14 +276,14 @@ void TF_Ywyxstj::btnSearch1Click()
 
 void TF_Ywyxstj::setDjDetail()
 {
-    stats::showRowDetail(*cxGrid1, QStringLiteral("djh"),
+    lists::showRowDetail(*cxGrid1, QStringLiteral("djh"),
                          {QStringLiteral("djh"), QStringLiteral("uname"), QStringLiteral("khname")}, *Label4, *cxGrid11,
                          stats::ywyxsDocLinesSql);
 }
 
 void TF_Ywyxstj::setGoodsDetail()
 {
-    stats::showRowDetail(*cxGrid2, QStringLiteral("g_sn"), {QStringLiteral("g_name")}, *spxsmx, *cxGrid21,
+    lists::showRowDetail(*cxGrid2, QStringLiteral("g_sn"), {QStringLiteral("g_name")}, *spxsmx, *cxGrid21,
                          [this](const QString& gSn, db::Params& ps) { return stats::ywyxsGoodsRowsSql(gSn, filter(), ps); });
 }
 
@@ -308,11 +308,11 @@ void TF_Ywyxstj::btn_ChaKanClick()
 {
     QString djh;
     switch (subPage()) {
-    case DocsTab: djh = stats::focusedText(*cxGrid1, QStringLiteral("djh")); break;
-    case GoodsTab: djh = stats::focusedText(*cxGrid21, QStringLiteral("gl_djh")); break;
-    case LinesTab: djh = stats::focusedText(*cxGrid3, QStringLiteral("gl_djh")); break;
+    case DocsTab: djh = lists::focusedText(*cxGrid1, QStringLiteral("djh")); break;
+    case GoodsTab: djh = lists::focusedText(*cxGrid21, QStringLiteral("gl_djh")); break;
+    case LinesTab: djh = lists::focusedText(*cxGrid3, QStringLiteral("gl_djh")); break;
     }
-    stats::previewSalesDocument(djh, this);
+    lists::previewSalesDocument(djh, this);
 }
 
 void TF_Ywyxstj::btn_PrinClick()
@@ -384,13 +384,13 @@ void TF_Ywyxstj::btn_PrinClick()
 void TF_Ywyxstj::btn_ExportClick()
 {
     ui::DataGrid* grid = subPage() == DocsTab ? cxGrid1 : subPage() == GoodsTab ? cxGrid2 : cxGrid3;
-    stats::exportGrid(*grid, false, this);
+    lists::exportGrid(*grid, false, this);
 }
 
 void TF_Ywyxstj::btnRExcelClick()
 {
     if (cxGrid21->visibleRowCount() > 0)
-        stats::exportGrid(*cxGrid21, false, this);
+        lists::exportGrid(*cxGrid21, false, this);
 }
 
 void TF_Ywyxstj::applyRights()

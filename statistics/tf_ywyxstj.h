@@ -60,12 +60,12 @@ public:
     void cxPageChange();
     void showPage(Page page);
     // A period preset on the active page's dates, then that page's search.
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
     void applyRights();
 
     Page page() const;
     SubPage subPage() const;
-    stats::PeriodBar* periodBar(Page page) const { return page == DetailPage ? m_period1 : m_period2; }
+    lists::PeriodBar* periodBar(Page page) const { return page == DetailPage ? m_period1 : m_period2; }
     // The query dialog's kept choices ("" for none).
     QString dialogWarehouse() const { return m_cxWarehouse; }
     QString dialogKind() const { return m_cxKind; }
@@ -110,8 +110,8 @@ private:
     stats::YwyxsFilter filter() const;
     QString userText() const;
 
-    stats::PeriodBar* m_period1;
-    stats::PeriodBar* m_period2;
+    lists::PeriodBar* m_period1;
+    lists::PeriodBar* m_period2;
     QString m_cxWarehouse;   // kept between openings until the dialog is confirmed again
     QString m_cxKind;
     bool m_init = false;     // activation: sub-page changes run no query

@@ -12,7 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "statistics/listbands.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -237,14 +237,14 @@ void TF_Ywyxstj::btnSearch2Click()
 void TF_Ywyxstj::setCustomerList()
 {
     db::DataSet& rows = q("Q_Xstj6");
-    const QString uSn = stats::focusedText(*cxGrid4, QStringLiteral("u_sn"));
+    const QString uSn = lists::focusedText(*cxGrid4, QStringLiteral("u_sn"));
     if (uSn.isEmpty()) {
         ywmx->clear();
         rows.close();
         cxGrid5->refresh();
         return;
     }
-    ywmx->setText(stats::focusedText(*cxGrid4, QStringLiteral("u_name")));
+    ywmx->setText(lists::focusedText(*cxGrid4, QStringLiteral("u_name")));
     db::Params ps;
     openQuerySql(rows, stats::ywyxsCustomersSql(uSn, m_period2->beginText(), m_period2->endText(), ps), ps);
     cxGrid5->refresh();
@@ -307,4 +307,4 @@ void TF_Ywyxstj::btn_Prin2Click()
     rep.showPreview(this);
 }
 
-void TF_Ywyxstj::btn_Export2Click() { stats::exportGrid(*cxGrid4, false, this); }
+void TF_Ywyxstj::btn_Export2Click() { lists::exportGrid(*cxGrid4, false, this); }

@@ -10,7 +10,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -381,7 +381,7 @@ void TF_Yyfx::formActivate()
     m_activating = true;
     const QDate today = QDate::currentDate();
     m_period1->setPeriod(today, today);
-    stats::fillWarehouseCombo(*comCk);
+    lists::fillWarehouseCombo(*comCk);
     cxPage->setCurrentIndex(OverviewPage);
     run([this] { btnSearch1Click(); });
     m_activating = false;
@@ -485,8 +485,8 @@ void TF_Yyfx::btnSearch2Click()
         setDayChart();
 }
 
-QString TF_Yyfx::startMonth() const { return stats::monthText(nian1->value(), yue1->value()); }
-QString TF_Yyfx::endMonth() const { return stats::monthText(nian2->value(), yue2->value()); }
+QString TF_Yyfx::startMonth() const { return lists::monthText(nian1->value(), yue1->value()); }
+QString TF_Yyfx::endMonth() const { return lists::monthText(nian2->value(), yue2->value()); }
 
 void TF_Yyfx::btnSearch3Click()
 {
@@ -574,8 +574,8 @@ void TF_Yyfx::setMonthChart()
     drawChart(DBChart3, comNr3->currentText(), q("Q_Yyfx2"), QStringLiteral("js_rq"), QStringLiteral("xsje"));
 }
 
-void TF_Yyfx::btn_Export2Click() { stats::exportGrid(*cxGrid21View, false, this); }
-void TF_Yyfx::btn_Export3Click() { stats::exportGrid(*cxGrid2View, false, this); }
+void TF_Yyfx::btn_Export2Click() { lists::exportGrid(*cxGrid21View, false, this); }
+void TF_Yyfx::btn_Export3Click() { lists::exportGrid(*cxGrid2View, false, this); }
 
 void TF_Yyfx::linkClick(Link l)
 {
@@ -598,7 +598,7 @@ void TF_Yyfx::linkClick(Link l)
     }
 }
 
-void TF_Yyfx::presetClick(stats::Preset preset)
+void TF_Yyfx::presetClick(lists::Preset preset)
 {
     // The month page has no period pair: a preset chosen there does nothing.
     if (page() == OverviewPage)

@@ -49,10 +49,10 @@ public:
     void btn_Export2Click();
     void btn_Export3Click();
     void linkClick(Link link);
-    void presetClick(stats::Preset preset);
+    void presetClick(lists::Preset preset);
 
     Page page() const;
-    stats::PeriodBar* periodBar(Page p) const { return p == DayPage ? m_period2 : m_period1; }
+    lists::PeriodBar* periodBar(Page p) const { return p == DayPage ? m_period2 : m_period1; }
     // The text a figure shows on the overview ("cgds", "cgje", "xsmll" ...).
     QString figure(const QString& name) const;
     QLabel* link(Link l) const { return m_links.value(l); }
@@ -99,8 +99,8 @@ private:
     QString startMonth() const;
     QString endMonth() const;
 
-    stats::PeriodBar* m_period1;
-    stats::PeriodBar* m_period2;
+    lists::PeriodBar* m_period1;
+    lists::PeriodBar* m_period2;
     QMap<QString, QLabel*> m_figureLabels;
     QMap<Link, QLabel*> m_links;
     stats::YyfxFigures m_figures;

@@ -7,7 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/report/template.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QLabel>
 #include <QSpinBox>
@@ -111,40 +111,40 @@ void TF_Yyfx::btn_PrinClick()
 
 void TF_Yyfx::btn_Prin2Click()
 {
-    stats::ListPrint p;
+    lists::ListPrint p;
     p.title = QStringLiteral("营业(每日)分析");
     p.landscape = true;
     p.date1 = periodBar(DayPage)->beginText();
     p.date2 = periodBar(DayPage)->endText();
     p.dateCaption = QStringLiteral("查询日期：");
-    p.columns = {stats::printText(QStringLiteral("日期"), QStringLiteral("gl_kdrq"), 22),
-                 stats::printNumber(QStringLiteral("采购数量"), QStringLiteral("cgsl"), 12, true),
-                 stats::printNumber(QStringLiteral("采购金额"), QStringLiteral("cgzje"), 14, true),
-                 stats::printNumber(QStringLiteral("销售数量"), QStringLiteral("xssl"), 12, true),
-                 stats::printNumber(QStringLiteral("销售金额"), QStringLiteral("xszje"), 14, true),
-                 stats::printNumber(QStringLiteral("销售成本"), QStringLiteral("xscb"), 14, true),
-                 stats::printNumber(QStringLiteral("销售利润"), QStringLiteral("xslr"), 14, true),
-                 stats::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 10)};
-    stats::printList(p, q("Q_Yyfx1"), this);
+    p.columns = {lists::printText(QStringLiteral("日期"), QStringLiteral("gl_kdrq"), 22),
+                 lists::printNumber(QStringLiteral("采购数量"), QStringLiteral("cgsl"), 12, true),
+                 lists::printNumber(QStringLiteral("采购金额"), QStringLiteral("cgzje"), 14, true),
+                 lists::printNumber(QStringLiteral("销售数量"), QStringLiteral("xssl"), 12, true),
+                 lists::printNumber(QStringLiteral("销售金额"), QStringLiteral("xszje"), 14, true),
+                 lists::printNumber(QStringLiteral("销售成本"), QStringLiteral("xscb"), 14, true),
+                 lists::printNumber(QStringLiteral("销售利润"), QStringLiteral("xslr"), 14, true),
+                 lists::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 10)};
+    lists::printList(p, q("Q_Yyfx1"), this);
 }
 
 void TF_Yyfx::btn_Prin3Click()
 {
-    stats::ListPrint p;
+    lists::ListPrint p;
     p.title = QStringLiteral("营业(每月)分析");
     p.landscape = true;
-    p.date1 = stats::monthCaption(nian1->value(), yue1->value());
-    p.date2 = stats::monthCaption(nian2->value(), yue2->value());
+    p.date1 = lists::monthCaption(nian1->value(), yue1->value());
+    p.date2 = lists::monthCaption(nian2->value(), yue2->value());
     p.dateCaption = QStringLiteral("统计月份：");
-    p.columns = {stats::printText(QStringLiteral("统计月份"), QStringLiteral("js_rq"), 14),
-                 stats::printNumber(QStringLiteral("库存数量"), QStringLiteral("sl"), 12),
-                 stats::printNumber(QStringLiteral("库存总额"), QStringLiteral("zje"), 14),
-                 stats::printNumber(QStringLiteral("采购数量"), QStringLiteral("cgsl"), 12, true),
-                 stats::printNumber(QStringLiteral("采购金额"), QStringLiteral("cgje"), 14, true),
-                 stats::printNumber(QStringLiteral("销售数量"), QStringLiteral("xssl"), 12, true),
-                 stats::printNumber(QStringLiteral("销售金额"), QStringLiteral("xsje"), 14, true),
-                 stats::printNumber(QStringLiteral("销售成本"), QStringLiteral("xscb"), 14, true),
-                 stats::printNumber(QStringLiteral("销售利润"), QStringLiteral("xslr"), 14, true),
-                 stats::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 10)};
-    stats::printList(p, q("Q_Yyfx2"), this);
+    p.columns = {lists::printText(QStringLiteral("统计月份"), QStringLiteral("js_rq"), 14),
+                 lists::printNumber(QStringLiteral("库存数量"), QStringLiteral("sl"), 12),
+                 lists::printNumber(QStringLiteral("库存总额"), QStringLiteral("zje"), 14),
+                 lists::printNumber(QStringLiteral("采购数量"), QStringLiteral("cgsl"), 12, true),
+                 lists::printNumber(QStringLiteral("采购金额"), QStringLiteral("cgje"), 14, true),
+                 lists::printNumber(QStringLiteral("销售数量"), QStringLiteral("xssl"), 12, true),
+                 lists::printNumber(QStringLiteral("销售金额"), QStringLiteral("xsje"), 14, true),
+                 lists::printNumber(QStringLiteral("销售成本"), QStringLiteral("xscb"), 14, true),
+                 lists::printNumber(QStringLiteral("销售利润"), QStringLiteral("xslr"), 14, true),
+                 lists::printNumber(QStringLiteral("毛利率(%)"), QStringLiteral("lrl"), 10)};
+    lists::printList(p, q("Q_Yyfx2"), this);
 }

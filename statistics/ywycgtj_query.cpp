@@ -1,6 +1,7 @@
 #include "statistics/ywycgtj_query.h"
 
 namespace stats {
+using namespace lists;
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
 // The salesman purchase statistics: the audited purchase receipts and returns of a period
 // with their lines, the purchase rows of the goods ledger and a summary per goods.
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace stats {
+using namespace lists;
 
 struct YwycgFilter {
     QString begin;          // "yyyy-MM-dd"

@@ -3,6 +3,7 @@
 #include "foundation/textutil.h"
 
 namespace stats {
+using namespace lists;
 
 namespace {
 

@@ -2,9 +2,10 @@
 // The salesman sales statistics: the audited sales slips and customer returns of a period
 // with their lines, the goods sold, and per salesperson the sales, collections and the
 // commission earned.
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 namespace stats {
+using namespace lists;
 
 struct YwyxsFilter {
     QString begin;          // "yyyy-MM-dd"

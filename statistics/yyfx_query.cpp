@@ -5,6 +5,7 @@
 #include "platform/db/value.h"
 
 namespace stats {
+using namespace lists;
 
 namespace {
 

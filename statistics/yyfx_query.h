@@ -1,11 +1,12 @@
 #pragma once
 // The business analysis: the shop's key figures of a period, and purchases and sales
 // per day and per month from the goods ledger.
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QList>
 
 namespace stats {
+using namespace lists;
 
 // One statement with its bound values.
 struct YyfxStatement {

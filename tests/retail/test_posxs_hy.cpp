@@ -1,7 +1,7 @@
 // The member consumption statistics on generated till rows.
 #include "pos_fixture.h"
 #include "retail/tf_posxs_hy.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QAction>
 #include <QLabel>
@@ -49,7 +49,7 @@ TEST_F(PosHy, ReceiptsOfMembers)
     };
     for (int row : {0, 1}) {
         w->cxGrid1->setCurrentViewRow(row);
-        const QString djh = stats::focusedText(*w->cxGrid1, "gl_djh");
+        const QString djh = lists::focusedText(*w->cxGrid1, "gl_djh");
         EXPECT_EQ(w->lMsg->text(), djh + "  商品销售单");
         EXPECT_EQ(w->cxGrid12->visibleRowCount(), linesOf(djh));
         EXPECT_EQ(w->cxGrid12->footerText("g_sn"), "商品数：");

@@ -1,7 +1,7 @@
 // The point-of-sale journal on generated till rows.
 #include "pos_fixture.h"
 #include "retail/tf_posxs_lsz.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +82,7 @@ TEST_F(PosLsz, PeriodEndsAtTheEndOfItsLastDay)
     w->periodBar(TF_Posxs_Lsz::JournalPage)->setPeriod(QDate(2015, 3, 1), QDate(2015, 3, 10));
     w->btnSearchClick();
     EXPECT_EQ(w->cxGrid11->visibleRowCount(), 1);
-    EXPECT_EQ(stats::focusedText(*w->cxGrid11, "gl_djh"), "XS15031010001");
+    EXPECT_EQ(lists::focusedText(*w->cxGrid11, "gl_djh"), "XS15031010001");
 }
 
 // The goods lines: every line of the period's receipts, a receipt without a member
@@ -107,7 +107,7 @@ TEST_F(PosLsz, GoodsLinesFollowTheKey)
     w->tkey->setText(noMember->djh);
     w->btnSearch2Click();
     EXPECT_EQ(w->cxGrid12->visibleRowCount(), int(noMember->lines.size()));
-    EXPECT_EQ(stats::focusedText(*w->cxGrid12, "hy_name"), "");
+    EXPECT_EQ(lists::focusedText(*w->cxGrid12, "hy_name"), "");
 
     w->tkey->setText("王芳");
     w->btnSearch2Click();
@@ -143,7 +143,7 @@ TEST_F(PosLsz, PrintsAndReprint)
     EXPECT_TRUE(text.contains("查询日期：" + w->periodBar(TF_Posxs_Lsz::JournalPage)->beginText()));
     EXPECT_TRUE(text.contains(money(sum(receipt, [](const Doc& d) { return d.sfje; })))) << text.toStdString();
 
-    const QString djh = stats::focusedText(*w->cxGrid11, "gl_djh");
+    const QString djh = lists::focusedText(*w->cxGrid11, "gl_djh");
     EXPECT_TRUE(printed([&] { w->btn_ChaKanClick(); }, "poslsz_reprint").contains(djh));
 
     w->cxPage->setCurrentIndex(TF_Posxs_Lsz::LinesPage);
@@ -160,7 +160,7 @@ TEST_F(PosLsz, PrintsAndReprint)
 TEST_F(PosLsz, PresetActsOnTheActivePage)
 {
     w->cxPage->setCurrentIndex(TF_Posxs_Lsz::LinesPage);
-    w->presetClick(stats::Preset::Today);
+    w->presetClick(lists::Preset::Today);
     const QString today = ui::todayText();
     EXPECT_EQ(w->periodBar(TF_Posxs_Lsz::LinesPage)->beginText(), today);
     EXPECT_EQ(w->periodBar(TF_Posxs_Lsz::JournalPage)->beginText(), today.left(8) + "01");

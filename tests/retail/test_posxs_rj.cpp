@@ -3,7 +3,7 @@
 #include "foundation/globals.h"
 #include "retail/posrj_post.h"
 #include "retail/tf_posxs_rj.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QAction>
 #include <QLabel>
@@ -171,8 +171,8 @@ TEST_F(PosRj, ReturnNetsTheLineAndNoWritesNothing)
         EXPECT_EQ(d->cxGrid1->visibleRowCount(), 1);
         EXPECT_EQ(d->lMsg->text(), "围城 2015-06-01");
         EXPECT_EQ(d->cxGrid2->visibleRowCount(), 2);
-        EXPECT_EQ(stats::focusedText(*d->cxGrid2, "gl_djh"), "XT15060110001");
-        EXPECT_EQ(stats::focusedText(*d->cxGrid2, "pos_zje"), "-20");
+        EXPECT_EQ(lists::focusedText(*d->cxGrid2, "gl_djh"), "XT15060110001");
+        EXPECT_EQ(lists::focusedText(*d->cxGrid2, "pos_zje"), "-20");
         EXPECT_NEAR(d->cxGrid2->sum("pos_zje"), 30, 1e-9);
         EXPECT_NEAR(d->cxGrid2->sum("pos_sl"), 1, 1e-9);
         testing_support::saveScreenshot(d, "posxs_rjmx");

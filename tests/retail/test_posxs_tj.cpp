@@ -3,7 +3,7 @@
 #include "../support/query_rows.h"
 #include "foundation/globals.h"
 #include "retail/tf_posxs_tj.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +69,7 @@ TEST_F(PosTj, TotalsPerGoodsIgnoreReturns)
 // lines newest first, filters by the chosen cashier's own name and reprints a receipt.
 TEST_F(PosTj, DetailOfOneGoods)
 {
-    const QString g = stats::focusedText(*w->cxGrid11, "g_sn");
+    const QString g = lists::focusedText(*w->cxGrid11, "g_sn");
     const double sold = w->cxGrid11->dataSet()->cellText(0, w->cxGrid11->dataSet()->fieldIndex("sl")).toDouble();
     int lines = 0, wangLines = 0;
     for (const Doc& d : docs)
@@ -96,7 +96,7 @@ TEST_F(PosTj, DetailOfOneGoods)
         EXPECT_EQ(d->cxGrid11->visibleRowCount(), wangLines);
         testing_support::saveScreenshot(d, "posxs_tjmx");
         if (wangLines > 0) {
-            const QString djh = stats::focusedText(*d->cxGrid11, "gl_djh");
+            const QString djh = lists::focusedText(*d->cxGrid11, "gl_djh");
             EXPECT_TRUE(printed([&] { d->btn_ChaKanClick(); }, "postjmx_reprint").contains(djh));
         }
         return int(QDialog::Accepted);
@@ -133,7 +133,7 @@ TEST_F(PosTj, TotalsListWhatThePlainShapeLists)
     for (const auto& period : periods)
         for (const char* key : {"", "红楼", "1000000"}) {
             db::Params ps;
-            const QString sql = TF_Posxs_Tj::totalsSql(period[0], period[1], stats::containsPattern(QString::fromUtf8(key)), ps);
+            const QString sql = TF_Posxs_Tj::totalsSql(period[0], period[1], lists::containsPattern(QString::fromUtf8(key)), ps);
             listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0].toStdString() << key);
         }
     EXPECT_GT(listed, 10);

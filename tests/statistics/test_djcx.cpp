@@ -10,7 +10,7 @@
 #include "platform/excel/workbook.h"
 #include "platform/report/preview.h"
 #include "platform/ui/datagrid.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 #include "statistics/tf_djcx.h"
 #include "statistics/windows.h"
 #include "../support/query_rows.h"
@@ -215,7 +215,7 @@ TEST_F(DjcxTest, ExportWritesTheShownRows)
     f->btnSearchClick();
     ScriptedHooks hooks;
     hooks.expectFile(folder->path() + QStringLiteral("单据.txt"));
-    ASSERT_TRUE(stats::exportGrid(*f->cxGrid1, true, f));
+    ASSERT_TRUE(lists::exportGrid(*f->cxGrid1, true, f));
     const excel::Sheet s = excel::readFirstSheet(folder->path() + QStringLiteral("单据.xlsx"));
     EXPECT_EQ(s.headings.mid(0, 3), QStringList({QStringLiteral("单据号"), QStringLiteral("开单日期"), QStringLiteral("单据类型")}));
     ASSERT_EQ(s.rows.size(), 2);
@@ -228,9 +228,9 @@ TEST_F(DjcxTest, ExportWritesTheShownRows)
     // An empty grid in a guarded export opens no dialog; unguarded it still asks.
     f->tname->setText(QStringLiteral("没有"));
     f->btnSearchClick();
-    EXPECT_FALSE(stats::exportGrid(*f->cxGrid1, true, f));
+    EXPECT_FALSE(lists::exportGrid(*f->cxGrid1, true, f));
     hooks.expectFile(QString());
-    EXPECT_FALSE(stats::exportGrid(*f->cxGrid1, false, f));
+    EXPECT_FALSE(lists::exportGrid(*f->cxGrid1, false, f));
 }
 
 TEST_F(DjcxTest, RegisteredUnderTheNavigationName)

@@ -49,7 +49,7 @@ protected:
         QCoreApplication::processEvents();
         return testing_support::lookFaults(w, QString::fromLatin1(name), captions, filled);
     }
-    static void march(stats::PeriodBar* bar) { bar->setPeriod(QDate(2016, 3, 1), QDate(2016, 3, 31)); }
+    static void march(lists::PeriodBar* bar) { bar->setPeriod(QDate(2016, 3, 1), QDate(2016, 3, 31)); }
 };
 
 } // namespace

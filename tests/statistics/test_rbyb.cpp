@@ -167,10 +167,10 @@ TEST_P(RbybTest, PartyAndGoodsFilters)
 
     // presets act on the daily page only
     w->showPage(RbybForm::MonthlyPage);
-    w->presetClick(stats::Preset::AllTime);
+    w->presetClick(lists::Preset::AllTime);
     EXPECT_EQ(w->periodBar()->beginText(), QStringLiteral("2016-03-01"));
     w->showPage(RbybForm::DailyPage);
-    w->presetClick(stats::Preset::AllTime);
+    w->presetClick(lists::Preset::AllTime);
     EXPECT_EQ(w->periodBar()->beginText(), QStringLiteral("2010-01-01"));
 }
 

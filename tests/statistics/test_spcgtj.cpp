@@ -90,7 +90,7 @@ TEST_F(SpcgtjTest, FindDialogServesOneQuery)
     EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(returned));
     ASSERT_GT(count(returned), 0);
     // the next query runs without it
-    w->presetClick(stats::Preset::ThisMonth);
+    w->presetClick(lists::Preset::ThisMonth);
     w->periodBar()->setPeriod(QDate(2016, 3, 1), QDate(2016, 3, 31));
     w->pressKey(Qt::Key_F2);
     EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(march));

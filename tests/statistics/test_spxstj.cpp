@@ -279,13 +279,13 @@ TEST_F(SpxstjTest, PrintAndExport)
 // A preset sets the active page's dates and runs that page's search.
 TEST_F(SpxstjTest, PresetsRunTheActivePagesSearch)
 {
-    w->presetClick(stats::Preset::AllTime);
+    w->presetClick(lists::Preset::AllTime);
     EXPECT_EQ(w->periodBar(TF_Spxstj::GoodsPage)->beginText(), QStringLiteral("2010-01-01"));
     EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(kinds(kSales, QStringLiteral("2010-01-01"), ui::todayText())));
     w->showPage(TF_Spxstj::CustomerPage);
-    w->presetClick(stats::Preset::PreviousMonth);
+    w->presetClick(lists::Preset::PreviousMonth);
     EXPECT_EQ(w->periodBar(TF_Spxstj::GoodsPage)->beginText(), QStringLiteral("2010-01-01"));
-    const auto p = stats::presetPeriod(stats::Preset::PreviousMonth, QDate::currentDate());
+    const auto p = lists::presetPeriod(lists::Preset::PreviousMonth, QDate::currentDate());
     EXPECT_EQ(w->periodBar(TF_Spxstj::CustomerPage)->beginText(), p.begin.toString(QStringLiteral("yyyy-MM-dd")));
 }
 

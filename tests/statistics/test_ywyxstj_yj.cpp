@@ -270,7 +270,7 @@ TEST_F(YwyxstjYjTest, PresetsAndKeysFollowTheirPage)
 {
     buildShop();
     showMarch();
-    w->presetClick(stats::Preset::AllTime);
+    w->presetClick(lists::Preset::AllTime);
     EXPECT_EQ(w->periodBar(TF_Ywyxstj::PerformancePage)->beginText(), QStringLiteral("2010-01-01"));
     const Pick all = kinds({QStringLiteral("xs")}, QStringLiteral("2010-01-01"), ui::todayText());
     EXPECT_NEAR(w->cxGrid4->sum(QStringLiteral("yfje")), sum(all, &Posted::zje), 1e-6);

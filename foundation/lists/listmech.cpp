@@ -1,4 +1,4 @@
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace stats {
+namespace lists {
 
 // ------------------------------------------------------------------ PeriodBar
 
@@ -465,4 +465,4 @@ bool previewLedgerDocument(const QString& djh, QWidget* parent)
     return false;
 }
 
-} // namespace stats
+} // namespace lists

@@ -19,7 +19,7 @@ namespace db { class DataSet; }
 namespace report { class Report; }
 namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; struct ColumnSpec; }
 
-namespace stats {
+namespace lists {
 
 using Preset = PeriodPreset;
 using ::Period;
@@ -182,4 +182,4 @@ bool previewPurchaseDocument(const QString& djh, QWidget* parent = nullptr);
 // prices. Other numbers (opening stock, gift exchanges) do nothing.
 bool previewLedgerDocument(const QString& djh, QWidget* parent = nullptr);
 
-} // namespace stats
+} // namespace lists

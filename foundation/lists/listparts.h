@@ -23,7 +23,7 @@ class QWidget;
 namespace db { class DataSet; }
 namespace ui { class BaseForm; class ComboBoxSn; class DataGrid; struct ColumnSpec; }
 
-namespace stats {
+namespace lists {
 
 class PeriodBar;
 
@@ -100,4 +100,4 @@ void popupOn(QMenu* menu, ui::DataGrid* grid, const QPoint& pos);
 // Closes the rows of each grid (those bound to a data set) and shows them empty.
 void closeGrids(const QList<ui::DataGrid*>& grids);
 
-} // namespace stats
+} // namespace lists

@@ -4,14 +4,14 @@
 #include "foundation/dcomm.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 #include <gtest/gtest.h>
 
-using stats::Preset;
+using lists::Preset;
 using testing_support::ScriptedHooks;
 
 namespace {
@@ -46,7 +46,7 @@ TEST(PeriodPresets, DatesOfEachPreset)
     };
     for (const auto& c : cases) {
         const QDate today = QDate::fromString(QString::fromLatin1(c.today), Qt::ISODate);
-        const auto p = stats::presetPeriod(c.preset, today, c.endsYesterday);
+        const auto p = lists::presetPeriod(c.preset, today, c.endsYesterday);
         EXPECT_EQ(ymd(p.begin), QString::fromLatin1(c.begin)) << int(c.preset) << " on " << c.today;
         EXPECT_EQ(ymd(p.end), QString::fromLatin1(c.end)) << int(c.preset) << " on " << c.today;
     }
@@ -54,7 +54,7 @@ TEST(PeriodPresets, DatesOfEachPreset)
 
 TEST(PeriodPresets, MenuItemSetsThePairAndRunsTheSearchOnce)
 {
-    stats::PeriodBar bar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"));
+    lists::PeriodBar bar(QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("btnMenu"));
     int searches = 0;
     bar.setSearch([&] { ++searches; });
     QStringList items;
@@ -79,7 +79,7 @@ TEST_F(PeriodFilter, EndOfDayAndAllTime)
     execSql(QStringLiteral("insert into jxc_log (log_time,log_note) values "
                            "('2009-12-31','old'),('2016-03-01','begin'),('2016-03-08','plain'),"
                            "('2016-03-08 18:30:00','timed'),('2016-03-09','after')"));
-    const auto notes = [](const stats::Where& w) {
+    const auto notes = [](const lists::Where& w) {
         db::DataSet q(&ADOConn());
         openQuerySql(q, QStringLiteral("select log_note from jxc_log") + w.text() + QStringLiteral(" order by id"), w.params);
         QStringList out;
@@ -87,14 +87,14 @@ TEST_F(PeriodFilter, EndOfDayAndAllTime)
             out << q.fields(0).asString();
         return out.join(QLatin1Char(','));
     };
-    stats::Where timed;
-    timed.period(QStringLiteral("log_time"), QStringLiteral("2016-03-01"), stats::endOfDay(QStringLiteral("2016-03-08")));
+    lists::Where timed;
+    timed.period(QStringLiteral("log_time"), QStringLiteral("2016-03-01"), lists::endOfDay(QStringLiteral("2016-03-08")));
     EXPECT_EQ(notes(timed), QStringLiteral("begin,plain,timed"));
-    stats::Where plain;
+    lists::Where plain;
     plain.period(QStringLiteral("log_time"), QStringLiteral("2016-03-01"), QStringLiteral("2016-03-08"));
     EXPECT_EQ(notes(plain), QStringLiteral("begin,plain"));
-    stats::Where all;
-    all.period(QStringLiteral("log_time"), ymd(stats::allTimeBegin()), QStringLiteral("2099-12-31"));
+    lists::Where all;
+    all.period(QStringLiteral("log_time"), ymd(lists::allTimeBegin()), QStringLiteral("2099-12-31"));
     EXPECT_EQ(notes(all), QStringLiteral("begin,plain,timed,after"));
 }
 
@@ -108,7 +108,7 @@ TEST(GridExport, TypedExtensionIsReplaced)
         {"/tmp/.hidden", "/tmp/.hidden.xlsx"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(stats::workbookFileName(QString::fromUtf8(c.first)), QString::fromUtf8(c.second)) << c.first;
+        EXPECT_EQ(lists::workbookFileName(QString::fromUtf8(c.first)), QString::fromUtf8(c.second)) << c.first;
 }
 
 // The list print lays the rows out under the title and the period, with totals.
@@ -117,7 +117,7 @@ TEST_F(PeriodFilter, ListPrintShowsPeriodRowsAndTotals)
     db::DataSet q(&ADOConn());
     openQuerySql(q, QStringLiteral("select 'XS16030810001' as djh,'甲书' as g_name,2.5 as sl union all "
                                    "select 'XT16030810002','乙书',-1"));
-    stats::ListPrint print;
+    lists::ListPrint print;
     print.title = QStringLiteral("销售统计报表");
     print.date1 = QStringLiteral("2016-03-01");
     print.date2 = QStringLiteral("2016-03-08");
@@ -133,7 +133,7 @@ TEST_F(PeriodFilter, ListPrintShowsPeriodRowsAndTotals)
         EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
         return int(QDialog::Accepted);
     });
-    EXPECT_TRUE(stats::printList(print, q));
+    EXPECT_TRUE(lists::printList(print, q));
     const QString text = testing_support::pdfText(pdf);
     for (const char* want : {"销售统计报表", "2016-03-01", "2016-03-08", "主仓库", "XS16030810001", "乙书", "-1.00", "1.50"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();

@@ -1,4 +1,4 @@
-#include "statistics/listparts.h"
+#include "foundation/lists/listparts.h"
 
 #include "foundation/class_picker.h"
 #include "foundation/dcomm.h"
@@ -6,7 +6,7 @@
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
-#include "statistics/listmech.h"
+#include "foundation/lists/listmech.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -17,7 +17,7 @@
 #include <QSplitter>
 #include <QTableView>
 
-namespace stats {
+namespace lists {
 
 ui::DataGrid* makeGrid(QWidget* parent, const QString& name, db::DataSet& ds, const QList<ui::ColumnSpec>& cols,
                        bool contextMenu)
@@ -194,4 +194,4 @@ void closeGrids(const QList<ui::DataGrid*>& grids)
     }
 }
 
-} // namespace stats
+} // namespace lists
