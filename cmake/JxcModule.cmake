@@ -23,17 +23,41 @@ function(jxc_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 endfunction()
 
-# Qt's headers are the bulk of every compile: precompile them per target.
+# Qt's headers are the bulk of every compile (two thirds of a window's compile is
+# parsing them), so they are precompiled -- once for the whole build, not per target:
+# every target reuses one of two shared headers, the Qt Core set (libraries that do
+# not link the widgets) or the widgets set. A precompiled header is ~170 MB, so one per
+# target cost more in disk and loading than it saved. The shared one stays valid across
+# targets because they all compile with the same flags (jxc_warnings) and differ only
+# in Qt's *_LIB definitions, which the precompiled headers do not read.
+set(JXC_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
+                 <QtCore/QDateTime> <QtCore/QHash> <QtCore/QList> <QtCore/QDir>
+                 <QtCore/QFile> <QtCore/QFileInfo> <vector> <string> <memory> <functional>)
+set(JXC_PCH_WIDGETS ${JXC_PCH_CORE}
+    <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+    <QtWidgets/QComboBox> <QtWidgets/QPushButton> <QtWidgets/QTableView> <QtWidgets/QBoxLayout>)
+
+function(jxc_pch_donor target qt)
+  if(TARGET ${target})
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/${target}.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "// the shared precompiled header is built with this target\n")
+  endif()
+  add_library(${target} STATIC ${src})
+  target_link_libraries(${target} PRIVATE ${qt})
+  jxc_warnings(${target})
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+endfunction()
+
 function(jxc_pch target)
   cmake_parse_arguments(P "CORE" "" "" ${ARGN})
-  set(core <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
-           <QtCore/QDateTime> <QtCore/QHash> <QtCore/QList> <QtCore/QDir>
-           <QtCore/QFile> <QtCore/QFileInfo> <vector> <string> <memory> <functional>)
   if(P_CORE)
-    target_precompile_headers(${target} PRIVATE ${core})
+    jxc_pch_donor(jxc_pch_core Qt6::Core ${JXC_PCH_CORE})
+    target_precompile_headers(${target} REUSE_FROM jxc_pch_core)
   else()
-    target_precompile_headers(${target} PRIVATE ${core}
-      <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
-      <QtWidgets/QComboBox> <QtWidgets/QPushButton> <QtWidgets/QTableView> <QtWidgets/QBoxLayout>)
+    jxc_pch_donor(jxc_pch_widgets Qt6::Widgets ${JXC_PCH_WIDGETS})
+    target_precompile_headers(${target} REUSE_FROM jxc_pch_widgets)
   endif()
 endfunction()
