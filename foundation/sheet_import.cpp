@@ -57,7 +57,10 @@ bool readImportSheet(const QString& file, int columns, const QString& missingCol
         return false;
     }
     for (int r = 0; r < x.recordCount(); ++r) {
-        const ImportCell cell = [&x, r](int c) { return x.cellText(r, c).trimmed(); };
+        // a column the sheet lacks reads as empty
+        const ImportCell cell = [&x, r](int c) {
+            return c < x.fieldCount() ? x.cellText(r, c).trimmed() : QString();
+        };
         bool blank = true;
         for (int c = 0; c < x.fieldCount() && blank; ++c)
             blank = cell(c).isEmpty();

@@ -5,16 +5,11 @@
 #include "foundation/globals.h"
 #include "foundation/numbering.h"
 #include "foundation/textutil.h"
-#include "masterdata/opener.h"
-#include "platform/ui/datagrid.h"
-#include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "masterdata/opener.h"
+#include "platform/ui/hooks.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TF_Dept* F_Dept = nullptr;
 TF_Dept_Sele* F_Dept_Sele = nullptr;
@@ -24,47 +19,14 @@ db::DataSet& dept() { return DM().Q(QStringLiteral("Q_Dept")); }
 const QString kBuiltIn = QStringLiteral("100001");
 }
 
-TF_Dept::TF_Dept(QWidget* parent) : ui::BaseForm(parent)
+TF_Dept::TF_Dept(QWidget* parent)
+    : NameListWindow({QStringLiteral("F_Dept"), QStringLiteral("部门管理"), QStringLiteral("Q_Dept"),
+                      QStringLiteral("select * from jxc_dept order by id"),
+                      {{QStringLiteral("de_sn"), QStringLiteral("部门编号")},
+                       {QStringLiteral("de_name"), QStringLiteral("部门名称")}},
+                      QSize(420, 380)},
+                     parent)
 {
-    setObjectName(QStringLiteral("F_Dept"));
-    setWindowTitle(QStringLiteral("部门管理"));
-    grid = new ui::DataGrid(this);
-    grid->setColumns({{QStringLiteral("de_sn"), QStringLiteral("部门编号")},
-                      {QStringLiteral("de_name"), QStringLiteral("部门名称")}});
-    showInQueryOrder(grid);
-    auto* buttons = new QHBoxLayout;
-    auto add = [&](const QString& text, void (TF_Dept::*h)()) {
-        auto* b = new QPushButton(text, this);
-        connect(b, &QPushButton::clicked, this, [this, h] { run([this, h] { (this->*h)(); }); });
-        buttons->addWidget(b);
-    };
-    add(QStringLiteral("增加"), &TF_Dept::btnAddClick);
-    add(QStringLiteral("修改"), &TF_Dept::btnModiClick);
-    add(QStringLiteral("删除"), &TF_Dept::btnDelClick);
-    add(QStringLiteral("确定"), &TF_Dept::btnOkClick);
-    auto* btnExit = new QPushButton(QStringLiteral("退出"), this);
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(btnExit);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(grid, 1);
-    lay->addLayout(buttons);
-    resize(420, 380);
-    connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });
-}
-
-void TF_Dept::formActivate()
-{
-    setSql(dept(), QStringLiteral("select * from jxc_dept order by id"));
-    dept().open();
-    grid->setDataSet(&dept());
-    grid->refresh();
-}
-
-void TF_Dept::done(int r)
-{
-    dept().close();
-    grid->setDataSet(nullptr);
-    ui::BaseForm::done(r);
 }
 
 void TF_Dept::btnAddClick()
@@ -121,28 +83,9 @@ void TF_Dept::btnOkClick()
     accept();
 }
 
-TF_Dept_Sele::TF_Dept_Sele(QWidget* parent) : ui::BaseForm(parent)
+TF_Dept_Sele::TF_Dept_Sele(QWidget* parent)
+    : NameEntryDialog(QStringLiteral("F_Dept_Sele"), QStringLiteral("部门信息"), QStringLiteral("部门名称："), parent)
 {
-    setObjectName(QStringLiteral("F_Dept_Sele"));
-    setWindowTitle(QStringLiteral("部门信息"));
-    tname = new QLineEdit(this);
-    tname->setMaxLength(32);
-    ui::installCharFilter(tname);
-    auto* btnSave = new QPushButton(QStringLiteral("保存(F5)"), this);
-    auto* btnExit = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("部门名称："), this));
-    row->addWidget(tname, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnExit);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(row);
-    lay->addLayout(buttons);
-    connect(btnSave, &QPushButton::clicked, this, [this] { run([this] { btnSaveClick(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    bindKey(Qt::Key_F5, [this] { run([this] { btnSaveClick(); }); });
 }
 
 void TF_Dept_Sele::formActivate()

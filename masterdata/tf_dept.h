@@ -1,28 +1,21 @@
 #pragma once
-#include "platform/ui/baseform.h"
-
-namespace ui { class DataGrid; }
+#include "masterdata/name_list.h"
 
 // Departments "部门管理", opened from the expense and income dialogs; 确定 hands the
 // chosen department back into the opener's department combo.
-class TF_Dept : public ui::BaseForm {
+class TF_Dept : public NameListWindow {
     Q_OBJECT
 public:
     explicit TF_Dept(QWidget* parent = nullptr);
 
-    void formActivate() override;
-    void done(int r) override;
-    void btnAddClick();
-    void btnModiClick();
-    void btnDelClick();
-    void btnOkClick();
-
-    ui::DataGrid* grid;
+    void btnAddClick() override;
+    void btnModiClick() override;
+    void btnDelClick() override;
+    void btnOkClick() override;
 };
 
 // The department entry dialog "部门信息" (editMode "add" or "modi").
-class QLineEdit;
-class TF_Dept_Sele : public ui::BaseForm {
+class TF_Dept_Sele : public NameEntryDialog {
     Q_OBJECT
 public:
     explicit TF_Dept_Sele(QWidget* parent = nullptr);
@@ -30,7 +23,8 @@ public:
     void formActivate() override;
     void btnSaveClick();
 
-    QLineEdit* tname;
+protected:
+    void save() override { btnSaveClick(); }
 };
 
 extern TF_Dept* F_Dept;

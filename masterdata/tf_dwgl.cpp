@@ -6,16 +6,11 @@
 #include "foundation/numbering.h"
 #include "foundation/textutil.h"
 #include "masterdata/opener.h"
-#include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TF_Dwgl* F_Dwgl = nullptr;
 TF_Dwgl_Add* F_Dwgl_Add = nullptr;
@@ -24,48 +19,13 @@ namespace {
 db::DataSet& dw() { return DM().Q(QStringLiteral("Q_Dw")); }
 }
 
-TF_Dwgl::TF_Dwgl(QWidget* parent) : ui::BaseForm(parent)
+TF_Dwgl::TF_Dwgl(QWidget* parent)
+    : NameListWindow({QStringLiteral("F_Dwgl"), QStringLiteral("单位管理"), QStringLiteral("Q_Dw"),
+                      QStringLiteral("select * from jxc_dw order by id desc"),
+                      {{QStringLiteral("dw_sn"), QStringLiteral("编号")}, {QStringLiteral("dw_name"), QStringLiteral("单位名称")}},
+                      QSize(380, 380), false},
+                     parent)
 {
-    setObjectName(QStringLiteral("F_Dwgl"));
-    setWindowTitle(QStringLiteral("单位管理"));
-    grid = new ui::DataGrid(this);
-    grid->setColumns({{QStringLiteral("dw_sn"), QStringLiteral("编号")},
-                      {QStringLiteral("dw_name"), QStringLiteral("单位名称")}});
-    showInQueryOrder(grid);
-    auto* buttons = new QHBoxLayout;
-    auto add = [&](const QString& text, void (TF_Dwgl::*h)()) {
-        auto* b = new QPushButton(text, this);
-        connect(b, &QPushButton::clicked, this, [this, h] { run([this, h] { (this->*h)(); }); });
-        buttons->addWidget(b);
-    };
-    add(QStringLiteral("增加"), &TF_Dwgl::btnAddClick);
-    add(QStringLiteral("删除"), &TF_Dwgl::btnDelClick);
-    add(QStringLiteral("确定"), &TF_Dwgl::btnOkClick);
-    auto* btnExit = new QPushButton(QStringLiteral("退出"), this);
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(btnExit);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(grid, 1);
-    lay->addLayout(buttons);
-    resize(380, 380);
-    connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnOkClick(); }); });
-}
-
-void TF_Dwgl::formActivate() { reopen(); }
-
-void TF_Dwgl::reopen()
-{
-    setSql(dw(), QStringLiteral("select * from jxc_dw order by id desc"));
-    dw().open();
-    grid->setDataSet(&dw());
-    grid->refresh();
-}
-
-void TF_Dwgl::done(int r)
-{
-    dw().close();
-    grid->setDataSet(nullptr);
-    ui::BaseForm::done(r);
 }
 
 void TF_Dwgl::setComValue()
@@ -106,28 +66,9 @@ void TF_Dwgl::btnOkClick()
     accept();
 }
 
-TF_Dwgl_Add::TF_Dwgl_Add(QWidget* parent) : ui::BaseForm(parent)
+TF_Dwgl_Add::TF_Dwgl_Add(QWidget* parent)
+    : NameEntryDialog(QStringLiteral("F_Dwgl_Add"), QStringLiteral("增加单位"), QStringLiteral("单位名称："), parent)
 {
-    setObjectName(QStringLiteral("F_Dwgl_Add"));
-    setWindowTitle(QStringLiteral("增加单位"));
-    tname = new QLineEdit(this);
-    tname->setMaxLength(32);
-    ui::installCharFilter(tname);
-    auto* btnSave = new QPushButton(QStringLiteral("保存(F5)"), this);
-    auto* btnExit = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("单位名称："), this));
-    row->addWidget(tname, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnExit);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(row);
-    lay->addLayout(buttons);
-    connect(btnSave, &QPushButton::clicked, this, [this] { run([this] { saveValue(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    bindKey(Qt::Key_F5, [this] { run([this] { saveValue(); }); });
 }
 
 void TF_Dwgl_Add::formActivate() { tname->clear(); }

@@ -1,39 +1,13 @@
 #pragma once
-#include "platform/ui/baseform.h"
+#include "masterdata/code_list.h"
 
-class QCheckBox;
-class QFrame;
-class QLineEdit;
-class QPushButton;
-namespace ui { class DataGrid; }
-
-// Supplier types "基本资料设置": the list with an edit panel for adding and renaming.
-class TF_Ghsgl_Type : public ui::BaseForm {
+// Supplier types "基本资料设置": the list with an edit panel for adding and renaming;
+// 退出 refills the opener's type combo.
+class TF_Ghsgl_Type : public CodeListWindow {
     Q_OBJECT
 public:
     explicit TF_Ghsgl_Type(QWidget* parent = nullptr);
-
-    void formActivate() override;
-    void done(int r) override;
-    void btnAddClick();
-    void btnModiClick();
-    void btnDelClick();
-    void btnOkClick();         // 确定 of the edit panel
-    void btnCancelClick();     // 退出 of the edit panel
-    void btnExitClick();       // 退出 of the list: refills the opener's type combo
-    void setBtnStatus(bool enabled);
-    void setModiValue();
-
-    ui::DataGrid* grid;
-    QFrame* RzPanel_Operate;
-    QLineEdit* tname;
-    QCheckBox* cbDefault;
-    QPushButton* btnAdd;
-    QPushButton* btnModi;
-    QString mode() const { return m_mode; }
-
-private:
-    QString m_mode;
+    void btnExitClick() override;
 };
 
 extern TF_Ghsgl_Type* F_Ghsgl_Type;

@@ -350,6 +350,41 @@ TEST_F(TransferWindow, ImportFromAWorkbook)
     expectStockMatchesLedger();
 }
 
+// A workbook refused for a quantity that is no number leaves nothing to import: the
+// earlier reading's counters must not report its rows as imported.
+TEST_F(TransferWindow, ImportOfARefusedWorkbookImportsNothing)
+{
+    excel::install();
+    const QString good = folder->path() + QStringLiteral("good.xlsx");
+    const QString letters = folder->path() + QStringLiteral("letters.xlsx");
+    const QStringList headings = {"商品编号", "商品名称", "单位", "规格型号", "备用", "数量"};
+    {
+        excel::WorkbookWriter w(good);
+        w.addSheet(QStringLiteral("Sheet1"), headings, {{"10010001", "书10010001", "本", "", "", 4}});
+        w.close();
+        excel::WorkbookWriter l(letters);
+        l.addSheet(QStringLiteral("Sheet1"), headings,
+                   {{"10010001", "书10010001", "本", "", "", 4}, {"10010001", "书10010001", "本", "", "", "三"}});
+        l.close();
+    }
+    ScriptedHooks hooks;
+    auto* f = open();
+    auto* imp = ui::keptForm(F_Kcdb_Import, f);
+    imp->formActivate();
+    hooks.expectFile(good);
+    imp->btnOpenClick();
+    EXPECT_TRUE(imp->btnNext()->isEnabled());
+    hooks.expectFile(letters);
+    hooks.expectMessage(QStringLiteral("第3行的数量“三”不是有效的数值，不能进行导入操作！"), ui::Ok, true);
+    imp->btnOpenClick();
+    EXPECT_FALSE(imp->btnNext()->isEnabled());
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_tempspxf")), QStringLiteral("0"));
+    hooks.expectMessage(QStringLiteral("模板中没有数据，不能进行导入操作！"), ui::Ok, true);
+    imp->btnImportClick();
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_dbsp")), QStringLiteral("0"));
+    EXPECT_TRUE(hooks.allDone());
+}
+
 TEST_F(TransferWindow, ClosingWithUnsavedLines)
 {
     ScriptedHooks hooks;
