@@ -158,11 +158,11 @@ void RegisterPagesForm::formActivate()
         m_from[i]->setDate(first);
         m_to[i]->setDate(today);
     }
-    resetFilters();
     m_page->setCurrentIndex(1);
     m_rMxb->setChecked(true);
     m_summaryGrid->hide();
     m_detailGrid->show();
+    resetFilters();
     m_activating = false;
     btnSearch2Click();
     // The role editor names this position "费用及收入审核"; it serves the cash journal too.
