@@ -32,7 +32,7 @@ RegisterPagesForm::RegisterPagesForm(const RegisterPagesSpec& spec, QWidget* par
     root->addWidget(m_page);
 }
 
-QWidget* RegisterPagesForm::page(int i) const { return m_page->widget(i); }
+QWidget* RegisterPagesForm::page(int i) const { return m_tabs.at(i); }
 
 QWidget* RegisterPagesForm::addPage(const QString& caption, const QList<ToolButton>& tools)
 {
@@ -40,6 +40,8 @@ QWidget* RegisterPagesForm::addPage(const QString& caption, const QList<ToolButt
     tab->setObjectName(QStringLiteral("cxTab%1").arg(m_layouts.size() + 1));
     auto* layout = new QVBoxLayout(tab);
     m_layouts.append(layout);
+    m_tabs.append(tab);
+    m_captions.append(caption);
     auto* row = new QHBoxLayout;
     for (const ToolButton& t : tools) {
         auto* b = addRowButton(tab, row, t.name, t.text);
@@ -54,7 +56,6 @@ QWidget* RegisterPagesForm::addPage(const QString& caption, const QList<ToolButt
     }
     row->addStretch();
     layout->addLayout(row);
-    m_page->addTab(tab, caption);
     return tab;
 }
 
@@ -96,21 +97,27 @@ void RegisterPagesForm::endFilterBar(QHBoxLayout* bar)
     m_layouts[i]->addLayout(bar);
 }
 
-void RegisterPagesForm::setGrids(ui::DataGrid* pendingGrid, ui::DataGrid* detailGrid, ui::DataGrid* summaryGrid)
+void RegisterPagesForm::setPendingGrid(ui::DataGrid* pendingGrid)
 {
     m_pendingGrid = pendingGrid;
+    pendingGrid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Rows keep the order of the statement until the operator sorts by a heading.
+    pendingGrid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_layouts[0]->addWidget(pendingGrid, 1);
+    m_page->addTab(m_tabs[0], m_captions[0]);
+}
+
+void RegisterPagesForm::setAuditedGrids(ui::DataGrid* detailGrid, ui::DataGrid* summaryGrid)
+{
     m_detailGrid = detailGrid;
     m_summaryGrid = summaryGrid;
-    for (ui::DataGrid* g : {pendingGrid, detailGrid, summaryGrid}) {
-        if (g != summaryGrid)
-            g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-        // Rows keep the order of the statement until the operator sorts by a heading.
+    detailGrid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (ui::DataGrid* g : {detailGrid, summaryGrid})
         g->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    }
-    m_layouts[0]->addWidget(pendingGrid, 1);
     m_layouts[1]->addWidget(detailGrid, 1);
     summaryGrid->hide();
     m_layouts[1]->addWidget(summaryGrid, 1);
+    m_page->addTab(m_tabs[1], m_captions[1]);
 
     m_pop1 = new QMenu(this);
     m_rChk = m_pop1->addAction(QStringLiteral("审核(&Z)"), this, [this] { run([this] { btn_CheckClick(); }); });
@@ -119,8 +126,8 @@ void RegisterPagesForm::setGrids(ui::DataGrid* pendingGrid, ui::DataGrid* detail
     m_rUnChk = m_pop2->addAction(QStringLiteral("取消审核(&Z)"), this, [this] { run([this] { btn_UnChkClick(); }); });
     m_rUnChk->setObjectName(QStringLiteral("btnRUnChk"));
 
-    connect(pendingGrid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btn_ModiClick(); }); });
-    connect(pendingGrid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    connect(m_pendingGrid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btn_ModiClick(); }); });
+    connect(m_pendingGrid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (hasRows(pending()))
             m_pop1->exec(m_pendingGrid->view()->viewport()->mapToGlobal(pos));
     });

@@ -77,8 +77,10 @@ protected:
     QWidget* addPage(const QString& caption, const QList<ToolButton>& tools);
     QHBoxLayout* addFilterBar();
     void endFilterBar(QHBoxLayout* bar);
-    // The grids, each on its page, the summary hidden; then the pop-up menus.
-    void setGrids(ui::DataGrid* pending, ui::DataGrid* detail, ui::DataGrid* summary);
+    // The grids under the filter rows, the summary hidden; each completes its page. The
+    // audited grids come last: then the pop-up menus.
+    void setPendingGrid(ui::DataGrid* pending);
+    void setAuditedGrids(ui::DataGrid* detail, ui::DataGrid* summary);
     // Refills the window's own filters when it is shown.
     virtual void resetFilters() = 0;
 
@@ -106,4 +108,6 @@ protected:
 
 private:
     QList<QVBoxLayout*> m_layouts;
+    QList<QWidget*> m_tabs;
+    QStringList m_captions;
 };

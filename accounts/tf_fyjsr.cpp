@@ -93,7 +93,7 @@ TF_Fyjsr::TF_Fyjsr(QWidget* parent) : RegisterPagesForm(kSpec, parent)
                           {QStringLiteral("btn_Export"), QStringLiteral("导出"), [this] { btn_ExportClick(); }},
                           {QStringLiteral("btn_Exit"), QStringLiteral("退出"), {}}});
     filterBar(0);
-    auto* pendingGrid = entryGrid(tab1, QStringLiteral("cxGrid1View"), QStringLiteral("部门"));
+    setPendingGrid(entryGrid(tab1, QStringLiteral("cxGrid1View"), QStringLiteral("部门")));
 
     auto* tab2 = addPage(QStringLiteral("费用及收入统计"),
                          {{QStringLiteral("btn_UnChk"), QStringLiteral("取消审核"), [this] { btn_UnChkClick(); }},
@@ -111,7 +111,7 @@ TF_Fyjsr::TF_Fyjsr(QWidget* parent) : RegisterPagesForm(kSpec, parent)
         {QStringLiteral("fyje"), QStringLiteral("总金额"), kMoney, true, 120, ui::Summary::Sum, true},
         {QStringLiteral("fy_note"), QStringLiteral("附加说明"), QString(), true, 240},
     });
-    setGrids(pendingGrid, detailGrid, summaryGrid);
+    setAuditedGrids(detailGrid, summaryGrid);
 }
 
 void TF_Fyjsr::resetFilters()

@@ -86,7 +86,7 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : RegisterPagesForm(kSpec, parent)
                           {QStringLiteral("btn_Prin"), QStringLiteral("打印"), [this] { btn_PrinClick(); }},
                           {QStringLiteral("btn_Exit"), QStringLiteral("退出"), {}}});
     filterBar(0);
-    auto* pendingGrid = journalGrid(tab1, QStringLiteral("cxGrid2View"), false);
+    setPendingGrid(journalGrid(tab1, QStringLiteral("cxGrid2View"), false));
 
     auto* tab2 = addPage(QStringLiteral("现金银行统计"),
                          {{QStringLiteral("btn_Cxjs"), QStringLiteral("重新计算"), [this] { btn_CxjsClick(); }},
@@ -103,7 +103,7 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : RegisterPagesForm(kSpec, parent)
         {QStringLiteral("sfje"), QStringLiteral("发生金额"), kMoney, true, 0, ui::Summary::Sum, true},
         {QStringLiteral("ljje"), QStringLiteral("累计余额"), kMoney, true, 0, ui::Summary::Sum, true},
     });
-    setGrids(pendingGrid, detailGrid, summaryGrid);
+    setAuditedGrids(detailGrid, summaryGrid);
 }
 
 void TF_Xjyh::resetFilters()
