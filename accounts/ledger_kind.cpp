@@ -5,12 +5,7 @@ namespace {
 LedgerKind makeKh()
 {
     LedgerKind k;
-    k.customer = true;
-    k.side = QStringLiteral("kh");
-    k.partyTable = QStringLiteral("jxc_khxx");
-    k.partyKey = QStringLiteral("kh_sn");
-    k.partyName = QStringLiteral("kh_name");
-    k.partyForbid = QStringLiteral("kh_forbid");
+    static_cast<PartyCols&>(k) = PartyCols::of(true);
     k.balanceCol = QStringLiteral("kh_lwje");
     k.partyBox = QStringLiteral("tKhName1");
     k.keyBox = QStringLiteral("tkey");
@@ -44,12 +39,7 @@ LedgerKind makeKh()
 LedgerKind makeGhs()
 {
     LedgerKind k;
-    k.customer = false;
-    k.side = QStringLiteral("ghs");
-    k.partyTable = QStringLiteral("jxc_ghsxx");
-    k.partyKey = QStringLiteral("ghs_sn");
-    k.partyName = QStringLiteral("ghs_name");
-    k.partyForbid = QStringLiteral("ghs_forbid");
+    static_cast<PartyCols&>(k) = PartyCols::of(false);
     k.balanceCol = QStringLiteral("ghs_lwje");
     k.partyBox = QStringLiteral("tkey");
     k.keyBox = QStringLiteral("tkey2");

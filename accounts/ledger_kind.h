@@ -1,11 +1,10 @@
 #pragma once
-#include <QString>
+#include "accounts/party_cols.h"
 
 // The two account lists over the money ledger jxc_ysyfk (customers' receivables and
 // suppliers' payables) differ only in these values.
-struct LedgerKind {
-    bool customer = true;
-    QString side, partyTable, partyKey, partyName, partyForbid, balanceCol;
+struct LedgerKind : PartyCols {
+    QString balanceCol;
     QString partyBox, keyBox, partyLabel;
     QString windowName, caption, openText;
     QString codeCaption, nameCaption, methodCaption, qcCaption, yfCaption, sfCaption, ljCaption;

@@ -1,8 +1,9 @@
 #include "accounts/ledger_list.h"
+#include "accounts/dialog_buttons.h"
+#include "accounts/list_print.h"
 #include "accounts/ledger_js.h"
 #include "accounts/ledger_query.h"
 #include "foundation/party_picker.h"
-#include "foundation/period_menu.h"
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
@@ -10,7 +11,6 @@
 #include "foundation/globals.h"
 #include "foundation/para.h"
 #include "foundation/textutil.h"
-#include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
@@ -26,20 +26,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 // The grid's own money format stands in for "￥,0.00;-￥,0.00".
 const QString kMoney = QStringLiteral("#,##0.00");
 
-QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    row->addWidget(b);
-    return b;
-}
 
 ui::ColumnSpec money(const QString& field, const QString& caption, bool summed)
 {
@@ -47,7 +39,7 @@ ui::ColumnSpec money(const QString& field, const QString& caption, bool summed)
 }
 } // namespace
 
-LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : ui::BaseForm(parent), m_kind(kind)
+LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : PartyListForm(kind.customer, parent), m_kind(kind)
 {
     setObjectName(kind.windowName);
     setWindowTitle(kind.caption);
@@ -55,37 +47,14 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : ui::Ba
     auto* root = new QVBoxLayout(this);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("开单日期："), this));
-    m_date1 = new ui::DateEdit(this);
-    m_date1->setObjectName(QStringLiteral("tdate11"));
-    m_date2 = new ui::DateEdit(this);
-    m_date2->setObjectName(QStringLiteral("tdate12"));
-    filters->addWidget(m_date1);
-    filters->addWidget(new QLabel(QStringLiteral("至"), this));
-    filters->addWidget(m_date2);
-    filters->addWidget(makePeriodButton(this, [this](int i) { run([this, i] { setPeriodPreset(i); }); }));
-    filters->addSpacing(10);
-    filters->addWidget(new QLabel(kind.partyLabel, this));
-    m_partyBox = new QLineEdit(this);
-    m_partyBox->setObjectName(kind.partyBox);
-    m_partyBox->setPlaceholderText(QStringLiteral("回车键开始查询"));
-    filters->addWidget(m_partyBox, 1);
-    auto* btnSele = new QToolButton(this);
-    btnSele->setObjectName(QStringLiteral("btnGhsSele"));
-    btnSele->setText(QStringLiteral("…"));
-    filters->addWidget(btnSele);
-    filters->addSpacing(10);
-    filters->addWidget(new QLabel(QStringLiteral("单据号/备注："), this));
-    m_keyBox = new QLineEdit(this);
-    m_keyBox->setObjectName(kind.keyBox);
-    filters->addWidget(m_keyBox, 1);
+    addFilterRow(filters, kind.partyLabel, kind.partyBox, kind.keyBox, 10);
     m_rMxb = new QRadioButton(QStringLiteral("明细表"), this);
     m_rMxb->setObjectName(QStringLiteral("rMxb"));
     m_rHzb = new QRadioButton(QStringLiteral("汇总表"), this);
     m_rHzb->setObjectName(QStringLiteral("rHzb"));
     filters->addWidget(m_rMxb);
     filters->addWidget(m_rHzb);
-    auto* btnSearch = addButton(this, filters, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
+    auto* btnSearch = addRowButton(this, filters, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"), true);
     root->addLayout(filters);
 
     auto* tools = new QHBoxLayout;
@@ -98,15 +67,14 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : ui::Ba
     m_chkAll->setObjectName(QStringLiteral("chkAll"));
     tools->addWidget(m_chkAll);
     tools->addStretch();
-    m_btnDoc = addButton(this, tools, QStringLiteral("btn_Fukuan"), kind.docButton);
-    auto* btnCxjs = addButton(this, tools, QStringLiteral("btn_Cxjs"), QStringLiteral("重新计算"));
-    auto* btnExport = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* btnPrin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    auto* btnExit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    m_btnDoc = addRowButton(this, tools, QStringLiteral("btn_Fukuan"), kind.docButton, true);
+    auto* btnCxjs = addRowButton(this, tools, QStringLiteral("btn_Cxjs"), QStringLiteral("重新计算"), true);
+    auto* btnExport = addRowButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"), true);
+    auto* btnPrin = addRowButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"), true);
+    auto* btnExit = addRowButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"), true);
     root->addLayout(tools);
 
-    m_picker = new PartyPicker(kind.customer, this);
-    root->addWidget(m_picker);
+    addPicker(root);
 
     m_panelMx = new QWidget(this);
     m_panelMx->setObjectName(QStringLiteral("RzPanel_Mx"));
@@ -162,53 +130,24 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : ui::Ba
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(btnPrin, &QPushButton::clicked, this, [this] { run([this] { btn_PrinClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnSele, &QToolButton::clicked, this, [this] { pickerFilter(); });
-    connect(m_partyBox, &QLineEdit::textEdited, this, [this] { pickerFilter(); });
-    connect(m_partyBox, &QLineEdit::returnPressed, this, [this] { pickerFilter(); });
-    connect(m_picker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnPickerOKClick(); }); });
-    connect(m_picker->exitButton(), &QPushButton::clicked, m_picker, &QWidget::hide);
-    connect(m_picker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnPickerOKClick(); }); });
     connect(m_grid1->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         updatePopupMenu();
         m_popup->exec(m_grid1->view()->viewport()->mapToGlobal(pos));
-    });
-
-    bindKey(Qt::Key_F2, [this] {
-        if (!pickerVisible())
-            btnSearch1Click();
-    });
-    bindKey(Qt::Key_F5, [this] {
-        if (pickerVisible())
-            btnPickerOKClick();
-    });
-    bindKey(Qt::Key_Escape, [this] {
-        if (pickerVisible())
-            m_picker->hide();
-        else
-            close();
     });
 }
 
 db::DataSet& LedgerListForm::detail() const { return DM().Q(QStringLiteral("Q_Ysk")); }
 db::DataSet& LedgerListForm::summary() const { return DM().Q(QStringLiteral("Q_Yskhz")); }
 bool LedgerListForm::detailShown() const { return m_rMxb->isChecked(); }
-bool LedgerListForm::pickerVisible() const { return !m_picker->isHidden(); }
 
 void LedgerListForm::formActivate()
 {
     m_panelMx->show();
     m_panelHz->hide();
-    m_picker->hide();
     fillCxComboBoxSnAll(*m_user, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("所有经办人"),
                         QStringLiteral("where u_name<>''"), QStringLiteral("id"), QStringLiteral("u_sn"));
     m_user->setCurrentIndex(0);
-    const QDate today = QDate::currentDate();
-    m_date1->setDate(QDate(today.year(), today.month(), 1));
-    m_date2->setDate(today);
-    (m_kind.customer ? selKhSn : selGhsSn).clear();
-    m_partyBox->clear();
-    m_keyBox->clear();
-    m_picker->openParties();
+    resetPartyFilters(true);
     m_rMxb->setChecked(true);
     m_chkAll->setChecked(false);
     m_chkAll->hide();
@@ -238,26 +177,6 @@ void LedgerListForm::setDetail(bool detail)
 }
 
 void LedgerListForm::chkAllClick() { btnSearch1Click(); }
-
-void LedgerListForm::setPeriodPreset(int preset)
-{
-    QDate from, to;
-    periodPresetDates(preset, from, to);
-    m_date1->setDate(from);
-    m_date2->setDate(to);
-    btnSearch1Click();
-}
-
-void LedgerListForm::pickerFilter() { m_picker->filter(m_partyBox->text()); }
-
-void LedgerListForm::btnPickerOKClick()
-{
-    QString sn, name;
-    m_picker->pick(sn, name);
-    (m_kind.customer ? selKhSn : selGhsSn) = sn;
-    m_partyBox->setText(name);
-    btnSearch1Click();
-}
 
 void LedgerListForm::btnSearch1Click()
 {
@@ -290,7 +209,7 @@ LedgerFilter LedgerListForm::filter(const QString& from, const QString& to) cons
     f.to = to;
     f.handler = m_user->currentIndex() >= 0 ? m_user->currentSn() : QStringLiteral("-1");
     f.partyChosen = !m_partyBox->text().trimmed().isEmpty();
-    f.party = m_kind.customer ? selKhSn : selGhsSn;
+    f.party = partySn();
     f.key = replaceSqlChars(m_keyBox->text().trimmed());
     f.withIdle = f.handler == QLatin1String("-1") && m_chkAll->isChecked();
     return f;
@@ -331,7 +250,7 @@ void LedgerListForm::btn_CxjsClick()
 {
     editMode.clear();
     LedgerJsForm* js = recomputeDialog();
-    js->setScope(m_partyBox->text().trimmed(), m_kind.customer ? selKhSn : selGhsSn, m_date1->text());
+    js->setScope(m_partyBox->text().trimmed(), partySn(), m_date1->text());
     js->showModal();
     if (!editMode.isEmpty()) {
         if (detailShown()) {
@@ -354,7 +273,7 @@ void LedgerListForm::btn_PrinClick()
     } else {
         const QString set = QStringLiteral("frxDBDataset2");
         const QString right = QStringLiteral("right"), fmt = QStringLiteral("0.00");
-        report::Template t = report::makeListLayout(
+        rep.setTemplate(amountListLayout(
             m_kind.summaryTitle,
             {{m_kind.codeCaption, QStringLiteral("k_ghskh"), 12},
              {m_kind.nameCaption, m_kind.partyName, 28},
@@ -362,14 +281,7 @@ void LedgerListForm::btn_PrinClick()
              {m_kind.yfCaption, QStringLiteral("yfje"), 14, right, fmt, true},
              {m_kind.sfCaption, QStringLiteral("sfje"), 14, right, fmt, true},
              {m_kind.ljCaption, QStringLiteral("wfje"), 14, right, fmt, true}},
-            set, false, QStringLiteral("统计日期：[date1]至[date2]"));
-        for (auto& page : t.pages)
-            for (auto& band : page.bands)
-                if (band.type == report::Band::Summary)
-                    for (auto& o : band.objects)
-                        if (o.text == QStringLiteral("合计"))
-                            o.text = QStringLiteral("金额合计：");
-        rep.setTemplate(t);
+            set, false, QStringLiteral("统计日期：[date1]至[date2]")));
         rep.setDataSet(set, &summary());
     }
     // Plain values: our report variables are not evaluated, so no quotes around them.

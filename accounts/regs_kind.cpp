@@ -3,167 +3,106 @@
 
 namespace {
 
-void customerParty(RegKind& k)
+// The party's words follow from its name.
+void setParty(RegKind& k, bool customer)
 {
-    k.customer = true;
-    k.side = QStringLiteral("kh");
-    k.partyTable = QStringLiteral("jxc_khxx");
-    k.partyKey = QStringLiteral("kh_sn");
-    k.partyName = QStringLiteral("kh_name");
-    k.partyJm = QStringLiteral("kh_jm");
-    k.partyForbid = QStringLiteral("kh_forbid");
-    k.pickerQuery = QStringLiteral("Q_Khxx");
-    k.partyCaption = QStringLiteral("客户名称");
-    k.partyBox = QStringLiteral("tKhName1");
-    k.keyBox = QStringLiteral("tkey");
-    k.group = QStringLiteral("客户信息");
-    k.partyLabel = QStringLiteral("客户名称：");
-    k.balanceName = QStringLiteral("kh_ye");
-    k.noParty = QStringLiteral("请选择客户！");
+    const QString word = customer ? QStringLiteral("客户") : QStringLiteral("供货商");
+    static_cast<PartyCols&>(k) = PartyCols::of(customer);
+    k.pickerQuery = customer ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx");
+    k.partyCaption = word + QStringLiteral("名称");
+    k.partyBox = customer ? QStringLiteral("tKhName1") : QStringLiteral("tkey");
+    k.keyBox = customer ? QStringLiteral("tkey") : QStringLiteral("tkey2");
+    k.group = word + QStringLiteral("信息");
+    k.partyLabel = k.partyCaption + QStringLiteral("：");
+    k.balanceName = customer ? QStringLiteral("kh_ye") : QStringLiteral("yfye");
+    k.noParty = QStringLiteral("请选择") + word + QStringLiteral("！");
 }
 
-void supplierParty(RegKind& k)
-{
-    k.customer = false;
-    k.side = QStringLiteral("ghs");
-    k.partyTable = QStringLiteral("jxc_ghsxx");
-    k.partyKey = QStringLiteral("ghs_sn");
-    k.partyName = QStringLiteral("ghs_name");
-    k.partyJm = QStringLiteral("ghs_jm");
-    k.partyForbid = QStringLiteral("ghs_forbid");
-    k.pickerQuery = QStringLiteral("Q_Ghsxx");
-    k.partyCaption = QStringLiteral("供货商名称");
-    k.partyBox = QStringLiteral("tkey");
-    k.keyBox = QStringLiteral("tkey2");
-    k.group = QStringLiteral("供货商信息");
-    k.partyLabel = QStringLiteral("供货商名称：");
-    k.balanceName = QStringLiteral("yfye");
-    k.noParty = QStringLiteral("请选择供货商！");
-}
+// What one kind is called and how it behaves; the rest of its words follow from them.
+struct KindRow {
+    const char* djlx;
+    bool customer, cash;
+    const char* verb;        // 应收 / 应付 / 收款 / 付款: the amount's caption
+    const char* noun;        // 应收款 / 应付款 / 收款 / 付款: captions and messages
+    const char* logNoun;     // the noun of the operation log lines
+    const char* windowName;
+    int auditRight;
+    bool keepKeyword;
+    bool logsDelete;
+    bool (*check)(const QString&);
+    bool (*uncheck)(const QString&);
+};
 
-RegKind makeYs()
+RegKind make(const KindRow& r)
 {
     RegKind k;
-    customerParty(k);
-    k.djlx = QStringLiteral("YS");
-    k.windowName = QStringLiteral("TF_Yskdj");
-    k.caption = QStringLiteral("应收款登记");
-    k.dialogName = QStringLiteral("TF_Yskdj_Sele");
-    k.dlgAdd = QStringLiteral("增加应收款");
-    k.dlgModi = QStringLiteral("修改应收款");
-    k.amountField = QStringLiteral("k_yfje");
-    k.amountCaption = QStringLiteral("应收金额");
-    k.amountLabel = QStringLiteral("应收金额：");
-    k.fkfs = QStringLiteral("应收款");
-    k.djtxt = QStringLiteral("增加应收款");
-    k.auditRight = 7;
-    k.zeroAmount = QStringLiteral("应收款不能为0！");
-    k.askAudit = QStringLiteral("您确定要审核该应收款信息吗！");
-    k.askUnaudit = QStringLiteral("您确定要取消审核该应收款信息吗！");
-    k.askDelete = QStringLiteral("您确定要删除该应收款信息吗！");
-    k.logAdd = QStringLiteral("增加应收款，客户：");
-    k.logModi = QStringLiteral("修改应收款，客户：");
-    k.printTitle = QStringLiteral("应收款登记表");
-    k.check = &checkYskdj;
-    k.uncheck = &unCheckYskdj;
-    return k;
-}
-
-RegKind makeYf()
-{
-    RegKind k;
-    supplierParty(k);
-    k.djlx = QStringLiteral("YF");
-    k.windowName = QStringLiteral("TF_Yfkdj");
-    k.caption = QStringLiteral("应付款登记");
-    k.dialogName = QStringLiteral("TF_Yfkdj_Sele");
-    k.dlgAdd = QStringLiteral("增加应付款");
-    k.dlgModi = QStringLiteral("修改应付款");
-    k.amountField = QStringLiteral("k_yfje");
-    k.amountCaption = QStringLiteral("应付金额");
-    k.amountLabel = QStringLiteral("应付金额：");
-    k.fkfs = QStringLiteral("应付款");
-    k.djtxt = QStringLiteral("增加应付款");
-    k.auditRight = 9;
-    k.zeroAmount = QStringLiteral("应付款不能为0！");
-    k.askAudit = QStringLiteral("您确定要审核该应付款信息吗！");
-    k.askUnaudit = QStringLiteral("您确定要取消审核该应付款信息吗！");
-    k.askDelete = QStringLiteral("您确定要删除该应付款信息吗！");
-    k.logAdd = QStringLiteral("增加未审核应付款，供货商：");
-    k.logModi = QStringLiteral("修改未审核应付款，供货商：");
-    k.printTitle = QStringLiteral("应付款登记表");
-    k.check = &checkYfkdj;
-    k.uncheck = &unCheckYfkdj;
-    return k;
-}
-
-RegKind makeSk()
-{
-    RegKind k;
-    customerParty(k);
-    k.cash = true;
-    k.keepKeyword = true;
-    k.askBeforeStateCheck = true;
-    k.djlx = QStringLiteral("SK");
-    k.windowName = QStringLiteral("TF_Ysksk");
-    k.caption = QStringLiteral("收款登记");
-    k.dialogName = QStringLiteral("TF_Ysksk_Sele");
-    k.dlgAdd = QStringLiteral("增加收款");
-    k.dlgModi = QStringLiteral("修改收款");
-    k.amountField = QStringLiteral("k_sfje");
-    k.amountCaption = QStringLiteral("收款金额");
-    k.amountLabel = QStringLiteral("收款金额：");
-    k.methodCaption = QStringLiteral("收款方式");
-    k.accountLabel = QStringLiteral("收款账户：");
-    k.djtxt = QStringLiteral("收款");
-    k.auditRight = 8;
-    k.zeroAmount = QStringLiteral("收款不能为0！");
-    k.askAudit = QStringLiteral("您确定要审核该收款信息吗！");
-    k.askUnaudit = QStringLiteral("您确定要取消审核该收款信息吗！");
-    k.askDelete = QStringLiteral("您确定要删除该收款信息吗！");
-    k.logAdd = QStringLiteral("增加收款，客户：");
-    k.logModi = QStringLiteral("修改收款，客户：");
-    k.logDelete = QStringLiteral("删除收款，单据号：");
-    k.printTitle = QStringLiteral("收款登记表");
-    k.check = &checkSkd;
-    k.uncheck = &unCheckSkd;
-    return k;
-}
-
-RegKind makeFk()
-{
-    RegKind k;
-    supplierParty(k);
-    k.cash = true;
-    k.askBeforeStateCheck = true;
-    k.djlx = QStringLiteral("FK");
-    k.windowName = QStringLiteral("TF_Yfkfk");
-    k.caption = QStringLiteral("付款登记");
-    k.dialogName = QStringLiteral("TF_Yfkfk_Sele");
-    k.dlgAdd = QStringLiteral("增加付款");
-    k.dlgModi = QStringLiteral("修改付款");
-    k.amountField = QStringLiteral("k_sfje");
-    k.amountCaption = QStringLiteral("付款金额");
-    k.amountLabel = QStringLiteral("付款金额：");
-    k.methodCaption = QStringLiteral("付款方式");
-    k.accountLabel = QStringLiteral("付款账户：");
-    k.djtxt = QStringLiteral("付款");
-    k.auditRight = 10;
-    k.zeroAmount = QStringLiteral("付款不能为0！");
-    k.askAudit = QStringLiteral("您确定要审核该付款信息吗！");
-    k.askUnaudit = QStringLiteral("您确定要取消审核该付款信息吗！");
-    k.askDelete = QStringLiteral("您确定要删除该付款信息吗！");
-    k.logAdd = QStringLiteral("增加付款，供货商：");
-    k.logModi = QStringLiteral("修改付款，供货商：");
-    k.printTitle = QStringLiteral("付款登记表");
-    k.check = &checkFkd;
-    k.uncheck = &unCheckFkd;
+    setParty(k, r.customer);
+    const QString verb = QString::fromUtf8(r.verb);
+    const QString noun = QString::fromUtf8(r.noun);
+    const QString logNoun = QString::fromUtf8(r.logNoun);
+    const QString party = r.customer ? QStringLiteral("客户") : QStringLiteral("供货商");
+    k.cash = r.cash;
+    k.keepKeyword = r.keepKeyword;
+    k.askBeforeStateCheck = r.cash;
+    k.djlx = QString::fromLatin1(r.djlx);
+    k.windowName = QString::fromLatin1(r.windowName);
+    k.caption = noun + QStringLiteral("登记");
+    k.dialogName = k.windowName + QStringLiteral("_Sele");
+    k.dlgAdd = QStringLiteral("增加") + noun;
+    k.dlgModi = QStringLiteral("修改") + noun;
+    k.amountField = r.cash ? QStringLiteral("k_sfje") : QStringLiteral("k_yfje");
+    k.amountCaption = verb + QStringLiteral("金额");
+    k.amountLabel = k.amountCaption + QStringLiteral("：");
+    if (r.cash) {
+        k.methodCaption = noun + QStringLiteral("方式");
+        k.accountLabel = noun + QStringLiteral("账户：");
+        k.djtxt = noun;
+    } else {
+        k.fkfs = noun;
+        k.djtxt = k.dlgAdd;
+    }
+    k.auditRight = r.auditRight;
+    k.zeroAmount = noun + QStringLiteral("不能为0！");
+    k.askAudit = QStringLiteral("您确定要审核该") + noun + QStringLiteral("信息吗！");
+    k.askUnaudit = QStringLiteral("您确定要取消审核该") + noun + QStringLiteral("信息吗！");
+    k.askDelete = QStringLiteral("您确定要删除该") + noun + QStringLiteral("信息吗！");
+    k.logAdd = QStringLiteral("增加") + logNoun + QStringLiteral("，") + party + QStringLiteral("：");
+    k.logModi = QStringLiteral("修改") + logNoun + QStringLiteral("，") + party + QStringLiteral("：");
+    if (r.logsDelete)
+        k.logDelete = QStringLiteral("删除") + noun + QStringLiteral("，单据号：");
+    k.printTitle = k.caption + QStringLiteral("表");
+    k.check = r.check;
+    k.uncheck = r.uncheck;
     return k;
 }
 
 } // namespace
 
-const RegKind& RegKind::ys() { static const RegKind k = makeYs(); return k; }
-const RegKind& RegKind::yf() { static const RegKind k = makeYf(); return k; }
-const RegKind& RegKind::sk() { static const RegKind k = makeSk(); return k; }
-const RegKind& RegKind::fk() { static const RegKind k = makeFk(); return k; }
+const RegKind& RegKind::ys()
+{
+    static const RegKind k = make({"YS", true, false, "应收", "应收款", "应收款", "TF_Yskdj", 7, false, false,
+                                   &checkYskdj, &unCheckYskdj});
+    return k;
+}
+
+const RegKind& RegKind::yf()
+{
+    // Its log lines say the payable is still pending.
+    static const RegKind k = make({"YF", false, false, "应付", "应付款", "未审核应付款", "TF_Yfkdj", 9, false, false,
+                                   &checkYfkdj, &unCheckYfkdj});
+    return k;
+}
+
+const RegKind& RegKind::sk()
+{
+    static const RegKind k =
+        make({"SK", true, true, "收款", "收款", "收款", "TF_Ysksk", 8, true, true, &checkSkd, &unCheckSkd});
+    return k;
+}
+
+const RegKind& RegKind::fk()
+{
+    static const RegKind k =
+        make({"FK", false, true, "付款", "付款", "付款", "TF_Yfkfk", 10, false, false, &checkFkd, &unCheckFkd});
+    return k;
+}

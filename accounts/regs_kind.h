@@ -1,15 +1,13 @@
 #pragma once
-#include <QString>
+#include "accounts/party_cols.h"
 
 // The four registration windows (receivables, payables, collections, payments) are
 // one family over jxc_ysyfk_dj; a RegKind holds everything that differs between them.
-struct RegKind {
+struct RegKind : PartyCols {
     QString djlx;            // YS, YF, SK, FK: k_djlx and the number prefix
-    bool customer = true;    // party is a customer (else a supplier)
     bool cash = false;       // collections and payments name an account and reach the cash journal
 
-    // Party: side in the money ledger, table, columns, picker list.
-    QString side, partyTable, partyKey, partyName, partyJm, partyForbid, pickerQuery;
+    QString pickerQuery;     // the party picker's list
     QString partyCaption;    // grid and print column of the party name
     QString partyBox, keyBox;   // object names of the party box and the keyword box
     bool keepKeyword = false;   // the keyword survives a new showing of the window

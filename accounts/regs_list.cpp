@@ -1,6 +1,7 @@
 #include "accounts/regs_list.h"
+#include "accounts/dialog_buttons.h"
+#include "accounts/list_print.h"
 #include "foundation/party_picker.h"
-#include "foundation/period_menu.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -10,8 +11,6 @@
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
 #include "platform/db/transaction.h"
-#include "platform/report/listlayout.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,16 +30,9 @@ const QString kList = QStringLiteral("Q_Yskdj");
 // The grid's own money format stands in for "￥,0.00;-￥,0.00".
 const QString kMoney = QStringLiteral("#,##0.00");
 
-QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    row->addWidget(b);
-    return b;
-}
 } // namespace
 
-RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(parent), m_kind(kind)
+RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : PartyListForm(kind.customer, parent), m_kind(kind)
 {
     setObjectName(kind.windowName);
     setWindowTitle(kind.caption);
@@ -49,48 +40,23 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(pa
     auto* root = new QVBoxLayout(this);
 
     auto* tools = new QHBoxLayout;
-    auto* btnAdd = addButton(this, tools, QStringLiteral("btn_Add"), QStringLiteral("增加"));
-    auto* btnModi = addButton(this, tools, QStringLiteral("btn_Modi"), QStringLiteral("修改"));
-    auto* btnDele = addButton(this, tools, QStringLiteral("btn_Dele"), QStringLiteral("删除"));
-    m_btnCheck = addButton(this, tools, QStringLiteral("btn_Check"), QStringLiteral("审核"));
-    auto* btnPrin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    auto* btnExport = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* btnExit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    auto* btnAdd = addRowButton(this, tools, QStringLiteral("btn_Add"), QStringLiteral("增加"), true);
+    auto* btnModi = addRowButton(this, tools, QStringLiteral("btn_Modi"), QStringLiteral("修改"), true);
+    auto* btnDele = addRowButton(this, tools, QStringLiteral("btn_Dele"), QStringLiteral("删除"), true);
+    m_btnCheck = addRowButton(this, tools, QStringLiteral("btn_Check"), QStringLiteral("审核"), true);
+    auto* btnPrin = addRowButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"), true);
+    auto* btnExport = addRowButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"), true);
+    auto* btnExit = addRowButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"), true);
     tools->addStretch();
     root->addLayout(tools);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("开单日期："), this));
-    m_date1 = new ui::DateEdit(this);
-    m_date1->setObjectName(QStringLiteral("tdate11"));
-    m_date2 = new ui::DateEdit(this);
-    m_date2->setObjectName(QStringLiteral("tdate12"));
-    filters->addWidget(m_date1);
-    filters->addWidget(new QLabel(QStringLiteral("至"), this));
-    filters->addWidget(m_date2);
-    auto* btnMenu1 = makePeriodButton(this, [this](int i) { run([this, i] { setPeriodPreset(i); }); });
-    filters->addWidget(btnMenu1);
-    filters->addSpacing(12);
-    filters->addWidget(new QLabel(kind.partyLabel, this));
-    m_partyBox = new QLineEdit(this);
-    m_partyBox->setObjectName(kind.partyBox);
-    m_partyBox->setPlaceholderText(QStringLiteral("回车键开始查询"));
-    filters->addWidget(m_partyBox, 1);
-    auto* btnSele = new QToolButton(this);
-    btnSele->setObjectName(QStringLiteral("btnGhsSele"));
-    btnSele->setText(QStringLiteral("…"));
-    filters->addWidget(btnSele);
-    filters->addSpacing(12);
-    filters->addWidget(new QLabel(QStringLiteral("单据号/备注："), this));
-    m_keyBox = new QLineEdit(this);
-    m_keyBox->setObjectName(kind.keyBox);
-    filters->addWidget(m_keyBox, 1);
-    auto* btnSearch = addButton(this, filters, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
+    addFilterRow(filters, kind.partyLabel, kind.partyBox, kind.keyBox, 12);
+    auto* btnSearch = addRowButton(this, filters, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"), true);
     root->addLayout(filters);
 
     // The party picker lies over the list while it is shown.
-    m_picker = new PartyPicker(kind.customer, this);
-    root->addWidget(m_picker);
+    addPicker(root);
 
     m_grid = new ui::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("cxGrid1View"));
@@ -126,12 +92,6 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(pa
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btnSele, &QToolButton::clicked, this, [this] { pickerFilter(); });
-    connect(m_partyBox, &QLineEdit::textEdited, this, [this] { pickerFilter(); });
-    connect(m_partyBox, &QLineEdit::returnPressed, this, [this] { pickerFilter(); });
-    connect(m_picker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnPickerOKClick(); }); });
-    connect(m_picker->exitButton(), &QPushButton::clicked, this, [this] { btnPickerExitClick(); });
-    connect(m_picker, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnPickerOKClick(); }); });
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btn_ModiClick(); }); });
     connect(m_grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (list().isEmpty())
@@ -139,40 +99,13 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(pa
         updatePopupMenu();
         m_popup->exec(m_grid->view()->viewport()->mapToGlobal(pos));
     });
-
-    bindKey(Qt::Key_F2, [this] {
-        if (!pickerVisible())
-            btnSearch1Click();
-    });
-    bindKey(Qt::Key_F5, [this] {
-        if (pickerVisible())
-            btnPickerOKClick();
-    });
-    bindKey(Qt::Key_Escape, [this] {
-        if (pickerVisible())
-            btnPickerExitClick();
-        else
-            close();
-    });
 }
 
 db::DataSet& RegListForm::list() const { return DM().Q(kList); }
-db::DataSet& RegListForm::parties() const { return m_picker->parties(); }
-ui::DataGrid* RegListForm::pickerGrid() const { return m_picker->grid(); }
-
-QString RegListForm::partySel() const { return m_kind.customer ? selKhSn : selGhsSn; }
 
 void RegListForm::formActivate()
 {
-    (m_kind.customer ? selKhSn : selGhsSn).clear();
-    m_picker->hide();
-    const QDate today = QDate::currentDate();
-    m_date1->setDate(QDate(today.year(), today.month(), 1));
-    m_date2->setDate(today);
-    m_partyBox->clear();
-    if (!m_kind.keepKeyword)
-        m_keyBox->clear();
-    m_picker->openParties();
+    resetPartyFilters(!m_kind.keepKeyword);
     btnSearch1Click();
     m_btnCheck->setEnabled(checkQx(qx::wlzk, m_kind.auditRight));
 }
@@ -212,7 +145,7 @@ void RegListForm::btnSearch1Click()
     Params params;
     // The box only tells whether to filter; the party is the one last picked.
     const QString sql = listSql(m_kind, m_date1->text(), m_date2->text(), !m_partyBox->text().trimmed().isEmpty(),
-                                partySel(), replaceSqlChars(m_keyBox->text().trimmed()), params);
+                                partySn(), replaceSqlChars(m_keyBox->text().trimmed()), params);
     openQuerySql(list(), sql, params);
     m_grid->setDataSet(&list());
 }
@@ -236,7 +169,7 @@ bool RegListForm::storedAudited(qint64 id) const
 
 void RegListForm::btn_AddClick()
 {
-    if (partySel().isEmpty()) {
+    if (partySn().isEmpty()) {
         ui::showMsg(m_kind.noParty);
         return;
     }
@@ -347,33 +280,8 @@ void RegListForm::popupCheckClick()
         btn_CheckClick();
 }
 
-void RegListForm::setPeriodPreset(int preset)
-{
-    QDate from, to;
-    periodPresetDates(preset, from, to);
-    m_date1->setDate(from);
-    m_date2->setDate(to);
-    btnSearch1Click();
-}
-
-bool RegListForm::pickerVisible() const { return !m_picker->isHidden(); }
-
-void RegListForm::pickerFilter() { m_picker->filter(m_partyBox->text()); }
-
-void RegListForm::btnPickerOKClick()
-{
-    QString sn, name;
-    m_picker->pick(sn, name);
-    (m_kind.customer ? selKhSn : selGhsSn) = sn;
-    m_partyBox->setText(name);
-    btnSearch1Click();
-}
-
-void RegListForm::btnPickerExitClick() { m_picker->hide(); }
-
 void RegListForm::btn_PrinClick()
 {
-    const QString set = QStringLiteral("frxDBDataset1");
     QList<report::ListColumn> cols{{QStringLiteral("发生日期"), QStringLiteral("k_rq"), 14},
                                    {QStringLiteral("单据编号"), QStringLiteral("gl_djh"), 18}};
     if (m_kind.cash)
@@ -388,22 +296,7 @@ void RegListForm::btn_PrinClick()
     } else {
         cols.append({QStringLiteral("备注"), QStringLiteral("k_note"), 20});
     }
-    report::Template t = report::makeListLayout(m_kind.printTitle, cols, set, true,
-                                                QStringLiteral("统计日期：[date1]至[date2]"));
-    for (auto& page : t.pages)
-        for (auto& band : page.bands)
-            if (band.type == report::Band::Summary)
-                for (auto& o : band.objects)
-                    if (o.text == QStringLiteral("合计"))
-                        o.text = QStringLiteral("金额合计：");
-    report::Report rep;
-    rep.setTemplate(t);
-    // Our report variables are plain values, so the dates go in without the quotes
-    // an expression engine would need.
-    rep.setVariable(QStringLiteral("date1"), m_date1->text());
-    rep.setVariable(QStringLiteral("date2"), m_date2->text());
-    rep.setDataSet(set, &list());
-    rep.showPreview(this);
+    previewAmountList(this, list(), m_kind.printTitle, cols, m_date1->text(), m_date2->text(), true, true);
 }
 
 void RegListForm::btn_ExportClick() { m_grid->exportToExcel(); }

@@ -1,4 +1,6 @@
 #include "accounts/tf_cwbb.h"
+#include "accounts/dialog_buttons.h"
+#include "accounts/period_row.h"
 #include "accounts/tf_cwbb_build.h"
 
 #include "foundation/datamodule.h"
@@ -38,14 +40,6 @@ namespace {
 const QString kMoney = QStringLiteral("#,##0.00");
 const QString kSet = QStringLiteral("frxDBDataset1");
 
-QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    return b;
-}
 
 ui::DataGrid* grid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols)
 {
@@ -100,9 +94,9 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : ui::BaseForm(parent)
     resize(1024, 680);
     auto* root = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
-    auto* bExport = addButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* bPrin = addButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    auto* bExit = addButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    auto* bExport = addRowButton(this, tools, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    auto* bPrin = addRowButton(this, tools, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    auto* bExit = addRowButton(this, tools, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
     tools->addStretch();
     root->addLayout(tools);
     m_page = new QTabWidget(this);
@@ -110,17 +104,8 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : ui::BaseForm(parent)
     root->addWidget(m_page, 1);
 
     auto periodRow = [this](QWidget* tab, QBoxLayout* row, ui::DateEdit*& from, ui::DateEdit*& to, const QString& n) {
-        row->addWidget(new QLabel(QStringLiteral("查询日期："), tab));
-        from = new ui::DateEdit(tab);
-        from->setObjectName(QStringLiteral("tdate") + n + QStringLiteral("1"));
-        to = new ui::DateEdit(tab);
-        to->setObjectName(QStringLiteral("tdate") + n + QStringLiteral("2"));
-        row->addWidget(from);
-        row->addWidget(new QLabel(QStringLiteral("至"), tab));
-        row->addWidget(to);
-        auto* menu = makePeriodButton(tab, [this](int i) { run([this, i] { setPeriodPreset(i); }); });
-        menu->setObjectName(QStringLiteral("btnMenu") + n);
-        row->addWidget(menu);
+        addPeriodRow(tab, row, QStringLiteral("查询日期："), n, from, to,
+                     [this](int i) { run([this, i] { setPeriodPreset(i); }); });
     };
 
     // 应收应付表.
@@ -132,7 +117,7 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : ui::BaseForm(parent)
     m_key->setObjectName(QStringLiteral("tKey"));
     ui::installCharFilter(m_key);
     bar1->addWidget(m_key, 1);
-    auto* bSearch1 = addButton(tab1, bar1, QStringLiteral("btnSearch1"), QStringLiteral("查询"));
+    auto* bSearch1 = addRowButton(tab1, bar1, QStringLiteral("btnSearch1"), QStringLiteral("查询"));
     bar1->addStretch();
     l1->addLayout(bar1);
     m_grid1 = grid(tab1, QStringLiteral("cxGrid1View"),
@@ -154,8 +139,8 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : ui::BaseForm(parent)
     m_filter->setObjectName(QStringLiteral("comDjgl"));
     m_filter->addItems({QStringLiteral("所有单据"), QStringLiteral("仅欠款单据"), QStringLiteral("不欠款的单据")});
     bar2->addWidget(m_filter);
-    auto* bSearch2 = addButton(tab1, bar2, QStringLiteral("btnSearch2"), QStringLiteral("查询"));
-    auto* bPrinMx = addButton(tab1, bar2, QStringLiteral("btn_PrinMx"), QStringLiteral("打印明细"));
+    auto* bSearch2 = addRowButton(tab1, bar2, QStringLiteral("btnSearch2"), QStringLiteral("查询"));
+    auto* bPrinMx = addRowButton(tab1, bar2, QStringLiteral("btn_PrinMx"), QStringLiteral("打印明细"));
     bar2->addStretch();
     l1->addLayout(bar2);
     m_grid2 = grid(tab1, QStringLiteral("cxGrid2View"),
@@ -175,7 +160,7 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : ui::BaseForm(parent)
     auto* l2 = new QVBoxLayout(tab2);
     auto* bar3 = new QHBoxLayout;
     periodRow(tab2, bar3, m_d21, m_d22, QStringLiteral("2"));
-    auto* bSearch3 = addButton(tab2, bar3, QStringLiteral("btnSearch3"), QStringLiteral("查询(F2)"));
+    auto* bSearch3 = addRowButton(tab2, bar3, QStringLiteral("btnSearch3"), QStringLiteral("查询(F2)"));
     bar3->addStretch();
     l2->addLayout(bar3);
     m_grid3 = grid(tab2, QStringLiteral("cxGrid3View"),
@@ -207,7 +192,7 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : ui::BaseForm(parent)
     m_dayLabel = new QLabel(tab3);
     m_dayLabel->setObjectName(QStringLiteral("lblDay"));
     bar4->addWidget(m_dayLabel);
-    auto* bSearch4 = addButton(tab3, bar4, QStringLiteral("btnSearch4"), QStringLiteral("查询(F2)"));
+    auto* bSearch4 = addRowButton(tab3, bar4, QStringLiteral("btnSearch4"), QStringLiteral("查询(F2)"));
     bar4->addStretch();
     l3->addLayout(bar4);
     m_grid5 = grid(tab3, QStringLiteral("cxGrid5View"),
@@ -269,7 +254,7 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : ui::BaseForm(parent)
     bar5->addSpacing(10);
     bar5->addWidget(m_rBar);
     bar5->addWidget(m_rLine);
-    auto* bTj = addButton(m_monthPanel, bar5, QStringLiteral("btnTj"), QStringLiteral("统计(F2)"));
+    auto* bTj = addRowButton(m_monthPanel, bar5, QStringLiteral("btnTj"), QStringLiteral("统计(F2)"));
     bar5->addStretch();
     lm->addLayout(bar5);
     m_monthChart = new chart::ChartView(m_monthPanel);

@@ -1,5 +1,6 @@
 #include "accounts/tf_fyjsr.h"
 #include "accounts/fyjsr_post.h"
+#include "accounts/list_print.h"
 #include "accounts/tf_fyjsr_add.h"
 #include "accounts/tf_fyjsr_add1.h"
 #include "accounts/xjyh_entry.h"
@@ -8,28 +9,17 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
-#include "foundation/period_menu.h"
-#include "foundation/rights.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
 #include "platform/db/value.h"
-#include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QAction>
-#include <QDate>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 TF_Fyjsr* F_Fyjsr = nullptr;
 
@@ -39,14 +29,8 @@ const QString kAllDepts = QStringLiteral("所有部门");
 // The grid's money format stands in for "￥,0.00;-￥,0.00".
 const QString kMoney = QStringLiteral("#,##0.00");
 
-QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    return b;
-}
+const RegisterPagesSpec kSpec{QStringLiteral("TF_Fyjsr"), QStringLiteral("费用及收入"), QStringLiteral("Q_Fysr2"),
+                              QStringLiteral("Q_Fysr1"), QStringLiteral("Q_DhxsHZ"), true, 10};
 
 ui::DataGrid* entryGrid(QWidget* parent, const QString& name, const QString& deptCaption)
 {
@@ -63,28 +47,7 @@ ui::DataGrid* entryGrid(QWidget* parent, const QString& name, const QString& dep
         {QStringLiteral("a_name"), QStringLiteral("操作员")},
         {QStringLiteral("fy_note"), QStringLiteral("备注"), QString(), true, 200},
     });
-    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    // Rows keep the order of the statement until the operator sorts by a heading.
-    g->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     return g;
-}
-
-void fillFilters(ui::ComboBoxSn& type, ui::ComboBoxSn& dept)
-{
-    fillCxComboBoxSn(type, QStringLiteral("jxc_fylx"), QStringLiteral("fy_lx"), kAllTypes, QStringLiteral("id"),
-                     QStringLiteral("id"));
-    fillCxComboBoxSn(dept, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), kAllDepts, QStringLiteral("id"),
-                     QStringLiteral("de_sn"));
-    type.setCurrentIndex(0);
-    dept.setCurrentIndex(0);
-}
-
-Params positional(const QList<QVariant>& values)
-{
-    Params p;
-    for (const QVariant& v : values)
-        p.append({QString(), v});
-    return p;
 }
 
 const QList<report::ListColumn> kEntryColumns = {
@@ -96,219 +59,77 @@ const QList<report::ListColumn> kEntryColumns = {
     {QStringLiteral("部门"), QStringLiteral("de_name"), 12},
     {QStringLiteral("摘要"), QStringLiteral("fy_sc"), 8},
 };
-
-void printList(QWidget* parent, db::DataSet& ds, const QString& title, const QList<report::ListColumn>& cols,
-               const QString& date1, const QString& date2)
-{
-    const QString set = QStringLiteral("frxDBDataset1");
-    report::Template t = report::makeListLayout(title, cols, set, false, QStringLiteral("统计日期：[date1]至[date2]"));
-    for (auto& page : t.pages)
-        for (auto& band : page.bands)
-            if (band.type == report::Band::Summary)
-                for (auto& o : band.objects)
-                    if (o.text == QStringLiteral("合计"))
-                        o.text = QStringLiteral("金额合计：");
-    report::Report rep;
-    rep.setTemplate(t);
-    rep.setVariable(QStringLiteral("date1"), date1);
-    rep.setVariable(QStringLiteral("date2"), date2);
-    rep.setDataSet(set, &ds);
-    rep.showPreview(parent);
-}
-
-bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty() && ds.currentRow() >= 0; }
 } // namespace
 
-TF_Fyjsr::TF_Fyjsr(QWidget* parent) : ui::BaseForm(parent)
+TF_Fyjsr::TF_Fyjsr(QWidget* parent) : RegisterPagesForm(kSpec, parent)
 {
-    setObjectName(QStringLiteral("TF_Fyjsr"));
-    setWindowTitle(QStringLiteral("费用及收入"));
-    resize(1024, 640);
-    auto* root = new QVBoxLayout(this);
-    m_page = new QTabWidget(this);
-    m_page->setObjectName(QStringLiteral("cxPage"));
-    root->addWidget(m_page);
-
-    auto filterBar = [this](QWidget* tab, ui::DateEdit*& from, ui::DateEdit*& to, ui::ComboBoxSn*& type,
-                            ui::ComboBoxSn*& dept, const QString& suffix) {
-        auto* bar = new QHBoxLayout;
-        bar->addWidget(new QLabel(QStringLiteral("查询日期："), tab));
-        from = new ui::DateEdit(tab);
-        from->setObjectName(QStringLiteral("tdate") + suffix + QStringLiteral("1"));
-        to = new ui::DateEdit(tab);
-        to->setObjectName(QStringLiteral("tdate") + suffix + QStringLiteral("2"));
-        bar->addWidget(from);
-        bar->addWidget(new QLabel(QStringLiteral("至"), tab));
-        bar->addWidget(to);
-        auto* menu = makePeriodButton(tab, [this](int i) { run([this, i] { setPeriodPreset(i); }); });
-        menu->setObjectName(QStringLiteral("btnMenu") + suffix);
-        bar->addWidget(menu);
-        bar->addSpacing(10);
+    // The type and department filters of a page.
+    auto filterBar = [this](int i) {
+        QWidget* tab = page(i);
+        QHBoxLayout* bar = addFilterBar();
+        const QString n = i == 0 ? QString() : QStringLiteral("2");
         bar->addWidget(new QLabel(QStringLiteral("项目类型："), tab));
-        type = new ui::ComboBoxSn(tab);
-        type->setObjectName(suffix == QLatin1String("1") ? QStringLiteral("comFylx") : QStringLiteral("comFylx2"));
-        type->setMinimumWidth(110);
-        bar->addWidget(type);
+        m_type[i] = new ui::ComboBoxSn(tab);
+        m_type[i]->setObjectName(QStringLiteral("comFylx") + n);
+        m_type[i]->setMinimumWidth(110);
+        bar->addWidget(m_type[i]);
         bar->addSpacing(10);
         bar->addWidget(new QLabel(QStringLiteral("部门名称："), tab));
-        dept = new ui::ComboBoxSn(tab);
-        dept->setObjectName(suffix == QLatin1String("1") ? QStringLiteral("comDept") : QStringLiteral("comDept2"));
-        dept->setMinimumWidth(110);
-        bar->addWidget(dept);
-        return bar;
+        m_dept[i] = new ui::ComboBoxSn(tab);
+        m_dept[i]->setObjectName(QStringLiteral("comDept") + n);
+        m_dept[i]->setMinimumWidth(110);
+        bar->addWidget(m_dept[i]);
+        endFilterBar(bar);
     };
 
-    // Pending entries.
-    auto* tab1 = new QWidget(m_page);
-    tab1->setObjectName(QStringLiteral("cxTab1"));
-    auto* l1 = new QVBoxLayout(tab1);
-    auto* tools1 = new QHBoxLayout;
-    auto* bAddFy = addButton(tab1, tools1, QStringLiteral("btn_AddFy"), QStringLiteral("增加费用"));
-    auto* bAddSr = addButton(tab1, tools1, QStringLiteral("btn_AddSr"), QStringLiteral("增加收入"));
-    auto* bModi = addButton(tab1, tools1, QStringLiteral("btn_Modi"), QStringLiteral("修改"));
-    auto* bDele = addButton(tab1, tools1, QStringLiteral("btn_Dele"), QStringLiteral("删除"));
-    m_btnCheck = addButton(tab1, tools1, QStringLiteral("btn_Check"), QStringLiteral("审核"));
-    auto* bCkdj = addButton(tab1, tools1, QStringLiteral("btn_Ckdj"), QStringLiteral("查看单据"));
-    auto* bPrin = addButton(tab1, tools1, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    auto* bExport = addButton(tab1, tools1, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    auto* bExit = addButton(tab1, tools1, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
-    tools1->addStretch();
-    l1->addLayout(tools1);
-    auto* bar1 = filterBar(tab1, m_d11, m_d12, m_type1, m_dept1, QStringLiteral("1"));
-    auto* bSearch1 = addButton(tab1, bar1, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
-    bar1->addStretch();
-    l1->addLayout(bar1);
-    m_grid1 = entryGrid(tab1, QStringLiteral("cxGrid1View"), QStringLiteral("部门"));
-    l1->addWidget(m_grid1, 1);
-    m_page->addTab(tab1, QStringLiteral("费用及收入"));
+    auto* tab1 = addPage(QStringLiteral("费用及收入"),
+                         {{QStringLiteral("btn_AddFy"), QStringLiteral("增加费用"), [this] { btn_AddFyClick(); }},
+                          {QStringLiteral("btn_AddSr"), QStringLiteral("增加收入"), [this] { btn_AddSrClick(); }},
+                          {QStringLiteral("btn_Modi"), QStringLiteral("修改"), [this] { btn_ModiClick(); }},
+                          {QStringLiteral("btn_Dele"), QStringLiteral("删除"), [this] { btn_DeleClick(); }},
+                          {QStringLiteral("btn_Check"), QStringLiteral("审核"), [this] { btn_CheckClick(); }},
+                          {QStringLiteral("btn_Ckdj"), QStringLiteral("查看单据"), [this] { btn_CkdjClick(); }},
+                          {QStringLiteral("btn_Prin"), QStringLiteral("打印"), [this] { btn_PrinClick(); }},
+                          {QStringLiteral("btn_Export"), QStringLiteral("导出"), [this] { btn_ExportClick(); }},
+                          {QStringLiteral("btn_Exit"), QStringLiteral("退出"), {}}});
+    filterBar(0);
+    setPendingGrid(entryGrid(tab1, QStringLiteral("cxGrid1View"), QStringLiteral("部门")));
 
-    // Audited entries.
-    auto* tab2 = new QWidget(m_page);
-    tab2->setObjectName(QStringLiteral("cxTab2"));
-    auto* l2 = new QVBoxLayout(tab2);
-    auto* tools2 = new QHBoxLayout;
-    m_btnUnChk = addButton(tab2, tools2, QStringLiteral("btn_UnChk"), QStringLiteral("取消审核"));
-    auto* bCkdj2 = addButton(tab2, tools2, QStringLiteral("btn_Ckdj2"), QStringLiteral("查看单据"));
-    auto* bPrin2 = addButton(tab2, tools2, QStringLiteral("btn_Prin2"), QStringLiteral("打印"));
-    auto* bExport2 = addButton(tab2, tools2, QStringLiteral("btn_Export2"), QStringLiteral("导出"));
-    auto* bExit2 = addButton(tab2, tools2, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
-    tools2->addStretch();
-    l2->addLayout(tools2);
-    auto* bar2 = filterBar(tab2, m_d21, m_d22, m_type2, m_dept2, QStringLiteral("2"));
-    auto* bSearch2 = addButton(tab2, bar2, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
-    m_rHzb = new QRadioButton(QStringLiteral("汇总表"), tab2);
-    m_rHzb->setObjectName(QStringLiteral("rHzb"));
-    m_rMxb = new QRadioButton(QStringLiteral("明细表"), tab2);
-    m_rMxb->setObjectName(QStringLiteral("rMxb"));
-    m_rMxb->setChecked(true);
-    bar2->addSpacing(10);
-    bar2->addWidget(m_rHzb);
-    bar2->addWidget(m_rMxb);
-    bar2->addStretch();
-    l2->addLayout(bar2);
-    m_grid2 = entryGrid(tab2, QStringLiteral("cxGrid2View"), QStringLiteral("部门名称"));
-    l2->addWidget(m_grid2, 1);
-    m_grid3 = new ui::DataGrid(tab2);
-    m_grid3->setObjectName(QStringLiteral("cxGrid3View"));
-    m_grid3->setColumns({
+    auto* tab2 = addPage(QStringLiteral("费用及收入统计"),
+                         {{QStringLiteral("btn_UnChk"), QStringLiteral("取消审核"), [this] { btn_UnChkClick(); }},
+                          {QStringLiteral("btn_Ckdj2"), QStringLiteral("查看单据"), [this] { btn_CkdjClick(); }},
+                          {QStringLiteral("btn_Prin2"), QStringLiteral("打印"), [this] { btn_PrinClick(); }},
+                          {QStringLiteral("btn_Export2"), QStringLiteral("导出"), [this] { btn_ExportClick(); }},
+                          {QStringLiteral("btn_Exit2"), QStringLiteral("退出"), {}}});
+    filterBar(1);
+    auto* detailGrid = entryGrid(tab2, QStringLiteral("cxGrid2View"), QStringLiteral("部门名称"));
+    auto* summaryGrid = new ui::DataGrid(tab2);
+    summaryGrid->setObjectName(QStringLiteral("cxGrid3View"));
+    summaryGrid->setColumns({
         {QStringLiteral("de_name"), QStringLiteral("部门名称"), QString(), true, 120, ui::Summary::Count},
         {QStringLiteral("fy_lx"), QStringLiteral("项目名称"), QString(), true, 120},
         {QStringLiteral("fyje"), QStringLiteral("总金额"), kMoney, true, 120, ui::Summary::Sum, true},
         {QStringLiteral("fy_note"), QStringLiteral("附加说明"), QString(), true, 240},
     });
-    m_grid3->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_grid3->hide();
-    l2->addWidget(m_grid3, 1);
-    m_page->addTab(tab2, QStringLiteral("费用及收入统计"));
-
-    m_pop1 = new QMenu(this);
-    m_rChk = m_pop1->addAction(QStringLiteral("审核(&Z)"), this, [this] { run([this] { btn_CheckClick(); }); });
-    m_rChk->setObjectName(QStringLiteral("btnRChk"));
-    m_pop2 = new QMenu(this);
-    m_rUnChk = m_pop2->addAction(QStringLiteral("取消审核(&Z)"), this, [this] { run([this] { btn_UnChkClick(); }); });
-    m_rUnChk->setObjectName(QStringLiteral("btnRUnChk"));
-
-    auto wire = [this](QPushButton* b, void (TF_Fyjsr::*h)()) {
-        connect(b, &QPushButton::clicked, this, [this, h] { run([this, h] { (this->*h)(); }); });
-    };
-    wire(bAddFy, &TF_Fyjsr::btn_AddFyClick);
-    wire(bAddSr, &TF_Fyjsr::btn_AddSrClick);
-    wire(bModi, &TF_Fyjsr::btn_ModiClick);
-    wire(bDele, &TF_Fyjsr::btn_DeleClick);
-    wire(m_btnCheck, &TF_Fyjsr::btn_CheckClick);
-    wire(bCkdj, &TF_Fyjsr::btn_CkdjClick);
-    wire(bPrin, &TF_Fyjsr::btn_PrinClick);
-    wire(bExport, &TF_Fyjsr::btn_ExportClick);
-    wire(bSearch1, &TF_Fyjsr::btnSearch1Click);
-    wire(m_btnUnChk, &TF_Fyjsr::btn_UnChkClick);
-    wire(bCkdj2, &TF_Fyjsr::btn_CkdjClick);
-    wire(bPrin2, &TF_Fyjsr::btn_PrinClick);
-    wire(bExport2, &TF_Fyjsr::btn_ExportClick);
-    wire(bSearch2, &TF_Fyjsr::btnSearch2Click);
-    connect(bExit, &QPushButton::clicked, this, &QDialog::close);
-    connect(bExit2, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_grid1, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btn_ModiClick(); }); });
-    connect(m_grid1->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (hasRows(pending()))
-            m_pop1->exec(m_grid1->view()->viewport()->mapToGlobal(pos));
-    });
-    connect(m_grid2->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (hasRows(detail()))
-            m_pop2->exec(m_grid2->view()->viewport()->mapToGlobal(pos));
-    });
-    connect(m_page, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!m_activating)
-            run([this, i] { i == 0 ? btnSearch1Click() : btnSearch2Click(); });
-    });
-    connect(m_rHzb, &QRadioButton::toggled, this, [this](bool on) {
-        if (!m_activating)
-            run([this, on] { setSummaryView(on); });
-    });
-    bindKey(Qt::Key_F2, [this] { m_page->currentIndex() == 0 ? btnSearch1Click() : btnSearch2Click(); });
+    setAuditedGrids(detailGrid, summaryGrid);
 }
 
-db::DataSet& TF_Fyjsr::pending() const { return DM().Q(QStringLiteral("Q_Fysr2")); }
-db::DataSet& TF_Fyjsr::detail() const { return DM().Q(QStringLiteral("Q_Fysr1")); }
-db::DataSet& TF_Fyjsr::summary() const { return DM().Q(QStringLiteral("Q_DhxsHZ")); }
-
-void TF_Fyjsr::formActivate()
+void TF_Fyjsr::resetFilters()
 {
-    m_activating = true;
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
-    m_d11->setDate(first);
-    m_d12->setDate(today);
-    m_d21->setDate(first);
-    m_d22->setDate(today);
-    fillFilters(*m_type1, *m_dept1);
-    fillFilters(*m_type2, *m_dept2);
-    m_page->setCurrentIndex(1);
-    m_rMxb->setChecked(true);
-    m_grid3->hide();
-    m_grid2->show();
-    m_activating = false;
-    btnSearch2Click();
-    // The role editor names this position "费用及收入审核".
-    const bool may = checkQx(qx::rcgl, 14);
-    m_btnCheck->setEnabled(may);
-    m_btnUnChk->setEnabled(may);
-    m_rChk->setEnabled(may);
-    m_rUnChk->setEnabled(may);
+    for (int i = 0; i < 2; ++i) {
+        fillCxComboBoxSn(*m_type[i], QStringLiteral("jxc_fylx"), QStringLiteral("fy_lx"), kAllTypes,
+                         QStringLiteral("id"), QStringLiteral("id"));
+        fillCxComboBoxSn(*m_dept[i], QStringLiteral("jxc_dept"), QStringLiteral("de_name"), kAllDepts,
+                         QStringLiteral("id"), QStringLiteral("de_sn"));
+        m_type[i]->setCurrentIndex(0);
+        m_dept[i]->setCurrentIndex(0);
+    }
 }
 
-bool TF_Fyjsr::formCloseQuery()
+QString TF_Fyjsr::filters(int page, QList<QVariant>& values) const
 {
-    m_grid1->setDataSet(nullptr);
-    m_grid2->setDataSet(nullptr);
-    m_grid3->setDataSet(nullptr);
-    pending().close();
-    detail().close();
-    summary().close();
-    return true;
-}
-
-QString TF_Fyjsr::filters(const ui::ComboBoxSn* type, const ui::ComboBoxSn* dept, QList<QVariant>& values) const
-{
+    const ui::ComboBoxSn* type = m_type[page];
+    const ui::ComboBoxSn* dept = m_dept[page];
     QString sql;
     if (type->currentIndex() > 0) {
         sql += QStringLiteral(" and a.fy_lx=?");
@@ -323,18 +144,18 @@ QString TF_Fyjsr::filters(const ui::ComboBoxSn* type, const ui::ComboBoxSn* dept
 
 void TF_Fyjsr::btnSearch1Click()
 {
-    QList<QVariant> v{m_d11->text(), m_d12->text() + QStringLiteral(" 23:59:59")};
+    QList<QVariant> v{tdate11()->text(), tdate12()->text() + QStringLiteral(" 23:59:59")};
     const QString sql = QStringLiteral("select a.*,b.u_name,c.de_name from jxc_yyfy a,jxc_user b,jxc_dept c "
                                        "where a.u_sn=b.u_sn and a.de_sn=c.de_sn and a.fy_chk='0' "
                                        "and a.fy_rq>=? and a.fy_rq<=?") +
-                        filters(m_type1, m_dept1, v) + QStringLiteral(" order by a.id");
+                        filters(0, v) + QStringLiteral(" order by a.id");
     openQuerySql(pending(), sql, positional(v));
-    m_grid1->setDataSet(&pending());
+    m_pendingGrid->setDataSet(&pending());
 }
 
 void TF_Fyjsr::btnSearch2Click()
 {
-    QList<QVariant> v{m_d21->text(), m_d22->text() + QStringLiteral(" 23:59:59")};
+    QList<QVariant> v{tdate21()->text(), tdate22()->text() + QStringLiteral(" 23:59:59")};
     const QString audited = QStringLiteral(" a.fy_chk='1' and (a.fy_flag='1' or a.fy_flag='2') and a.fy_rq>=? and a.fy_rq<=?");
     if (summaryView()) {
         // The types are joined by name; one row per name, so a name stored twice in
@@ -343,61 +164,24 @@ void TF_Fyjsr::btnSearch2Click()
                                            "from jxc_yyfy a,jxc_dept c,(select fy_lx,min(id) as tid,max(fy_note) as fy_note "
                                            "from jxc_fylx group by fy_lx) t "
                                            "where a.fy_lx=t.fy_lx and a.de_sn=c.de_sn and") +
-                            audited + filters(m_type2, m_dept2, v) +
+                            audited + filters(1, v) +
                             QStringLiteral(" group by a.fy_lx,a.de_sn,c.de_name,t.fy_note order by min(t.tid),a.de_sn");
         openQuerySql(summary(), sql, positional(v));
-        m_grid3->setDataSet(&summary());
+        m_summaryGrid->setDataSet(&summary());
         return;
     }
     const QString sql = QStringLiteral("select a.*,b.u_name,c.de_name from jxc_yyfy a,jxc_user b,jxc_dept c "
                                        "where a.u_sn=b.u_sn and a.de_sn=c.de_sn and") +
-                        audited + filters(m_type2, m_dept2, v) + QStringLiteral(" order by a.id desc");
+                        audited + filters(1, v) + QStringLiteral(" order by a.id desc");
     openQuerySql(detail(), sql, positional(v));
-    m_grid2->setDataSet(&detail());
-}
-
-bool TF_Fyjsr::summaryView() const { return m_rHzb->isChecked(); }
-
-void TF_Fyjsr::setSummaryView(bool on)
-{
-    if (m_rHzb->isChecked() != on) {
-        m_activating = true;
-        (on ? m_rHzb : m_rMxb)->setChecked(true);
-        m_activating = false;
-    }
-    m_grid3->setVisible(on);
-    m_grid2->setVisible(!on);
-    btnSearch2Click();
-}
-
-void TF_Fyjsr::showPage(int page)
-{
-    m_activating = true;
-    m_page->setCurrentIndex(page);
-    m_activating = false;
-    page == 0 ? btnSearch1Click() : btnSearch2Click();
-}
-
-void TF_Fyjsr::setPeriodPreset(int preset)
-{
-    QDate from, to;
-    periodPresetDates(preset, from, to);
-    if (m_page->currentIndex() == 0) {
-        m_d11->setDate(from);
-        m_d12->setDate(to);
-        btnSearch1Click();
-    } else {
-        m_d21->setDate(from);
-        m_d22->setDate(to);
-        btnSearch2Click();
-    }
+    m_detailGrid->setDataSet(&detail());
 }
 
 void TF_Fyjsr::reopenPending()
 {
     if (pending().active()) {
         pending().requery();
-        m_grid1->refresh();
+        m_pendingGrid->refresh();
     } else {
         btnSearch1Click();
     }
@@ -433,7 +217,7 @@ void TF_Fyjsr::btn_ModiClick()
     else
         ui::keptForm(F_Fyjsr_Add1)->showModal();
     editMode.clear();
-    m_grid1->refresh();
+    m_pendingGrid->refresh();
 }
 
 void TF_Fyjsr::btn_DeleClick()
@@ -525,32 +309,32 @@ void TF_Fyjsr::btn_PrinClick()
 {
     if (m_page->currentIndex() == 0) {
         if (hasRows(pending()))
-            printList(this, pending(), QStringLiteral("待审核费用及收入明细表"), kEntryColumns, m_d11->text(), m_d12->text());
+            previewAmountList(this, pending(), QStringLiteral("待审核费用及收入明细表"), kEntryColumns, tdate11()->text(), tdate12()->text());
         return;
     }
     if (!summaryView()) {
         if (hasRows(detail()))
-            printList(this, detail(), QStringLiteral("费用及收入明细表"), kEntryColumns, m_d21->text(), m_d22->text());
+            previewAmountList(this, detail(), QStringLiteral("费用及收入明细表"), kEntryColumns, tdate21()->text(), tdate22()->text());
         return;
     }
     if (hasRows(summary()))
-        printList(this, summary(), QStringLiteral("费用及收入统计表"),
+        previewAmountList(this, summary(), QStringLiteral("费用及收入统计表"),
                   {{QStringLiteral("类别名称"), QStringLiteral("fy_lx"), 16},
                    {QStringLiteral("总金额"), QStringLiteral("fyje"), 14, QStringLiteral("right"), QStringLiteral("0.00"), true},
                    {QStringLiteral("部门名称"), QStringLiteral("de_name"), 14},
                    {QStringLiteral("附加说明"), QStringLiteral("fy_note"), 24}},
-                  m_d21->text(), m_d22->text());
+                  tdate21()->text(), tdate22()->text());
 }
 
 void TF_Fyjsr::btn_ExportClick()
 {
     if (m_page->currentIndex() == 0) {
         if (hasRows(pending()))
-            m_grid1->exportToExcel();
+            m_pendingGrid->exportToExcel();
     } else if (summaryView()) {
         if (hasRows(summary()))
-            m_grid3->exportToExcel();
+            m_summaryGrid->exportToExcel();
     } else if (hasRows(detail())) {
-        m_grid2->exportToExcel();
+        m_detailGrid->exportToExcel();
     }
 }

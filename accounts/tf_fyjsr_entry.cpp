@@ -1,4 +1,5 @@
 #include "accounts/tf_fyjsr_entry.h"
+#include "accounts/dialog_buttons.h"
 #include "accounts/fyjsr_post.h"
 #include "accounts/tf_fylx.h"
 #include "accounts/xjyh_entry.h"
@@ -65,27 +66,9 @@ FyjsrEntryForm::FyjsrEntryForm(bool income, QWidget* parent) : ui::BaseForm(pare
     form->addRow(QStringLiteral("备注："), m_note);
     root->addLayout(form);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* prin = new QPushButton(QStringLiteral("打印(F4)"), this);
-    prin->setObjectName(QStringLiteral("btnPrint"));
-    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    exit->setObjectName(QStringLiteral("btnExit"));
-    for (auto* b : {ok, prin, exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(prin, &QPushButton::clicked, this, [this] { run([this] { btnPrintClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    addDialogButtons(this, root, [this] { btnOKClick(); }, [this] { btnPrintClick(); });
     connect(m_typeButton, &QPushButton::clicked, this, [this] { run([this] { btnFylxClick(); }); });
     connect(m_dept, &QComboBox::activated, this, [this] { run([this] { comDeptChange(); }); });
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    bindKey(Qt::Key_F4, [this] { btnPrintClick(); });
 }
 
 QString FyjsrEntryForm::word(const char* expense, const char* income) const

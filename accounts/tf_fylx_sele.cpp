@@ -1,4 +1,5 @@
 #include "accounts/tf_fylx_sele.h"
+#include "accounts/dialog_buttons.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -30,20 +31,7 @@ TF_Fylx_Sele::TF_Fylx_Sele(QWidget* parent) : ui::BaseForm(parent)
     m_note->setMaxLength(100);
     form->addRow(QStringLiteral("附加说明："), m_note);
     root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    exit->setObjectName(QStringLiteral("btnExit"));
-    for (auto* b : {ok, exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    addDialogButtons(this, root, [this] { btnOKClick(); });
 }
 
 void TF_Fylx_Sele::formActivate()

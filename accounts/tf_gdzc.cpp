@@ -1,4 +1,5 @@
 #include "accounts/tf_gdzc.h"
+#include "accounts/dialog_buttons.h"
 #include "accounts/gdzc_post.h"
 #include "accounts/tf_gdzc_js.h"
 #include "accounts/tf_gdzc_qc.h"
@@ -25,17 +26,6 @@
 
 TF_Gdzc* F_Gdzc = nullptr;
 
-namespace {
-QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    return b;
-}
-} // namespace
-
 TF_Gdzc::TF_Gdzc(QWidget* parent) : ui::BaseForm(parent)
 {
     setObjectName(QStringLiteral("TF_Gdzc"));
@@ -55,11 +45,11 @@ TF_Gdzc::TF_Gdzc(QWidget* parent) : ui::BaseForm(parent)
     top->addSpacing(30);
     top->addWidget(m_opening);
     top->addStretch();
-    auto* bZj = addButton(this, top, QStringLiteral("btn_Zczj"), QStringLiteral("资产增加"));
-    auto* bJs = addButton(this, top, QStringLiteral("btn_Zcjs"), QStringLiteral("资产减少"));
-    auto* bJz = addButton(this, top, QStringLiteral("btn_Zcjz"), QStringLiteral("期初建账"));
-    auto* bPrin = addButton(this, top, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    auto* bExit = addButton(this, top, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+    auto* bZj = addRowButton(this, top, QStringLiteral("btn_Zczj"), QStringLiteral("资产增加"));
+    auto* bJs = addRowButton(this, top, QStringLiteral("btn_Zcjs"), QStringLiteral("资产减少"));
+    auto* bJz = addRowButton(this, top, QStringLiteral("btn_Zcjz"), QStringLiteral("期初建账"));
+    auto* bPrin = addRowButton(this, top, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    auto* bExit = addRowButton(this, top, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
     root->addLayout(top);
 
     auto* bar = new QHBoxLayout;
@@ -75,7 +65,7 @@ TF_Gdzc::TF_Gdzc(QWidget* parent) : ui::BaseForm(parent)
     bar->addWidget(new QLabel(QStringLiteral("至"), this));
     bar->addWidget(m_d2);
     bar->addWidget(makePeriodButton(this, [this](int i) { run([this, i] { setPeriodPreset(i); }); }));
-    auto* bSearch = addButton(this, bar, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
+    auto* bSearch = addRowButton(this, bar, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
     bar->addStretch();
     root->addLayout(bar);
 

@@ -1,4 +1,5 @@
 #include "accounts/tf_gdzc_qc.h"
+#include "accounts/dialog_buttons.h"
 #include "accounts/gdzc_post.h"
 #include "accounts/xjyh_entry.h"
 
@@ -28,20 +29,7 @@ TF_Gdzc_Qc::TF_Gdzc_Qc(QWidget* parent) : ui::BaseForm(parent)
     m_amount->setGroupSeparatorShown(true);
     form->addRow(QStringLiteral("期初金额："), m_amount);
     root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("增加(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    exit->setObjectName(QStringLiteral("btnExit"));
-    for (auto* b : {ok, exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    addDialogButtons(this, root, [this] { btnOKClick(); }, {}, QStringLiteral("增加(F5)"));
 }
 
 void TF_Gdzc_Qc::formActivate() { m_amount->setValue(0); }

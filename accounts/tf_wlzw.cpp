@@ -30,20 +30,33 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+ui::ColumnSpec wlzw::col(const char* field, const QString& caption, const char* format, ui::Summary summary)
+{
+    ui::ColumnSpec c{QLatin1String(field), caption, QLatin1String(format)};
+    c.numeric = *format != 0;
+    c.summary = summary;
+    return c;
+}
+
+QPushButton* wlzw::button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
 namespace {
 
 WlzwKind makeKh()
 {
     WlzwKind k;
-    k.customer = true;
+    static_cast<PartyCols&>(k) = PartyCols::of(true);
     k.windowName = QStringLiteral("TF_WlzwKh");
     k.caption = QStringLiteral("往来账务(客户)");
     k.docsTab = QStringLiteral("客户所有单据");
-    k.side = QStringLiteral("kh");
     k.partyLabel = QStringLiteral("客户名称：");
     k.partyBox = QStringLiteral("tKhName");
-    k.partyKey = QStringLiteral("kh_sn");
-    k.partyName = QStringLiteral("kh_name");
     k.partyCaption = QStringLiteral("客户名称");
     k.docsQuery = QStringLiteral("Q_KhDj");
     k.linesQuery = QStringLiteral("Q_KhDjList");
@@ -75,21 +88,22 @@ WlzwKind makeKh()
     k.statementSet = QStringLiteral("khdzd");
     k.statementTitle = QStringLiteral("客户对账单");
     k.feeTitle = QStringLiteral("客户消费统计表");
+    k.feeDocs = QStringLiteral("jxc_lsxsd");
+    k.feePrefix = QStringLiteral("ls");
+    k.feeDate = QStringLiteral("ls_xsrq");
+    k.feeLineQty = QStringLiteral("select coalesce(sum(s.ls_sl),0) from jxc_lsxssp s where s.gl_djh=a.gl_djh");
     return k;
 }
 
 WlzwKind makeGhs()
 {
     WlzwKind k;
-    k.customer = false;
+    static_cast<PartyCols&>(k) = PartyCols::of(false);
     k.windowName = QStringLiteral("TF_WlzwGhs");
     k.caption = QStringLiteral("往来账务(供货商)");
     k.docsTab = QStringLiteral("供货商所有单据");
-    k.side = QStringLiteral("ghs");
     k.partyLabel = QStringLiteral("供货商名称：");
     k.partyBox = QStringLiteral("tGhsName");
-    k.partyKey = QStringLiteral("ghs_sn");
-    k.partyName = QStringLiteral("ghs_name");
     k.partyCaption = QStringLiteral("供货商名称");
     k.docsQuery = QStringLiteral("Q_GhsDJ");
     k.linesQuery = QStringLiteral("Q_GoodsList");
@@ -120,16 +134,13 @@ WlzwKind makeGhs()
     k.statementSet = QStringLiteral("ghsdzd");
     k.statementTitle = QStringLiteral("供货商对账单");
     k.feeTitle = QStringLiteral("供货商消费统计表");
+    k.feeDocs = QStringLiteral("jxc_jhd");
+    k.feePrefix = QStringLiteral("j");
+    k.feeDate = QStringLiteral("j_jhrq");
+    k.feeLineQty = QStringLiteral("select coalesce(sum(s.jh_sl),0) from jxc_jhsp s where s.j_sn=a.j_sn");
     return k;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 ui::ColumnSpec text(const QString& field, const QString& caption, ui::Summary summary = ui::Summary::None)
 {
@@ -275,15 +286,15 @@ void WlzwForm::buildDocsTab()
     modes->addWidget(rDjb);
     modes->addWidget(rFyhz);
     bar->addWidget(gbMode);
-    btnSearch = button(tabDocs, "btnSearch", QStringLiteral("查询(F2)"));
+    btnSearch = wlzw::button(tabDocs, "btnSearch", QStringLiteral("查询(F2)"));
     bar->addWidget(btnSearch);
     m_docsLayout->addLayout(bar);
 
     auto* tools = new QHBoxLayout;
-    btn_ChaKan = button(tabDocs, "btn_ChaKan", QStringLiteral("查看单据"));
-    btn_Sk = button(tabDocs, "btn_Sk", m_kind.skButton);
-    btn_Export = button(tabDocs, "btn_Export", QStringLiteral("导出"));
-    btn_Prin = button(tabDocs, "btn_Prin", QStringLiteral("打印"));
+    btn_ChaKan = wlzw::button(tabDocs, "btn_ChaKan", QStringLiteral("查看单据"));
+    btn_Sk = wlzw::button(tabDocs, "btn_Sk", m_kind.skButton);
+    btn_Export = wlzw::button(tabDocs, "btn_Export", QStringLiteral("导出"));
+    btn_Prin = wlzw::button(tabDocs, "btn_Prin", QStringLiteral("打印"));
     btn_Filter = new QToolButton(tabDocs);
     btn_Filter->setObjectName(QStringLiteral("btn_Filter"));
     btn_Filter->setText(QStringLiteral("数据过滤"));
@@ -295,7 +306,7 @@ void WlzwForm::buildDocsTab()
         filterMenu->addAction(caption, this, [this, filter] { run([this, filter] { dataFilter(filter); }); });
     }
     btn_Filter->setMenu(filterMenu);
-    btn_Exit = button(tabDocs, "btn_Exit", QStringLiteral("退出"));
+    btn_Exit = wlzw::button(tabDocs, "btn_Exit", QStringLiteral("退出"));
     // A hidden collect button leaves no gap: the ones to its right move left.
     for (QWidget* b : std::initializer_list<QWidget*>{btn_ChaKan, btn_Sk, btn_Export, btn_Prin, btn_Filter, btn_Exit})
         tools->addWidget(b);

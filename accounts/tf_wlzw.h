@@ -1,6 +1,8 @@
 #pragma once
+#include "accounts/party_cols.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/baseform.h"
+#include "platform/ui/datagrid.h"
 
 #include <QColor>
 #include <QDate>
@@ -22,17 +24,19 @@ class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 namespace report { struct ListColumn; }
-namespace ui {
-class DataGrid;
-class DateEdit;
-struct ColumnSpec;
-} // namespace ui
+namespace ui { class DateEdit; }
+
+namespace wlzw {
+// A grid column of the statement windows: numeric when it has a format.
+ui::ColumnSpec col(const char* field, const QString& caption, const char* format = "",
+                   ui::Summary summary = ui::Summary::None);
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
+} // namespace wlzw
 
 // What the customer and supplier statements differ in on their first tab.
-struct WlzwKind {
-    bool customer = true;
-    QString windowName, caption, docsTab, side;
-    QString partyLabel, partyBox, partyKey, partyName, partyCaption;
+struct WlzwKind : PartyCols {
+    QString windowName, caption, docsTab;
+    QString partyLabel, partyBox, partyCaption;
     QString docsQuery, linesQuery;
     QString yfCaption, sfCaption, hkCaption, typeField, typeCaption;
     QString yfField, bzfField, yffsField;   // freight, packing, who pays
@@ -40,6 +44,9 @@ struct WlzwKind {
     QString firstWarehouse, secondWarehouse;   // line caption: 出货/入货 of the two kinds
     QList<QPair<QString, QString>> filterMenu, filterPopup;   // caption, filter
     QString statementTemplate, statementSet, statementTitle, feeTitle;
+    // The fee summary's documents: table, column prefix, date column, and the quantity
+    // of a document's goods lines ("a" the document).
+    QString feeDocs, feePrefix, feeDate, feeLineQty;
 
     static const WlzwKind& kh();
     static const WlzwKind& ghs();
@@ -78,7 +85,7 @@ public:
     static QString statementBalanceBound(const QString& end);
     // The fee summary's statement, narrowed to the party :p and to the number key :k when
     // those are given; the period is :d1 .. :d2.
-    virtual QString feeSql(bool party, bool key) const = 0;
+    QString feeSql(bool party, bool key) const;
     // The number on the current row of the list; "" when it shows none.
     QString currentDjh() const;
 
@@ -166,6 +173,9 @@ protected:
     void printList(const QString& title, const QList<report::ListColumn>& columns, db::DataSet& rows,
                    const QString& subtitle, const QList<QPair<QString, QString>>& variables, bool landscape,
                    bool recordCount);
+    // The goods summary of an analysis tab (per goods: quantity, amount, stock) over the
+    // period from .. to, when it holds rows.
+    void printGoodsSummary(const QString& title, db::DataSet& rows, const QString& from, const QString& to);
 
     QVBoxLayout* m_docsLayout = nullptr;
 

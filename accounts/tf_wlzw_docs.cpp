@@ -256,3 +256,45 @@ void WlzwForm::printList(const QString& title, const QList<report::ListColumn>& 
 }
 
 void WlzwForm::btn_ExportClick() { exportGrid(feeMode() ? cxGridFy : cxGridDj); }
+
+QString WlzwForm::feeSql(bool party, bool key) const
+{
+    const WlzwKind& k = m_kind;
+    // Under warehouse binding the documents are limited by their own warehouse.
+    QString sql = QStringLiteral("select a.%1,b.%2,a.%3_yffs,sum(a.%3_yfje) as yfje,sum(a.%3_sfje) as sfje,"
+                                 "sum(a.%3_yhje) as yhje,sum(a.%3_yf) as yf,sum(a.%3_bzf) as bzf,sum((%4)) as sl "
+                                 "from %5 a inner join %6 b on a.%1=b.%1 left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+                                 "where a.%3_status=1 and a.%7>=:d1 and a.%7<=:d2 and (a.%3_yf>0 or a.%3_bzf>0)")
+                      .arg(k.partyKey, k.partyName, k.feePrefix, k.feeLineQty, k.feeDocs, k.partyTable, k.feeDate);
+    sql += binding(QStringLiteral("d"));
+    if (party)
+        sql += QStringLiteral(" and a.%1=:p").arg(k.partyKey);
+    if (key)
+        sql += QStringLiteral(" and (%1 or %2 or %3)")
+                   .arg(contains(QStringLiteral("b.") + k.partyKey, QStringLiteral(":k")),
+                        contains(QStringLiteral("b.") + k.side + QStringLiteral("_jm"), QStringLiteral(":k")),
+                        contains(QStringLiteral("b.") + k.partyName, QStringLiteral(":k")));
+    // +a.<party>: the same groups, but the period's documents are read by their date rather
+    // than every document walked in party order.
+    return sql + QStringLiteral(" group by +a.%1,b.%2,a.%3_yffs order by a.%1").arg(k.partyKey, k.partyName, k.feePrefix);
+}
+
+void WlzwForm::printGoodsSummary(const QString& title, db::DataSet& rows, const QString& from, const QString& to)
+{
+    if (!rows.active() || rows.isEmpty())
+        return;
+    const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString right = QStringLiteral("right"), money = QStringLiteral("0.00"), number = QStringLiteral("0.##");
+    printList(title,
+              {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 16},
+               {QStringLiteral("商品名称"), QStringLiteral("g_name"), 34},
+               {QStringLiteral("单位"), QStringLiteral("dw_name"), 8},
+               {QStringLiteral("数量"), QStringLiteral("sl"), 10, right, number, true},
+               {QStringLiteral("总金额"), QStringLiteral("zje"), 14, right, money, true},
+               {QStringLiteral("库存数量"), QStringLiteral("g_kc"), 10, right, number},
+               {QStringLiteral("作者"), QStringLiteral("gg_name"), 14},
+               {QStringLiteral("出版商"), QStringLiteral("color_name"), 18}},
+              rows, QStringLiteral("查询日期：[date1]至[date2]        打印日期：[prinDate]"),
+              {{QStringLiteral("date1"), from}, {QStringLiteral("date2"), to}, {QStringLiteral("prinDate"), printed}},
+              false, true);
+}

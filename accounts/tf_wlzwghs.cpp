@@ -18,17 +18,7 @@
 
 TF_WlzwGhs* F_WlzwGhs = nullptr;
 
-namespace {
-
-ui::ColumnSpec col(const char* field, const char* caption, const char* format = "", ui::Summary summary = ui::Summary::None)
-{
-    ui::ColumnSpec c{QLatin1String(field), QString::fromUtf8(caption), QLatin1String(format)};
-    c.numeric = *format != 0;
-    c.summary = summary;
-    return c;
-}
-
-} // namespace
+using wlzw::col;
 
 TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : WlzwForm(WlzwKind::ghs(), parent)
 {
@@ -132,28 +122,6 @@ QString TF_WlzwGhs::docsSql(bool party, bool key) const
         (key ? QStringLiteral(" and ") + contains(QStringLiteral("a.gl_djh"), QStringLiteral(":k")) : QString());
     return QStringLiteral("select * from (%1 union all %2) t%3 order by t.rq desc,t.dsort,t.djh desc")
         .arg(receipts, returns, party ? QStringLiteral(" where t.ghs_sn=:p") : QString());
-}
-
-QString TF_WlzwGhs::feeSql(bool party, bool key) const
-{
-    // Under warehouse binding the receipts are limited by their own warehouse.
-    QString sql = QStringLiteral(
-        "select a.ghs_sn,b.ghs_name,a.j_yffs,sum(a.j_yfje) as yfje,sum(a.j_sfje) as sfje,sum(a.j_yhje) as yhje,"
-        "sum(a.j_yf) as yf,sum(a.j_bzf) as bzf,sum((select coalesce(sum(s.jh_sl),0) from jxc_jhsp s "
-        "where s.j_sn=a.j_sn)) as sl from jxc_jhd a inner join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
-        "left join jxc_ckxx d on a.ck_sn=d.ck_sn where a.j_status=1 and a.j_jhrq>=:d1 and a.j_jhrq<=:d2 "
-        "and (a.j_yf>0 or a.j_bzf>0)");
-    sql += binding(QStringLiteral("d"));
-    if (party)
-        sql += QStringLiteral(" and a.ghs_sn=:p");
-    if (key)
-        sql += QStringLiteral(" and (%1 or %2 or %3)")
-                   .arg(contains(QStringLiteral("b.ghs_sn"), QStringLiteral(":k")),
-                        contains(QStringLiteral("b.ghs_jm"), QStringLiteral(":k")),
-                        contains(QStringLiteral("b.ghs_name"), QStringLiteral(":k")));
-    // +a.ghs_sn: the same groups, but the period's documents are read by their date rather
-    // than every document walked in party order.
-    return sql + QStringLiteral(" group by +a.ghs_sn,b.ghs_name,a.j_yffs order by a.ghs_sn");
 }
 
 QString TF_WlzwGhs::linesSql() const

@@ -62,7 +62,6 @@ protected:
     void partyPicked(int tab) override;
     void applyDocColumns() override;
     QString docsSql(bool party, bool key) const override;
-    QString feeSql(bool party, bool key) const override;
     QString linesSql() const override;
     QList<ui::ColumnSpec> lineColumns() const override;
     void viewDocument(const QString& djh) override;
@@ -71,6 +70,11 @@ private:
     QWidget* buildAnalysisTab(bool sales);
     QString goodsCondition(const QString& alias) const;
     QString supplierCondition(const QString& alias, bool withCode) const;
+    // The values of an analysis statement: the period, the supplier text, the goods key.
+    db::Params periodParams(const QString& sql, const ui::DateEdit* from, const ui::DateEdit* to,
+                            const QString& supplier) const;
+    // Opens a page's query with its statement and shows it unfiltered in its grid.
+    void openAnalysis(ui::DataGrid* grid, const QString& query, const QString& sql, const db::Params& ps);
 
     QString m_goods;   // G
     bool m_entering = false;

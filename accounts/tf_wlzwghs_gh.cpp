@@ -27,23 +27,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using wlzw::button;
+using wlzw::col;
+
 namespace {
-
-ui::ColumnSpec col(const char* field, const char* caption, const char* format = "", ui::Summary summary = ui::Summary::None)
-{
-    ui::ColumnSpec c{QLatin1String(field), QString::fromUtf8(caption), QLatin1String(format)};
-    c.numeric = *format != 0;
-    c.summary = summary;
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 const char* const kMoney = "0.00";
 const char* const kQty = "0.##";
@@ -260,12 +247,24 @@ QString TF_WlzwGhs::ghSql(bool flow, db::Params& ps) const
               binding(QStringLiteral("d")) + (s.isEmpty() ? QString() : supplierCondition(QStringLiteral("s"), true)) +
               goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by +l.id");
     }
-    const QList<QPair<QString, QVariant>> values{{QStringLiteral(":d1"), tdate3->text()},
-                                                 {QStringLiteral(":d2"), tdate4->text() + QStringLiteral(" 23:59:59")},
-                                                 {QStringLiteral(":s"), s},
-                                                 {QStringLiteral(":g"), m_goods}};
-    ps = bindNamed(sql, values);
+    ps = periodParams(sql, tdate3, tdate4, s);
     return sql;
+}
+
+db::Params TF_WlzwGhs::periodParams(const QString& sql, const ui::DateEdit* from, const ui::DateEdit* to,
+                                    const QString& supplier) const
+{
+    return bindNamed(sql, {{QStringLiteral(":d1"), from->text()},
+                           {QStringLiteral(":d2"), to->text() + QStringLiteral(" 23:59:59")},
+                           {QStringLiteral(":s"), supplier},
+                           {QStringLiteral(":g"), m_goods}});
+}
+
+void TF_WlzwGhs::openAnalysis(ui::DataGrid* grid, const QString& query, const QString& sql, const db::Params& ps)
+{
+    grid->setRowFilter({});
+    openQuerySql(q(query), sql, ps);
+    grid->refresh();
 }
 
 void TF_WlzwGhs::btnSearchGhClick()
@@ -274,10 +273,7 @@ void TF_WlzwGhs::btnSearchGhClick()
     const bool flow = rGhLs->isChecked();
     db::Params ps;
     const QString sql = ghSql(flow, ps);
-    ui::DataGrid* grid = flow ? cxGridGhLs : cxGridGh;
-    grid->setRowFilter({});
-    openQuerySql(q(flow ? QStringLiteral("Q_GhsGhList") : QStringLiteral("Q_GHsGh")), sql, ps);
-    grid->refresh();
+    openAnalysis(flow ? cxGridGhLs : cxGridGh, flow ? QStringLiteral("Q_GhsGhList") : QStringLiteral("Q_GHsGh"), sql, ps);
 }
 
 // group by +l.g_sn: the same groups, read from the period's rows by the date index rather
@@ -306,11 +302,7 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
               binding(QStringLiteral("d")) + supplierCondition(QStringLiteral("s"), false) +
               goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by l.gl_kdrq desc,l.id desc");
     }
-    const QList<QPair<QString, QVariant>> values{{QStringLiteral(":d1"), tdate5->text()},
-                                                 {QStringLiteral(":d2"), tdate6->text() + QStringLiteral(" 23:59:59")},
-                                                 {QStringLiteral(":s"), s},
-                                                 {QStringLiteral(":g"), m_goods}};
-    ps = bindNamed(sql, values);
+    ps = periodParams(sql, tdate5, tdate6, s);
     return sql;
 }
 
@@ -324,10 +316,7 @@ void TF_WlzwGhs::btnSearchXsClick()
     db::Params ps;
     const bool flow = rXsLs->isChecked();
     const QString sql = xsSql(flow, ps);
-    ui::DataGrid* grid = flow ? cxGridXsLs : cxGridXs;
-    grid->setRowFilter({});
-    openQuerySql(q(flow ? QStringLiteral("Q_Glist7") : QStringLiteral("Q_GhsXs")), sql, ps);
-    grid->refresh();
+    openAnalysis(flow ? cxGridXsLs : cxGridXs, flow ? QStringLiteral("Q_Glist7") : QStringLiteral("Q_GhsXs"), sql, ps);
 }
 
 void TF_WlzwGhs::btn_GjcxClick(bool sales)
@@ -360,22 +349,7 @@ void TF_WlzwGhs::btn_PrinGhClick()
     const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QString right = QStringLiteral("right"), money = QStringLiteral("0.00"), number = QStringLiteral("0.##");
     if (!rGhLs->isChecked()) {
-        db::DataSet& rows = q(QStringLiteral("Q_GHsGh"));
-        if (!rows.active() || rows.isEmpty())
-            return;
-        printList(QStringLiteral("商品采购汇总表"),
-                  {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 16},
-                   {QStringLiteral("商品名称"), QStringLiteral("g_name"), 34},
-                   {QStringLiteral("单位"), QStringLiteral("dw_name"), 8},
-                   {QStringLiteral("数量"), QStringLiteral("sl"), 10, right, number, true},
-                   {QStringLiteral("总金额"), QStringLiteral("zje"), 14, right, money, true},
-                   {QStringLiteral("库存数量"), QStringLiteral("g_kc"), 10, right, number},
-                   {QStringLiteral("作者"), QStringLiteral("gg_name"), 14},
-                   {QStringLiteral("出版商"), QStringLiteral("color_name"), 18}},
-                  rows, QStringLiteral("查询日期：[date1]至[date2]        打印日期：[prinDate]"),
-                  {{QStringLiteral("date1"), tdate3->text()}, {QStringLiteral("date2"), tdate4->text()},
-                   {QStringLiteral("prinDate"), printed}},
-                  false, true);
+        printGoodsSummary(QStringLiteral("商品采购汇总表"), q(QStringLiteral("Q_GHsGh")), tdate3->text(), tdate4->text());
         return;
     }
     db::DataSet& rows = q(QStringLiteral("Q_GhsGhList"));

@@ -18,17 +18,7 @@
 
 TF_WlzwKh* F_WlzwKh = nullptr;
 
-namespace {
-
-ui::ColumnSpec col(const char* field, const char* caption, const char* format = "", ui::Summary summary = ui::Summary::None)
-{
-    ui::ColumnSpec c{QLatin1String(field), QString::fromUtf8(caption), QLatin1String(format)};
-    c.numeric = *format != 0;
-    c.summary = summary;
-    return c;
-}
-
-} // namespace
+using wlzw::col;
 
 TF_WlzwKh::TF_WlzwKh(QWidget* parent) : WlzwForm(WlzwKind::kh(), parent)
 {
@@ -139,28 +129,6 @@ QString TF_WlzwKh::docsSql(bool party, bool key) const
     return QStringLiteral("select * from (%1 union all %2) t where t.rq>=:d1 and t.rq<=:d2%3 "
                           "order by t.rq desc,t.dsort,t.djh desc")
         .arg(slips, returns, party ? QStringLiteral(" and t.kh_sn=:p") : QString());
-}
-
-QString TF_WlzwKh::feeSql(bool party, bool key) const
-{
-    // Under warehouse binding the slips are limited by their own warehouse.
-    QString sql = QStringLiteral(
-        "select a.kh_sn,b.kh_name,a.ls_yffs,sum(a.ls_yfje) as yfje,sum(a.ls_sfje) as sfje,sum(a.ls_yhje) as yhje,"
-        "sum(a.ls_yf) as yf,sum(a.ls_bzf) as bzf,sum((select coalesce(sum(s.ls_sl),0) from jxc_lsxssp s "
-        "where s.gl_djh=a.gl_djh)) as sl from jxc_lsxsd a inner join jxc_khxx b on a.kh_sn=b.kh_sn "
-        "left join jxc_ckxx d on a.ck_sn=d.ck_sn where a.ls_status=1 and a.ls_xsrq>=:d1 and a.ls_xsrq<=:d2 "
-        "and (a.ls_yf>0 or a.ls_bzf>0)");
-    sql += binding(QStringLiteral("d"));
-    if (party)
-        sql += QStringLiteral(" and a.kh_sn=:p");
-    if (key)
-        sql += QStringLiteral(" and (%1 or %2 or %3)")
-                   .arg(contains(QStringLiteral("b.kh_sn"), QStringLiteral(":k")),
-                        contains(QStringLiteral("b.kh_jm"), QStringLiteral(":k")),
-                        contains(QStringLiteral("b.kh_name"), QStringLiteral(":k")));
-    // +a.kh_sn: the same groups, but the period's documents are read by their date rather
-    // than every document walked in party order.
-    return sql + QStringLiteral(" group by +a.kh_sn,b.kh_name,a.ls_yffs order by a.kh_sn");
 }
 
 QString TF_WlzwKh::linesSql() const

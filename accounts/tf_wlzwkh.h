@@ -117,7 +117,6 @@ protected:
     void partyPicked(int tab) override;
     void applyDocColumns() override;
     QString docsSql(bool party, bool key) const override;
-    QString feeSql(bool party, bool key) const override;
     QString linesSql() const override;
     QList<ui::ColumnSpec> lineColumns() const override;
     void viewDocument(const QString& djh) override;

@@ -26,16 +26,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using wlzw::button;
+using wlzw::col;
 
-ui::ColumnSpec col(const char* field, const QString& caption, const char* format = "",
-                   ui::Summary summary = ui::Summary::None)
-{
-    ui::ColumnSpec c{QLatin1String(field), caption, QLatin1String(format)};
-    c.numeric = *format != 0;
-    c.summary = summary;
-    return c;
-}
+namespace {
 
 // The sums of a group of customers' sales and returns.
 QList<ui::ColumnSpec> sums(const char* field, const QString& caption)
@@ -51,14 +45,6 @@ QList<ui::ColumnSpec> sums(const char* field, const QString& caption)
 
 const QString kTypeName = QStringLiteral("coalesce(t.kt_name,k.kt_name,'')");
 const QString kZoneName = QStringLiteral("coalesce(k.z_name,'')");
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 

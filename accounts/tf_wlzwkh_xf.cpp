@@ -34,23 +34,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using wlzw::button;
+using wlzw::col;
+
 namespace {
-
-ui::ColumnSpec col(const char* field, const char* caption, const char* format = "", ui::Summary summary = ui::Summary::None)
-{
-    ui::ColumnSpec c{QLatin1String(field), QString::fromUtf8(caption), QLatin1String(format)};
-    c.numeric = *format != 0;
-    c.summary = summary;
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QFrame* panel(QWidget* parent, const char* name)
 {
@@ -465,22 +452,7 @@ void TF_WlzwKh::btn_PrinXfClick()
     const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QString right = QStringLiteral("right"), money = QStringLiteral("0.00"), number = QStringLiteral("0.##");
     if (m_xfMode == XfHz) {
-        db::DataSet& rows = q(QStringLiteral("Q_GXsHZ3"));
-        if (!rows.active() || rows.isEmpty())
-            return;
-        printList(QStringLiteral("商品销售汇总表"),
-                  {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 16},
-                   {QStringLiteral("商品名称"), QStringLiteral("g_name"), 34},
-                   {QStringLiteral("单位"), QStringLiteral("dw_name"), 8},
-                   {QStringLiteral("数量"), QStringLiteral("sl"), 10, right, number, true},
-                   {QStringLiteral("总金额"), QStringLiteral("zje"), 14, right, money, true},
-                   {QStringLiteral("库存数量"), QStringLiteral("g_kc"), 10, right, number},
-                   {QStringLiteral("作者"), QStringLiteral("gg_name"), 14},
-                   {QStringLiteral("出版商"), QStringLiteral("color_name"), 18}},
-                  rows, QStringLiteral("查询日期：[date1]至[date2]        打印日期：[prinDate]"),
-                  {{QStringLiteral("date1"), tdate3->text()}, {QStringLiteral("date2"), tdate4->text()},
-                   {QStringLiteral("prinDate"), printed}},
-                  false, true);
+        printGoodsSummary(QStringLiteral("商品销售汇总表"), q(QStringLiteral("Q_GXsHZ3")), tdate3->text(), tdate4->text());
         return;
     }
     db::DataSet& rows = q(QStringLiteral("Q_Glist4"));

@@ -1,4 +1,5 @@
 #include "accounts/tf_xjyh_zz.h"
+#include "accounts/dialog_buttons.h"
 #include "accounts/cash_post.h"
 #include "accounts/xjyh_entry.h"
 
@@ -34,33 +35,10 @@ TF_Xjyh_Zz::TF_Xjyh_Zz(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("转入账户："), m_to);
     m_amount = makeXjyhAmountBox(this, QStringLiteral("tfyje"));
     form->addRow(QStringLiteral("出款金额："), m_amount);
-    m_user = new ui::ComboBoxSn(this);
-    m_user->setObjectName(QStringLiteral("comUser"));
-    form->addRow(QStringLiteral("经办人："), m_user);
-    m_note = new QLineEdit(this);
-    m_note->setObjectName(QStringLiteral("tnote"));
-    m_note->setMaxLength(100);
-    ui::installCharFilter(m_note);
-    form->addRow(QStringLiteral("备注："), m_note);
-    m_date = new ui::DateEdit(this);
-    m_date->setObjectName(QStringLiteral("dateCg"));
-    form->addRow(QStringLiteral("发生日期："), m_date);
+    addXjyhStaffRows(this, form, m_user, m_note, m_date);
     root->addLayout(form);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    exit->setObjectName(QStringLiteral("btnExit"));
-    for (auto* b : {ok, exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F5, [this] { run([this] { btnOKClick(); }); });
+    addDialogButtons(this, root, [this] { btnOKClick(); });
 }
 
 void TF_Xjyh_Zz::formActivate()

@@ -1,4 +1,5 @@
 #include "accounts/tf_yhzh_qcjz.h"
+#include "accounts/dialog_buttons.h"
 #include "accounts/cash_post.h"
 #include "accounts/xjyh_entry.h"
 
@@ -27,20 +28,7 @@ TF_Yhzh_Qcjz::TF_Yhzh_Qcjz(QWidget* parent) : ui::BaseForm(parent)
     m_amount->setPrefix(QStringLiteral("￥"));
     form->addRow(QStringLiteral("期初金额："), m_amount);
     root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    exit->setObjectName(QStringLiteral("btnExit"));
-    for (auto* b : {ok, exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F5, [this] { run([this] { btnOKClick(); }); });
+    addDialogButtons(this, root, [this] { btnOKClick(); });
 }
 
 void TF_Yhzh_Qcjz::formActivate()

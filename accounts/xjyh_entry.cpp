@@ -1,4 +1,5 @@
 #include "accounts/xjyh_entry.h"
+#include "accounts/dialog_buttons.h"
 #include "accounts/cash_post.h"
 
 #include "foundation/combos.h"
@@ -110,6 +111,22 @@ QDoubleSpinBox* makeXjyhAmountBox(QWidget* parent, const QString& name)
     return box;
 }
 
+void addXjyhStaffRows(QWidget* parent, QFormLayout* form, ui::ComboBoxSn*& user, QLineEdit*& note,
+                      ui::DateEdit*& date)
+{
+    user = new ui::ComboBoxSn(parent);
+    user->setObjectName(QStringLiteral("comUser"));
+    form->addRow(QStringLiteral("经办人："), user);
+    note = new QLineEdit(parent);
+    note->setObjectName(QStringLiteral("tnote"));
+    note->setMaxLength(100);
+    ui::installCharFilter(note);
+    form->addRow(QStringLiteral("备注："), note);
+    date = new ui::DateEdit(parent);
+    date->setObjectName(QStringLiteral("dateCg"));
+    form->addRow(QStringLiteral("发生日期："), date);
+}
+
 XjyhEntryForm::XjyhEntryForm(bool payOut, QWidget* parent) : ui::BaseForm(parent), m_payOut(payOut)
 {
     const QString word = payOut ? QStringLiteral("出款") : QStringLiteral("进款");
@@ -122,17 +139,7 @@ XjyhEntryForm::XjyhEntryForm(bool payOut, QWidget* parent) : ui::BaseForm(parent
     form->addRow(word + QStringLiteral("账户："), m_account);
     m_amount = makeXjyhAmountBox(this, QStringLiteral("tfyje"));
     form->addRow(word + QStringLiteral("金额："), m_amount);
-    m_user = new ui::ComboBoxSn(this);
-    m_user->setObjectName(QStringLiteral("comUser"));
-    form->addRow(QStringLiteral("经办人："), m_user);
-    m_note = new QLineEdit(this);
-    m_note->setObjectName(QStringLiteral("tnote"));
-    m_note->setMaxLength(100);
-    ui::installCharFilter(m_note);
-    form->addRow(QStringLiteral("备注："), m_note);
-    m_date = new ui::DateEdit(this);
-    m_date->setObjectName(QStringLiteral("dateCg"));
-    form->addRow(QStringLiteral("发生日期："), m_date);
+    addXjyhStaffRows(this, form, m_user, m_note, m_date);
     root->addLayout(form);
     auto* hint = new QLabel(payOut ? QStringLiteral("(出款：如借款，转款等款项支出的项目。)")
                                    : QStringLiteral("(进款：如还款，转款等款项收入的项目。)"),
@@ -140,25 +147,7 @@ XjyhEntryForm::XjyhEntryForm(bool payOut, QWidget* parent) : ui::BaseForm(parent
     hint->setStyleSheet(QStringLiteral("color: blue;"));
     root->addWidget(hint);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* prin = new QPushButton(QStringLiteral("打印(F4)"), this);
-    prin->setObjectName(QStringLiteral("btnPrint"));
-    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    exit->setObjectName(QStringLiteral("btnExit"));
-    for (auto* b : {ok, prin, exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(prin, &QPushButton::clicked, this, [this] { run([this] { btnPrintClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F5, [this] { run([this] { btnOKClick(); }); });
-    bindKey(Qt::Key_F4, [this] { run([this] { btnPrintClick(); }); });
+    addDialogButtons(this, root, [this] { btnOKClick(); }, [this] { btnPrintClick(); });
 }
 
 void XjyhEntryForm::formActivate()

@@ -4,6 +4,7 @@
 #include <QHash>
 
 class QDoubleSpinBox;
+class QFormLayout;
 class QLineEdit;
 namespace ui { class ComboBoxSn; class DateEdit; }
 namespace report { class Report; struct Template; }
@@ -47,6 +48,10 @@ void fillXjyhAccounts(ui::ComboBoxSn& box);
 void fillXjyhStaff(ui::ComboBoxSn& box);
 // A money box of the journal dialogs: two decimals, at most ten characters.
 QDoubleSpinBox* makeXjyhAmountBox(QWidget* parent, const QString& name);
+// The journal dialogs' rows after the amount: handler (comUser), note (tnote, 100
+// characters) and date (dateCg).
+void addXjyhStaffRows(QWidget* parent, QFormLayout* form, ui::ComboBoxSn*& user, QLineEdit*& note,
+                      ui::DateEdit*& date);
 // The payment or receipt voucher: title, the account and type boxes, the amount's
 // digit cells and in words, the signatures; dateText stands beside "开票日期：".
 report::Template cashVoucherLayout(const QString& dateText);
