@@ -3,7 +3,9 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/docwin/close_query.h"
+#include "foundation/docwin/entry_combos.h"
 #include "foundation/docwin/entry_menus.h"
+#include "foundation/docwin/save_checks.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/discount.h"
@@ -473,20 +475,9 @@ void TF_Cgjh::formActivate()
     const int jsfs = csActivatets.toInt();
     comJsfs->setCurrentIndex(jsfs >= 0 && jsfs < comJsfs->count() ? jsfs : 0);
 
-    if (csCgyh != QLatin1String("1") || loginRSn == adminRoleSn())
-        fillCxComboBoxSn(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
-                         QStringLiteral("ck_sn"));
-    else
-        fillCxComboBoxSnWhere(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
-                              QStringLiteral("where ck_asn like ") + quotedStr(QLatin1Char('%') + loginASn + QLatin1Char('%')),
-                              QStringLiteral("id"), QStringLiteral("ck_sn"));
-    if (!comCk->selectText(getDefaultCkName()) && comCk->count() > 0)
-        comCk->setCurrentIndex(0);
+    docwin::fillEntryWarehouses(*comCk);
     comCk->setEnabled(true);
-
-    fillCxComboBoxSn(*comYhzh, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"), QString(), QStringLiteral("id"),
-                     QStringLiteral("yh_sn"));
-    comYhzh->setCurrentIndex(comYhzh->count() > 0 ? 0 : -1);
+    docwin::fillAccounts(*comYhzh);
 
     openGhsxxByCk();
     m_party->bind();
@@ -616,22 +607,13 @@ void TF_Cgjh::btnAddNewClick()
 
 void TF_Cgjh::btnModiClick()
 {
-    db::DataSet& q = DM().Q(kLines);
-    if (!q.active() || q.isEmpty())
-        return;
-    editMode = QStringLiteral("cgjh");
-    selGSn = q.fieldByName(QStringLiteral("g_sn")).asString();
-    ui::keptForm(F_Cgjh_Sele, this)->showModal();
-    editMode.clear();
-    selGSn.clear();
-    updateBottomJe();
+    if (m_lines->editCurrent(QStringLiteral("cgjh"), QStringLiteral("g_sn"),
+                             [this] { ui::keptForm(F_Cgjh_Sele, this)->showModal(); }))
+        updateBottomJe();
 }
 
 void TF_Cgjh::btnDelClick()
 {
-    db::DataSet& q = DM().Q(kLines);
-    if (!q.active() || q.isEmpty())
-        return;
     if (!m_lines->deleteCurrent(number()))
         return;
     if (lineCount() == 0)
@@ -711,22 +693,10 @@ void TF_Cgjh::btnPrin_XClick()
 
 bool TF_Cgjh::btnOKClick()
 {
-    if (lineCount() == 0) {
-        ui::showMsg(QStringLiteral("单据中没有业务发生，不能保存！"));
+    if (!docwin::checkInOrder({docwin::hasLinesCheck(lineCount() > 0),
+                               docwin::partyCheck(tghs, QStringLiteral("请选择供货商！")), docwin::staffCheck(comUser),
+                               docwin::warehouseCheck(comCk)}))
         return false;
-    }
-    if (tghs->text().trimmed().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择供货商！"));
-        return false;
-    }
-    if (comUser->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择经办人！"));
-        return false;
-    }
-    if (comCk->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择仓库！"));
-        return false;
-    }
     const bool audit = flagOn(csShdj);
     const QString question =
         audit ? QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！")
@@ -818,19 +788,9 @@ bool TF_Cgjh::formCloseQuery()
     return true;
 }
 
-void TF_Cgjh::btnUserClick()
-{
-    openFrom = QStringLiteral("jh");
-    ui::openWindow(QStringLiteral("TF_User2"));
-    openFrom.clear();
-}
+void TF_Cgjh::btnUserClick() { docwin::openPickerFrom(QStringLiteral("jh"), QStringLiteral("TF_User2")); }
 
-void TF_Cgjh::btnDjbzClick()
-{
-    openFrom = QStringLiteral("jh");
-    ui::openWindow(QStringLiteral("TF_Djbz"));
-    openFrom.clear();
-}
+void TF_Cgjh::btnDjbzClick() { docwin::openPickerFrom(QStringLiteral("jh"), QStringLiteral("TF_Djbz")); }
 
 void TF_Cgjh::btnHtClick()
 {

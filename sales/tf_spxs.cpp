@@ -11,7 +11,9 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/docwin/close_query.h"
+#include "foundation/docwin/entry_combos.h"
 #include "foundation/docwin/entry_menus.h"
+#include "foundation/docwin/save_checks.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -464,19 +466,8 @@ void TF_Spxs::formActivate()
     fillUser();
     fillJsfsComboBox(*m_jsfs, QStringLiteral("xs"));
     m_jsfs->setCurrentIndex(qBound(0, csActivatets.toInt(), m_jsfs->count() - 1));
-    const bool bound = csCgyh == QLatin1String("1") && loginRSn != adminRoleSn();
-    if (bound)
-        fillCxComboBoxSnWhere(*m_ck, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
-                              QStringLiteral("where ck_asn like ") + quotedStr(QLatin1Char('%') + loginASn + QLatin1Char('%')),
-                              QStringLiteral("id"), QStringLiteral("ck_sn"));
-    else
-        fillCxComboBoxSn(*m_ck, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
-                         QStringLiteral("ck_sn"));
-    if (!m_ck->selectText(getDefaultCkName()) && m_ck->count() > 0)
-        m_ck->setCurrentIndex(0);
-    fillCxComboBoxSn(*m_yhzh, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"), QString(), QStringLiteral("id"),
-                     QStringLiteral("yh_sn"));
-    m_yhzh->setCurrentIndex(m_yhzh->count() > 0 ? 0 : -1);
+    docwin::fillEntryWarehouses(*m_ck);
+    docwin::fillAccounts(*m_yhzh);
     openKhxxByCk();
     m_party->bind();
 
@@ -573,18 +564,14 @@ void TF_Spxs::btnAddClick()
 
 void TF_Spxs::btnModiClick()
 {
-    if (!hasLines())
-        return;
-    db::DataSet& q = DM().Q(kLines);
-    editMode = QStringLiteral("spxs");
-    selGSn = q.fieldByName(QStringLiteral("g_sn")).asString();
-    if (q.fieldByName(QStringLiteral("t_zp")).asString() == QStringLiteral("(赠品)"))
-        ui::keptForm(F_Spxs_Sele2, this)->showModal();
-    else
-        ui::keptForm(F_Spxs_Sele)->showModal();
-    editMode.clear();
-    selGSn.clear();
-    updateBottomJe();
+    const bool gift = hasLines() && DM().Q(kLines).fieldByName(QStringLiteral("t_zp")).asString() == QStringLiteral("(赠品)");
+    if (m_lines->editCurrent(QStringLiteral("spxs"), QStringLiteral("g_sn"), [this, gift] {
+            if (gift)
+                ui::keptForm(F_Spxs_Sele2, this)->showModal();
+            else
+                ui::keptForm(F_Spxs_Sele)->showModal();
+        }))
+        updateBottomJe();
 }
 
 void TF_Spxs::btnAddZpClick()
@@ -603,19 +590,9 @@ void TF_Spxs::btnImportClick()
     updateBottomJe();
 }
 
-void TF_Spxs::btnUserClick()
-{
-    openFrom = QStringLiteral("xs");
-    ui::openWindow(QStringLiteral("TF_User2"));
-    openFrom.clear();
-}
+void TF_Spxs::btnUserClick() { docwin::openPickerFrom(QStringLiteral("xs"), QStringLiteral("TF_User2")); }
 
-void TF_Spxs::btnDjbzClick()
-{
-    openFrom = QStringLiteral("xs");
-    ui::openWindow(QStringLiteral("TF_Djbz"));
-    openFrom.clear();
-}
+void TF_Spxs::btnDjbzClick() { docwin::openPickerFrom(QStringLiteral("xs"), QStringLiteral("TF_Djbz")); }
 
 void TF_Spxs::btnHtClick()
 {
@@ -714,22 +691,9 @@ bool TF_Spxs::amountsInRange()
 
 bool TF_Spxs::btnSaveClick()
 {
-    if (!hasLines()) {
-        ui::showMsg(QStringLiteral("单据中没有业务发生，不能保存！"));
+    if (!docwin::checkInOrder({docwin::hasLinesCheck(hasLines()), docwin::partyCheck(m_kh, QStringLiteral("请选择客户！")),
+                               docwin::staffCheck(m_user), docwin::warehouseCheck(m_ck)}))
         return false;
-    }
-    if (m_kh->text().trimmed().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择客户！"));
-        return false;
-    }
-    if (m_user->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择经办人！"));
-        return false;
-    }
-    if (m_ck->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择仓库！"));
-        return false;
-    }
     if (!amountsInRange())
         return false;
     const QString number = djh();

@@ -45,6 +45,19 @@ double LineGrid::total(const QString& number) const
     return getSqlValue(sql, params).toDouble();
 }
 
+bool LineGrid::editCurrent(const QString& mode, const QString& keyField, const std::function<void()>& open) const
+{
+    db::DataSet& q = lines();
+    if (!q.active() || q.isEmpty())
+        return false;
+    editMode = mode;
+    selGSn = q.fieldByName(keyField).asString();
+    open();
+    editMode.clear();
+    selGSn.clear();
+    return true;
+}
+
 bool LineGrid::deleteCurrent(const QString& number) const
 {
     db::DataSet& q = lines();

@@ -2,6 +2,7 @@
 // The lines of the document being entered: the operator's drafts under the document's
 // number, in the tab's grid, and their total for the footer.
 #include <QString>
+#include <functional>
 
 namespace db { class DataSet; }
 namespace ui { class DataGrid; }
@@ -35,6 +36,9 @@ public:
     // here, not another operator's under the same number; every operator's with
     // totalAllOperators), fee rows left out.
     double total(const QString& number) const;
+    // The line dialog on the current line: editMode holds `mode` and selGSn the line's
+    // `keyField` while `open` shows the dialog. False when there is no line.
+    bool editCurrent(const QString& mode, const QString& keyField, const std::function<void()>& open) const;
     // Asks, then deletes the current line and reopens the lines. False when there was
     // none or the operator said No.
     bool deleteCurrent(const QString& number) const;
