@@ -3,12 +3,11 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/pending_tab.h"
+#include "foundation/docwin/entry_pending.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
-#include "foundation/textutil.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/hooks.h"
 #include "purchasing/cgjh_pending.h"
@@ -17,10 +16,8 @@
 #include "purchasing/tf_cgjh_sele.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
-const QString kShdj = QStringLiteral("Q_Shdj");
 const QString kShsp = QStringLiteral("Q_Shsp");
 } // namespace
 
@@ -77,25 +74,16 @@ void TF_Cgjh::buildPendingTab(QWidget* page)
         ListColumn{QStringLiteral("操作员"), QStringLiteral("a_name"), 12},
         ListColumn{QStringLiteral("原始单号"), QStringLiteral("j_sn2"), 16}};
 
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    pending = new docwin::PendingTab(this, spec, page);
-    lay->addWidget(pending);
+    pending = docwin::addPendingTab(this, spec, page);
 
     auto& r = pending->rules;
-    r.search = [](const QString& s, const QString& k) {
-        QString sql = QStringLiteral("select a.*,a.j_yfje-a.j_sfje-a.j_yhje as wfje,b.ghs_name,c.ck_name,d.u_name from "
-                                     "jxc_jhd a,jxc_ghsxx b,jxc_ckxx c,jxc_user d where a.ghs_sn=b.ghs_sn and "
-                                     "a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.j_status=0 ");
-        Params params{{QStringLiteral(":s"), likeKey(s)}, {QStringLiteral(":k"), likeKey(k)}};
-        if (csCgyh == QLatin1String("1") && loginRSn != adminRoleSn()) {
-            sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
-            params.append({QStringLiteral(":asn"), loginASn});
-        }
-        sql += QStringLiteral("and (b.ghs_name like '%'||:s||'%' escape '\\' or b.ghs_jm like '%'||:s||'%' escape '\\' or b.ghs_sn like "
-                              "'%'||:s||'%' escape '\\') and (a.j_sn like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or "
-                              "c.ck_sn like '%'||:k||'%' escape '\\' or a.j_note like '%'||:k||'%' escape '\\') order by a.id desc");
-        openQuerySql(DM().Q(kShdj), sql, params);
+    r.search = [](const QString& party, const QString& key) {
+        static const docwin::PendingSearch search{
+            QStringLiteral("a.*,a.j_yfje-a.j_sfje-a.j_yhje as wfje,b.ghs_name,c.ck_name,d.u_name"),
+            QStringLiteral("jxc_jhd a,jxc_ghsxx b,jxc_ckxx c,jxc_user d where a.ghs_sn=b.ghs_sn and "
+                           "a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.j_status=0"),
+            QStringLiteral("ghs"), QStringLiteral("j_sn"), QStringLiteral("j_note")};
+        docwin::searchPending(search, party, key);
     };
     r.openLines = [](const QString& number) {
         openQuerySql(DM().Q(kShsp),
@@ -129,17 +117,7 @@ void TF_Cgjh::buildPendingTab(QWidget* page)
         editMode.clear();
         selGSn.clear();
     };
-    r.changeDate = [](QString& number) {
-        modiDateOk.clear();
-        selGSn.clear();
-        ui::openWindow(QStringLiteral("TF_ModiDateJh"));
-        const bool changed = modiDateOk == QLatin1String("1");
-        if (changed && !selGSn.isEmpty())
-            number = selGSn;
-        modiDateOk.clear();
-        selGSn.clear();
-        return changed;
-    };
+    r.changeDate = [](QString& number) { return docwin::changeDateThrough(QStringLiteral("TF_ModiDateJh"), number); };
 }
 
 void TF_Cgjh::applyPendingRights()

@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_add.h"
+#include "sales/spxs_slip.h"
 #include "sales/spxs_price.h"
 #include "sales/tf_spxs.h"
 #include "sales/tf_spxs_sele.h"
@@ -31,7 +32,6 @@ TF_Spxs_Add* F_Spxs_Add = nullptr;
 namespace {
 const QString kGoods = QStringLiteral("Q_GoodsXs");
 const QString kBasket = QStringLiteral("Q_Tempspxf");
-bool spxssh() { return djKind == QLatin1String("spxssh"); }
 } // namespace
 
 TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : ui::BaseForm(parent)
@@ -53,71 +53,39 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : ui::BaseForm(parent)
     top->addWidget(add);
     root->addLayout(top);
 
-    auto* split = new QSplitter(Qt::Vertical, this);
-    m_tabs = new QTabWidget(split);
-    m_goods = new ui::DataGrid(m_tabs);
-    m_tabs->addTab(m_goods, QStringLiteral("商品清单"));
-    auto* byClass = new QSplitter(Qt::Horizontal, m_tabs);
-    m_tree = new QTreeWidget(byClass);
-    m_tree->setHeaderHidden(true);
-    m_classGoods = new ui::DataGrid(byClass);
-    byClass->setStretchFactor(1, 1);
-    m_tabs->addTab(byClass, QStringLiteral("商品列表"));
     using ui::Summary;
-    const QList<ui::ColumnSpec> goodsCols = {{QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count, false,
-                          QStringLiteral("商品数：")},
-                         {QStringLiteral("g_name"), QStringLiteral("商品名称")},
-                         {QStringLiteral("dw_name"), QStringLiteral("单位")},
-                         {QStringLiteral("gg_name"), QStringLiteral("作者")},
-                         {QStringLiteral("color_name"), QStringLiteral("出版商")},
-                         {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-                         {QStringLiteral("kc_sl"), QStringLiteral("库存数"), QStringLiteral("0.####"), true, 0, Summary::None, true}};
-    for (ui::DataGrid* g : {m_goods, m_classGoods}) {
-        g->setMultiSelect(true);
-        g->setColumns(goodsCols);
-    }
-    auto* basketBox = new QWidget(split);
-    auto* bl = new QVBoxLayout(basketBox);
-    auto* brow = new QHBoxLayout;
-    brow->addWidget(new QLabel(QStringLiteral("所选商品"), basketBox));
-    brow->addStretch();
-    auto* modi = new QPushButton(QStringLiteral("修改(F9)"), basketBox);
-    auto* del = new QPushButton(QStringLiteral("删除(Del)"), basketBox);
-    auto* delAll = new QPushButton(QStringLiteral("删除全部"), basketBox);
-    for (auto* b : {modi, del, delAll}) {
-        b->setAutoDefault(false);
-        brow->addWidget(b);
-    }
-    bl->addLayout(brow);
-    m_basket = new ui::DataGrid(basketBox);
-    m_basket->setColumns({{QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count},
-                          {QStringLiteral("g_name"), QStringLiteral("商品名称")},
-                          {QStringLiteral("dw_name"), QStringLiteral("单位")},
-                          {QStringLiteral("ts_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-                          {QStringLiteral("ts_dzl"), QStringLiteral("打折率"), QStringLiteral("0.####"), true, 0, Summary::None, true},
-                          {QStringLiteral("g_sj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-                          {QStringLiteral("ts_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-                          {QStringLiteral("ts_sl"), QStringLiteral("数量"), QStringLiteral("0.####"), true, 0, Summary::Sum, true},
-                          {QStringLiteral("ts_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true}});
-    bl->addWidget(m_basket);
-    root->addWidget(split, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    for (auto* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-
+    const QList<ui::ColumnSpec> goodsCols = {
+        {QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count, false, QStringLiteral("商品数：")},
+        {QStringLiteral("g_name"), QStringLiteral("商品名称")},
+        {QStringLiteral("dw_name"), QStringLiteral("单位")},
+        {QStringLiteral("gg_name"), QStringLiteral("作者")},
+        {QStringLiteral("color_name"), QStringLiteral("出版商")},
+        {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("kc_sl"), QStringLiteral("库存数"), QStringLiteral("0.####"), true, 0, Summary::None, true}};
+    const QList<ui::ColumnSpec> basketCols = {
+        {QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count},
+        {QStringLiteral("g_name"), QStringLiteral("商品名称")},
+        {QStringLiteral("dw_name"), QStringLiteral("单位")},
+        {QStringLiteral("ts_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ts_dzl"), QStringLiteral("打折率"), QStringLiteral("0.####"), true, 0, Summary::None, true},
+        {QStringLiteral("g_sj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ts_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ts_sl"), QStringLiteral("数量"), QStringLiteral("0.####"), true, 0, Summary::Sum, true},
+        {QStringLiteral("ts_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true}};
+    const spxs::PickerBody body = spxs::buildPickerBody(this, root, goodsCols, basketCols, true);
+    m_tabs = body.tabs;
+    m_goods = body.goods;
+    m_tree = body.tree;
+    m_classGoods = body.classGoods;
+    m_basket = body.basket;
+    m_goods->setMultiSelect(true);
+    m_classGoods->setMultiSelect(true);
     connect(add, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(modi, &QPushButton::clicked, this, [this] { run([this] { btnBasketModiClick(); }); });
-    connect(del, &QPushButton::clicked, this, [this] { run([this] { btnBasketDelClick(); }); });
-    connect(delAll, &QPushButton::clicked, this, [this] { run([this] { btnBasketDelAllClick(); }); });
+    connect(body.ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
+    connect(body.cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(body.modi, &QPushButton::clicked, this, [this] { run([this] { btnBasketModiClick(); }); });
+    connect(body.del, &QPushButton::clicked, this, [this] { run([this] { btnBasketDelClick(); }); });
+    connect(body.delAll, &QPushButton::clicked, this, [this] { run([this] { btnBasketDelAllClick(); }); });
     connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnBasketModiClick(); }); });
     connect(m_khOnly, &QCheckBox::clicked, this, [this] { run([this] { loadGoods(); }); });
     connect(m_search, &QLineEdit::textEdited, this, [this] {
@@ -177,13 +145,6 @@ void TF_Spxs_Add::openClassTree()
     loadGoodsClassTree(m_tree, q);
 }
 
-QString TF_Spxs_Add::slipNumber() const
-{
-    if (spxssh())
-        return DM().Q(QStringLiteral("Q_Shdj")).fieldByName(QStringLiteral("gl_djh")).asString();
-    return F_Spxs ? F_Spxs->djh() : QString();
-}
-
 void TF_Spxs_Add::formActivate()
 {
     m_search->clear();
@@ -193,14 +154,8 @@ void TF_Spxs_Add::formActivate()
     m_searchLabel->setText(isParaTrue(csHcj) ? QStringLiteral("输入商品编号或名称,回车查询：")
                                              : QStringLiteral("输入商品编号或名称查询商品："));
     m_stockAnswer.clear();
-    if (spxssh()) {
-        db::DataSet& sh = DM().Q(QStringLiteral("Q_Shdj"));
-        m_ckSn = sh.fieldByName(QStringLiteral("ck_sn")).asString();
-        m_khSn = sh.fieldByName(QStringLiteral("kh_sn")).asString();
-    } else {
-        m_ckSn = F_Spxs ? F_Spxs->ckSn() : QString();
-        m_khSn = selKhSn;
-    }
+    m_ckSn = spxs::slipWarehouse();
+    m_khSn = spxs::slipCustomer();
     openClassTree();
     m_khOnly->setChecked(false);
     m_tabs->blockSignals(true);
@@ -269,16 +224,7 @@ void TF_Spxs_Add::search()
     });
 }
 
-void TF_Spxs_Add::openBasket()
-{
-    db::DataSet& q = DM().Q(kBasket);
-    openQuerySql(q,
-                 QStringLiteral("select b.g_name,b.dw_name,b.gg_name,b.color_name,a.*,a.ts_dj*a.ts_dzl as g_sj "
-                                "from jxc_tempspxf a,jxc_goods b where a.g_sn=b.g_sn and a.ts_dzl>0 and a.a_name=?1 "
-                                "order by a.id desc"),
-                 {{QString(), loginAName}});
-    m_basket->setDataSet(&q);
-}
+void TF_Spxs_Add::openBasket() { spxs::openBasket(m_basket); }
 
 bool TF_Spxs_Add::alreadyPicked(const QString& gSn) const
 {
@@ -286,7 +232,7 @@ bool TF_Spxs_Add::alreadyPicked(const QString& gSn) const
                         {{QString(), loginAName}, {QString(), gSn}})
                 .isEmpty() ||
            !getSqlValue(QStringLiteral("select id from jxc_lsxssp where gl_djh=?1 and g_sn=?2 limit 1"),
-                        {{QString(), slipNumber()}, {QString(), gSn}})
+                        {{QString(), spxs::slipNumber()}, {QString(), gSn}})
                 .isEmpty();
 }
 
@@ -392,30 +338,7 @@ void TF_Spxs_Add::btnBasketDelAllClick()
 
 void TF_Spxs_Add::btnOKClick()
 {
-    const QString issued = isParaTrue(csSpck) ? QStringLiteral("0") : QStringLiteral("ts_sl");
-    QString number;
-    {
-        // The basket becomes lines and empties together.
-        db::Transaction tr(ADOConn());
-        number = !spxssh() && F_Spxs ? F_Spxs->ensureOwnNumber() : slipNumber();
-        execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_zp,ls_je,"
-                               "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) select ?1,ts_dj,ts_sl,ts_zje,g_sn,"
-                               "a_name,ts_dzl,ts_zje,t_zp,ts_je,ts_tax,ts_taxdj,ts_taxje,ts_lsj,%1,ts_cbj,ts_zcb "
-                               "from jxc_tempspxf where a_name=?2 order by id")
-                    .arg(issued),
-                {{QString(), number}, {QString(), loginAName}});
-        clearTempSpxf();
-        tr.commit();
-    }
-    if (spxssh()) {
-        db::DataSet& shsp = DM().Q(QStringLiteral("Q_Shsp"));
-        if (shsp.active())
-            shsp.requery();
-    } else if (F_Spxs) {
-        F_Spxs->openGridViewData(number);
-        F_Spxs->updateBottomJe();
-        F_Spxs->comUser()->setFocus();
-    }
+    spxs::basketToSlip();
     openBasket();
     accept();
 }

@@ -49,7 +49,6 @@ private:
     void openBasket();
     void openClassTree();
     bool alreadyPicked(const QString& gSn) const;
-    QString slipNumber() const;
 
     QString m_ckSn, m_khSn;
     QString m_dupAnswer, m_stockAnswer;

@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_add2.h"
+#include "sales/spxs_slip.h"
 #include "sales/tf_spxs.h"
 #include "sales/tf_spxs_add.h"
 #include "sales/tf_spxs_sele2.h"
@@ -33,7 +34,6 @@ namespace {
 const QString kList = QStringLiteral("Q_Dhxsd");
 const QString kClassList = QStringLiteral("Q_Dhxssp");
 const QString kBasket = QStringLiteral("Q_Tempspxf");
-bool spxssh() { return djKind == QLatin1String("spxssh"); }
 } // namespace
 
 TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent) : ui::BaseForm(parent)
@@ -53,16 +53,6 @@ TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent) : ui::BaseForm(parent)
     top->addWidget(add);
     root->addLayout(top);
 
-    auto* split = new QSplitter(Qt::Vertical, this);
-    m_tabs = new QTabWidget(split);
-    m_goods = new ui::DataGrid(m_tabs);
-    m_tabs->addTab(m_goods, QStringLiteral("商品清单"));
-    auto* byClass = new QSplitter(Qt::Horizontal, m_tabs);
-    m_tree = new QTreeWidget(byClass);
-    m_tree->setHeaderHidden(true);
-    m_classGoods = new ui::DataGrid(byClass);
-    byClass->setStretchFactor(1, 1);
-    m_tabs->addTab(byClass, QStringLiteral("商品列表"));
     using ui::Summary;
     const QList<ui::ColumnSpec> goodsCols = {
         {QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, Summary::Count, false, QStringLiteral("商品数：")},
@@ -73,47 +63,25 @@ TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent) : ui::BaseForm(parent)
         {QStringLiteral("g_jj"), QStringLiteral("参考进价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
         {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
         {QStringLiteral("kc_sl"), QStringLiteral("库存数"), QStringLiteral("0.####"), true, 0, Summary::None, true}};
-    m_goods->setColumns(goodsCols);
-    m_classGoods->setColumns(goodsCols);
-
-    auto* basketBox = new QWidget(split);
-    auto* bl = new QVBoxLayout(basketBox);
-    auto* brow = new QHBoxLayout;
-    brow->addWidget(new QLabel(QStringLiteral("所选商品"), basketBox));
-    brow->addStretch();
-    auto* modi = new QPushButton(QStringLiteral("修改(F9)"), basketBox);
-    auto* del = new QPushButton(QStringLiteral("删除(Del)"), basketBox);
-    for (auto* b : {modi, del}) {
-        b->setAutoDefault(false);
-        brow->addWidget(b);
-    }
-    bl->addLayout(brow);
-    m_basket = new ui::DataGrid(basketBox);
-    m_basket->setColumns({{QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 0, Summary::Count},
-                          {QStringLiteral("dw_name"), QStringLiteral("单位")},
-                          {QStringLiteral("ts_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-                          {QStringLiteral("ts_dzl"), QStringLiteral("打折率"), QStringLiteral("0.####"), true, 0, Summary::None, true},
-                          {QStringLiteral("g_sj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
-                          {QStringLiteral("ts_sl"), QStringLiteral("数量"), QStringLiteral("0.##"), true, 0, Summary::Sum, true},
-                          {QStringLiteral("ts_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true}});
-    bl->addWidget(m_basket);
-    root->addWidget(split, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    for (auto* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-
+    const QList<ui::ColumnSpec> basketCols = {
+        {QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 0, Summary::Count},
+        {QStringLiteral("dw_name"), QStringLiteral("单位")},
+        {QStringLiteral("ts_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ts_dzl"), QStringLiteral("打折率"), QStringLiteral("0.####"), true, 0, Summary::None, true},
+        {QStringLiteral("g_sj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ts_sl"), QStringLiteral("数量"), QStringLiteral("0.##"), true, 0, Summary::Sum, true},
+        {QStringLiteral("ts_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true}};
+    const spxs::PickerBody body = spxs::buildPickerBody(this, root, goodsCols, basketCols, false);
+    m_tabs = body.tabs;
+    m_goods = body.goods;
+    m_tree = body.tree;
+    m_classGoods = body.classGoods;
+    m_basket = body.basket;
     connect(add, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(modi, &QPushButton::clicked, this, [this] { run([this] { btnBasketModiClick(); }); });
-    connect(del, &QPushButton::clicked, this, [this] { run([this] { btnBasketDelClick(); }); });
+    connect(body.ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
+    connect(body.cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(body.modi, &QPushButton::clicked, this, [this] { run([this] { btnBasketModiClick(); }); });
+    connect(body.del, &QPushButton::clicked, this, [this] { run([this] { btnBasketDelClick(); }); });
     connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnBasketModiClick(); }); });
     connect(m_search, &QLineEdit::textChanged, this, [this] { search(); });
     ui::setScanBox(m_search, [this] { search(); });
@@ -135,10 +103,7 @@ void TF_Spxs_Add2::formActivate()
         m_search->clear();
     }
     m_search->setFocus();
-    if (spxssh())
-        m_ckSn = DM().Q(QStringLiteral("Q_Shdj")).fieldByName(QStringLiteral("ck_sn")).asString();
-    else
-        m_ckSn = F_Spxs ? F_Spxs->ckSn() : QString();
+    m_ckSn = spxs::slipWarehouse();
     db::DataSet& classes = DM().Q(QStringLiteral("Q_GCSpxs"));
     openQuerySql(classes, QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id"));
     loadGoodsClassTree(m_tree, classes);
@@ -199,16 +164,7 @@ void TF_Spxs_Add2::search()
     });
 }
 
-void TF_Spxs_Add2::openBasket()
-{
-    db::DataSet& q = DM().Q(kBasket);
-    openQuerySql(q,
-                 QStringLiteral("select b.g_name,b.dw_name,b.gg_name,b.color_name,a.*,a.ts_dj*a.ts_dzl as g_sj "
-                                "from jxc_tempspxf a,jxc_goods b where a.g_sn=b.g_sn and a.ts_dzl>0 and a.a_name=?1 "
-                                "order by a.id desc"),
-                 {{QString(), loginAName}});
-    m_basket->setDataSet(&q);
-}
+void TF_Spxs_Add2::openBasket() { spxs::openBasket(m_basket); }
 
 bool TF_Spxs_Add2::basketHasRows() const
 {
@@ -282,34 +238,7 @@ void TF_Spxs_Add2::btnBasketDelClick()
 
 void TF_Spxs_Add2::btnOKClick()
 {
-    // Without the goods-issue step the gifts leave stock at the audit; with it, through a goods issue.
-    const QString issued = isParaTrue(csSpck) ? QStringLiteral("0") : QStringLiteral("ts_sl");
-    QString number;
-    {
-        db::Transaction tr(ADOConn());
-        if (spxssh())
-            number = DM().Q(QStringLiteral("Q_Shdj")).fieldByName(QStringLiteral("gl_djh")).asString();
-        else if (F_Spxs)
-            number = F_Spxs->ensureOwnNumber();
-        if (!number.isEmpty())
-            execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,ls_zhje,t_zp,"
-                                   "ls_je,ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) select ?1,ts_dj,ts_sl,"
-                                   "ts_zje,g_sn,a_name,ts_dzl,ts_zje,t_zp,ts_je,ts_tax,ts_taxdj,ts_taxje,ts_lsj,%1,ts_cbj,"
-                                   "ts_zcb from jxc_tempspxf where a_name=?2 order by id")
-                        .arg(issued),
-                    {{QString(), number}, {QString(), loginAName}});
-        clearTempSpxf();
-        tr.commit();
-    }
-    if (spxssh()) {
-        db::DataSet& shsp = DM().Q(QStringLiteral("Q_Shsp"));
-        if (shsp.active())
-            shsp.requery();
-    } else if (F_Spxs) {
-        F_Spxs->openGridViewData(number);
-        F_Spxs->updateBottomJe();
-        F_Spxs->comUser()->setFocus();
-    }
+    spxs::basketToSlip();
     openBasket();
     accept();
 }

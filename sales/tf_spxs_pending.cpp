@@ -3,12 +3,11 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/pending_tab.h"
+#include "foundation/docwin/entry_pending.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
-#include "foundation/textutil.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/hooks.h"
 #include "sales/spxs_pending.h"
@@ -20,10 +19,8 @@
 #include "sales/tf_spxs_sele2.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
-const QString kShdj = QStringLiteral("Q_Shdj");
 const QString kShsp = QStringLiteral("Q_Shsp");
 } // namespace
 
@@ -82,25 +79,16 @@ void TF_Spxs::buildPendingTab(QWidget* page)
         ListColumn{QStringLiteral("操作员"), QStringLiteral("a_name"), 12},
         ListColumn{QStringLiteral("原始单号"), QStringLiteral("gl_djh2"), 16}};
 
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    m_pending = new docwin::PendingTab(this, spec, page);
-    lay->addWidget(m_pending);
+    m_pending = docwin::addPendingTab(this, spec, page);
 
     auto& r = m_pending->rules;
-    r.search = [](const QString& c, const QString& k) {
-        QString sql = QStringLiteral("select a.*,a.ls_yfje-a.ls_sfje-a.ls_yhje as wfje,b.kh_name,c.ck_name,d.u_name "
-                                     "from jxc_lsxsd a,jxc_khxx b,jxc_ckxx c,jxc_user d where a.kh_sn=b.kh_sn and "
-                                     "a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ls_status=0 and a.ls_dhbz=0 ");
-        Params params{{QStringLiteral(":c"), likeKey(c)}, {QStringLiteral(":k"), likeKey(k)}};
-        if (csCgyh == QLatin1String("1") && loginRSn != adminRoleSn()) {
-            sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
-            params.append({QStringLiteral(":asn"), loginASn});
-        }
-        sql += QStringLiteral("and (b.kh_name like '%'||:c||'%' escape '\\' or b.kh_sn like '%'||:c||'%' escape '\\' or b.kh_jm like "
-                              "'%'||:c||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or "
-                              "c.ck_sn like '%'||:k||'%' escape '\\' or a.ls_note like '%'||:k||'%' escape '\\') order by a.id desc");
-        openQuerySql(DM().Q(kShdj), sql, params);
+    r.search = [](const QString& party, const QString& key) {
+        static const docwin::PendingSearch search{
+            QStringLiteral("a.*,a.ls_yfje-a.ls_sfje-a.ls_yhje as wfje,b.kh_name,c.ck_name,d.u_name"),
+            QStringLiteral("jxc_lsxsd a,jxc_khxx b,jxc_ckxx c,jxc_user d where a.kh_sn=b.kh_sn and "
+                           "a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ls_status=0 and a.ls_dhbz=0"),
+            QStringLiteral("kh"), QStringLiteral("gl_djh"), QStringLiteral("ls_note")};
+        docwin::searchPending(search, party, key);
     };
     r.openLines = [](const QString& number) {
         openQuerySql(DM().Q(kShsp),
@@ -142,17 +130,7 @@ void TF_Spxs::buildPendingTab(QWidget* page)
         editMode.clear();
         selGSn.clear();
     };
-    r.changeDate = [](QString& number) {
-        modiDateOk.clear();
-        selGSn.clear();
-        ui::openWindow(QStringLiteral("TF_ModiDateXs"));
-        const bool changed = modiDateOk == QLatin1String("1");
-        if (changed && !selGSn.isEmpty())
-            number = selGSn;
-        modiDateOk.clear();
-        selGSn.clear();
-        return changed;
-    };
+    r.changeDate = [](QString& number) { return docwin::changeDateThrough(QStringLiteral("TF_ModiDateXs"), number); };
     m_addGift = m_pending->addLineAction(QStringLiteral("添加赠品"), QStringLiteral("btnAddZp2"), [this](const QString&) {
         djKind = QStringLiteral("spxssh");
         ui::keptForm(F_Spxs_Add2, this)->showModal();

@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_sele.h"
+#include "sales/spxs_slip.h"
 #include "sales/tf_spxs.h"
 #include "sales/tf_xsth_sele.h"
 
@@ -36,16 +37,6 @@ QLineEdit* numberBox(QWidget* parent, const char* name)
     e->setObjectName(QString::fromLatin1(name));
     e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-// The data set holding the row a mode edits.
-db::DataSet& sourceOf(const QString& mode)
-{
-    if (mode == QLatin1String("spxs_modi"))
-        return DM().Q(kBasket);
-    if (mode == QLatin1String("spxs_modish"))
-        return DM().Q(QStringLiteral("Q_Shsp"));
-    return DM().Q(QStringLiteral("Q_Lsxssp"));
 }
 
 } // namespace
@@ -118,23 +109,8 @@ TF_Spxs_Sele::TF_Spxs_Sele(QWidget* parent) : ui::BaseForm(parent)
     m_retailWidgets = {retailLabel, m_retail};
     root->addLayout(g);
 
-    m_tabs = new QTabWidget(this);
-    m_history = new ui::DataGrid(m_tabs);
-    m_history->setColumns({{QStringLiteral("ls_xsrq"), QStringLiteral("销售日期")},
-                           {QStringLiteral("gl_djh"), QStringLiteral("单据号")},
-                           {QStringLiteral("ls_dj"), QStringLiteral("销售单价"), QStringLiteral("0.00")},
-                           {QStringLiteral("ls_sl"), QStringLiteral("数量"), QStringLiteral("0.####")},
-                           {QStringLiteral("ls_zje"), QStringLiteral("总金额"), QStringLiteral("0.00")}});
-    m_tabs->addTab(m_history, QStringLiteral("客户消费该商品记录"));
-    // a tab only while the customer has quotes for the goods: hidden until then
-    m_quotes = new ui::DataGrid(m_tabs);
-    m_quotes->hide();
-    m_quotes->setColumns({{QStringLiteral("kb_bjrq"), QStringLiteral("报价日期")},
-                          {QStringLiteral("kb_bj"), QStringLiteral("报价"), QStringLiteral("0.00")},
-                          {QStringLiteral("g_jj"), QStringLiteral("预设进价"), QStringLiteral("0.00")},
-                          {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00")},
-                          {QStringLiteral("u_name"), QStringLiteral("报价人")},
-                          {QStringLiteral("kb_note"), QStringLiteral("备注")}});
+    m_history = std::make_unique<spxs::HistoryTabs>(this);
+    m_tabs = m_history->tabs();
     root->addWidget(m_tabs, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -156,19 +132,21 @@ TF_Spxs_Sele::TF_Spxs_Sele(QWidget* parent) : ui::BaseForm(parent)
     connect(m_tax, &QLineEdit::textEdited, this, [this] { ttaxChange(); });
     connect(m_taxPrice, &QLineEdit::textEdited, this, [this] { ttaxdjKeyUp(); });
     connect(m_total, &QLineEdit::textEdited, this, [this] { tzjeKeyUp(); });
-    connect(m_history, &ui::DataGrid::rowDoubleClicked, this, [this](int row) {
-        db::DataSet* q = m_history->dataSet();
+    connect(m_history->history(), &ui::DataGrid::rowDoubleClicked, this, [this](int row) {
+        db::DataSet* q = m_history->history()->dataSet();
         put(m_price, q->cell(row, q->fieldIndex(QStringLiteral("ls_dj"))).toDouble());
         put(m_qty, q->cell(row, q->fieldIndex(QStringLiteral("ls_sl"))).toDouble());
         setLabelCaption();
     });
-    connect(m_quotes, &ui::DataGrid::rowDoubleClicked, this, [this](int row) {
-        db::DataSet* q = m_quotes->dataSet();
+    connect(m_history->quotes(), &ui::DataGrid::rowDoubleClicked, this, [this](int row) {
+        db::DataSet* q = m_history->quotes()->dataSet();
         put(m_price, q->cell(row, q->fieldIndex(QStringLiteral("kb_bj"))).toDouble());
         setLabelCaption();
     });
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
 }
+
+TF_Spxs_Sele::~TF_Spxs_Sele() = default;
 
 double TF_Spxs_Sele::v(const QLineEdit* e) const { return e->text().trimmed().toDouble(); }
 
@@ -179,14 +157,8 @@ void TF_Spxs_Sele::formActivate()
     m_loading = QStringLiteral("1");
     m_totalTyped.clear();
     m_tabs->setCurrentIndex(0);
-    if (djKind == QLatin1String("spxssh")) {
-        db::DataSet& sh = DM().Q(QStringLiteral("Q_Shdj"));
-        m_ckSn = sh.fieldByName(QStringLiteral("ck_sn")).asString();
-        m_khSn = sh.fieldByName(QStringLiteral("kh_sn")).asString();
-    } else {
-        m_ckSn = F_Spxs ? F_Spxs->ckSn() : QString();
-        m_khSn = selKhSn;
-    }
+    m_ckSn = spxs::slipWarehouse();
+    m_khSn = spxs::slipCustomer();
     const QString type = getKhType(m_khSn);
     m_gSn = selGSn;
     openSelectSql(QStringLiteral("select * from jxc_goods where g_sn=?1"), {{QString(), m_gSn}});
@@ -214,7 +186,7 @@ void TF_Spxs_Sele::formActivate()
         if (csXsdj == QLatin1String("1"))
             put(m_price, getKhPrice(m_khSn, m_gSn).toDouble());
     } else {
-        db::DataSet& src = sourceOf(editMode);
+        db::DataSet& src = spxs::lineSource(editMode);
         const QString p = editMode == QLatin1String("spxs_modi") ? QStringLiteral("ts_") : QStringLiteral("ls_");
         auto col = [&src, &p](const char* n) { return src.fieldByName(p + QString::fromLatin1(n)).asFloat(); };
         put(m_price, col("dj"));
@@ -229,37 +201,12 @@ void TF_Spxs_Sele::formActivate()
     setLabelCaption();
     m_loading = QStringLiteral("0");
 
-    // Sales of this goods, pending ones included; only this customer's unless the
-    // history of every customer is asked for.
-    const bool allCustomers = csActivate == QLatin1String("0") || csActivate == QLatin1String("False");
-    db::DataSet& hist = DM().Q(QStringLiteral("Q_XsLs"));
-    openQuerySql(hist,
-                 QStringLiteral("select b.ls_xsrq,a.gl_djh,a.ls_dj,a.ls_sl,a.ls_zje from jxc_lsxssp a join jxc_lsxsd b "
-                                "on a.gl_djh=b.gl_djh where a.g_sn=?1") +
-                     (allCustomers ? QString() : QStringLiteral(" and b.kh_sn=?2")) +
-                     QStringLiteral(" order by a.id desc limit 10"),
-                 allCustomers ? Params{{QString(), m_gSn}} : Params{{QString(), m_gSn}, {QString(), m_khSn}});
-    m_history->setDataSet(&hist);
-    db::DataSet& quotes = DM().Q(QStringLiteral("Q_Khbj"));
-    openQuerySql(quotes,
-                 QStringLiteral("select a.*,b.g_jj,b.g_sj,c.u_name from jxc_khbj a left join jxc_goods b on a.g_sn=b.g_sn "
-                                "left join jxc_user c on a.u_sn=c.u_sn where a.g_sn=?1 and a.kh_sn=?2 order by a.id limit 10"),
-                 {{QString(), m_gSn}, {QString(), m_khSn}});
-    m_quotes->setDataSet(&quotes);
-    if (m_tabs->count() > 1) {
-        m_tabs->removeTab(1);
-        m_quotes->hide();
-    }
-    if (!quotes.isEmpty())
-        m_tabs->addTab(m_quotes, QStringLiteral("报价记录"));
+    m_history->load(m_gSn, m_khSn);
     m_qty->setFocus();
     dlgResult.clear();
 
     for (QWidget* w : m_retailWidgets)
         w->setVisible(isParaTrue(csLsj));
-    m_history->setColumnVisible(QStringLiteral("ls_dj"), qxShowSj);
-    m_history->setColumnVisible(QStringLiteral("ls_zje"), qxShowSj);
-    m_quotes->setColumnVisible(QStringLiteral("g_sj"), qxShowSj);
     m_price->setVisible(qxShowSj);
     m_priceBtn->setVisible(qxShowSj);
     if (qxShowSj && !isParaTrue(csXgdj)) {
@@ -391,7 +338,7 @@ bool TF_Spxs_Sele::btnOKClick()
     const double je = price * qty * r, taxje = (taxPrice - price) * r * qty;
     const bool modi = editMode == QLatin1String("spxs_modi");
     if (editMode == QLatin1String("spxs") || editMode == QLatin1String("spxs_modish")) {
-        db::DataSet& src = sourceOf(editMode);
+        db::DataSet& src = spxs::lineSource(editMode);
         const bool spck = isParaTrue(csSpck);
         execSql(QStringLiteral("update jxc_lsxssp set ls_dj=?2,ls_sl=?3,ls_zje=?4,ls_dzl=?5,ls_je=?6,ls_tax=?7,"
                                "ls_taxdj=?8,ls_taxje=?9,ls_lsj=?10,ls_cksl=?11,ls_cbj=?12,ls_zcb=?13 where id=?1"),
@@ -429,8 +376,7 @@ bool TF_Spxs_Sele::btnOKClick()
 
 bool TF_Spxs_Sele::formCloseQuery()
 {
-    DM().Q(QStringLiteral("Q_XsLs")).close();
-    DM().Q(QStringLiteral("Q_Khbj")).close();
+    m_history->release();
     return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include "platform/ui/baseform.h"
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-namespace ui { class DataGrid; }
+namespace spxs { class HistoryTabs; }
 
 // One sold goods line of a sales slip: price, discount rate, quantity and tax,
 // checked against the minimum discount, the stock and the purchase and cost prices.
@@ -16,6 +18,7 @@ class TF_Spxs_Sele : public ui::BaseForm {
     Q_OBJECT
 public:
     explicit TF_Spxs_Sele(QWidget* parent = nullptr);
+    ~TF_Spxs_Sele() override;
 
     void formActivate() override;
     bool formCloseQuery() override;
@@ -64,9 +67,8 @@ private:
     QLineEdit* m_retail;
     QLabel* m_after;
     QList<QWidget*> m_taxWidgets, m_rateWidgets, m_retailWidgets;
+    std::unique_ptr<spxs::HistoryTabs> m_history;
     QTabWidget* m_tabs;
-    ui::DataGrid* m_history;
-    ui::DataGrid* m_quotes;
 };
 
 extern TF_Spxs_Sele* F_Spxs_Sele;

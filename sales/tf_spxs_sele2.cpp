@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_sele2.h"
+#include "sales/spxs_slip.h"
 #include "sales/tf_spxs.h"
 
 #include "foundation/datamodule.h"
@@ -25,18 +26,6 @@ namespace {
 
 const QString kBasket = QStringLiteral("Q_Tempspxf");
 
-bool spxssh() { return djKind == QLatin1String("spxssh"); }
-
-// The data set holding the row a mode edits.
-db::DataSet& sourceOf(const QString& mode)
-{
-    if (mode == QLatin1String("spxs_modi"))
-        return DM().Q(kBasket);
-    if (mode == QLatin1String("spxs_modish"))
-        return DM().Q(QStringLiteral("Q_Shsp"));
-    return DM().Q(QStringLiteral("Q_Lsxssp"));
-}
-
 QLabel* valueLabel(QWidget* parent, const char* name)
 {
     auto* l = new QLabel(parent);
@@ -46,6 +35,10 @@ QLabel* valueLabel(QWidget* parent, const char* name)
 }
 
 } // namespace
+
+TF_Spxs_Sele2::~TF_Spxs_Sele2() = default;
+
+ui::DataGrid* TF_Spxs_Sele2::history() const { return m_history->history(); }
 
 TF_Spxs_Sele2::TF_Spxs_Sele2(QWidget* parent) : ui::BaseForm(parent)
 {
@@ -82,23 +75,8 @@ TF_Spxs_Sele2::TF_Spxs_Sele2(QWidget* parent) : ui::BaseForm(parent)
     g->addWidget(m_qty, 4, 1);
     root->addLayout(g);
 
-    m_tabs = new QTabWidget(this);
-    m_history = new ui::DataGrid(m_tabs);
-    m_history->setColumns({{QStringLiteral("ls_xsrq"), QStringLiteral("销售日期")},
-                           {QStringLiteral("gl_djh"), QStringLiteral("单据号")},
-                           {QStringLiteral("ls_dj"), QStringLiteral("销售单价"), QStringLiteral("0.00")},
-                           {QStringLiteral("ls_sl"), QStringLiteral("数量"), QStringLiteral("0.####")},
-                           {QStringLiteral("ls_zje"), QStringLiteral("总金额"), QStringLiteral("0.00")}});
-    m_tabs->addTab(m_history, QStringLiteral("客户消费该商品记录"));
-    // a tab only while the customer has quotes for the goods: hidden until then
-    m_quotes = new ui::DataGrid(m_tabs);
-    m_quotes->hide();
-    m_quotes->setColumns({{QStringLiteral("kb_bjrq"), QStringLiteral("报价日期")},
-                          {QStringLiteral("kb_bj"), QStringLiteral("报价"), QStringLiteral("0.00")},
-                          {QStringLiteral("g_jj"), QStringLiteral("预设进价"), QStringLiteral("0.00")},
-                          {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00")},
-                          {QStringLiteral("u_name"), QStringLiteral("报价人")},
-                          {QStringLiteral("kb_note"), QStringLiteral("备注")}});
+    m_history = std::make_unique<spxs::HistoryTabs>(this);
+    m_tabs = m_history->tabs();
     root->addWidget(m_tabs, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -118,14 +96,8 @@ TF_Spxs_Sele2::TF_Spxs_Sele2(QWidget* parent) : ui::BaseForm(parent)
 
 void TF_Spxs_Sele2::formActivate()
 {
-    if (spxssh()) {
-        db::DataSet& sh = DM().Q(QStringLiteral("Q_Shdj"));
-        m_ckSn = sh.fieldByName(QStringLiteral("ck_sn")).asString();
-        m_khSn = sh.fieldByName(QStringLiteral("kh_sn")).asString();
-    } else {
-        m_ckSn = F_Spxs ? F_Spxs->ckSn() : QString();
-        m_khSn = selKhSn;
-    }
+    m_ckSn = spxs::slipWarehouse();
+    m_khSn = spxs::slipCustomer();
     m_gSn = selGSn;
     openSelectSql(QStringLiteral("select g_name,dw_name,gg_name,color_name,g_bz from jxc_goods where g_sn=?1"),
                   {{QString(), m_gSn}});
@@ -142,38 +114,12 @@ void TF_Spxs_Sele2::formActivate()
 
     double qty = 1;
     if (editMode == QLatin1String("spxs_modi"))
-        qty = sourceOf(editMode).fieldByName(QStringLiteral("ts_sl")).asFloat();
+        qty = spxs::lineSource(editMode).fieldByName(QStringLiteral("ts_sl")).asFloat();
     else if (editMode == QLatin1String("spxs") || editMode == QLatin1String("spxs_modish"))
-        qty = sourceOf(editMode).fieldByName(QStringLiteral("ls_sl")).asFloat();
+        qty = spxs::lineSource(editMode).fieldByName(QStringLiteral("ls_sl")).asFloat();
     m_qty->setText(db::numberToText(qty));
 
-    // Earlier sales of this goods: this customer's unless the history of every
-    // customer is asked for.
-    const bool allCustomers = csActivate == QLatin1String("0") || csActivate == QLatin1String("False");
-    db::DataSet& hist = DM().Q(QStringLiteral("Q_XsLs"));
-    openQuerySql(hist,
-                 QStringLiteral("select b.ls_xsrq,a.gl_djh,a.ls_dj,a.ls_sl,a.ls_zje from jxc_lsxssp a join jxc_lsxsd b "
-                                "on a.gl_djh=b.gl_djh where a.g_sn=?1") +
-                     (allCustomers ? QString() : QStringLiteral(" and b.kh_sn=?2")) +
-                     QStringLiteral(" order by a.id desc limit 10"),
-                 allCustomers ? Params{{QString(), m_gSn}} : Params{{QString(), m_gSn}, {QString(), m_khSn}});
-    m_history->setDataSet(&hist);
-    db::DataSet& quotes = DM().Q(QStringLiteral("Q_Khbj"));
-    openQuerySql(quotes,
-                 QStringLiteral("select a.*,b.g_jj,b.g_sj,c.u_name from jxc_khbj a left join jxc_goods b on a.g_sn=b.g_sn "
-                                "left join jxc_user c on a.u_sn=c.u_sn where a.g_sn=?1 and a.kh_sn=?2 order by a.id limit 10"),
-                 {{QString(), m_gSn}, {QString(), m_khSn}});
-    m_quotes->setDataSet(&quotes);
-    if (m_tabs->count() > 1) {
-        m_tabs->removeTab(1);
-        m_quotes->hide();
-    }
-    if (!quotes.isEmpty())
-        m_tabs->addTab(m_quotes, QStringLiteral("报价记录"));
-    m_tabs->setCurrentIndex(0);
-    m_history->setColumnVisible(QStringLiteral("ls_dj"), qxShowSj);
-    m_history->setColumnVisible(QStringLiteral("ls_zje"), qxShowSj);
-    m_quotes->setColumnVisible(QStringLiteral("g_sj"), qxShowSj);
+    m_history->load(m_gSn, m_khSn);
     m_qty->setFocus();
     m_qty->selectAll();
     dlgResult.clear();
@@ -198,7 +144,7 @@ bool TF_Spxs_Sele2::btnOKClick()
     const double zcb = db::roundHalfAway(cost * qty, 6);
     if (editMode == QLatin1String("spxs") || editMode == QLatin1String("spxs_modish")) {
         // Every priced column is written back to 0, so the line stays a gift whatever it held.
-        db::DataSet& src = sourceOf(editMode);
+        db::DataSet& src = spxs::lineSource(editMode);
         execSql(QStringLiteral("update jxc_lsxssp set ls_dj=0,ls_sl=?2,ls_zje=0,ls_dzl=1,ls_je=0,ls_tax=0,ls_taxdj=0,"
                                "ls_taxje=0,ls_lsj=0,ls_zhje=0,ls_cksl=?3,ls_cbj=?4,ls_zcb=?5 where id=?1"),
                 {{QString(), src.fieldByName(QStringLiteral("id")).asInteger()}, {QString(), qty},
@@ -223,9 +169,6 @@ bool TF_Spxs_Sele2::btnOKClick()
 
 void TF_Spxs_Sele2::done(int r)
 {
-    m_history->setDataSet(nullptr);
-    m_quotes->setDataSet(nullptr);
-    DM().Q(QStringLiteral("Q_XsLs")).close();
-    DM().Q(QStringLiteral("Q_Khbj")).close();
+    m_history->release();
     ui::BaseForm::done(r);
 }

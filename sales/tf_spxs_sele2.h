@@ -1,9 +1,12 @@
 #pragma once
 #include "platform/ui/baseform.h"
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+namespace spxs { class HistoryTabs; }
 namespace ui { class DataGrid; }
 
 // One gift line of a sales slip: only a quantity; price and amounts stay 0 and the
@@ -14,6 +17,7 @@ class TF_Spxs_Sele2 : public ui::BaseForm {
     Q_OBJECT
 public:
     explicit TF_Spxs_Sele2(QWidget* parent = nullptr);
+    ~TF_Spxs_Sele2() override;
 
     void formActivate() override;
     // Closing, whether confirmed or not, lets go of the history and quotes.
@@ -25,7 +29,7 @@ public:
     QLineEdit* tsl() const { return m_qty; }
     QLabel* gkc() const { return m_stock; }
     QTabWidget* tabs() const { return m_tabs; }
-    ui::DataGrid* history() const { return m_history; }
+    ui::DataGrid* history() const;
 
 private:
     QString m_gSn, m_ckSn, m_khSn;
@@ -37,9 +41,8 @@ private:
     QLabel* m_stock;
     QLabel* m_remark;
     QLineEdit* m_qty;
+    std::unique_ptr<spxs::HistoryTabs> m_history;
     QTabWidget* m_tabs;
-    ui::DataGrid* m_history;
-    ui::DataGrid* m_quotes;
 };
 
 extern TF_Spxs_Sele2* F_Spxs_Sele2;
