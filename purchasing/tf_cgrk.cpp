@@ -19,98 +19,18 @@
 TF_Cgrk* F_Cgrk = nullptr;
 
 namespace {
-using report::ListColumn;
 using ui::ColumnSpec;
 using ui::Summary;
 const QString kQty = QStringLiteral("0.##");
 const QString kMoney = QStringLiteral("0.00");
 const QString kRight = QStringLiteral("right");
 
-docwin::PendingTabSpec pendingSpec()
-{
-    docwin::PendingTabSpec spec;
-    spec.party = docwin::PartyKind::Supplier;
-    spec.numberField = QStringLiteral("gl_djh");
-    spec.partyNameField = QStringLiteral("ck_name");
-    spec.lineHeadCaption = QStringLiteral("仓库：");
-    spec.docWord = QStringLiteral("入库单");
-    spec.dateButton = false;
-    spec.auditButton = false;
-    spec.auditQuestion = QStringLiteral("您确定要审核当前选中的单据吗！");
-    spec.listMenu = {{docwin::ListAction::View, QStringLiteral("查看单据(&X)")},
-                     {docwin::ListAction::Delete, QStringLiteral("删除单据(&Y)")},
-                     {docwin::ListAction::Audit, QStringLiteral("单据审核(&W)")},
-                     {docwin::ListAction::Print, QStringLiteral("打印(&Z)")},
-                     {docwin::ListAction::Export, QStringLiteral("导出Excel表(&E)")}};
-    spec.lineDeleteMenuCaption = QStringLiteral("删除商品 (&Z)");
-    spec.listColumns = {ColumnSpec{QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), {}, true, 0, Summary::Count},
-                        ColumnSpec{QStringLiteral("gl_djh"), QStringLiteral("单据号")},
-                        ColumnSpec{QStringLiteral("rk_rq"), QStringLiteral("开单日期")},
-                        ColumnSpec{QStringLiteral("ck_name"), QStringLiteral("仓库")},
-                        ColumnSpec{QStringLiteral("rk_zsl"), QStringLiteral("入库数量"), kQty, true, 0, Summary::Sum, true},
-                        ColumnSpec{QStringLiteral("u_name"), QStringLiteral("经办人")},
-                        ColumnSpec{QStringLiteral("a_name"), QStringLiteral("操作员")},
-                        ColumnSpec{QStringLiteral("rk_note"), QStringLiteral("备注")}};
-    spec.lineColumns = {ColumnSpec{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},
-                        ColumnSpec{QStringLiteral("g_sn"), QStringLiteral("商品编号")},
-                        ColumnSpec{QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 200},
-                        ColumnSpec{QStringLiteral("gg_name"), QStringLiteral("作者")},
-                        ColumnSpec{QStringLiteral("color_name"), QStringLiteral("出版商")},
-                        ColumnSpec{QStringLiteral("dw_name"), QStringLiteral("单位")},
-                        ColumnSpec{QStringLiteral("rk_sl"), QStringLiteral("数量"), kQty, true, 0, Summary::Sum, true},
-                        ColumnSpec{QStringLiteral("j_sn"), QStringLiteral("进货单号")}};
-    spec.reportTitle = QStringLiteral("待审核入库单");
-    spec.reportColumns = {ListColumn{QStringLiteral("单据号"), QStringLiteral("gl_djh"), 24},
-                          ListColumn{QStringLiteral("开单日期"), QStringLiteral("rk_rq"), 16},
-                          ListColumn{QStringLiteral("仓库"), QStringLiteral("ck_name"), 16},
-                          ListColumn{QStringLiteral("入库数量"), QStringLiteral("rk_zsl"), 14, kRight, kQty, true},
-                          ListColumn{QStringLiteral("经办人"), QStringLiteral("u_name"), 12},
-                          ListColumn{QStringLiteral("操作员"), QStringLiteral("a_name"), 12},
-                          ListColumn{QStringLiteral("备注"), QStringLiteral("rk_note"), 30}};
-    return spec;
-}
-
 void auditedLists(docwin::StockDocSpec& s)
 {
-    const QList<ColumnSpec> goods = docwin::stockGoodsColumns();
-    s.docColumns = {{QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), {}, true, 0, Summary::Count},
-                    {QStringLiteral("gl_djh"), QStringLiteral("单据号")},
-                    {QStringLiteral("rk_rq"), QStringLiteral("开单日期")},
-                    {QStringLiteral("ck_name"), QStringLiteral("入库仓库")},
-                    {QStringLiteral("rk_zsl"), QStringLiteral("入库数量"), kQty, true, 0, Summary::Sum, true},
-                    {QStringLiteral("rk_checker"), QStringLiteral("审核人")},
-                    {QStringLiteral("rk_chkrq"), QStringLiteral("审核时间")},
-                    {QStringLiteral("u_name"), QStringLiteral("经办人")},
-                    {QStringLiteral("a_name"), QStringLiteral("操作员")},
-                    {QStringLiteral("rk_note"), QStringLiteral("备注")}};
-    s.docLineColumns = goods;
-    s.docLineColumns[0].summary = Summary::Count;
-    s.docLineColumns << ColumnSpec{QStringLiteral("rk_sl"), QStringLiteral("入库数量"), kQty, true, 0, Summary::Sum, true}
-                     << ColumnSpec{QStringLiteral("j_sn"), QStringLiteral("进货单号")};
-    s.sumColumns = goods;
-    s.sumColumns[0].summary = Summary::Count;
-    s.sumColumns << ColumnSpec{QStringLiteral("g_kc"), QStringLiteral("总库存数"), kQty, true, 0, Summary::Sum, true}
-                 << ColumnSpec{QStringLiteral("jhsl"), QStringLiteral("进货数量"), kQty, true, 0, Summary::Sum, true}
-                 << ColumnSpec{QStringLiteral("rksl"), QStringLiteral("入库数量"), kQty, true, 0, Summary::Sum, true}
-                 << ColumnSpec{QStringLiteral("g_bz"), QStringLiteral("备注")};
-    s.sumLineColumns = {{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count}};
-    s.sumLineColumns << goods;
-    s.sumLineColumns[3].caption = QStringLiteral("单位名称");
-    s.sumLineColumns << ColumnSpec{QStringLiteral("jh_sl"), QStringLiteral("进货数量"), kQty, true, 0, Summary::Sum, true}
-                     << ColumnSpec{QStringLiteral("rk_sl"), QStringLiteral("入库数量"), kQty, true, 0, Summary::Sum, true}
-                     << ColumnSpec{QStringLiteral("a_name"), QStringLiteral("操作员")}
-                     << ColumnSpec{QStringLiteral("j_sn"), QStringLiteral("进货单号")}
-                     << ColumnSpec{QStringLiteral("ghs_name"), QStringLiteral("供货商名称")};
-    s.listColumns = {{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},
-                     {QStringLiteral("rk_rq"), QStringLiteral("入库日期")}};
-    s.listColumns << goods;
-    s.listColumns << ColumnSpec{QStringLiteral("rk_sl"), QStringLiteral("入库数量"), kQty, true, 0, Summary::Sum, true}
-                  << ColumnSpec{QStringLiteral("jh_sl"), QStringLiteral("进货数量"), kQty, true, 0, Summary::Sum, true}
-                  << ColumnSpec{QStringLiteral("ghs_name"), QStringLiteral("供货商名称")}
-                  << ColumnSpec{QStringLiteral("rk_checker"), QStringLiteral("审核人")}
-                  << ColumnSpec{QStringLiteral("rk_chkrq"), QStringLiteral("审核日期")}
-                  << ColumnSpec{QStringLiteral("a_name"), QStringLiteral("操作员")}
-                  << ColumnSpec{QStringLiteral("j_sn"), QStringLiteral("进货单号")};
+    s.soldColumn = {QStringLiteral("jh_sl"), QStringLiteral("进货数量"), kQty, true, 0, Summary::Sum, true};
+    s.sumQuantityColumns = {{QStringLiteral("jhsl"), QStringLiteral("进货数量"), kQty, true, 0, Summary::Sum, true},
+                            {QStringLiteral("rksl"), QStringLiteral("入库数量"), kQty, true, 0, Summary::Sum, true}};
+    s.sumLinesUnitCaption = QStringLiteral("单位名称");
     s.docSql = {QStringLiteral("select a.*,c.ck_name,d.u_name,b.ghs_name from jxc_rkd a,jxc_ghsxx b,jxc_ckxx c,jxc_user d "
                                "where a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ghs_sn=b.ghs_sn and a.rk_status=1 {f} "
                                "order by a.id desc"),
@@ -243,7 +163,6 @@ docwin::StockDocSpec receiptSpec()
     s.deletePendingLine = deletePendingCgrkLine;
     s.cancelRest = cancelCgjhRest;
     s.takeWhole = takeWholeCgjh;
-    s.pending = pendingSpec();
     s.pendingLinesSql = QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sccs from jxc_rksp a,"
                                        "jxc_goods b where a.g_sn=b.g_sn and gl_djh=?1 order by a.id ");
     auditedLists(s);

@@ -20,7 +20,6 @@
 TF_Spck* F_Spck = nullptr;
 
 namespace {
-using report::ListColumn;
 using ui::ColumnSpec;
 using ui::Summary;
 const QString kQty = QStringLiteral("0.##");
@@ -29,92 +28,14 @@ const QString kRight = QStringLiteral("right");
 // A slip line still to be issued.
 const QString kOpen = QStringLiteral("round(coalesce(ls_sl,0),6)>round(coalesce(ls_cksl,0)+coalesce(ls_qxsl,0),6)");
 
-docwin::PendingTabSpec pendingSpec()
-{
-    docwin::PendingTabSpec spec;
-    spec.party = docwin::PartyKind::None;
-    spec.numberField = QStringLiteral("gl_djh");
-    spec.partyNameField = QStringLiteral("ck_name");
-    spec.lineHeadCaption = QStringLiteral("仓库：");
-    spec.docWord = QStringLiteral("出库单");
-    spec.dateButton = false;
-    spec.auditButton = false;
-    spec.auditQuestion = QStringLiteral("您确定要审核当前选中的单据吗！");
-    spec.listMenu = {{docwin::ListAction::View, QStringLiteral("查看单据(&X)")},
-                     {docwin::ListAction::Delete, QStringLiteral("删除单据(&Y)")},
-                     {docwin::ListAction::Audit, QStringLiteral("单据审核(&W)")},
-                     {docwin::ListAction::Export, QStringLiteral("导出Excel表(&E)")}};
-    spec.lineDeleteMenuCaption = QStringLiteral("删除商品 (&Z)");
-    spec.listColumns = {ColumnSpec{QStringLiteral("kh_name"), QStringLiteral("客户名称"), {}, true, 0, Summary::Count},
-                        ColumnSpec{QStringLiteral("gl_djh"), QStringLiteral("单据号")},
-                        ColumnSpec{QStringLiteral("ck_rq"), QStringLiteral("开单日期")},
-                        ColumnSpec{QStringLiteral("ck_name"), QStringLiteral("仓库")},
-                        ColumnSpec{QStringLiteral("ck_zsl"), QStringLiteral("出库数量"), kQty, true, 0, Summary::Sum, true},
-                        ColumnSpec{QStringLiteral("u_name"), QStringLiteral("经办人")},
-                        ColumnSpec{QStringLiteral("a_name"), QStringLiteral("操作员")},
-                        ColumnSpec{QStringLiteral("ck_note"), QStringLiteral("备注")}};
-    spec.lineColumns = {ColumnSpec{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},
-                        ColumnSpec{QStringLiteral("g_sn"), QStringLiteral("商品编号")},
-                        ColumnSpec{QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 200},
-                        ColumnSpec{QStringLiteral("gg_name"), QStringLiteral("作者")},
-                        ColumnSpec{QStringLiteral("color_name"), QStringLiteral("出版商")},
-                        ColumnSpec{QStringLiteral("dw_name"), QStringLiteral("单位")},
-                        ColumnSpec{QStringLiteral("ck_sl"), QStringLiteral("数量"), kQty, true, 0, Summary::Sum, true},
-                        ColumnSpec{QStringLiteral("gl_djh2"), QStringLiteral("销售单号")}};
-    spec.reportTitle = QStringLiteral("待审核出库单");
-    spec.reportColumns = {ListColumn{QStringLiteral("单据号"), QStringLiteral("gl_djh"), 24},
-                          ListColumn{QStringLiteral("开单日期"), QStringLiteral("ck_rq"), 16},
-                          ListColumn{QStringLiteral("仓库"), QStringLiteral("ck_name"), 16},
-                          ListColumn{QStringLiteral("出库数量"), QStringLiteral("ck_zsl"), 14, kRight, kQty, true},
-                          ListColumn{QStringLiteral("经办人"), QStringLiteral("u_name"), 12},
-                          ListColumn{QStringLiteral("操作员"), QStringLiteral("a_name"), 12},
-                          ListColumn{QStringLiteral("备注"), QStringLiteral("ck_note"), 30}};
-    return spec;
-}
-
 void auditedLists(docwin::StockDocSpec& s)
 {
-    const QList<ColumnSpec> goods = docwin::stockGoodsColumns();
     s.detailCaption = QStringLiteral("单据的详细信息：");
-    s.docColumns = {{QStringLiteral("kh_name"), QStringLiteral("客户名称"), {}, true, 0, Summary::Count},
-                    {QStringLiteral("gl_djh"), QStringLiteral("单据号")},
-                    {QStringLiteral("ck_rq"), QStringLiteral("开单日期")},
-                    {QStringLiteral("ck_name"), QStringLiteral("出库仓库")},
-                    {QStringLiteral("ck_zsl"), QStringLiteral("出库数量"), kQty, true, 0, Summary::Sum, true},
-                    {QStringLiteral("ck_checker"), QStringLiteral("审核人")},
-                    {QStringLiteral("ck_chkrq"), QStringLiteral("审核时间")},
-                    {QStringLiteral("u_name"), QStringLiteral("经办人")},
-                    {QStringLiteral("a_name"), QStringLiteral("操作员")},
-                    {QStringLiteral("ck_note"), QStringLiteral("备注")}};
-    s.docLineColumns = goods;
-    s.docLineColumns[0].summary = Summary::Count;
-    s.docLineColumns << ColumnSpec{QStringLiteral("ck_sl"), QStringLiteral("出库数量"), kQty, true, 0, Summary::Sum, true}
-                     << ColumnSpec{QStringLiteral("gl_djh2"), QStringLiteral("销售单号")};
-    s.sumColumns = goods;
-    s.sumColumns[0].summary = Summary::Count;
-    s.sumColumns << ColumnSpec{QStringLiteral("g_kc"), QStringLiteral("总库存数"), kQty, true, 0, Summary::Sum, true}
-                 << ColumnSpec{QStringLiteral("lssl"), QStringLiteral("销售数量"), kQty, true, 0, Summary::Sum, true}
-                 << ColumnSpec{QStringLiteral("cksl"), QStringLiteral("出库数量"), kQty, true, 0, Summary::Sum, true}
-                 << ColumnSpec{QStringLiteral("g_sccs"), QStringLiteral("生产厂商")}
-                 << ColumnSpec{QStringLiteral("g_bz"), QStringLiteral("备注")};
-    s.sumLineColumns = {{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count}};
-    s.sumLineColumns << goods;
-    s.sumLineColumns << ColumnSpec{QStringLiteral("ls_sl"), QStringLiteral("销售数量"), kQty, true, 0, Summary::Sum, true}
-                     << ColumnSpec{QStringLiteral("ck_sl"), QStringLiteral("出库数量"), kQty, true, 0, Summary::Sum, true}
-                     << ColumnSpec{QStringLiteral("a_name"), QStringLiteral("操作员")}
-                     << ColumnSpec{QStringLiteral("gl_djh2"), QStringLiteral("销售单号")}
-                     << ColumnSpec{QStringLiteral("kh_name"), QStringLiteral("客户名称")};
-    s.listColumns = {{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},
-                     {QStringLiteral("ck_rq"), QStringLiteral("出库日期")},
-                     {QStringLiteral("ck_name"), QStringLiteral("出库仓库")}};
-    s.listColumns << goods;
-    s.listColumns << ColumnSpec{QStringLiteral("ck_sl"), QStringLiteral("出库数量"), kQty, true, 0, Summary::Sum, true}
-                  << ColumnSpec{QStringLiteral("ls_sl"), QStringLiteral("销售数量"), kQty, true, 0, Summary::Sum, true}
-                  << ColumnSpec{QStringLiteral("kh_name"), QStringLiteral("客户名称")}
-                  << ColumnSpec{QStringLiteral("ck_checker"), QStringLiteral("审核人")}
-                  << ColumnSpec{QStringLiteral("ck_chkrq"), QStringLiteral("审核日期")}
-                  << ColumnSpec{QStringLiteral("a_name"), QStringLiteral("操作员")}
-                  << ColumnSpec{QStringLiteral("gl_djh2"), QStringLiteral("销售单号")};
+    s.soldColumn = {QStringLiteral("ls_sl"), QStringLiteral("销售数量"), kQty, true, 0, Summary::Sum, true};
+    s.sumQuantityColumns = {{QStringLiteral("lssl"), QStringLiteral("销售数量"), kQty, true, 0, Summary::Sum, true},
+                            {QStringLiteral("cksl"), QStringLiteral("出库数量"), kQty, true, 0, Summary::Sum, true},
+                            {QStringLiteral("g_sccs"), QStringLiteral("生产厂商")}};
+    s.listWarehouse = true;
     s.docSql = {QStringLiteral("select a.*,c.ck_name,d.u_name,b.kh_name from jxc_ckd a left join jxc_khxx b on "
                                "a.kh_sn=b.kh_sn left join jxc_ckxx c on a.ck_sn=c.ck_sn left join jxc_user d on "
                                "a.u_sn=d.u_sn where a.ck_status=1 {f} order by a.id desc"),
@@ -250,7 +171,8 @@ docwin::StockDocSpec issueSpec()
     s.deletePendingLine = deletePendingSpckLine;
     s.cancelRest = cancelSlipRest;
     s.takeWhole = takeWholeSlip;
-    s.pending = pendingSpec();
+    s.pendingParty = docwin::PartyKind::None;
+    s.pendingPrintMenu = false;
     s.pendingLinesSql = QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sccs from jxc_cksp a "
                                        "left join jxc_goods b on a.g_sn=b.g_sn where a.gl_djh=?1 order by a.id");
     auditedLists(s);

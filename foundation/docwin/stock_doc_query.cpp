@@ -80,6 +80,44 @@ QList<ui::ColumnSpec> stockGoodsColumns()
 
 void StockDocWindow::buildQueryTab(QWidget* page)
 {
+    using ui::ColumnSpec;
+    using ui::Summary;
+    const QString qty = QStringLiteral("0.##");
+    const QString& w = m_spec.word;
+    const ColumnSpec partyName{m_spec.party + QStringLiteral("_name"), m_spec.partyWord + QStringLiteral("名称")};
+    const ColumnSpec moved{field("sl"), w + QStringLiteral("数量"), qty, true, 0, Summary::Sum, true};
+    const ColumnSpec sold = m_spec.soldColumn;
+    QList<ColumnSpec> goods = stockGoodsColumns();
+    const QList<ColumnSpec> docColumns = {
+        {partyName.field, partyName.caption, {}, true, 0, Summary::Count},
+        {QStringLiteral("gl_djh"), QStringLiteral("单据号")},
+        {field("rq"), QStringLiteral("开单日期")},
+        {QStringLiteral("ck_name"), w + QStringLiteral("仓库")},
+        {field("zsl"), w + QStringLiteral("数量"), qty, true, 0, Summary::Sum, true},
+        {field("checker"), QStringLiteral("审核人")},
+        {field("chkrq"), QStringLiteral("审核时间")},
+        {QStringLiteral("u_name"), QStringLiteral("经办人")},
+        {QStringLiteral("a_name"), QStringLiteral("操作员")},
+        {field("note"), QStringLiteral("备注")}};
+    QList<ColumnSpec> listColumns = {{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},
+                                     {field("rq"), w + QStringLiteral("日期")}};
+    if (m_spec.listWarehouse)
+        listColumns << ColumnSpec{QStringLiteral("ck_name"), w + QStringLiteral("仓库")};
+    listColumns << goods << moved << sold << partyName << ColumnSpec{field("checker"), QStringLiteral("审核人")}
+                << ColumnSpec{field("chkrq"), QStringLiteral("审核日期")} << ColumnSpec{QStringLiteral("a_name"), QStringLiteral("操作员")}
+                << m_spec.sourceColumn;
+    QList<ColumnSpec> sumLineColumns = {{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count}};
+    sumLineColumns << goods;
+    sumLineColumns[3].caption = m_spec.sumLinesUnitCaption;
+    sumLineColumns << sold << moved << ColumnSpec{QStringLiteral("a_name"), QStringLiteral("操作员")} << m_spec.sourceColumn
+                   << partyName;
+    goods[0].summary = Summary::Count;
+    QList<ColumnSpec> docLineColumns = goods;
+    docLineColumns << moved << m_spec.sourceColumn;
+    QList<ColumnSpec> sumColumns = goods;
+    sumColumns << ColumnSpec{QStringLiteral("g_kc"), QStringLiteral("总库存数"), qty, true, 0, Summary::Sum, true}
+               << m_spec.sumQuantityColumns << ColumnSpec{QStringLiteral("g_bz"), QStringLiteral("备注")};
+
     const QString tag = m_spec.doc.left(1).toUpper() + m_spec.doc.mid(1);   // "Rk"
     auto* lay = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
@@ -129,7 +167,7 @@ void StockDocWindow::buildQueryTab(QWidget* page)
 
     // 单据表
     auto* split1 = new QSplitter(Qt::Vertical, views3);
-    cxGridDoc = grid(split1, QStringLiteral("cxGrid%1d").arg(tag), m_spec.docColumns, q(kDoc));
+    cxGridDoc = grid(split1, QStringLiteral("cxGrid%1d").arg(tag), docColumns, q(kDoc));
     auto* lower1 = new QWidget(split1);
     auto* l1 = new QVBoxLayout(lower1);
     l1->setContentsMargins(0, 0, 0, 0);
@@ -145,24 +183,24 @@ void StockDocWindow::buildQueryTab(QWidget* page)
     } else {
         l1->addWidget(labDoc);
     }
-    cxGridDocLines = grid(lower1, QStringLiteral("cxGrid%1sp2").arg(tag), m_spec.docLineColumns, q(kDocLines));
+    cxGridDocLines = grid(lower1, QStringLiteral("cxGrid%1sp2").arg(tag), docLineColumns, q(kDocLines));
     l1->addWidget(cxGridDocLines);
     views3->addWidget(split1);
 
     // 汇总表
     auto* split2 = new QSplitter(Qt::Vertical, views3);
-    cxGridSum = grid(split2, QStringLiteral("cxGrid%1hz").arg(tag), m_spec.sumColumns, q(kSum));
+    cxGridSum = grid(split2, QStringLiteral("cxGrid%1hz").arg(tag), sumColumns, q(kSum));
     auto* lower2 = new QWidget(split2);
     auto* l2 = new QVBoxLayout(lower2);
     l2->setContentsMargins(0, 0, 0, 0);
     labSum = label(lower2, QStringLiteral("lab%1hz").arg(tag));
     l2->addWidget(labSum);
-    cxGridSumLines = grid(lower2, QStringLiteral("cxGrid%1hz2").arg(tag), m_spec.sumLineColumns, q(kSumLines));
+    cxGridSumLines = grid(lower2, QStringLiteral("cxGrid%1hz2").arg(tag), sumLineColumns, q(kSumLines));
     l2->addWidget(cxGridSumLines);
     views3->addWidget(split2);
 
     // 明细表
-    cxGridList = grid(views3, QStringLiteral("cxGrid%1list").arg(tag), m_spec.listColumns, q(kList));
+    cxGridList = grid(views3, QStringLiteral("cxGrid%1list").arg(tag), listColumns, q(kList));
     views3->addWidget(cxGridList);
 
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setQueryView(id); }); });
@@ -203,7 +241,7 @@ void StockDocWindow::buildWaitingTab(QWidget* page)
     lay->addLayout(bar);
 
     auto* bar2 = new QHBoxLayout;
-    auto* btnWhole = button(page, QStringLiteral("整单") + w, QStringLiteral("btn_Zd%14").arg(m_spec.doc));
+    auto* btnWhole = button(page, QStringLiteral("整单") + w, QStringLiteral("btn_Zd") + m_spec.doc + QLatin1Char('4'));
     auto* btnQxck = button(page, QStringLiteral("取消") + w, QStringLiteral("btn_Qxck"));
     auto* btnExport4 = button(page, QStringLiteral("导出"), QStringLiteral("btnExport4"));
     auto* btnExit4 = button(page, QStringLiteral("退出"), QStringLiteral("btnExit4"));

@@ -754,11 +754,62 @@ void StockDocWindow::btnPartyExitClick() { panelParty->hide(); }
 
 // --- pending documents --------------------------------------------------------------
 
+PendingTabSpec StockDocWindow::pendingSpec() const
+{
+    using report::ListColumn;
+    using ui::ColumnSpec;
+    using ui::Summary;
+    const QString qty = QStringLiteral("0.##");
+    const QString& w = m_spec.word;
+    PendingTabSpec spec;
+    spec.party = m_spec.pendingParty;
+    spec.numberField = QStringLiteral("gl_djh");
+    spec.partyNameField = QStringLiteral("ck_name");
+    spec.lineHeadCaption = QStringLiteral("仓库：");
+    spec.docWord = w + QStringLiteral("单");
+    spec.dateButton = false;
+    spec.auditButton = false;
+    spec.auditQuestion = QStringLiteral("您确定要审核当前选中的单据吗！");
+    spec.listMenu = {{ListAction::View, QStringLiteral("查看单据(&X)")},
+                     {ListAction::Delete, QStringLiteral("删除单据(&Y)")},
+                     {ListAction::Audit, QStringLiteral("单据审核(&W)")}};
+    if (m_spec.pendingPrintMenu)
+        spec.listMenu.append({ListAction::Print, QStringLiteral("打印(&Z)")});
+    spec.listMenu.append({ListAction::Export, QStringLiteral("导出Excel表(&E)")});
+    spec.lineDeleteMenuCaption = QStringLiteral("删除商品 (&Z)");
+    spec.listColumns = {
+        ColumnSpec{m_spec.party + QStringLiteral("_name"), m_spec.partyWord + QStringLiteral("名称"), {}, true, 0, Summary::Count},
+        ColumnSpec{QStringLiteral("gl_djh"), QStringLiteral("单据号")},
+        ColumnSpec{field("rq"), QStringLiteral("开单日期")},
+        ColumnSpec{QStringLiteral("ck_name"), QStringLiteral("仓库")},
+        ColumnSpec{field("zsl"), w + QStringLiteral("数量"), qty, true, 0, Summary::Sum, true},
+        ColumnSpec{QStringLiteral("u_name"), QStringLiteral("经办人")},
+        ColumnSpec{QStringLiteral("a_name"), QStringLiteral("操作员")},
+        ColumnSpec{field("note"), QStringLiteral("备注")}};
+    spec.lineColumns = {ColumnSpec{QStringLiteral("gl_djh"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},
+                        ColumnSpec{QStringLiteral("g_sn"), QStringLiteral("商品编号")},
+                        ColumnSpec{QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 200},
+                        ColumnSpec{QStringLiteral("gg_name"), QStringLiteral("作者")},
+                        ColumnSpec{QStringLiteral("color_name"), QStringLiteral("出版商")},
+                        ColumnSpec{QStringLiteral("dw_name"), QStringLiteral("单位")},
+                        ColumnSpec{field("sl"), QStringLiteral("数量"), qty, true, 0, Summary::Sum, true},
+                        m_spec.sourceColumn};
+    spec.reportTitle = QStringLiteral("待审核%1单").arg(w);
+    spec.reportColumns = {ListColumn{QStringLiteral("单据号"), QStringLiteral("gl_djh"), 24},
+                          ListColumn{QStringLiteral("开单日期"), field("rq"), 16},
+                          ListColumn{QStringLiteral("仓库"), QStringLiteral("ck_name"), 16},
+                          ListColumn{w + QStringLiteral("数量"), field("zsl"), 14, QStringLiteral("right"), qty, true},
+                          ListColumn{QStringLiteral("经办人"), QStringLiteral("u_name"), 12},
+                          ListColumn{QStringLiteral("操作员"), QStringLiteral("a_name"), 12},
+                          ListColumn{QStringLiteral("备注"), field("note"), 30}};
+    return spec;
+}
+
 void StockDocWindow::buildPendingTab(QWidget* page)
 {
     auto* lay = new QVBoxLayout(page);
     lay->setContentsMargins(0, 0, 0, 0);
-    pending = new docwin::PendingTab(this, m_spec.pending, page);
+    pending = new docwin::PendingTab(this, pendingSpec(), page);
     lay->addWidget(pending);
 
     const QString pendingKind = m_spec.kind + QStringLiteral("sh");

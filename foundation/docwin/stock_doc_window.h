@@ -86,12 +86,18 @@ struct StockDocSpec {
     bool (*deletePendingLine)(qint64 lineId, const QString& number) = nullptr;
     QString (*cancelRest)(const QString& source) = nullptr;
     void (*takeWhole)(const QString& number, const QString& source, bool replaceDrafts) = nullptr;
-    // Pending tab.
-    PendingTabSpec pending;
+    // Pending tab: whose filter panel it has, and whether its list menu prints.
+    PartyKind pendingParty = PartyKind::Supplier;
+    bool pendingPrintMenu = true;
     QString pendingLinesSql;
     // Audited tab.
     QString detailCaption;                 // a caption before the focused document's label, if any
-    QList<ui::ColumnSpec> docColumns, docLineColumns, sumColumns, sumLineColumns, listColumns;
+    // The quantity of the source line ("jh_sl" 进货数量), and the summary's quantity
+    // columns between the stock and the note.
+    ui::ColumnSpec soldColumn;
+    QList<ui::ColumnSpec> sumQuantityColumns;
+    QString sumLinesUnitCaption = QStringLiteral("单位");
+    bool listWarehouse = false;   // the detail list shows the warehouse after the date
     FilteredSql docSql, sumSql, sumLinesSql, listSql;
     QString docLinesSql;
     StockListReport reports[3];
@@ -284,6 +290,7 @@ protected:
 private:
     void buildEntryTab(QWidget* page);
     void buildPendingTab(QWidget* page);
+    PendingTabSpec pendingSpec() const;
     void buildQueryTab(QWidget* page);
     void buildWaitingTab(QWidget* page);
     void fillWarehouses(ui::ComboBoxSn& box, bool withAll);
