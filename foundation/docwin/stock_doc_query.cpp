@@ -331,16 +331,23 @@ struct AuditedFilter {
 };
 } // namespace
 
-void StockDocWindow::btnSearch3Click()
+// The audited lists' conditions as the tab's boxes set them.
+static AuditedFilter auditedFilterOf(const StockDocWindow& w, const QString& dateField)
 {
     AuditedFilter f;
-    f.warehouse = comCk3->currentIndex() >= 0 ? comCk3->currentSn() : QStringLiteral("-1");
-    f.key = replaceSqlChars(tkey3->text().trimmed());
-    f.from = tdate1->text();
-    f.to = tdate2->text();
-    f.dateField = field("rq");
-    f.party = m_spec.party;
-    f.bound = boundToWarehouses();
+    f.warehouse = w.comCk3->currentIndex() >= 0 ? w.comCk3->currentSn() : QStringLiteral("-1");
+    f.key = replaceSqlChars(w.tkey3->text().trimmed());
+    f.from = w.tdate1->text();
+    f.to = w.tdate2->text();
+    f.dateField = dateField;
+    f.party = w.spec().party;
+    f.bound = StockDocWindow::boundToWarehouses();
+    return f;
+}
+
+void StockDocWindow::btnSearch3Click()
+{
+    const AuditedFilter f = auditedFilterOf(*this, field("rq"));
     const db::Params ps = f.params();
     if (m_view == 0) {
         openQuerySql(q(kDoc), f.sql(m_spec.docSql), ps);
@@ -387,14 +394,7 @@ void StockDocWindow::setGoodsLines()
         return;
     }
     labSum->setText(value(g, QStringLiteral("g_name")));
-    AuditedFilter f;
-    f.warehouse = comCk3->currentIndex() >= 0 ? comCk3->currentSn() : QStringLiteral("-1");
-    f.key = replaceSqlChars(tkey3->text().trimmed());
-    f.from = tdate1->text();
-    f.to = tdate2->text();
-    f.dateField = field("rq");
-    f.party = m_spec.party;
-    f.bound = boundToWarehouses();
+    const AuditedFilter f = auditedFilterOf(*this, field("rq"));
     db::Params ps = f.params();
     ps.append({QStringLiteral(":g"), value(g, QStringLiteral("g_sn"))});
     openQuerySql(l, f.sql(m_spec.sumLinesSql), ps);
