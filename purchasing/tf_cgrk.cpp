@@ -152,8 +152,6 @@ docwin::StockDocSpec receiptSpec()
                              {QStringLiteral("ghsLxr"), QStringLiteral("ghs_lxr")},
                              {QStringLiteral("ghsTele"), QStringLiteral("ghs_tele")},
                              {QStringLiteral("ghsAddress"), QStringLiteral("ghs_address")}};
-    s.ownNumber = ownCgrkNumber;
-    s.moveDrafts = moveCgrkDrafts;
     s.insertLine = insertCgrkLine;
     s.checkDocument = checkCgrkDj;
     s.cancelledRefusal = cgrkCancelledRefusal;

@@ -160,8 +160,6 @@ docwin::StockDocSpec issueSpec()
                              {QStringLiteral("khTele"), QStringLiteral("kh_tele")},
                              {QStringLiteral("khAddress"), QStringLiteral("kh_address")}};
     s.printPartyNameAndChecker = true;
-    s.ownNumber = ownSpckNumber;
-    s.moveDrafts = moveSpckDrafts;
     s.insertLine = insertSpckLine;
     s.checkDocument = checkSpckDj;
     s.cancelledRefusal = spckCancelledRefusal;

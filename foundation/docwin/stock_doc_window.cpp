@@ -7,7 +7,6 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
-#include "foundation/numbering.h"
 #include "foundation/printing.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
@@ -144,6 +143,10 @@ void StockDocWindow::buildEntryTab(QWidget* page)
     jsn = new QLabel(page);
     jsn->setObjectName(QStringLiteral("jsn"));
     jsn->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    const QString lines = QStringLiteral("jxc_%1sp").arg(m_spec.doc);
+    m_number = std::make_unique<DocNumber>(DocNumberSpec{QStringLiteral("jxc_%1d").arg(m_spec.doc), QStringLiteral("gl_djh"),
+                                                         lines, QStringLiteral("gl_djh"), m_spec.doc.toUpper()},
+                                           jsn);
     head->addWidget(jsn, 0, 3);
     head->addWidget(new QLabel(w + QStringLiteral("仓库："), page), 1, 0);
     comCk = new ui::ComboBoxSn(page);
@@ -330,8 +333,8 @@ bool StockDocWindow::eventFilter(QObject* obj, QEvent* ev)
 
 // --- state --------------------------------------------------------------------------
 
-QString StockDocWindow::number() const { return jsn->text(); }
-void StockDocWindow::setNumber(const QString& n) { jsn->setText(n); }
+QString StockDocWindow::number() const { return m_number->text(); }
+void StockDocWindow::setNumber(const QString& n) { m_number->set(n); }
 QString StockDocWindow::dateText() const { return dateCg->text(); }
 QString StockDocWindow::warehouseSn() const { return comCk->currentIndex() >= 0 ? comCk->currentSn() : QString(); }
 
@@ -350,11 +353,8 @@ void StockDocWindow::showLineButtons(bool on)
 
 void StockDocWindow::ensureOwnNumber()
 {
-    const QString n = m_spec.ownNumber(number(), dateText());
-    if (n != number()) {
-        setNumber(n);
-        openGridViewData(n);
-    }
+    if (m_number->ensureOwn(dateText()))
+        openGridViewData(number());
 }
 
 bool StockDocWindow::boundToWarehouses() { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
@@ -412,10 +412,9 @@ void StockDocWindow::formActivate()
     totalLabel->setText(QStringLiteral("0"));
     dateCg->setDate(today);
 
-    setNumber(getNewDjh(QStringLiteral("jxc_%1d").arg(m_spec.doc), QStringLiteral("gl_djh"), m_spec.doc.toUpper()));
+    m_number->startNew(dateText());
     seleFlag.clear();
     editMode.clear();
-    m_lastDate.clear();
     const bool drafts = openGridViewData(number());
 
     fillUsers();
@@ -482,21 +481,9 @@ void StockDocWindow::updateBottomJe()
 
 void StockDocWindow::dateCgChange()
 {
-    const QString d = dateText();
-    if (d == m_lastDate)
-        return;
-    m_lastDate = d;
     // A failed renumbering leaves the number the drafts carry; nothing is shown.
-    const QString prefix = m_spec.doc.toUpper();
-    try {
-        QString fresh = getNewDjhByDate(QStringLiteral("jxc_%1d").arg(m_spec.doc), QStringLiteral("gl_djh"), prefix, d);
-        if (isDjhUsed(QStringLiteral("jxc_%1sp").arg(m_spec.doc), QStringLiteral("gl_djh"), fresh))
-            fresh = getNewDjhByDate(QStringLiteral("jxc_%1sp").arg(m_spec.doc), QStringLiteral("gl_djh"), prefix, d);
-        m_spec.moveDrafts(number(), fresh);
-        setNumber(fresh);
-        openGridViewData(fresh);
-    } catch (...) {
-    }
+    if (m_number->dateChanged(dateText()))
+        openGridViewData(number());
 }
 
 void StockDocWindow::tSptmKeyDown(int key)

@@ -1,8 +1,11 @@
 #pragma once
+#include "foundation/docwin/doc_number.h"
 #include "foundation/docwin/pending_tab.h"
 #include "platform/db/database.h"
 #include "platform/report/listlayout.h"
 #include "platform/ui/baseform.h"
+
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -75,8 +78,6 @@ struct StockDocSpec {
     bool printPartyNameAndChecker = false;                // khName and chkName from the document
     QString scanNotFound;                  // no open source line carries the barcode
     // Postings.
-    QString (*ownNumber)(const QString& number, const QString& date) = nullptr;
-    void (*moveDrafts)(const QString& from, const QString& to) = nullptr;
     void (*insertLine)(const QString& number, const QString& gSn, double sl, const QString& source, qint64 sourceLine) = nullptr;
     QString (*checkDocument)(const QString& number) = nullptr;
     QString (*cancelledRefusal)(const QString& number) = nullptr;
@@ -305,7 +306,7 @@ private:
     QString sourceLinesQuery() const;        // Q_Jhsp2
     QString openSql(const FilteredSql& q, const QString& filters) const;
     StockDocSpec m_spec;
-    QString m_lastDate;
+    std::unique_ptr<DocNumber> m_number;
     int m_view = 0;
     bool m_loading = false;
     QPoint m_dragFrom;
