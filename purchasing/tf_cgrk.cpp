@@ -3,421 +3,179 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/close_query.h"
-#include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
-#include "foundation/numbering.h"
-#include "foundation/printing.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
-#include "platform/db/value.h"
-#include "platform/report/report.h"
-#include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/cgrk_post.h"
 #include "purchasing/tf_cgrk_add.h"
 #include "purchasing/tf_cgrk_sele.h"
 
-#include <QDate>
-#include <QAction>
-#include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 TF_Cgrk* F_Cgrk = nullptr;
 
 namespace {
-const QString kRksp = QStringLiteral("Q_Rksp");
-const QString kGhs = QStringLiteral("Q_Ghsxx");
-const QString kPrin = QStringLiteral("Q_GoodsPrin");
+using ui::ColumnSpec;
+using ui::Summary;
+const QString kQty = QStringLiteral("0.##");
+const QString kMoney = QStringLiteral("0.00");
+const QString kRight = QStringLiteral("right");
 
-QPushButton* button(QWidget* parent, const QString& text, const char* name)
+void auditedLists(docwin::StockDocSpec& s)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
+    s.soldColumn = {QStringLiteral("jh_sl"), QStringLiteral("进货数量"), kQty, true, 0, Summary::Sum, true};
+    s.sumQuantityColumns = {{QStringLiteral("jhsl"), QStringLiteral("进货数量"), kQty, true, 0, Summary::Sum, true},
+                            {QStringLiteral("rksl"), QStringLiteral("入库数量"), kQty, true, 0, Summary::Sum, true}};
+    s.sumLinesUnitCaption = QStringLiteral("单位名称");
+    s.docSql = {QStringLiteral("select a.*,c.ck_name,d.u_name,b.ghs_name from jxc_rkd a,jxc_ghsxx b,jxc_ckxx c,jxc_user d "
+                               "where a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ghs_sn=b.ghs_sn and a.rk_status=1 {f} "
+                               "order by a.id desc"),
+                QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")};
+    // A purchase line received by two receipts of the period counts twice.
+    s.sumSql = {QStringLiteral("select a.g_sn,a.g_name,a.g_kc,a.gg_name,a.dw_name,a.color_name,a.g_sccs,a.g_bz,b.rksl,"
+                               "b.jhsl from jxc_goods a,(select g_sn,sum(jh_rksl) as rksl,sum(jh_sl) as jhsl from (select "
+                               "x.g_sn,y.jh_rksl,y.jh_sl from jxc_rksp x,jxc_jhsp y,jxc_rkd z,jxc_ghsxx w,jxc_ckxx v where "
+                               "x.gl_djh=z.gl_djh and x.id2=y.id2 and z.rk_status=1 and z.ghs_sn=w.ghs_sn and "
+                               "z.ck_sn=v.ck_sn {f}) group by g_sn) b where a.g_sn=b.g_sn order by a.g_sn"),
+                QStringLiteral("z"), QStringLiteral("v"), QStringLiteral("w")};
+    s.sumLinesSql = {QStringLiteral("select a.*,c.g_name,c.gg_name,c.dw_name,c.color_name,d.jh_sl,e.ghs_name from jxc_rksp "
+                                    "a,jxc_rkd b,jxc_goods c,jxc_jhsp d,jxc_ghsxx e,jxc_ckxx f where a.gl_djh=b.gl_djh and "
+                                    "a.g_sn=c.g_sn and b.ghs_sn=e.ghs_sn and a.id2=d.id2 and b.rk_status=1 and "
+                                    "b.ck_sn=f.ck_sn {f} and a.g_sn=:g order by a.id"),
+                     QStringLiteral("b"), QStringLiteral("f"), QStringLiteral("e")};
+    s.listSql = {QStringLiteral("select a.*,b.rk_rq,b.rk_checker,b.rk_chkrq,c.ck_name,d.jh_sl,e.g_name,e.gg_name,e.dw_name,"
+                                "e.color_name,f.ghs_name from jxc_rksp a,jxc_rkd b,jxc_ckxx c,jxc_jhsp d,jxc_goods e,"
+                                "jxc_ghsxx f where a.gl_djh=b.gl_djh and b.ck_sn=c.ck_sn and b.ghs_sn=f.ghs_sn and "
+                                "a.id2=d.id2 and a.g_sn=e.g_sn and b.rk_status=1 {f} order by a.id"),
+                 QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("f")};
+    s.docLinesSql = QStringLiteral("select a.*,b.g_name,b.gg_name,b.dw_name,b.color_name from jxc_rksp a,jxc_goods b where "
+                                   "a.g_sn=b.g_sn and a.gl_djh=?1 order by a.id");
+    s.reports[0] = {QStringLiteral("入库单据清单"),
+                    {{QStringLiteral("单据号"), QStringLiteral("gl_djh"), 24},
+                     {QStringLiteral("开单日期"), QStringLiteral("rk_rq"), 16},
+                     {QStringLiteral("仓库"), QStringLiteral("ck_name"), 16},
+                     {QStringLiteral("入库数量"), QStringLiteral("rk_zsl"), 14, kRight, kQty, true},
+                     {QStringLiteral("经办人"), QStringLiteral("u_name"), 12},
+                     {QStringLiteral("操作员"), QStringLiteral("a_name"), 12},
+                     {QStringLiteral("备注"), QStringLiteral("rk_note"), 30}},
+                    false};
+    s.reports[1] = {QStringLiteral("商品入库汇总表"),
+                    {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 16},
+                     {QStringLiteral("商品名称"), QStringLiteral("g_name"), 34},
+                     {QStringLiteral("单位"), QStringLiteral("dw_name"), 8},
+                     {QStringLiteral("作者"), QStringLiteral("gg_name"), 14},
+                     {QStringLiteral("入库数量"), QStringLiteral("rksl"), 12, kRight, kQty, true},
+                     {QStringLiteral("进货数量"), QStringLiteral("jhsl"), 12, kRight, kQty, true},
+                     {QStringLiteral("库存数量"), QStringLiteral("g_kc"), 12, kRight, kQty, true}}};
+    s.reports[2] = {QStringLiteral("商品入库明细表"),
+                    {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 16},
+                     {QStringLiteral("商品名称"), QStringLiteral("g_name"), 34},
+                     {QStringLiteral("单位"), QStringLiteral("dw_name"), 8},
+                     {QStringLiteral("入库数量"), QStringLiteral("rk_sl"), 12, kRight, kQty, true},
+                     {QStringLiteral("进货数量"), QStringLiteral("jh_sl"), 12, kRight, kQty, true},
+                     {QStringLiteral("单据号"), QStringLiteral("gl_djh"), 22},
+                     {QStringLiteral("开单日期"), QStringLiteral("rk_rq"), 14}}};
 }
 
-bool flagOn(const QString& v) { return v != QLatin1String("0") && v != QLatin1String("False"); }
+void waitingLists(docwin::StockDocSpec& s)
+{
+    s.waitingColumns = {{QStringLiteral("j_sn"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},
+                        {QStringLiteral("j_jhrq"), QStringLiteral("开单日期")},
+                        {QStringLiteral("j_yfje"), QStringLiteral("应付金额"), kMoney, true, 0, Summary::Sum, true},
+                        {QStringLiteral("j_sfje"), QStringLiteral("实付金额"), kMoney, true, 0, Summary::Sum, true},
+                        {QStringLiteral("ck_name"), QStringLiteral("仓库名称")},
+                        {QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
+                        {QStringLiteral("u_name"), QStringLiteral("经办人")},
+                        {QStringLiteral("a_name"), QStringLiteral("操作员")},
+                        {QStringLiteral("j_checker"), QStringLiteral("审核人")},
+                        {QStringLiteral("j_chkrq"), QStringLiteral("审核日期")},
+                        {QStringLiteral("j_note"), QStringLiteral("备注")}};
+    s.waitingLineColumns = {{QStringLiteral("j_sn"), QStringLiteral("单据号"), {}, true, 0, Summary::Count},
+                            {QStringLiteral("g_sn"), QStringLiteral("商品编号")},
+                            {QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 200},
+                            {QStringLiteral("dw_name"), QStringLiteral("单位")},
+                            {QStringLiteral("gg_name"), QStringLiteral("规格型号")},
+                            {QStringLiteral("color_name"), QStringLiteral("颜色")},
+                            {QStringLiteral("jh_rksl"), QStringLiteral("入库数量"), kQty, true, 0, Summary::Sum, true},
+                            {QStringLiteral("jh_sl"), QStringLiteral("进货数量"), kQty, true, 0, Summary::Sum, true},
+                            {QStringLiteral("jh_taxdj"), QStringLiteral("单价"), kMoney, true, 0, Summary::None, true},
+                            {QStringLiteral("jh_zje"), QStringLiteral("总金额"), kMoney, true, 0, Summary::Sum, true}};
+    s.waitingMoneyFields = {QStringLiteral("j_yfje"), QStringLiteral("j_sfje")};
+    s.waitingLineMoneyFields = {QStringLiteral("jh_taxdj"), QStringLiteral("jh_zje")};
+    s.sourceNumberField = QStringLiteral("j_sn");
+    s.waitingLabel = QStringLiteral("进货单号：%1    供货商：%2");
+    s.waitingLinesSql = QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from jxc_jhsp a,jxc_goods b "
+                                       "where a.g_sn=b.g_sn and jh_sl>jh_rksl+jh_qxsl and a.j_sn=?1 order by a.id");
+    s.cancelQuestion = QStringLiteral("您的操作将取消当前单据所有未入库的商品，\r\n\r\n未入库的商品数量将不再入库，\r\n\r\n"
+                                      "将会自动生成一个新的采购退货单据\r\n\r\n冲平本单据未入库商品的数量，确认吗？");
+}
+
+docwin::StockDocSpec receiptSpec()
+{
+    docwin::StockDocSpec s;
+    s.objectName = QStringLiteral("TF_Cgrk");
+    s.word = QStringLiteral("入库");
+    s.doc = QStringLiteral("rk");
+    s.party = QStringLiteral("ghs");
+    s.partyTag = QStringLiteral("Ghs");
+    s.partyWord = QStringLiteral("供货商");
+    s.partyCaption = QStringLiteral("供货商：");
+    s.source = QStringLiteral("Jh");
+    s.kind = QStringLiteral("cgjh");
+    s.right = qx::cggl;
+    s.othersUnAuditRight = qx::cgglOthersUnAudit;
+    s.moneyRight = &qxShowCbj;
+    s.keyBox3 = QStringLiteral("tkey3");
+    s.keyBox4 = QStringLiteral("tkey4");
+    s.sourceColumn = {QStringLiteral("j_sn"), QStringLiteral("进货单号")};
+    s.entryLinesSql = QStringLiteral("select b.*,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name from jxc_goods a,jxc_rksp "
+                                     "b where a.g_sn=b.g_sn and b.gl_djh=?1 and b.a_name=?2 order by b.id");
+    s.partyColumns = {{QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
+                      {QStringLiteral("ghs_lxr"), QStringLiteral("联系人")},
+                      {QStringLiteral("ghs_tele"), QStringLiteral("联系电话")},
+                      {QStringLiteral("ghs_address"), QStringLiteral("联系地址")},
+                      {QStringLiteral("gt_name"), QStringLiteral("供货商类型")}};
+    s.partyFilterFields = {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm"), QStringLiteral("ghs_sn"),
+                           QStringLiteral("ghs_tele"), QStringLiteral("ghs_address")};
+    s.defaultPartyName = getDefaultGhsName;
+    s.defaultPartySn = getDefaultGhsSn;
+    s.openParties = openGhsxxByCk;
+    s.chosenParty = &selGhsSn;
+    s.printHeadSql = QStringLiteral("select a.*,b.ck_name,c.u_name from jxc_rkd a,jxc_ckxx b,jxc_user c where "
+                                    "a.ck_sn=b.ck_sn and a.u_sn=c.u_sn and gl_djh=?1");
+    s.printPartySql = QStringLiteral("select * from jxc_ghsxx where ghs_sn=?1");
+    s.printPartyVariables = {{QStringLiteral("ghsName"), QStringLiteral("ghs_name")},
+                             {QStringLiteral("ghsLxr"), QStringLiteral("ghs_lxr")},
+                             {QStringLiteral("ghsTele"), QStringLiteral("ghs_tele")},
+                             {QStringLiteral("ghsAddress"), QStringLiteral("ghs_address")}};
+    s.insertLine = insertCgrkLine;
+    s.checkDocument = checkCgrkDj;
+    s.cancelledRefusal = cgrkCancelledRefusal;
+    s.unCheckDocument = unCheckCgrk;
+    s.recount = recountCgrk;
+    s.deletePending = deletePendingCgrk;
+    s.deletePendingLine = deletePendingCgrkLine;
+    s.cancelRest = cancelCgjhRest;
+    s.takeWhole = takeWholeCgjh;
+    s.pendingLinesSql = QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sccs from jxc_rksp a,"
+                                       "jxc_goods b where a.g_sn=b.g_sn and gl_djh=?1 order by a.id ");
+    auditedLists(s);
+    waitingLists(s);
+    return s;
+}
 } // namespace
 
-TF_Cgrk::TF_Cgrk(QWidget* parent) : ui::BaseForm(parent)
+TF_Cgrk::TF_Cgrk(QWidget* parent) : docwin::StockDocWindow(receiptSpec(), parent) {}
+
+void TF_Cgrk::openLineDialog() { ui::keptForm(F_Cgrk_Sele, this)->showModal(); }
+void TF_Cgrk::openPicker() { ui::keptForm(F_Cgrk_Add, this)->showModal(); }
+
+void TF_Cgrk::fillUsers()
 {
-    setObjectName(QStringLiteral("TF_Cgrk"));
-    setWindowTitle(QStringLiteral("商品入库"));
-    resize(1000, 640);
-    auto* root = new QVBoxLayout(this);
-    cxPage = new QTabWidget(this);
-    cxPage->setObjectName(QStringLiteral("cxPage"));
-    root->addWidget(cxPage);
-    const QString captions[4] = {QStringLiteral("商品入库"), QStringLiteral("待审核入库单"), QStringLiteral("入库查询"),
-                                 QStringLiteral("待入库单据查询")};
-    QWidget* pages[4];
-    for (int i = 0; i < 4; ++i) {
-        pages[i] = new QWidget(cxPage);
-        pages[i]->setObjectName(QStringLiteral("cxTab%1").arg(i + 1));
-        cxPage->addTab(pages[i], captions[i]);
-    }
-    buildEntryTab(pages[0]);
-    buildPendingTab(pages[1]);
-    buildQueryTab(pages[2]);
-    buildWaitingTab(pages[3]);
-    connect(cxPage, &QTabWidget::currentChanged, this, [this](int i) { run([this, i] { tabChanged(i); }); });
-
-    bindKey(Qt::Key_F2, [this] {
-        if (!panelGhs->isHidden())
-            tkeyGhs->setFocus();
-        else if (cxPage->currentIndex() == 0)
-            btnAddClick();
-        else if (cxPage->currentIndex() == 1)
-            btnSearchChkClick();
-        else if (cxPage->currentIndex() == 2)
-            btnSearch3Click();
-        else
-            btnSearch4Click();
-    });
-    bindKey(Qt::Key_F5, [this] {
-        if (!panelGhs->isHidden())
-            btnGhsOKClick();
-        else if (pending->partyPanelShown())
-            pending->partyPanelOk();
-        else if (cxPage->currentIndex() == 0)
-            btnOKClick();
-    });
-    bindKey(Qt::Key_Escape, [this] {
-        if (!panelGhs->isHidden())
-            btnGhsExitClick();
-        else if (pending->partyPanelShown())
-            pending->hidePartyPanel();
-        else
-            close();
-    });
-}
-
-void TF_Cgrk::buildEntryTab(QWidget* page)
-{
-    auto* col = new QVBoxLayout(page);
-
-    auto* bar = new QHBoxLayout;
-    btnAdd = button(page, QStringLiteral("商品添加(F2)"), "btnAdd");
-    btnModi = button(page, QStringLiteral("修改"), "btnModi");
-    btnDel = button(page, QStringLiteral("删除"), "btnDel");
-    btnPrin = button(page, QStringLiteral("打印"), "btnPrin");
-    auto* prinMenu = new QMenu(btnPrin);
-    prinMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { run([this] { btnPrin_WClick(); }); });
-    prinMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { run([this] { btnPrin_XClick(); }); });
-    btnPrin->setMenu(prinMenu);
-    btnOK = button(page, QStringLiteral("保存(F5)"), "btnOK");
-    auto* btnExit = button(page, QStringLiteral("退出(Esc)"), "btnExit");
-    for (QPushButton* b : {btnAdd, btnModi, btnDel, btnPrin})
-        bar->addWidget(b);
-    bar->addStretch();
-    bar->addWidget(btnOK);
-    bar->addWidget(btnExit);
-    col->addLayout(bar);
-
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel(QStringLiteral("入库日期："), page), 0, 0);
-    dateCg = new ui::DateEdit(page);
-    dateCg->setObjectName(QStringLiteral("dateCg"));
-    head->addWidget(dateCg, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("单据编号："), page), 0, 2);
-    jsn = new QLabel(page);
-    jsn->setObjectName(QStringLiteral("jsn"));
-    jsn->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    head->addWidget(jsn, 0, 3);
-    head->addWidget(new QLabel(QStringLiteral("入库仓库："), page), 1, 0);
-    comCk = new ui::ComboBoxSn(page);
-    comCk->setObjectName(QStringLiteral("comCk"));
-    head->addWidget(comCk, 1, 1);
-    head->addWidget(new QLabel(QStringLiteral("供货商："), page), 1, 2);
-    auto* ghsRow = new QHBoxLayout;
-    tghs = new QLineEdit(page);
-    tghs->setObjectName(QStringLiteral("tghs"));
-    btnSeleGhs = button(page, QStringLiteral("..."), "btnSeleGhs");
-    btnSeleGhs->setMaximumWidth(28);
-    ghsRow->addWidget(tghs);
-    ghsRow->addWidget(btnSeleGhs);
-    head->addLayout(ghsRow, 1, 3);
-    head->setColumnStretch(1, 1);
-    head->setColumnStretch(3, 2);
-    col->addLayout(head);
-
-    panelGhs = new QFrame(page);
-    panelGhs->setObjectName(QStringLiteral("panelGhs"));
-    panelGhs->setFrameShape(QFrame::StyledPanel);
-    auto* gcol = new QVBoxLayout(panelGhs);
-    auto* grow = new QHBoxLayout;
-    grow->addWidget(new QLabel(QStringLiteral("查找供货商(F2)："), panelGhs));
-    tkeyGhs = new QLineEdit(panelGhs);
-    tkeyGhs->setObjectName(QStringLiteral("tkeyGhs"));
-    grow->addWidget(tkeyGhs, 1);
-    auto* btnGhsOK = button(panelGhs, QStringLiteral("确定(F5)"), "btnGhsOK");
-    auto* btnGhsExit = button(panelGhs, QStringLiteral("退出(Esc)"), "btnGhsExit");
-    grow->addWidget(btnGhsOK);
-    grow->addWidget(btnGhsExit);
-    gcol->addLayout(grow);
-    cxGridGhsView = new ui::DataGrid(panelGhs);
-    cxGridGhsView->setObjectName(QStringLiteral("cxGridGhsView"));
-    cxGridGhsView->setColumns({{QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
-                               {QStringLiteral("ghs_lxr"), QStringLiteral("联系人")},
-                               {QStringLiteral("ghs_tele"), QStringLiteral("联系电话")},
-                               {QStringLiteral("ghs_address"), QStringLiteral("联系地址")},
-                               {QStringLiteral("gt_name"), QStringLiteral("供货商类型")}});
-    cxGridGhsView->setDataSet(&DM().Q(kGhs));
-    gcol->addWidget(cxGridGhsView);
-    panelGhs->setMinimumHeight(200);
-    panelGhs->hide();
-    col->addWidget(panelGhs);
-
-    cxGridView = new ui::DataGrid(page);
-    cxGridView->setObjectName(QStringLiteral("cxGridView"));
-    cxGridView->setColumns(
-        {{QStringLiteral("g_sn"), QStringLiteral("商品编号"), {}, true, 0, ui::Summary::Count},
-         {QStringLiteral("g_name"), QStringLiteral("商品名称"), {}, true, 220},
-         {QStringLiteral("dw_name"), QStringLiteral("单位")},
-         {QStringLiteral("gg_name"), QStringLiteral("作者")},
-         {QStringLiteral("color_name"), QStringLiteral("出版商")},
-         {QStringLiteral("rk_sl"), QStringLiteral("入库数量"), QStringLiteral("0.##"), true, 0, ui::Summary::Sum, true},
-         {QStringLiteral("j_sn"), QStringLiteral("进货单号")}});
-    cxGridView->setDataSet(&DM().Q(kRksp));
-    col->addWidget(cxGridView, 1);
-
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(new QLabel(QStringLiteral("入库数量："), page));
-    trksl = new QLabel(QStringLiteral("0"), page);
-    trksl->setObjectName(QStringLiteral("trksl"));
-    trksl->setMinimumWidth(80);
-    foot->addWidget(trksl);
-    foot->addWidget(new QLabel(QStringLiteral("经办人："), page));
-    comUser = new ui::ComboBoxSn(page);
-    comUser->setObjectName(QStringLiteral("comUser"));
-    foot->addWidget(comUser);
-    foot->addWidget(new QLabel(QStringLiteral("备注："), page));
-    tnote = new QLineEdit(page);
-    tnote->setObjectName(QStringLiteral("tnote"));
-    tnote->setMaxLength(100);
-    foot->addWidget(tnote, 1);
-    col->addLayout(foot);
-
-    // The barcode panel floats over the lines; its two pictures drag it.
-    panelTm = new QFrame(page);
-    panelTm->setObjectName(QStringLiteral("panelTm"));
-    panelTm->setFrameShape(QFrame::StyledPanel);
-    panelTm->setAutoFillBackground(true);
-    ui::setFloatingPanel(panelTm);
-    auto* trow = new QHBoxLayout(panelTm);
-    trow->setContentsMargins(4, 2, 4, 2);
-    auto* grip1 = new QLabel(QStringLiteral("▦"), panelTm);
-    grip1->setObjectName(QStringLiteral("imgTm1"));
-    trow->addWidget(grip1);
-    trow->addWidget(new QLabel(QStringLiteral("商品条码："), panelTm));
-    tSptm = new QLineEdit(panelTm);
-    tSptm->setObjectName(QStringLiteral("tSptm"));
-    tSptm->setMinimumWidth(220);
-    trow->addWidget(tSptm);
-    auto* tmMenuButton = new QToolButton(panelTm);
-    tmMenuButton->setText(QStringLiteral("▼"));
-    tmMenuButton->setPopupMode(QToolButton::InstantPopup);
-    auto* tmMenu = new QMenu(tmMenuButton);
-    tmMenu->addAction(QStringLiteral("隐藏条码输入面板(&Y)"), panelTm, &QWidget::hide);
-    actModiAfterTm = tmMenu->addAction(QStringLiteral("添加完商品后打开修改窗口(&Z)"));
-    actModiAfterTm->setCheckable(true);
-    tmMenuButton->setMenu(tmMenu);
-    trow->addWidget(tmMenuButton);
-    auto* grip2 = new QLabel(QStringLiteral("▦"), panelTm);
-    grip2->setObjectName(QStringLiteral("imgTm2"));
-    trow->addWidget(grip2);
-    auto* tmClose = new QToolButton(panelTm);
-    tmClose->setObjectName(QStringLiteral("btnTmClose"));
-    tmClose->setText(QStringLiteral("×"));
-    trow->addWidget(tmClose);
-    panelTm->adjustSize();
-    for (QWidget* w : {static_cast<QWidget*>(grip1), static_cast<QWidget*>(grip2), page})
-        w->installEventFilter(this);
-    connect(tmClose, &QToolButton::clicked, panelTm, &QWidget::hide);
-
-    for (QLineEdit* e : {tnote, tkeyGhs})
-        ui::installCharFilter(e);
-
-    cxGridView->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGridView->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { showGridMenu(pos); });
-
-    auto on = [this](QPushButton* b, void (TF_Cgrk::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { run([this, f] { (this->*f)(); }); });
-    };
-    on(btnAdd, &TF_Cgrk::btnAddClick);
-    on(btnModi, &TF_Cgrk::btnModiClick);
-    on(btnDel, &TF_Cgrk::btnDelClick);
-    on(btnSeleGhs, &TF_Cgrk::btnSeleGhsClick);
-    on(btnGhsOK, &TF_Cgrk::btnGhsOKClick);
-    on(btnGhsExit, &TF_Cgrk::btnGhsExitClick);
-    connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
-    connect(tghs, &QLineEdit::textEdited, this, [this] { run([this] { tghsKeyUp(); }); });
-    connect(tkeyGhs, &QLineEdit::textChanged, this, [this] { tkeyGhsChange(); });
-    connect(cxGridGhsView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnGhsOKClick(); }); });
-    connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    ui::setScanBox(tSptm, [this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
-    connect(dateCg, &QDateEdit::dateChanged, this, [this] {
-        if (!m_loading)
-            run([this] { dateCgChange(); });
-    });
-}
-
-void TF_Cgrk::showGridMenu(const QPoint& pos)
-{
-    QMenu m;
-    db::DataSet& q = DM().Q(kRksp);
-    const bool line = q.active() && !q.isEmpty() && !q.eof();
-    m.addAction(QStringLiteral("新增商品(&V)"), this, [this] { run([this] { btnAddClick(); }); });
-    m.addAction(QStringLiteral("修改商品(&W)"), this, [this] { run([this] { btnModiClick(); }); })->setEnabled(line);
-    m.addAction(QStringLiteral("删除商品(&X)"), this, [this] { run([this] { btnDelClick(); }); })->setEnabled(line);
-    m.addAction(QStringLiteral("打印单据(&Y)"), this, [this] { run([this] { btnPrin_WClick(); }); })->setEnabled(line);
-    m.addAction(QStringLiteral("预览单据(&Z)"), this, [this] { run([this] { btnPrin_XClick(); }); })->setEnabled(line);
-    m.addSeparator();
-    m.addAction(panelTm->isHidden() ? QStringLiteral("显示条码输入面板(&Z)") : QStringLiteral("隐藏条码输入面板(&Z)"), this,
-                [this] { toggleTmPanel(); });
-    m.exec(cxGridView->view()->viewport()->mapToGlobal(pos));
-}
-
-void TF_Cgrk::toggleTmPanel()
-{
-    panelTm->setVisible(panelTm->isHidden());
-    if (!panelTm->isHidden()) {
-        placeTmPanel();
-        panelTm->raise();
-    }
-}
-
-void TF_Cgrk::placeTmPanel()
-{
-    QWidget* page = panelTm->parentWidget();
-    const int top = height() <= 600 ? 398 : page->height() - 140;
-    ui::moveFloatingPanel(panelTm, QPoint(16, top));
-    panelTm->raise();
-}
-
-bool TF_Cgrk::eventFilter(QObject* obj, QEvent* ev)
-{
-    if (obj == panelTm->parentWidget()) {
-        if (ev->type() == QEvent::Resize)
-            placeTmPanel();
-    } else if (ev->type() == QEvent::MouseButtonPress) {
-        m_dragFrom = static_cast<QMouseEvent*>(ev)->globalPosition().toPoint() - panelTm->pos();
-    } else if (ev->type() == QEvent::MouseMove) {
-        auto* me = static_cast<QMouseEvent*>(ev);
-        if (me->buttons() & Qt::LeftButton)
-            ui::moveFloatingPanel(panelTm, me->globalPosition().toPoint() - m_dragFrom);
-    }
-    return ui::BaseForm::eventFilter(obj, ev);
-}
-
-// --- state --------------------------------------------------------------------------
-
-QString TF_Cgrk::number() const { return jsn->text(); }
-void TF_Cgrk::setNumber(const QString& n) { jsn->setText(n); }
-QString TF_Cgrk::dateText() const { return dateCg->text(); }
-QString TF_Cgrk::warehouseSn() const { return comCk->currentIndex() >= 0 ? comCk->currentSn() : QString(); }
-
-int TF_Cgrk::lineCount() const
-{
-    db::DataSet& q = DM().Q(kRksp);
-    return q.active() ? q.recordCount() : 0;
-}
-
-void TF_Cgrk::showLineButtons(bool on)
-{
-    btnModi->setVisible(on);
-    btnDel->setVisible(on);
-    btnPrin->setVisible(on);
-}
-
-void TF_Cgrk::ensureOwnNumber()
-{
-    const QString n = ownCgrkNumber(number(), dateText());
-    if (n != number()) {
-        setNumber(n);
-        openGridViewData(n);
-    }
-}
-
-bool TF_Cgrk::boundToWarehouses() { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
-
-void TF_Cgrk::fillWarehouses(ui::ComboBoxSn& box, bool withAll)
-{
-    if (!boundToWarehouses())
-        fillCxComboBoxSn(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
-                         withAll ? QStringLiteral("所有仓库") : QString(), QStringLiteral("id"), QStringLiteral("ck_sn"));
-    else
-        fillCxComboBoxSnWhere(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
-                              QStringLiteral("where ck_asn like ") +
-                                  quotedStr(QLatin1Char('%') + loginASn + QLatin1Char('%')),
-                              QStringLiteral("id"), QStringLiteral("ck_sn"));
-}
-
-// --- activation -------------------------------------------------------------------
-
-void TF_Cgrk::formActivate()
-{
-    btnOK->setEnabled(true);
-    if (prinFlag == QLatin1String("1")) {
-        prinFlag = QStringLiteral("0");
-        return;
-    }
-    m_loading = true;
-    djDateFlag = QStringLiteral("0");
-    panelGhs->hide();
-    djKind = QStringLiteral("cgjh");
-    panelTm->show();
-    placeTmPanel();
-    dlgResult.clear();
-
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
-    for (ui::DateEdit* d : {tdate1, tdate41})
-        d->setDate(first);
-    for (ui::DateEdit* d : {tdate2, tdate42})
-        d->setDate(today);
-    {
-        const QSignalBlocker block(cxPage);
-        cxPage->setCurrentIndex(0);
-    }
-    showLineButtons(false);
-    comCk->setEnabled(true);
-    btnSeleGhs->setEnabled(true);
-    tghs->setEnabled(true);
-
-    tghs->setText(getDefaultGhsName());
-    selGhsSn = getDefaultGhsSn();
-    tkeyGhs->clear();
-    tnote->clear();
-    tkey3->clear();
-    tkey4->clear();
-    trksl->setText(QStringLiteral("0"));
-    dateCg->setDate(today);
-
-    setNumber(getNewDjh(QStringLiteral("jxc_rkd"), QStringLiteral("gl_djh"), QStringLiteral("RK")));
-    seleFlag.clear();
-    editMode.clear();
-    m_lastDate.clear();
-    if (openGridViewData(number()))
-        updateBottomJe();
-
     const QString staff = comUser->currentText();
     fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
                           QStringLiteral("where u_cg<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
@@ -425,100 +183,17 @@ void TF_Cgrk::formActivate()
         comUser->setCurrentIndex(comUser->findText(staff));
     else
         comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
-
-    // The lines may have locked the warehouse; the box still refills from scratch.
-    fillWarehouses(*comCk, false);
-    if (!comCk->selectText(getDefaultCkName()) && comCk->count() > 0)
-        comCk->setCurrentIndex(0);
-    comCk->setEnabled(lineCount() == 0);
-    fillWarehouses(*comCk3, true);
-    comCk3->setCurrentIndex(comCk3->count() > 0 ? 0 : -1);
-
-    openGhsxxByCk();
-    cxGridGhsView->refresh();
-    tSptm->setFocus();
-
-    const bool audit = checkQx(qx::cggl, 9);
-    pending->setAuditEnabled(audit);
-    btnUnCheck->setEnabled(audit);
-    for (const char* f : {"j_yfje", "j_sfje"})
-        cxGridJhd->setColumnVisible(QLatin1String(f), qxShowCbj);
-    for (const char* f : {"jh_taxdj", "jh_zje"})
-        cxGridJhsp2->setColumnVisible(QLatin1String(f), qxShowCbj);
-    m_loading = false;
 }
 
-void TF_Cgrk::tabChanged(int index)
+bool TF_Cgrk::findScanned(const QString& code, const QString& ck, QString& g, qint64& id, QString& jSn)
 {
-    if (index == 1) {
-        tchkkey2->clear();
-        btnSearchChkClick();
-    } else if (index == 2) {
-        setQueryView(0);
-    } else if (index == 3) {
-        btnSearch4Click();
-    }
-}
-
-// --- lines --------------------------------------------------------------------------
-
-bool TF_Cgrk::openGridViewData(const QString& n)
-{
-    openQuerySql(DM().Q(kRksp),
-                 QStringLiteral("select b.*,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name from jxc_goods a,"
-                                "jxc_rksp b where a.g_sn=b.g_sn and b.gl_djh=?1 and b.a_name=?2 order by b.id"),
-                 {{QString(), n}, {QString(), loginAName}});
-    cxGridView->refresh();
-    return lineCount() > 0;
-}
-
-void TF_Cgrk::updateBottomJe()
-{
-    const bool lines = lineCount() > 0;
-    showLineButtons(lines);
-    comCk->setEnabled(!lines);
-    btnSeleGhs->setEnabled(!lines);
-    tghs->setEnabled(!lines);
-    // Every operator's lines under the number: the header will carry them all.
-    const QString sum = getSqlValue(QStringLiteral("select sum(rk_sl) as zje from jxc_rksp where g_sn<>'00000000' and "
-                                                   "gl_djh=?1"),
-                                    {{QString(), number()}});
-    trksl->setText(db::numberToText(sum.toDouble()));
-}
-
-void TF_Cgrk::dateCgChange()
-{
-    const QString d = dateText();
-    if (d == m_lastDate)
-        return;
-    m_lastDate = d;
-    // A failed renumbering leaves the number the drafts carry.
-    try {
-        QString fresh = getNewDjhByDate(QStringLiteral("jxc_rkd"), QStringLiteral("gl_djh"), QStringLiteral("RK"), d);
-        if (isDjhUsed(QStringLiteral("jxc_rksp"), QStringLiteral("gl_djh"), fresh))
-            fresh = getNewDjhByDate(QStringLiteral("jxc_rksp"), QStringLiteral("gl_djh"), QStringLiteral("RK"), d);
-        moveCgrkDrafts(number(), fresh);
-        setNumber(fresh);
-        openGridViewData(fresh);
-    } catch (...) {
-    }
-}
-
-void TF_Cgrk::tSptmKeyDown(int key)
-{
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return;
-    const QString code = tSptm->text().trimmed();
-    if (code.isEmpty())
-        return;
-    const QString ck = warehouseSn();
-    const QString g = getSqlValue(QStringLiteral("select a.g_sn from jxc_goods a,jxc_jhsp b,jxc_jhd c where "
-                                                 "a.g_sn=b.g_sn and b.j_sn=c.j_sn and b.jh_sl>b.jh_rksl+b.jh_qxsl and "
-                                                 "c.j_status=1 and c.ck_sn=?1 and a.g_sptm=?2"),
-                                  {{QString(), ck}, {QString(), code}});
+    g = getSqlValue(QStringLiteral("select a.g_sn from jxc_goods a,jxc_jhsp b,jxc_jhd c where a.g_sn=b.g_sn and "
+                                   "b.j_sn=c.j_sn and b.jh_sl>b.jh_rksl+b.jh_qxsl and c.j_status=1 and c.ck_sn=?1 and "
+                                   "a.g_sptm=?2"),
+                    {{QString(), ck}, {QString(), code}});
     if (g.isEmpty()) {
         ui::showMsg(QStringLiteral("没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"));
-        return;
+        return false;
     }
     // The oldest outstanding purchase line of the goods in the warehouse, of any supplier.
     db::DataSet q(&ADOConn());
@@ -528,248 +203,60 @@ void TF_Cgrk::tSptmKeyDown(int key)
     q.addParam(g);
     q.addParam(ck);
     q.open();
-    const qint64 id = q.fields(0).asInteger();
-    const QString jSn = q.fields(1).asString();
+    id = q.fields(0).asInteger();
+    jSn = q.fields(1).asString();
     q.close();
-    if (!getSqlValue(QStringLiteral("select g_sn from jxc_rksp where id2=?1 and gl_djh=?2"),
-                     {{QString(), id}, {QString(), number()}})
-             .isEmpty()) {
-        ui::showMsg(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"));
-        return;
-    }
-    ensureOwnNumber();
-    insertCgrkLine(number(), g, 1, jSn, id);
-    openGridViewData(number());
-    DM().Q(kRksp).last();
-    cxGridView->setCurrentViewRow(cxGridView->visibleRowCount() - 1);
-    showLineButtons(true);
-    tSptm->clear();
-    if (actModiAfterTm->isChecked())
-        btnModiClick();
-    updateBottomJe();
+    return true;
 }
 
-void TF_Cgrk::show_Add_Form() { ui::keptForm(F_Cgrk_Add, this)->showModal(); }
-
-void TF_Cgrk::btnAddClick()
+QString TF_Cgrk::saveDocument(bool audit, QString& saved)
 {
-    djKind = QStringLiteral("cgjh");
-    show_Add_Form();
-    updateBottomJe();
-}
-
-void TF_Cgrk::btnModiClick()
-{
-    db::DataSet& q = DM().Q(kRksp);
-    if (!q.active() || q.isEmpty())
-        return;
-    editMode = QStringLiteral("cgjh");
-    selGSn = q.fieldByName(QStringLiteral("id2")).asString();
-    ui::keptForm(F_Cgrk_Sele, this)->showModal();
-    editMode.clear();
-    selGSn.clear();
-    updateBottomJe();
-}
-
-void TF_Cgrk::btnDelClick()
-{
-    db::DataSet& q = DM().Q(kRksp);
-    if (!q.active() || q.isEmpty())
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    execSql(QStringLiteral("delete from jxc_rksp where id=?1"),
-            {{QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
-    openGridViewData(number());
-    updateBottomJe();
-}
-
-// --- save ---------------------------------------------------------------------------
-
-bool TF_Cgrk::btnOKClick()
-{
-    if (lineCount() == 0) {
-        ui::showMsg(QStringLiteral("单据中没有业务发生，不能保存！"));
-        return false;
-    }
-    if (comUser->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择经办人！"));
-        return false;
-    }
-    if (comCk->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择仓库！"));
-        return false;
-    }
-    const bool audit = flagOn(csShdj);
-    const QString question =
-        audit ? QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“入库查询”功能中取消审核！")
-              : QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的入库单，可以在“待审核\r\n\r\n"
-                               "入库单”面板中，进行修改及审核操作！");
-    if (!ui::askYesNo(question))
-        return false;
-    btnOK->setEnabled(false);
     CgrkHeader h;
-    h.number = number();
+    h.number = saved = number();
     h.date = dateText();
     h.ckSn = warehouseSn();
     h.ghsSn = selGhsSn;
-    h.uSn = comUser->currentSn();
+    h.uSn = comUser->currentIndex() >= 0 ? comUser->currentSn() : QString();
     h.note = tnote->text();
-    QString refusal;
-    try {
-        refusal = saveCgrk(h, audit, lineCount());
-    } catch (...) {
-        // Nothing was written; the operator may correct and save again.
-        btnOK->setEnabled(true);
-        throw;
+    return saveCgrk(h, audit, lineCount());
+}
+
+void TF_Cgrk::pendingSearch(const QString& s, const QString& k)
+{
+    QString sql = QStringLiteral("select a.*,c.ck_name,d.u_name,b.ghs_name from jxc_rkd a,jxc_ghsxx b,jxc_ckxx c,"
+                                 "jxc_user d where a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ghs_sn=b.ghs_sn and "
+                                 "a.rk_status=0 ");
+    Params params{{QStringLiteral(":s"), likeKey(s)}, {QStringLiteral(":k"), likeKey(k)}};
+    if (boundToWarehouses()) {
+        sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
+        params.append({QStringLiteral(":asn"), loginASn});
     }
-    if (!refusal.isEmpty())
-        ui::showMsg(refusal);
-    formActivate();
-    return true;
+    sql += QStringLiteral(" and (b.ghs_name like '%'||:s||'%' escape '\\' or b.ghs_jm like '%'||:s||'%' escape '\\' or "
+                          "b.ghs_sn like '%'||:s||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or "
+                          "c.ck_name like '%'||:k||'%' escape '\\' or c.ck_sn like '%'||:k||'%' escape '\\' or a.rk_note "
+                          "like '%'||:k||'%' escape '\\') order by a.id desc");
+    openQuerySql(DM().Q(QStringLiteral("Q_Shdj")), sql, params);
 }
 
-bool TF_Cgrk::checkDj(const QString& n)
+// The period is read by the receipts' date index and each receipt's lines by its number:
+// a set of every open line's receipt, or an order on the plain id, would let the planner
+// walk every receipt or every line of the file.
+QString TF_Cgrk::waitingSql(const QString& from, const QString& to, const QString& k, Params& ps)
 {
-    const QString refusal = checkCgrkDj(n);
-    if (refusal.isEmpty())
-        return true;
-    ui::showMsg(refusal);
-    return false;
-}
-
-// --- printing -----------------------------------------------------------------------
-
-void TF_Cgrk::setPrinPara(const QString& n, const QString& flag, bool print)
-{
-    report::Report rep;
-    loadDjReport(rep, QStringLiteral("cgrk.fr3"));
-    db::DataSet& prin = DM().Q(kPrin);
-    openQuerySql(prin,
-                 QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sptm,b.g_bz from jxc_rksp a,"
-                                "jxc_goods b where a.g_sn=b.g_sn and a.g_sn<>'' and a.gl_djh=?1 order by a.id"),
-                 {{QString(), n}});
-    rep.setVariable(QStringLiteral("comName"), companyName);
-    rep.setVariable(QStringLiteral("comTele"), companyTele);
-    rep.setVariable(QStringLiteral("comAddress"), companyAddress);
-    QString ghs;
-    auto set = [&rep](const char* name, const QString& v) { rep.setVariable(QLatin1String(name), v); };
-    if (flag == QLatin1String("1")) {
-        set("ckName", comCk->currentText());
-        set("jhDate", dateText());
-        set("Note", tnote->text());
-        set("uName", comUser->currentText());
-        set("aName", loginAName);
-        ghs = selGhsSn;
-    } else {
-        db::DataSet h(&ADOConn());
-        h.setSql(QStringLiteral("select a.*,b.ck_name,c.u_name from jxc_rkd a,jxc_ckxx b,jxc_user c where "
-                                "a.ck_sn=b.ck_sn and a.u_sn=c.u_sn and gl_djh=?1"));
-        h.addParam(n);
-        h.open();
-        const bool found = !h.isEmpty();
-        auto f = [&h, found](const char* name) { return found ? h.fieldByName(QLatin1String(name)).asString() : QString(); };
-        set("ckName", f("ck_name"));
-        set("jhDate", f("rk_rq"));
-        set("Note", f("rk_note"));
-        set("uName", f("u_name"));
-        set("aName", f("a_name"));
-        ghs = f("ghs_sn");
-        h.close();
+    QString sql = QStringLiteral("select a.*,c.ck_name,d.u_name,b.ghs_name from jxc_jhd a,jxc_ghsxx b,jxc_ckxx c,"
+                                 "jxc_user d where a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ghs_sn=b.ghs_sn and "
+                                 "exists (select 1 from jxc_jhsp e where e.j_sn=a.j_sn and e.jh_sl>e.jh_rksl+e.jh_qxsl) "
+                                 "and a.j_status=1 ");
+    ps = {{QStringLiteral(":d1"), from}, {QStringLiteral(":d2"), to}};
+    if (boundToWarehouses()) {
+        sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
+        ps.append({QStringLiteral(":asn"), loginASn});
     }
-    db::DataSet g(&ADOConn());
-    g.setSql(QStringLiteral("select * from jxc_ghsxx where ghs_sn=?1"));
-    g.addParam(ghs);
-    g.open();
-    auto gf = [&g](const char* name) { return g.isEmpty() ? QString() : g.fieldByName(QLatin1String(name)).asString(); };
-    set("ghsName", gf("ghs_name"));
-    set("ghsLxr", gf("ghs_lxr"));
-    set("ghsTele", gf("ghs_tele"));
-    set("ghsAddress", gf("ghs_address"));
-    g.close();
-    if (print)
-        rep.print(true, this);
-    else
-        rep.showPreview(this);
-    prin.close();
-}
-
-void TF_Cgrk::btnPrin_WClick()
-{
-    if (lineCount() == 0)
-        return;
-    // The printer dialog hands the focus back to the window: that return must not
-    // start a new receipt. The flag is dropped once the dialog is done, so a
-    // cancelled dialog leaves no skip for the next opening of the window.
-    prinFlag = QStringLiteral("1");
-    setPrinPara(number(), QStringLiteral("1"), true);
-    prinFlag = QStringLiteral("0");
-    showLineButtons(true);
-}
-
-void TF_Cgrk::btnPrin_XClick()
-{
-    if (lineCount() > 0)
-        setPrinPara(number(), QStringLiteral("1"), false);
-}
-
-// --- supplier panel -----------------------------------------------------------------
-
-namespace {
-void filterSuppliers(ui::DataGrid& g, const QString& key)
-{
-    db::DataSet* ds = &DM().Q(kGhs);
-    if (key.isEmpty()) {
-        g.setRowFilter({});
-        return;
+    if (!k.isEmpty()) {
+        sql += QStringLiteral(" and (a.j_sn like '%'||:k||'%' escape '\\' or a.j_note like '%'||:k||'%' escape '\\' or "
+                              "b.ghs_name like '%'||:k||'%' escape '\\' or b.ghs_jm like '%'||:k||'%' escape '\\' or "
+                              "b.ghs_sn like '%'||:k||'%' escape '\\') ");
+        ps.append({QStringLiteral(":k"), likeKey(k)});
     }
-    g.setRowFilter([ds, key](int row) {
-        for (const char* f : {"ghs_name", "ghs_jm", "ghs_sn", "ghs_tele", "ghs_address"}) {
-            const int c = ds->fieldIndex(QLatin1String(f));
-            if (c >= 0 && ds->cellText(row, c).contains(key, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
-    });
-}
-} // namespace
-
-void TF_Cgrk::tghsKeyUp()
-{
-    panelGhs->show();
-    filterSuppliers(*cxGridGhsView, tghs->text().trimmed());
-}
-
-void TF_Cgrk::btnSeleGhsClick() { panelGhs->show(); }
-
-void TF_Cgrk::tkeyGhsChange() { filterSuppliers(*cxGridGhsView, tkeyGhs->text().trimmed()); }
-
-void TF_Cgrk::btnGhsOKClick()
-{
-    db::DataSet& q = DM().Q(kGhs);
-    if (!q.active() || cxGridGhsView->visibleRowCount() == 0 || q.eof())
-        return;
-    tghs->setText(q.fieldByName(QStringLiteral("ghs_name")).asString());
-    selGhsSn = q.fieldByName(QStringLiteral("ghs_sn")).asString();
-    panelGhs->hide();
-}
-
-void TF_Cgrk::btnGhsExitClick() { panelGhs->hide(); }
-
-// --- closing ------------------------------------------------------------------------
-
-bool TF_Cgrk::formCloseQuery()
-{
-    // The window closes whatever the save did.
-    if (!docwin::settleUnsaved(this, DM().Q(kRksp), [this] { btnOKClick(); }, [this] {
-            execSql(QStringLiteral("delete from jxc_rksp where gl_djh=?1 and a_name=?2"),
-                    {{QString(), number()}, {QString(), loginAName}});
-        }))
-        return false;
-    docwin::releaseData({cxGridView, cxGridGhsView, cxGrid6View, cxGrid7View, cxGridRkd, cxGridRksp2, cxGridRkhz,
-                         cxGridRkhz2, cxGridRklist, cxGridJhd, cxGridJhsp2},
-                        {"Q_Ghsxx", "Q_Rksp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp", "Q_Rkd", "Q_Rksp2", "Q_Rkhz",
-                         "Q_Rkhz2", "Q_Rklist", "Q_Jhd", "Q_Jhsp2"},
-                        docwin::Grids::KeepBound);
-    return true;
+    return sql + QStringLiteral(" and a.j_jhrq>=:d1 and a.j_jhrq<=:d2 order by +a.id desc");
 }

@@ -270,6 +270,33 @@ TEST_F(CgrkWindow, QuantityDialogRefusesBadQuantitiesAndWritesNothing)
     EXPECT_EQ(snapshot(QStringLiteral("jxc_tempspxf"), QStringLiteral("g_sn,ts_sl")), QStringLiteral("10010002|5|\n"));
 }
 
+// What was cancelled of a purchase line will not arrive: the line dialog proposes and
+// accepts, and a direct pick takes, only what is neither received nor cancelled.
+TEST_F(CgrkWindow, CancelledPartOfAPurchaseLineIsNeitherProposedNorTaken)
+{
+    received("10010001", 3);
+    execSql(QStringLiteral("update jxc_jhsp set jh_qxsl=4 where g_sn='10010001'"));   // 3 still open
+    auto* a = ui::keptForm(F_Cgrk_Add, w);
+    djKind = QStringLiteral("cgjh");
+    a->formActivate();
+    editMode = QStringLiteral("cgjh_add");
+    selGSn = QString::number(lineOf("10010001"));
+    auto* s = ui::keptForm(F_Cgrk_Sele, a);
+    s->formActivate();
+    EXPECT_DOUBLE_EQ(s->tsl->value(), 3);
+    s->tsl->setValue(4);
+    hooks->expectMessage(QStringLiteral("入库数量不能大于进货数量！"), ui::Ok, true);
+    EXPECT_FALSE(s->btnOKClick());
+    editMode.clear();
+    selGSn.clear();
+
+    csTmzdsc = QStringLiteral("1");   // a double-click takes the line at once
+    a->formActivate();
+    ASSERT_EQ(a->gridAll->visibleRowCount(), 2);
+    a->listDoubleClick(0);
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_tempspxf"), QStringLiteral("g_sn,ts_sl")), QStringLiteral("10010001|3|\n"));
+}
+
 TEST_F(CgrkWindow, AuditRefusesWhatWouldPassThePurchasedQuantity)
 {
     // a pending receipt of 8, then another receipt of 5 audited first: 13 of 10

@@ -218,6 +218,27 @@ TEST_F(SpckWindow, PickerListsTheCustomersOpenLinesAndFillsTheIssue)
     EXPECT_FALSE(p->btnZdck->isVisibleTo(p)) << "the issue has lines";
 }
 
+// The line dialog proposes what is neither issued nor cancelled of the slip line, which
+// it then accepts.
+TEST_F(SpckWindow, LineDialogProposesTheOpenRestOfAPartlyCancelledLine)
+{
+    execSql("update jxc_lsxssp set ls_qxsl=4 where gl_djh=?1 and g_sn='10010001'", {{QString(), S}});
+    TF_Spck* w = open();
+    TF_Spck_Add* p = ui::keptForm(F_Spck_Add, w);
+    djKind = "spck";
+    p->formActivate();
+    ScriptedHooks h;
+    h.expectDialog("TF_Spck_Sele", [](QDialog* d) {
+        auto* s = static_cast<TF_Spck_Sele*>(d);
+        EXPECT_EQ(s->tsl->text(), "6");
+        return s->btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    p->gridAll->setCurrentViewRow(0);
+    p->gridAll->view()->selectRow(0);
+    p->btnAddClick();
+    EXPECT_EQ(rows("select g_sn,ts_sl from jxc_tempspxf"), QStringList({"10010001|6"}));
+}
+
 TEST_F(SpckWindow, SavedPendingAuditedInThePendingTabUnAuditedInTheQueryTabAndPrinted)
 {
     folder->copyFromProgram("report");
