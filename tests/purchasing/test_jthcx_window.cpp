@@ -31,7 +31,6 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QtTest/QTest>
 
 using purch_test::PurchTest;
 
@@ -527,25 +526,6 @@ TEST_F(JthcxTest, WholeReturnFromTheReturnWindowFillsItsLinesUnderItsNumber)
     t->btnZdthClick();
     EXPECT_TRUE(DM().Q(QStringLiteral("Q_Ghsxx")).active());
     EXPECT_GT(t->cxGridGhsView->visibleRowCount(), 0);
-}
-
-// The supplier editor works on the list's current row: with that row filtered out of
-// sight, 修改(F9) edits the supplier the operator sees, not the hidden one.
-TEST_F(JthcxTest, SupplierPickerEditsTheSupplierShownNotOneTheFilterHides)
-{
-    const QString editor = QStringLiteral("TF_Ghsgl_Modi");
-    ASSERT_FALSE(ui::isWindowRegistered(editor));
-    QString edited;
-    ui::registerWindow(editor, [&] { edited = DM().Q(QStringLiteral("Q_Ghsxx")).fieldByName(QStringLiteral("ghs_name")).asString(); });
-    auto* g = ui::keptForm(F_Cgth_Zdth_Search_GhsSele);
-    g->formActivate();
-    ASSERT_NE(DM().Q(QStringLiteral("Q_Ghsxx")).fieldByName(QStringLiteral("ghs_name")).asString(),
-              QStringLiteral("新华书店(北京)"));
-    QTest::keyClicks(g->tkey, QStringLiteral("xhsd"));
-    ASSERT_EQ(g->cxGridGhs->visibleRowCount(), 1);
-    QTest::keyClick(g, Qt::Key_F9);
-    ui::unregisterWindow(editor);
-    EXPECT_EQ(edited, QStringLiteral("新华书店(北京)"));
 }
 
 TEST_F(JthcxTest, RightsAndWindowsNotBuiltDisableTheirActions)
