@@ -97,18 +97,7 @@ docwin::DocQueryWindowSpec jthcxSpec()
                      number("gl_zje", QStringLiteral("总金额"), kMoney, Summary::Sum),
                      text("gg_name", QStringLiteral("作者")),
                      text("color_name", QStringLiteral("出版商"))};
-    s.summaryColumns = {text("g_sn", QStringLiteral("商品编号"), Summary::Count),
-                        text("g_name", QStringLiteral("商品名称")),
-                        text("dw_name", QStringLiteral("单位")),
-                        number("sl", QStringLiteral("数量"), kQty, Summary::Sum),
-                        number("je", QStringLiteral("金额"), kMoney, Summary::Sum),
-                        number("taxje", QStringLiteral("税额"), kMoney, Summary::Sum),
-                        number("zje", QStringLiteral("总金额"), kMoney, Summary::Sum),
-                        number("g_kc", QStringLiteral("库存数量"), kQty),
-                        text("gg_name", QStringLiteral("作者")),
-                        text("color_name", QStringLiteral("出版商")),
-                        text("gc_name", QStringLiteral("商品类别")),
-                        text("g_bz", QStringLiteral("备注"))};
+    s.summaryColumns = goodsSummary();
     s.goodsRowColumns = ledgerColumns();
     s.detailColumns = ledgerColumns();
     s.docQuery = QStringLiteral("Q_Jhd");

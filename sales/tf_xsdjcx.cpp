@@ -109,18 +109,7 @@ docwin::DocQueryWindowSpec xsdjcxSpec()
                      number("gl_zcb", QStringLiteral("总成本"), kMoney, Summary::Sum),
                      text("gg_name", QStringLiteral("作者")),
                      text("color_name", QStringLiteral("出版商"))};
-    s.summaryColumns = {text("g_sn", QStringLiteral("商品编号"), Summary::Count),
-                        wide(text("g_name", QStringLiteral("商品名称")), 160),
-                        text("dw_name", QStringLiteral("单位")),
-                        number("sl", QStringLiteral("数量"), kQty, Summary::Sum),
-                        number("je", QStringLiteral("金额"), kMoney, Summary::Sum),
-                        number("taxje", QStringLiteral("税额"), kMoney, Summary::Sum),
-                        number("zje", QStringLiteral("总金额"), kMoney, Summary::Sum),
-                        number("g_kc", QStringLiteral("库存数量"), kQty),
-                        text("gg_name", QStringLiteral("作者")),
-                        text("color_name", QStringLiteral("出版商")),
-                        text("gc_name", QStringLiteral("商品类别")),
-                        text("g_bz", QStringLiteral("备注"))};
+    s.summaryColumns = goodsSummary(160);
     s.goodsRowColumns = ledgerColumns(false);
     s.detailColumns = ledgerColumns(true);
     s.docQuery = QStringLiteral("Q_Lsxsd");

@@ -51,6 +51,26 @@ ui::ColumnSpec wide(ui::ColumnSpec c, int width)
     return c;
 }
 
+QList<ui::ColumnSpec> goodsSummary(int nameWidth)
+{
+    using ui::Summary;
+    ui::ColumnSpec name = text("g_name", QStringLiteral("商品名称"));
+    if (nameWidth > 0)
+        name = wide(name, nameWidth);
+    return {text("g_sn", QStringLiteral("商品编号"), Summary::Count),
+            name,
+            text("dw_name", QStringLiteral("单位")),
+            number("sl", QStringLiteral("数量"), kQty, Summary::Sum),
+            number("je", QStringLiteral("金额"), kMoney, Summary::Sum),
+            number("taxje", QStringLiteral("税额"), kMoney, Summary::Sum),
+            number("zje", QStringLiteral("总金额"), kMoney, Summary::Sum),
+            number("g_kc", QStringLiteral("库存数量"), kQty),
+            text("gg_name", QStringLiteral("作者")),
+            text("color_name", QStringLiteral("出版商")),
+            text("gc_name", QStringLiteral("商品类别")),
+            text("g_bz", QStringLiteral("备注"))};
+}
+
 } // namespace cols
 
 namespace {

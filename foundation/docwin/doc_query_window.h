@@ -29,6 +29,8 @@ ui::ColumnSpec text(const char* field, const QString& caption, ui::Summary summa
 ui::ColumnSpec number(const char* field, const QString& caption, const char* format,
                       ui::Summary summary = ui::Summary::None);
 ui::ColumnSpec wide(ui::ColumnSpec c, int width);
+// The goods summary of both queries (Q_GoodsHZ, Q_GXsHZ); a name width of 0 keeps the default.
+QList<ui::ColumnSpec> goodsSummary(int nameWidth = 0);
 } // namespace cols
 
 // What one side's document query lists and says.
