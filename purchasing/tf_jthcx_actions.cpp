@@ -1,6 +1,6 @@
 // What the purchase and return query does with the current row: view a document,
-// print and export the views, un-audit, pay, show the contract and return a
-// purchase receipt in full through the purchase return window.
+// print the views and return a purchase receipt in full through the purchase return
+// window.
 #include "purchasing/tf_jthcx.h"
 
 #include "foundation/datamodule.h"
@@ -18,7 +18,6 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/cgth_doc.h"
-#include "purchasing/purch_unaudit.h"
 #include "purchasing/tf_cgth.h"
 
 #include <QDateTime>
@@ -32,8 +31,6 @@ namespace {
 
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
 
-const QString kPayWindow = QStringLiteral("TF_Yfkgl_Fk");
-const QString kContractWindow = QStringLiteral("TF_Htgl_Chakan");
 const QString kListSet = QStringLiteral("frxDBDataset1");
 
 QString rowText(db::DataSet& ds, const char* field)
@@ -42,15 +39,6 @@ QString rowText(db::DataSet& ds, const char* field)
 }
 
 } // namespace
-
-QString TF_Jthcx::currentDjh() const
-{
-    const ui::DataGrid* grid = m_view == Djb ? cxGrid2View : m_view == Hzb ? cxGrid1View : cxGrid5View;
-    db::DataSet* ds = grid->dataSet();
-    if (grid->visibleRowCount() == 0 || !ds || !ds->active() || ds->currentRow() < 0)
-        return {};
-    return ds->fieldByName(m_view == Djb ? QStringLiteral("djh") : QStringLiteral("gl_djh")).asString();
-}
 
 // ---------------------------------------------------------------- view, print, export
 
@@ -141,73 +129,6 @@ void TF_Jthcx::btn_PrinClick()
     rep.setVariable(QStringLiteral("date2"), tdate2->text());
     rep.setVariable(QStringLiteral("prinDate"), printed);
     rep.showPreview(this);
-}
-
-void TF_Jthcx::btn_ExportClick()
-{
-    if (m_view == Mxb) {
-        exportGridView(cxGrid5View);
-        return;
-    }
-    QMenu* menu = m_view == Djb ? PopupMenu_Export1 : PopupMenu_Export2;
-    menu->popup(btn_Export->mapToGlobal(QPoint(0, btn_Export->height())));
-}
-
-bool TF_Jthcx::exportGridView(ui::DataGrid* grid)
-{
-    if (grid->visibleRowCount() == 0)
-        return false;
-    return grid->exportToExcel();
-}
-
-// ---------------------------------------------------------------- un-audit, payment, contract
-
-void TF_Jthcx::btn_UnChkClick()
-{
-    if (!btn_UnChk->isEnabled())
-        return;
-    if (m_view != Djb) {
-        ui::showMsg(QStringLiteral("取消审核操作只能在“单据表”进行。"));
-        return;
-    }
-    const QString djh = currentDjh();
-    if (djh.isEmpty() || !unAuditCgDj(djh))
-        return;
-    q("Q_Jhd").requery();
-    cxGrid2View->refresh();
-    setJhspList();
-}
-
-void TF_Jthcx::btn_FukuanClick()
-{
-    if (!ui::isWindowRegistered(kPayWindow))
-        return;
-    if (m_view != Djb) {
-        ui::showMsg(QStringLiteral("付款只能在“单据表”进行！"));
-        return;
-    }
-    const QString djh = currentDjh();
-    if (djh.isEmpty())
-        return;
-    selGSn = djh;
-    passValue2.clear();
-    ui::openWindow(kPayWindow);
-    if (!passValue2.isEmpty()) {
-        q("Q_Jhd").requery();
-        cxGrid2View->refresh();
-        setJhspList();
-    }
-}
-
-void TF_Jthcx::btnRHtClick()
-{
-    if (!ui::isWindowRegistered(kContractWindow) || m_view != Djb || currentDjh().isEmpty())
-        return;
-    seleFlag = rowText(q("Q_Jhd"), "ht_sn");
-    if (seleFlag.isEmpty())
-        return;
-    ui::openWindow(kContractWindow);
-    seleFlag.clear();
 }
 
 // ---------------------------------------------------------------- whole return

@@ -1,26 +1,12 @@
-// Searching the purchase and return query: the three views, the lines of the current
-// document, the ledger rows of the current goods, quick periods, the data filter and
-// the advanced search.
+// The statements of the purchase and return query's three views and of the ledger
+// rows of the current goods, and its advanced search dialog.
 #include "purchasing/tf_jthcx.h"
 #include "purchasing/tf_cgth_zdth_search.h"
 
-#include "foundation/datamodule.h"
-#include "foundation/dcomm.h"
-#include "foundation/globals.h"
-#include "foundation/settings.h"
 #include "foundation/textutil.h"
-#include "platform/db/dataset.h"
-#include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-
 namespace {
-
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
 
 // A condition on any of the columns containing the key (bound as :k).
 QString keyCondition(const QStringList& columns)
@@ -33,69 +19,12 @@ QString keyCondition(const QStringList& columns)
 
 } // namespace
 
-QString TF_Jthcx::bindingCondition(const QString& alias) const
+db::Params TF_Jthcx::bound(const QString& sql) const
 {
-    if (csCgyh != QLatin1String("1") || loginRSn == adminRoleSn())
-        return {};
-    return QStringLiteral(" and ") + alias + QStringLiteral(".ck_asn like '%'||:asn||'%' ");
+    return bindValues(sql, likeKey(searchKey()), tdate2->text(), m_class);
 }
 
-QString TF_Jthcx::typeCondition(const QString& column) const
-{
-    if (!m_type.isEmpty())
-        return QStringLiteral(" and ") + column + QStringLiteral("=:t ");
-    return QStringLiteral(" and (") + column + QStringLiteral("='cj' or ") + column + QStringLiteral("='ct') ");
-}
-
-void TF_Jthcx::btnSearch2Click()
-{
-    switch (m_view) {
-    case Djb: openDocuments(); break;
-    case Hzb: openSummary(); break;
-    default: openDetail(); break;
-    }
-}
-
-namespace {
-
-// The values the searches bind: key, period, filters.
-struct Bound {
-    QString key, d1, d2, type, ck, op, cls;
-    db::Params params(const QString& sql) const
-    {
-        db::Params ps;
-        auto add = [&](const char* name, const QString& v) {
-            if (sql.contains(QLatin1String(name)))
-                ps.append({QLatin1String(name), v});
-        };
-        add(":k", likeKey(key));
-        add(":d1", d1);
-        add(":d2", d2);
-        add(":t", type);
-        add(":ck", ck);
-        add(":an", op);
-        add(":gc", cls);
-        add(":asn", loginASn);
-        return ps;
-    }
-};
-
-} // namespace
-
-// Stored names and notes keep ( ) + - / as typed, so the key is sanitised the way
-// they were: a supplier picked in the advanced search is found by its own name.
-static Bound bound(const TF_Jthcx& w)
-{
-    Bound b;
-    b.key = replaceSqlChars2(w.tchkKey->text().trimmed());
-    b.d1 = w.tdate1->text();
-    b.d2 = w.tdate2->text();
-    b.type = w.typeFilter();
-    b.ck = w.ckFilter();
-    b.op = w.operatorFilter();
-    b.cls = w.classFilter();
-    return b;
-}
+docwin::DocSearchDialog* TF_Jthcx::searchDialog() { return ui::keptForm(F_Cgth_Zdth_Search, this); }
 
 QString TF_Jthcx::documentsSql(db::Params& ps) const
 {
@@ -136,34 +65,8 @@ QString TF_Jthcx::documentsSql(db::Params& ps) const
     if (!m_operator.isEmpty())
         sql += QStringLiteral(" and a_name=:an");
     sql += QStringLiteral(" order by rq desc,dsort,djh desc");
-    ps = bound(*this).params(sql);
+    ps = bound(sql);
     return sql;
-}
-
-void TF_Jthcx::openDocuments()
-{
-    db::Params ps;
-    const QString sql = documentsSql(ps);
-    openQuerySql(q("Q_Jhd"), sql, ps);
-    cxGrid2View->refresh();
-    setJhspList();
-}
-
-void TF_Jthcx::setJhspList()
-{
-    db::DataSet& docs = q("Q_Jhd");
-    db::DataSet& lines = q("Q_Jhsp2");
-    if (!docs.active() || docs.isEmpty() || docs.currentRow() < 0) {
-        labDjxx->clear();
-        lines.close();
-    } else {
-        const QString djh = docs.fieldByName(QStringLiteral("djh")).asString();
-        labDjxx->setText(djh + QStringLiteral("  ") + docs.fieldByName(QStringLiteral("ghs_name")).asString());
-        openQuerySql(lines, QStringLiteral("select * from jxc_goodslist where gl_djh=?1 order by id "),
-                     {{QString(), djh}});
-    }
-    cxGrid3View->refresh();
-    updatePopupMenus();
 }
 
 QString TF_Jthcx::summarySql(db::Params& ps) const
@@ -187,31 +90,13 @@ QString TF_Jthcx::summarySql(db::Params& ps) const
     if (!m_class.isEmpty())
         sql += QStringLiteral(" and g.gc_sn like :gc||'%' ");
     sql += QStringLiteral(" order by a.id");
-    ps = bound(*this).params(sql);
+    ps = bound(sql);
     return sql;
 }
 
-void TF_Jthcx::openSummary()
+// The same key as the summary: the goods listed there show the rows that listed it.
+QString TF_Jthcx::goodsRowsSql(const QString& gSn, db::Params& ps) const
 {
-    db::Params ps;
-    const QString sql = summarySql(ps);
-    openQuerySql(q("Q_GoodsHZ"), sql, ps);
-    cxGrid4View->refresh();
-    setGoodsList();
-}
-
-void TF_Jthcx::setGoodsList()
-{
-    db::DataSet& goods = q("Q_GoodsHZ");
-    db::DataSet& rows = q("Q_GoodsList");
-    if (!goods.active() || goods.isEmpty() || goods.currentRow() < 0) {
-        labSpxx->clear();
-        rows.close();
-        refreshLedgerGrids();
-        return;
-    }
-    labSpxx->setText(goods.fieldByName(QStringLiteral("g_name")).asString());
-    // The same key as the summary: the goods listed there show the rows that listed it.
     QString sql =
         QStringLiteral("select a.*,d.gc_name from jxc_goodslist a,jxc_ghsxx b,jxc_goods c,jxc_goodsclass d,jxc_ckxx e "
                        "where a.ghs_sn=b.ghs_sn and a.g_sn=c.g_sn and c.gc_sn=d.gc_sn and a.ck_sn=e.ck_sn ") +
@@ -227,10 +112,9 @@ void TF_Jthcx::setGoodsList()
     if (!m_class.isEmpty())
         sql += QStringLiteral(" and c.gc_sn like :gc||'%'");
     sql += QStringLiteral(" order by a.id");
-    db::Params ps = bound(*this).params(sql);
-    ps.append({QStringLiteral(":g"), goods.fieldByName(QStringLiteral("g_sn")).asString()});
-    openQuerySql(rows, sql, ps);
-    refreshLedgerGrids();
+    ps = bound(sql);
+    ps.append({QStringLiteral(":g"), gSn});
+    return sql;
 }
 
 QString TF_Jthcx::detailSql(db::Params& ps) const
@@ -250,70 +134,6 @@ QString TF_Jthcx::detailSql(db::Params& ps) const
     // +a.id: the same order, but not one the planner gets by walking the whole ledger
     // in id order; it reads the period by the date index and sorts its rows.
     sql += QStringLiteral(" order by +a.id");
-    ps = bound(*this).params(sql);
+    ps = bound(sql);
     return sql;
-}
-
-void TF_Jthcx::openDetail()
-{
-    db::Params ps;
-    const QString sql = detailSql(ps);
-    openQuerySql(q("Q_GoodsList"), sql, ps);
-    refreshLedgerGrids();
-}
-
-// Both ledger grids show Q_GoodsList: each reopening refreshes both.
-void TF_Jthcx::refreshLedgerGrids()
-{
-    cxGrid1View->refresh();
-    cxGrid5View->refresh();
-}
-
-void TF_Jthcx::setView(int view)
-{
-    m_view = qBound(int(Djb), view, int(Mxb));
-    QRadioButton* radios[] = {rDjb, rHzb, rMxb};
-    radios[m_view]->setChecked(true);
-    RzPanel_Djb->setVisible(m_view == Djb);
-    RzPanel_Hzb->setVisible(m_view == Hzb);
-    RzPanel_Mxb->setVisible(m_view == Mxb);
-    btnSearch2Click();
-}
-
-void TF_Jthcx::dataFilter(const QString& type)
-{
-    m_type = type;
-    btnSearch2Click();
-}
-
-void TF_Jthcx::periodPreset(PeriodPreset preset)
-{
-    const Period p = presetPeriod(preset, QDate::currentDate());
-    tdate1->setDate(p.begin);
-    tdate2->setDate(p.end);
-    btnSearch2Click();
-}
-
-void TF_Jthcx::btn_ChaZhaoClick()
-{
-    openFrom = QStringLiteral("cgth_zdth");
-    selGSn.clear();
-    seleFlag.clear();
-    TF_Cgth_Zdth_Search* s = ui::keptForm(F_Cgth_Zdth_Search, this);
-    s->showModal();
-    if (seleFlag == QLatin1String("1")) {
-        tdate1->setDate(s->tdate1->date());
-        tdate2->setDate(s->tdate2->date());
-        tchkKey->setText(s->tghs->text().trimmed());
-        m_ck = s->comCk->currentIndex() < 0 ? QString() : s->comCk->currentSn();
-        if (m_ck == QLatin1String("-1"))
-            m_ck.clear();
-        m_operator = s->comAdmin->currentText();
-        if (m_operator == QStringLiteral("所有操作员"))
-            m_operator.clear();
-        m_class = selGSn;
-        seleFlag.clear();
-        btnSearch2Click();
-    }
-    selGSn.clear();
 }

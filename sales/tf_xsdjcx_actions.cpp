@@ -1,8 +1,6 @@
-// What the sales document query does with the current row: view a document, print and
-// export the views, un-audit, collect, print a waybill, show the contract and return a
-// slip whole through the customer return window.
+// What the sales document query does with the current row: view a document, print the
+// views, print a waybill and return a slip whole through the customer return window.
 #include "sales/tf_xsdjcx.h"
-#include "sales/sales_unaudit.h"
 #include "sales/xsth_handover.h"
 
 #include "foundation/datamodule.h"
@@ -29,23 +27,10 @@ namespace {
 db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
 
 const QString kReturnWindow = QStringLiteral("TF_Xsth");
-const QString kCollectWindow = QStringLiteral("TF_Yskgl_Sk");
-const QString kContractWindow = QStringLiteral("TF_Htgl_Chakan");
 const QString kWaybillWindow = QStringLiteral("TF_Kdddy_Sele");
 const QString kListSet = QStringLiteral("frxDBDataset1");
 
 } // namespace
-
-QString TF_Xsdjcx::currentDjh() const
-{
-    if (m_view == Chart)
-        return {};
-    const ui::DataGrid* grid = m_view == Djb ? cxGrid2View : m_view == Hzb ? cxGrid1View : cxGrid5View;
-    db::DataSet* ds = grid->dataSet();
-    if (grid->visibleRowCount() == 0 || !ds || !ds->active() || ds->currentRow() < 0)
-        return {};
-    return ds->fieldByName(QStringLiteral("gl_djh")).asString();
-}
 
 // ---------------------------------------------------------------- view, print, export
 
@@ -113,58 +98,7 @@ void TF_Xsdjcx::btn_PrinClick()
     rep.showPreview(this);
 }
 
-void TF_Xsdjcx::btn_ExportClick()
-{
-    if (m_view == Chart)
-        return;
-    if (m_view == Mxb) {
-        exportGridView(cxGrid5View);
-        return;
-    }
-    QMenu* menu = m_view == Djb ? PopupMenu_Export1 : PopupMenu_Export2;
-    menu->popup(btn_Export->mapToGlobal(QPoint(0, btn_Export->height())));
-}
-
-bool TF_Xsdjcx::exportGridView(ui::DataGrid* grid)
-{
-    if (grid->visibleRowCount() == 0)
-        return false;
-    return grid->exportToExcel();
-}
-
-// ---------------------------------------------------------------- un-audit, collection, waybill, contract
-
-void TF_Xsdjcx::btn_UnChkClick()
-{
-    if (!btn_UnChk->isEnabled())
-        return;
-    if (m_view != Djb) {
-        ui::showMsg(QStringLiteral("取消审核操作只能在“单据表”进行。"));
-        return;
-    }
-    const QString djh = currentDjh();
-    if (djh.isEmpty() || !unCheckXsdj(djh))
-        return;
-    reloadDocuments();
-}
-
-void TF_Xsdjcx::btn_SkClick()
-{
-    if (!isParaTrue(csZerocost) || !ui::isWindowRegistered(kCollectWindow))
-        return;
-    if (m_view != Djb) {
-        ui::showMsg(QStringLiteral("收款只能在“单据表”进行！"));
-        return;
-    }
-    const QString djh = currentDjh();
-    if (djh.isEmpty())
-        return;
-    selGSn = djh;
-    passValue2.clear();
-    ui::openWindow(kCollectWindow);
-    if (!passValue2.isEmpty())
-        reloadDocuments();
-}
+// ---------------------------------------------------------------- waybill
 
 void TF_Xsdjcx::btn_KdClick()
 {
@@ -178,16 +112,6 @@ void TF_Xsdjcx::btn_KdClick()
     ui::openWindow(kWaybillWindow);
     editMode.clear();
     passValue.clear();
-}
-
-void TF_Xsdjcx::btnRHtClick()
-{
-    if (!ui::isWindowRegistered(kContractWindow) || m_view != Djb || currentDjh().isEmpty())
-        return;
-    seleFlag = q("Q_Lsxsd").fieldByName(QStringLiteral("ht_sn")).asString();
-    if (!seleFlag.isEmpty())
-        ui::openWindow(kContractWindow);
-    seleFlag.clear();
 }
 
 // ---------------------------------------------------------------- whole return

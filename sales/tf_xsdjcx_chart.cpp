@@ -124,6 +124,7 @@ void TF_Xsdjcx::buildChart()
     connect(btnGoodsOK, &QPushButton::clicked, this, [this] { run([this] { btnGoodsOKClick(); }); });
     connect(btnGoodsExit, &QPushButton::clicked, this, [this] { run([this] { btnGoodsExitClick(); }); });
     connect(cxGridGoods, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnGoodsOKClick(); }); });
+    addExtraPanel(RzPanel_Chart);
 }
 
 void TF_Xsdjcx::setChartValue()

@@ -1,6 +1,5 @@
-// Searching the sales document query: the document table, the goods summary, the
-// line view and the day chart, the lines of the current document and of the current
-// goods, quick periods, the data filter and the advanced search.
+// The statements of the sales document query's views (the document table, the goods
+// summary with its lower list, the line view and the day chart) and its advanced search.
 #include "sales/tf_xsdjcx.h"
 #include "sales/tf_xsth_search.h"
 
@@ -33,72 +32,24 @@ QString keyCondition(const QStringList& columns)
     return QStringLiteral(" and (") + parts.join(QStringLiteral(" or ")) + QStringLiteral(")");
 }
 
-QString literalLike(const QString& t)
-{
-    return likeKey(t);
-}
-
-// The values the searches bind, each only where the statement names it.
-struct Bound {
-    QString key, d1, d2, type, ck, op, cls;
-    db::Params params(const QString& sql) const
-    {
-        db::Params ps;
-        auto add = [&](const char* name, const QString& v) {
-            if (sql.contains(QLatin1String(name)))
-                ps.append({QLatin1String(name), v});
-        };
-        add(":k", QLatin1Char('%') + literalLike(key) + QLatin1Char('%'));
-        add(":d1", d1);
-        add(":d2", d2);
-        add(":t", type);
-        add(":ck", ck);
-        add(":an", op);
-        add(":gc", literalLike(cls) + QLatin1Char('%'));
-        add(":asn", loginASn);
-        return ps;
-    }
-};
-
 } // namespace
 
-// Stored names and notes keep ( ) + - / as typed, so the key is sanitised the way they
-// were: a customer picked in the advanced search is found by its own name.
-static Bound bound(const TF_Xsdjcx& w)
+// Stored names and notes keep ( ) + - / as typed; the key and the class are LIKE
+// patterns whose % and _ are taken literally.
+db::Params TF_Xsdjcx::bound(const QString& sql) const
 {
-    Bound b;
-    b.key = replaceSqlChars2(w.tchkKey->text().trimmed());
-    b.d1 = w.tdate1->text();
-    b.d2 = endOfDay(w.tdate2->text());
-    b.type = w.typeFilter();
-    b.ck = w.ckFilter();
-    b.op = w.operatorFilter();
-    b.cls = w.classFilter();
-    return b;
+    return bindValues(sql, QLatin1Char('%') + likeKey(searchKey()) + QLatin1Char('%'), endOfDay(tdate2->text()),
+                      likeKey(m_class) + QLatin1Char('%'));
 }
 
-QString TF_Xsdjcx::bindingCondition(const QString& alias) const
-{
-    if (csCgyh != QLatin1String("1") || loginRSn == adminRoleSn())
-        return {};
-    return QStringLiteral(" and ") + alias + QStringLiteral(".ck_asn like '%'||:asn||'%' ");
-}
+docwin::DocSearchDialog* TF_Xsdjcx::searchDialog() { return ui::keptForm(F_Xsth_Search, this); }
 
-QString TF_Xsdjcx::typeCondition(const QString& column) const
+// The picker of the dialog closes the shared customer list, which the return window
+// beneath lists its customers from.
+void TF_Xsdjcx::afterSearchDialog()
 {
-    if (!m_type.isEmpty())
-        return QStringLiteral(" and ") + column + QStringLiteral("=:t ");
-    return QStringLiteral(" and ") + column + QStringLiteral(" in ('xs','xt') ");
-}
-
-void TF_Xsdjcx::btnSearch2Click()
-{
-    switch (m_view) {
-    case Djb: openDocuments(); break;
-    case Hzb: openSummary(); break;
-    case Mxb: openDetail(); break;
-    default: openChart(); break;
-    }
+    if (editMode == QLatin1String("xsth"))
+        openKhxxByCk();
 }
 
 QString TF_Xsdjcx::documentsSql(db::Params& ps) const
@@ -133,9 +84,8 @@ QString TF_Xsdjcx::documentsSql(db::Params& ps) const
     if (m_type != QLatin1String("xs"))
         inner += returns;
 
-    const Bound b = bound(*this);
-    QString sql = QStringLiteral("select * from (") + inner + QStringLiteral(") t where rq>=:d1 and rq<=:d2");
-    if (!b.key.isEmpty())
+        QString sql = QStringLiteral("select * from (") + inner + QStringLiteral(") t where rq>=:d1 and rq<=:d2");
+    if (!searchKey().isEmpty())
         sql += keyCondition({QStringLiteral("kh_sn"), QStringLiteral("kh_name"), QStringLiteral("kh_jm"),
                              QStringLiteral("gl_djh"), QStringLiteral("dnote")});
     if (m_type == QLatin1String("qk"))
@@ -145,47 +95,20 @@ QString TF_Xsdjcx::documentsSql(db::Params& ps) const
     if (!m_operator.isEmpty())
         sql += QStringLiteral(" and a_name=:an");
     sql += QStringLiteral(" order by rq desc,dsort,gl_djh desc");
-    ps = b.params(sql);
+    ps = bound(sql);
     return sql;
-}
-
-void TF_Xsdjcx::openDocuments()
-{
-    db::Params ps;
-    const QString sql = documentsSql(ps);
-    openQuerySql(q("Q_Lsxsd"), sql, ps);
-    cxGrid2View->refresh();
-    setLsxsspList();
-}
-
-void TF_Xsdjcx::setLsxsspList()
-{
-    db::DataSet& docs = q("Q_Lsxsd");
-    db::DataSet& lines = q("Q_Lsxssp2");
-    if (!docs.active() || docs.isEmpty() || docs.currentRow() < 0) {
-        labDjxx->clear();
-        lines.close();
-    } else {
-        const QString djh = docs.fieldByName(QStringLiteral("gl_djh")).asString();
-        labDjxx->setText(djh + QStringLiteral("  ") + docs.fieldByName(QStringLiteral("kh_name")).asString());
-        openQuerySql(lines, QStringLiteral("select *,gl_dj*gl_dzl as sj from jxc_goodslist where gl_djh=?1 order by id"),
-                     {{QString(), djh}});
-    }
-    cxGrid3View->refresh();
-    updatePopupMenus();
 }
 
 QString TF_Xsdjcx::summarySql(db::Params& ps) const
 {
-    const Bound b = bound(*this);
-    QString sql =
+        QString sql =
         QStringLiteral("select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,s.sl,s.zje,s.je,"
                        "s.taxje,g.gc_name from jxc_goods a join (select c.g_sn,sum(c.gl_sl) as sl,sum(c.gl_zje) as zje,"
                        "sum(c.gl_je) as je,sum(c.gl_taxje) as taxje from jxc_goodslist c "
                        "left join jxc_khxx d on c.ghs_sn=d.kh_sn left join jxc_ckxx e on c.ck_sn=e.ck_sn "
                        "where c.gl_kdrq>=:d1 and c.gl_kdrq<=:d2") +
         bindingCondition(QStringLiteral("e")) + typeCondition(QStringLiteral("c.gl_flag"));
-    if (!b.key.isEmpty())
+    if (!searchKey().isEmpty())
         sql += keyCondition({QStringLiteral("c.gl_djh"), QStringLiteral("d.kh_name"), QStringLiteral("d.kh_jm"),
                              QStringLiteral("d.kh_sn"), QStringLiteral("c.gl_note")});
     if (!m_ck.isEmpty())
@@ -198,45 +121,18 @@ QString TF_Xsdjcx::summarySql(db::Params& ps) const
     if (!m_class.isEmpty())
         sql += QStringLiteral(" where a.gc_sn like :gc escape '\\'");
     sql += QStringLiteral(" order by a.id");
-    ps = b.params(sql);
+    ps = bound(sql);
     return sql;
-}
-
-void TF_Xsdjcx::openSummary()
-{
-    db::Params ps;
-    const QString sql = summarySql(ps);
-    openQuerySql(q("Q_GXsHZ"), sql, ps);
-    cxGrid4View->refresh();
-    setGoodsList();
-}
-
-void TF_Xsdjcx::setGoodsList()
-{
-    db::DataSet& goods = q("Q_GXsHZ");
-    db::DataSet& rows = q("Q_GList");
-    if (!goods.active() || goods.isEmpty() || goods.currentRow() < 0) {
-        labSpxx->clear();
-        rows.close();
-        cxGrid1View->refresh();
-        return;
-    }
-    labSpxx->setText(goods.fieldByName(QStringLiteral("g_name")).asString());
-    db::Params ps;
-    const QString sql = goodsRowsSql(goods.fieldByName(QStringLiteral("g_sn")).asString(), ps);
-    openQuerySql(rows, sql, ps);
-    cxGrid1View->refresh();
 }
 
 QString TF_Xsdjcx::goodsRowsSql(const QString& gSn, db::Params& ps) const
 {
-    const Bound b = bound(*this);
-    QString sql = QStringLiteral("select a.*,g.gc_name from jxc_goodslist a left join jxc_khxx d on a.ghs_sn=d.kh_sn "
+        QString sql = QStringLiteral("select a.*,g.gc_name from jxc_goodslist a left join jxc_khxx d on a.ghs_sn=d.kh_sn "
                                  "left join jxc_goods c on a.g_sn=c.g_sn left join jxc_goodsclass g on c.gc_sn=g.gc_sn "
                                  "left join jxc_ckxx e on a.ck_sn=e.ck_sn where a.g_sn=:g "
                                  "and a.gl_kdrq>=:d1 and a.gl_kdrq<=:d2") +
                   bindingCondition(QStringLiteral("e")) + typeCondition(QStringLiteral("a.gl_flag"));
-    if (!b.key.isEmpty())
+    if (!searchKey().isEmpty())
         sql += keyCondition({QStringLiteral("a.gl_djh"), QStringLiteral("d.kh_name"), QStringLiteral("d.kh_jm"),
                              QStringLiteral("a.gl_note")});
     if (!m_ck.isEmpty())
@@ -246,21 +142,20 @@ QString TF_Xsdjcx::goodsRowsSql(const QString& gSn, db::Params& ps) const
     // +a.id: the same order, but not one the planner gets by walking the whole ledger in
     // id order; it reads the goods' rows by the goods index and sorts them.
     sql += QStringLiteral(" order by +a.id");
-    ps = b.params(sql);
+    ps = bound(sql);
     ps.append({QStringLiteral(":g"), gSn});
     return sql;
 }
 
 QString TF_Xsdjcx::detailSql(db::Params& ps) const
 {
-    const Bound b = bound(*this);
-    // gl_rq and gl_dwmc are the names the detail template prints the date and the customer by.
+        // gl_rq and gl_dwmc are the names the detail template prints the date and the customer by.
     QString sql = QStringLiteral("select a.*,a.gl_kdrq as gl_rq,a.ghs_name as gl_dwmc,"
                                  "iif(a.gl_je<>0,a.gl_lr*100.00/a.gl_je,0) as lrl,c.gc_name from jxc_goodslist a "
                                  "left join jxc_goods b on a.g_sn=b.g_sn left join jxc_goodsclass c on b.gc_sn=c.gc_sn "
                                  "left join jxc_ckxx d on a.ck_sn=d.ck_sn where a.gl_kdrq>=:d1 and a.gl_kdrq<=:d2") +
                   bindingCondition(QStringLiteral("d")) + typeCondition(QStringLiteral("a.gl_flag"));
-    if (!b.key.isEmpty())
+    if (!searchKey().isEmpty())
         sql += keyCondition({QStringLiteral("a.gl_djh"), QStringLiteral("a.ghs_name"), QStringLiteral("a.gl_note")});
     if (!m_ck.isEmpty())
         sql += QStringLiteral(" and a.ck_sn=:ck");
@@ -271,37 +166,28 @@ QString TF_Xsdjcx::detailSql(db::Params& ps) const
     // +a.id: the same order, but not one the planner gets by walking the whole ledger
     // in id order; it reads the period by the date index and sorts its rows.
     sql += QStringLiteral(" order by +a.id");
-    ps = b.params(sql);
+    ps = bound(sql);
     return sql;
-}
-
-void TF_Xsdjcx::openDetail()
-{
-    db::Params ps;
-    const QString sql = detailSql(ps);
-    openQuerySql(q("Q_GList2"), sql, ps);
-    cxGrid5View->refresh();
 }
 
 QString TF_Xsdjcx::chartSql(db::Params& ps) const
 {
-    const Bound b = bound(*this);
-    // Every sale and return of the period by day; the kind filter and the advanced
+        // Every sale and return of the period by day; the kind filter and the advanced
     // conditions do not narrow the chart.
     QString sql = QStringLiteral("select substr(a.gl_kdrq,1,10) as ls_xsrq,sum(a.gl_sl) as xssl,sum(a.gl_zje) as xsje,"
                                  "sum(a.gl_lr) as xslr from jxc_goodslist a left join jxc_khxx b on a.ghs_sn=b.kh_sn "
                                  "left join jxc_ckxx e on a.ck_sn=e.ck_sn where a.gl_flag in ('xs','xt') "
                                  "and a.gl_kdrq>=:d1 and a.gl_kdrq<=:d2") +
                   bindingCondition(QStringLiteral("e"));
-    if (!b.key.isEmpty())
+    if (!searchKey().isEmpty())
         sql += keyCondition({QStringLiteral("a.gl_djh"), QStringLiteral("b.kh_sn"), QStringLiteral("b.kh_jm"),
                              QStringLiteral("b.kh_name")});
     sql += QStringLiteral(" group by substr(a.gl_kdrq,1,10) order by 1");
-    ps = b.params(sql);
+    ps = bound(sql);
     return sql;
 }
 
-void TF_Xsdjcx::openChart()
+void TF_Xsdjcx::openExtraView()
 {
     db::Params ps;
     const QString sql = chartSql(ps);
@@ -311,67 +197,4 @@ void TF_Xsdjcx::openChart()
     openQuerySql(q("Q_GoodsCX"), QStringLiteral("select a.*,b.gc_name from jxc_goods a left join jxc_goodsclass b "
                                                 "on a.gc_sn=b.gc_sn where coalesce(a.g_jy,0)=0 order by a.id"));
     cxGridGoods->refresh();
-}
-
-void TF_Xsdjcx::reloadDocuments()
-{
-    q("Q_Lsxsd").requery();
-    cxGrid2View->refresh();
-    setLsxsspList();
-}
-
-void TF_Xsdjcx::setView(int view)
-{
-    m_view = qBound(int(Djb), view, int(Chart));
-    QRadioButton* radios[] = {rDjb, rHzb, rMxb, rChart};
-    radios[m_view]->setChecked(true);
-    RzPanel_Djb->setVisible(m_view == Djb);
-    RzPanel_Hzb->setVisible(m_view == Hzb);
-    RzPanel_Mxb->setVisible(m_view == Mxb);
-    RzPanel_Chart->setVisible(m_view == Chart);
-    btnSearch2Click();
-}
-
-void TF_Xsdjcx::dataFilter(const QString& type)
-{
-    m_type = type;
-    btnSearch2Click();
-}
-
-void TF_Xsdjcx::periodPreset(PeriodPreset preset)
-{
-    const Period p = presetPeriod(preset, QDate::currentDate());
-    tdate1->setDate(p.begin);
-    tdate2->setDate(p.end);
-    btnSearch2Click();
-}
-
-void TF_Xsdjcx::btn_ChaZhaoClick()
-{
-    if (m_view == Chart)
-        return;
-    openFrom = QStringLiteral("xsdjcx");
-    selGSn.clear();
-    seleFlag.clear();
-    TF_Xsth_Search* s = ui::keptForm(F_Xsth_Search, this);
-    s->showModal();
-    // The picker of the dialog closes the shared customer list, which the return window
-    // beneath lists its customers from.
-    if (editMode == QLatin1String("xsth"))
-        openKhxxByCk();
-    if (seleFlag == QLatin1String("1")) {
-        seleFlag.clear();
-        tdate1->setDate(s->tdate1->date());
-        tdate2->setDate(s->tdate2->date());
-        tchkKey->setText(s->tkh->text().trimmed());
-        m_ck = s->comCk->currentIndex() < 0 ? QString() : s->comCk->currentSn();
-        if (m_ck == QLatin1String("-1"))
-            m_ck.clear();
-        m_operator = s->comAdmin->currentText();
-        if (m_operator == QStringLiteral("所有操作员"))
-            m_operator.clear();
-        m_class = selGSn;
-        btnSearch2Click();
-    }
-    selGSn.clear();
 }
