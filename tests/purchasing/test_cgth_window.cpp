@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QPushButton>
 
 using purch_test::PurchTest;
@@ -352,6 +353,55 @@ TEST_F(CgthWindow, CloseWithUnsavedLines)
     EXPECT_TRUE(w->formCloseQuery());
     // only this operator's drafts go
     EXPECT_EQ(val(QStringLiteral("select group_concat(a_name) from jxc_thsp")), QStringLiteral("other"));
+}
+
+// A close the operator cancels keeps the whole return it was showing: the save that
+// follows still marks the receipt as returned, so it cannot be returned twice.
+TEST_F(CgthWindow, CancelledCloseKeepsTheWholeReturn)
+{
+    csShdj.clear();
+    selDjh = QStringLiteral("CJ16030110001");
+    addGoods({QStringLiteral("10010001")});
+    const QString t = number();
+    hooks->expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::Cancel);
+    EXPECT_FALSE(w->formCloseQuery());
+    hooks->answerYes(QStringLiteral("单据保存后将直接审核"));
+    EXPECT_TRUE(w->btnOKClick());
+    EXPECT_EQ(val(QStringLiteral("select j_th||'/'||j_dhdid from jxc_jhd")), QStringLiteral("1/") + t);
+}
+
+// A save that stopped at a check leaves the drafts under the number the window gives
+// again: they come back with their amounts, so a save does not store a payable of nothing.
+TEST_F(CgthWindow, DraftsLeftUnderTheNumberComeBackWithTheirAmounts)
+{
+    addGoods({QStringLiteral("10010001"), QStringLiteral("10010002")});
+    const QString t = number();
+    w->formActivate();
+    ASSERT_EQ(number(), t);
+    EXPECT_EQ(DM().Q(QStringLiteral("Q_Thsp")).recordCount(), 2);
+    EXPECT_DOUBLE_EQ(w->tyfje->value(), 5);
+    EXPECT_DOUBLE_EQ(w->tsfje->value(), 5);
+    hooks->answerYes(QStringLiteral("单据保存后处于“未审核”状态"));
+    EXPECT_TRUE(w->btnOKClick());
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_thd"), QStringLiteral("gl_djh,th_yfje,th_sfje")), t + QStringLiteral("|-5|-5|\n"));
+}
+
+// The supplier taken with F5 is the first one the typed filter shows, not the row the
+// list stood on before it was filtered away.
+TEST_F(CgthWindow, TypedSupplierFilterTakesTheFirstShown)
+{
+    execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','新华书店','XHSD',0)"));
+    w->formActivate();
+    w->show();
+    w->tghs->clear();
+    QTest::keyClicks(w->tghs, QStringLiteral("XHSD"));
+    ASSERT_TRUE(w->RzPanelGhs->isVisible());
+    EXPECT_EQ(w->cxGridGhsView->visibleRowCount(), 1);
+    QTest::keyClick(w->tghs, Qt::Key_F5);
+    EXPECT_FALSE(w->RzPanelGhs->isVisible());
+    EXPECT_EQ(w->tghs->text(), QStringLiteral("新华书店"));
+    EXPECT_EQ(selGhsSn, QStringLiteral("100002"));
+    w->hide();
 }
 
 TEST_F(CgthWindow, Picture)
