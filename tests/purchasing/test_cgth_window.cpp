@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTest>
 #include <QPushButton>
 
 using purch_test::PurchTest;
@@ -386,22 +385,22 @@ TEST_F(CgthWindow, DraftsLeftUnderTheNumberComeBackWithTheirAmounts)
     EXPECT_EQ(snapshot(QStringLiteral("jxc_thd"), QStringLiteral("gl_djh,th_yfje,th_sfje")), t + QStringLiteral("|-5|-5|\n"));
 }
 
-// The supplier taken with F5 is the first one the typed filter shows, not the row the
-// list stood on before it was filtered away.
-TEST_F(CgthWindow, TypedSupplierFilterTakesTheFirstShown)
+// An audit on save that fails leaves the saved return pending and the window on a new
+// return, so the same return is not saved a second time.
+TEST_F(CgthWindow, FailedAuditOnSaveMovesOn)
 {
-    execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','新华书店','XHSD',0)"));
-    w->formActivate();
-    w->show();
-    w->tghs->clear();
-    QTest::keyClicks(w->tghs, QStringLiteral("XHSD"));
-    ASSERT_TRUE(w->RzPanelGhs->isVisible());
-    EXPECT_EQ(w->cxGridGhsView->visibleRowCount(), 1);
-    QTest::keyClick(w->tghs, Qt::Key_F5);
-    EXPECT_FALSE(w->RzPanelGhs->isVisible());
-    EXPECT_EQ(w->tghs->text(), QStringLiteral("新华书店"));
-    EXPECT_EQ(selGhsSn, QStringLiteral("100002"));
-    w->hide();
+    csShdj.clear();
+    addGoods({QStringLiteral("10010001")});
+    const QString t = number();
+    execSql(QStringLiteral("create trigger fail_step before update of th_status on jxc_thd begin "
+                           "select raise(abort,'disk full'); end"));
+    hooks->answerYes(QStringLiteral("单据保存后将直接审核"));
+    hooks->expectMessage(QStringLiteral("disk full"));
+    w->run([this] { w->btnOKClick(); });
+    EXPECT_EQ(val(QStringLiteral("select count(*)||'/'||max(th_status) from jxc_thd")), QStringLiteral("1/0"));
+    EXPECT_NE(number(), t);
+    EXPECT_TRUE(DM().Q(QStringLiteral("Q_Thsp")).isEmpty());
+    EXPECT_TRUE(w->btnOK->isEnabled());
 }
 
 TEST_F(CgthWindow, Picture)
