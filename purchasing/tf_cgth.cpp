@@ -101,10 +101,7 @@ docwin::ReturnWindowSpec cgthSpec()
                                          "功能中取消审核！");
     s.openFrom = QStringLiteral("th");
     s.moveDrafts = moveCgthDrafts;
-    s.saveHeader = [](const docwin::ReturnEntry& e, const QString& wholeFrom, int logLines) {
-        saveCgthHeader({e.number, e.partySn, e.ckSn, e.date, e.yf, e.sf, e.uSn, e.note, e.fpno, e.fpje, e.account},
-                       wholeFrom, logLines);
-    };
+    s.saveHeader = saveCgthHeader;
     s.checkDj = checkCgthDj;
     s.deletePending = deletePendingCgth;
     s.deletePendingLine = deletePendingCgthLine;

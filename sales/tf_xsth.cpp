@@ -130,10 +130,7 @@ docwin::ReturnWindowSpec xsthSpec()
     s.openFrom = QStringLiteral("xsth");
     s.searchOnActivate = true;
     s.moveDrafts = moveXsthDrafts;
-    s.saveHeader = [](const docwin::ReturnEntry& e, const QString& wholeFrom, int logLines) {
-        saveXsthHeader({e.number, e.partySn, e.ckSn, e.date, e.yf, e.sf, e.uSn, e.note, e.fpno, e.fpje, e.account},
-                       wholeFrom, logLines);
-    };
+    s.saveHeader = saveXsthHeader;
     s.checkDj = xsth::checkDj;
     s.deletePending = deletePendingXsth;
     s.deletePendingLine = deletePendingXsthLine;

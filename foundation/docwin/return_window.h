@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/docwin/pending_tab.h"
+#include "foundation/docwin/return_entry.h"
 #include "platform/ui/baseform.h"
 
 class QAction;
@@ -21,21 +22,6 @@ class DateEdit;
 } // namespace ui
 
 namespace docwin {
-
-// The header of a new return as the entry tab shows it (amounts positive).
-struct ReturnEntry {
-    QString number;
-    QString partySn;
-    QString ckSn;
-    QString date;      // yyyy-MM-dd
-    double yf = 0;
-    double sf = 0;
-    QString uSn;
-    QString note;
-    QString fpno;
-    double fpje = 0;
-    QString account;   // the bank account's name, "" when none
-};
 
 // What one side's return window shows, says and writes.
 struct ReturnWindowSpec {
@@ -59,7 +45,7 @@ struct ReturnWindowSpec {
     QStringList partyFilterFields;
     QList<ui::ColumnSpec> lineColumns;
     QString partyModiWindow;       // "TF_Ghsgl_Modi"
-    void (*openPartyList)() = nullptr;     // on activation and after the whole return
+    void (*openPartyList)() = nullptr;     // on activation, and when the panel finds it closed
     void (*reopenPartyList)() = nullptr;   // after the party was modified
     QString* partySn = nullptr;            // the global the chosen party is kept in
     QString (*defaultPartyName)() = nullptr;
