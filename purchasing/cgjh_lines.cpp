@@ -91,10 +91,3 @@ void moveBasketToJhsp(const QString& jSn)
     clearTempSpxf();
     tr.commit();
 }
-
-QString ownCgjhNumber(const QString& jSn, const QString& date)
-{
-    if (isDjhUsed(QStringLiteral("jxc_jhsp"), QStringLiteral("j_sn"), jSn))
-        return getNewDjhByDate(QStringLiteral("jxc_jhsp"), QStringLiteral("j_sn"), QStringLiteral("CJ"), date);
-    return jSn;
-}

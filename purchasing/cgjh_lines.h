@@ -40,6 +40,3 @@ void updateBasketRow(qint64 id, const JhLine& l);
 // and empties the basket, in one transaction.
 void moveBasketToJhsp(const QString& jSn);
 
-// The number under which the operator may write lines: the given one unless
-// another operator already holds drafts under it, then a fresh one of the date.
-QString ownCgjhNumber(const QString& jSn, const QString& date);

@@ -3,6 +3,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/docwin/close_query.h"
+#include "foundation/docwin/entry_menus.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/discount.h"
@@ -63,22 +64,6 @@ QPushButton* button(QWidget* parent, const QString& text, const char* name)
     return b;
 }
 
-// A supplier stays when its name, short code, code, phone or address holds the key.
-void filterSuppliers(ui::DataGrid& g, const QString& key)
-{
-    db::DataSet& q = DM().Q(kGhs);
-    g.setRowFilter([&q, key](int row) {
-        if (key.isEmpty())
-            return true;
-        for (const char* f : {"ghs_name", "ghs_jm", "ghs_sn", "ghs_tele", "ghs_address"}) {
-            const int c = q.fieldIndex(QLatin1String(f));
-            if (c >= 0 && q.cellText(row, c).contains(key, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
-    });
-}
-
 bool flagOn(const QString& v) { return v != QLatin1String("0") && v != QLatin1String("False"); }
 } // namespace
 
@@ -132,15 +117,11 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     btnModi = button(page, QStringLiteral("修改"), "btnModi");
     btnDel = button(page, QStringLiteral("删除"), "btnDel");
     btnPrin = button(page, QStringLiteral("打印"), "btnPrin");
-    auto* prinMenu = new QMenu(btnPrin);
-    prinMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { run([this] { btnPrin_WClick(); }); });
-    prinMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { run([this] { btnPrin_XClick(); }); });
-    btnPrin->setMenu(prinMenu);
+    docwin::setPrintMenu(btnPrin, [this] { run([this] { btnPrin_WClick(); }); },
+                         [this] { run([this] { btnPrin_XClick(); }); });
     auto* btnMore = button(page, QStringLiteral("导入导出"), "btnMore");
-    auto* moreMenu = new QMenu(btnMore);
-    moreMenu->addAction(QStringLiteral("从Excel导入采购进货单(&E)"), this, [this] { run([this] { btnImportClick(); }); });
-    moreMenu->addAction(QStringLiteral("导出采购进货单到Excel(&X)"), this, [this] { run([this] { btnExportClick(); }); });
-    btnMore->setMenu(moreMenu);
+    docwin::setImportExportMenu(btnMore, QStringLiteral("采购进货单"), [this] { run([this] { btnImportClick(); }); },
+                                [this] { run([this] { btnExportClick(); }); });
     btnOK = button(page, QStringLiteral("保存(F5)"), "btnOK");
     auto* btnExit = button(page, QStringLiteral("退出(Esc)"), "btnExit");
     for (QPushButton* b : {btnAddOld, btnAddNew, btnModi, btnDel, btnPrin, btnMore})
@@ -156,6 +137,10 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     jsn = new QLabel(page);
     jsn->setObjectName(QStringLiteral("jsn"));
     jsn->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_number = std::make_unique<docwin::DocNumber>(
+        docwin::DocNumberSpec{QStringLiteral("jxc_jhd"), QStringLiteral("j_sn"), QStringLiteral("jxc_jhsp"),
+                              QStringLiteral("j_sn"), QStringLiteral("CJ")},
+        jsn);
     head->addWidget(new QLabel(QStringLiteral("单据编号："), page), r, 0);
     head->addWidget(jsn, r, 1);
     head->addWidget(new QLabel(QStringLiteral("进货日期："), page), r, 2);
@@ -269,33 +254,30 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     col->addWidget(panelYhzh);
 
     // supplier panel
-    panelGhs = new QFrame(page);
-    panelGhs->setObjectName(QStringLiteral("panelGhs"));
-    panelGhs->setFrameShape(QFrame::StyledPanel);
-    auto* gcol = new QVBoxLayout(panelGhs);
-    auto* grow = new QHBoxLayout;
-    grow->addWidget(new QLabel(QStringLiteral("查找："), panelGhs));
-    tkey = new QLineEdit(panelGhs);
-    tkey->setObjectName(QStringLiteral("tkey"));
-    grow->addWidget(tkey, 1);
-    auto* btnGhsOK = button(panelGhs, QStringLiteral("确定(F5)"), "btnGhsOK");
-    btnGhsAdd = button(panelGhs, QStringLiteral("添加供货商(F8)"), "btnGhsAdd");
-    btnGhsModi = button(panelGhs, QStringLiteral("修改(F9)"), "btnGhsModi");
-    auto* btnGhsExit = button(panelGhs, QStringLiteral("退出(Esc)"), "btnGhsExit");
-    for (QPushButton* b : {btnGhsOK, btnGhsAdd, btnGhsModi, btnGhsExit})
-        grow->addWidget(b);
-    gcol->addLayout(grow);
-    gridGhs = new ui::DataGrid(panelGhs);
-    gridGhs->setObjectName(QStringLiteral("gridGhs"));
-    gridGhs->setColumns({{QStringLiteral("ghs_sn"), QStringLiteral("编号"), {}, true, 0, ui::Summary::Count},
-                         {QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
-                         {QStringLiteral("ghs_jm"), QStringLiteral("简码")},
-                         {QStringLiteral("ghs_lxr"), QStringLiteral("联系人")},
-                         {QStringLiteral("ghs_tele"), QStringLiteral("电话")},
-                         {QStringLiteral("ghs_address"), QStringLiteral("地址")}});
-    gcol->addWidget(gridGhs);
-    panelGhs->setMinimumHeight(200);
-    panelGhs->hide();
+    m_party = std::make_unique<docwin::PartyPanel>(
+        page, docwin::PartyPanelSpec{
+                  QStringLiteral("panelGhs"), QFrame::StyledPanel, 200, QStringLiteral("查找："), QStringLiteral("tkey"), false,
+                  {{docwin::PartyButton::Ok, QStringLiteral("确定(F5)"), QStringLiteral("btnGhsOK")},
+                   {docwin::PartyButton::Add, QStringLiteral("添加供货商(F8)"), QStringLiteral("btnGhsAdd")},
+                   {docwin::PartyButton::Modi, QStringLiteral("修改(F9)"), QStringLiteral("btnGhsModi")},
+                   {docwin::PartyButton::Exit, QStringLiteral("退出(Esc)"), QStringLiteral("btnGhsExit")}},
+                  QStringLiteral("gridGhs"),
+                  {{QStringLiteral("ghs_sn"), QStringLiteral("编号"), {}, true, 0, ui::Summary::Count},
+                   {QStringLiteral("ghs_name"), QStringLiteral("供货商名称")},
+                   {QStringLiteral("ghs_jm"), QStringLiteral("简码")},
+                   {QStringLiteral("ghs_lxr"), QStringLiteral("联系人")},
+                   {QStringLiteral("ghs_tele"), QStringLiteral("电话")},
+                   {QStringLiteral("ghs_address"), QStringLiteral("地址")}},
+                  kGhs,
+                  {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm"), QStringLiteral("ghs_sn"), QStringLiteral("ghs_tele"),
+                   QStringLiteral("ghs_address")},
+                  QStringLiteral("ghs_name"), QStringLiteral("ghs_sn"), &selGhsSn, QStringLiteral("TF_Ghsgl_Add"),
+                  QStringLiteral("TF_Ghsgl_Modi"), &openGhsxxByCk});
+    panelGhs = m_party->panel();
+    tkey = m_party->findBox();
+    gridGhs = m_party->grid();
+    btnGhsAdd = m_party->button(docwin::PartyButton::Add);
+    btnGhsModi = m_party->button(docwin::PartyButton::Modi);
     col->addWidget(panelGhs);
 
     // lines
@@ -303,22 +285,22 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     grid->setObjectName(QStringLiteral("gridJhsp"));
     grid->setColumns(cgjhLineColumns());
     col->addWidget(grid, 1);
+    m_lines = std::make_unique<docwin::LineGrid>(
+        grid, docwin::LineGridSpec{kLines,
+                                   QStringLiteral("select b.*,b.jh_dj*b.jh_dzl as dj,a.g_name,a.g_jm,a.dw_name,a.gg_name,"
+                                                  "a.color_name,a.g_sccs,a.g_kc,a.g_bz from jxc_goods a,jxc_jhsp b where "
+                                                  "a.g_sn=b.g_sn and b.j_sn=?1 and b.a_name=?2 order by b.id"),
+                                   QStringLiteral("jxc_jhsp"), QStringLiteral("j_sn"), QStringLiteral("jh_zje")});
 
     // barcode panel
-    panelTm = new QFrame(page);
-    panelTm->setObjectName(QStringLiteral("panelTm"));
-    panelTm->setFrameShape(QFrame::StyledPanel);
-    auto* trow = new QHBoxLayout(panelTm);
-    trow->addWidget(new QLabel(QStringLiteral("商品条码："), panelTm));
-    tSptm = new QLineEdit(panelTm);
-    tSptm->setObjectName(QStringLiteral("tSptm"));
-    trow->addWidget(tSptm, 1);
-    chkNoDupTm = new QCheckBox(QStringLiteral("同一条码不能重复添加商品(&Y)"), panelTm);
-    chkModiAfterTm = new QCheckBox(QStringLiteral("添加完商品后打开修改窗口(&Z)"), panelTm);
-    trow->addWidget(chkNoDupTm);
-    trow->addWidget(chkModiAfterTm);
-    auto* btnTmHide = button(panelTm, QStringLiteral("隐藏条码输入面板(&X)"), "btnTmHide");
-    trow->addWidget(btnTmHide);
+    docwin::ScanPanelSpec scan{QStringLiteral("panelTm"), QStringLiteral("商品条码："), QStringLiteral("tSptm")};
+    scan.options = docwin::ScanPanelSpec::Options::Checks;
+    scan.hideName = QStringLiteral("btnTmHide");
+    m_scan = std::make_unique<docwin::ScanPanel>(page, scan);
+    panelTm = m_scan->panel();
+    tSptm = m_scan->box();
+    chkNoDupTm = m_scan->noRepeatCheck();
+    chkModiAfterTm = m_scan->modiAfterCheck();
     col->addWidget(panelTm);
 
     for (QLineEdit* e : {tghs, tkey, tnote, tfpno, tsn2})
@@ -345,22 +327,24 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     on(btnModi, &TF_Cgjh::btnModiClick);
     on(btnDel, &TF_Cgjh::btnDelClick);
     on(btnSeleGhs, &TF_Cgjh::btnSeleGhsClick);
-    on(btnGhsOK, &TF_Cgjh::btnGhsOKClick);
-    on(btnGhsExit, &TF_Cgjh::btnGhsExitClick);
-    on(btnGhsAdd, &TF_Cgjh::btnGhsAddClick);
-    on(btnGhsModi, &TF_Cgjh::btnGhsModiClick);
+    auto party = [this](docwin::PartyButton b, void (TF_Cgjh::*f)()) {
+        m_party->onClick(b, [this, f] { run([this, f] { (this->*f)(); }); });
+    };
+    party(docwin::PartyButton::Ok, &TF_Cgjh::btnGhsOKClick);
+    party(docwin::PartyButton::Exit, &TF_Cgjh::btnGhsExitClick);
+    party(docwin::PartyButton::Add, &TF_Cgjh::btnGhsAddClick);
+    party(docwin::PartyButton::Modi, &TF_Cgjh::btnGhsModiClick);
     on(btnUser, &TF_Cgjh::btnUserClick);
     on(btnDjbz, &TF_Cgjh::btnDjbzClick);
     on(btnHt, &TF_Cgjh::btnHtClick);
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnYhX, &QPushButton::clicked, panelYhzh, &QWidget::hide);
-    connect(btnTmHide, &QPushButton::clicked, panelTm, &QWidget::hide);
     connect(tghs, &QLineEdit::textEdited, this, [this] { run([this] { tghsKeyUp(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
     connect(gridGhs, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnGhsOKClick(); }); });
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    ui::setScanBox(tSptm, [this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
+    m_scan->onScan([this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] {
         if (!m_loading)
             dateCgChange();
@@ -415,17 +399,13 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     });
 }
 
-QString TF_Cgjh::number() const { return jsn->text(); }
-void TF_Cgjh::setNumber(const QString& jSn) { jsn->setText(jSn); }
+QString TF_Cgjh::number() const { return m_number->text(); }
+void TF_Cgjh::setNumber(const QString& jSn) { m_number->set(jSn); }
 QString TF_Cgjh::dateText() const { return dateCg->text(); }
 QString TF_Cgjh::warehouseSn() const { return comCk->currentIndex() >= 0 ? comCk->currentSn() : QString(); }
-int TF_Cgjh::lineCount() const
-{
-    db::DataSet& q = DM().Q(kLines);
-    return q.active() ? q.recordCount() : 0;
-}
+int TF_Cgjh::lineCount() const { return m_lines->count(); }
 
-void TF_Cgjh::ensureOwnNumber() { setNumber(ownCgjhNumber(number(), dateText())); }
+void TF_Cgjh::ensureOwnNumber() { m_number->ensureOwn(dateText()); }
 
 void TF_Cgjh::showLineButtons(bool on)
 {
@@ -469,13 +449,12 @@ void TF_Cgjh::formActivate()
         dateCg->setDate(QDate::currentDate());
     djDateFlag.clear();
 
-    setNumber(getNewDjhByDate(QStringLiteral("jxc_jhd"), QStringLiteral("j_sn"), QStringLiteral("CJ"), dateText()));
+    m_number->startNew(dateText());
 
     seleFlag.clear();
     passValue.clear();
     LHtMsg->clear();
     editMode.clear();
-    m_lastDate.clear();
 
     if (openGridViewData(number())) {
         showLineButtons(true);
@@ -510,7 +489,7 @@ void TF_Cgjh::formActivate()
     comYhzh->setCurrentIndex(comYhzh->count() > 0 ? 0 : -1);
 
     openGhsxxByCk();
-    gridGhs->setDataSet(&DM().Q(kGhs));
+    m_party->bind();
     btnSearch2Click();
     skipActivate = QStringLiteral("0");
     tSptm->setFocus();
@@ -561,91 +540,56 @@ void TF_Cgjh::applyRights()
     applyPendingRights();
 }
 
-bool TF_Cgjh::openGridViewData(const QString& jSn)
-{
-    db::DataSet& q = DM().Q(kLines);
-    q.close();
-    q.setSql(QStringLiteral("select b.*,b.jh_dj*b.jh_dzl as dj,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,"
-                            "a.g_sccs,a.g_kc,a.g_bz from jxc_goods a,jxc_jhsp b where a.g_sn=b.g_sn and b.j_sn=?1 and "
-                            "b.a_name=?2 order by b.id"));
-    q.clearParams();
-    q.addParam(jSn);
-    q.addParam(loginAName);
-    q.open();
-    grid->setDataSet(&q);
-    grid->refresh();
-    return !q.isEmpty();
-}
+bool TF_Cgjh::openGridViewData(const QString& jSn) { return m_lines->open(jSn); }
 
 void TF_Cgjh::reopenLines(bool last)
 {
-    openGridViewData(number());
-    db::DataSet& q = DM().Q(kLines);
-    if (last && !q.isEmpty()) {
-        q.last();
-        grid->setCurrentViewRow(grid->visibleRowCount() - 1);
-    }
+    if (last)
+        m_lines->openAtLast(number());
+    else
+        m_lines->open(number());
 }
 
 void TF_Cgjh::updateBottomJe()
 {
-    // Only the operator's own drafts: they are the lines shown and saved here.
-    const QString sum = getSqlValue(QStringLiteral("select sum(jh_zje) as zje from jxc_jhsp where g_sn<>'00000000' and "
-                                                   "j_sn=?1 and a_name=?2"),
-                                    {{QString(), number()}, {QString(), loginAName}});
-    tyfje->setValue(sum.toDouble());
+    tyfje->setValue(m_lines->total(number()));
     if (csCgje == QLatin1String("0"))
         tsfje->setValue(tyfje->value());
 }
 
 void TF_Cgjh::dateCgChange()
 {
-    const QString date = dateText();
-    if (date == m_lastDate)
-        return;
-    m_lastDate = date;
-    // A failed renumbering keeps the number the drafts carry.
-    try {
-        const QString old = number();
-        QString fresh = getNewDjhByDate(QStringLiteral("jxc_jhd"), QStringLiteral("j_sn"), QStringLiteral("CJ"), date);
-        fresh = ownCgjhNumber(fresh, date);
-        execSql(QStringLiteral("update jxc_jhsp set j_sn=?1 where j_sn=?2 and a_name=?3"),
-                {{QString(), fresh}, {QString(), old}, {QString(), loginAName}});
-        setNumber(fresh);
-        openGridViewData(fresh);
-    } catch (...) {
-    }
+    if (m_number->dateChanged(dateText()))
+        openGridViewData(number());
 }
 
 void TF_Cgjh::tSptmKeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
-    const QString code = tSptm->text().trimmed();
-    if (code.isEmpty())
-        return;
-    const QString g = getSqlValue(QStringLiteral("select g_sn from jxc_goods where g_sptm=?1"), {{QString(), code}});
-    if (g.isEmpty()) {
-        ui::showMsg(QStringLiteral("没有找到与该条码匹配的商品，请检查！"));
-        return;
-    }
-    if (chkNoDupTm->isChecked() &&
-        !getSqlValue(QStringLiteral("select id from jxc_jhsp where j_sn=?1 and g_sn=?2 and a_name=?3"),
-                     {{QString(), number()}, {QString(), g}, {QString(), loginAName}})
-             .isEmpty()) {
-        ui::showMsg(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"));
-        tSptm->clear();
-        return;
-    }
-    const double price = defaultPurchasePrice(g);
-    ensureOwnNumber();
-    insertJhspLine(number(), g, JhLine::of(price, 1));
-    reopenLines(true);
-    showLineButtons(true);
-    updateBottomJe();
-    tSptm->clear();
-    if (chkModiAfterTm->isChecked())
-        btnModiClick();
+    m_scan->scan(
+        [this](const QString& code) {
+            const QString g = getSqlValue(QStringLiteral("select g_sn from jxc_goods where g_sptm=?1"), {{QString(), code}});
+            if (g.isEmpty()) {
+                ui::showMsg(QStringLiteral("没有找到与该条码匹配的商品，请检查！"));
+                return false;
+            }
+            if (m_scan->noRepeat() &&
+                !getSqlValue(QStringLiteral("select id from jxc_jhsp where j_sn=?1 and g_sn=?2 and a_name=?3"),
+                             {{QString(), number()}, {QString(), g}, {QString(), loginAName}})
+                     .isEmpty()) {
+                m_scan->refuseRepeat();
+                return false;
+            }
+            const double price = defaultPurchasePrice(g);
+            ensureOwnNumber();
+            insertJhspLine(number(), g, JhLine::of(price, 1));
+            reopenLines(true);
+            showLineButtons(true);
+            updateBottomJe();
+            return true;
+        },
+        [this] { btnModiClick(); });
 }
 
 void TF_Cgjh::btnAddOldClick()
@@ -688,11 +632,8 @@ void TF_Cgjh::btnDelClick()
     db::DataSet& q = DM().Q(kLines);
     if (!q.active() || q.isEmpty())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+    if (!m_lines->deleteCurrent(number()))
         return;
-    execSql(QStringLiteral("delete from jxc_jhsp where id=?1"),
-            {{QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
-    reopenLines();
     if (lineCount() == 0)
         showLineButtons(false);
     updateBottomJe();
@@ -753,14 +694,10 @@ void TF_Cgjh::btnPrin_WClick()
 {
     if (lineCount() == 0)
         return;
-    setPrinPara(number(), QStringLiteral("1"));
     // The printer dialog hands the focus back to the window: that return must not
-    // start a new document. The flag is dropped again once the dialog is done, so a
-    // cancelled dialog leaves no skip for the next opening of the window.
-    skipActivate = QStringLiteral("1");
-    frxReport.print(true, this);
-    skipActivate = QStringLiteral("0");
-    DM().Q(QStringLiteral("Q_GoodsPrin")).close();
+    // start a new document. A cancelled dialog leaves no skip for the next opening.
+    docwin::printWithDialog(frxReport, this, [this] { setPrinPara(number(), QStringLiteral("1")); }, skipActivate,
+                            docwin::AfterDialog::Drop);
     showLineButtons(true);
 }
 
@@ -806,11 +743,8 @@ bool TF_Cgjh::btnOKClick()
         btnOK->setEnabled(true);
         throw;
     }
-    if (isParaTrue(csDjzddy)) {
-        setPrinPara(jSn, QStringLiteral("2"));
-        frxReport.print(false, this);
-        DM().Q(QStringLiteral("Q_GoodsPrin")).close();
-    }
+    if (isParaTrue(csDjzddy))
+        docwin::printOnSave(frxReport, this, [this, jSn] { setPrinPara(jSn, QStringLiteral("2")); });
     formActivate();
     return true;
 }
@@ -872,10 +806,8 @@ void TF_Cgjh::saveDocument(const QString& jSn)
 bool TF_Cgjh::formCloseQuery()
 {
     // A refused save closes all the same; the drafts stay for the next time.
-    if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnOKClick(); }, [this] {
-            execSql(QStringLiteral("delete from jxc_jhsp where j_sn=?1 and a_name=?2"),
-                    {{QString(), number()}, {QString(), loginAName}});
-        }))
+    if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnOKClick(); },
+                               [this] { m_lines->discard(number()); }))
         return false;
     docwin::releaseData({grid, gridGhs}, {"Q_Ghsxx", "Q_Jhsp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp"},
                         docwin::Grids::KeepBound);
@@ -921,50 +853,22 @@ void TF_Cgjh::btnHtClick()
 
 void TF_Cgjh::tghsKeyUp()
 {
-    panelGhs->show();
-    const QString key = tghs->text().trimmed();
-    filterSuppliers(*gridGhs, key);
+    m_party->show();
+    m_party->filter(tghs->text());
 }
 
 void TF_Cgjh::btnSeleGhsClick()
 {
-    panelGhs->show();
+    m_party->show();
     tkey->setFocus();
 }
 
-void TF_Cgjh::tkeyChange()
-{
-    const QString key = tkey->text().trimmed();
-    filterSuppliers(*gridGhs, key);
-}
+void TF_Cgjh::tkeyChange() { m_party->filter(tkey->text()); }
 
-void TF_Cgjh::btnGhsOKClick()
-{
-    db::DataSet& q = DM().Q(kGhs);
-    if (!q.active() || gridGhs->visibleRowCount() == 0 || q.eof())
-        return;
-    tghs->setText(q.fieldByName(QStringLiteral("ghs_name")).asString());
-    selGhsSn = q.fieldByName(QStringLiteral("ghs_sn")).asString();
-    panelGhs->hide();
-}
+void TF_Cgjh::btnGhsOKClick() { m_party->choose(tghs); }
 
-void TF_Cgjh::btnGhsExitClick() { panelGhs->hide(); }
+void TF_Cgjh::btnGhsExitClick() { m_party->hide(); }
 
-void TF_Cgjh::btnGhsAddClick()
-{
-    if (btnGhsAdd->isHidden())
-        return;
-    ui::openWindow(QStringLiteral("TF_Ghsgl_Add"));
-    openGhsxxByCk();
-    gridGhs->refresh();
-}
+void TF_Cgjh::btnGhsAddClick() { m_party->addParty(); }
 
-void TF_Cgjh::btnGhsModiClick()
-{
-    db::DataSet& q = DM().Q(kGhs);
-    if (btnGhsModi->isHidden() || !q.active() || q.isEmpty())
-        return;
-    ui::openWindow(QStringLiteral("TF_Ghsgl_Modi"));
-    openGhsxxByCk();
-    gridGhs->refresh();
-}
+void TF_Cgjh::btnGhsModiClick() { m_party->modiParty(); }

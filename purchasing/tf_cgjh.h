@@ -1,6 +1,12 @@
 #pragma once
+#include "foundation/docwin/doc_number.h"
+#include "foundation/docwin/line_grid.h"
+#include "foundation/docwin/party_panel.h"
+#include "foundation/docwin/scan_panel.h"
 #include "platform/report/report.h"
 #include "platform/ui/baseform.h"
+
+#include <memory>
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -132,7 +138,10 @@ private:
     void buildPendingTab(QWidget* page);
     void applyPendingRights();
     bool m_loading = false;
-    QString m_lastDate;
+    std::unique_ptr<docwin::DocNumber> m_number;
+    std::unique_ptr<docwin::PartyPanel> m_party;
+    std::unique_ptr<docwin::LineGrid> m_lines;
+    std::unique_ptr<docwin::ScanPanel> m_scan;
 };
 
 extern TF_Cgjh* F_Cgjh;

@@ -11,6 +11,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/docwin/close_query.h"
+#include "foundation/docwin/entry_menus.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -36,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -132,16 +132,18 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     m_save = toolButton(tab1, tools, QStringLiteral("保存(F5)"), "btnSave");
     auto* quit = toolButton(tab1, tools, QStringLiteral("退出(Esc)"), "btnExit");
     v->addLayout(tools);
-    auto* printMenu = new QMenu(m_print);
-    printMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { run([this] { btnPrintClick(); }); });
-    printMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { run([this] { btnPreviewClick(); }); });
-    m_print->setMenu(printMenu);
+    docwin::setPrintMenu(m_print, [this] { run([this] { btnPrintClick(); }); },
+                         [this] { run([this] { btnPreviewClick(); }); });
 
     auto* head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral("单据编号："), tab1), 0, 0);
     m_gldjh = new QLabel(tab1);
     m_gldjh->setObjectName(QStringLiteral("gldjh"));
     m_gldjh->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_number = std::make_unique<docwin::DocNumber>(
+        docwin::DocNumberSpec{QStringLiteral("jxc_lsxsd"), QStringLiteral("gl_djh"), QStringLiteral("jxc_lsxssp"),
+                              QStringLiteral("gl_djh"), QStringLiteral("XS")},
+        m_gldjh);
     head->addWidget(m_gldjh, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("开单日期："), tab1), 0, 2);
     m_date = new ui::DateEdit(tab1);
@@ -186,62 +188,53 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     v->addLayout(head);
 
     // Customer picker panel, shown over the lines while a customer is chosen.
-    m_khPanel = new QFrame(tab1);
-    m_khPanel->setObjectName(QStringLiteral("RzPanelKh"));
-    m_khPanel->setFrameShape(QFrame::Box);
-    auto* kp = new QVBoxLayout(m_khPanel);
-    auto* kpTop = new QHBoxLayout;
-    kpTop->addWidget(new QLabel(QStringLiteral("查找客户(F2)："), m_khPanel));
-    m_khSearch = new QLineEdit(m_khPanel);
-    ui::installCharFilter(m_khSearch);
-    kpTop->addWidget(m_khSearch);
-    auto* khOk = toolButton(m_khPanel, kpTop, QStringLiteral("确定(F5)"), "btnKhOK");
-    m_khAdd = toolButton(m_khPanel, kpTop, QStringLiteral("添加客户(F8)"), "btnKhAdd");
-    m_khModi = toolButton(m_khPanel, kpTop, QStringLiteral("修改(F9)"), "btnKhModi");
-    auto* khClose = toolButton(m_khPanel, kpTop, QStringLiteral("退出(Esc)"), "btnKhClose");
-    kp->addLayout(kpTop);
-    m_khGrid = new ui::DataGrid(m_khPanel);
-    m_khGrid->setColumns({{QStringLiteral("kh_name"), QStringLiteral("客户名称")},
-                          {QStringLiteral("kh_lxr"), QStringLiteral("联系人")},
-                          {QStringLiteral("kh_tele"), QStringLiteral("联系电话")},
-                          {QStringLiteral("kh_address"), QStringLiteral("联系地址")},
-                          {QStringLiteral("ktname"), QStringLiteral("客户类型")},
-                          {QStringLiteral("z_name"), QStringLiteral("所属地区")}});
-    kp->addWidget(m_khGrid);
-    m_khPanel->hide();
+    m_party = std::make_unique<docwin::PartyPanel>(
+        tab1, docwin::PartyPanelSpec{
+                  QStringLiteral("RzPanelKh"), QFrame::Box, 0, QStringLiteral("查找客户(F2)："), QString(), true,
+                  {{docwin::PartyButton::Ok, QStringLiteral("确定(F5)"), QStringLiteral("btnKhOK")},
+                   {docwin::PartyButton::Add, QStringLiteral("添加客户(F8)"), QStringLiteral("btnKhAdd")},
+                   {docwin::PartyButton::Modi, QStringLiteral("修改(F9)"), QStringLiteral("btnKhModi")},
+                   {docwin::PartyButton::Exit, QStringLiteral("退出(Esc)"), QStringLiteral("btnKhClose")}},
+                  QString(),
+                  {{QStringLiteral("kh_name"), QStringLiteral("客户名称")},
+                   {QStringLiteral("kh_lxr"), QStringLiteral("联系人")},
+                   {QStringLiteral("kh_tele"), QStringLiteral("联系电话")},
+                   {QStringLiteral("kh_address"), QStringLiteral("联系地址")},
+                   {QStringLiteral("ktname"), QStringLiteral("客户类型")},
+                   {QStringLiteral("z_name"), QStringLiteral("所属地区")}},
+                  kKh,
+                  {QStringLiteral("kh_name"), QStringLiteral("kh_jm"), QStringLiteral("kh_sn"), QStringLiteral("kh_tele"),
+                   QStringLiteral("kh_lxr"), QStringLiteral("kh_address")},
+                  QStringLiteral("kh_name"), QStringLiteral("kh_sn"), &selKhSn, QStringLiteral("TF_Khgl_Add"),
+                  QStringLiteral("TF_Khgl_Modi"), &openKhxxByCk});
+    m_khPanel = m_party->panel();
+    m_khSearch = m_party->findBox();
+    m_khGrid = m_party->grid();
+    m_khAdd = m_party->button(docwin::PartyButton::Add);
+    m_khModi = m_party->button(docwin::PartyButton::Modi);
     v->addWidget(m_khPanel);
 
     m_grid = new ui::DataGrid(tab1);
     m_grid->setObjectName(QStringLiteral("cxGrid1"));
-    using ui::ColumnSpec;
-    using ui::Summary;
     m_grid->setColumns(spxsLineColumns());
     v->addWidget(m_grid, 1);
+    m_lines = std::make_unique<docwin::LineGrid>(
+        m_grid, docwin::LineGridSpec{kLines,
+                                     QStringLiteral("select a.*,coalesce(b.g_name,'')||coalesce(a.t_zp,'') as g_name,b.g_jm,"
+                                                    "b.g_jj,b.dw_name,b.gg_name,b.color_name,b.g_sccs,b.g_kc,b.g_bz,"
+                                                    "a.ls_dj*a.ls_dzl as sj from jxc_lsxssp a left join jxc_goods b on "
+                                                    "a.g_sn=b.g_sn where a.gl_djh=?1 and a.a_name=?2 order by a.id"),
+                                     QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("ls_zje"),
+                                     true});
 
-    m_tmPanel = new QFrame(tab1);
-    m_tmPanel->setObjectName(QStringLiteral("RzPanel_Tm"));
-    m_tmPanel->setFrameShape(QFrame::StyledPanel);
-    auto* tm = new QHBoxLayout(m_tmPanel);
-    tm->addWidget(new QLabel(QStringLiteral("条码："), m_tmPanel));
-    m_tm = new QLineEdit(m_tmPanel);
-    m_tm->setObjectName(QStringLiteral("tTm"));
-    m_tm->setMaximumWidth(220);
-    tm->addWidget(m_tm);
-    auto* tmMenuBtn = new QToolButton(m_tmPanel);
-    tmMenuBtn->setText(QStringLiteral("▼"));
-    tmMenuBtn->setPopupMode(QToolButton::InstantPopup);
-    auto* tmMenu = new QMenu(tmMenuBtn);
-    tmMenu->addAction(QStringLiteral("隐藏条码输入面板(&X)"), m_tmPanel, &QWidget::hide);
-    m_noRepeat = tmMenu->addAction(QStringLiteral("同一条码不能重复添加商品(&Y)"));
-    m_noRepeat->setCheckable(true);
-    m_modiAfter = tmMenu->addAction(QStringLiteral("添加完商品后打开修改窗口(&Z)"));
-    m_modiAfter->setCheckable(true);
-    tmMenuBtn->setMenu(tmMenu);
-    tm->addWidget(tmMenuBtn);
-    auto* tmClose = new QToolButton(m_tmPanel);
-    tmClose->setText(QStringLiteral("X"));
-    tm->addWidget(tmClose);
-    connect(tmClose, &QToolButton::clicked, m_tmPanel, &QWidget::hide);
+    docwin::ScanPanelSpec scan{QStringLiteral("RzPanel_Tm"), QStringLiteral("条码："), QStringLiteral("tTm")};
+    scan.boxMaxWidth = 220;
+    m_scan = std::make_unique<docwin::ScanPanel>(tab1, scan);
+    m_tmPanel = m_scan->panel();
+    m_tm = m_scan->box();
+    m_noRepeat = m_scan->noRepeatAction();
+    m_modiAfter = m_scan->modiAfterAction();
+    auto* tm = m_scan->row();
     m_zj = new QCheckBox(QStringLiteral("本单商品直接出库"), m_tmPanel);
     m_zj->setObjectName(QStringLiteral("chkZj"));
     tm->addWidget(m_zj);
@@ -313,10 +306,9 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     connect(m_btnHt, &QPushButton::clicked, this, [this] { run([this] { btnHtClick(); }); });
     connect(m_btnUser, &QPushButton::clicked, this, [this] { run([this] { btnUserClick(); }); });
     connect(m_btnDjbz, &QPushButton::clicked, this, [this] { run([this] { btnDjbzClick(); }); });
-    auto* io = new QMenu(m_btnIo);
-    io->addAction(QStringLiteral("从Excel导入商品销售单(&E)"), this, [this] { run([this] { btnImportClick(); }); });
-    io->addAction(QStringLiteral("导出商品销售单到Excel(&X)"), this, [this] { run([this] { exportLines(); }); });
-    m_btnIo->setMenu(io);
+    QMenu* io = docwin::setImportExportMenu(m_btnIo, QStringLiteral("商品销售单"),
+                                            [this] { run([this] { btnImportClick(); }); },
+                                            [this] { run([this] { exportLines(); }); });
     m_btnHt->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_btnHt, &QWidget::customContextMenuRequested, this,
             [this, io](const QPoint& pos) { io->popup(m_btnHt->mapToGlobal(pos)); });
@@ -339,15 +331,10 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     connect(m_save, &QPushButton::clicked, this, [this] { run([this] { btnSaveClick(); }); });
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });
-    ui::setScanBox(m_tm, [this] { run([this] { tTmEnter(); }); });
+    m_scan->onScan([this] { run([this] { tTmEnter(); }); });
     connect(m_date, &QDateEdit::dateChanged, this, [this] {
-        if (m_loading)
-            return;
-        // A failed renumbering keeps the number shown; the save checks it again.
-        try {
+        if (!m_loading)
             dateCgChange();
-        } catch (...) {
-        }
     });
     connect(khBtn, &QToolButton::clicked, this, [this] { run([this] { showKhPanel(); }); });
     connect(m_kh, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -357,29 +344,20 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
         });
     });
     connect(m_khSearch, &QLineEdit::textEdited, this, [this](const QString& t) { filterKh(t); });
-    connect(khOk, &QPushButton::clicked, this, [this] { run([this] { btnKhOKClick(); }); });
+    m_party->onClick(docwin::PartyButton::Ok, [this] { run([this] { btnKhOKClick(); }); });
     connect(m_khGrid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnKhOKClick(); }); });
-    connect(khClose, &QPushButton::clicked, m_khPanel, &QWidget::hide);
-    connect(m_khAdd, &QPushButton::clicked, this, [this] {
+    m_party->onClick(docwin::PartyButton::Exit, [this] { m_party->hide(); });
+    m_party->onClick(docwin::PartyButton::Add, [this] {
         run([this] {
+            // The add window answers "xs9" when the new customer is to be taken at once.
             seleFlag = QStringLiteral("xs");
-            ui::openWindow(QStringLiteral("TF_Khgl_Add"));
-            openKhxxByCk();
-            m_khGrid->refresh();
+            m_party->addParty();
             if (seleFlag == QLatin1String("xs9"))
                 btnKhOKClick();
             seleFlag.clear();
         });
     });
-    connect(m_khModi, &QPushButton::clicked, this, [this] {
-        run([this] {
-            if (DM().Q(kKh).isEmpty())
-                return;
-            ui::openWindow(QStringLiteral("TF_Khgl_Modi"));
-            openKhxxByCk();
-            m_khGrid->refresh();
-        });
-    });
+    m_party->onClick(docwin::PartyButton::Modi, [this] { run([this] { m_party->modiParty(); }); });
     connect(accX, &QToolButton::clicked, m_accPanel, &QWidget::hide);
     // The account panel follows the focus: shown in the money boxes, hidden in the
     // others; the picker buttons show beside the box that has it.
@@ -433,15 +411,11 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     });
 }
 
-QString TF_Spxs::djh() const { return m_gldjh->text(); }
+QString TF_Spxs::djh() const { return m_number->text(); }
 QString TF_Spxs::ckSn() const { return m_ck->currentIndex() >= 0 ? m_ck->currentSn() : QString(); }
 QString TF_Spxs::dateText() const { return m_date->text(); }
 
-bool TF_Spxs::hasLines() const
-{
-    db::DataSet& q = DM().Q(kLines);
-    return q.active() && !q.isEmpty();
-}
+bool TF_Spxs::hasLines() const { return m_lines->hasLines(); }
 
 void TF_Spxs::formActivate()
 {
@@ -478,13 +452,11 @@ void TF_Spxs::formActivate()
         m_date->setDate(QDate::currentDate());
         djDateFlag.clear();
     }
-    m_gldjh->setText(getNewDjhByDate(QStringLiteral("jxc_lsxsd"), QStringLiteral("gl_djh"), QStringLiteral("XS"),
-                                     m_date->text()));
+    m_number->startNew(m_date->text());
     seleFlag.clear();
     dlgResult.clear();
     passValue.clear();
     m_htMsg->clear();
-    m_lastDate.clear();
     editMode.clear();
     openGridViewData(djh());
     updateBottomJe();
@@ -506,7 +478,7 @@ void TF_Spxs::formActivate()
                      QStringLiteral("yh_sn"));
     m_yhzh->setCurrentIndex(m_yhzh->count() > 0 ? 0 : -1);
     openKhxxByCk();
-    m_khGrid->setDataSet(&DM().Q(kKh));
+    m_party->bind();
 
     m_skip = QStringLiteral("0");
     m_tmPanel->show();
@@ -561,17 +533,7 @@ void TF_Spxs::fillUser()
         m_user->setCurrentIndex(-1);
 }
 
-void TF_Spxs::openGridViewData(const QString& number)
-{
-    db::DataSet& q = DM().Q(kLines);
-    openQuerySql(q,
-                 QStringLiteral("select a.*,coalesce(b.g_name,'')||coalesce(a.t_zp,'') as g_name,b.g_jm,b.g_jj,"
-                                "b.dw_name,b.gg_name,b.color_name,b.g_sccs,b.g_kc,b.g_bz,a.ls_dj*a.ls_dzl as sj "
-                                "from jxc_lsxssp a left join jxc_goods b on a.g_sn=b.g_sn "
-                                "where a.gl_djh=?1 and a.a_name=?2 order by a.id"),
-                 {{QString(), number}, {QString(), loginAName}});
-    m_grid->setDataSet(&q);
-}
+void TF_Spxs::openGridViewData(const QString& number) { m_lines->open(number); }
 
 void TF_Spxs::setButtons()
 {
@@ -587,27 +549,16 @@ void TF_Spxs::setButtons()
 void TF_Spxs::updateBottomJe()
 {
     setButtons();
-    const QString sum = getSqlValue(QStringLiteral("select sum(ls_zje) as zje from jxc_lsxssp where g_sn<>'00000000' "
-                                                   "and gl_djh=?1"),
-                                    {{QString(), djh()}});
-    m_yfje->setText(amountText(sum.toDouble()));
+    m_yfje->setText(amountText(m_lines->total(djh())));
     if (csXsje == QLatin1String("0"))
         m_ssje->setText(m_yfje->text());
 }
 
 void TF_Spxs::dateCgChange()
 {
-    const QString date = m_date->text();
-    if (date == m_lastDate)
-        return;
-    m_lastDate = date;
-    QString n = getNewDjhByDate(QStringLiteral("jxc_lsxsd"), QStringLiteral("gl_djh"), QStringLiteral("XS"), date);
-    if (isDjhUsed(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), n))
-        n = getNewDjhByDate(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("XS"), date);
-    execSql(QStringLiteral("update jxc_lsxssp set gl_djh=?1 where gl_djh=?2 and a_name=?3"),
-            {{QString(), n}, {QString(), djh()}, {QString(), loginAName}});
-    m_gldjh->setText(n);
-    openGridViewData(n);
+    // A failed renumbering keeps the number shown; the save checks it again.
+    if (m_number->dateChanged(m_date->text()))
+        openGridViewData(djh());
 }
 
 void TF_Spxs::btnAddClick()
@@ -681,11 +632,8 @@ void TF_Spxs::btnHtClick()
 
 QString TF_Spxs::ensureOwnNumber()
 {
-    if (isDjhUsed(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), djh())) {
-        m_gldjh->setText(getNewDjhByDate(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("XS"),
-                                         dateText()));
+    if (m_number->ensureOwn(dateText()))
         openGridViewData(djh());
-    }
     return djh();
 }
 
@@ -693,19 +641,17 @@ void TF_Spxs::btnDelClick()
 {
     if (!hasLines())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    db::DataSet& q = DM().Q(kLines);
-    execSql(QStringLiteral("delete from jxc_lsxssp where id=?1"), {{QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
-    openGridViewData(djh());
-    updateBottomJe();
+    if (m_lines->deleteCurrent(djh()))
+        updateBottomJe();
 }
 
 void TF_Spxs::tTmEnter()
 {
-    const QString code = m_tm->text().trimmed();
-    if (code.isEmpty())
-        return;
+    m_scan->scan([this](const QString& code) { return addScannedLine(code); }, [this] { btnModiClick(); });
+}
+
+bool TF_Spxs::addScannedLine(const QString& code)
+{
     const QString ck = ckSn();
     const QString stockCond = isParaTrue(csKc) ? QString() : QStringLiteral(" and b.kc_sl>0");
     const QString gSn = getSqlValue(QStringLiteral("select a.g_sn from jxc_goods a join jxc_kcsp b on a.g_sn=b.g_sn "
@@ -714,24 +660,23 @@ void TF_Spxs::tTmEnter()
                                     {{QString(), code}, {QString(), ck}});
     if (gSn.isEmpty()) {
         ui::showMsg(QStringLiteral("当前仓库中没有找到与该条码匹配的商品，请检查！"));
-        return;
+        return false;
     }
-    if (m_noRepeat->isChecked() &&
+    if (m_scan->noRepeat() &&
         !getSqlValue(QStringLiteral("select id from jxc_lsxssp where gl_djh=?1 and g_sn=?2 limit 1"),
                      {{QString(), djh()}, {QString(), gSn}})
              .isEmpty()) {
-        ui::showMsg(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"));
-        m_tm->clear();
-        return;
+        m_scan->refuseRepeat();
+        return false;
     }
     const double price = proposedSalePrice(selKhSn, gSn);
     if (getKcsl(ck, gSn).toDouble() < 1) {
         if (!isParaTrue(csKc)) {
             ui::showMsg(QStringLiteral("库存数量小于销售数量，不能出库！"));
-            return;
+            return false;
         }
         if (!ui::askYesNo(QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?")))
-            return;
+            return false;
     }
     const double cost = getCbj(gSn, ck);
     ensureOwnNumber();
@@ -741,55 +686,26 @@ void TF_Spxs::tTmEnter()
                            "?2,0,?5,?6,?7,?7)"),
             {{QString(), djh()}, {QString(), price}, {QString(), gSn}, {QString(), loginAName},
              {QString(), lsj.toDouble()}, {QString(), isParaTrue(csSpck) ? 0 : 1}, {QString(), cost}});
-    openGridViewData(djh());
-    if (m_grid->visibleRowCount() > 0)
-        m_grid->setCurrentViewRow(m_grid->visibleRowCount() - 1);
-    DM().Q(kLines).last();
+    m_lines->openAtLast(djh());
     updateBottomJe();
-    m_tm->clear();
-    if (m_modiAfter->isChecked())
-        btnModiClick();
+    return true;
 }
 
 void TF_Spxs::showKhPanel()
 {
-    m_khPanel->show();
+    m_party->show();
     m_khGrid->refresh();
 }
 
-void TF_Spxs::filterKh(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        m_khGrid->setRowFilter(nullptr);
-        return;
-    }
-    db::DataSet* q = &DM().Q(kKh);
-    QList<int> cols;
-    for (const char* f : {"kh_name", "kh_jm", "kh_sn", "kh_tele", "kh_lxr", "kh_address"})
-        cols.append(q->fieldIndex(QString::fromLatin1(f)));
-    m_khGrid->setRowFilter([q, cols, t](int row) {
-        for (int c : cols)
-            if (c >= 0 && q->cellText(row, c).contains(t, Qt::CaseInsensitive))
-                return true;
-        return false;
-    });
-    if (m_khGrid->visibleRowCount() > 0)
-        m_khGrid->setCurrentViewRow(0);
-}
+void TF_Spxs::filterKh(const QString& text) { m_party->filter(text); }
 
 void TF_Spxs::btnKhOKClick()
 {
-    if (m_khGrid->visibleRowCount() == 0)
+    if (!m_party->choose(m_kh))
         return;
-    db::DataSet& q = DM().Q(kKh);
-    m_kh->setText(q.fieldByName(QStringLiteral("kh_name")).asString());
-    selKhSn = q.fieldByName(QStringLiteral("kh_sn")).asString();
-    m_khPanel->hide();
     if (csXsyh == QLatin1String("1"))
         fillYwyComboBox(*m_user, QStringLiteral("u_name"), QStringLiteral("u_sn"), QString());
 }
-
 bool TF_Spxs::amountsInRange()
 {
     return ui::checkAmountBox(m_ssje, QStringLiteral("实收金额")) && ui::checkAmountBox(m_fpje, QStringLiteral("发票金额")) &&
@@ -853,11 +769,8 @@ bool TF_Spxs::btnSaveClick()
     passValue.clear();
     if (audit)
         spxs::checkDj(number);
-    if (isParaTrue(csDjzddy)) {
-        setPrinPara(number, QStringLiteral("2"));
-        m_report.print(false, this);
-        DM().Q(QStringLiteral("Q_GoodsPrin")).close();
-    }
+    if (isParaTrue(csDjzddy))
+        docwin::printOnSave(m_report, this, [this, number] { setPrinPara(number, QStringLiteral("2")); });
     formActivate();
     return true;
 }
@@ -911,26 +824,15 @@ void TF_Spxs::btnPrintClick()
     if (!hasLines())
         return;
     // Coming back from the printer dialog must not start a new slip.
-    m_skip = QStringLiteral("1");
-    QPrinter printer;
-    if (ui::hooks().printerDialog(this, &printer)) {
-        setPrinPara(djh(), QStringLiteral("1"));
-        // On the printer the operator chose, not on the system's default one.
-        m_report.print(printer);
-        DM().Q(QStringLiteral("Q_GoodsPrin")).close();
+    if (docwin::printWithDialog(m_report, this, [this] { setPrinPara(djh(), QStringLiteral("1")); }, m_skip,
+                                docwin::AfterDialog::KeepOnce)) {
         m_modi->show();
         m_del->show();
         m_print->show();
     }
 }
 
-void TF_Spxs::exportLines()
-{
-    const QString file = ui::hooks().saveFileName(this, QStringLiteral("导出商品销售单到Excel"), QString(),
-                                                  QStringLiteral("(*.xls)|*.xls"));
-    if (!file.isEmpty())
-        m_grid->writeExcel(file);
-}
+void TF_Spxs::exportLines() { m_grid->exportToExcel(QStringLiteral("导出商品销售单到Excel")); }
 
 void TF_Spxs::btnPreviewClick()
 {
@@ -944,10 +846,8 @@ bool TF_Spxs::formCloseQuery()
 {
     if (m_closing)
         return true;
-    if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnSaveClick(); }, [this] {
-            execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1 and a_name=?2"),
-                    {{QString(), djh()}, {QString(), loginAName}});
-        }))
+    if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnSaveClick(); },
+                               [this] { m_lines->discard(djh()); }))
         return false;
     docwin::releaseData({}, {"Q_Lsxssp", "Q_Khxx", "Q_Shdj", "Q_Shsp", "Q_GoodsPrin"}, docwin::Grids::KeepBound);
     if (!passValue.isEmpty()) {

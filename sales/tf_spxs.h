@@ -1,6 +1,12 @@
 #pragma once
+#include "foundation/docwin/doc_number.h"
+#include "foundation/docwin/line_grid.h"
+#include "foundation/docwin/party_panel.h"
+#include "foundation/docwin/scan_panel.h"
 #include "platform/report/report.h"
 #include "platform/ui/baseform.h"
+
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -96,6 +102,8 @@ public:
 
 private:
     bool hasLines() const;
+    // The scanned code's line; false when refused (its message shown).
+    bool addScannedLine(const QString& code);
     // The typed amounts fit the books; otherwise the first one too large is shown and refused.
     bool amountsInRange();
     void fillUser();
@@ -103,10 +111,13 @@ private:
     void applyPendingRights();
 
     QString m_skip = QStringLiteral("0");   // "1": the next activation follows the printer dialog
-    QString m_lastDate;
     bool m_loading = false;
     bool m_closing = false;   // the close was answered; Qt asks once more while hiding
     report::Report m_report;
+    std::unique_ptr<docwin::DocNumber> m_number;
+    std::unique_ptr<docwin::PartyPanel> m_party;
+    std::unique_ptr<docwin::LineGrid> m_lines;
+    std::unique_ptr<docwin::ScanPanel> m_scan;
 
     QTabWidget* m_tabs;
     docwin::PendingTab* m_pending;

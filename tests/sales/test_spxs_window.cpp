@@ -444,6 +444,28 @@ TEST_F(SpxsWindow, AFailedAuditOnSaveLeavesThePendingSlip)
     EXPECT_EQ(val("select count(*) from jxc_goodslist where gl_djh=?1", {{QString(), n}}), "0");
 }
 
+// The lines go out as a workbook under the name chosen, given the workbook's ending
+// when the name lacks it, so the file opens as what it holds.
+TEST_F(SpxsWindow, ExportWritesTheLinesAsAWorkbook)
+{
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    QString written;
+    QStringList headings;
+    ui::setGridExporter([&](const ui::GridExport& data, const QString& file) {
+        written = file;
+        headings = data.headings;
+    });
+    {
+        ScriptedHooks h;
+        h.expectFile("/tmp/slip");
+        w->exportLines();
+    }
+    ui::setGridExporter(nullptr);
+    EXPECT_EQ(written, "/tmp/slip.xlsx");
+    EXPECT_TRUE(headings.contains("商品名称"));
+}
+
 TEST_F(SpxsWindow, PrintingFromTheEntryKeepsTheSlipOnScreen)
 {
     folder->copyFromProgram("report");

@@ -1,0 +1,125 @@
+#include "foundation/docwin/party_panel.h"
+
+#include "foundation/datamodule.h"
+#include "platform/ui/baseform.h"
+#include "platform/ui/widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace docwin {
+
+PartyPanel::PartyPanel(QWidget* page, PartyPanelSpec spec) : m_spec(std::move(spec))
+{
+    m_panel = new QFrame(page);
+    m_panel->setObjectName(m_spec.panelName);
+    m_panel->setFrameShape(m_spec.shape);
+    auto* col = new QVBoxLayout(m_panel);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(m_spec.findCaption, m_panel));
+    m_find = new QLineEdit(m_panel);
+    if (!m_spec.findName.isEmpty())
+        m_find->setObjectName(m_spec.findName);
+    if (m_spec.findCharFilter)
+        ui::installCharFilter(m_find);
+    bar->addWidget(m_find, 1);
+    for (const PartyPanelSpec::Button& b : m_spec.buttons) {
+        auto* pb = new QPushButton(b.caption, m_panel);
+        pb->setObjectName(b.name);
+        pb->setAutoDefault(false);
+        bar->addWidget(pb);
+        m_buttons.append({b.role, pb});
+    }
+    col->addLayout(bar);
+    m_grid = new ui::DataGrid(m_panel);
+    if (!m_spec.gridName.isEmpty())
+        m_grid->setObjectName(m_spec.gridName);
+    m_grid->setColumns(m_spec.columns);
+    col->addWidget(m_grid);
+    if (m_spec.minHeight > 0)
+        m_panel->setMinimumHeight(m_spec.minHeight);
+    m_panel->hide();
+}
+
+QPushButton* PartyPanel::button(PartyButton role) const
+{
+    for (const auto& [r, b] : m_buttons)
+        if (r == role)
+            return b;
+    return nullptr;
+}
+
+void PartyPanel::onClick(PartyButton role, std::function<void()> f) const
+{
+    if (QPushButton* b = button(role))
+        QObject::connect(b, &QPushButton::clicked, m_panel, [f = std::move(f)] { f(); });
+}
+
+void PartyPanel::show() const { m_panel->show(); }
+void PartyPanel::hide() const { m_panel->hide(); }
+
+void PartyPanel::bind() const { m_grid->setDataSet(&DM().Q(m_spec.query)); }
+
+void PartyPanel::filter(const QString& key) const
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty()) {
+        m_grid->setRowFilter(nullptr);
+        return;
+    }
+    db::DataSet* q = &DM().Q(m_spec.query);
+    QList<int> cols;
+    for (const QString& f : m_spec.findFields)
+        cols.append(q->fieldIndex(f));
+    m_grid->setRowFilter([q, cols, k](int row) {
+        for (int c : cols)
+            if (c >= 0 && q->cellText(row, c).contains(k, Qt::CaseInsensitive))
+                return true;
+        return false;
+    });
+    if (m_grid->visibleRowCount() > 0)
+        m_grid->setCurrentViewRow(0);
+}
+
+bool PartyPanel::choose(QLineEdit* partyBox) const
+{
+    db::DataSet& q = DM().Q(m_spec.query);
+    if (!q.active() || m_grid->visibleRowCount() == 0 || q.eof())
+        return false;
+    partyBox->setText(q.fieldByName(m_spec.nameField).asString());
+    if (m_spec.chosenSn)
+        *m_spec.chosenSn = q.fieldByName(m_spec.snField).asString();
+    m_panel->hide();
+    return true;
+}
+
+void PartyPanel::addParty() const
+{
+    QPushButton* b = button(PartyButton::Add);
+    if (!b || b->isHidden())
+        return;
+    ui::openWindow(m_spec.addWindow);
+    reload();
+}
+
+void PartyPanel::modiParty() const
+{
+    QPushButton* b = button(PartyButton::Modi);
+    db::DataSet& q = DM().Q(m_spec.query);
+    if (!b || b->isHidden() || !q.active() || q.isEmpty())
+        return;
+    ui::openWindow(m_spec.modiWindow);
+    reload();
+}
+
+void PartyPanel::reload() const
+{
+    if (m_spec.reload)
+        m_spec.reload();
+    m_grid->refresh();
+}
+
+} // namespace docwin

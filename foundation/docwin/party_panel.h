@@ -1,0 +1,86 @@
+#pragma once
+// The party panel of an entry tab: the supplier or customer picker that opens under the
+// header while the party is chosen.
+#include "platform/ui/datagrid.h"
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace docwin {
+
+// What the buttons of the panel do.
+enum class PartyButton { Ok, Add, Modi, Exit };
+
+struct PartyPanelSpec {
+    QString panelName;                       // "panelGhs", "RzPanelKh"
+    QFrame::Shape shape = QFrame::StyledPanel;
+    int minHeight = 0;                       // 0: as the layout gives
+    QString findCaption;                     // "查找客户(F2)："
+    QString findName;                        // the find box's object name; may be empty
+    bool findCharFilter = false;             // the find box refuses the characters SQL dislikes
+    struct Button {
+        PartyButton role;
+        QString caption;
+        QString name;
+    };
+    QList<Button> buttons;                   // in their order on the bar
+    QString gridName;
+    QList<ui::ColumnSpec> columns;
+    QString query;                           // the shared list: "Q_Ghsxx", "Q_Khxx"
+    QStringList findFields;                  // the fields the find key is looked for in
+    QString nameField;                       // "ghs_name": written into the party box
+    QString snField;                         // "ghs_sn": written into *chosenSn
+    QString* chosenSn = nullptr;             // &selGhsSn, &selKhSn
+    QString addWindow;                       // "TF_Ghsgl_Add"
+    QString modiWindow;                      // "TF_Ghsgl_Modi"
+    void (*reload)() = nullptr;              // re-reads the list (openGhsxxByCk)
+};
+
+// Built hidden into the page; the window places `panel` in its layout, binds the list
+// when it opens it and connects the buttons to its handlers.
+class PartyPanel {
+public:
+    PartyPanel(QWidget* page, PartyPanelSpec spec);
+
+    QFrame* panel() const { return m_panel; }
+    QLineEdit* findBox() const { return m_find; }
+    ui::DataGrid* grid() const { return m_grid; }
+    // The button of the role; null when the spec has none.
+    QPushButton* button(PartyButton role) const;
+    // Clicking the button runs `f` (the window's handler, through its error box).
+    void onClick(PartyButton role, std::function<void()> f) const;
+
+    bool shown() const { return !m_panel->isHidden(); }
+    void show() const;
+    void hide() const;
+    // Binds the grid to the shared list (after the window opened it).
+    void bind() const;
+    // Shows the rows whose find fields hold the key (any case); all of them for an
+    // empty key. The first row shown becomes the current one, so what is chosen next
+    // is a row the operator sees.
+    void filter(const QString& key) const;
+    // The current row's name into `partyBox` and its code into the side's variable; the
+    // panel hides. False when the list shows no row.
+    bool choose(QLineEdit* partyBox) const;
+    // The master-data window that adds or changes a party (the Modi one only with a
+    // party on the list), then the list read again. Nothing while the button is hidden.
+    void addParty() const;
+    void modiParty() const;
+    // Re-reads the list and shows it again.
+    void reload() const;
+
+private:
+    PartyPanelSpec m_spec;
+    QFrame* m_panel;
+    QLineEdit* m_find;
+    ui::DataGrid* m_grid;
+    QList<QPair<PartyButton, QPushButton*>> m_buttons;
+};
+
+} // namespace docwin
