@@ -100,7 +100,6 @@ docwin::ReturnWindowSpec cgthSpec()
     s.saveAuditQuestion = QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”"
                                          "功能中取消审核！");
     s.openFrom = QStringLiteral("th");
-    s.moveDrafts = moveCgthDrafts;
     s.saveHeader = saveCgthHeader;
     s.checkDj = checkCgthDj;
     s.deletePending = deletePendingCgth;

@@ -41,8 +41,6 @@ docwin::ReturnPickerSpec cgthAddSpec()
         ColumnSpec{QStringLiteral("ts_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
         ColumnSpec{QStringLiteral("ts_sl"), QStringLiteral("数量"), QStringLiteral("0.##"), true, 0, Summary::Sum, true},
         ColumnSpec{QStringLiteral("ts_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true}};
-    s.lineTable = QStringLiteral("jxc_thsp");
-    s.prefix = QStringLiteral("CT");
     s.moveBasket = moveBasketToCgth;
     s.window = [] { return static_cast<docwin::ReturnWindow*>(F_Cgth); };
     return s;

@@ -129,7 +129,6 @@ docwin::ReturnWindowSpec xsthSpec()
         QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“销售退货查询”功能中取消审核！");
     s.openFrom = QStringLiteral("xsth");
     s.searchOnActivate = true;
-    s.moveDrafts = moveXsthDrafts;
     s.saveHeader = saveXsthHeader;
     s.checkDj = xsth::checkDj;
     s.deletePending = deletePendingXsth;

@@ -47,8 +47,6 @@ docwin::ReturnPickerSpec xsthAddSpec()
     s.stockToDialog = true;
     s.focusStaff = true;
     s.classQuery = QStringLiteral("Q_GoodsClassXsth");
-    s.lineTable = QStringLiteral("jxc_xsthsp");
-    s.prefix = QStringLiteral("XT");
     s.moveBasket = moveBasketToXsth;
     s.window = [] { return static_cast<docwin::ReturnWindow*>(F_Xsth); };
     return s;

@@ -360,12 +360,9 @@ bool ReturnPicker::moveBasket()
     if (pendingReturn()) {
         number = DM().Q(kShdj).fieldByName(QStringLiteral("gl_djh")).asString();
     } else if (w) {
-        number = w->djh();
         // Another operator's drafts hold the number: the return takes a new one of its date.
-        if (isDjhUsed(m_spec.lineTable, QStringLiteral("gl_djh"), number)) {
-            number = getNewDjhByDate(m_spec.lineTable, QStringLiteral("gl_djh"), m_spec.prefix, w->dateCg->text());
-            w->number->setText(number);
-        }
+        w->docNumber->ensureOwn(w->dateCg->text());
+        number = w->djh();
     }
     if (number.isEmpty())
         return false;

@@ -29,7 +29,6 @@ struct ReturnPickerSpec {
     bool stockToDialog = false;          // the line dialog is handed the stock of the row (dlgResult)
     bool focusStaff = false;             // the return's staff box has the focus after the move
     QString classQuery;                  // the class tree's own query, else the shared class list
-    QString lineTable, prefix;           // the return's lines and numbers: "jxc_thsp", "CT"
     void (*moveBasket)(const QString& number) = nullptr;
     ReturnWindow* (*window)() = nullptr; // the return being entered, when its window exists
 };

@@ -92,11 +92,13 @@ void ReturnWindow::formActivate()
         paidBox->setValue(0);
         tfpno->clear();
         tfpje->setValue(0);
-        number->setText(getNewDjh(m_spec.headTable, QStringLiteral("gl_djh"), m_spec.prefix));
+        docNumber->startNew(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         tnote->clear();
         fillHeaderCombos();
+    } else {
+        // The next date change renumbers the return handed over.
+        docNumber = std::make_unique<DocNumber>(docNumber->spec(), number);
     }
-    m_lastDate.clear();
     djKind = m_spec.kind;
     cxPage->setCurrentIndex(0);
     openGridViewData();
@@ -128,22 +130,11 @@ void ReturnWindow::openGridViewData(const QString&)
     cxGridView->refresh();
 }
 
+// A failed renumbering leaves the return as it was.
 void ReturnWindow::dateCgChange()
 {
-    const QString date = dateCg->text();
-    if (date == m_lastDate)
-        return;
-    m_lastDate = date;
-    // A failed renumbering leaves the return as it was.
-    try {
-        QString n = getNewDjhByDate(m_spec.headTable, QStringLiteral("gl_djh"), m_spec.prefix, date);
-        if (isDjhUsed(m_spec.lineTable, QStringLiteral("gl_djh"), n))
-            n = getNewDjhByDate(m_spec.lineTable, QStringLiteral("gl_djh"), m_spec.prefix, date);
-        m_spec.moveDrafts(djh(), n);
-        number->setText(n);
+    if (docNumber->dateChanged(dateCg->text()))
         openGridViewData();
-    } catch (...) {
-    }
 }
 
 void ReturnWindow::updateBottomJe()

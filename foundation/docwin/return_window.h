@@ -1,7 +1,10 @@
 #pragma once
+#include "foundation/docwin/doc_number.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/docwin/return_entry.h"
 #include "platform/ui/baseform.h"
+
+#include <memory>
 
 class QAction;
 class QDoubleSpinBox;
@@ -59,7 +62,6 @@ struct ReturnWindowSpec {
     QString openFrom;                      // what the staff picker is told: "th"
     bool searchOnActivate = false;         // the pending list is searched on each activation
     // Writes.
-    void (*moveDrafts)(const QString& from, const QString& to) = nullptr;
     void (*saveHeader)(const ReturnEntry& e, const QString& wholeFrom, int logLines) = nullptr;
     bool (*checkDj)(const QString& number) = nullptr;
     void (*deletePending)(const QString& number) = nullptr;
@@ -129,6 +131,7 @@ public:
     // Controls, public for the pickers and the queries that fill a whole return.
     QTabWidget* cxPage;
     QLabel* number;
+    std::unique_ptr<DocNumber> docNumber;   // the number shown in `number`
     QLineEdit* partyBox;
     QPushButton* btnSeleGhs;
     ui::ComboBoxSn* comCk;
@@ -194,7 +197,6 @@ private:
     void connectEntry();
     void buildPending(QWidget* page);
     QList<QWidget*> m_accountBoxes;   // the boxes that show the account panel
-    QString m_lastDate;               // the date the window last numbered for
     bool m_closing = false;           // the close was answered; Qt asks once more while hiding
 };
 

@@ -149,6 +149,9 @@ void ReturnWindow::buildEntry(QWidget* page)
     number = new QLabel(page);
     number->setObjectName(m_spec.numberName);
     number->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    docNumber = std::make_unique<DocNumber>(
+        DocNumberSpec{m_spec.headTable, QStringLiteral("gl_djh"), m_spec.lineTable, QStringLiteral("gl_djh"), m_spec.prefix},
+        number);
     bar->addWidget(number);
     lay->addLayout(bar);
 
