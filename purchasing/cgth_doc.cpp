@@ -24,7 +24,7 @@ void saveCgthHeader(const CgthHeader& h, const QString& wholeFrom, int logLines)
     execSql(QStringLiteral("insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn,th_note,a_name,"
                            "th_status,th_checker,th_chkrq,th_fpno,th_fpje,th_jsfs,th_hkje,th_kmmc,th_qk) values "
                            "(?1,?2,?3,?4,?5,?6,?7,?8,?9,0,'','',?10,?11,1,0,?12,0)"),
-            {p(h.number), p(h.ghsSn), p(h.ckSn), p(h.date), p(money(-h.yf)), p(money(-h.sf)), p(h.uSn),
+            {p(h.number), p(h.partySn), p(h.ckSn), p(h.date), p(money(-h.yf)), p(money(-h.sf)), p(h.uSn),
              p(h.note.trimmed()), p(loginAName), p(h.fpno.trimmed()), p(money(-h.fpje)), p(h.account)});
     if (!wholeFrom.isEmpty())
         execSql(QStringLiteral("update jxc_jhd set j_th=1,j_dhdid=?1 where j_sn=?2"), {p(h.number), p(wholeFrom)});

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/docwin/return_entry.h"
 #include "foundation/return_rest.h"
 
 #include <QString>
@@ -6,20 +7,7 @@
 // Writes of the purchase return window (jxc_thd / jxc_thsp). Each runs in one
 // transaction: all of it is written, or nothing.
 
-// The header of a new return as the window shows it (amounts positive; stored negative).
-struct CgthHeader {
-    QString number;
-    QString ghsSn;
-    QString ckSn;
-    QString date;      // yyyy-MM-dd
-    double yf = 0;
-    double sf = 0;
-    QString uSn;
-    QString note;
-    QString fpno;
-    double fpje = 0;
-    QString account;   // the bank account's name, "" when none
-};
+using CgthHeader = docwin::ReturnEntry;
 
 // Appends the pending header; with wholeFrom (a purchase receipt returned in full)
 // marks that receipt as returned by this return. With logLines >= 0 the log gets

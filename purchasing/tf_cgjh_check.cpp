@@ -2,6 +2,7 @@
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/audit_dialog.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
 #include "platform/ui/widgets.h"
@@ -26,8 +27,7 @@ bool hasCurrentRow(db::DataSet& q) { return q.active() && !q.isEmpty() && !q.eof
 
 TF_Cgjh_Check::TF_Cgjh_Check(QWidget* parent) : ui::BaseForm(parent)
 {
-    setObjectName(QStringLiteral("TF_Cgjh_Check"));
-    setWindowTitle(QStringLiteral("单据审核确认"));
+    docwin::setAuditCaption(this, QStringLiteral("TF_Cgjh_Check"));
     auto* root = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("待审核单据信息"), this);
     auto* form = new QFormLayout(group);
@@ -53,12 +53,7 @@ TF_Cgjh_Check::TF_Cgjh_Check(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("操  作  员："), labAName);
     auto* yfCaption = new QLabel(QStringLiteral("应付金额："), group);
     form->addRow(yfCaption, labYfje);
-    tsfje = new QDoubleSpinBox(group);
-    tsfje->setObjectName(QStringLiteral("tsfje"));
-    tsfje->setDecimals(2);
-    tsfje->setRange(-999999999.99, 999999999.99);
-    tsfje->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    tsfje->setSuffix(QStringLiteral(" 元"));
+    tsfje = docwin::auditAmountBox(group, QStringLiteral("tsfje"), -999999999.99, 999999999.99, QStringLiteral(" 元"));
     auto* sfCaption = new QLabel(QStringLiteral("实付金额："), group);
     form->addRow(sfCaption, tsfje);
     comJsfs = new ui::ComboBoxSn(group);
@@ -76,20 +71,7 @@ TF_Cgjh_Check::TF_Cgjh_Check(QWidget* parent) : ui::BaseForm(parent)
     m_accountWidgets = {accCaption, comYhzh};
     m_amountWidgets = {yfCaption, labYfje, sfCaption, tsfje};
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("审核通过(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    docwin::addAuditButtons(this, root, [this] { btnOKClick(); });
     bindKey(Qt::Key_Escape, [this] { btnCancelClick(); });
 }
 

@@ -1,139 +1,66 @@
 #pragma once
-#include "platform/ui/baseform.h"
+#include "foundation/docwin/return_window.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QAction;
-class QPushButton;
-class QTabWidget;
-class QToolButton;
-namespace docwin { class PendingTab; }
-namespace ui {
-class ComboBoxSn;
-class DataGrid;
-class DateEdit;
-} // namespace ui
 
 // 采购退货: a new return to a supplier on the first tab, the pending returns with
 // their editing and audit on the second.
-class TF_Cgth : public ui::BaseForm {
+class TF_Cgth : public docwin::ReturnWindow {
     Q_OBJECT
 public:
     explicit TF_Cgth(QWidget* parent = nullptr);
 
-    void formActivate() override;
-    bool formCloseQuery() override;
-
-    // --- the new return ---
-    void openGridViewData(const QString& number);
-    void dateCgChange();
-    void updateBottomJe();
-    void setButtons();
-    // Staff, warehouse and account combos of a new return (also for a whole return).
-    void fillHeaderCombos();
-    // The right-click menu of the line grid: the items that need a line follow the lines.
-    void cxGridViewMouseUp();
-    void btnAddOldClick();
-    void btnModiClick();
-    void btnDelClick();
-    void btnZdthClick();
-    // True when the return was saved.
-    bool btnOKClick();
-    void btnPrin_WClick();
-    void btnPrin_XClick();
-    void btnUserClick();
-    void btnDjbzClick();
+    void fillHeaderCombos() override;
+    void btnZdthClick() override;
+    void btnPrin_WClick() override;
+    void btnPrin_XClick() override;
     // Supplier lookup panel.
-    void tghsKeyUp();
+    void tghsKeyUp() { partyKeyUp(); }
     void tkeyChange();
-    void ghsFilter(const QString& text);
-    void btnSeleGhsClick();
-    void btnGhsOKClick();
-    void btnGhsModiClick();
-    void btnGhsExitClick();
-    // Audits one pending return without a dialog; false when refused or declined.
-    bool checkDj(const QString& number);
+    void ghsFilter(const QString& text) { partyFilter(text); }
+    void btnGhsOKClick() { btnPartyOKClick(); }
+    void btnGhsModiClick() { btnPartyModiClick(); }
+    void btnGhsExitClick() { btnPartyExitClick(); }
 
     // --- the pending returns ---
-    void btnSearchChkClick();
-    void setShspList();
-    void btn_Chakan2Click();
-    void btn_DeleClick();
-    void btn_DateClick();
-    void btn_CheckClick();
-    void btnRCheckClick();
-    void btn_PrinClick();
-    void btn_ExportClick();
-    void btnAddClick();
-    void btnTab2ModiClick();
-    void btnDeleClick();
-    void btnGhs2Click();
-    void btnGhs2OKClick();
+    void btnSearchChkClick() { pending->search(); }
+    void btn_Chakan2Click() { pending->showDocument(); }
+    void btnGhs2Click() { pending->showPartyPanel(); }
+    void btnGhs2OKClick() { pending->partyPanelOk(); }
 
-    // Controls, public for the pickers and the whole-return query that fill them.
-    QTabWidget* cxPage;
-    QLabel* jsn;
-    QLineEdit* tghs;
-    ui::ComboBoxSn* comCk;
-    ui::ComboBoxSn* comUser;
-    ui::DateEdit* dateCg;
-    QDoubleSpinBox* tyfje;
-    QDoubleSpinBox* tsfje;
-    QLineEdit* tnote;
-    QLineEdit* tfpno;
-    QDoubleSpinBox* tfpje;
-    ui::ComboBoxSn* comYhzh;
-    QFrame* RzPanel_Yhzh;
-    QFrame* RzPanelGhs;
-    QLineEdit* tkey;
-    ui::DataGrid* cxGridView;
-    ui::DataGrid* cxGridGhsView;
-    QPushButton* btnAddOld;
-    QPushButton* btnModi;
-    QPushButton* btnDel;
-    QPushButton* btnZdth;
-    QPushButton* btnOK;
-    QToolButton* btnPrin;
-    QPushButton* btnSeleGhs;
-    QPushButton* btnUser;
-    QPushButton* btnDjbz;
-    QPushButton* btnGhsModi;
-    QList<QWidget*> invoiceWidgets;
-    QMenu* PopupMenu1;   // on the line grid
-    QAction* btnRAddOld;
-    QAction* btnRModi;
-    QAction* btnRDel;
-    QMenu* btnRPrin;     // 打印单据 / 预览单据
-
-    docwin::PendingTab* pending;
-    QLineEdit* tGhsName;
-    QLineEdit* tchkkey2;
-    ui::DataGrid* cxGrid6View;
-    ui::DataGrid* cxGrid7View;
-    QLabel* labGhs2;
-    QFrame* RzPanel_Ghs2;
-    QCheckBox* chkAllGhs;
-    ui::DataGrid* cxGridGhs2View;
-    QPushButton* btn_Date;
-    QPushButton* btn_Check;
-    QPushButton* btnRCheck;
-    QPushButton* btnAdd;
-    QPushButton* btnTab2Modi;
-    QPushButton* btnDele;
+    // The names the pickers, the purchase query and the tests know the controls by.
+    QLabel* jsn = number;
+    QLineEdit* tghs = partyBox;
+    QDoubleSpinBox* tsfje = paidBox;
+    QFrame* RzPanelGhs = partyPanel;
+    ui::DataGrid* cxGridGhsView = partyGrid;
+    QPushButton* btnGhsModi = btnPartyModi;
+    QLineEdit* tGhsName = pending->tPartyName;
+    QLineEdit* tchkkey2 = pending->tchkKey;
+    ui::DataGrid* cxGrid6View = pending->listGrid;
+    ui::DataGrid* cxGrid7View = pending->lineGrid;
+    QLabel* labGhs2 = pending->labParty;
+    QFrame* RzPanel_Ghs2 = pending->partyPanel;
+    QCheckBox* chkAllGhs = pending->chkAllParties;
+    ui::DataGrid* cxGridGhs2View = pending->partyGrid;
+    QPushButton* btn_Date = pending->btnDate;
+    QPushButton* btn_Check = pending->btnAuditAll;
+    QPushButton* btnRCheck = pending->btnAuditOne;
+    QPushButton* btnAdd = pending->btnLineAdd;
+    QPushButton* btnTab2Modi = pending->btnLineModify;
+    QPushButton* btnDele = pending->btnLineDelete;
 
 protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override;
+    bool takeOver() override;
+    void applyRights() override;
+    bool mayReturn(const QString& number) override;
+    void openPicker() override;
+    void openLineDialog() override;
+    void auditDialog() override;
+    void viewReturn(const QString& number) override;
 
 private:
-    void buildTab1(QWidget* page);
-    void buildTab2(QWidget* page);
     void setPrinPara(const QString& number, const QString& flag, bool print);
-    QString currentPending() const;
-    QString m_lastDate;   // the date the window last numbered for
 };
 
 extern TF_Cgth* F_Cgth;

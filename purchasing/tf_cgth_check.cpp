@@ -2,6 +2,7 @@
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/audit_dialog.h"
 #include "foundation/settings.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/cgth_post.h"
@@ -16,8 +17,7 @@
 
 TF_Cgth_Check::TF_Cgth_Check(QWidget* parent) : ui::BaseForm(parent)
 {
-    setObjectName(QStringLiteral("TF_Cgth_Check"));
-    setWindowTitle(QStringLiteral("单据审核确认"));
+    docwin::setAuditCaption(this, QStringLiteral("TF_Cgth_Check"));
     auto* root = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto label = [this](const QString& name) {
@@ -40,12 +40,7 @@ TF_Cgth_Check::TF_Cgth_Check(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("操  作  员："), labAName);
     auto* yfCaption = new QLabel(QStringLiteral("应付金额："), this);
     form->addRow(yfCaption, labYfje);
-    tsfje = new QDoubleSpinBox(this);
-    tsfje->setObjectName(QStringLiteral("tsfje"));
-    tsfje->setDecimals(2);
-    tsfje->setRange(-99999.99, 999999.99);
-    tsfje->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    tsfje->setSuffix(QStringLiteral(" 元"));
+    tsfje = docwin::auditAmountBox(this, QStringLiteral("tsfje"), -99999.99, 999999.99, QStringLiteral(" 元"));
     auto* sfCaption = new QLabel(QStringLiteral("实付金额："), this);
     form->addRow(sfCaption, tsfje);
     form->addRow(QStringLiteral("结算方式："), new QLabel(QStringLiteral("余款记入应付帐款"), this));
@@ -61,20 +56,7 @@ TF_Cgth_Check::TF_Cgth_Check(QWidget* parent) : ui::BaseForm(parent)
     m_accountWidgets = {accCaption, comYhzh};
     m_amountWidgets = {yfCaption, labYfje, sfCaption, tsfje};
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("审核通过(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    docwin::addAuditButtons(this, root, [this] { btnOKClick(); });
 }
 
 void TF_Cgth_Check::formActivate()

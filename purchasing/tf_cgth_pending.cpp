@@ -1,42 +1,24 @@
-// The pending returns tab of the purchase return window.
-#include "purchasing/tf_cgth.h"
-
+// The pending returns tab of the purchase return window: its words and its search.
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
-#include "foundation/ledger.h"
 #include "foundation/lookups.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
 #include "platform/report/listlayout.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/baseform.h"
 #include "platform/ui/hooks.h"
-#include "platform/ui/widgets.h"
 #include "purchasing/cgth_doc.h"
-#include "purchasing/tf_cgth_add.h"
-#include "purchasing/tf_cgth_check.h"
-#include "purchasing/tf_cgth_sele.h"
-
-#include <QCheckBox>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 QList<ui::ColumnSpec> cgthLineColumns(bool withNumber);
 
 namespace {
 const QString kShdj = QStringLiteral("Q_Shdj");
-const QString kShsp = QStringLiteral("Q_Shsp");
-
 } // namespace
 
-void TF_Cgth::buildTab2(QWidget* page)
+docwin::PendingTabSpec cgthPendingSpec()
 {
     using report::ListColumn;
     using ui::ColumnSpec;
@@ -69,13 +51,11 @@ void TF_Cgth::buildTab2(QWidget* page)
         ListColumn{QStringLiteral("经办人"), QStringLiteral("u_name"), 12},
         ListColumn{QStringLiteral("操作员"), QStringLiteral("a_name"), 12},
         ListColumn{QStringLiteral("付款方式"), QStringLiteral("th_kmmc"), 14}};
+    return spec;
+}
 
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    pending = new docwin::PendingTab(this, spec, page);
-    lay->addWidget(pending);
-
-    auto& r = pending->rules;
+void setCgthPendingRules(docwin::PendingTab::Rules& r)
+{
     r.search = [](const QString& s, const QString& k) {
         QString sql = QStringLiteral("select a.*,b.ghs_name,c.ck_name,d.u_name from jxc_thd a,jxc_ghsxx b,jxc_ckxx c,"
                                      "jxc_user d where a.ghs_sn=b.ghs_sn and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and "
@@ -89,36 +69,6 @@ void TF_Cgth::buildTab2(QWidget* page)
                               "'%'||:s||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or "
                               "c.ck_sn like '%'||:k||'%' escape '\\' or a.th_note like '%'||:k||'%' escape '\\') order by a.id desc");
         openQuerySql(DM().Q(kShdj), sql, params);
-    };
-    r.openLines = [](const QString& number) {
-        openQuerySql(DM().Q(kShsp),
-                     QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sccs,b.g_kc,b.g_bz from "
-                                    "jxc_thsp a,jxc_goods b where a.g_sn=b.g_sn and gl_djh=?1 order by a.id "),
-                     {{QString(), number}});
-    };
-    r.auditGate = [](const QString& number) { return checkPdBeforeAudit(number); };
-    r.auditDialog = [this](const QString&) {
-        TF_Cgth_Check dlg(this);
-        dlg.showModal();
-    };
-    r.auditQuiet = [this](const QString& number) { return checkDj(number); };
-    r.deleteDocument = [](const QString& number) { deletePendingCgth(number); };
-    r.deleteLine = [](qint64 id, const QString& number) { return deletePendingCgthLine(id, number); };
-    r.afterLinesChanged = [](const QString& number) { updateCheckShdjYfje(number); };
-    r.view = [this](const QString& number) { setPrinPara(number, QStringLiteral("2"), false); };
-    r.addLines = [this](const QString&) {
-        djKind = QStringLiteral("cgthsh");
-        ui::keptForm(F_Cgth_Add, this)->showModal();
-        djKind = QStringLiteral("cgth");
-    };
-    r.modifyLine = [this](const QString&) {
-        editMode = QStringLiteral("cgth_modish");
-        djKind = QStringLiteral("cgthsh");
-        selGSn = DM().Q(kShsp).fieldByName(QStringLiteral("g_sn")).asString();
-        ui::keptForm(F_Cgth_Sele, this)->showModal();
-        djKind = QStringLiteral("cgth");
-        editMode.clear();
-        selGSn.clear();
     };
     r.changeDate = [](QString& number) {
         // The change-date dialog is handed the number and date and gives back the new
@@ -138,36 +88,4 @@ void TF_Cgth::buildTab2(QWidget* page)
         passValue.clear();
         return changed;
     };
-
-    // The names the rest of the window and its tests know the tab's controls by.
-    tGhsName = pending->tPartyName;
-    tchkkey2 = pending->tchkKey;
-    cxGrid6View = pending->listGrid;
-    cxGrid7View = pending->lineGrid;
-    labGhs2 = pending->labParty;
-    RzPanel_Ghs2 = pending->partyPanel;
-    chkAllGhs = pending->chkAllParties;
-    cxGridGhs2View = pending->partyGrid;
-    btn_Date = pending->btnDate;
-    btn_Check = pending->btnAuditAll;
-    btnRCheck = pending->btnAuditOne;
-    btnAdd = pending->btnLineAdd;
-    btnTab2Modi = pending->btnLineModify;
-    btnDele = pending->btnLineDelete;
 }
-
-QString TF_Cgth::currentPending() const { return pending->currentNumber(); }
-void TF_Cgth::btnSearchChkClick() { pending->search(); }
-void TF_Cgth::setShspList() { pending->setShspList(); }
-void TF_Cgth::btnGhs2Click() { pending->showPartyPanel(); }
-void TF_Cgth::btnGhs2OKClick() { pending->partyPanelOk(); }
-void TF_Cgth::btn_Chakan2Click() { pending->showDocument(); }
-void TF_Cgth::btn_DeleClick() { pending->deleteDocument(); }
-void TF_Cgth::btn_DateClick() { pending->changeDate(); }
-void TF_Cgth::btnRCheckClick() { pending->auditCurrent(); }
-void TF_Cgth::btn_CheckClick() { pending->auditAll(); }
-void TF_Cgth::btn_PrinClick() { pending->printList(); }
-void TF_Cgth::btn_ExportClick() { pending->exportList(); }
-void TF_Cgth::btnAddClick() { pending->addLines(); }
-void TF_Cgth::btnTab2ModiClick() { pending->modifyLine(); }
-void TF_Cgth::btnDeleClick() { pending->deleteLine(); }

@@ -32,33 +32,10 @@ QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals)
 db::Param p(const QVariant& v) { return {QString(), v}; }
 } // namespace
 
-TF_Cgth_Sele::TF_Cgth_Sele(QWidget* parent) : ui::BaseForm(parent)
+TF_Cgth_Sele::TF_Cgth_Sele(QWidget* parent)
+    : docwin::ReturnLineDialog(QStringLiteral("TF_Cgth_Sele"), QStringLiteral("商品信息(采购退货)"), parent)
 {
-    setObjectName(QStringLiteral("TF_Cgth_Sele"));
-    setWindowTitle(QStringLiteral("商品信息(采购退货)"));
-    resize(620, 460);
-    auto* root = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    auto label = [this](const QString& name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
-        return l;
-    };
-    gsn = label(QStringLiteral("gsn"));
-    gname = label(QStringLiteral("gname"));
-    dwname = label(QStringLiteral("dwname"));
-    ggname = label(QStringLiteral("ggname"));
-    colorname = label(QStringLiteral("colorname"));
-    gkc = label(QStringLiteral("gkc"));
-    gbz = label(QStringLiteral("gbz"));
-    const QList<QPair<QString, QLabel*>> labels = {{QStringLiteral("商品编号："), gsn},   {QStringLiteral("商品名称："), gname},
-                                                   {QStringLiteral("单位："), dwname},    {QStringLiteral("作者："), ggname},
-                                                   {QStringLiteral("出版商："), colorname}, {QStringLiteral("当前库存："), gkc},
-                                                   {QStringLiteral("备注："), gbz}};
-    for (int i = 0; i < labels.size(); ++i) {
-        grid->addWidget(new QLabel(labels[i].first, this), i / 2, (i % 2) * 2);
-        grid->addWidget(labels[i].second, i / 2, (i % 2) * 2 + 1);
-    }
+    QGridLayout* grid = goodsGrid();
     tgpjjj = numberBox(this, QStringLiteral("tgpjjj"), 2);
     tgpjjj->setPrefix(QStringLiteral("￥"));
     tsl = numberBox(this, QStringLiteral("tsl"), 2);
@@ -79,52 +56,33 @@ TF_Cgth_Sele::TF_Cgth_Sele(QWidget* parent) : ui::BaseForm(parent)
     grid->addLayout(taxBox, 5, 1);
     grid->addWidget(taxdjCaption, 5, 2);
     grid->addWidget(ttaxdj, 5, 3);
-    root->addLayout(grid);
     m_taxWidgets = {taxCaption, ttax, pct, taxdjCaption, ttaxdj};
     m_priceWidgets = {priceCaption, tgpjjj};
 
-    historyPages = new QTabWidget(this);
-    cxGridView = new ui::DataGrid(historyPages);
-    cxGridView->setObjectName(QStringLiteral("cxGridView"));
-    cxGridView->setColumns({{QStringLiteral("j_jhrq"), QStringLiteral("供货日期")},
-                            {QStringLiteral("j_sn"), QStringLiteral("单据号")},
-                            {QStringLiteral("jh_dj"), QStringLiteral("采购单价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-                            {QStringLiteral("jh_sl"), QStringLiteral("数量"), QStringLiteral("0.##"), true, 0, ui::Summary::None, true},
-                            {QStringLiteral("jh_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true}});
-    cxGridView->setDataSet(&DM().Q(QStringLiteral("Q_JhLs")));
-    cxGrid1View = new ui::DataGrid(historyPages);
-    cxGrid1View->setObjectName(QStringLiteral("cxGrid1View"));
-    cxGrid1View->setColumns({{QStringLiteral("gb_bjrq"), QStringLiteral("报价日期")},
-                             {QStringLiteral("gb_bj"), QStringLiteral("报价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-                             {QStringLiteral("g_jj"), QStringLiteral("预设进价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-                             {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-                             {QStringLiteral("u_name"), QStringLiteral("报价人")},
-                             {QStringLiteral("gb_note"), QStringLiteral("备注")}});
-    cxGrid1View->setDataSet(&DM().Q(QStringLiteral("Q_Zjbj")));
-    historyPages->addTab(cxGridView, QStringLiteral("该商品进货记录"));
-    historyPages->addTab(cxGrid1View, QStringLiteral("报价记录"));
-    root->addWidget(historyPages, 1);
+    using ui::Summary;
+    const QString m = QStringLiteral("0.00");
+    addHistory({QStringLiteral("cxGridView"), QStringLiteral("Q_JhLs"), QStringLiteral("该商品进货记录"),
+                {{QStringLiteral("j_jhrq"), QStringLiteral("供货日期")},
+                 {QStringLiteral("j_sn"), QStringLiteral("单据号")},
+                 {QStringLiteral("jh_dj"), QStringLiteral("采购单价"), m, true, 0, Summary::None, true},
+                 {QStringLiteral("jh_sl"), QStringLiteral("数量"), QStringLiteral("0.##"), true, 0, Summary::None, true},
+                 {QStringLiteral("jh_zje"), QStringLiteral("总金额"), m, true, 0, Summary::None, true}}},
+               {QStringLiteral("cxGrid1View"), QStringLiteral("Q_Zjbj"), QStringLiteral("报价记录"),
+                {{QStringLiteral("gb_bjrq"), QStringLiteral("报价日期")},
+                 {QStringLiteral("gb_bj"), QStringLiteral("报价"), m, true, 0, Summary::None, true},
+                 {QStringLiteral("g_jj"), QStringLiteral("预设进价"), m, true, 0, Summary::None, true},
+                 {QStringLiteral("g_sj"), QStringLiteral("预设售价"), m, true, 0, Summary::None, true},
+                 {QStringLiteral("u_name"), QStringLiteral("报价人")},
+                 {QStringLiteral("gb_note"), QStringLiteral("备注")}}});
+    historyPages = historyTabs;
+    cxGridView = historyGrid;
+    cxGrid1View = quoteGrid;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* cancel = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    root->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(tgpjjj, &QDoubleSpinBox::valueChanged, this, [this] { tgpjjjPropertiesChange(); });
     connect(ttax, &QDoubleSpinBox::valueChanged, this, [this] { ttaxPropertiesChange(); });
     connect(ttaxdj, &QDoubleSpinBox::valueChanged, this, [this] { ttaxdjPropertiesChange(); });
     connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, [this] { cxGridViewCellDblClick(); });
     connect(cxGrid1View, &ui::DataGrid::rowDoubleClicked, this, [this] { cxGrid1ViewCellDblClick(); });
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
 }
 
 void TF_Cgth_Sele::formActivate()
@@ -289,14 +247,5 @@ bool TF_Cgth_Sele::btnOKClick()
         editLine(DM().Q(QStringLiteral("Q_Shsp")));
     }
     close();
-    return true;
-}
-
-bool TF_Cgth_Sele::formCloseQuery()
-{
-    DM().Q(QStringLiteral("Q_JhLs")).close();
-    DM().Q(QStringLiteral("Q_Zjbj")).close();
-    cxGridView->refresh();
-    cxGrid1View->refresh();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/audit_dialog.h"
 #include "foundation/dcomm.h"
 #include "foundation/discount.h"
 #include "foundation/globals.h"
@@ -30,8 +31,7 @@ const QString kShdj = QStringLiteral("Q_Shdj");
 
 TF_Spxs_Check::TF_Spxs_Check(QWidget* parent) : ui::BaseForm(parent)
 {
-    setObjectName(QStringLiteral("TF_Spxs_Check"));
-    setWindowTitle(QStringLiteral("单据审核确认"));
+    docwin::setAuditCaption(this, QStringLiteral("TF_Spxs_Check"));
     setMinimumWidth(420);
     auto* root = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("待审核单据信息"), this);
@@ -58,18 +58,7 @@ TF_Spxs_Check::TF_Spxs_Check(QWidget* parent) : ui::BaseForm(parent)
     ui::installCharFilter(m_note);
     form->addRow(QStringLiteral("单据备注："), m_note);
     root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("审核通过(F5)"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    for (auto* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    docwin::addAuditButtons(this, root, [this] { btnOKClick(); }, false);
 }
 
 void TF_Spxs_Check::formActivate()

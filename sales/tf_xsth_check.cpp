@@ -3,6 +3,7 @@
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/audit_dialog.h"
 #include "foundation/settings.h"
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
@@ -19,8 +20,7 @@
 
 TF_Xsth_Check::TF_Xsth_Check(QWidget* parent) : ui::BaseForm(parent)
 {
-    setObjectName(QStringLiteral("TF_Xsth_Check"));
-    setWindowTitle(QStringLiteral("单据审核确认"));
+    docwin::setAuditCaption(this, QStringLiteral("TF_Xsth_Check"));
     setMinimumWidth(460);
     auto* root = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("待审核单据信息"), this);
@@ -49,11 +49,7 @@ TF_Xsth_Check::TF_Xsth_Check(QWidget* parent) : ui::BaseForm(parent)
     grid->addWidget(yfCaption, 3, 0);
     grid->addWidget(sh_yfje, 3, 1);
     auto* sfCaption = new QLabel(QStringLiteral("实收金额："), group);
-    tssje = new QDoubleSpinBox(group);
-    tssje->setObjectName(QStringLiteral("tssje"));
-    tssje->setDecimals(2);
-    tssje->setRange(0, 9999999.99);   // at most ten characters
-    tssje->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    tssje = docwin::auditAmountBox(group, QStringLiteral("tssje"), 0, 9999999.99);   // at most ten characters
     auto* yuan = new QLabel(QStringLiteral("元"), group);
     auto* sfBox = new QHBoxLayout;
     sfBox->addWidget(tssje, 1);
@@ -77,20 +73,7 @@ TF_Xsth_Check::TF_Xsth_Check(QWidget* parent) : ui::BaseForm(parent)
     grid->addWidget(tnote, 5, 1, 1, 3);
     root->addWidget(group);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("审核通过(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    for (auto* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    docwin::addAuditButtons(this, root, [this] { btnOKClick(); });
 }
 
 void TF_Xsth_Check::formActivate()

@@ -1,35 +1,27 @@
-// The pending returns tab of the customer return window.
-#include "sales/tf_xsth.h"
+// The pending returns tab of the customer return window: its words and its search.
 #include "sales/tf_modidate.h"
-#include "sales/tf_xsth_add.h"
-#include "sales/tf_xsth_check.h"
-#include "sales/tf_xsth_sele.h"
 #include "sales/xsth_doc.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
-#include "foundation/ledger.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
-#include "platform/db/dataset.h"
 #include "platform/report/listlayout.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
 #include <QDate>
 #include <QLabel>
-#include <QVBoxLayout>
 
 QList<ui::ColumnSpec> xsthLineColumns(bool pendingList);
 
 namespace {
 const QString kShdj = QStringLiteral("Q_Shdj");
-const QString kShsp = QStringLiteral("Q_Shsp");
 } // namespace
 
-void TF_Xsth::buildTab2(QWidget* page)
+docwin::PendingTabSpec xsthPendingSpec()
 {
     using report::ListColumn;
     using ui::ColumnSpec;
@@ -73,13 +65,11 @@ void TF_Xsth::buildTab2(QWidget* page)
         ListColumn{QStringLiteral("实收金额"), QStringLiteral("th_sfje"), 16, QStringLiteral("right"), m, true},
         ListColumn{QStringLiteral("经办人"), QStringLiteral("u_name"), 12},
         ListColumn{QStringLiteral("操作员"), QStringLiteral("a_name"), 12}};
+    return spec;
+}
 
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    pending = new docwin::PendingTab(this, spec, page);
-    lay->addWidget(pending);
-
-    auto& r = pending->rules;
+void setXsthPendingRules(docwin::PendingTab::Rules& r)
+{
     r.search = [](const QString& c, const QString& k) {
         QString sql = QStringLiteral("select a.*,a.th_yfje-a.th_sfje as wfje,b.kh_name,c.ck_name,d.u_name from jxc_xsthd a,"
                                      "jxc_khxx b,jxc_ckxx c,jxc_user d where a.kh_sn=b.kh_sn and a.ck_sn=c.ck_sn and "
@@ -93,40 +83,6 @@ void TF_Xsth::buildTab2(QWidget* page)
                               "'%'||:c||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or "
                               "c.ck_sn like '%'||:k||'%' escape '\\' or a.th_note like '%'||:k||'%' escape '\\') order by a.id desc");
         openQuerySql(DM().Q(kShdj), sql, params);
-    };
-    r.openLines = [](const QString& number) {
-        openQuerySql(DM().Q(kShsp),
-                     QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sccs,b.g_kc,b.g_bz from "
-                                    "jxc_xsthsp a,jxc_goods b where a.g_sn=b.g_sn and a.gl_djh=?1 order by a.id"),
-                     {{QString(), number}});
-    };
-    r.auditGate = [](const QString& number) { return checkPdBeforeAudit(number); };
-    r.auditDialog = [this](const QString&) {
-        TF_Xsth_Check dlg(this);
-        dlg.showModal();
-    };
-    r.auditQuiet = [this](const QString& number) { return checkDj(number); };
-    r.deleteDocument = [](const QString& number) { deletePendingXsth(number); };
-    r.deleteLine = [](qint64 id, const QString& number) { return deletePendingXsthLine(id, number); };
-    r.afterLinesChanged = [](const QString& number) { updateXsthShdjYfje(number); };
-    r.view = [this](const QString& number) {
-        setPrinPara(number, QStringLiteral("2"));
-        m_report.showPreview(this);
-        DM().Q(QStringLiteral("Q_GoodsPrin")).close();
-    };
-    r.addLines = [this](const QString&) {
-        djKind = QStringLiteral("xsthsh");
-        ui::keptForm(F_Xsth_Add, this)->showModal();
-        djKind = QStringLiteral("xsth");
-    };
-    r.modifyLine = [this](const QString&) {
-        editMode = QStringLiteral("xsth_modish");
-        djKind = QStringLiteral("xsthsh");
-        selGSn = DM().Q(kShsp).fieldByName(QStringLiteral("g_sn")).asString();
-        ui::keptForm(F_Xsth_Sele, this)->showModal();
-        djKind = QStringLiteral("xsth");
-        editMode.clear();
-        selGSn.clear();
     };
     r.changeDate = [](QString& number) {
         const QString old = number;
@@ -145,16 +101,3 @@ void TF_Xsth::buildTab2(QWidget* page)
         return changed;
     };
 }
-
-void TF_Xsth::btnSearch2Click() { pending->search(); }
-void TF_Xsth::setShspList() { pending->setShspList(); }
-void TF_Xsth::btn_ChaKanClick() { pending->showDocument(); }
-void TF_Xsth::btn_DeleClick() { pending->deleteDocument(); }
-void TF_Xsth::btn_CheckClick() { pending->auditAll(); }
-void TF_Xsth::btnRCheckClick() { pending->auditCurrent(); }
-void TF_Xsth::btn_DateClick() { pending->changeDate(); }
-void TF_Xsth::btn_PrinClick() { pending->printList(); }
-void TF_Xsth::btn_ExportClick() { pending->exportList(); }
-void TF_Xsth::btnAddClick() { pending->addLines(); }
-void TF_Xsth::btnTab2ModiClick() { pending->modifyLine(); }
-void TF_Xsth::btnDeleClick() { pending->deleteLine(); }

@@ -61,34 +61,10 @@ bool readAmount(const QLineEdit* e, double& out)
 
 } // namespace
 
-TF_Xsth_Sele::TF_Xsth_Sele(QWidget* parent) : ui::BaseForm(parent)
+TF_Xsth_Sele::TF_Xsth_Sele(QWidget* parent)
+    : docwin::ReturnLineDialog(QStringLiteral("TF_Xsth_Sele"), QStringLiteral("商品信息(销售退货)"), parent)
 {
-    setObjectName(QStringLiteral("TF_Xsth_Sele"));
-    setWindowTitle(QStringLiteral("商品信息(销售退货)"));
-    resize(620, 460);
-    auto* root = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    gsn = label("gsn");
-    gname = label("gname");
-    dwname = label("dwname");
-    ggname = label("ggname");
-    colorname = label("colorname");
-    gkc = label("gkc");
-    gbz = label("gbz");
-    const QList<QPair<QString, QLabel*>> labels = {
-        {QStringLiteral("商品编号："), gsn},    {QStringLiteral("商品名称："), gname}, {QStringLiteral("单位："), dwname},
-        {QStringLiteral("作者："), ggname},     {QStringLiteral("出版商："), colorname},
-        {QStringLiteral("当前库存："), gkc},    {QStringLiteral("备注："), gbz}};
-    for (int i = 0; i < labels.size(); ++i) {
-        grid->addWidget(new QLabel(labels[i].first, this), i / 2, (i % 2) * 2);
-        grid->addWidget(labels[i].second, i / 2, (i % 2) * 2 + 1);
-    }
-
+    QGridLayout* grid = goodsGrid();
     tsl = numberBox(this, "tsl");
     grid->addWidget(new QLabel(QStringLiteral("数量："), this), 4, 0);
     grid->addWidget(tsl, 4, 1);
@@ -120,50 +96,31 @@ TF_Xsth_Sele::TF_Xsth_Sele(QWidget* parent) : ui::BaseForm(parent)
     grid->addWidget(lsjLabel, 6, 0);
     grid->addWidget(tlsj, 6, 1);
     m_retailWidgets = {lsjLabel, tlsj};
-    root->addLayout(grid);
 
-    pages = new QTabWidget(this);
-    gridXsLs = new ui::DataGrid(pages);
-    gridXsLs->setObjectName(QStringLiteral("gridXsLs"));
-    gridXsLs->setColumns({{QStringLiteral("ls_xsrq"), QStringLiteral("销售日期")},
-                          {QStringLiteral("gl_djh"), QStringLiteral("单据号")},
-                          {QStringLiteral("ls_dj"), QStringLiteral("销售单价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-                          {QStringLiteral("ls_sl"), QStringLiteral("数量"), QStringLiteral("0.####"), true, 0, ui::Summary::None, true},
-                          {QStringLiteral("ls_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true}});
-    gridXsLs->setDataSet(&DM().Q(QStringLiteral("Q_XsLs")));
-    gridKhbj = new ui::DataGrid(pages);
-    gridKhbj->setObjectName(QStringLiteral("gridKhbj"));
-    gridKhbj->setColumns({{QStringLiteral("kb_bjrq"), QStringLiteral("报价日期")},
-                          {QStringLiteral("kb_bj"), QStringLiteral("报价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-                          {QStringLiteral("g_jj"), QStringLiteral("预设进价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-                          {QStringLiteral("g_sj"), QStringLiteral("预设售价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-                          {QStringLiteral("u_name"), QStringLiteral("报价人")},
-                          {QStringLiteral("kb_note"), QStringLiteral("备注")}});
-    gridKhbj->setDataSet(&DM().Q(QStringLiteral("Q_Khbj")));
-    pages->addTab(gridXsLs, QStringLiteral("客户消费该商品记录"));
-    pages->addTab(gridKhbj, QStringLiteral("报价记录"));
-    root->addWidget(pages, 1);
+    using ui::Summary;
+    const QString m = QStringLiteral("0.00");
+    addHistory({QStringLiteral("gridXsLs"), QStringLiteral("Q_XsLs"), QStringLiteral("客户消费该商品记录"),
+                {{QStringLiteral("ls_xsrq"), QStringLiteral("销售日期")},
+                 {QStringLiteral("gl_djh"), QStringLiteral("单据号")},
+                 {QStringLiteral("ls_dj"), QStringLiteral("销售单价"), m, true, 0, Summary::None, true},
+                 {QStringLiteral("ls_sl"), QStringLiteral("数量"), QStringLiteral("0.####"), true, 0, Summary::None, true},
+                 {QStringLiteral("ls_zje"), QStringLiteral("总金额"), m, true, 0, Summary::None, true}}},
+               {QStringLiteral("gridKhbj"), QStringLiteral("Q_Khbj"), QStringLiteral("报价记录"),
+                {{QStringLiteral("kb_bjrq"), QStringLiteral("报价日期")},
+                 {QStringLiteral("kb_bj"), QStringLiteral("报价"), m, true, 0, Summary::None, true},
+                 {QStringLiteral("g_jj"), QStringLiteral("预设进价"), m, true, 0, Summary::None, true},
+                 {QStringLiteral("g_sj"), QStringLiteral("预设售价"), m, true, 0, Summary::None, true},
+                 {QStringLiteral("u_name"), QStringLiteral("报价人")},
+                 {QStringLiteral("kb_note"), QStringLiteral("备注")}}});
+    pages = historyTabs;
+    gridXsLs = historyGrid;
+    gridKhbj = quoteGrid;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* cancel = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    for (auto* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSpsj, &QPushButton::clicked, this, [this] { run([this] { btnSpsjClick(); }); });
     connect(tgsj, &QLineEdit::textEdited, this, [this] { tgsjChange(); });
     connect(ttax, &QLineEdit::textEdited, this, [this] { tgsjChange(); });
     connect(ttaxdj, &QLineEdit::textEdited, this, [this] { ttaxdjKeyUp(); });
     connect(gridXsLs, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { gridXsLsDblClick(row); });
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
 }
 
 void TF_Xsth_Sele::put(QLineEdit* e, double value) { e->setText(db::numberToText(db::roundHalfAway(value, 4))); }
@@ -369,14 +326,5 @@ bool TF_Xsth_Sele::btnOKClick()
         src.requery();
     }
     accept();
-    return true;
-}
-
-bool TF_Xsth_Sele::formCloseQuery()
-{
-    DM().Q(QStringLiteral("Q_XsLs")).close();
-    DM().Q(QStringLiteral("Q_Khbj")).close();
-    gridXsLs->refresh();
-    gridKhbj->refresh();
     return true;
 }

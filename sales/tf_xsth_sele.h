@@ -1,24 +1,21 @@
 #pragma once
-#include "platform/ui/baseform.h"
+#include "foundation/docwin/return_line_dialog.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-namespace ui { class DataGrid; }
 
 // 商品信息(销售退货): one returned goods line: quantity, price, tax rate and retail
 // price, with the goods' stock, the customer's last purchases of it and its quotes.
 // editMode tells where the line comes from and goes to: "xsth_add" a new basket row
 // of the goods picker, "xsth_modi" a basket row, "xsth" a draft line of the return
 // being entered, "xsth_modish" a line of a pending return (djKind "xsthsh").
-class TF_Xsth_Sele : public ui::BaseForm {
+class TF_Xsth_Sele : public docwin::ReturnLineDialog {
     Q_OBJECT
 public:
     explicit TF_Xsth_Sele(QWidget* parent = nullptr);
 
     void formActivate() override;
-    bool formCloseQuery() override;
 
     // Price or tax rate changed: the tax-inclusive price follows.
     void tgsjChange();
@@ -28,17 +25,10 @@ public:
     // A double-click on a slip of the history takes the price the goods were sold at there.
     void gridXsLsDblClick(int row);
     // Checks and writes the line; true when written (the dialog then closes).
-    bool btnOKClick();
+    bool btnOKClick() override;
 
     QString goodsSn() const { return m_gSn; }
 
-    QLabel* gsn;
-    QLabel* gname;
-    QLabel* dwname;
-    QLabel* ggname;
-    QLabel* colorname;
-    QLabel* gkc;
-    QLabel* gbz;
     QLineEdit* tsl;
     QLineEdit* tgsj;
     QPushButton* btnSpsj;

@@ -50,7 +50,7 @@ void saveXsthHeader(const XsthHeader& h, const QString& wholeFrom, int logLines)
     execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,u_sn,th_note,a_name,"
                            "th_status,th_checker,th_chkrq,th_fpno,th_fpje,th_jsfs,th_hkje,th_kmmc,th_qk) values "
                            "(?1,?2,?3,?4,?5,?6,?7,?8,?9,0,'','',?10,?11,1,0,?12,0)"),
-            {p(h.number), p(h.khSn), p(h.ckSn), p(h.date), p(r6(-h.yf)), p(r6(-h.sf)), p(h.uSn), p(h.note.trimmed()),
+            {p(h.number), p(h.partySn), p(h.ckSn), p(h.date), p(r6(-h.yf)), p(r6(-h.sf)), p(h.uSn), p(h.note.trimmed()),
              p(loginAName), p(h.fpno.trimmed()), p(r6(-h.fpje)), p(h.account)});
     if (!wholeFrom.isEmpty())
         execSql(QStringLiteral("update jxc_lsxsd set ls_th=1,ls_fdmc=?1 where gl_djh=?2"), {p(h.number), p(wholeFrom)});

@@ -1,24 +1,13 @@
 #pragma once
+#include "foundation/docwin/return_entry.h"
+
 #include <QString>
 
 // Writes of the customer return window (jxc_xsthd / jxc_xsthsp, numbers "XT"). A
 // return stores its header amounts negative and its line values positive. Each
 // function that writes several rows runs in one transaction: all of it, or nothing.
 
-// The header of a new return as the window shows it (amounts positive).
-struct XsthHeader {
-    QString number;
-    QString khSn;
-    QString ckSn;
-    QString date;      // yyyy-MM-dd
-    double yf = 0;     // owed back to the customer
-    double sf = 0;     // paid back
-    QString uSn;
-    QString note;
-    QString fpno;
-    double fpje = 0;
-    QString account;   // the cash or bank account's name
-};
+using XsthHeader = docwin::ReturnEntry;
 
 // Appends the pending header (status 0, rest on the customer's balance). With
 // wholeFrom (a sales slip returned in full) marks that slip as returned by this

@@ -354,6 +354,55 @@ TEST_F(CgthWindow, CloseWithUnsavedLines)
     EXPECT_EQ(val(QStringLiteral("select group_concat(a_name) from jxc_thsp")), QStringLiteral("other"));
 }
 
+// A close the operator cancels keeps the whole return it was showing: the save that
+// follows still marks the receipt as returned, so it cannot be returned twice.
+TEST_F(CgthWindow, CancelledCloseKeepsTheWholeReturn)
+{
+    csShdj.clear();
+    selDjh = QStringLiteral("CJ16030110001");
+    addGoods({QStringLiteral("10010001")});
+    const QString t = number();
+    hooks->expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::Cancel);
+    EXPECT_FALSE(w->formCloseQuery());
+    hooks->answerYes(QStringLiteral("单据保存后将直接审核"));
+    EXPECT_TRUE(w->btnOKClick());
+    EXPECT_EQ(val(QStringLiteral("select j_th||'/'||j_dhdid from jxc_jhd")), QStringLiteral("1/") + t);
+}
+
+// A save that stopped at a check leaves the drafts under the number the window gives
+// again: they come back with their amounts, so a save does not store a payable of nothing.
+TEST_F(CgthWindow, DraftsLeftUnderTheNumberComeBackWithTheirAmounts)
+{
+    addGoods({QStringLiteral("10010001"), QStringLiteral("10010002")});
+    const QString t = number();
+    w->formActivate();
+    ASSERT_EQ(number(), t);
+    EXPECT_EQ(DM().Q(QStringLiteral("Q_Thsp")).recordCount(), 2);
+    EXPECT_DOUBLE_EQ(w->tyfje->value(), 5);
+    EXPECT_DOUBLE_EQ(w->tsfje->value(), 5);
+    hooks->answerYes(QStringLiteral("单据保存后处于“未审核”状态"));
+    EXPECT_TRUE(w->btnOKClick());
+    EXPECT_EQ(snapshot(QStringLiteral("jxc_thd"), QStringLiteral("gl_djh,th_yfje,th_sfje")), t + QStringLiteral("|-5|-5|\n"));
+}
+
+// An audit on save that fails leaves the saved return pending and the window on a new
+// return, so the same return is not saved a second time.
+TEST_F(CgthWindow, FailedAuditOnSaveMovesOn)
+{
+    csShdj.clear();
+    addGoods({QStringLiteral("10010001")});
+    const QString t = number();
+    execSql(QStringLiteral("create trigger fail_step before update of th_status on jxc_thd begin "
+                           "select raise(abort,'disk full'); end"));
+    hooks->answerYes(QStringLiteral("单据保存后将直接审核"));
+    hooks->expectMessage(QStringLiteral("disk full"));
+    w->run([this] { w->btnOKClick(); });
+    EXPECT_EQ(val(QStringLiteral("select count(*)||'/'||max(th_status) from jxc_thd")), QStringLiteral("1/0"));
+    EXPECT_NE(number(), t);
+    EXPECT_TRUE(DM().Q(QStringLiteral("Q_Thsp")).isEmpty());
+    EXPECT_TRUE(w->btnOK->isEnabled());
+}
+
 TEST_F(CgthWindow, Picture)
 {
     addGoods({QStringLiteral("10010001"), QStringLiteral("10010002")});
