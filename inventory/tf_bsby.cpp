@@ -4,36 +4,26 @@
 #include "inventory/tf_bsby_add.h"
 #include "inventory/tf_bsby_sele.h"
 
-#include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/numbering.h"
-#include "foundation/oplog.h"
-#include "foundation/para.h"
 #include "foundation/printing.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
-#include "platform/db/transaction.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

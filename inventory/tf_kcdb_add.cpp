@@ -3,13 +3,10 @@
 #include "inventory/tf_kcdb.h"
 #include "inventory/tf_kcdb_sele.h"
 
-#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
-#include "foundation/settings.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"

@@ -12,18 +12,11 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/textutil.h"
-#include "platform/db/transaction.h"
-#include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
 
 namespace {
 

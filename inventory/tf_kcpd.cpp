@@ -10,11 +10,9 @@
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/numbering.h"
-#include "foundation/oplog.h"
 #include "foundation/printing.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
@@ -25,11 +23,9 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>

@@ -11,8 +11,6 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/textutil.h"
-#include "platform/db/transaction.h"
-#include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
@@ -26,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
