@@ -6,6 +6,7 @@
 #include "../support/scripted_hooks.h"
 #include "foundation/excel_install.h"
 #include "foundation/numbering.h"
+#include "foundation/settings.h"
 #include "foundation/textutil.h"
 #include "inventory/tf_kcdb.h"
 #include "inventory/tf_kcdb_add.h"
@@ -481,6 +482,7 @@ TEST_F(TransferWindow, UnAuditOnlyFromTheDocumentView)
 TEST_F(TransferWindow, DoubleClickOnAQueryRowShowsTheTransfer)
 {
     folder->copyFromProgram(QStringLiteral("report"));
+    fr3Kcdb = QStringLiteral("kcdbd.fr3");
     ScriptedHooks hooks;
     auto* f = open();
     csShdj = QStringLiteral("1");
