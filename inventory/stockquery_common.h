@@ -7,10 +7,15 @@
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
+class QCheckBox;
+class QFrame;
 class QLineEdit;
+class QPushButton;
 class QTreeWidget;
+class QWidget;
 namespace db { class DataSet; }
-namespace ui { class ComboBoxSn; }
+namespace ui { class BaseForm; class ComboBoxSn; }
 
 namespace stockquery {
 
@@ -34,6 +39,32 @@ inline constexpr int kClassCodeRole = 0x0100 + 1;   // Qt::UserRole + 1
 ui::ColumnSpec textColumn(const QString& field, const QString& caption, int width = 0);
 ui::ColumnSpec numColumn(const QString& field, const QString& caption, const QString& format,
                          ui::Summary summary = ui::Summary::None);
+
+// The filter row of a stock list: the warehouse, the class box (read-only, the class
+// panel's choice), the goods key and the two goods switches. `makeExtra` makes a widget
+// after the boxes that stands at the row's end.
+struct StockFilters {
+    ui::ComboBoxSn* ck;
+    QLineEdit* classBox;
+    QLineEdit* key;
+    QCheckBox* hideZero;
+    QCheckBox* showDisabled;
+};
+StockFilters addStockFilters(QWidget* parent, QBoxLayout* lay, const std::function<QWidget*()>& makeExtra = {});
+
+// The class panel over the window, hidden: the goods-class tree with 确定 and 退出.
+// `namedButtons` names them btnClassOk / btnClassExit; `markSelection` draws the chosen
+// class red and bold. 确定 and a double click run `ok`, 退出 runs `exit`.
+struct ClassPanel {
+    QFrame* frame;
+    QTreeWidget* tree;
+};
+ClassPanel addClassPanel(ui::BaseForm* form, bool namedButtons, bool markSelection, std::function<void()> ok,
+                         std::function<void()> exit);
+// Shows the panel under the box.
+void showClassPanel(QFrame* panel, QWidget* window, QLineEdit* box);
+// Reloads the tree with every goods class (Q_GClass5).
+void reloadClassTree(QTreeWidget* tree);
 
 // Runs a handler when the read-only box is clicked.
 class ClickFilter : public QObject {

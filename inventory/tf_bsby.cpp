@@ -4,36 +4,26 @@
 #include "inventory/tf_bsby_add.h"
 #include "inventory/tf_bsby_sele.h"
 
-#include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/numbering.h"
-#include "foundation/oplog.h"
-#include "foundation/para.h"
 #include "foundation/printing.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
-#include "platform/db/transaction.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,40 +81,22 @@ QList<ui::ColumnSpec> lineColumns(const QString& qtyCaption)
 
 } // namespace bsbyui
 
-TF_Bsby::TF_Bsby(QWidget* parent) : ui::BaseForm(parent)
+TF_Bsby::TF_Bsby(QWidget* parent) : stockdoc::DocWindow(QStringLiteral("F_Bsby"), QStringLiteral("商品报损/报溢"), parent)
 {
-    setObjectName(QStringLiteral("F_Bsby"));
-    setWindowTitle(QStringLiteral("商品报损/报溢"));
-    resize(1000, 640);
-    auto* root = new QVBoxLayout(this);
-    m_tabs = new QTabWidget(this);
-    m_tabs->addTab(buildEntryTab(), QStringLiteral("报损/报溢"));
-    m_tabs->addTab(buildPendingTab(), QStringLiteral("报损/报溢审核"));
-    m_tabs->addTab(buildQueryTab(), QStringLiteral("报损/报溢查询"));
-    root->addWidget(m_tabs);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!isShowing())
-            return;
-        if (i == 1)
-            run([this] {
+    // One after another: each tab's boxes stand when the next is built.
+    QWidget* entry = buildEntryTab();
+    QWidget* pendingTab = buildPendingTab();
+    QWidget* query = buildQueryTab();
+    addTabs(entry, pendingTab, query,
+            {QStringLiteral("报损/报溢"), QStringLiteral("报损/报溢审核"), QStringLiteral("报损/报溢查询")},
+            [this] {
                 m_pending->tchkKey->clear();
                 btnSearchClick();
-            });
-        else if (i == 2)
-            run([this] { showQueryTab(); });
-    });
+            },
+            [this] { showQueryTab(); });
 
-    bindKey(Qt::Key_F2, [this] {
-        if (m_tabs->currentIndex() == 1)
-            btnSearchClick();
-        else if (m_tabs->currentIndex() == 2)
-            btnSearch1Click();
-        else
-            btnAddClick();
-    });
     // F5 saves the entry tab's report whichever tab is shown.
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    bindKey(Qt::Key_Escape, [this] { close(); });
+    bindTabKeys([this] { btnSearchClick(); }, [this] { btnSearch1Click(); }, [this] { btnAddClick(); }, [this] { btnOKClick(); });
 }
 
 QWidget* TF_Bsby::buildEntryTab()
@@ -132,24 +104,11 @@ QWidget* TF_Bsby::buildEntryTab()
     auto* tab = new QWidget(this);
     auto* lay = new QVBoxLayout(tab);
 
-    auto* tools = new QHBoxLayout;
-    auto* btnAdd = addButton(tab, tools, QStringLiteral("btnAdd"), QStringLiteral("添加商品(F2)"));
-    m_btnModi = addButton(tab, tools, QStringLiteral("btnModi"), QStringLiteral("修改"));
-    m_btnDele = addButton(tab, tools, QStringLiteral("btnDele"), QStringLiteral("删除"));
-    m_btnOK = addButton(tab, tools, QStringLiteral("btnOK"), QStringLiteral("保存(F5)"));
-    m_btnPrin = addButton(tab, tools, QStringLiteral("btnPrin"), QStringLiteral("打印"));
-    auto* prinMenu = new QMenu(m_btnPrin);
-    prinMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { run([this] { btnPrintClick(); }); });
-    prinMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { run([this] { btnPreviewClick(); }); });
-    m_btnPrin->setMenu(prinMenu);
-    auto* btnExit = addButton(tab, tools, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
-    tools->addStretch();
-    tools->addWidget(new QLabel(QStringLiteral("单据编号："), tab));
-    m_djhLabel = new QLabel(tab);
-    m_djhLabel->setObjectName(QStringLiteral("gldjh"));
-    m_djhLabel->setStyleSheet(QStringLiteral("color:#c00000;font-weight:bold"));
-    tools->addWidget(m_djhLabel);
-    lay->addLayout(tools);
+    const auto entry = stockdoc::buildEntryBar(this, tab, lay,
+                                             {[this] { btnAddClick(); }, [this] { btnModiClick(); },
+                                              [this] { btnDeleClick(); }, [this] { btnOKClick(); },
+                                              [this] { btnPrintClick(); }, [this] { btnPreviewClick(); }});
+    takeEntryBar(entry);
 
     m_title = new QLabel(tab);
     m_title->setObjectName(QStringLiteral("lbTitle"));
@@ -173,24 +132,10 @@ QWidget* TF_Bsby::buildEntryTab()
     m_ck = new ui::ComboBoxSn(tab);
     m_ck->setObjectName(QStringLiteral("comCk"));
     head->addWidget(m_ck, 1);
-    head->addWidget(new QLabel(QStringLiteral("经办人："), tab));
-    m_user = new ui::ComboBoxSn(tab);
-    m_user->setObjectName(QStringLiteral("comUser"));
-    head->addWidget(m_user, 1);
-    auto* btnUser = new QToolButton(tab);
-    btnUser->setObjectName(QStringLiteral("btnUserSele"));
-    btnUser->setText(QStringLiteral("…"));
-    head->addWidget(btnUser);
+    QToolButton* btnUser = nullptr;
+    m_user = stockdoc::addUserBox(tab, head, &btnUser);
     lay->addLayout(head);
-
-    auto* noteRow = new QHBoxLayout;
-    noteRow->addWidget(new QLabel(QStringLiteral("备    注："), tab));
-    m_note = new QLineEdit(tab);
-    m_note->setObjectName(QStringLiteral("tNote"));
-    m_note->setMaxLength(100);
-    ui::installCharFilter(m_note);
-    noteRow->addWidget(m_note, 1);
-    lay->addLayout(noteRow);
+    m_note = stockdoc::addNoteRow(tab, lay, QStringLiteral("tNote"));
 
     m_grid = makeGrid(tab, QStringLiteral("cxGrid1DBTableView1"), bsbyui::lineColumns());
     m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -212,11 +157,6 @@ QWidget* TF_Bsby::buildEntryTab()
     connect(m_grid->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_popup->exec(m_grid->view()->viewport()->mapToGlobal(pos)); });
 
-    connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
-    connect(m_btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(m_btnDele, &QPushButton::clicked, this, [this] { run([this] { btnDeleClick(); }); });
-    connect(m_btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnUser, &QToolButton::clicked, this, [this] { run([this] { btnUserSeleClick(); }); });
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
@@ -235,19 +175,9 @@ QWidget* TF_Bsby::buildPendingTab()
     auto* tab = new QWidget(this);
     auto* lay = new QVBoxLayout(tab);
     lay->setContentsMargins(0, 0, 0, 0);
-    docwin::PendingTabSpec spec;
-    spec.party = docwin::PartyKind::None;
-    spec.listQuery = QStringLiteral("Q_Bsbysh");
-    spec.lineQuery = QStringLiteral("Q_Bsbysh2");
-    spec.numberField = QStringLiteral("gl_djh");
-    spec.partyNameField = QStringLiteral("gl_djh");
+    auto spec = stockdoc::pendingSpec(QStringLiteral("Q_Bsbysh"), QStringLiteral("Q_Bsbysh2"), QStringLiteral("报损报溢单"),
+                                      QStringLiteral("单据号/备注："));
     spec.lineHeadCaption = QStringLiteral("单据编号：");
-    spec.docWord = QStringLiteral("报损报溢单");
-    spec.keyCaption = QStringLiteral("单据号/备注：");
-    spec.auditButton = false;
-    spec.auditQuestion = QStringLiteral("您确定要审核当前选中的单据吗！");
-    spec.listMenu = {{docwin::ListAction::Audit, QStringLiteral("审核单据(&Y)")},
-                     {docwin::ListAction::Delete, QStringLiteral("删除单据(&Z)")}};
     spec.listColumns = {
         {QStringLiteral("gl_djh"), QStringLiteral("单据号"), QString(), true, 130, ui::Summary::Count, false,
          QStringLiteral("单据数：")},
@@ -276,97 +206,56 @@ QWidget* TF_Bsby::buildPendingTab()
 QWidget* TF_Bsby::buildQueryTab()
 {
     auto* tab = new QWidget(this);
-    auto* lay = new QVBoxLayout(tab);
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(new QLabel(QStringLiteral("日期："), tab));
-    m_date1 = new ui::DateEdit(tab);
-    m_date1->setObjectName(QStringLiteral("tdate1"));
-    m_date2 = new ui::DateEdit(tab);
-    m_date2->setObjectName(QStringLiteral("tdate2"));
-    m_date1->setMinimumWidth(110);
-    m_date2->setMinimumWidth(110);
-    tools->addWidget(m_date1);
-    tools->addWidget(new QLabel(QStringLiteral("至"), tab));
-    tools->addWidget(m_date2);
-    tools->addWidget(kcdbui::periodMenuButton(this, tab, [this](int preset) { setPeriodPreset(preset); }));
-    tools->addWidget(new QLabel(QStringLiteral("类型："), tab));
-    m_type = new QComboBox(tab);
-    m_type->setObjectName(QStringLiteral("comType"));
-    m_type->addItems({bsby::loss().kindText, bsby::overflow().kindText});
-    tools->addWidget(m_type);
-    auto* btnSearch = addButton(tab, tools, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"));
-    auto* group = new QButtonGroup(tab);
-    const QStringList names = {QStringLiteral("单据表"), QStringLiteral("汇总表"), QStringLiteral("明细表")};
-    for (int i = 0; i < 3; ++i) {
-        m_radio[i] = new QRadioButton(names[i], tab);
-        group->addButton(m_radio[i], i);
-        tools->addWidget(m_radio[i]);
-    }
-    m_radio[0]->setChecked(true);
-    auto* btnCx = addButton(tab, tools, QStringLiteral("btnCx"), QStringLiteral("高级查询"));
-    auto* btnView = addButton(tab, tools, QStringLiteral("btnView1"), QStringLiteral("查看单据"));
-    auto* btnExport = addButton(tab, tools, QStringLiteral("btnExport1"), QStringLiteral("导出"));
-    m_btnPrin1 = addButton(tab, tools, QStringLiteral("btnPrin1"), QStringLiteral("打印"));
-    m_btnUnChk = addButton(tab, tools, QStringLiteral("btn_UnChk"), QStringLiteral("取消审核"));
-    auto* btnExit = addButton(tab, tools, QStringLiteral("btnExit1"), QStringLiteral("退出"));
-    tools->addStretch();
-    lay->addLayout(tools);
-
-    m_views = new QStackedWidget(tab);
-    const QString captions[2] = {QStringLiteral("单据详细信息："), QStringLiteral("商品明细：")};
-    for (int v = 0; v < 3; ++v) {
-        auto* page = new QWidget(m_views);
-        auto* pl = new QVBoxLayout(page);
-        pl->setContentsMargins(0, 0, 0, 0);
-        m_viewGrid[v] = makeGrid(page, QStringLiteral("cxGridView%1").arg(v + 1), {});
-        pl->addWidget(m_viewGrid[v], 3);
-        if (v < 2) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(new QLabel(captions[v], page));
-            m_detailLabel[v] = new QLabel(page);
-            row->addWidget(m_detailLabel[v]);
-            row->addStretch();
-            pl->addLayout(row);
-            m_viewLines[v] = makeGrid(page, QStringLiteral("cxGridLines%1").arg(v + 1), {});
-            pl->addWidget(m_viewLines[v], 2);
-            connect(m_viewGrid[v], &ui::DataGrid::currentRowChanged, this,
-                    [this, v] { run([this, v] { v == 0 ? setBsbyDjb() : setBsbyHzb(); }); });
-        }
-        m_views->addWidget(page);
-    }
-    lay->addWidget(m_views, 1);
+    stockdoc::QueryTabSpec spec;
+    spec.dateCaption = QStringLiteral("日期：");
+    spec.wideDates = true;
+    spec.searchName = QStringLiteral("btnSearch1");
+    spec.viewName = QStringLiteral("btnView1");
+    spec.exportName = QStringLiteral("btnExport1");
+    spec.prinName = QStringLiteral("btnPrin1");
+    spec.unCheckName = QStringLiteral("btn_UnChk");
+    spec.exitName = QStringLiteral("btnExit1");
+    spec.detailCaptions[0] = QStringLiteral("单据详细信息：");
+    spec.detailCaptions[1] = QStringLiteral("商品明细：");
+    spec.viewQueries[0] = "Q_Bsby1";
+    spec.viewQueries[1] = "Q_BsbyHzb";
+    spec.viewQueries[2] = "Q_BsbyList3";
+    spec.lineQueries[0] = "Q_BsbyList";
+    spec.lineQueries[1] = "Q_BsbyList2";
+    spec.openQueries[0] = "Q_Bsby1";
+    spec.openQueries[1] = "Q_BsbyList2";
+    spec.openQueries[2] = "Q_BsbyList3";
+    m_query.querySql = [this](int view, db::Params& ps) { return querySql(view, ps); };
+    m_query.goodsLinesSql = [this](const QString& gSn, db::Params& ps) { return goodsLinesSql(gSn, ps); };
+    m_query.openDocLines = [](db::DataSet& ds, const QString& djh) {
+        openQuerySql(ds, bsbyui::lineSelect(bsby::kindOf(djh)) + QStringLiteral("where a.gl_djh=?1 order by a.id"), {p(djh)});
+    };
+    m_query.showDocument = [this](const QString& djh) { showPreview(djh); };
+    m_query.unAudit = [](const QString& djh) { bsby::unAudit(djh); };
+    m_query.build(this, tab, spec,
+                  {[this] { btnSearch1Click(); }, [this] { btnCxClick(); }, [this] { btnView1Click(); },
+                   [this] { btnExport1Click(); }, [this] { btnPrin1Click(); }, [this] { btnUnChkClick(); },
+                   [this](int v) { setView(v); }, [this](int preset) { setPeriodPreset(preset); },
+                   [this] { setBsbyDjb(); }, [this] { setBsbyHzb(); }},
+                  [this, tab](QHBoxLayout* tools) {
+                      tools->addWidget(new QLabel(QStringLiteral("类型："), tab));
+                      m_type = new QComboBox(tab);
+                      m_type->setObjectName(QStringLiteral("comType"));
+                      m_type->addItems({bsby::loss().kindText, bsby::overflow().kindText});
+                      tools->addWidget(m_type);
+                  });
     setQueryColumns();
-
-    connect(m_viewGrid[0], &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnView1Click(); }); });
-    connect(m_viewLines[1], &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnView1Click(); }); });
-    connect(m_viewGrid[2], &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnView1Click(); }); });
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setView(id); }); });
     connect(m_type, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (isShowing())
             run([this, i] { setQueryType(i); });
     });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
-    connect(btnCx, &QPushButton::clicked, this, [this] { run([this] { btnCxClick(); }); });
-    connect(btnView, &QPushButton::clicked, this, [this] { run([this] { btnView1Click(); }); });
-    connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnExport1Click(); }); });
-    connect(m_btnPrin1, &QPushButton::clicked, this, [this] { run([this] { btnPrin1Click(); }); });
-    connect(m_btnUnChk, &QPushButton::clicked, this, [this] { run([this] { btnUnChkClick(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     return tab;
 }
 
 db::DataSet& TF_Bsby::lines() { return q("Q_Bsby"); }
-ui::DataGrid* TF_Bsby::shGrid() const { return m_pending->listGrid; }
-ui::DataGrid* TF_Bsby::shLineGrid() const { return m_pending->lineGrid; }
 const bsby::Kind& TF_Bsby::kind() const { return kindAt(m_kind->currentIndex()); }
 QString TF_Bsby::ckSn() const { return m_ck->currentIndex() < 0 ? QString() : m_ck->currentSn(); }
-QString TF_Bsby::pendingDjh() const { return m_pending->currentNumber(); }
-
-QString TF_Bsby::pendingCk() const
-{
-    auto& h = q("Q_Bsbysh");
-    return h.active() && !h.isEmpty() ? h.fieldByName(QStringLiteral("ck_sn")).asString() : QString();
-}
+QString TF_Bsby::pendingCk() const { return currentField("Q_Bsbysh", "ck_sn"); }
 
 // ---------------------------------------------------------------- activation
 
@@ -399,10 +288,10 @@ void TF_Bsby::formActivate()
     findChild<QToolButton*>(QStringLiteral("btnUserSele"))->setEnabled(ui::isWindowRegistered(QStringLiteral("TF_User2")));
 
     const bool audit = checkQx(qx::kcgl, 9);
-    m_btnUnChk->setEnabled(audit);
+    m_query.btnUnCheck->setEnabled(audit);
     m_pending->setAuditEnabled(audit);
     m_pending->setDateEnabled(qxModiDate);
-    m_btnPrin1->setEnabled(qxShowCbj);
+    m_query.btnPrin->setEnabled(qxShowCbj);
     setPriceColumns();
 
     // Showing a tab searches it; the tab is set last so it sees the refreshed boxes.
@@ -417,7 +306,7 @@ void TF_Bsby::formActivate()
 void TF_Bsby::setPriceColumns()
 {
     // Prices are costs: only for operators who may see them.
-    for (ui::DataGrid* g : {m_grid, m_pending->lineGrid, m_viewLines[0], m_viewLines[1], m_viewGrid[2]})
+    for (ui::DataGrid* g : {m_grid, m_pending->lineGrid, m_query.lines[0], m_query.lines[1], m_query.grid[2]})
         for (const QString& f : {QStringLiteral("dj"), QStringLiteral("zje")})
             g->setColumnVisible(f, qxShowCbj);
 }
@@ -439,13 +328,6 @@ void TF_Bsby::fillUsers()
     kcdbui::fillStockUsers(*m_user);
 }
 
-void TF_Bsby::setDjh(const QString& djh)
-{
-    m_djh = djh;
-    m_djhLabel->setText(djh);
-    openLines();
-}
-
 void TF_Bsby::openLines()
 {
     openQuerySql(lines(), bsbyui::lineSelect(kind()) + QStringLiteral("where a.gl_djh=?1 and a.a_name=?2 order by a.id"),
@@ -455,14 +337,9 @@ void TF_Bsby::openLines()
 
 bool TF_Bsby::formCloseQuery()
 {
-    if (!docwin::settleUnsaved(this, lines(), [this] { btnOKClick(); }, [this] {
-            execSql(QStringLiteral("delete from %1 where gl_djh=?1 and a_name=?2").arg(kind().lines),
-                    {p(m_djh), p(loginAName)});
-        }))
-        return false;
-    docwin::releaseData({m_grid, m_viewGrid[0], m_viewLines[0], m_viewGrid[1], m_viewLines[1], m_viewGrid[2]},
-                        {"Q_Bsby", "Q_Bsby1", "Q_BsbyList", "Q_BsbyHzb", "Q_BsbyList2", "Q_BsbyList3", "Q_GoodsPrin"});
-    return true;
+    return settleDraft(lines(), kind().lines, [this] { btnOKClick(); },
+                       {m_grid, m_query.grid[0], m_query.lines[0], m_query.grid[1], m_query.lines[1], m_query.grid[2]},
+                       {"Q_Bsby", "Q_Bsby1", "Q_BsbyList", "Q_BsbyHzb", "Q_BsbyList2", "Q_BsbyList3", "Q_GoodsPrin"});
 }
 
 // ---------------------------------------------------------------- entry tab
@@ -497,21 +374,15 @@ void TF_Bsby::btnModiClick()
 {
     if (!lines().active() || lines().isEmpty())
         return;
-    editMode = QStringLiteral("bsby");
-    selGSn = lines().fieldByName(QStringLiteral("g_sn")).asString();
-    ui::keptForm(F_Bsby_Sele, this)->showModal();
-    editMode.clear();
-    selGSn.clear();
+    editDraftLine(lines(), QStringLiteral("bsby"), [this] { ui::keptForm(F_Bsby_Sele, this)->showModal(); });
 }
 
 void TF_Bsby::btnDeleClick()
 {
     if (!lines().active() || lines().isEmpty())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+    if (!stockdoc::deleteDraftLine(kind().lines, lines().fieldByName(QStringLiteral("id")).asInteger()))
         return;
-    execSql(QStringLiteral("delete from %1 where id=?1").arg(kind().lines),
-            {p(lines().fieldByName(QStringLiteral("id")).asInteger())});
     openLines();
     setButtons();
 }
@@ -523,8 +394,7 @@ void TF_Bsby::dateCgCloseUp()
         return;
     const bsby::Kind& k = kind();
     const QString newDjh = getNewDjhByDate(k.header, QStringLiteral("gl_djh"), k.prefix, date);
-    execSql(QStringLiteral("update %1 set gl_djh=?1 where gl_djh=?2 and a_name=?3").arg(k.lines),
-            {p(newDjh), p(m_djh), p(loginAName)});
+    stockdoc::moveDraft(k.lines, m_djh, newDjh);
     setDjh(newDjh);
 }
 
@@ -543,30 +413,21 @@ void TF_Bsby::btnOKClick()
         return;
     }
     const bool auditNow = isParaTrue(csShdj);
-    const QString ask = auditNow
-        ? QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以取消审核！")
-        : QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的报损报溢单，可以在“待审核报损\r\n\r\n报溢单”面板中，进行修改及审核操作！");
-    if (!ui::askYesNo(ask))
+    if (!stockdoc::askSave(auditNow,
+                           QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以取消审核！"),
+                           QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的报损报溢单，可以在“待审核报损\r\n\r\n报溢单”面板中，进行修改及审核操作！")))
         return;
     m_btnOK->setEnabled(false);
-    QApplication::processEvents();
     const bsby::Kind& k = kind();
-    const QString djh = m_djh;
-    const int count = lines().recordCount();
-    {
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("insert into %1 (gl_djh,ck_sn,u_sn,%2,%3,a_name,%4,%5,%6) values (?1,?2,?3,?4,?5,?6,0,'','')")
-                    .arg(k.header, k.dateCol, k.col("note"), k.col("status"), k.col("checker"), k.col("chkrq")),
-                {p(djh), p(ckSn()), p(m_user->currentSn()), p(m_date->text()), p(m_note->text().trimmed()),
-                 p(loginAName)});
-        if (!auditNow)
-            writeLog(QStringLiteral("增加未审核") + k.logName + djh + QStringLiteral("，共") + QString::number(count) +
-                     QStringLiteral("种商品"));
-        tr.commit();
-    }
-    // The saved header stands on its own: a failed audit leaves it pending.
-    if (auditNow)
-        k.isLoss() ? bsby::checkDJ(djh) : bsby::checkDJBy(djh);
+    stockdoc::saveDraft(m_djh,
+                        QStringLiteral("insert into %1 (gl_djh,ck_sn,u_sn,%2,%3,a_name,%4,%5,%6) values (?1,?2,?3,?4,?5,?6,0,'','')")
+                            .arg(k.header, k.dateCol, k.col("note"), k.col("status"), k.col("checker"), k.col("chkrq")),
+                        {p(m_djh), p(ckSn()), p(m_user->currentSn()), p(m_date->text()), p(m_note->text().trimmed()),
+                         p(loginAName)},
+                        auditNow,
+                        QStringLiteral("增加未审核") + k.logName + m_djh + QStringLiteral("，共") +
+                            QString::number(lines().recordCount()) + QStringLiteral("种商品"),
+                        [&k](const QString& djh) { k.isLoss() ? bsby::checkDJ(djh) : bsby::checkDJBy(djh); });
     formActivate();
 }
 

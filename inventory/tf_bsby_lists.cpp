@@ -12,17 +12,11 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/textutil.h"
-#include "platform/db/transaction.h"
-#include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QRadioButton>
-#include <QStackedWidget>
 
 namespace {
 
@@ -31,11 +25,6 @@ db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
 
 const QString kNum = QStringLiteral("0.##");
 const QString kStockTakeLoss = QStringLiteral("盘点库存报损");
-
-QString rowDjh(db::DataSet& ds)
-{
-    return ds.active() && !ds.isEmpty() ? ds.fieldByName(QStringLiteral("gl_djh")).asString() : QString();
-}
 
 // One kind's pending headers for the pending list; ?1 the key, ?2 the bound operator.
 QString pendingSelect(const bsby::Kind& k)
@@ -114,75 +103,30 @@ void TF_Bsby::installPendingRules()
         bsby::kindOf(djh).isLoss() ? bsby::checkDJ(djh) : bsby::checkDJBy(djh);
         return true;
     };
-    r.deleteDocument = [](const QString& djh) {
-        const bsby::Kind& k = bsby::kindOf(djh);
-        db::Transaction tr(ADOConn());
-        // Only pending rows: an audited report of the same number keeps its lines.
-        const QString audited = getSqlValue(
-            QStringLiteral("select count(*) from %1 where gl_djh=?1 and %2=1").arg(k.header, k.col("status")), {p(djh)});
-        execSql(QStringLiteral("delete from %1 where gl_djh=?1 and %2=0").arg(k.header, k.col("status")), {p(djh)});
-        if (audited == QLatin1String("0"))
-            execSql(QStringLiteral("delete from %1 where gl_djh=?1").arg(k.lines), {p(djh)});
-        tr.commit();
-    };
-    r.deleteLine = [](qint64 id, const QString& djh) {
-        const bsby::Kind& k = bsby::kindOf(djh);
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("delete from %1 where id=?1").arg(k.lines), {p(id)});
-        // A pending report without lines is no report: its header goes too.
-        bool headerGone = false;
-        if (getSqlValue(QStringLiteral("select count(*) from %1 where gl_djh=?1").arg(k.lines), {p(djh)}) ==
-            QLatin1String("0")) {
-            execSql(QStringLiteral("delete from %1 where gl_djh=?1 and %2=0").arg(k.header, k.col("status")), {p(djh)});
-            headerGone = true;
-        }
-        tr.commit();
-        return headerGone;
-    };
+    stockdoc::installDocumentRules(
+        r,
+        [](const QString& djh) {
+            const bsby::Kind& k = bsby::kindOf(djh);
+            return stockdoc::Tables{k.header, k.lines, k.col("status"), k.dateCol};
+        },
+        QStringLiteral("Q_Bsbysh"), QStringLiteral("rq"));
     r.view = [this](const QString& djh) { showPreview(djh); };
     r.addLines = [this](const QString& djh) {
-        djKind = QStringLiteral("bsby_sh");
-        auto* add = ui::keptForm(F_Bsby_Add, this);
-        add->setWindowTitle(QStringLiteral("增加商品(") + bsby::kindOf(djh).kindText + QStringLiteral(")"));
-        add->showModal();
-        djKind = QStringLiteral("bsby");
+        stockdoc::runOnPending(
+            [this, djh] {
+                auto* add = ui::keptForm(F_Bsby_Add, this);
+                add->setWindowTitle(QStringLiteral("增加商品(") + bsby::kindOf(djh).kindText + QStringLiteral(")"));
+                add->showModal();
+            },
+            QStringLiteral("bsby_sh"), QStringLiteral("bsby"));
     };
     r.modifyLine = [this](const QString&) {
-        editMode = QStringLiteral("bsby_sh");
-        djKind = QStringLiteral("bsby_sh");
-        selGSn = q("Q_Bsbysh2").fieldByName(QStringLiteral("g_sn")).asString();
-        ui::keptForm(F_Bsby_Sele, this)->showModal();
-        djKind = QStringLiteral("bsby");
-        selGSn.clear();
-        editMode.clear();
-    };
-    r.changeDate = [](QString& djh) {
-        QString newDjh, newDate;
-        if (!kcdbui::askNewDate(djh, q("Q_Bsbysh").fieldByName(QStringLiteral("rq")).asString(), newDjh, newDate))
-            return false;
-        const bsby::Kind& k = bsby::kindOf(djh);
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("update %1 set gl_djh=?1,%2=?2 where gl_djh=?3").arg(k.header, k.dateCol),
-                {p(newDjh), p(newDate), p(djh)});
-        execSql(QStringLiteral("update %1 set gl_djh=?1 where gl_djh=?2").arg(k.lines), {p(newDjh), p(djh)});
-        tr.commit();
-        djh = newDjh;
-        return true;
+        stockdoc::runOnPending([this] { ui::keptForm(F_Bsby_Sele, this)->showModal(); }, QStringLiteral("bsby_sh"),
+                               QStringLiteral("bsby"), QStringLiteral("bsby_sh"), QStringLiteral("Q_Bsbysh2"));
     };
 }
 
-void TF_Bsby::btnSearchClick() { m_pending->search(); }
 void TF_Bsby::setBsbyshList() { m_pending->setShspList(); }
-void TF_Bsby::btnShAddClick() { m_pending->addLines(); }
-void TF_Bsby::btnShModiClick() { m_pending->modifyLine(); }
-void TF_Bsby::btnShDeleClick() { m_pending->deleteLine(); }
-void TF_Bsby::btnShViewClick() { m_pending->showDocument(); }
-void TF_Bsby::btnShDeleDjClick() { m_pending->deleteDocument(); }
-void TF_Bsby::btnCheckAllClick() { m_pending->auditAll(); }
-void TF_Bsby::btnCheckOneClick() { m_pending->auditCurrent(); }
-void TF_Bsby::btnModiDateClick() { m_pending->changeDate(); }
-void TF_Bsby::btnShPrinClick() { m_pending->printList(); }
-void TF_Bsby::btnShExportClick() { m_pending->exportList(); }
 
 void TF_Bsby::showPreview(const QString& djh)
 {
@@ -198,8 +142,8 @@ int TF_Bsby::queryType() const { return m_type->currentIndex() == 1 ? 1 : 0; }
 void TF_Bsby::showQueryTab()
 {
     const QDate t = QDate::currentDate();
-    m_date1->setDate(QDate(t.year(), t.month(), 1));
-    m_date2->setDate(t);
+    m_query.date1->setDate(QDate(t.year(), t.month(), 1));
+    m_query.date2->setDate(t);
     {
         const QSignalBlocker block(m_type);
         m_type->setCurrentIndex(0);
@@ -240,28 +184,23 @@ void TF_Bsby::setQueryColumns()
             c.summary = ui::Summary::None;
         mxCols.append(c);
     }
-    m_viewGrid[0]->setColumns(headerColumns(k));
-    m_viewLines[0]->setColumns(bsbyui::lineColumns(qty));
-    m_viewGrid[1]->setColumns(hzCols);
-    m_viewLines[1]->setColumns(mxCols);
-    m_viewGrid[2]->setColumns(mxCols);
+    m_query.grid[0]->setColumns(headerColumns(k));
+    m_query.lines[0]->setColumns(bsbyui::lineColumns(qty));
+    m_query.grid[1]->setColumns(hzCols);
+    m_query.lines[1]->setColumns(mxCols);
+    m_query.grid[2]->setColumns(mxCols);
     setPriceColumns();
 }
 
 void TF_Bsby::setView(int view)
 {
-    m_view = view;
-    m_radio[view]->setChecked(true);
-    m_views->setCurrentIndex(view);
+    m_query.setView(view);
     btnSearch1Click();
 }
 
 void TF_Bsby::setPeriodPreset(int preset)
 {
-    QDate from, to;
-    kcdbui::periodPresetDates(preset, from, to);
-    m_date1->setDate(from);
-    m_date2->setDate(to);
+    m_query.setPeriodPreset(preset);
     btnSearch1Click();
 }
 
@@ -289,7 +228,7 @@ QString TF_Bsby::queryConditions(QList<QPair<QString, QVariant>>& params) const
 {
     const bsby::Kind& k = queryType() == 1 ? bsby::overflow() : bsby::loss();
     QString where = QStringLiteral("where a.%1=1 and a.%2>=?1 and a.%2<=?2").arg(k.col("status"), k.dateCol);
-    params = {{QString(), m_date1->text()}, {QString(), m_date2->text() + QStringLiteral(" 23:59:59")}};
+    params = {{QString(), m_query.date1->text()}, {QString(), m_query.date2->text() + QStringLiteral(" 23:59:59")}};
     auto add = [&](const QString& sqlPart, const QVariant& v) {
         params.append({QString(), v});
         where += sqlPart.arg(params.size());
@@ -336,76 +275,21 @@ QString TF_Bsby::goodsLinesSql(const QString& gSn, Params& ps) const
     return queryLineSelect(k) + where + QStringLiteral(" order by +a.gl_djh desc,l.id");
 }
 
-void TF_Bsby::btnSearch1Click()
-{
-    Params ps;
-    const QString sql = querySql(m_view, ps);
-    const char* names[3] = {"Q_Bsby1", "Q_BsbyHzb", "Q_BsbyList3"};
-    auto& d = q(names[m_view]);
-    openQuerySql(d, sql, ps);
-    m_viewGrid[m_view]->setDataSet(&d);
-    if (m_view == 0)
-        setBsbyDjb();
-    else if (m_view == 1)
-        setBsbyHzb();
-}
-
-void TF_Bsby::setBsbyDjb()
-{
-    auto& l = q("Q_BsbyList");
-    const QString djh = rowDjh(q("Q_Bsby1"));
-    m_detailLabel[0]->setText(djh);
-    if (djh.isEmpty()) {
-        m_viewLines[0]->setDataSet(nullptr);
-        l.close();
-        return;
-    }
-    openQuerySql(l, bsbyui::lineSelect(bsby::kindOf(djh)) + QStringLiteral("where a.gl_djh=?1 order by a.id"), {p(djh)});
-    m_viewLines[0]->setDataSet(&l);
-}
-
-void TF_Bsby::setBsbyHzb()
-{
-    auto& up = q("Q_BsbyHzb");
-    auto& l = q("Q_BsbyList2");
-    if (!up.active() || up.isEmpty()) {
-        m_detailLabel[1]->clear();
-        m_viewLines[1]->setDataSet(nullptr);
-        l.close();
-        return;
-    }
-    m_detailLabel[1]->setText(up.fieldByName(QStringLiteral("g_name")).asString());
-    Params ps;
-    const QString sql = goodsLinesSql(up.fieldByName(QStringLiteral("g_sn")).asString(), ps);
-    openQuerySql(l, sql, ps);
-    m_viewLines[1]->setDataSet(&l);
-}
-
-void TF_Bsby::btnView1Click()
-{
-    const char* names[3] = {"Q_Bsby1", "Q_BsbyList2", "Q_BsbyList3"};
-    const QString djh = rowDjh(q(names[m_view]));
-    if (!djh.isEmpty())
-        showPreview(djh);
-}
-
-void TF_Bsby::btnExport1Click()
-{
-    const char* names[3] = {"Q_Bsby1", "Q_BsbyHzb", "Q_BsbyList3"};
-    auto& d = q(names[m_view]);
-    if (d.active() && !d.isEmpty())
-        m_viewGrid[m_view]->exportToExcel();
-}
+void TF_Bsby::btnSearch1Click() { m_query.search(); }
+void TF_Bsby::setBsbyDjb() { m_query.showDocLines(); }
+void TF_Bsby::setBsbyHzb() { m_query.showGoodsLines(); }
+void TF_Bsby::btnView1Click() { m_query.openCurrent(); }
+void TF_Bsby::btnExport1Click() { m_query.exportCurrent(); }
+void TF_Bsby::btnUnChkClick() { m_query.unAuditCurrent(); }
 
 void TF_Bsby::btnPrin1Click()
 {
-    const char* names[3] = {"Q_Bsby1", "Q_BsbyHzb", "Q_BsbyList3"};
+    const int view = m_query.view();
     const bsby::Kind& k = queryType() == 1 ? bsby::overflow() : bsby::loss();
     const QString qty = qtyCaption(k);
-    const QString set = QStringLiteral("frxDBDataset1");
     const QString views[3] = {QStringLiteral("单据表"), QStringLiteral("汇总表"), QStringLiteral("明细表")};
     QList<report::ListColumn> cols;
-    if (m_view == 1) {
+    if (view == 1) {
         cols = {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14},
                 {QStringLiteral("商品名称"), QStringLiteral("g_name"), 26},
                 {QStringLiteral("单位"), QStringLiteral("dw_name"), 8},
@@ -418,30 +302,11 @@ void TF_Bsby::btnPrin1Click()
                 {k.isLoss() ? QStringLiteral("报损日期") : QStringLiteral("报溢日期"), QStringLiteral("rq"), 12},
                 {QStringLiteral("仓库"), QStringLiteral("ck_name"), 14},
                 {QStringLiteral("经办人"), QStringLiteral("u_name"), 10}};
-        if (m_view == 2)
+        if (view == 2)
             cols += QList<report::ListColumn>{{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14},
                                               {QStringLiteral("商品名称"), QStringLiteral("g_name"), 22},
                                               {qty, QStringLiteral("sl"), 10, QStringLiteral("right"), kNum, true}};
-        cols.append({QStringLiteral("备注"), m_view == 2 ? QStringLiteral("dnote") : QStringLiteral("note"), 18});
+        cols.append({QStringLiteral("备注"), view == 2 ? QStringLiteral("dnote") : QStringLiteral("note"), 18});
     }
-    report::Report rep;
-    rep.setTemplate(report::makeListLayout(k.kindText + views[m_view], cols, set, true,
-                                           QStringLiteral("统计日期：[date1]至[date2]")));
-    rep.setVariable(QStringLiteral("date1"), m_date1->text());
-    rep.setVariable(QStringLiteral("date2"), m_date2->text());
-    rep.setDataSet(set, &q(names[m_view]));
-    rep.showPreview(this);
-}
-
-void TF_Bsby::btnUnChkClick()
-{
-    if (m_view != 0) {
-        ui::showMsg(QStringLiteral("取消审核操作只能在“单据表”进行。"));
-        return;
-    }
-    const QString djh = rowDjh(q("Q_Bsby1"));
-    if (djh.isEmpty())
-        return;
-    bsby::unAudit(djh);
-    btnSearch1Click();
+    m_query.printList(k.kindText + views[view], cols);
 }

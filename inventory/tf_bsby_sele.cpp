@@ -12,13 +12,9 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QDoubleValidator>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -34,52 +30,18 @@ qint64 rowId(db::DataSet& ds)
 }
 } // namespace
 
-TF_Bsby_Sele::TF_Bsby_Sele(QWidget* parent) : ui::BaseForm(parent)
+TF_Bsby_Sele::TF_Bsby_Sele(QWidget* parent)
+    : stockdoc::GoodsLineDialog({QStringLiteral("F_Bsby_Sele"), QStringLiteral("商品信息(商品报损)"), false,
+                                 QStringLiteral("tSl"), -999999.99, 9999999.99},
+                                parent)
 {
-    setObjectName(QStringLiteral("F_Bsby_Sele"));
-    setWindowTitle(QStringLiteral("商品信息(商品报损)"));
-    auto* root = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    auto label = [this] { return new QLabel(this); };
-    m_sn = label();
-    m_name = label();
-    m_author = label();
-    m_unit = label();
-    m_publisher = label();
-    m_kc = label();
-    m_bz = label();
-    form->addRow(QStringLiteral("商品编号："), m_sn);
-    form->addRow(QStringLiteral("商品名称："), m_name);
-    form->addRow(QStringLiteral("作者："), m_author);
-    form->addRow(QStringLiteral("单位："), m_unit);
-    form->addRow(QStringLiteral("出版商："), m_publisher);
-    form->addRow(QStringLiteral("当前库存："), m_kc);
-    form->addRow(QStringLiteral("备注："), m_bz);
-    m_sl = new QLineEdit(this);
-    m_sl->setObjectName(QStringLiteral("tSl"));
-    m_sl->setMaxLength(9);
-    auto* v = new QDoubleValidator(-999999.99, 9999999.99, 2, m_sl);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    m_sl->setValidator(v);
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("tNote"));
     m_note->setMaxLength(64);
     ui::installCharFilter(m_note);
-    form->addRow(QStringLiteral("数量："), m_sl);
-    form->addRow(QStringLiteral("备注："), m_note);
-    root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    auto* exit = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    ok->setAutoDefault(false);
-    exit->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(exit);
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    m_form->addRow(QStringLiteral("数量："), m_sl);
+    m_form->addRow(QStringLiteral("备注："), m_note);
+    addButtons(QStringLiteral("取消(Esc)"), true, [this] { btnOKClick(); });
 }
 
 void TF_Bsby_Sele::formActivate()
@@ -88,13 +50,7 @@ void TF_Bsby_Sele::formActivate()
     g.setSql(QStringLiteral("select * from jxc_goods where g_sn=?1"));
     g.addParam(selGSn);
     g.open();
-    auto text = [&g](const char* f) { return g.isEmpty() ? QString() : g.fieldByName(QString::fromLatin1(f)).asString(); };
-    m_sn->setText(selGSn);
-    m_name->setText(text("g_name"));
-    m_author->setText(text("gg_name"));
-    m_unit->setText(text("dw_name"));
-    m_publisher->setText(text("color_name"));
-    m_bz->setText(text("g_bz"));
+    showGoods(g, selGSn);
     // The stock of the warehouse the lines go to: a pending report's own one.
     const QString ck = !F_Bsby ? QString() : djKind == QLatin1String("bsby_sh") ? F_Bsby->pendingCk() : F_Bsby->ckSn();
     m_kc->setText(getKcsl(ck, selGSn));

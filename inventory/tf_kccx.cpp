@@ -190,27 +190,10 @@ TF_Kccx::TF_Kccx(QWidget* parent) : ui::BaseForm(parent)
     lay->addWidget(pageControl);
 
     // class panel shared by tabs 1 and 2
-    classPanel = new QFrame(this);
-    classPanel->setObjectName(QStringLiteral("classPanel"));
-    classPanel->setFrameShape(QFrame::Box);
-    classPanel->setAutoFillBackground(true);
-    auto* cl = new QVBoxLayout(classPanel);
-    classTree = new QTreeWidget(classPanel);
-    classTree->setObjectName(QStringLiteral("classTree"));
-    classTree->setHeaderHidden(true);
-    cl->addWidget(classTree);
-    auto* cb = new QHBoxLayout;
-    auto* btnClassOk = button(QStringLiteral("确定"), QStringLiteral("btnClassOk"), classPanel);
-    auto* btnClassExit = button(QStringLiteral("退出"), QStringLiteral("btnClassExit"), classPanel);
-    cb->addStretch();
-    cb->addWidget(btnClassOk);
-    cb->addWidget(btnClassExit);
-    cl->addLayout(cb);
-    classPanel->resize(260, 320);
-    classPanel->hide();
-    connect(btnClassOk, &QPushButton::clicked, this, [this] { run([this] { btnClassOkClick(); }); });
-    connect(btnClassExit, &QPushButton::clicked, this, [this] { btnClassExitClick(); });
-    connect(classTree, &QTreeWidget::itemDoubleClicked, this, [this] { run([this] { btnClassOkClick(); }); });
+    const auto panel = stockquery::addClassPanel(this, true, false, [this] { btnClassOkClick(); },
+                                                 [this] { btnClassExitClick(); });
+    classPanel = panel.frame;
+    classTree = panel.tree;
 
     buildTab1(p1);
     buildTab2(p2);
@@ -246,33 +229,14 @@ void TF_Kccx::buildTab1(QWidget* page)
     tools->addStretch();
     v->addLayout(tools);
 
-    auto* filters = new QHBoxLayout;
-    comCk = new ui::ComboBoxSn(page);
-    comCk->setObjectName(QStringLiteral("comCk"));
-    comCk->setMinimumWidth(120);
-    tsplb = new QLineEdit(page);
-    tsplb->setObjectName(QStringLiteral("tsplb"));
-    tsplb->setReadOnly(true);
-    tkey = new QLineEdit(page);
-    tkey->setObjectName(QStringLiteral("tkey"));
-    ui::installCharFilter(tkey);
-    ui::installCharFilter(tsplb);
-    chkZero = new QCheckBox(QStringLiteral("不显示库存为零的商品"), page);
-    chkZero->setObjectName(QStringLiteral("chkZero"));
-    chkJy = new QCheckBox(QStringLiteral("显示禁用商品"), page);
-    chkJy->setObjectName(QStringLiteral("chkJy"));
-    btnCx1 = button(QStringLiteral("查询(F2)"), QStringLiteral("btnCx1"), page);
-    filters->addWidget(new QLabel(QStringLiteral("仓库"), page));
-    filters->addWidget(comCk);
-    filters->addWidget(new QLabel(QStringLiteral("商品类别"), page));
-    filters->addWidget(tsplb);
-    filters->addWidget(new QLabel(QStringLiteral("商品编号或名称"), page));
-    filters->addWidget(tkey);
-    filters->addWidget(chkZero);
-    filters->addWidget(chkJy);
-    filters->addWidget(btnCx1);
-    filters->addStretch();
-    v->addLayout(filters);
+    const auto filters = stockquery::addStockFilters(page, v, [this, page] {
+        return btnCx1 = button(QStringLiteral("查询(F2)"), QStringLiteral("btnCx1"), page);
+    });
+    comCk = filters.ck;
+    tsplb = filters.classBox;
+    tkey = filters.key;
+    chkZero = filters.hideZero;
+    chkJy = filters.showDisabled;
 
     cxGrid1 = new ui::DataGrid(page);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -460,9 +424,7 @@ void TF_Kccx::formActivate()
     tkey->clear();
     dateEnd->setText(ui::todayText());
     classPanel->hide();
-    db::DataSet& cls = DM().Q(QStringLiteral("Q_GClass5"));
-    openQuerySql(cls, QStringLiteral("select * from jxc_goodsclass order by id"));
-    stockquery::loadClassTree(classTree, cls);
+    stockquery::reloadClassTree(classTree);
     btnCx1Click();
     refreshFlag = QStringLiteral("0");
     applyRights();
@@ -623,10 +585,7 @@ void TF_Kccx::copyCode()
 
 void TF_Kccx::showClassPanel()
 {
-    QLineEdit* box = m_classTab == 0 ? tsplb : tsplb2;
-    classPanel->move(box->mapTo(this, QPoint(0, box->height())));
-    classPanel->raise();
-    classPanel->show();
+    stockquery::showClassPanel(classPanel, this, m_classTab == 0 ? tsplb : tsplb2);
 }
 
 void TF_Kccx::btnClassOkClick()

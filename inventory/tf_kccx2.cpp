@@ -23,12 +23,6 @@ TF_Kccx2* F_Kccx2 = nullptr;
 
 namespace {
 db::DataSet& qList() { return DM().Q(QStringLiteral("Q_Kccx0")); }
-
-// Selected classes are drawn red and bold; leaves get the second image of the list.
-void styleTree(QTreeWidget* tree)
-{
-    tree->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { color: red; font-weight: bold; }"));
-}
 } // namespace
 
 QString TF_Kccx2::searchSql(const QString& ck, bool hideZero, bool showDisabled, db::Params& ps, const QString& classCode,
@@ -74,31 +68,12 @@ TF_Kccx2::TF_Kccx2(QWidget* parent) : ui::BaseForm(parent)
     tools->addStretch();
     v->addLayout(tools);
 
-    auto* filters = new QHBoxLayout;
-    comCk = new ui::ComboBoxSn(this);
-    comCk->setObjectName(QStringLiteral("comCk"));
-    comCk->setMinimumWidth(120);
-    tsplb = new QLineEdit(this);
-    tsplb->setObjectName(QStringLiteral("tsplb"));
-    tsplb->setReadOnly(true);
-    ui::installCharFilter(tsplb);
-    tkey = new QLineEdit(this);
-    tkey->setObjectName(QStringLiteral("tkey"));
-    ui::installCharFilter(tkey);
-    chkZero = new QCheckBox(QStringLiteral("不显示库存为零的商品"), this);
-    chkZero->setObjectName(QStringLiteral("chkZero"));
-    chkJy = new QCheckBox(QStringLiteral("显示禁用商品"), this);
-    chkJy->setObjectName(QStringLiteral("chkJy"));
-    filters->addWidget(new QLabel(QStringLiteral("仓库"), this));
-    filters->addWidget(comCk);
-    filters->addWidget(new QLabel(QStringLiteral("商品类别"), this));
-    filters->addWidget(tsplb);
-    filters->addWidget(new QLabel(QStringLiteral("商品编号或名称"), this));
-    filters->addWidget(tkey);
-    filters->addWidget(chkZero);
-    filters->addWidget(chkJy);
-    filters->addStretch();
-    v->addLayout(filters);
+    const auto filters = stockquery::addStockFilters(this, v);
+    comCk = filters.ck;
+    tsplb = filters.classBox;
+    tkey = filters.key;
+    chkZero = filters.hideZero;
+    chkJy = filters.showDisabled;
 
     cxGrid = new ui::DataGrid(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
@@ -119,25 +94,11 @@ TF_Kccx2::TF_Kccx2(QWidget* parent) : ui::BaseForm(parent)
                         stockquery::textColumn(QStringLiteral("g_bz"), QStringLiteral("备注"))});
     v->addWidget(cxGrid, 1);
 
-    classPanel = new QFrame(this);
-    classPanel->setObjectName(QStringLiteral("classPanel"));
-    classPanel->setFrameShape(QFrame::Box);
-    classPanel->setAutoFillBackground(true);
-    auto* cl = new QVBoxLayout(classPanel);
-    classTree = new QTreeWidget(classPanel);
-    classTree->setObjectName(QStringLiteral("classTree"));
-    classTree->setHeaderHidden(true);
-    styleTree(classTree);
-    cl->addWidget(classTree);
-    auto* cb = new QHBoxLayout;
-    auto* btnClassOk = new QPushButton(QStringLiteral("确定"), classPanel);
-    auto* btnClassExit = new QPushButton(QStringLiteral("退出"), classPanel);
-    cb->addStretch();
-    cb->addWidget(btnClassOk);
-    cb->addWidget(btnClassExit);
-    cl->addLayout(cb);
-    classPanel->resize(260, 320);
-    classPanel->hide();
+    // Selected classes are drawn red and bold.
+    const auto panel = stockquery::addClassPanel(this, false, true, [this] { btnClassOkClick(); },
+                                                 [this] { btnClassExitClick(); });
+    classPanel = panel.frame;
+    classTree = panel.tree;
 
     const auto again = [this] {
         if (activeFlag != QLatin1String("1"))
@@ -150,9 +111,6 @@ TF_Kccx2::TF_Kccx2(QWidget* parent) : ui::BaseForm(parent)
     connect(btnPrint, &QPushButton::clicked, this, [this] { run([this] { btnPrintClick(); }); });
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnExportClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnClassOk, &QPushButton::clicked, this, [this] { run([this] { btnClassOkClick(); }); });
-    connect(btnClassExit, &QPushButton::clicked, this, [this] { btnClassExitClick(); });
-    connect(classTree, &QTreeWidget::itemDoubleClicked, this, [this] { run([this] { btnClassOkClick(); }); });
     new stockquery::ClickFilter(tsplb, [this] { showClassPanel(); });
     bindKey(Qt::Key_F2, [this] { btnSearchClick(); });
 }
@@ -166,9 +124,7 @@ void TF_Kccx2::formActivate()
     chkZero->setChecked(false);
     chkJy->setChecked(false);
     classPanel->hide();
-    db::DataSet& cls = DM().Q(QStringLiteral("Q_GClass5"));
-    openQuerySql(cls, QStringLiteral("select * from jxc_goodsclass order by id"));
-    stockquery::loadClassTree(classTree, cls);
+    stockquery::reloadClassTree(classTree);
     btnSearchClick();
     activeFlag = QStringLiteral("0");
     cxGrid->setColumnVisible(QStringLiteral("g_sj"), qxShowSj);
@@ -187,9 +143,7 @@ void TF_Kccx2::btnSearchClick()
 
 void TF_Kccx2::showClassPanel()
 {
-    classPanel->move(tsplb->mapTo(this, QPoint(0, tsplb->height())));
-    classPanel->raise();
-    classPanel->show();
+    stockquery::showClassPanel(classPanel, this, tsplb);
 }
 
 void TF_Kccx2::btnClassOkClick()

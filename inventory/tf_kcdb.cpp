@@ -6,40 +6,28 @@
 #include "inventory/tf_kcdb_import.h"
 #include "inventory/tf_kcdb_sele.h"
 
-#include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
 #include "foundation/numbering.h"
-#include "foundation/oplog.h"
-#include "foundation/para.h"
 #include "foundation/printing.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
-#include "platform/db/transaction.h"
-#include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -101,42 +89,23 @@ void openLines(db::DataSet& ds, const QString& djh, const QString& aName = QStri
 
 } // namespace
 
-TF_Kcdb::TF_Kcdb(QWidget* parent) : ui::BaseForm(parent)
+TF_Kcdb::TF_Kcdb(QWidget* parent) : stockdoc::DocWindow(QStringLiteral("F_Kcdb"), QStringLiteral("库存调拨"), parent)
 {
-    setObjectName(QStringLiteral("F_Kcdb"));
-    setWindowTitle(QStringLiteral("库存调拨"));
-    resize(1000, 640);
-    auto* root = new QVBoxLayout(this);
-    m_tabs = new QTabWidget(this);
-    m_tabs->addTab(buildEntryTab(), QStringLiteral("库存调拨单"));
-    m_tabs->addTab(buildPendingTab(), QStringLiteral("待审核调拨单"));
-    m_tabs->addTab(buildQueryTab(), QStringLiteral("库存调拨查询"));
-    root->addWidget(m_tabs);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!isShowing())
-            return;
-        if (i == 1)
-            run([this] { btnSearchClick(); });
-        else if (i == 2)
-            run([this] {
+    // One after another: each tab's boxes stand when the next is built.
+    QWidget* entry = buildEntryTab();
+    QWidget* pendingTab = buildPendingTab();
+    QWidget* query = buildQueryTab();
+    addTabs(entry, pendingTab, query,
+            {QStringLiteral("库存调拨单"), QStringLiteral("待审核调拨单"), QStringLiteral("库存调拨查询")},
+            [this] { btnSearchClick(); },
+            [this] {
                 const QDate t = QDate::currentDate();
-                m_date1->setDate(QDate(t.year(), t.month(), 1));
-                m_date2->setDate(t);
-                m_radio[0]->setChecked(true);
+                m_query.date1->setDate(QDate(t.year(), t.month(), 1));
+                m_query.date2->setDate(t);
                 setView(0);
             });
-    });
 
-    bindKey(Qt::Key_F2, [this] {
-        if (m_tabs->currentIndex() == 1)
-            btnSearchClick();
-        else if (m_tabs->currentIndex() == 2)
-            btnSearch2Click();
-        else
-            btnAddClick();
-    });
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    bindKey(Qt::Key_Escape, [this] { close(); });
+    bindTabKeys([this] { btnSearchClick(); }, [this] { btnSearch2Click(); }, [this] { btnAddClick(); }, [this] { btnOKClick(); });
 }
 
 QWidget* TF_Kcdb::buildEntryTab()
@@ -144,33 +113,23 @@ QWidget* TF_Kcdb::buildEntryTab()
     auto* tab = new QWidget(this);
     auto* lay = new QVBoxLayout(tab);
 
-    auto* tools = new QHBoxLayout;
-    auto* btnAdd = addButton(tab, tools, QStringLiteral("btnAdd"), QStringLiteral("添加商品(F2)"));
-    m_btnModi = addButton(tab, tools, QStringLiteral("btnModi"), QStringLiteral("修改"));
-    m_btnDele = addButton(tab, tools, QStringLiteral("btnDele"), QStringLiteral("删除"));
-    m_btnOK = addButton(tab, tools, QStringLiteral("btnOK"), QStringLiteral("保存(F5)"));
-    m_btnPrin = addButton(tab, tools, QStringLiteral("btnPrin"), QStringLiteral("打印"));
-    auto* prinMenu = new QMenu(m_btnPrin);
-    prinMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { run([this] { btnPrintClick(); }); });
-    prinMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { run([this] { btnPreviewClick(); }); });
-    m_btnPrin->setMenu(prinMenu);
-    // The import and export drop-down is not offered on this tab; its menu stays reachable
-    // from code.
-    auto* btnImport = addButton(tab, tools, QStringLiteral("btnImport"), QStringLiteral("导入、导出"));
-    auto* impMenu = new QMenu(btnImport);
-    impMenu->addAction(QStringLiteral("从Excel导入库存调拨单(&E)"), this,
-                       [this] { run([this] { ui::keptForm(F_Kcdb_Import, this)->showModal(); }); });
-    impMenu->addAction(QStringLiteral("导出库存调拨单到Excel(&X)"), this, [this] { run([this] { m_grid->exportToExcel(); }); });
-    btnImport->setMenu(impMenu);
-    btnImport->hide();
-    auto* btnExit = addButton(tab, tools, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
-    tools->addStretch();
-    tools->addWidget(new QLabel(QStringLiteral("单据编号："), tab));
-    m_djhLabel = new QLabel(tab);
-    m_djhLabel->setObjectName(QStringLiteral("gldjh"));
-    m_djhLabel->setStyleSheet(QStringLiteral("color:#c00000;font-weight:bold"));
-    tools->addWidget(m_djhLabel);
-    lay->addLayout(tools);
+    const auto entry = stockdoc::buildEntryBar(
+        this, tab, lay,
+        {[this] { btnAddClick(); }, [this] { btnModiClick(); }, [this] { btnDeleClick(); }, [this] { btnOKClick(); },
+         [this] { btnPrintClick(); }, [this] { btnPreviewClick(); }},
+        [this, tab](QHBoxLayout* tools) {
+            // The import and export drop-down is not offered on this tab; its menu stays
+            // reachable from code.
+            auto* btnImport = addButton(tab, tools, QStringLiteral("btnImport"), QStringLiteral("导入、导出"));
+            auto* impMenu = new QMenu(btnImport);
+            impMenu->addAction(QStringLiteral("从Excel导入库存调拨单(&E)"), this,
+                               [this] { run([this] { ui::keptForm(F_Kcdb_Import, this)->showModal(); }); });
+            impMenu->addAction(QStringLiteral("导出库存调拨单到Excel(&X)"), this,
+                               [this] { run([this] { m_grid->exportToExcel(); }); });
+            btnImport->setMenu(impMenu);
+            btnImport->hide();
+        });
+    takeEntryBar(entry);
 
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("调拨日期："), tab));
@@ -185,24 +144,10 @@ QWidget* TF_Kcdb::buildEntryTab()
     m_ckIn = new ui::ComboBoxSn(tab);
     m_ckIn->setObjectName(QStringLiteral("comCkIn"));
     head->addWidget(m_ckIn, 1);
-    head->addWidget(new QLabel(QStringLiteral("经办人："), tab));
-    m_user = new ui::ComboBoxSn(tab);
-    m_user->setObjectName(QStringLiteral("comUser"));
-    head->addWidget(m_user, 1);
-    auto* btnUser = new QToolButton(tab);
-    btnUser->setObjectName(QStringLiteral("btnUserSele"));
-    btnUser->setText(QStringLiteral("…"));
-    head->addWidget(btnUser);
+    QToolButton* btnUser = nullptr;
+    m_user = stockdoc::addUserBox(tab, head, &btnUser);
     lay->addLayout(head);
-
-    auto* noteRow = new QHBoxLayout;
-    noteRow->addWidget(new QLabel(QStringLiteral("备    注："), tab));
-    m_note = new QLineEdit(tab);
-    m_note->setObjectName(QStringLiteral("tNote"));
-    m_note->setMaxLength(100);
-    ui::installCharFilter(m_note);
-    noteRow->addWidget(m_note, 1);
-    lay->addLayout(noteRow);
+    m_note = stockdoc::addNoteRow(tab, lay, QStringLiteral("tNote"));
 
     m_barPanel = new QFrame(tab);
     m_barPanel->setObjectName(QStringLiteral("PanelTm"));
@@ -252,11 +197,6 @@ QWidget* TF_Kcdb::buildEntryTab()
         popup->exec(m_grid->view()->viewport()->mapToGlobal(pos));
     });
 
-    connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
-    connect(m_btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(m_btnDele, &QPushButton::clicked, this, [this] { run([this] { btnDeleClick(); }); });
-    connect(m_btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnUser, &QToolButton::clicked, this, [this] { run([this] { btnUserSeleClick(); }); });
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
     ui::setScanBox(m_sptm, [this] { run([this] { tSptmKeyUp(); }); });
@@ -297,45 +237,30 @@ QWidget* TF_Kcdb::buildPendingTab()
     installPendingRules();
     m_search = m_pending->tchkKey;
     m_search->setObjectName(QStringLiteral("tSearch"));
-    m_shGrid = m_pending->listGrid;
-    m_shLines = m_pending->lineGrid;
     return tab;
 }
 
 QWidget* TF_Kcdb::buildQueryTab()
 {
     auto* tab = new QWidget(this);
-    auto* lay = new QVBoxLayout(tab);
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(new QLabel(QStringLiteral("调拨日期："), tab));
-    m_date1 = new ui::DateEdit(tab);
-    m_date1->setObjectName(QStringLiteral("tdate1"));
-    m_date2 = new ui::DateEdit(tab);
-    m_date2->setObjectName(QStringLiteral("tdate2"));
-    tools->addWidget(m_date1);
-    tools->addWidget(new QLabel(QStringLiteral("至"), tab));
-    tools->addWidget(m_date2);
-    tools->addWidget(kcdbui::periodMenuButton(this, tab, [this](int preset) { setPeriodPreset(preset); }));
-    auto* btnSearch = addButton(tab, tools, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
-    auto* group = new QButtonGroup(tab);
-    const QStringList names = {QStringLiteral("单据表"), QStringLiteral("汇总表"), QStringLiteral("明细表")};
-    for (int i = 0; i < 3; ++i) {
-        m_radio[i] = new QRadioButton(names[i], tab);
-        group->addButton(m_radio[i], i);
-        tools->addWidget(m_radio[i]);
+    stockdoc::QueryTabSpec spec;
+    spec.dateCaption = QStringLiteral("调拨日期：");
+    spec.searchName = QStringLiteral("btnSearch2");
+    spec.viewName = QStringLiteral("btnView2");
+    spec.exportName = QStringLiteral("btnExport2");
+    spec.prinName = QStringLiteral("btnPrin2");
+    spec.unCheckName = QStringLiteral("btnUnCheck");
+    spec.exitName = QStringLiteral("btnExit2");
+    spec.detailCaptions[0] = QStringLiteral("单据详细信息：");
+    spec.detailCaptions[1] = QStringLiteral("商品调拨单据：");
+    auto mxCols = headerColumns();
+    for (const auto& c : lineColumns()) {
+        auto col = c;
+        col.summary = c.summary == ui::Summary::Count ? ui::Summary::None : c.summary;
+        mxCols.append(col);
     }
-    m_radio[0]->setChecked(true);
-    auto* btnCx = addButton(tab, tools, QStringLiteral("btnCx"), QStringLiteral("高级查询"));
-    auto* btnView = addButton(tab, tools, QStringLiteral("btnView2"), QStringLiteral("查看单据"));
-    auto* btnExport = addButton(tab, tools, QStringLiteral("btnExport2"), QStringLiteral("导出"));
-    m_btnPrin2 = addButton(tab, tools, QStringLiteral("btnPrin2"), QStringLiteral("打印"));
-    m_btnUnCheck = addButton(tab, tools, QStringLiteral("btnUnCheck"), QStringLiteral("取消审核"));
-    auto* btnExit = addButton(tab, tools, QStringLiteral("btnExit2"), QStringLiteral("退出"));
-    tools->addStretch();
-    lay->addLayout(tools);
-
-    m_views = new QStackedWidget(tab);
-    auto hzCols = QList<ui::ColumnSpec>{
+    spec.grids[0] = headerColumns();
+    spec.grids[1] = {
         {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 0, ui::Summary::Count},
         {QStringLiteral("g_name"), QStringLiteral("商品名称"), QString(), true, 200},
         {QStringLiteral("dw_name"), QStringLiteral("单位")},
@@ -345,65 +270,36 @@ QWidget* TF_Kcdb::buildQueryTab()
         {QStringLiteral("g_bz"), QStringLiteral("备注")},
         {QStringLiteral("zje"), QStringLiteral("总金额"), kMoney, true, 0, ui::Summary::Sum, true},
     };
-    auto mxCols = headerColumns();
-    for (const auto& c : lineColumns()) {
-        auto col = c;
-        col.summary = c.summary == ui::Summary::Count ? ui::Summary::None : c.summary;
-        mxCols.append(col);
-    }
-    const QList<ui::ColumnSpec> upper[3] = {headerColumns(), hzCols, mxCols};
-    const QString captions[2] = {QStringLiteral("单据详细信息："), QStringLiteral("商品调拨单据：")};
-    for (int v = 0; v < 3; ++v) {
-        auto* page = new QWidget(m_views);
-        auto* pl = new QVBoxLayout(page);
-        pl->setContentsMargins(0, 0, 0, 0);
-        m_viewGrid[v] = makeGrid(page, QStringLiteral("cxGridView%1").arg(v + 1), upper[v]);
-        pl->addWidget(m_viewGrid[v], 3);
-        if (v < 2) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(new QLabel(captions[v], page));
-            m_detailLabel[v] = new QLabel(page);
-            row->addWidget(m_detailLabel[v]);
-            row->addStretch();
-            pl->addLayout(row);
-            m_viewLines[v] = makeGrid(page, QStringLiteral("cxGridLines%1").arg(v + 1),
-                                      v == 0 ? lineColumns() : mxCols);
-            pl->addWidget(m_viewLines[v], 2);
-            connect(m_viewGrid[v], &ui::DataGrid::currentRowChanged, this, [this, v] {
-                run([this, v] { v == 0 ? setDbdjb2() : setDbhzb2(); });
-            });
-            if (v == 0)
-                connect(m_viewGrid[v], &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnView2Click(); }); });
-            else
-                connect(m_viewLines[v], &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnView2Click(); }); });
-        }
-        m_views->addWidget(page);
-    }
-    lay->addWidget(m_views, 1);
-
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setView(id); }); });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
-    connect(btnCx, &QPushButton::clicked, this, [this] { run([this] { btnCxClick(); }); });
-    connect(btnView, &QPushButton::clicked, this, [this] { run([this] { btnView2Click(); }); });
-    connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnExport2Click(); }); });
-    connect(m_btnPrin2, &QPushButton::clicked, this, [this] { run([this] { btnPrin2Click(); }); });
-    connect(m_btnUnCheck, &QPushButton::clicked, this, [this] { run([this] { btnUnCheckClick(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    spec.grids[2] = mxCols;
+    spec.lines[0] = lineColumns();
+    spec.lines[1] = mxCols;
+    spec.viewQueries[0] = "Q_Dbdjb";
+    spec.viewQueries[1] = "Q_Dbhzb";
+    spec.viewQueries[2] = "Q_Dbmxb";
+    spec.lineQueries[0] = "Q_Dbdjb1";
+    spec.lineQueries[1] = "Q_Dbhzb1";
+    spec.openQueries[0] = "Q_Dbdjb";
+    spec.openQueries[1] = "Q_Dbhzb1";
+    spec.openQueries[2] = "Q_Dbmxb";
+    m_query.querySql = [this](int view, Params& ps) { return querySql(view, ps); };
+    m_query.goodsLinesSql = [this](const QString& gSn, Params& ps) { return goodsLinesSql(gSn, ps); };
+    m_query.openDocLines = [](db::DataSet& ds, const QString& djh) { openLines(ds, djh); };
+    m_query.showDocument = [this](const QString& djh) { showPreview(djh); };
+    m_query.unAudit = [](const QString& djh) { kcdb::unAudit(djh); };
+    m_query.build(this, tab, spec,
+                  {[this] { btnSearch2Click(); }, [this] { btnCxClick(); }, [this] { btnView2Click(); },
+                   [this] { btnExport2Click(); }, [this] { btnPrin2Click(); }, [this] { btnUnCheckClick(); },
+                   [this](int v) { setView(v); }, [this](int preset) { setPeriodPreset(preset); },
+                   [this] { setDbdjb2(); }, [this] { setDbhzb2(); }});
     return tab;
 }
 
 db::DataSet& TF_Kcdb::lines() { return q("Q_Dbsp"); }
-ui::DataGrid* TF_Kcdb::viewGrid(int view) const { return m_viewGrid[view]; }
-ui::DataGrid* TF_Kcdb::viewLineGrid(int view) const { return view < 2 ? m_viewLines[view] : nullptr; }
+ui::DataGrid* TF_Kcdb::viewGrid(int view) const { return m_query.grid[view]; }
+ui::DataGrid* TF_Kcdb::viewLineGrid(int view) const { return view < 2 ? m_query.lines[view] : nullptr; }
 QString TF_Kcdb::ckOutSn() const { return m_ckOut->currentIndex() < 0 ? QString() : m_ckOut->currentSn(); }
 
-QString TF_Kcdb::pendingDjh() const { return m_pending->currentNumber(); }
-
-QString TF_Kcdb::pendingCkOut() const
-{
-    auto& h = q("Q_Kcdbsh");
-    return h.active() && !h.isEmpty() ? h.fieldByName(QStringLiteral("ck_out")).asString() : QString();
-}
+QString TF_Kcdb::pendingCkOut() const { return currentField("Q_Kcdbsh", "ck_out"); }
 
 // ---------------------------------------------------------------- activation
 
@@ -426,12 +322,12 @@ void TF_Kcdb::formActivate()
     m_sptm->setFocus();
 
     const bool audit = checkQx(qx::kcgl, 7);
-    m_btnUnCheck->setEnabled(audit);
+    m_query.btnUnCheck->setEnabled(audit);
     m_pending->setAuditEnabled(audit);
     m_pending->setDateEnabled(qxModiDate);
     m_pending->btnPrint->setEnabled(qxShowCbj);
-    m_btnPrin2->setEnabled(qxShowCbj);
-    for (ui::DataGrid* g : {m_grid, m_shLines, m_viewLines[0], m_viewLines[1], m_viewGrid[2]})
+    m_query.btnPrin->setEnabled(qxShowCbj);
+    for (ui::DataGrid* g : {m_grid, shLineGrid(), m_query.lines[0], m_query.lines[1], m_query.grid[2]})
         kcdbui::setPriceColumns(*g, QStringLiteral("db_dj"), QStringLiteral("db_sj"), QStringLiteral("db_zje"));
 
     // Showing a tab searches it; the tab is set last so it sees the refreshed boxes.
@@ -465,13 +361,6 @@ void TF_Kcdb::fillUsers()
     kcdbui::fillStockUsers(*m_user);
 }
 
-void TF_Kcdb::setDjh(const QString& djh)
-{
-    m_djh = djh;
-    m_djhLabel->setText(djh);
-    openGridViewData();
-}
-
 void TF_Kcdb::openGridViewData()
 {
     openLines(lines(), m_djh, loginAName);
@@ -480,13 +369,9 @@ void TF_Kcdb::openGridViewData()
 
 bool TF_Kcdb::formCloseQuery()
 {
-    if (!docwin::settleUnsaved(this, lines(), [this] { btnOKClick(); }, [this] {
-            execSql(QStringLiteral("delete from jxc_dbsp where gl_djh=?1 and a_name=?2"), {p(m_djh), p(loginAName)});
-        }))
-        return false;
-    docwin::releaseData({m_grid, m_viewGrid[0], m_viewLines[0], m_viewGrid[1], m_viewLines[1], m_viewGrid[2]},
-                        {"Q_Dbsp", "Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb", "Q_GoodsPrin"});
-    return true;
+    return settleDraft(lines(), QStringLiteral("jxc_dbsp"), [this] { btnOKClick(); },
+                       {m_grid, m_query.grid[0], m_query.lines[0], m_query.grid[1], m_query.lines[1], m_query.grid[2]},
+                       {"Q_Dbsp", "Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb", "Q_GoodsPrin"});
 }
 
 // ---------------------------------------------------------------- entry tab
@@ -525,20 +410,15 @@ void TF_Kcdb::btnModiClick()
 {
     if (lines().isEmpty())
         return;
-    editMode = QStringLiteral("kcdb");
-    selGSn = lines().fieldByName(QStringLiteral("g_sn")).asString();
-    ui::keptForm(F_Kcdb_Sele, this)->showModal();
-    editMode.clear();
-    selGSn.clear();
+    editDraftLine(lines(), QStringLiteral("kcdb"), [this] { ui::keptForm(F_Kcdb_Sele, this)->showModal(); });
 }
 
 void TF_Kcdb::btnDeleClick()
 {
     if (lines().isEmpty())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+    if (!stockdoc::deleteDraftLine(QStringLiteral("jxc_dbsp"), lines().fieldByName(QStringLiteral("id")).asInteger()))
         return;
-    execSql(QStringLiteral("delete from jxc_dbsp where id=?1"), {p(lines().fieldByName(QStringLiteral("id")).asInteger())});
     openGridViewData();
     setButtons();
 }
@@ -591,7 +471,7 @@ void TF_Kcdb::dateCgCloseUp()
     if (!QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
         return;
     const QString newDjh = getNewDjhByDate(QStringLiteral("jxc_kcdbd"), QStringLiteral("gl_djh"), QStringLiteral("DB"), date);
-    execSql(QStringLiteral("update jxc_dbsp set gl_djh=?1 where gl_djh=?2 and a_name=?3"), {p(newDjh), p(m_djh), p(loginAName)});
+    stockdoc::moveDraft(QStringLiteral("jxc_dbsp"), m_djh, newDjh);
     setDjh(newDjh);
 }
 
@@ -620,29 +500,20 @@ void TF_Kcdb::btnOKClick()
     if (!confirmFkc(checkFkc(m_djh, ckOutSn(), QStringLiteral("DB"))))
         return;
     const bool auditNow = isParaTrue(csShdj);
-    const QString ask = auditNow
-        ? QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“库存调拨查询”功能中取消审核！")
-        : QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的调拨单，可以在“待审核调\r\n\r\n拨单”面板中，进行修改及审核操作！");
-    if (!ui::askYesNo(ask))
+    if (!stockdoc::askSave(auditNow,
+                           QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“库存调拨查询”功能中取消审核！"),
+                           QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的调拨单，可以在“待审核调\r\n\r\n拨单”面板中，进行修改及审核操作！")))
         return;
     m_btnOK->setEnabled(false);
-    QApplication::processEvents();
-    const QString djh = m_djh;
-    const int count = lines().recordCount();
-    {
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,u_sn,db_note,a_name,db_status,db_checker,"
-                               "db_chkrq) values (?1,?2,?3,?4,?5,?6,?7,0,'','')"),
-                {p(djh), p(ckOutSn()), p(m_ckIn->currentSn()), p(m_date->text()), p(m_user->currentSn()),
-                 p(replaceSqlChars2(m_note->text())), p(loginAName)});
-        if (!auditNow)
-            writeLog(QStringLiteral("增加未审核库存调拨单") + djh + QStringLiteral("，共") + QString::number(count) +
-                     QStringLiteral("种商品"));
-        tr.commit();
-    }
-    // The saved header stands on its own: an audit refused or failed leaves it pending.
-    if (auditNow)
-        kcdb::checkDj(djh);
+    stockdoc::saveDraft(m_djh,
+                        QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,u_sn,db_note,a_name,db_status,"
+                                       "db_checker,db_chkrq) values (?1,?2,?3,?4,?5,?6,?7,0,'','')"),
+                        {p(m_djh), p(ckOutSn()), p(m_ckIn->currentSn()), p(m_date->text()), p(m_user->currentSn()),
+                         p(replaceSqlChars2(m_note->text())), p(loginAName)},
+                        auditNow,
+                        QStringLiteral("增加未审核库存调拨单") + m_djh + QStringLiteral("，共") +
+                            QString::number(lines().recordCount()) + QStringLiteral("种商品"),
+                        [](const QString& djh) { kcdb::checkDj(djh); });
     formActivate();
 }
 

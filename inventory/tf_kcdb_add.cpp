@@ -3,13 +3,10 @@
 #include "inventory/tf_kcdb.h"
 #include "inventory/tf_kcdb_sele.h"
 
-#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
-#include "foundation/settings.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
@@ -31,7 +28,6 @@ TF_Kcdb_Add* F_Kcdb_Add = nullptr;
 namespace {
 
 db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
 
 QList<ui::ColumnSpec> goodsColumns()
 {
@@ -52,150 +48,63 @@ const QString kGoodsSql = QStringLiteral(
     "select a.*,b.kc_sl,b.kc_cbj,b.ck_sn from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn and b.ck_sn=?1 "
     "and coalesce(a.g_jy,0)=0 and a.g_sn<>'00000000'");
 
-ui::DataGrid* makeGrid(QWidget* parent, const QList<ui::ColumnSpec>& cols)
-{
-    return kcdbui::makeGrid(parent, QString(), cols);
-}
-
 } // namespace
 
-TF_Kcdb_Add::TF_Kcdb_Add(QWidget* parent) : ui::BaseForm(parent)
+TF_Kcdb_Add::TF_Kcdb_Add(QWidget* parent)
+    : stockdoc::GoodsPickerDialog(
+          [] {
+              stockdoc::GoodsPickerSpec spec;
+              spec.objectName = QStringLiteral("F_Kcdb_Add");
+              spec.title = QStringLiteral("增加商品(库存调拨)");
+              spec.namedGrids = false;
+              spec.multiSelect = true;
+              spec.menus = true;
+              spec.goodsColumns = goodsColumns();
+              spec.basketColumns = {
+                  {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 0, ui::Summary::Count, false,
+                   QStringLiteral("商品数:")},
+                  {QStringLiteral("g_name"), QStringLiteral("商品名称"), QString(), true, 200},
+                  {QStringLiteral("gg_name"), QStringLiteral("作者")},
+                  {QStringLiteral("dw_name"), QStringLiteral("单位")},
+                  {QStringLiteral("ts_sl"), QStringLiteral("数量"), QStringLiteral("0.##"), true, 0, ui::Summary::Sum, true},
+                  {QStringLiteral("ts_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
+                  {QStringLiteral("ts_dzl"), QStringLiteral("售价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
+                  {QStringLiteral("ts_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, ui::Summary::Sum, true},
+              };
+              spec.basketCaption = QStringLiteral("已选商品：");
+              spec.goodsQueries[0] = "Q_DbGoods1";
+              spec.goodsQueries[1] = "Q_DbGoods2";
+              spec.basketQuery = "Q_Spxf";
+              spec.goodsSql = kGoodsSql;
+              spec.goodsOrder[0] = QStringLiteral("b.id");
+              spec.goodsOrder[1] = QStringLiteral("a.g_sn desc");
+              spec.basketOrder = QStringLiteral("a.id");
+              spec.modiMode = QStringLiteral("kcdb_modi");
+              spec.onCloseFailure = docwin::OnFailure::StayOpen;
+              spec.closeQuestion = QStringLiteral("所选商品还未保存，是否保存？");
+              return spec;
+          }(),
+          parent)
 {
-    setObjectName(QStringLiteral("F_Kcdb_Add"));
-    setWindowTitle(QStringLiteral("增加商品(库存调拨)"));
-    resize(980, 620);
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    m_searchLabel = new QLabel(this);
-    top->addWidget(m_searchLabel);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("tSearch"));
-    ui::installCharFilter(m_search);
-    top->addWidget(m_search, 1);
-    auto* btnAddSel = new QPushButton(QStringLiteral("加入所选商品"), this);
-    top->addWidget(btnAddSel);
-    root->addLayout(top);
-
-    m_tabs = new QTabWidget(this);
-    m_goods1 = makeGrid(m_tabs, goodsColumns());
-    m_goods1->setMultiSelect(true);
-    m_tabs->addTab(m_goods1, QStringLiteral("商品清单"));
-    auto* split = new QSplitter(m_tabs);
-    m_tree = new QTreeWidget(split);
-    m_tree->setHeaderHidden(true);
-    m_goods2 = makeGrid(split, goodsColumns());
-    m_goods2->setMultiSelect(true);
-    split->setStretchFactor(1, 3);
-    m_tabs->addTab(split, QStringLiteral("商品列表"));
-    root->addWidget(m_tabs, 3);
-
-    auto* basketBar = new QHBoxLayout;
-    basketBar->addWidget(new QLabel(QStringLiteral("已选商品："), this));
-    basketBar->addStretch();
-    auto* btnModi = new QPushButton(QStringLiteral("修改(F9)"), this);
-    auto* btnDele = new QPushButton(QStringLiteral("删除(Del)"), this);
-    auto* btnOK = new QPushButton(QStringLiteral("确定(F5)"), this);
-    auto* btnExit = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    for (auto* b : {btnModi, btnDele, btnOK, btnExit})
-        basketBar->addWidget(b);
-    root->addLayout(basketBar);
-    m_basket = makeGrid(this, {
-        {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 0, ui::Summary::Count, false, QStringLiteral("商品数:")},
-        {QStringLiteral("g_name"), QStringLiteral("商品名称"), QString(), true, 200},
-        {QStringLiteral("gg_name"), QStringLiteral("作者")},
-        {QStringLiteral("dw_name"), QStringLiteral("单位")},
-        {QStringLiteral("ts_sl"), QStringLiteral("数量"), QStringLiteral("0.##"), true, 0, ui::Summary::Sum, true},
-        {QStringLiteral("ts_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-        {QStringLiteral("ts_dzl"), QStringLiteral("售价"), QStringLiteral("0.00"), true, 0, ui::Summary::None, true},
-        {QStringLiteral("ts_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, ui::Summary::Sum, true},
-    });
-    root->addWidget(m_basket, 2);
-
-    for (auto* g : {m_goods1, m_goods2}) {
-        g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g->view(), &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
-            QMenu menu;
-            menu.addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { run([this] { btnAddSelectedClick(); }); });
-            menu.exec(g->view()->viewport()->mapToGlobal(pos));
-        });
-    }
-    m_basket->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_basket->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QMenu menu;
-        menu.addAction(QStringLiteral("修改(&X)"), this, [this] { run([this] { btnModiClick(); }); });
-        menu.addAction(QStringLiteral("删除(&Y)"), this, [this] { run([this] { btnDeleClick(); }); });
-        menu.addAction(QStringLiteral("删除全部(&Z)"), this, [this] { run([this] { btnDeleAllClick(); }); });
-        menu.exec(m_basket->view()->viewport()->mapToGlobal(pos));
-    });
-    connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    kcdbui::wireGoodsPicker(this, {m_search, m_tabs, m_tree, {m_goods1, m_goods2}, btnAddSel, [this] { hcjSx(); },
-                                    [this] { openGoods1(); }, [this] { openGoods2(); },
-                                    [this] { btnAddSelectedClick(); }, [this] { autoSelect(); }});
-    connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(btnDele, &QPushButton::clicked, this, [this] { run([this] { btnDeleClick(); }); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F9, [this] { btnModiClick(); });
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    bindKey(Qt::Key_Delete, [this] { btnDeleClick(); });
 }
 
-QString TF_Kcdb_Add::sourceWarehouse() const
+QString TF_Kcdb_Add::warehouse() const
 {
     if (!F_Kcdb)
         return QString();
     return djKind == QLatin1String("kcdbsh") ? F_Kcdb->pendingCkOut() : F_Kcdb->ckOutSn();
 }
 
-ui::DataGrid* TF_Kcdb_Add::goodsGrid() const { return m_tabs->currentIndex() == 0 ? m_goods1 : m_goods2; }
-
 void TF_Kcdb_Add::formActivate()
 {
-    m_goods1->setFilterText(QString());
-    m_goods2->setFilterText(QString());
-    kcdbui::resetGoodsSearch(m_search, m_searchLabel);
     startBatch();
-    m_ck = sourceWarehouse();
-
-    kcdbui::fillClassTree(m_tree);
-
-    {
-        const QSignalBlocker b(m_tabs);
-        m_tabs->setCurrentIndex(0);
-    }
-    openGoods1();
-    clearTempSpxf();
-    openBasket();
+    stockdoc::GoodsPickerDialog::formActivate();
     for (ui::DataGrid* g : {m_goods1, m_goods2})
         kcdbui::setPriceColumns(*g, QStringLiteral("kc_cbj"), QStringLiteral("g_sj"), QString());
     kcdbui::setPriceColumns(*m_basket, QStringLiteral("ts_dj"), QStringLiteral("ts_dzl"), QString());
 }
 
-void TF_Kcdb_Add::openGoods1()
-{
-    openQuerySql(q("Q_DbGoods1"), kGoodsSql + QStringLiteral(" order by b.id"), {p(m_ck)});
-    m_goods1->setDataSet(&q("Q_DbGoods1"));
-    hcjSx();
-}
-
-void TF_Kcdb_Add::openGoods2()
-{
-    const QString gc = kcdbui::chosenClass(m_tree);
-    openQuerySql(q("Q_DbGoods2"), kGoodsSql + QStringLiteral(" and a.gc_sn=?2 order by a.g_sn desc"), {p(m_ck), p(gc)});
-    m_goods2->setDataSet(&q("Q_DbGoods2"));
-    hcjSx();
-}
-
-void TF_Kcdb_Add::openBasket()
-{
-    openQuerySql(q("Q_Spxf"),
-                 QStringLiteral("select a.*,b.g_name,b.gg_name,b.dw_name,b.color_name from jxc_tempspxf a "
-                                "left join jxc_goods b on a.g_sn=b.g_sn where a.a_name=?1 order by a.id"),
-                 {p(loginAName)});
-    m_basket->setDataSet(&q("Q_Spxf"));
-}
-
-void TF_Kcdb_Add::hcjSx() { kcdbui::filterGoods(goodsGrid(), m_search->text()); }
+void TF_Kcdb_Add::showLineDialog() { ui::keptForm(F_Kcdb_Sele, this)->showModal(); }
 
 void TF_Kcdb_Add::addGoods(const QString& gSn, double stock)
 {
@@ -256,40 +165,6 @@ void TF_Kcdb_Add::autoSelect()
     openBasket();
 }
 
-void TF_Kcdb_Add::btnModiClick()
-{
-    auto& b = q("Q_Spxf");
-    if (!b.active() || b.isEmpty())
-        return;
-    editMode = QStringLiteral("kcdb_modi");
-    selGSn = b.fieldByName(QStringLiteral("g_sn")).asString();
-    ui::keptForm(F_Kcdb_Sele, this)->showModal();
-    editMode.clear();
-    selGSn.clear();
-}
-
-void TF_Kcdb_Add::btnDeleClick()
-{
-    auto& b = q("Q_Spxf");
-    if (!b.active() || b.isEmpty())
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    execSql(QStringLiteral("delete from jxc_tempspxf where id=?1"), {p(b.fieldByName(QStringLiteral("id")).asInteger())});
-    openBasket();
-}
-
-void TF_Kcdb_Add::btnDeleAllClick()
-{
-    auto& b = q("Q_Spxf");
-    if (!b.active() || b.isEmpty())
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前全部商品吗！")))
-        return;
-    clearTempSpxf();
-    openBasket();
-}
-
 void TF_Kcdb_Add::btnOKClick()
 {
     if (!F_Kcdb)
@@ -317,13 +192,4 @@ void TF_Kcdb_Add::btnOKClick()
         F_Kcdb->afterPickerConfirm();
     openBasket();
     accept();
-}
-
-bool TF_Kcdb_Add::formCloseQuery()
-{
-    if (!docwin::settleUnsaved(this, q("Q_Spxf"), [this] { btnOKClick(); }, [] { clearTempSpxf(); },
-                               docwin::OnFailure::StayOpen, QStringLiteral("所选商品还未保存，是否保存？")))
-        return false;
-    docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_DbGoods1", "Q_DbGoods2", "Q_Spxf"});
-    return true;
 }

@@ -12,18 +12,11 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/textutil.h"
-#include "platform/db/transaction.h"
-#include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
 
 namespace {
 
@@ -50,19 +43,8 @@ void openLinesOf(db::DataSet& ds, const QString& djh)
                  {p(djh)});
 }
 
-// Moves a pending transfer, header and lines, to a new number and date.
-void renameKcdb(const QString& oldDjh, const QString& newDjh, const QString& newDate)
-{
-    db::Transaction tr(ADOConn());
-    execSql(QStringLiteral("update jxc_kcdbd set gl_djh=?1,db_dbrq=?2 where gl_djh=?3"), {p(newDjh), p(newDate), p(oldDjh)});
-    execSql(QStringLiteral("update jxc_dbsp set gl_djh=?1 where gl_djh=?2"), {p(newDjh), p(oldDjh)});
-    tr.commit();
-}
-
-QString rowDjh(db::DataSet& ds)
-{
-    return ds.active() && !ds.isEmpty() ? ds.fieldByName(QStringLiteral("gl_djh")).asString() : QString();
-}
+const stockdoc::Tables kTables{QStringLiteral("jxc_kcdbd"), QStringLiteral("jxc_dbsp"), QStringLiteral("db_status"),
+                               QStringLiteral("db_dbrq")};
 
 } // namespace
 
@@ -89,65 +71,20 @@ void TF_Kcdb::installPendingRules()
         kcdb::checkDj(djh);
         return true;
     };
-    r.deleteDocument = [](const QString& djh) {
-        db::Transaction tr(ADOConn());
-        // Only pending rows: an audited header of the same number keeps its lines.
-        const QString audited =
-            getSqlValue(QStringLiteral("select count(*) from jxc_kcdbd where gl_djh=?1 and db_status=1"), {p(djh)});
-        execSql(QStringLiteral("delete from jxc_kcdbd where gl_djh=?1 and db_status=0"), {p(djh)});
-        if (audited == QLatin1String("0"))
-            execSql(QStringLiteral("delete from jxc_dbsp where gl_djh=?1"), {p(djh)});
-        tr.commit();
-    };
-    r.deleteLine = [](qint64 id, const QString& djh) {
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("delete from jxc_dbsp where id=?1"), {p(id)});
-        // A pending transfer without lines is no transfer: its header goes too.
-        bool headerGone = false;
-        if (getSqlValue(QStringLiteral("select count(*) from jxc_dbsp where gl_djh=?1"), {p(djh)}) == QLatin1String("0")) {
-            execSql(QStringLiteral("delete from jxc_kcdbd where gl_djh=?1 and db_status=0"), {p(djh)});
-            headerGone = true;
-        }
-        tr.commit();
-        return headerGone;
-    };
+    stockdoc::installDocumentRules(r, [](const QString&) { return kTables; }, QStringLiteral("Q_Kcdbsh"),
+                                   QStringLiteral("db_dbrq"));
     r.view = [this](const QString& djh) { showPreview(djh); };
     r.addLines = [this](const QString&) {
-        djKind = QStringLiteral("kcdbsh");
-        ui::keptForm(F_Kcdb_Add, this)->showModal();
-        djKind = QStringLiteral("kcdb");
+        stockdoc::runOnPending([this] { ui::keptForm(F_Kcdb_Add, this)->showModal(); }, QStringLiteral("kcdbsh"),
+                               QStringLiteral("kcdb"));
     };
     r.modifyLine = [this](const QString&) {
-        editMode = QStringLiteral("modish");
-        djKind = QStringLiteral("kcdbsh");
-        selGSn = q("Q_Kcdbsh2").fieldByName(QStringLiteral("g_sn")).asString();
-        ui::keptForm(F_Kcdb_Sele, this)->showModal();
-        editMode.clear();
-        selGSn.clear();
-        djKind = QStringLiteral("kcdb");
-    };
-    r.changeDate = [](QString& djh) {
-        QString newDjh, newDate;
-        if (!kcdbui::askNewDate(djh, q("Q_Kcdbsh").fieldByName(QStringLiteral("db_dbrq")).asString(), newDjh, newDate))
-            return false;
-        renameKcdb(djh, newDjh, newDate);
-        djh = newDjh;
-        return true;
+        stockdoc::runOnPending([this] { ui::keptForm(F_Kcdb_Sele, this)->showModal(); }, QStringLiteral("kcdbsh"),
+                               QStringLiteral("kcdb"), QStringLiteral("modish"), QStringLiteral("Q_Kcdbsh2"));
     };
 }
 
-void TF_Kcdb::btnSearchClick() { m_pending->search(); }
 void TF_Kcdb::setShspList() { m_pending->setShspList(); }
-void TF_Kcdb::btnShAddClick() { m_pending->addLines(); }
-void TF_Kcdb::btnShModiClick() { m_pending->modifyLine(); }
-void TF_Kcdb::btnShDeleClick() { m_pending->deleteLine(); }
-void TF_Kcdb::btnShViewClick() { m_pending->showDocument(); }
-void TF_Kcdb::btnShDeleDjClick() { m_pending->deleteDocument(); }
-void TF_Kcdb::btnCheckAllClick() { m_pending->auditAll(); }
-void TF_Kcdb::btnCheckOneClick() { m_pending->auditCurrent(); }
-void TF_Kcdb::btnModiDateClick() { m_pending->changeDate(); }
-void TF_Kcdb::btnShPrinClick() { m_pending->printList(); }
-void TF_Kcdb::btnShExportClick() { m_pending->exportList(); }
 
 void TF_Kcdb::showPreview(const QString& djh)
 {
@@ -158,7 +95,7 @@ void TF_Kcdb::showPreview(const QString& djh)
 
 void TF_Kcdb::modiDate(const QString& oldDjh, const QString& newDjh, const QString& newDate)
 {
-    renameKcdb(oldDjh, newDjh, newDate);
+    stockdoc::renameDocument(kTables, oldDjh, newDjh, newDate);
     m_pending->search();
     m_pending->locate(newDjh);
 }
@@ -167,9 +104,7 @@ void TF_Kcdb::modiDate(const QString& oldDjh, const QString& newDjh, const QStri
 
 void TF_Kcdb::setView(int view)
 {
-    m_view = view;
-    m_radio[view]->setChecked(true);
-    m_views->setCurrentIndex(view);
+    m_query.setView(view);
     m_cxOut.clear();
     m_cxIn.clear();
     m_cxUser.clear();
@@ -178,10 +113,7 @@ void TF_Kcdb::setView(int view)
 
 void TF_Kcdb::setPeriodPreset(int preset)
 {
-    QDate from, to;
-    kcdbui::periodPresetDates(preset, from, to);
-    m_date1->setDate(from);
-    m_date2->setDate(to);
+    m_query.setPeriodPreset(preset);
     btnSearch2Click();
 }
 
@@ -208,7 +140,7 @@ void TF_Kcdb::btnCxClick()
 QString TF_Kcdb::queryConditions(QList<QPair<QString, QVariant>>& params, bool withCx) const
 {
     QString where = QStringLiteral("where a.db_status=1 and a.db_dbrq>=?1 and a.db_dbrq<=?2");
-    params = {{QString(), m_date1->text()}, {QString(), m_date2->text() + QStringLiteral(" 23:59:59")}};
+    params = {{QString(), m_query.date1->text()}, {QString(), m_query.date2->text() + QStringLiteral(" 23:59:59")}};
     auto add = [&](const QString& sqlPart, const QVariant& v) {
         params.append({QString(), v});
         where += sqlPart.arg(params.size());
@@ -250,81 +182,19 @@ QString TF_Kcdb::goodsLinesSql(const QString& gSn, Params& ps) const
     return kLineSelect + where + QStringLiteral(" order by +a.id desc,l.id");
 }
 
-void TF_Kcdb::btnSearch2Click()
-{
-    Params ps;
-    const QString sql = querySql(m_view, ps);
-    if (m_view == 0) {
-        auto& d = q("Q_Dbdjb");
-        openQuerySql(d, sql, ps);
-        m_viewGrid[0]->setDataSet(&d);
-        setDbdjb2();
-    } else if (m_view == 1) {
-        auto& d = q("Q_Dbhzb");
-        openQuerySql(d, sql, ps);
-        m_viewGrid[1]->setDataSet(&d);
-        setDbhzb2();
-    } else {
-        auto& d = q("Q_Dbmxb");
-        openQuerySql(d, sql, ps);
-        m_viewGrid[2]->setDataSet(&d);
-    }
-}
-
-void TF_Kcdb::setDbdjb2()
-{
-    auto& l = q("Q_Dbdjb1");
-    const QString djh = rowDjh(q("Q_Dbdjb"));
-    m_detailLabel[0]->setText(djh);
-    if (djh.isEmpty()) {
-        m_viewLines[0]->setDataSet(nullptr);
-        l.close();
-        return;
-    }
-    openLinesOf(l, djh);
-    m_viewLines[0]->setDataSet(&l);
-}
-
-void TF_Kcdb::setDbhzb2()
-{
-    auto& up = q("Q_Dbhzb");
-    auto& l = q("Q_Dbhzb1");
-    if (!up.active() || up.isEmpty()) {
-        m_detailLabel[1]->clear();
-        m_viewLines[1]->setDataSet(nullptr);
-        l.close();
-        return;
-    }
-    m_detailLabel[1]->setText(up.fieldByName(QStringLiteral("g_name")).asString());
-    Params ps;
-    const QString sql = goodsLinesSql(up.fieldByName(QStringLiteral("g_sn")).asString(), ps);
-    openQuerySql(l, sql, ps);
-    m_viewLines[1]->setDataSet(&l);
-}
-
-void TF_Kcdb::btnView2Click()
-{
-    const char* names[3] = {"Q_Dbdjb", "Q_Dbhzb1", "Q_Dbmxb"};
-    const QString djh = rowDjh(q(names[m_view]));
-    if (!djh.isEmpty())
-        showPreview(djh);
-}
-
-void TF_Kcdb::btnExport2Click()
-{
-    const char* names[3] = {"Q_Dbdjb", "Q_Dbhzb", "Q_Dbmxb"};
-    auto& d = q(names[m_view]);
-    if (d.active() && !d.isEmpty())
-        m_viewGrid[m_view]->exportToExcel();
-}
+void TF_Kcdb::btnSearch2Click() { m_query.search(); }
+void TF_Kcdb::setDbdjb2() { m_query.showDocLines(); }
+void TF_Kcdb::setDbhzb2() { m_query.showGoodsLines(); }
+void TF_Kcdb::btnView2Click() { m_query.openCurrent(); }
+void TF_Kcdb::btnExport2Click() { m_query.exportCurrent(); }
+void TF_Kcdb::btnUnCheckClick() { m_query.unAuditCurrent(); }
 
 void TF_Kcdb::btnPrin2Click()
 {
-    const char* names[3] = {"Q_Dbdjb", "Q_Dbhzb", "Q_Dbmxb"};
-    const QString set = QStringLiteral("frxDBDataset1");
+    const int view = m_query.view();
     QString title;
     QList<report::ListColumn> cols;
-    if (m_view == 1) {
+    if (view == 1) {
         title = QStringLiteral("库存调拨货品汇总表");
         cols = {{QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14},
                 {QStringLiteral("商品名称"), QStringLiteral("g_name"), 26},
@@ -334,36 +204,16 @@ void TF_Kcdb::btnPrin2Click()
                 {QStringLiteral("备注"), QStringLiteral("g_bz"), 14},
                 {QStringLiteral("总金额"), QStringLiteral("zje"), 12, QStringLiteral("right"), QStringLiteral("0.00"), true}};
     } else {
-        title = m_view == 0 ? QStringLiteral("库存调拨货品单据表") : QStringLiteral("库存调拨货品明细表");
+        title = view == 0 ? QStringLiteral("库存调拨货品单据表") : QStringLiteral("库存调拨货品明细表");
         cols = {{QStringLiteral("单据号"), QStringLiteral("gl_djh"), 18}, {QStringLiteral("日期"), QStringLiteral("db_dbrq"), 12},
                 {QStringLiteral("调出仓库"), QStringLiteral("dcck"), 14}, {QStringLiteral("调入仓库"), QStringLiteral("drck"), 14},
                 {QStringLiteral("经办人"), QStringLiteral("u_name"), 10}};
-        if (m_view == 2)
+        if (view == 2)
             cols += QList<report::ListColumn>{
                 {QStringLiteral("商品编号"), QStringLiteral("g_sn"), 14},
                 {QStringLiteral("商品名称"), QStringLiteral("g_name"), 22},
                 {QStringLiteral("数量"), QStringLiteral("db_sl"), 10, QStringLiteral("right"), QStringLiteral("0.##"), true}};
         cols.append({QStringLiteral("备注"), QStringLiteral("db_note"), 18});
     }
-    report::Report rep;
-    rep.setTemplate(report::makeListLayout(title, cols, set, true, QStringLiteral("统计日期：[date1]至[date2]")));
-    rep.setVariable(QStringLiteral("date1"), m_date1->text());
-    rep.setVariable(QStringLiteral("date2"), m_date2->text());
-    rep.setDataSet(set, &q(names[m_view]));
-    rep.showPreview(this);
-}
-
-void TF_Kcdb::btnUnCheckClick()
-{
-    // The summary and line views show several transfers per row or lines of one:
-    // only the document view names the transfer to reverse.
-    if (m_view != 0) {
-        ui::showMsg(QStringLiteral("取消审核操作只能在“单据表”进行。"));
-        return;
-    }
-    const QString djh = rowDjh(q("Q_Dbdjb"));
-    if (djh.isEmpty())
-        return;
-    kcdb::unAudit(djh);
-    btnSearch2Click();
+    m_query.printList(title, cols);
 }

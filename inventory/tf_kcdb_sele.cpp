@@ -11,13 +11,9 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 
-#include <QDoubleValidator>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TF_Kcdb_Sele* F_Kcdb_Sele = nullptr;
 
@@ -26,54 +22,22 @@ db::Param p(const QVariant& v) { return {QString(), v}; }
 db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
 } // namespace
 
-TF_Kcdb_Sele::TF_Kcdb_Sele(QWidget* parent) : ui::BaseForm(parent)
+TF_Kcdb_Sele::TF_Kcdb_Sele(QWidget* parent)
+    : stockdoc::GoodsLineDialog({QStringLiteral("F_Kcdb_Sele"), QStringLiteral("商品信息(库存调拨)"), false,
+                                 QStringLiteral("tSl"), -1e7, 1e7},
+                                parent)
 {
-    setObjectName(QStringLiteral("F_Kcdb_Sele"));
-    setWindowTitle(QStringLiteral("商品信息(库存调拨)"));
-    auto* root = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    auto label = [this] { return new QLabel(this); };
-    m_sn = label();
-    m_name = label();
-    m_author = label();
-    m_unit = label();
-    m_publisher = label();
-    m_kc = label();
-    m_bz = label();
-    form->addRow(QStringLiteral("商品编号："), m_sn);
-    form->addRow(QStringLiteral("商品名称："), m_name);
-    form->addRow(QStringLiteral("作者："), m_author);
-    form->addRow(QStringLiteral("单位："), m_unit);
-    form->addRow(QStringLiteral("出版商："), m_publisher);
-    form->addRow(QStringLiteral("当前库存："), m_kc);
-    form->addRow(QStringLiteral("备注："), m_bz);
-    m_sl = new QLineEdit(this);
-    m_sl->setObjectName(QStringLiteral("tSl"));
-    m_sl->setMaxLength(9);
-    auto* v = new QDoubleValidator(-1e7, 1e7, 2, m_sl);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    m_sl->setValidator(v);
     m_dj = new QLineEdit(this);
     m_dj->setObjectName(QStringLiteral("tDj"));
     m_sj = new QLineEdit(this);
     m_sj->setObjectName(QStringLiteral("tSj"));
     m_sj->setReadOnly(true);
-    form->addRow(QStringLiteral("数量："), m_sl);
+    m_form->addRow(QStringLiteral("数量："), m_sl);
     m_djCaption = new QLabel(QStringLiteral("单价："), this);
     m_sjCaption = new QLabel(QStringLiteral("售价："), this);
-    form->addRow(m_djCaption, m_dj);
-    form->addRow(m_sjCaption, m_sj);
-    root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    auto* exit = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    buttons->addWidget(ok);
-    buttons->addWidget(exit);
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    m_form->addRow(m_djCaption, m_dj);
+    m_form->addRow(m_sjCaption, m_sj);
+    addButtons(QStringLiteral("取消(Esc)"), false, [this] { btnOKClick(); });
 }
 
 QString TF_Kcdb_Sele::sourceWarehouse() const
@@ -90,12 +54,7 @@ void TF_Kcdb_Sele::formActivate()
     g.addParam(selGSn);
     g.open();
     auto text = [&g](const char* f) { return g.isEmpty() ? QString() : g.fieldByName(QString::fromLatin1(f)).asString(); };
-    m_sn->setText(selGSn);
-    m_name->setText(text("g_name"));
-    m_author->setText(text("gg_name"));
-    m_unit->setText(text("dw_name"));
-    m_publisher->setText(text("color_name"));
-    m_bz->setText(text("g_bz"));
+    showGoods(g, selGSn);
     const QString ck = sourceWarehouse();
     m_kc->setText(getKcsl(ck, selGSn));
     m_dj->setText(text("g_pjjj"));

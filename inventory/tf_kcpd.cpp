@@ -1,4 +1,5 @@
 #include "inventory/tf_kcpd.h"
+#include "inventory/stock_doc_common.h"
 #include "inventory/kcdb_common.h"
 #include "inventory/kcpd_post.h"
 #include "inventory/tf_kcpd_add.h"
@@ -9,11 +10,9 @@
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
-#include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/numbering.h"
-#include "foundation/oplog.h"
 #include "foundation/printing.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
@@ -24,11 +23,9 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -67,44 +64,30 @@ QList<ui::ColumnSpec> TF_Kcpd::lineColumns()
     };
 }
 
-TF_Kcpd::TF_Kcpd(QWidget* parent) : ui::BaseForm(parent)
+TF_Kcpd::TF_Kcpd(QWidget* parent) : stockdoc::DocWindow(QStringLiteral("F_Kcpd"), QStringLiteral("库存盘点"), parent)
 {
-    setObjectName(QStringLiteral("F_Kcpd"));
-    setWindowTitle(QStringLiteral("库存盘点"));
-    resize(1000, 640);
-    auto* root = new QVBoxLayout(this);
-    m_tabs = new QTabWidget(this);
-    m_tabs->addTab(buildEntryTab(), QStringLiteral("库存盘点单"));
-    m_tabs->addTab(buildPendingTab(), QStringLiteral("待审核盘点单"));
-    m_tabs->addTab(buildQueryTab(), QStringLiteral("库存盘点查询"));
-    root->addWidget(m_tabs);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!isShowing())
-            return;
-        if (i == 1)
-            run([this] {
+    // One after another: each tab's boxes stand when the next is built.
+    QWidget* entry = buildEntryTab();
+    QWidget* pendingTab = buildPendingTab();
+    QWidget* query = buildQueryTab();
+    addTabs(entry, pendingTab, query,
+            {QStringLiteral("库存盘点单"), QStringLiteral("待审核盘点单"), QStringLiteral("库存盘点查询")},
+            [this] {
                 m_pending->tchkKey->clear();
                 btnSearch2Click();
-            });
-        else if (i == 2)
-            run([this] { showQueryTab(); });
-    });
+            },
+            [this] { showQueryTab(); });
 
-    bindKey(Qt::Key_F2, [this] {
-        if (m_tabs->currentIndex() == 1) {
+    bindTabKeys(
+        [this] {
             m_pending->tchkKey->clear();
             btnSearch2Click();
-        } else if (m_tabs->currentIndex() == 2) {
-            showQueryTab();
-        } else {
-            btnAddClick();
-        }
-    });
-    bindKey(Qt::Key_F5, [this] {
-        if (m_tabs->currentIndex() == 0)
-            btnOKClick();
-    });
-    bindKey(Qt::Key_Escape, [this] { close(); });
+        },
+        [this] { showQueryTab(); }, [this] { btnAddClick(); },
+        [this] {
+            if (m_tabs->currentIndex() == 0)
+                btnOKClick();
+        });
 }
 
 QWidget* TF_Kcpd::buildEntryTab()
@@ -170,23 +153,10 @@ QWidget* TF_Kcpd::buildEntryTab()
     foot->addWidget(new QLabel(QStringLiteral("盘点数量："), tab));
     m_pdsl = total(QStringLiteral("tpdsl"));
     foot->addWidget(m_pdsl);
-    foot->addWidget(new QLabel(QStringLiteral("经办人："), tab));
-    m_user = new ui::ComboBoxSn(tab);
-    m_user->setObjectName(QStringLiteral("comUser"));
-    foot->addWidget(m_user, 1);
-    auto* btnUser = new QToolButton(tab);
-    btnUser->setObjectName(QStringLiteral("btnUserSele"));
-    btnUser->setText(QStringLiteral("…"));
-    foot->addWidget(btnUser);
+    QToolButton* btnUser = nullptr;
+    m_user = stockdoc::addUserBox(tab, foot, &btnUser);
     lay->addLayout(foot);
-    auto* noteRow = new QHBoxLayout;
-    noteRow->addWidget(new QLabel(QStringLiteral("备    注："), tab));
-    m_note = new QLineEdit(tab);
-    m_note->setObjectName(QStringLiteral("tnote"));
-    m_note->setMaxLength(100);
-    ui::installCharFilter(m_note);
-    noteRow->addWidget(m_note, 1);
-    lay->addLayout(noteRow);
+    m_note = stockdoc::addNoteRow(tab, lay, QStringLiteral("tnote"));
 
     connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
     connect(m_btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
@@ -205,16 +175,8 @@ QWidget* TF_Kcpd::buildEntryTab()
 }
 
 db::DataSet& TF_Kcpd::lines() { return q("Q_Kcpdsp"); }
-ui::DataGrid* TF_Kcpd::shGrid() const { return m_pending->listGrid; }
-ui::DataGrid* TF_Kcpd::shLineGrid() const { return m_pending->lineGrid; }
 QString TF_Kcpd::ckSn() const { return m_ck->currentIndex() < 0 ? QString() : m_ck->currentSn(); }
-QString TF_Kcpd::pendingDjh() const { return m_pending->currentNumber(); }
-
-QString TF_Kcpd::pendingCk() const
-{
-    auto& h = q("Q_Kcpd");
-    return hasRows(h) ? h.fieldByName(QStringLiteral("ck_sn")).asString() : QString();
-}
+QString TF_Kcpd::pendingCk() const { return currentField("Q_Kcpd", "ck_sn"); }
 
 // ---------------------------------------------------------------- activation
 
@@ -264,23 +226,12 @@ void TF_Kcpd::fillUsers()
 
 bool TF_Kcpd::formCloseQuery()
 {
-    if (!docwin::settleUnsaved(this, lines(), [this] { btnOKClick(); }, [this] {
-            execSql(QStringLiteral("delete from jxc_kcpdsp where gl_djh=?1 and a_name=?2"), {p(m_djh), p(loginAName)});
-        }))
-        return false;
-    docwin::releaseData({m_grid, m_viewGrid[0], m_viewGrid[1], m_viewLines},
-                        {"Q_Kcpdsp", "Q_Kcpdcx", "Q_Kcpdcx1", "Q_Kcpdcx2", "Q_GoodsPrin"});
-    return true;
+    return settleDraft(lines(), QStringLiteral("jxc_kcpdsp"), [this] { btnOKClick(); },
+                       {m_grid, m_viewGrid[0], m_viewGrid[1], m_viewLines},
+                       {"Q_Kcpdsp", "Q_Kcpdcx", "Q_Kcpdcx1", "Q_Kcpdcx2", "Q_GoodsPrin"});
 }
 
 // ---------------------------------------------------------------- entry tab
-
-void TF_Kcpd::setDjh(const QString& djh)
-{
-    m_djh = djh;
-    m_djhLabel->setText(djh);
-    openGridViewData();
-}
 
 void TF_Kcpd::openGridViewData()
 {
@@ -327,11 +278,7 @@ void TF_Kcpd::btnModiClick()
 {
     if (!hasRows(lines()))
         return;
-    editMode = QStringLiteral("kcpd");
-    selGSn = lines().fieldByName(QStringLiteral("g_sn")).asString();
-    ui::keptForm(F_Kcpd_Sele, this)->showModal();
-    editMode.clear();
-    selGSn.clear();
+    editDraftLine(lines(), QStringLiteral("kcpd"), [this] { ui::keptForm(F_Kcpd_Sele, this)->showModal(); });
     openGridViewData();
     updateBottomJe();
 }
@@ -378,7 +325,7 @@ void TF_Kcpd::dateCgChange()
     const QString newDjh =
         qMax(getNewDjhByDate(QStringLiteral("jxc_kcpd"), QStringLiteral("gl_djh"), QStringLiteral("PD"), date),
              getNewDjhByDate(QStringLiteral("jxc_kcpdsp"), QStringLiteral("gl_djh"), QStringLiteral("PD"), date));
-    execSql(QStringLiteral("update jxc_kcpdsp set gl_djh=?1 where gl_djh=?2 and a_name=?3"), {p(newDjh), p(m_djh), p(loginAName)});
+    stockdoc::moveDraft(QStringLiteral("jxc_kcpdsp"), m_djh, newDjh);
     setDjh(newDjh);
     updateBottomJe();
 }
@@ -402,31 +349,22 @@ void TF_Kcpd::btnOKClick()
         return;
     }
     const bool auditNow = isParaTrue(csShdj);
-    const QString ask = auditNow
-        ? QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“库存盘点查询”功能中取消审核！")
-        : QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！");
-    if (!ui::askYesNo(ask))
+    if (!stockdoc::askSave(auditNow,
+                           QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“库存盘点查询”功能中取消审核！"),
+                           QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的单据，可以在“待审核\r\n\r\n单据”面板中，进行修改及审核操作！")))
         return;
     m_btnOK->setEnabled(false);
-    QApplication::processEvents();
-    const QString djh = m_djh;
-    const int count = lines().recordCount();
-    {
-        db::Transaction tr(ADOConn());
-        // The header's totals are those of every line of the number, as shown under the grid.
-        execSql(QStringLiteral("insert into jxc_kcpd (gl_djh,pd_sl,kc_sl,pd_status,pd_rq,pd_note,pd_checker,pd_chkrq,ck_sn,"
-                               "u_sn,a_name) select ?1,coalesce(sum(pd_sl),0),coalesce(sum(kc_sl),0),0,?2,?3,'','',?4,?5,?6 "
-                               "from jxc_kcpdsp where gl_djh=?1"),
-                {p(djh), p(date), p(replaceSqlChars(m_note->text().trimmed())), p(ckSn()), p(m_user->currentSn()),
-                 p(loginAName)});
-        if (!auditNow)
-            writeLog(QStringLiteral("增加库存盘点单") + djh + QStringLiteral("，共") + QString::number(count) +
-                     QStringLiteral("种商品"));
-        tr.commit();
-    }
-    // The saved header stands on its own: a failed audit leaves it pending.
-    if (auditNow)
-        kcpd::checkDj(djh);
+    // The header's totals are those of every line of the number, as shown under the grid.
+    stockdoc::saveDraft(m_djh,
+                        QStringLiteral("insert into jxc_kcpd (gl_djh,pd_sl,kc_sl,pd_status,pd_rq,pd_note,pd_checker,pd_chkrq,"
+                                       "ck_sn,u_sn,a_name) select ?1,coalesce(sum(pd_sl),0),coalesce(sum(kc_sl),0),0,?2,?3,"
+                                       "'','',?4,?5,?6 from jxc_kcpdsp where gl_djh=?1"),
+                        {p(m_djh), p(date), p(replaceSqlChars(m_note->text().trimmed())), p(ckSn()), p(m_user->currentSn()),
+                         p(loginAName)},
+                        auditNow,
+                        QStringLiteral("增加库存盘点单") + m_djh + QStringLiteral("，共") +
+                            QString::number(lines().recordCount()) + QStringLiteral("种商品"),
+                        [](const QString& djh) { kcpd::checkDj(djh); });
     formActivate();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/baseform.h"
+#include "inventory/stock_doc_window.h"
 
 #include <QList>
 
@@ -18,7 +18,7 @@ namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; struct ColumnSp
 // 库存盘点: the entry tab builds one count sheet of a warehouse from draft lines, the
 // pending tab edits, re-dates, deletes and audits saved sheets, the query tab lists
 // audited sheets by sheet or by line and takes them back.
-class TF_Kcpd : public ui::BaseForm {
+class TF_Kcpd : public stockdoc::DocWindow {
     Q_OBJECT
 public:
     explicit TF_Kcpd(QWidget* parent = nullptr);
@@ -45,20 +45,11 @@ public:
     // The template, its lines and variables: flag "1" from the entry tab, "2" from the stored header.
     void setPrinPara(report::Report& rep, const QString& djh, const QString& flag);
 
-    // --- pending tab ---
+    // --- pending tab (btnCheckOneClick is the list's menu item 审核单据(&Z)) ---
     void btnSearch2Click();
     void setKcpdList();
-    void btnShAddClick();
-    void btnShModiClick();
-    void btnShDeleClick();
     void btnViewClick();
     void btnDeleDjClick();
-    void btnShPrinClick();
-    void btnShExportClick();
-    void btnCheckAllClick();
-    // The list's menu item 审核单据(&Z).
-    void btnCheckOneClick();
-    void btnModiDateClick();
     // The header's totals from the lines of the number.
     static void updatePdsl(const QString& djh);
 
@@ -80,29 +71,12 @@ public:
     void menuUnCheckClick();
 
     // State and controls, for the dialogs and tests.
-    QString djh() const { return m_djh; }
-    // The draft moves under another number (another operator took this one).
-    void setDjh(const QString& djh);
     QString ckSn() const;
-    QString pendingDjh() const;
     QString pendingCk() const;
-    QTabWidget* tabs() const { return m_tabs; }
-    ui::DateEdit* dateCg() const { return m_date; }
-    QLabel* labelDjh() const { return m_djhLabel; }
     ui::ComboBoxSn* comCk() const { return m_ck; }
-    ui::ComboBoxSn* comUser() const { return m_user; }
-    QLineEdit* tNote() const { return m_note; }
     QLineEdit* tKcsl() const { return m_kcsl; }
     QLineEdit* tPdsl() const { return m_pdsl; }
-    QPushButton* btnOK() const { return m_btnOK; }
-    QPushButton* btnModi() const { return m_btnModi; }
-    QPushButton* btnDele() const { return m_btnDele; }
-    QPushButton* btnPrin() const { return m_btnPrin; }
     QPushButton* btnInOut() const { return m_btnInOut; }
-    ui::DataGrid* grid() const { return m_grid; }
-    docwin::PendingTab* pending() const { return m_pending; }
-    ui::DataGrid* shGrid() const;
-    ui::DataGrid* shLineGrid() const;
     ui::DateEdit* date1() const { return m_date1; }
     ui::DateEdit* date2() const { return m_date2; }
     QLineEdit* tKey() const { return m_key; }
@@ -117,6 +91,7 @@ public:
     static QList<ui::ColumnSpec> lineColumns();
 
 private:
+    void openDraft() override { openGridViewData(); }
     QWidget* buildEntryTab();
     QWidget* buildPendingTab();
     QWidget* buildQueryTab();
@@ -126,25 +101,13 @@ private:
     // Un-audits one sheet after its gate; false (the refusal shown) when the gate refuses.
     bool unCheckOne(const QString& djh);
 
-    QString m_djh;
     int m_view = 0;
 
-    QTabWidget* m_tabs;
-    ui::DateEdit* m_date;
-    QLabel* m_djhLabel;
     ui::ComboBoxSn* m_ck;
-    ui::ComboBoxSn* m_user;
-    QLineEdit* m_note;
     QLineEdit* m_kcsl;
     QLineEdit* m_pdsl;
-    QPushButton* m_btnOK;
-    QPushButton* m_btnModi;
-    QPushButton* m_btnDele;
-    QPushButton* m_btnPrin;
     QPushButton* m_btnInOut;
-    ui::DataGrid* m_grid;
 
-    docwin::PendingTab* m_pending;
 
     ui::DateEdit* m_date1;
     ui::DateEdit* m_date2;

@@ -58,91 +58,37 @@ const QString kGoodsSql = QStringLiteral(
 
 } // namespace
 
-TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : ui::BaseForm(parent)
+TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent)
+    : stockdoc::GoodsPickerDialog(
+          [] {
+              stockdoc::GoodsPickerSpec spec;
+              spec.objectName = QStringLiteral("F_Kcpd_Add");
+              spec.title = QStringLiteral("盘点商品添加");
+              spec.sideBySide = true;
+              spec.searchName = QStringLiteral("tkey");
+              spec.multiSelect = true;
+              spec.menus = true;
+              spec.goodsColumns = goodsColumns();
+              spec.basketColumns = {
+                  {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 75, ui::Summary::Count},
+                  {QStringLiteral("g_name"), QStringLiteral("商品名称"), QString(), true, 130},
+                  {QStringLiteral("dw_name"), QStringLiteral("单位"), QString(), true, 40},
+                  {QStringLiteral("gg_name"), QStringLiteral("作者"), QString(), true, 60},
+                  {QStringLiteral("ts_dj"), QStringLiteral("库存数量"), QStringLiteral("0.##"), true, 60, ui::Summary::Sum, true},
+                  {QStringLiteral("ts_sl"), QStringLiteral("盘点数量"), QStringLiteral("0.##"), true, 60, ui::Summary::Sum, true}};
+              spec.basketCaption = QStringLiteral("所选商品");
+              spec.goodsQueries[0] = "Q_PdGoods1";
+              spec.goodsQueries[1] = "Q_PdGoods2";
+              spec.basketQuery = "Q_PdSpxf";
+              spec.goodsSql = kGoodsSql;
+              spec.goodsOrder[0] = QStringLiteral("a.g_sn");
+              spec.goodsOrder[1] = QStringLiteral("a.g_sn");
+              spec.basketOrder = QStringLiteral("a.id desc");
+              spec.modiMode = QStringLiteral("kcpd_modi");
+              return spec;
+          }(),
+          parent)
 {
-    setObjectName(QStringLiteral("F_Kcpd_Add"));
-    setWindowTitle(QStringLiteral("盘点商品添加"));
-    resize(1100, 620);
-    auto* root = new QHBoxLayout(this);
-
-    auto* left = new QGroupBox(QStringLiteral("查询商品列表"), this);
-    auto* ll = new QVBoxLayout(left);
-    auto* top = new QHBoxLayout;
-    m_searchLabel = new QLabel(left);
-    top->addWidget(m_searchLabel);
-    m_key = new QLineEdit(left);
-    m_key->setObjectName(QStringLiteral("tkey"));
-    m_key->setPlaceholderText(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
-    ui::installCharFilter(m_key);
-    top->addWidget(m_key, 1);
-    auto* btnAddSel = new QPushButton(QStringLiteral("加入所选商品(F8)"), left);
-    btnAddSel->setAutoDefault(false);
-    top->addWidget(btnAddSel);
-    ll->addLayout(top);
-    ll->addWidget(new QLabel(QStringLiteral("请输入商品编号或名称查询商品,双击列表可以直接选择商品"), left));
-    ll->addWidget(new QLabel(QStringLiteral("可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"), left));
-    m_tabs = new QTabWidget(left);
-    m_goods1 = kcdbui::makeGrid(m_tabs, QStringLiteral("cxGrid1"), goodsColumns());
-    m_tabs->addTab(m_goods1, QStringLiteral("商品清单"));
-    auto* split = new QSplitter(m_tabs);
-    m_tree = new QTreeWidget(split);
-    m_tree->setHeaderHidden(true);
-    m_goods2 = kcdbui::makeGrid(split, QStringLiteral("cxGrid2"), goodsColumns());
-    split->setStretchFactor(1, 3);
-    m_tabs->addTab(split, QStringLiteral("商品列表"));
-    ll->addWidget(m_tabs, 1);
-    root->addWidget(left, 3);
-
-    auto* right = new QGroupBox(QStringLiteral("所选商品"), this);
-    auto* rl = new QVBoxLayout(right);
-    m_basket = kcdbui::makeGrid(right, QStringLiteral("cxGrid3"),
-                                {{QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 75, ui::Summary::Count},
-                                 {QStringLiteral("g_name"), QStringLiteral("商品名称"), QString(), true, 130},
-                                 {QStringLiteral("dw_name"), QStringLiteral("单位"), QString(), true, 40},
-                                 {QStringLiteral("gg_name"), QStringLiteral("作者"), QString(), true, 60},
-                                 {QStringLiteral("ts_dj"), QStringLiteral("库存数量"), QStringLiteral("0.##"), true, 60,
-                                  ui::Summary::Sum, true},
-                                 {QStringLiteral("ts_sl"), QStringLiteral("盘点数量"), QStringLiteral("0.##"), true, 60,
-                                  ui::Summary::Sum, true}});
-    rl->addWidget(m_basket, 1);
-    auto* bar = new QHBoxLayout;
-    auto* btnModi = new QPushButton(QStringLiteral("修改(F9)"), right);
-    auto* btnDele = new QPushButton(QStringLiteral("删除(Del)"), right);
-    auto* btnOK = new QPushButton(QStringLiteral("确定(F5)"), right);
-    auto* btnExit = new QPushButton(QStringLiteral("取消(Esc)"), right);
-    for (auto* b : {btnModi, btnDele, btnOK, btnExit}) {
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    rl->addLayout(bar);
-    root->addWidget(right, 2);
-
-    for (auto* g : {m_goods1, m_goods2})
-        g->setMultiSelect(true);
-    m_goodsMenu = new QMenu(this);
-    m_goodsMenu->addAction(QStringLiteral("加入选中商品(&Z)"), this, [this] { run([this] { btnAddSelectedClick(); }); });
-    m_basketMenu = new QMenu(this);
-    m_basketMenu->addAction(QStringLiteral("修改(&X)"), this, [this] { run([this] { btnModiClick(); }); });
-    m_basketMenu->addAction(QStringLiteral("删除(&Y)"), this, [this] { run([this] { btnDeleClick(); }); });
-    m_basketMenu->addAction(QStringLiteral("删除全部(&Z)"), this, [this] { run([this] { btnDeleAllClick(); }); });
-    for (auto [g, menu] : {std::pair{m_goods1, m_goodsMenu}, std::pair{m_goods2, m_goodsMenu}, std::pair{m_basket, m_basketMenu}}) {
-        g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g->view(), &QWidget::customContextMenuRequested, this,
-                [g, menu](const QPoint& pos) { menu->exec(g->view()->viewport()->mapToGlobal(pos)); });
-    }
-
-    connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    kcdbui::wireGoodsPicker(this, {m_key, m_tabs, m_tree, {m_goods1, m_goods2}, btnAddSel, [this] { hcjSx(); },
-                                    [this] { openGoods1(); }, [this] { openGoods2(); },
-                                    [this] { btnAddSelectedClick(); }, [this] { autoSelect(); }});
-    connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(btnDele, &QPushButton::clicked, this, [this] { run([this] { btnDeleClick(); }); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
-    bindKey(Qt::Key_F8, [this] { btnAddSelectedClick(); });
-    bindKey(Qt::Key_F9, [this] { btnModiClick(); });
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    bindKey(Qt::Key_Delete, [this] { btnDeleClick(); });
 }
 
 bool TF_Kcpd_Add::toPending() const { return djKind == QLatin1String("kcpd_wsh"); }
@@ -154,51 +100,20 @@ QString TF_Kcpd_Add::sheetNumber() const
     return toPending() ? F_Kcpd->pendingDjh() : F_Kcpd->djh();
 }
 
-ui::DataGrid* TF_Kcpd_Add::goodsGrid() const { return m_tabs->currentIndex() == 0 ? m_goods1 : m_goods2; }
+QString TF_Kcpd_Add::warehouse() const
+{
+    if (!F_Kcpd)
+        return m_ck;
+    return toPending() ? F_Kcpd->pendingCk() : F_Kcpd->ckSn();
+}
 
 void TF_Kcpd_Add::formActivate()
 {
-    m_goods1->setRowFilter(nullptr);
-    m_goods2->setRowFilter(nullptr);
-    kcdbui::resetGoodsSearch(m_key, m_searchLabel);
     m_shown = false;
-    if (F_Kcpd)
-        m_ck = toPending() ? F_Kcpd->pendingCk() : F_Kcpd->ckSn();
-    kcdbui::fillClassTree(m_tree);
-    {
-        const QSignalBlocker b(m_tabs);
-        m_tabs->setCurrentIndex(0);
-    }
-    openGoods1();
-    clearTempSpxf();
-    openBasket();
+    stockdoc::GoodsPickerDialog::formActivate();
 }
 
-void TF_Kcpd_Add::openGoods1()
-{
-    openQuerySql(q("Q_PdGoods1"), kGoodsSql + QStringLiteral(" order by a.g_sn"), {p(m_ck)});
-    m_goods1->setDataSet(&q("Q_PdGoods1"));
-    hcjSx();
-}
-
-void TF_Kcpd_Add::openGoods2()
-{
-    const QString gc = kcdbui::chosenClass(m_tree);
-    openQuerySql(q("Q_PdGoods2"), kGoodsSql + QStringLiteral(" and a.gc_sn=?2 order by a.g_sn"), {p(m_ck), p(gc)});
-    m_goods2->setDataSet(&q("Q_PdGoods2"));
-    hcjSx();
-}
-
-void TF_Kcpd_Add::openBasket()
-{
-    openQuerySql(q("Q_PdSpxf"),
-                 QStringLiteral("select a.*,b.g_name,b.gg_name,b.dw_name,b.color_name from jxc_tempspxf a "
-                                "left join jxc_goods b on a.g_sn=b.g_sn where a.a_name=?1 order by a.id desc"),
-                 {p(loginAName)});
-    m_basket->setDataSet(&q("Q_PdSpxf"));
-}
-
-void TF_Kcpd_Add::hcjSx() { kcdbui::filterGoods(goodsGrid(), m_key->text()); }
+void TF_Kcpd_Add::showLineDialog() { ui::keptForm(F_Kcpd_Sele, this)->showModal(); }
 
 bool TF_Kcpd_Add::alreadyAdded(const QString& gSn) const
 {
@@ -267,39 +182,6 @@ void TF_Kcpd_Add::autoSelect()
     selGSn.clear();
 }
 
-void TF_Kcpd_Add::btnModiClick()
-{
-    auto& b = q("Q_PdSpxf");
-    if (!hasRows(b))
-        return;
-    editMode = QStringLiteral("kcpd_modi");
-    selGSn = b.fieldByName(QStringLiteral("g_sn")).asString();
-    ui::keptForm(F_Kcpd_Sele, this)->showModal();
-    editMode.clear();
-    selGSn.clear();
-}
-
-void TF_Kcpd_Add::btnDeleClick()
-{
-    auto& b = q("Q_PdSpxf");
-    if (!hasRows(b))
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    execSql(QStringLiteral("delete from jxc_tempspxf where id=?1"), {p(b.fieldByName(QStringLiteral("id")).asInteger())});
-    openBasket();
-}
-
-void TF_Kcpd_Add::btnDeleAllClick()
-{
-    if (!hasRows(q("Q_PdSpxf")))
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前全部商品吗！")))
-        return;
-    clearTempSpxf();
-    openBasket();
-}
-
 void TF_Kcpd_Add::btnOKClick()
 {
     if (!F_Kcpd || !hasRows(q("Q_PdSpxf")))
@@ -328,12 +210,4 @@ void TF_Kcpd_Add::btnOKClick()
         F_Kcpd->setDjh(djh);
     openBasket();
     accept();
-}
-
-bool TF_Kcpd_Add::formCloseQuery()
-{
-    if (!docwin::settleUnsaved(this, q("Q_PdSpxf"), [this] { btnOKClick(); }, [] { clearTempSpxf(); }))
-        return false;
-    docwin::releaseData({m_goods1, m_goods2, m_basket}, {"Q_PdGoods1", "Q_PdGoods2", "Q_PdSpxf"});
-    return true;
 }

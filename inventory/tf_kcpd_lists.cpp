@@ -1,5 +1,6 @@
 // The pending and query tabs of the stock-take window.
 #include "inventory/tf_kcpd.h"
+#include "inventory/stock_doc_common.h"
 #include "inventory/kcdb_common.h"
 #include "inventory/kcpd_post.h"
 #include "inventory/tf_kcpd_add.h"
@@ -10,8 +11,6 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/textutil.h"
-#include "platform/db/transaction.h"
-#include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,10 +37,7 @@ db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
 
 const QString kNum = QStringLiteral("0.##");
 
-QString rowDjh(db::DataSet& ds)
-{
-    return ds.active() && !ds.isEmpty() ? ds.fieldByName(QStringLiteral("gl_djh")).asString() : QString();
-}
+using stockdoc::rowDjh;
 
 // The lines of a sheet with their goods and difference, newest first.
 void openSheetLines(db::DataSet& ds, const QString& djh)
@@ -93,17 +88,9 @@ QWidget* TF_Kcpd::buildPendingTab()
     auto* tab = new QWidget(this);
     auto* lay = new QVBoxLayout(tab);
     lay->setContentsMargins(0, 0, 0, 0);
-    docwin::PendingTabSpec spec;
-    spec.party = docwin::PartyKind::None;
-    spec.listQuery = QStringLiteral("Q_Kcpd");
-    spec.lineQuery = QStringLiteral("Q_Kcpdsp2");
-    spec.numberField = QStringLiteral("gl_djh");
-    spec.partyNameField = QStringLiteral("gl_djh");
+    auto spec = stockdoc::pendingSpec(QStringLiteral("Q_Kcpd"), QStringLiteral("Q_Kcpdsp2"), QStringLiteral("盘点单"),
+                                      QStringLiteral("单据编号："));
     spec.lineHeadCaption = QStringLiteral("单据号：");
-    spec.docWord = QStringLiteral("盘点单");
-    spec.keyCaption = QStringLiteral("单据编号：");
-    spec.auditButton = false;
-    spec.auditQuestion = QStringLiteral("您确定要审核当前选中的单据吗！");
     spec.auditAllQuestion = QStringLiteral("您的操作将审核当前所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）");
     spec.collectAuditRefusals = true;
     spec.listMenu = {{docwin::ListAction::View, QStringLiteral("查看单据(&X)")},
@@ -149,56 +136,22 @@ void TF_Kcpd::installPendingRules()
         kcpd::checkDj(djh);
         return true;
     };
-    r.deleteDocument = [](const QString& djh) {
-        db::Transaction tr(ADOConn());
-        // Only pending rows: an audited sheet of the same number keeps its lines.
-        const QString audited =
-            getSqlValue(QStringLiteral("select count(*) from jxc_kcpd where gl_djh=?1 and pd_status=1"), {p(djh)});
-        execSql(QStringLiteral("delete from jxc_kcpd where gl_djh=?1 and pd_status=0"), {p(djh)});
-        if (audited == QLatin1String("0"))
-            execSql(QStringLiteral("delete from jxc_kcpdsp where gl_djh=?1"), {p(djh)});
-        tr.commit();
-    };
-    r.deleteLine = [](qint64 id, const QString& djh) {
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("delete from jxc_kcpdsp where id=?1"), {p(id)});
-        // A pending sheet without lines is no sheet: its header goes too.
-        bool headerGone = false;
-        if (getSqlValue(QStringLiteral("select count(*) from jxc_kcpdsp where gl_djh=?1"), {p(djh)}) == QLatin1String("0")) {
-            execSql(QStringLiteral("delete from jxc_kcpd where gl_djh=?1 and pd_status=0"), {p(djh)});
-            headerGone = true;
-        } else {
-            updatePdsl(djh);
-        }
-        tr.commit();
-        return headerGone;
-    };
+    stockdoc::installDocumentRules(
+        r,
+        [](const QString&) {
+            return stockdoc::Tables{QStringLiteral("jxc_kcpd"), QStringLiteral("jxc_kcpdsp"), QStringLiteral("pd_status"),
+                                    QStringLiteral("pd_rq")};
+        },
+        QStringLiteral("Q_Kcpd"), QStringLiteral("pd_rq"), [](const QString& djh) { updatePdsl(djh); });
     r.afterLinesChanged = [](const QString& djh) { updatePdsl(djh); };
     r.view = [this](const QString& djh) { showPreview(djh); };
     r.addLines = [this](const QString&) {
-        djKind = QStringLiteral("kcpd_wsh");
-        ui::keptForm(F_Kcpd_Add, this)->showModal();
-        djKind = QStringLiteral("kcpd");
+        stockdoc::runOnPending([this] { ui::keptForm(F_Kcpd_Add, this)->showModal(); }, QStringLiteral("kcpd_wsh"),
+                               QStringLiteral("kcpd"));
     };
     r.modifyLine = [this](const QString&) {
-        editMode = QStringLiteral("kcpd_modi2");
-        djKind = QStringLiteral("kcpd_wsh");
-        selGSn = q("Q_Kcpdsp2").fieldByName(QStringLiteral("g_sn")).asString();
-        ui::keptForm(F_Kcpd_Sele, this)->showModal();
-        djKind = QStringLiteral("kcpd");
-        editMode.clear();
-        selGSn.clear();
-    };
-    r.changeDate = [](QString& djh) {
-        QString newDjh, newDate;
-        if (!kcdbui::askNewDate(djh, q("Q_Kcpd").fieldByName(QStringLiteral("pd_rq")).asString(), newDjh, newDate))
-            return false;
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("update jxc_kcpd set gl_djh=?1,pd_rq=?2 where gl_djh=?3"), {p(newDjh), p(newDate), p(djh)});
-        execSql(QStringLiteral("update jxc_kcpdsp set gl_djh=?1 where gl_djh=?2"), {p(newDjh), p(djh)});
-        tr.commit();
-        djh = newDjh;
-        return true;
+        stockdoc::runOnPending([this] { ui::keptForm(F_Kcpd_Sele, this)->showModal(); }, QStringLiteral("kcpd_wsh"),
+                               QStringLiteral("kcpd"), QStringLiteral("kcpd_modi2"), QStringLiteral("Q_Kcpdsp2"));
     };
 }
 
@@ -213,16 +166,8 @@ void TF_Kcpd::updatePdsl(const QString& djh)
 
 void TF_Kcpd::btnSearch2Click() { m_pending->search(); }
 void TF_Kcpd::setKcpdList() { m_pending->setShspList(); }
-void TF_Kcpd::btnShAddClick() { m_pending->addLines(); }
-void TF_Kcpd::btnShModiClick() { m_pending->modifyLine(); }
-void TF_Kcpd::btnShDeleClick() { m_pending->deleteLine(); }
 void TF_Kcpd::btnViewClick() { m_pending->showDocument(); }
 void TF_Kcpd::btnDeleDjClick() { m_pending->deleteDocument(); }
-void TF_Kcpd::btnShPrinClick() { m_pending->printList(); }
-void TF_Kcpd::btnShExportClick() { m_pending->exportList(); }
-void TF_Kcpd::btnCheckAllClick() { m_pending->auditAll(); }
-void TF_Kcpd::btnCheckOneClick() { m_pending->auditCurrent(); }
-void TF_Kcpd::btnModiDateClick() { m_pending->changeDate(); }
 
 // ---------------------------------------------------------------- query tab
 
@@ -325,10 +270,7 @@ void TF_Kcpd::setView(int view)
 
 void TF_Kcpd::setPeriodPreset(int preset)
 {
-    QDate from, to;
-    kcdbui::periodPresetDates(preset, from, to);
-    m_date1->setDate(from);
-    m_date2->setDate(to);
+    stockdoc::applyPeriodPreset(preset, m_date1, m_date2);
     btnSearch1Click();
 }
 

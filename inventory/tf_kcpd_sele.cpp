@@ -8,13 +8,9 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 
-#include <QDoubleValidator>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -44,52 +40,13 @@ QString parsePdsl(const QString& typed, double* value)
     return QString();
 }
 
-TF_Kcpd_Sele::TF_Kcpd_Sele(QWidget* parent) : ui::BaseForm(parent)
+TF_Kcpd_Sele::TF_Kcpd_Sele(QWidget* parent)
+    : stockdoc::GoodsLineDialog({QStringLiteral("F_Kcpd_Sele"), QStringLiteral("盘点商品设置"), true, QStringLiteral("tsl"), 0,
+                                 kMaxPdsl},
+                                parent)
 {
-    setObjectName(QStringLiteral("F_Kcpd_Sele"));
-    setWindowTitle(QStringLiteral("盘点商品设置"));
-    auto* root = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setMinimumWidth(220);
-        return l;
-    };
-    m_sn = label("gsn");
-    m_name = label("gname");
-    m_unit = label("dwname");
-    m_author = label("ggname");
-    m_publisher = label("colorname");
-    m_kc = label("gkc");
-    m_bz = label("gbz");
-    form->addRow(QStringLiteral("商品编号："), m_sn);
-    form->addRow(QStringLiteral("商品名称："), m_name);
-    form->addRow(QStringLiteral("单位："), m_unit);
-    form->addRow(QStringLiteral("作者："), m_author);
-    form->addRow(QStringLiteral("出版商："), m_publisher);
-    form->addRow(QStringLiteral("当前库存："), m_kc);
-    form->addRow(QStringLiteral("备注："), m_bz);
-    m_sl = new QLineEdit(this);
-    m_sl->setObjectName(QStringLiteral("tsl"));
-    m_sl->setMaxLength(9);
-    auto* v = new QDoubleValidator(0, kMaxPdsl, 2, m_sl);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    m_sl->setValidator(v);
-    form->addRow(QStringLiteral("盘点数量："), m_sl);
-    root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
-    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    ok->setAutoDefault(false);
-    exit->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(exit);
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    bindKey(Qt::Key_F5, [this] { btnOKClick(); });
+    m_form->addRow(QStringLiteral("盘点数量："), m_sl);
+    addButtons(QStringLiteral("退出(Esc)"), true, [this] { btnOKClick(); });
 }
 
 void TF_Kcpd_Sele::formActivate()
@@ -105,12 +62,7 @@ void TF_Kcpd_Sele::formActivate()
     g.addParam(selGSn);
     g.open();
     auto text = [&g](const char* f) { return g.isEmpty() ? QString() : g.fieldByName(QString::fromLatin1(f)).asString(); };
-    m_sn->setText(selGSn);
-    m_name->setText(text("g_name"));
-    m_unit->setText(text("dw_name"));
-    m_author->setText(text("gg_name"));
-    m_publisher->setText(text("color_name"));
-    m_bz->setText(text("g_bz"));
+    showGoods(g, selGSn);
     const QString kc = g.isEmpty() ? QStringLiteral("0") : text("kcsl");
     m_kc->setText(kc);
     m_zsl = text("kczsl").toDouble();

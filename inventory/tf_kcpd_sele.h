@@ -1,8 +1,5 @@
 #pragma once
-#include "platform/ui/baseform.h"
-
-class QLabel;
-class QLineEdit;
+#include "inventory/stock_doc_sele.h"
 
 // The largest counted quantity a sheet takes: what nine typed digits can hold.
 inline constexpr double kMaxPdsl = 999999999;
@@ -10,7 +7,7 @@ inline constexpr double kMaxPdsl = 999999999;
 // 盘点商品设置: the counted quantity of one goods, by editMode: a new basket row of the
 // picker ("kcpd_add"), a basket row ("kcpd_modi"), a draft line of the entry tab
 // ("kcpd") or a line of a pending sheet ("kcpd_modi2"). The goods is selGSn.
-class TF_Kcpd_Sele : public ui::BaseForm {
+class TF_Kcpd_Sele : public stockdoc::GoodsLineDialog {
     Q_OBJECT
 public:
     explicit TF_Kcpd_Sele(QWidget* parent = nullptr);
@@ -18,21 +15,11 @@ public:
     // False when the quantity is refused and the dialog stays open.
     bool btnOKClick();
 
-    QLineEdit* tSl() const { return m_sl; }
-    QLabel* lbKc() const { return m_kc; }
     QLabel* lbName() const { return m_name; }
 
 private:
     QString m_ck;
     double m_zsl = 0;
-    QLabel* m_sn;
-    QLabel* m_name;
-    QLabel* m_unit;
-    QLabel* m_author;
-    QLabel* m_publisher;
-    QLabel* m_kc;
-    QLabel* m_bz;
-    QLineEdit* m_sl;
 };
 
 extern TF_Kcpd_Sele* F_Kcpd_Sele;

@@ -1,10 +1,12 @@
 #include "inventory_fixture.h"
 #include "../support/key_entry.h"
 #include "../support/window_look.h"
+#include "../support/pdf_text.h"
 #include "../support/picker_close.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/excel_install.h"
 #include "foundation/numbering.h"
+#include "foundation/settings.h"
 #include "foundation/textutil.h"
 #include "inventory/tf_kcdb.h"
 #include "inventory/tf_kcdb_add.h"
@@ -12,6 +14,7 @@
 #include "inventory/tf_kcdb_sele.h"
 #include "inventory/transfer_windows.h"
 #include "platform/excel/writer.h"
+#include "platform/report/preview.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "sales/modidate_windows.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace inventory_test;
 using testing_support::ScriptedHooks;
@@ -506,6 +510,35 @@ TEST_F(TransferWindow, UnAuditOnlyFromTheDocumentView)
     EXPECT_EQ(val(QStringLiteral("select db_status from jxc_kcdbd where gl_djh=?1"), {p(djh)}), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(stock("10010001", kOut), 20);
     EXPECT_DOUBLE_EQ(stock("10010001", kIn), 0);
+}
+
+// A double click on a row that names one transfer shows it, in the line view as in the
+// document view (the line view used to ignore it).
+TEST_F(TransferWindow, DoubleClickOnAQueryRowShowsTheTransfer)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    fr3Kcdb = QStringLiteral("kcdbd.fr3");
+    ScriptedHooks hooks;
+    auto* f = open();
+    csShdj = QStringLiteral("1");
+    scan(f, QStringLiteral("6901"));
+    const QString djh = f->djh();
+    hooks.answerYes(QStringLiteral("单据保存后将直接审核，是否确认保存？"));
+    f->btnOKClick();
+
+    for (int v : {0, 2}) {
+        f->setView(v);
+        QTableView* view = f->viewGrid(v)->view();
+        ASSERT_GT(view->model()->rowCount(), 0) << v;
+        const QString pdf = folder->path() + QStringLiteral("db%1.pdf").arg(v);
+        hooks.expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+            EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+            return int(QDialog::Accepted);
+        });
+        emit view->doubleClicked(view->model()->index(0, 0));
+        EXPECT_TRUE(hooks.allDone()) << v;
+        EXPECT_TRUE(testing_support::pdfText(pdf).contains(djh)) << v;
+    }
 }
 
 TEST_F(TransferWindow, Screenshot)
