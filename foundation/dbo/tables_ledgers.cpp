@@ -80,9 +80,7 @@ void addLedgerTables(std::vector<TableDef>& out)
     {"jxc_kcsp",
      "kc_sl numeric(28,6), kc_cbj numeric(28,6), kc_zsl numeric(28,6), kc_xssl numeric(28,6), "
      "g_sn varchar (32), ck_sn varchar (8)"
-     // a warehouse's stock total (the month row after each posting) is read from the
-     // second index alone, without a row look-up per goods
-     ,"g_sn,ck_sn; ck_sn,kc_sl,kc_cbj", nullptr},
+     ,"g_sn,ck_sn; ck_sn", nullptr},
     {"jxc_kcjs",
      "js_rq varchar (16), js_sl numeric(28,6), js_zje numeric(28,6), js_xssl numeric(28,6), "
      "js_xsje numeric(28,6), js_cgsl numeric(28,6), js_cgje numeric(28,6), js_xslr numeric(28,6), "

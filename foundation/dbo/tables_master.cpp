@@ -208,10 +208,7 @@ void addMasterTables(std::vector<TableDef>& out)
                    "g_updatepos varchar (64), g_iszp bit, g_zpjf numeric(28,6), gc_cid int, gc_sn varchar (16), "
                    "dw_name nvarchar (64), gg_name nvarchar (64), color_name nvarchar (64), gg_jm varchar (64), "
                    "color_jm varchar (64), ghs_sn varchar (8)",
-                   // the last one lets the goods list count its rows and sum its footer's stock
-                   // without reading the wide goods rows (it leads with gc_sn, not g_jy, so the
-                   // many "g_jy=0" searches keep reading the table straight)
-                   "g_sn; g_sptm; g_jm; gc_cid; gc_sn,g_sn,g_jy,g_kc", goodsDefaults});
+                   "g_sn; g_sptm; g_jm; gc_cid", goodsDefaults});
     out.push_back({"jxc_goodsprice", "gp_name varchar (32), gp_price numeric(28,6), g_sn varchar (32)", "g_sn", nullptr});
     out.push_back({"jxc_goodsremind",
                    "gr_mode varchar (1), gr_date varchar (64), gr_note text, gr_time varchar (32), gr_obj varchar (8), "

@@ -421,30 +421,17 @@ TEST_F(Schema, BalanceWalksUseAnIndex)
     }
 }
 
-// A warehouse's stock total is summed from an index alone (no row look-up per goods),
-// the till's daily close finds the open receipts and returns, and its own ones,
-// through an index instead of reading a year of receipts, and the goods list counts
-// its rows and sums its stock without reading the wide goods rows.
-TEST_F(Schema, WarehouseTotalAndDailyCloseUseAnIndex)
+// The till's daily close finds the open receipts and returns, and its own ones,
+// through an index instead of reading a year of receipts.
+TEST_F(Schema, DailyCloseUsesAnIndex)
 {
     const struct {
         const char* sql;
         const char* wanted;
     } cases[] = {
-        {"select coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn='100001'",
-         "USING COVERING INDEX ix_jxc_kcsp_2"},
-        {"select ck_sn,sum(kc_sl),sum(kc_sl*kc_cbj) from jxc_kcsp group by ck_sn", "USING COVERING INDEX ix_jxc_kcsp_2"},
         {"select gl_djh from jxc_posxsd where pos_rjid is null or pos_rjid=''", "INDEX ix_jxc_posxsd_4"},
         {"select gl_djh from jxc_posthd where pos_rjid is null or pos_rjid=''", "INDEX ix_jxc_posthd_4"},
         {"select 1 from jxc_posxsd where pos_rjid='RJ1612310001'", "INDEX ix_jxc_posxsd_4"},
-        // the goods list: its count and its footer from an index, its rows in id order without sorting
-        {"select count(*) from (select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b "
-         "where a.gc_sn=b.gc_sn and a.g_sn<>'00000000')",
-         "SCAN a USING COVERING INDEX ix_jxc_goods_5"},
-        {"select sum(g_kc) as gkc from jxc_goods where g_jy=0", "SCAN jxc_goods USING COVERING INDEX ix_jxc_goods_5"},
-        {"select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b where a.gc_sn=b.gc_sn and a.g_sn<>'00000000' "
-         "order by a.id",
-         "SCAN a"},
     };
     for (const auto& c : cases) {
         const QString plan = rowsOf(QStringLiteral("explain query plan ") + QString::fromUtf8(c.sql)).join(QLatin1Char(' '));
