@@ -4,12 +4,17 @@
 // bare sqlite3 C API writes the same rows: the cash and money rows with their running
 // balances, the slip's ledger rows with their running stock and cost, the stock and
 // goods rows, the log line and the month rows.
+// The "_AfterTill" pair has the point-of-sale program commit a receipt on a connection
+// of its own right before each audit (as a busy till does), which makes every other
+// connection drop what it kept of the file. The file gets no planner statistics; with
+// JXC_OPTIMIZE=1 the program's own optimize runs once after a first audit, as at closing.
 #include "foundation/dbo/dbo.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "platform/db/transaction.h"
+#include "platform/db/optimize.h"
 #include "sales/sales_unaudit.h"
 #include "sales/spxs_post.h"
 #include "random_ledger.h"
@@ -72,7 +77,6 @@ struct File {
             sqlite3_reset(x);
         }
         tr.commit();
-        c.exec(QStringLiteral("analyze"));
         loginAName = QStringLiteral("admin");
         loginASn = QStringLiteral("100001");
         csKc = QStringLiteral("0");
@@ -87,7 +91,35 @@ struct File {
         writeSlip();
         checkLsxsd(kDjh);
         undo();
+        if (qEnvironmentVariableIsSet("JXC_OPTIMIZE"))
+            db::optimize(c);
+        if (sqlite3_open_v2((dir.path() + QStringLiteral("/jxc.mdb")).toUtf8().constData(), &till, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK)
+            throw std::runtime_error("till connection");
+        sqlite3_busy_timeout(till, 5000);
     }
+    ~File() { sqlite3_close(till); }
+
+    // What the till writes for one receipt: header, line, its "99" ledger row and the stock move.
+    void tillReceipt()
+    {
+        ++receipts;
+        const std::string n = std::to_string(receipts);
+        const std::string sql =
+            "begin immediate;"
+            "insert into jxc_posxsd (gl_djh,pos_xsrq,kh_sn,ck_sn,pos_yfje,pos_sfje,a_name,u_sn) values ('XS99" + n +
+            "','2017-01-05 10:00:00','100001','100001',4,4,'王丽','100001');"
+            "insert into jxc_posxssp (gl_djh,g_sn,pos_dj,pos_sl,pos_zje,a_name) values ('XS99" + n + "','10049999',4,1,4,'王丽');"
+            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_fdmc) values "
+            "('xs','XS99" + n + "','2017-01-05 10:00:00','10049999','100001',1,4,4,'99');"
+            "update jxc_kcsp set kc_sl=kc_sl-1,kc_zsl=kc_zsl-1 where g_sn='10049999' and ck_sn='100001';"
+            "commit";
+        if (sqlite3_exec(till, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(till));
+    }
+
+    sqlite3* till = nullptr;
+    int receipts = 0;
 
     // The slip as the sales window leaves it for the audit: status 1, 50 lines.
     void writeSlip() const
@@ -124,8 +156,11 @@ File& file()
 void BM_AuditSalesSlip50(benchmark::State& state)
 {
     File& f = file();
+    const bool till = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (till)
+            f.tillReceipt();
         f.writeSlip();
         state.ResumeTiming();
         checkLsxsd(kDjh);
@@ -292,8 +327,11 @@ void BM_AuditSalesSlip50_Bare(benchmark::State& state)
     std::vector<QByteArray> goods;
     for (const QString& g : f.slipGoods)
         goods.push_back(g.toUtf8());
+    const bool till = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (till)
+            f.tillReceipt();
         f.writeSlip();
         state.ResumeTiming();
         bareAudit(ADOConn().handle(), goods);
@@ -305,8 +343,9 @@ void BM_AuditSalesSlip50_Bare(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AuditSalesSlip50)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_AuditSalesSlip50_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+// argument 1: the till committed a receipt right before each audit
+BENCHMARK(BM_AuditSalesSlip50)->ArgName("afterTill")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_AuditSalesSlip50_Bare)->ArgName("afterTill")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {

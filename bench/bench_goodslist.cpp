@@ -14,6 +14,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
+#include "platform/db/optimize.h"
 #include "random_ledger.h"
 
 #include <QApplication>
@@ -86,7 +87,8 @@ struct File {
             sqlite3_reset(g);
         }
         tr.commit();
-        c.exec(QStringLiteral("analyze"));
+        // no planner statistics unless the program gathers them (JXC_OPTIMIZE=1: its
+        // optimize after a first opening, as at closing)
         loginAName = QStringLiteral("admin");
         csHcj.clear();
         csLsj.clear();
@@ -105,6 +107,13 @@ TF_Spxxgl* window()
     file();
     TF_Spxxgl* f = ui::keptForm(F_Spxxgl);
     f->resize(1100, 640);
+    static bool optimized = false;
+    if (!optimized && qEnvironmentVariableIsSet("JXC_OPTIMIZE")) {
+        f->formActivate();
+        f->done(0);
+        db::optimize(ADOConn());
+    }
+    optimized = true;
     return f;
 }
 
@@ -150,6 +159,44 @@ void BM_GoodsListOpen_Bare(benchmark::State& state)
                     nums.push_back(0);
                 }
         sqlite3_finalize(st);
+        benchmark::DoNotOptimize(nums.data());
+        benchmark::DoNotOptimize(texts.data());
+    }
+}
+
+// Bare first paint: the count of the list's statement and its first screen (the 500
+// rows the list reads at opening), every column read, and the footer's stock figure.
+void BM_GoodsListOpen_BareFirstScreen(benchmark::State& state)
+{
+    file();
+    sqlite3* h = ADOConn().handle();
+    const QByteArray sql = TF_Spxxgl::goodsSql().toUtf8();
+    const QByteArray count = "select count(*) from (" + sql.left(sql.indexOf(" order by")) + ")";
+    for (auto _ : state) {
+        sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, count.constData(), -1, &st, nullptr);
+        sqlite3_step(st);
+        const int rows = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(h, "select sum(g_kc) from jxc_goods where g_jy=0", -1, &st, nullptr);
+        sqlite3_step(st);
+        benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        std::vector<double> nums;
+        std::string texts;
+        for (int r = 0; r < 500 && sqlite3_step(st) == SQLITE_ROW; ++r)
+            for (int i = 0; i < n; ++i)
+                if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                    texts.append(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(sqlite3_column_bytes(st, i)));
+                else
+                    nums.push_back(sqlite3_column_double(st, i));
+        sqlite3_finalize(st);
+        sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
+        if (rows != kGoods)
+            state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(nums.data());
         benchmark::DoNotOptimize(texts.data());
     }
@@ -288,6 +335,7 @@ void BM_GoodsListKeyFilter_Bare(benchmark::State& state)
 
 BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListOpen_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListOpen_BareFirstScreen)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter)->Unit(benchmark::kMillisecond)->MinTime(2);
 // a fixed number of passes: each one idles through the reading of the whole list
 BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->Iterations(20);

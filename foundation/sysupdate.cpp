@@ -6,6 +6,7 @@
 #include "foundation/dcomm.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
+#include "platform/db/optimize.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -290,6 +291,8 @@ QStringList updateDatabaseSteps()
     }
     // columns added by the steps come without the indexes the builders give them
     ensureIndexes();
+    if (!ran.isEmpty())
+        db::optimize(ADOConn());
     return ran;
 }
 

@@ -12,6 +12,7 @@
 #include "masterdata/goods_post.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/widgets.h"
+#include "platform/db/optimize.h"
 
 #include <QSet>
 
@@ -407,6 +408,9 @@ ImportCounts runImport(ImportTarget target, const ImportSheet& sheet, const QHas
                                ? importGoods(conn, sheet, columns, previewRows, goods, setStatus)
                                : importParties(conn, target == ImportTarget::Suppliers, sheet, columns, previewRows, setStatus);
     t.commit();
+    // thousands of new rows at once: the planner's statistics are brought up to date
+    if (n.imported >= 1000)
+        db::optimize(conn);
     return n;
 }
 

@@ -5,8 +5,13 @@
 #include "platform/db/transaction.h"
 
 namespace {
-const char* const kOpen = "coalesce(pos_rjid,'')=''";
+// Not closed yet: no close number, NULL or empty. Written as two plain tests on the
+// column, not coalesce(), so the receipts' pos_rjid index finds the day's few open
+// receipts among the year's closed ones.
+const char* const kOpen = "(pos_rjid is null or pos_rjid='')";
 }
+
+QString posOpenCondition() { return QLatin1String(kOpen); }
 
 bool hasOpenPosDocs()
 {

@@ -9,6 +9,8 @@
 
 // There is a receipt or return without a close.
 bool hasOpenPosDocs();
+// The condition on pos_rjid of a receipt or return without a close.
+QString posOpenCondition();
 
 // Closes under the number (a fresh one is taken when another close took it meanwhile)
 // for the operator on the day ("yyyy-MM-dd"). Returns the number written, or "" when

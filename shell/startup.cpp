@@ -8,6 +8,7 @@
 #include "platform/sys/instance_lock.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/qtchinese.h"
+#include "platform/db/optimize.h"
 #include "shell/tf_loading.h"
 #include "shell/tf_mainform.h"
 
@@ -57,6 +58,7 @@ int runProgram(int argc, char** argv)
     delete F_MainForm;
     F_MainForm = nullptr;
     // Closing the last connection also folds the log into the data file.
+    db::optimize(ADOConn());
     ADOConn().close();
     lock.release();
     return rc;

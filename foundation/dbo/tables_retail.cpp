@@ -190,7 +190,8 @@ void addRetailTables(std::vector<TableDef>& out)
      "pos_xj numeric(28,6), pos_czk numeric(28,6), pos_yhk numeric(28,6), pos_djq numeric(28,6), "
      "pos_yhje numeric(28,6), pos_yhzkje numeric(28,6), pos_rjid varchar (32), "
      "pos_bcjf numeric(28,6), pos_jfye numeric(28,6), pos_zlje numeric(28,6), pos_zjf numeric(28,6)"
-     ,"gl_djh; pos_xsrq; hy_sn", nullptr},
+     // pos_rjid: the daily close finds the open receipts (no close yet) and its own ones
+     ,"gl_djh; pos_xsrq; hy_sn; pos_rjid", nullptr},
     {"jxc_posxssp",
      "gl_djh varchar (16), g_sn varchar (32), pos_dj numeric(28,6), pos_sl numeric(28,6), "
      "pos_zje numeric(28,6), a_name nvarchar (32), pos_dzl numeric(28,6), pos_cbj numeric(28,6), "
@@ -203,7 +204,8 @@ void addRetailTables(std::vector<TableDef>& out)
      "pos_xj numeric(28,6), pos_czk numeric(28,6), pos_yhk numeric(28,6), pos_djq numeric(28,6), "
      "pos_yhje numeric(28,6), pos_yhzkje numeric(28,6), pos_rjid varchar (32), "
      "pos_bcjf numeric(28,6), pos_jfye numeric(28,6), pos_zlje numeric(28,6), pos_zjf numeric(28,6)"
-     ,"gl_djh; pos_xsrq; hy_sn", nullptr},
+     // pos_rjid: the daily close finds the open receipts (no close yet) and its own ones
+     ,"gl_djh; pos_xsrq; hy_sn; pos_rjid", nullptr},
     {"jxc_posthsp",
      "gl_djh varchar (16), g_sn varchar (32), pos_dj numeric(28,6), pos_xssl numeric(28,6), "
      "pos_sl numeric(28,6), pos_zje numeric(28,6), a_name nvarchar (32), pos_dzl numeric(28,6), "

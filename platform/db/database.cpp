@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/busy.h"
 #include "platform/db/dberror.h"
+#include "platform/db/optimize.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -224,6 +225,16 @@ bool Database::checkpoint(bool emptyLog)
         rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
     }
     return rc == SQLITE_OK && copied >= logFrames;
+}
+
+bool optimize(Database& db)
+{
+    if (!db.handle() || db.inTransaction())
+        return false;
+    sqlite3_busy_timeout(db.handle(), 0);
+    const int rc = sqlite3_exec(db.handle(), "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db.handle(), s_busyMs);
+    return rc == SQLITE_OK;
 }
 
 bool isBusyCode(int code)

@@ -421,6 +421,25 @@ TEST_F(Schema, BalanceWalksUseAnIndex)
     }
 }
 
+// The till's daily close finds the open receipts and returns, and its own ones,
+// through an index instead of reading a year of receipts.
+TEST_F(Schema, DailyCloseUsesAnIndex)
+{
+    const struct {
+        const char* sql;
+        const char* wanted;
+    } cases[] = {
+        {"select gl_djh from jxc_posxsd where pos_rjid is null or pos_rjid=''", "INDEX ix_jxc_posxsd_4"},
+        {"select gl_djh from jxc_posthd where pos_rjid is null or pos_rjid=''", "INDEX ix_jxc_posthd_4"},
+        {"select 1 from jxc_posxsd where pos_rjid='RJ1612310001'", "INDEX ix_jxc_posxsd_4"},
+    };
+    for (const auto& c : cases) {
+        const QString plan = rowsOf(QStringLiteral("explain query plan ") + QString::fromUtf8(c.sql)).join(QLatin1Char(' '));
+        EXPECT_TRUE(plan.contains(QLatin1String(c.wanted))) << c.sql << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << c.sql << "\n" << plan.toStdString();
+    }
+}
+
 TEST_F(Schema, CreateAllTablesTwiceEqualsOnce)
 {
     const auto fresh = dumpFile();
