@@ -12,6 +12,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,6 +116,11 @@ void moveDraft(const QString& linesTable, const QString& oldDjh, const QString& 
 bool askSave(bool auditNow, const QString& auditAsk, const QString& pendingAsk)
 {
     return ui::askYesNo(auditNow ? auditAsk : pendingAsk);
+}
+
+docwin::SaveCheck chosenCheck(const QComboBox* box, const QString& refusal)
+{
+    return {box->currentIndex() >= 0 && !box->currentText().isEmpty(), refusal};
 }
 
 void saveDraft(const QString& djh, const QString& insertSql, const db::Params& ps, bool auditNow, const QString& logText,

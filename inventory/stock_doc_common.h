@@ -4,12 +4,15 @@
 // standard rules of their pending tab, and the query tab of single documents, goods
 // totals and lines.
 #include "foundation/docwin/pending_tab.h"
+#include "foundation/docwin/save_checks.h"
 #include "platform/db/database.h"
 #include "platform/report/listlayout.h"
 #include "platform/ui/datagrid.h"
 
 #include <QString>
 #include <functional>
+
+class QComboBox;
 
 class QBoxLayout;
 class QButtonGroup;
@@ -71,6 +74,8 @@ void moveDraft(const QString& linesTable, const QString& oldDjh, const QString& 
 // Asks before saving a draft: `auditAsk` when it is audited on saving, `pendingAsk`
 // when it stays pending; true when the operator agreed.
 bool askSave(bool auditNow, const QString& auditAsk, const QString& pendingAsk);
+// A save check (docwin::checkInOrder) that a staff or warehouse box has a choice.
+docwin::SaveCheck chosenCheck(const QComboBox* box, const QString& refusal);
 // Writes a draft's header in one transaction, logging `logText` when it stays pending;
 // audits it afterwards when auditNow. A failed audit leaves the saved header pending.
 void saveDraft(const QString& djh, const QString& insertSql, const db::Params& ps, bool auditNow, const QString& logText,

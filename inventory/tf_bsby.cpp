@@ -400,18 +400,10 @@ void TF_Bsby::dateCgCloseUp()
 
 void TF_Bsby::btnOKClick()
 {
-    if (!lines().active() || lines().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择商品！"));
+    if (!docwin::checkInOrder({{lines().active() && !lines().isEmpty(), QStringLiteral("请选择商品！")},
+                               stockdoc::chosenCheck(m_user, QStringLiteral("请选择经办人！")),
+                               stockdoc::chosenCheck(m_ck, QStringLiteral("请选择仓库！"))}))
         return;
-    }
-    if (m_user->currentIndex() < 0 || m_user->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择经办人！"));
-        return;
-    }
-    if (m_ck->currentIndex() < 0 || m_ck->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择仓库！"));
-        return;
-    }
     const bool auditNow = isParaTrue(csShdj);
     if (!stockdoc::askSave(auditNow,
                            QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以取消审核！"),

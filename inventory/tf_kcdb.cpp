@@ -477,26 +477,13 @@ void TF_Kcdb::dateCgCloseUp()
 
 void TF_Kcdb::btnOKClick()
 {
-    if (!lines().active() || lines().isEmpty()) {
-        ui::showMsg(QStringLiteral("没有调拨商品，不能保存！"));
+    if (!docwin::checkInOrder({{lines().active() && !lines().isEmpty(), QStringLiteral("没有调拨商品，不能保存！")},
+                               stockdoc::chosenCheck(m_user, QStringLiteral("请选择经办人！")),
+                               stockdoc::chosenCheck(m_ckOut, QStringLiteral("请选择调出仓库！")),
+                               stockdoc::chosenCheck(m_ckIn, QStringLiteral("请选择调入仓库！")),
+                               {m_ckOut->currentText() != m_ckIn->currentText(),
+                                QStringLiteral("调出仓库与调入仓库不能相同！")}}))
         return;
-    }
-    if (m_user->currentIndex() < 0 || m_user->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择经办人！"));
-        return;
-    }
-    if (m_ckOut->currentIndex() < 0 || m_ckOut->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择调出仓库！"));
-        return;
-    }
-    if (m_ckIn->currentIndex() < 0 || m_ckIn->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择调入仓库！"));
-        return;
-    }
-    if (m_ckOut->currentText() == m_ckIn->currentText()) {
-        ui::showMsg(QStringLiteral("调出仓库与调入仓库不能相同！"));
-        return;
-    }
     if (!confirmFkc(checkFkc(m_djh, ckOutSn(), QStringLiteral("DB"))))
         return;
     const bool auditNow = isParaTrue(csShdj);
