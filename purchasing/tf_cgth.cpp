@@ -3,6 +3,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/entry_combos.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -147,21 +148,8 @@ void TF_Cgth::fillHeaderCombos()
     else
         comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
 
-    if (csCgyh != QLatin1String("1") || loginRSn == adminRoleSn())
-        fillComboBoxSn(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QStringLiteral("id"),
-                       QStringLiteral("ck_sn"));
-    else
-        fillCxComboBoxSnWhere(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
-                              QStringLiteral("where ck_asn like ") + quotedStr(QLatin1Char('%') + loginASn +
-                                                                             QLatin1Char('%')),
-                              QStringLiteral("id"), QStringLiteral("ck_sn"));
-    comCk->setCurrentIndex(comCk->findText(getDefaultCkName()));
-    if (comCk->currentIndex() < 0 && comCk->count() > 0)
-        comCk->setCurrentIndex(0);
-
-    fillComboBoxSn(*comYhzh, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"), QStringLiteral("id"),
-                   QStringLiteral("yh_sn"));
-    comYhzh->setCurrentIndex(comYhzh->count() > 0 ? 0 : -1);
+    docwin::fillEntryWarehouses(*comCk);
+    docwin::fillAccounts(*comYhzh);
 }
 
 bool TF_Cgth::mayReturn(const QString& number)

@@ -8,6 +8,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/entry_combos.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/printing.h"
@@ -154,18 +155,8 @@ void TF_Xsth::fillHeaderCombos()
         if (staff.isEmpty() || !comUser->selectText(staff))
             comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
     }
-    if (csCgyh == QLatin1String("1") && loginRSn != adminRoleSn())
-        fillCxComboBoxSnWhere(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
-                              QStringLiteral("where ck_asn like ") + quotedStr(QLatin1Char('%') + loginASn + QLatin1Char('%')),
-                              QStringLiteral("id"), QStringLiteral("ck_sn"));
-    else
-        fillCxComboBoxSn(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(), QStringLiteral("id"),
-                         QStringLiteral("ck_sn"));
-    if (!comCk->selectText(getDefaultCkName()))
-        comCk->setCurrentIndex(comCk->count() > 0 ? 0 : -1);
-    fillCxComboBoxSn(*comYhzh, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"), QString(), QStringLiteral("id"),
-                     QStringLiteral("yh_sn"));
-    comYhzh->setCurrentIndex(comYhzh->count() > 0 ? 0 : -1);
+    docwin::fillEntryWarehouses(*comCk);
+    docwin::fillAccounts(*comYhzh);
 }
 
 void TF_Xsth::applyRights()

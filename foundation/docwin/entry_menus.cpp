@@ -5,16 +5,30 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace docwin {
 
-QMenu* setPrintMenu(QPushButton* button, std::function<void()> print, std::function<void()> preview)
+namespace {
+template <class Button>
+QMenu* printMenu(Button* button, std::function<void()> print, std::function<void()> preview)
 {
     auto* menu = new QMenu(button);
     menu->addAction(QStringLiteral("打印单据(&W)"), button, std::move(print));
     menu->addAction(QStringLiteral("预览单据(&X)"), button, std::move(preview));
     button->setMenu(menu);
     return menu;
+}
+} // namespace
+
+QMenu* setPrintMenu(QPushButton* button, std::function<void()> print, std::function<void()> preview)
+{
+    return printMenu(button, std::move(print), std::move(preview));
+}
+
+QMenu* setPrintMenu(QToolButton* button, std::function<void()> print, std::function<void()> preview)
+{
+    return printMenu(button, std::move(print), std::move(preview));
 }
 
 QMenu* setImportExportMenu(QPushButton* button, const QString& doc, std::function<void()> importLines,

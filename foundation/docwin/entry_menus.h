@@ -6,6 +6,7 @@
 
 class QMenu;
 class QPushButton;
+class QToolButton;
 class QWidget;
 namespace report { class Report; }
 
@@ -13,6 +14,7 @@ namespace docwin {
 
 // "打印单据(&W)" and "预览单据(&X)" under the print button.
 QMenu* setPrintMenu(QPushButton* button, std::function<void()> print, std::function<void()> preview);
+QMenu* setPrintMenu(QToolButton* button, std::function<void()> print, std::function<void()> preview);
 
 // "从Excel导入<doc>(&E)" and "导出<doc>到Excel(&X)" under the button; `doc` is the
 // document's word ("采购进货单").

@@ -36,7 +36,8 @@ int LineGrid::count() const
 double LineGrid::total(const QString& number) const
 {
     QString sql = QStringLiteral("select sum(") + m_spec.amountField + QStringLiteral(") as zje from ") + m_spec.table +
-                  QStringLiteral(" where g_sn<>'00000000' and ") + m_spec.numberField + QStringLiteral("=?1");
+                  (m_spec.totalKeepsFees ? QStringLiteral(" where ") : QStringLiteral(" where g_sn<>'00000000' and ")) +
+                  m_spec.numberField + QStringLiteral("=?1");
     db::Params params{{QString(), number}};
     if (!m_spec.totalAllOperators) {
         sql += QStringLiteral(" and a_name=?2");

@@ -18,6 +18,8 @@ struct LineGridSpec {
     // The footer adds up every operator's drafts under the number, not only the lines
     // shown (the sales slip's receivable).
     bool totalAllOperators = false;
+    // The footer counts the fee rows too (the supplier's return payable).
+    bool totalKeepsFees = false;
 };
 
 class LineGrid {
@@ -34,7 +36,7 @@ public:
     bool hasLines() const { return count() > 0; }
     // The amount of the operator's drafts under the number (the lines shown and saved
     // here, not another operator's under the same number; every operator's with
-    // totalAllOperators), fee rows left out.
+    // totalAllOperators), fee rows left out unless totalKeepsFees.
     double total(const QString& number) const;
     // The line dialog on the current line: editMode holds `mode` and selGSn the line's
     // `keyField` while `open` shows the dialog. False when there is no line.

@@ -3,6 +3,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
+#include "foundation/docwin/save_checks.h"
 #include "foundation/globals.h"
 #include "foundation/numbering.h"
 #include "foundation/printing.h"
@@ -34,11 +35,7 @@ bool off(const QString& flag) { return flag == QLatin1String("0") || flag == QLa
 QString ReturnWindow::djh() const { return number->text(); }
 QString ReturnWindow::ckSn() const { return comCk->currentIndex() >= 0 ? comCk->currentSn() : QString(); }
 
-bool ReturnWindow::hasLines() const
-{
-    db::DataSet& q = DM().Q(m_spec.linesQuery);
-    return q.active() && !q.isEmpty();
-}
+bool ReturnWindow::hasLines() const { return lineGrid->hasLines(); }
 
 // Focus: the account panel shows while the amounts are entered and hides in the other
 // boxes; the picker buttons beside the staff box and the note show while those have
@@ -119,16 +116,7 @@ void ReturnWindow::formActivate()
         pending->search();
 }
 
-void ReturnWindow::openGridViewData(const QString&)
-{
-    openQuerySql(DM().Q(m_spec.linesQuery),
-                 QStringLiteral("select b.*,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_kc,a.g_bz "
-                                "from jxc_goods a,%1 b where a.g_sn=b.g_sn and b.gl_djh=?1 and b.a_name=?2 "
-                                "order by b.id")
-                     .arg(m_spec.lineTable),
-                 {{QString(), djh()}, {QString(), loginAName}});
-    cxGridView->refresh();
-}
+void ReturnWindow::openGridViewData(const QString&) { lineGrid->open(djh()); }
 
 // A failed renumbering leaves the return as it was.
 void ReturnWindow::dateCgChange()
@@ -140,12 +128,7 @@ void ReturnWindow::dateCgChange()
 void ReturnWindow::updateBottomJe()
 {
     setButtons();
-    const QString sum = getSqlValue(QStringLiteral("select sum(th_zje) as zje from %1 where %2gl_djh=?1")
-                                        .arg(m_spec.lineTable, m_spec.sumSkipsDiscount
-                                                                   ? QStringLiteral("g_sn<>'00000000' and ")
-                                                                   : QString()),
-                                    {{QString(), djh()}});
-    tyfje->setValue(sum.toDouble());
+    tyfje->setValue(lineGrid->total(djh()));
     if (*m_spec.paidFollows == QLatin1String("0"))
         paidBox->setValue(tyfje->value());
 }
@@ -183,27 +166,16 @@ void ReturnWindow::btnAddOldClick()
 
 void ReturnWindow::btnModiClick()
 {
-    if (!hasLines())
+    if (!lineGrid->editCurrent(m_spec.kind, QStringLiteral("g_sn"), [this] { openLineDialog(); }))
         return;
-    editMode = m_spec.kind;
-    selGSn = DM().Q(m_spec.linesQuery).fieldByName(QStringLiteral("g_sn")).asString();
-    openLineDialog();
-    editMode.clear();
-    selGSn.clear();
     openGridViewData();
     updateBottomJe();
 }
 
 void ReturnWindow::btnDelClick()
 {
-    if (!hasLines())
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    execSql(QStringLiteral("delete from %1 where id=?1").arg(m_spec.lineTable),
-            {{QString(), DM().Q(m_spec.linesQuery).fieldByName(QStringLiteral("id")).asInteger()}});
-    openGridViewData();
-    updateBottomJe();
+    if (lineGrid->deleteCurrent(djh()))
+        updateBottomJe();
 }
 
 void ReturnWindow::cxGridViewMouseUp()
@@ -218,23 +190,9 @@ void ReturnWindow::cxGridViewMouseUp()
 
 bool ReturnWindow::btnOKClick()
 {
-    if (!hasLines()) {
-        ui::showMsg(QStringLiteral("单据中没有业务发生，不能保存！"));
-        return false;
-    }
-    if (partyBox->text().trimmed().isEmpty()) {
-        ui::showMsg(m_spec.noPartyMsg);
-        return false;
-    }
-    if (comUser->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择经办人！"));
-        return false;
-    }
-    if (comCk->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择仓库！"));
-        return false;
-    }
-    if (!mayReturn(djh()))
+    if (!checkInOrder({hasLinesCheck(hasLines()), partyCheck(partyBox, m_spec.noPartyMsg), staffCheck(comUser),
+                       warehouseCheck(comCk)}) ||
+        !mayReturn(djh()))
         return false;
     const bool audit = !off(csShdj);
     if (!ui::askYesNo(audit ? m_spec.saveAuditQuestion : m_spec.savePendingQuestion))
@@ -305,27 +263,7 @@ void ReturnWindow::partyKeyUp()
     partyFilter(partyBox->text());
 }
 
-void ReturnWindow::partyFilter(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        partyGrid->setRowFilter({});
-        return;
-    }
-    db::DataSet* ds = &DM().Q(m_spec.partyQuery);
-    const QStringList fields = m_spec.partyFilterFields;
-    partyGrid->setRowFilter([ds, t, fields](int row) {
-        for (const QString& f : fields) {
-            const int c = ds->fieldIndex(f);
-            if (c >= 0 && ds->cellText(row, c).contains(t, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
-    });
-    // The party taken is the first one shown, not one the filter hid.
-    if (partyGrid->visibleRowCount() > 0)
-        partyGrid->setCurrentViewRow(0);
-}
+void ReturnWindow::partyFilter(const QString& text) { party->filter(text); }
 
 void ReturnWindow::btnSeleGhsClick()
 {
@@ -333,31 +271,23 @@ void ReturnWindow::btnSeleGhsClick()
     if (!DM().Q(m_spec.partyQuery).active())
         m_spec.openPartyList();
     partyGrid->refresh();
-    partyPanel->show();
+    party->show();
 }
 
 void ReturnWindow::btnPartyOKClick()
 {
-    db::DataSet& q = DM().Q(m_spec.partyQuery);
-    if (partyGrid->visibleRowCount() == 0 || !q.active() || q.eof())
-        return;
-    const QString p = m_spec.partyTag.toLower();
-    partyBox->setText(q.fieldByName(p + QStringLiteral("_name")).asString());
-    *m_spec.partySn = q.fieldByName(p + QStringLiteral("_sn")).asString();
-    partyPanel->hide();
-    afterPartyChosen();
+    if (party->choose(partyBox))
+        afterPartyChosen();
 }
 
 void ReturnWindow::btnPartyModiClick()
 {
     if (!partyPanel->isVisible() || !btnPartyModi->isVisible() || partyGrid->visibleRowCount() == 0)
         return;
-    ui::openWindow(m_spec.partyModiWindow);
-    m_spec.reopenPartyList();
-    partyGrid->refresh();
+    party->modiParty();
 }
 
-void ReturnWindow::btnPartyExitClick() { partyPanel->hide(); }
+void ReturnWindow::btnPartyExitClick() { party->hide(); }
 
 // --- the pending returns ------------------------------------------------------------
 
@@ -378,10 +308,7 @@ bool ReturnWindow::formCloseQuery()
 {
     if (m_closing)
         return true;
-    if (!settleUnsaved(this, DM().Q(m_spec.linesQuery), [this] { btnOKClick(); }, [this] {
-            execSql(QStringLiteral("delete from %1 where gl_djh=?1 and a_name=?2").arg(m_spec.lineTable),
-                    {{QString(), djh()}, {QString(), loginAName}});
-        }))
+    if (!settleUnsaved(this, DM().Q(m_spec.linesQuery), [this] { btnOKClick(); }, [this] { lineGrid->discard(djh()); }))
         return false;
     selDjh.clear();
     releaseData({cxGridView, partyGrid, pending->listGrid, pending->lineGrid},

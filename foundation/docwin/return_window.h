@@ -1,5 +1,7 @@
 #pragma once
 #include "foundation/docwin/doc_number.h"
+#include "foundation/docwin/line_grid.h"
+#include "foundation/docwin/party_panel.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/docwin/return_entry.h"
 #include "platform/ui/baseform.h"
@@ -148,11 +150,13 @@ public:
     QList<QWidget*> amountWidgets;    // the amounts with their captions
     QFrame* RzPanel_Yhzh;
     ui::ComboBoxSn* comYhzh;
+    std::unique_ptr<PartyPanel> party;
     QFrame* partyPanel;
     QLineEdit* tkey;
     ui::DataGrid* partyGrid;
     QPushButton* btnPartyModi;
     ui::DataGrid* cxGridView;
+    std::unique_ptr<LineGrid> lineGrid;   // the drafts shown in cxGridView
     QPushButton* btnAddOld;
     QPushButton* btnModi;
     QPushButton* btnDel;

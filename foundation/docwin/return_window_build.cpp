@@ -4,6 +4,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/entry_menus.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "platform/ui/datagrid.h"
@@ -132,10 +133,7 @@ void ReturnWindow::buildEntry(QWidget* page)
     btnPrin->setObjectName(QStringLiteral("btnPrin"));
     btnPrin->setText(QStringLiteral("打印"));
     btnPrin->setPopupMode(QToolButton::InstantPopup);
-    auto* prinMenu = new QMenu(btnPrin);
-    prinMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { run([this] { btnPrin_WClick(); }); });
-    prinMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { run([this] { btnPrin_XClick(); }); });
-    btnPrin->setMenu(prinMenu);
+    setPrintMenu(btnPrin, [this] { run([this] { btnPrin_WClick(); }); }, [this] { run([this] { btnPrin_XClick(); }); });
     QList<QWidget*> tools{btnAddOld, btnZdth, btnModi, btnDel, btnPrin};
     if (supplier) {
         auto* btnExit = button(page, QStringLiteral("btnExit"), QStringLiteral("退出"));
@@ -178,6 +176,15 @@ void ReturnWindow::buildEntry(QWidget* page)
     cxGridView->setObjectName(QStringLiteral("cxGridView"));
     cxGridView->setColumns(m_spec.lineColumns);
     cxGridView->setDataSet(&DM().Q(m_spec.linesQuery));
+    lineGrid = std::make_unique<LineGrid>(
+        cxGridView,
+        LineGridSpec{m_spec.linesQuery,
+                     QStringLiteral("select b.*,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_kc,a.g_bz "
+                                    "from jxc_goods a,%1 b where a.g_sn=b.g_sn and b.gl_djh=?1 and b.a_name=?2 "
+                                    "order by b.id")
+                         .arg(m_spec.lineTable),
+                     m_spec.lineTable, QStringLiteral("gl_djh"), QStringLiteral("th_zje"), true,
+                     !m_spec.sumSkipsDiscount});
     lay->addWidget(cxGridView, 1);
     if (!supplier) {
         lay->addLayout(customerFoot(page));
@@ -322,37 +329,26 @@ QFrame* ReturnWindow::accountPanel(QWidget* page)
 QFrame* ReturnWindow::partyPanelOf(QWidget* page)
 {
     const QString& tag = m_spec.partyTag;
-    partyPanel = new QFrame(page);
-    partyPanel->setObjectName(QStringLiteral("RzPanel") + tag);
-    partyPanel->setFrameShape(QFrame::StyledPanel);
-    auto* gp = new QVBoxLayout(partyPanel);
-    auto* gbar = new QHBoxLayout;
-    gbar->addWidget(new QLabel(m_spec.findCaption, partyPanel));
-    tkey = new QLineEdit(partyPanel);
-    tkey->setObjectName(QStringLiteral("tkey"));
-    ui::installCharFilter(tkey);
-    gbar->addWidget(tkey, 1);
-    QPushButton* ok = nullptr;
-    if (m_spec.amountsBelow)
-        ok = button(partyPanel, QStringLiteral("btn%1OK").arg(tag), QStringLiteral("确定(F5)"));
-    btnPartyModi = button(partyPanel, QStringLiteral("btn%1Modi").arg(tag), QStringLiteral("修改(F9)"));
-    if (!ok)
-        ok = button(partyPanel, QStringLiteral("btn%1OK").arg(tag), QStringLiteral("确定(F5)"));
-    auto* exit = button(partyPanel, QStringLiteral("btn%1Exit").arg(tag), QStringLiteral("退出(Esc)"));
-    for (QWidget* w : m_spec.amountsBelow ? QList<QWidget*>{ok, btnPartyModi, exit} : QList<QWidget*>{btnPartyModi, ok, exit})
-        gbar->addWidget(w);
-    gp->addLayout(gbar);
-    partyGrid = new ui::DataGrid(partyPanel);
-    partyGrid->setObjectName(QStringLiteral("cxGrid%1View").arg(tag));
-    partyGrid->setColumns(m_spec.partyColumns);
-    partyGrid->setDataSet(&DM().Q(m_spec.partyQuery));
-    gp->addWidget(partyGrid);
-    partyPanel->setMinimumHeight(180);
-    partyPanel->hide();
+    const QString p = tag.toLower();
+    const PartyPanelSpec::Button ok{PartyButton::Ok, QStringLiteral("确定(F5)"), QStringLiteral("btn%1OK").arg(tag)};
+    const PartyPanelSpec::Button modi{PartyButton::Modi, QStringLiteral("修改(F9)"), QStringLiteral("btn%1Modi").arg(tag)};
+    const PartyPanelSpec::Button exit{PartyButton::Exit, QStringLiteral("退出(Esc)"), QStringLiteral("btn%1Exit").arg(tag)};
+    party = std::make_unique<PartyPanel>(
+        page, PartyPanelSpec{QStringLiteral("RzPanel") + tag, QFrame::StyledPanel, 180, m_spec.findCaption,
+                             QStringLiteral("tkey"), true,
+                             m_spec.amountsBelow ? QList{ok, modi, exit} : QList{modi, ok, exit},
+                             QStringLiteral("cxGrid%1View").arg(tag), m_spec.partyColumns, m_spec.partyQuery,
+                             m_spec.partyFilterFields, p + QStringLiteral("_name"), p + QStringLiteral("_sn"),
+                             m_spec.partySn, QString(), m_spec.partyModiWindow, m_spec.reopenPartyList});
+    party->bind();
+    partyPanel = party->panel();
+    tkey = party->findBox();
+    partyGrid = party->grid();
+    btnPartyModi = party->button(PartyButton::Modi);
     auto wrap = [this](void (ReturnWindow::*f)()) { return [this, f] { run([this, f] { (this->*f)(); }); }; };
-    connect(btnPartyModi, &QPushButton::clicked, this, wrap(&ReturnWindow::btnPartyModiClick));
-    connect(ok, &QPushButton::clicked, this, wrap(&ReturnWindow::btnPartyOKClick));
-    connect(exit, &QPushButton::clicked, this, wrap(&ReturnWindow::btnPartyExitClick));
+    party->onClick(PartyButton::Modi, wrap(&ReturnWindow::btnPartyModiClick));
+    party->onClick(PartyButton::Ok, wrap(&ReturnWindow::btnPartyOKClick));
+    party->onClick(PartyButton::Exit, wrap(&ReturnWindow::btnPartyExitClick));
     connect(partyGrid, &ui::DataGrid::rowDoubleClicked, this, wrap(&ReturnWindow::btnPartyOKClick));
     return partyPanel;
 }
