@@ -80,7 +80,7 @@ void PartyPanel::filter(const QString& key) const
                 return true;
         return false;
     });
-    if (m_grid->visibleRowCount() > 0)
+    if (m_spec.findFocusFirst && m_grid->visibleRowCount() > 0)
         m_grid->setCurrentViewRow(0);
 }
 

@@ -40,6 +40,7 @@ struct PartyPanelSpec {
     QString addWindow;                       // "TF_Ghsgl_Add"
     QString modiWindow;                      // "TF_Ghsgl_Modi"
     void (*reload)() = nullptr;              // re-reads the list (openGhsxxByCk)
+    bool findFocusFirst = true;              // a filtered list puts the cursor on its first row
 };
 
 // Built hidden into the page; the window places `panel` in its layout, binds the list
@@ -62,8 +63,8 @@ public:
     // Binds the grid to the shared list (after the window opened it).
     void bind() const;
     // Shows the rows whose find fields hold the key (any case); all of them for an
-    // empty key. The first row shown becomes the current one, so what is chosen next
-    // is a row the operator sees.
+    // empty key. The first row shown becomes the current one (with findFocusFirst), so
+    // what is chosen next is a row the operator sees.
     void filter(const QString& key) const;
     // The current row's name into `partyBox` and its code into the side's variable; the
     // panel hides. False when the list shows no row.

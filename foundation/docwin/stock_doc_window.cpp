@@ -4,6 +4,9 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
+#include "foundation/docwin/entry_combos.h"
+#include "foundation/docwin/entry_menus.h"
+#include "foundation/docwin/save_checks.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -29,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace docwin {
@@ -121,10 +123,7 @@ void StockDocWindow::buildEntryTab(QWidget* page)
     btnModi = button(page, QStringLiteral("修改"), QStringLiteral("btnModi"));
     btnDel = button(page, QStringLiteral("删除"), QStringLiteral("btnDel"));
     btnPrin = button(page, QStringLiteral("打印"), QStringLiteral("btnPrin"));
-    auto* prinMenu = new QMenu(btnPrin);
-    prinMenu->addAction(QStringLiteral("打印单据(&W)"), this, [this] { run([this] { btnPrin_WClick(); }); });
-    prinMenu->addAction(QStringLiteral("预览单据(&X)"), this, [this] { run([this] { btnPrin_XClick(); }); });
-    btnPrin->setMenu(prinMenu);
+    setPrintMenu(btnPrin, [this] { run([this] { btnPrin_WClick(); }); }, [this] { run([this] { btnPrin_XClick(); }); });
     btnOK = button(page, QStringLiteral("保存(F5)"), QStringLiteral("btnOK"));
     auto* btnExit = button(page, QStringLiteral("退出(Esc)"), QStringLiteral("btnExit"));
     for (QPushButton* b : {btnAdd, btnModi, btnDel, btnPrin})
@@ -165,27 +164,27 @@ void StockDocWindow::buildEntryTab(QWidget* page)
     head->setColumnStretch(3, 2);
     col->addLayout(head);
 
-    panelParty = new QFrame(page);
-    panelParty->setObjectName(QStringLiteral("panel") + tag);
-    panelParty->setFrameShape(QFrame::StyledPanel);
-    auto* pcol = new QVBoxLayout(panelParty);
-    auto* prow = new QHBoxLayout;
-    prow->addWidget(new QLabel(QStringLiteral("查找%1(F2)：").arg(m_spec.partyWord), panelParty));
-    tkeyParty = new QLineEdit(panelParty);
-    tkeyParty->setObjectName(QStringLiteral("tkey") + tag);
-    prow->addWidget(tkeyParty, 1);
-    auto* btnPartyOK = button(panelParty, QStringLiteral("确定(F5)"), QStringLiteral("btn%1OK").arg(tag));
-    auto* btnPartyExit = button(panelParty, QStringLiteral("退出(Esc)"), QStringLiteral("btn%1Exit").arg(tag));
-    prow->addWidget(btnPartyOK);
-    prow->addWidget(btnPartyExit);
-    pcol->addLayout(prow);
-    cxGridPartyView = new ui::DataGrid(panelParty);
-    cxGridPartyView->setObjectName(QStringLiteral("cxGrid%1View").arg(tag));
-    cxGridPartyView->setColumns(m_spec.partyColumns);
-    cxGridPartyView->setDataSet(&DM().Q(partyQuery()));
-    pcol->addWidget(cxGridPartyView);
-    panelParty->setMinimumHeight(200);
-    panelParty->hide();
+    PartyPanelSpec party{QStringLiteral("panel") + tag,
+                         QFrame::StyledPanel,
+                         200,
+                         QStringLiteral("查找%1(F2)：").arg(m_spec.partyWord),
+                         QStringLiteral("tkey") + tag,
+                         true,
+                         {{PartyButton::Ok, QStringLiteral("确定(F5)"), QStringLiteral("btn%1OK").arg(tag)},
+                          {PartyButton::Exit, QStringLiteral("退出(Esc)"), QStringLiteral("btn%1Exit").arg(tag)}},
+                         QStringLiteral("cxGrid%1View").arg(tag),
+                         m_spec.partyColumns,
+                         partyQuery(),
+                         m_spec.partyFilterFields,
+                         m_spec.party + QStringLiteral("_name"),
+                         m_spec.party + QStringLiteral("_sn"),
+                         m_spec.chosenParty};
+    party.findFocusFirst = m_spec.partyFilterFocusFirst;
+    m_party = std::make_unique<PartyPanel>(page, party);
+    m_party->bind();
+    panelParty = m_party->panel();
+    tkeyParty = m_party->findBox();
+    cxGridPartyView = m_party->grid();
     col->addWidget(panelParty);
 
     cxGridView = new ui::DataGrid(page);
@@ -199,6 +198,8 @@ void StockDocWindow::buildEntryTab(QWidget* page)
                             m_spec.sourceColumn});
     cxGridView->setDataSet(&DM().Q(entryQuery()));
     col->addWidget(cxGridView, 1);
+    m_lines = std::make_unique<LineGrid>(cxGridView, LineGridSpec{entryQuery(), m_spec.entryLinesSql, lines,
+                                                                   QStringLiteral("gl_djh"), field("sl"), true});
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(new QLabel(w + QStringLiteral("数量："), page));
@@ -218,44 +219,20 @@ void StockDocWindow::buildEntryTab(QWidget* page)
     col->addLayout(foot);
 
     // The barcode panel floats over the lines; its two pictures drag it.
-    panelTm = new QFrame(page);
-    panelTm->setObjectName(QStringLiteral("panelTm"));
-    panelTm->setFrameShape(QFrame::StyledPanel);
-    panelTm->setAutoFillBackground(true);
-    ui::setFloatingPanel(panelTm);
-    auto* trow = new QHBoxLayout(panelTm);
-    trow->setContentsMargins(4, 2, 4, 2);
-    auto* grip1 = new QLabel(QStringLiteral("▦"), panelTm);
-    grip1->setObjectName(QStringLiteral("imgTm1"));
-    trow->addWidget(grip1);
-    trow->addWidget(new QLabel(QStringLiteral("商品条码："), panelTm));
-    tSptm = new QLineEdit(panelTm);
-    tSptm->setObjectName(QStringLiteral("tSptm"));
-    tSptm->setMinimumWidth(220);
-    trow->addWidget(tSptm);
-    auto* tmMenuButton = new QToolButton(panelTm);
-    tmMenuButton->setText(QStringLiteral("▼"));
-    tmMenuButton->setPopupMode(QToolButton::InstantPopup);
-    auto* tmMenu = new QMenu(tmMenuButton);
-    tmMenu->addAction(QStringLiteral("隐藏条码输入面板(&Y)"), panelTm, &QWidget::hide);
-    actModiAfterTm = tmMenu->addAction(QStringLiteral("添加完商品后打开修改窗口(&Z)"));
-    actModiAfterTm->setCheckable(true);
-    tmMenuButton->setMenu(tmMenu);
-    trow->addWidget(tmMenuButton);
-    auto* grip2 = new QLabel(QStringLiteral("▦"), panelTm);
-    grip2->setObjectName(QStringLiteral("imgTm2"));
-    trow->addWidget(grip2);
-    auto* tmClose = new QToolButton(panelTm);
-    tmClose->setObjectName(QStringLiteral("btnTmClose"));
-    tmClose->setText(QStringLiteral("×"));
-    trow->addWidget(tmClose);
-    panelTm->adjustSize();
-    for (QWidget* x : {static_cast<QWidget*>(grip1), static_cast<QWidget*>(grip2), page})
+    ScanPanelSpec scan{QStringLiteral("panelTm"), QStringLiteral("商品条码："), QStringLiteral("tSptm"), 220};
+    scan.noRepeatOption = false;
+    scan.hideCaption = QStringLiteral("隐藏条码输入面板(&Y)");
+    scan.closeText = QStringLiteral("×");
+    scan.closeName = QStringLiteral("btnTmClose");
+    scan.floating = true;
+    m_scan = std::make_unique<ScanPanel>(page, scan);
+    panelTm = m_scan->panel();
+    tSptm = m_scan->box();
+    actModiAfterTm = m_scan->modiAfterAction();
+    for (QWidget* x : {static_cast<QWidget*>(m_scan->grip1()), static_cast<QWidget*>(m_scan->grip2()), page})
         x->installEventFilter(this);
-    connect(tmClose, &QToolButton::clicked, panelTm, &QWidget::hide);
 
-    for (QLineEdit* e : {tnote, tkeyParty})
-        ui::installCharFilter(e);
+    ui::installCharFilter(tnote);
     if (m_spec.partyBoxCharFilter)
         ui::installCharFilter(partyBox);
 
@@ -270,15 +247,15 @@ void StockDocWindow::buildEntryTab(QWidget* page)
     on(btnModi, &StockDocWindow::btnModiClick);
     on(btnDel, &StockDocWindow::btnDelClick);
     on(btnSeleParty, &StockDocWindow::btnSelePartyClick);
-    on(btnPartyOK, &StockDocWindow::btnPartyOKClick);
-    on(btnPartyExit, &StockDocWindow::btnPartyExitClick);
+    m_party->onClick(PartyButton::Ok, [this] { run([this] { btnPartyOKClick(); }); });
+    m_party->onClick(PartyButton::Exit, [this] { run([this] { btnPartyExitClick(); }); });
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(partyBox, &QLineEdit::textEdited, this, [this] { run([this] { partyKeyUp(); }); });
     connect(tkeyParty, &QLineEdit::textChanged, this, [this] { partyKeyChange(); });
     connect(cxGridPartyView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnPartyOKClick(); }); });
     connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    ui::setScanBox(tSptm, [this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
+    m_scan->onScan([this] { run([this] { tSptmKeyDown(Qt::Key_Return); }); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] {
         if (!m_loading)
             run([this] { dateCgChange(); });
@@ -338,11 +315,7 @@ void StockDocWindow::setNumber(const QString& n) { m_number->set(n); }
 QString StockDocWindow::dateText() const { return dateCg->text(); }
 QString StockDocWindow::warehouseSn() const { return comCk->currentIndex() >= 0 ? comCk->currentSn() : QString(); }
 
-int StockDocWindow::lineCount() const
-{
-    db::DataSet& q = DM().Q(entryQuery());
-    return q.active() ? q.recordCount() : 0;
-}
+int StockDocWindow::lineCount() const { return m_lines->count(); }
 
 void StockDocWindow::showLineButtons(bool on)
 {
@@ -359,11 +332,11 @@ void StockDocWindow::ensureOwnNumber()
 
 bool StockDocWindow::boundToWarehouses() { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
 
-void StockDocWindow::fillWarehouses(ui::ComboBoxSn& box, bool withAll)
+void StockDocWindow::fillQueryWarehouses(ui::ComboBoxSn& box)
 {
     if (!boundToWarehouses())
-        fillCxComboBoxSn(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
-                         withAll ? QStringLiteral("所有仓库") : QString(), QStringLiteral("id"), QStringLiteral("ck_sn"));
+        fillCxComboBoxSn(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QStringLiteral("所有仓库"),
+                         QStringLiteral("id"), QStringLiteral("ck_sn"));
     else
         fillCxComboBoxSnWhere(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QString(),
                               QStringLiteral("where ck_asn like ") +
@@ -418,18 +391,16 @@ void StockDocWindow::formActivate()
     const bool drafts = openGridViewData(number());
 
     fillUsers();
-    fillWarehouses(*comCk, false);
-    if (!comCk->selectText(getDefaultCkName()) && comCk->count() > 0)
-        comCk->setCurrentIndex(0);
+    fillEntryWarehouses(*comCk);
     comCk->setEnabled(true);
-    fillWarehouses(*comCk3, true);
+    fillQueryWarehouses(*comCk3);
     comCk3->setCurrentIndex(comCk3->count() > 0 ? 0 : -1);
     // Drafts left under the number were taken from one warehouse and party: they stay locked.
     if (drafts)
         updateBottomJe();
 
     m_spec.openParties();
-    cxGridPartyView->setDataSet(&DM().Q(partyQuery()));
+    m_party->bind();
     tSptm->setFocus();
 
     const bool audit = checkQx(m_spec.right, 9);
@@ -457,12 +428,7 @@ void StockDocWindow::tabChanged(int index)
 
 // --- lines --------------------------------------------------------------------------
 
-bool StockDocWindow::openGridViewData(const QString& n)
-{
-    openQuerySql(DM().Q(entryQuery()), m_spec.entryLinesSql, {{QString(), n}, {QString(), loginAName}});
-    cxGridView->refresh();
-    return lineCount() > 0;
-}
+bool StockDocWindow::openGridViewData(const QString& n) { return m_lines->open(n); }
 
 void StockDocWindow::updateBottomJe()
 {
@@ -472,11 +438,7 @@ void StockDocWindow::updateBottomJe()
     btnSeleParty->setEnabled(!lines);
     partyBox->setEnabled(!lines);
     // Every operator's lines under the number: the header will carry them all.
-    const QString sum = getSqlValue(QStringLiteral("select sum(%1) as zje from jxc_%2sp where g_sn<>'00000000' and "
-                                                   "gl_djh=?1")
-                                        .arg(field("sl"), m_spec.doc),
-                                    {{QString(), number()}});
-    totalLabel->setText(db::numberToText(db::roundHalfAway(sum.toDouble(), 6)));
+    totalLabel->setText(db::numberToText(db::roundHalfAway(m_lines->total(number()), 6)));
 }
 
 void StockDocWindow::dateCgChange()
@@ -490,32 +452,32 @@ void StockDocWindow::tSptmKeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
-    const QString code = tSptm->text().trimmed();
-    if (code.isEmpty())
-        return;
-    const QString ck = warehouseSn();
-    QString g, source;
-    qint64 id = 0;
-    if (!findScanned(code, ck, g, id, source))
-        return;
-    if (!getSqlValue(QStringLiteral("select id from jxc_%1sp where id2=?1 and gl_djh=?2 limit 1").arg(m_spec.doc),
-                     {{QString(), id}, {QString(), number()}})
-             .isEmpty()) {
-        ui::showMsg(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"));
-        return;
-    }
-    if (scanRefused(ck, g))
-        return;
-    ensureOwnNumber();
-    m_spec.insertLine(number(), g, 1, source, id);
-    openGridViewData(number());
-    DM().Q(entryQuery()).last();
-    cxGridView->setCurrentViewRow(cxGridView->visibleRowCount() - 1);
-    showLineButtons(true);
-    tSptm->clear();
-    if (actModiAfterTm->isChecked())
-        btnModiClick();
-    updateBottomJe();
+    bool added = false;
+    m_scan->scan(
+        [this, &added](const QString& code) {
+            const QString ck = warehouseSn();
+            QString g, source;
+            qint64 id = 0;
+            if (!findScanned(code, ck, g, id, source))
+                return false;
+            if (!getSqlValue(QStringLiteral("select id from jxc_%1sp where id2=?1 and gl_djh=?2 limit 1").arg(m_spec.doc),
+                             {{QString(), id}, {QString(), number()}})
+                     .isEmpty()) {
+                m_scan->refuseRepeat(false);
+                return false;
+            }
+            if (scanRefused(ck, g))
+                return false;
+            ensureOwnNumber();
+            m_spec.insertLine(number(), g, 1, source, id);
+            m_lines->openAtLast(number());
+            showLineButtons(true);
+            added = true;
+            return true;
+        },
+        [this] { btnModiClick(); });
+    if (added)
+        updateBottomJe();
 }
 
 void StockDocWindow::show_Add_Form() { openPicker(); }
@@ -529,46 +491,22 @@ void StockDocWindow::btnAddClick()
 
 void StockDocWindow::btnModiClick()
 {
-    db::DataSet& q = DM().Q(entryQuery());
-    if (!q.active() || q.isEmpty())
-        return;
-    editMode = m_spec.kind;
-    selGSn = q.fieldByName(QStringLiteral("id2")).asString();
-    openLineDialog();
-    editMode.clear();
-    selGSn.clear();
-    updateBottomJe();
+    if (m_lines->editCurrent(m_spec.kind, QStringLiteral("id2"), [this] { openLineDialog(); }))
+        updateBottomJe();
 }
 
 void StockDocWindow::btnDelClick()
 {
-    db::DataSet& q = DM().Q(entryQuery());
-    if (!q.active() || q.isEmpty())
-        return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
-        return;
-    execSql(QStringLiteral("delete from jxc_%1sp where id=?1").arg(m_spec.doc),
-            {{QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
-    openGridViewData(number());
-    updateBottomJe();
+    if (m_lines->deleteCurrent(number()))
+        updateBottomJe();
 }
 
 // --- save ---------------------------------------------------------------------------
 
 bool StockDocWindow::btnOKClick()
 {
-    if (lineCount() == 0) {
-        ui::showMsg(QStringLiteral("单据中没有业务发生，不能保存！"));
+    if (!checkInOrder({hasLinesCheck(lineCount() > 0), staffCheck(comUser), warehouseCheck(comCk)}))
         return false;
-    }
-    if (comUser->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择经办人！"));
-        return false;
-    }
-    if (comCk->currentText().isEmpty()) {
-        ui::showMsg(QStringLiteral("请选择仓库！"));
-        return false;
-    }
     const bool audit = flagOn(csShdj);
     const QString& w = m_spec.word;
     const QString question =
@@ -617,6 +555,16 @@ bool StockDocWindow::checkDj(const QString& n)
 void StockDocWindow::setPrinPara(const QString& n, const QString& flag, bool print)
 {
     report::Report rep;
+    fillPrinReport(rep, n, flag);
+    if (print)
+        rep.print(true, this);
+    else
+        rep.showPreview(this);
+    DM().Q(kPrin).close();
+}
+
+void StockDocWindow::fillPrinReport(report::Report& rep, const QString& n, const QString& flag)
+{
     loadDjReport(rep, m_spec.objectName.mid(3).toLower() + QStringLiteral(".fr3"));
     db::DataSet& prin = DM().Q(kPrin);
     openQuerySql(prin,
@@ -667,11 +615,6 @@ void StockDocWindow::setPrinPara(const QString& n, const QString& flag, bool pri
     for (const auto& [variable, column] : m_spec.printPartyVariables)
         rep.setVariable(variable, c.isEmpty() ? QString() : c.fieldByName(column).asString());
     c.close();
-    if (print)
-        rep.print(true, this);
-    else
-        rep.showPreview(this);
-    prin.close();
 }
 
 void StockDocWindow::btnPrin_WClick()
@@ -681,9 +624,8 @@ void StockDocWindow::btnPrin_WClick()
     // The printer dialog hands the focus back to the window: that return must not
     // start a new document. The flag is dropped once the dialog is done, so a
     // cancelled dialog leaves no skip for the next opening of the window.
-    prinFlag = QStringLiteral("1");
-    setPrinPara(number(), QStringLiteral("1"), true);
-    prinFlag = QStringLiteral("0");
+    report::Report rep;
+    printWithDialog(rep, this, [&] { fillPrinReport(rep, number(), QStringLiteral("1")); }, prinFlag, AfterDialog::Drop);
     showLineButtons(true);
 }
 
@@ -695,46 +637,20 @@ void StockDocWindow::btnPrin_XClick()
 
 // --- party panel --------------------------------------------------------------------
 
-void StockDocWindow::filterParties(const QString& key)
-{
-    ui::DataGrid& g = *cxGridPartyView;
-    db::DataSet* ds = &DM().Q(partyQuery());
-    if (key.isEmpty()) {
-        g.setRowFilter({});
-        return;
-    }
-    const QStringList fields = m_spec.partyFilterFields;
-    g.setRowFilter([ds, key, fields](int row) {
-        for (const QString& f : fields) {
-            const int c = ds->fieldIndex(f);
-            if (c >= 0 && ds->cellText(row, c).contains(key, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
-    });
-    if (m_spec.partyFilterFocusFirst && g.visibleRowCount() > 0)
-        g.setCurrentViewRow(0);
-}
-
 void StockDocWindow::partyKeyUp()
 {
-    panelParty->show();
-    filterParties(partyBox->text().trimmed());
+    m_party->show();
+    m_party->filter(partyBox->text());
 }
 
 void StockDocWindow::btnSelePartyClick() { panelParty->show(); }
 
-void StockDocWindow::partyKeyChange() { filterParties(tkeyParty->text().trimmed()); }
+void StockDocWindow::partyKeyChange() { m_party->filter(tkeyParty->text()); }
 
 void StockDocWindow::btnPartyOKClick()
 {
-    db::DataSet& q = DM().Q(partyQuery());
-    if (!q.active() || cxGridPartyView->visibleRowCount() == 0 || q.eof())
-        return;
-    partyBox->setText(q.fieldByName(m_spec.party + QStringLiteral("_name")).asString());
-    *m_spec.chosenParty = q.fieldByName(m_spec.party + QStringLiteral("_sn")).asString();
-    panelParty->hide();
-    partyChosen();
+    if (m_party->choose(partyBox))
+        partyChosen();
 }
 
 void StockDocWindow::btnPartyExitClick() { panelParty->hide(); }
@@ -859,8 +775,7 @@ bool StockDocWindow::formCloseQuery()
 {
     // The window closes whatever the save did.
     if (!docwin::settleUnsaved(this, DM().Q(entryQuery()), [this] { btnOKClick(); }, [this] {
-            execSql(QStringLiteral("delete from jxc_%1sp where gl_djh=?1 and a_name=?2").arg(m_spec.doc),
-                    {{QString(), number()}, {QString(), loginAName}});
+            m_lines->discard(number());
         }))
         return false;
     docwin::releaseData({cxGridView, cxGridPartyView, cxGrid6View, cxGrid7View, cxGridDoc, cxGridDocLines, cxGridSum,

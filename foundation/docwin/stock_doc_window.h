@@ -1,6 +1,9 @@
 #pragma once
 #include "foundation/docwin/doc_number.h"
+#include "foundation/docwin/line_grid.h"
+#include "foundation/docwin/party_panel.h"
 #include "foundation/docwin/pending_tab.h"
+#include "foundation/docwin/scan_panel.h"
 #include "platform/db/database.h"
 #include "platform/report/listlayout.h"
 #include "platform/ui/baseform.h"
@@ -294,11 +297,11 @@ private:
     PendingTabSpec pendingSpec() const;
     void buildQueryTab(QWidget* page);
     void buildWaitingTab(QWidget* page);
-    void fillWarehouses(ui::ComboBoxSn& box, bool withAll);
+    void fillQueryWarehouses(ui::ComboBoxSn& box);   // with "所有仓库"
+    void fillPrinReport(report::Report& rep, const QString& number, const QString& flag);
     void placeTmPanel();
     void showGridMenu(const QPoint& pos);
     void tabChanged(int index);
-    void filterParties(const QString& key);
     QString field(const char* name) const;   // field name of the document: "rk_" + name
     QString entryQuery() const;              // Q_Rksp
     QString partyQuery() const;              // Q_Ghsxx
@@ -307,6 +310,9 @@ private:
     QString openSql(const FilteredSql& q, const QString& filters) const;
     StockDocSpec m_spec;
     std::unique_ptr<DocNumber> m_number;
+    std::unique_ptr<PartyPanel> m_party;
+    std::unique_ptr<ScanPanel> m_scan;
+    std::unique_ptr<LineGrid> m_lines;
     int m_view = 0;
     bool m_loading = false;
     QPoint m_dragFrom;
