@@ -2,6 +2,7 @@
 // controls, activation, the party picker, period menus and closing. Searching and
 // the actions of the documents tab are in tf_wlzw_docs.cpp.
 #include "accounts/tf_wlzw.h"
+#include "foundation/docwin/cell_colours.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/globals.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -165,29 +165,6 @@ ui::ColumnSpec qty(const QString& field, const QString& caption)
     return c;
 }
 
-// Draws the list's debt red and its money taken afterwards blue.
-class DocColours : public QStyledItemDelegate {
-public:
-    DocColours(ui::DataGrid* grid, const WlzwForm* w) : QStyledItemDelegate(grid), m_grid(grid), m_w(w) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(opt, index);
-        const auto& cols = m_grid->model()->columns();
-        if (index.column() >= cols.size())
-            return;
-        const QColor c = m_w->docCellColor(m_grid->sourceRow(index.row()), cols[index.column()].field);
-        if (c.isValid()) {
-            opt->palette.setColor(QPalette::Text, c);
-            opt->palette.setColor(QPalette::HighlightedText, c);
-        }
-    }
-
-private:
-    ui::DataGrid* m_grid;
-    const WlzwForm* m_w;
-};
 
 } // namespace
 
@@ -341,7 +318,8 @@ void WlzwForm::buildDocsTab()
                          text(QStringLiteral("a_name"), QStringLiteral("操作员")),
                          text(QStringLiteral("dnote"), QStringLiteral("备注"))},
                         m_kind.docsQuery);
-    cxGridDj->view()->setItemDelegate(new DocColours(cxGridDj, this));
+    cxGridDj->view()->setItemDelegate(
+        new docwin::CellColours(cxGridDj, [this](int row, const QString& field) { return docCellColor(row, field); }));
     dj->addWidget(cxGridDj, 3);
     labDjxx = new QLabel(RzPanel_Dj);
     labDjxx->setObjectName(QStringLiteral("labDjxx"));

@@ -1,6 +1,7 @@
 // The document query shared by the purchase and the sales side: its controls,
 // activation, searching, colours, menus, the actions both sides offer and closing.
 #include "foundation/docwin/doc_query_window.h"
+#include "foundation/docwin/cell_colours.h"
 #include "foundation/docwin/doc_search_dialog.h"
 
 #include "foundation/datamodule.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -87,29 +87,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-// Draws the document table's cells in the colours the window gives them.
-class DocColours : public QStyledItemDelegate {
-public:
-    DocColours(ui::DataGrid* grid, const DocQueryWindow* w) : QStyledItemDelegate(grid), m_grid(grid), m_w(w) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(opt, index);
-        const auto& cols = m_grid->model()->columns();
-        if (index.column() >= cols.size())
-            return;
-        const QColor c = m_w->docCellColor(m_grid->sourceRow(index.row()), cols[index.column()].field);
-        if (c.isValid()) {
-            opt->palette.setColor(QPalette::Text, c);
-            opt->palette.setColor(QPalette::HighlightedText, c);
-        }
-    }
-
-private:
-    ui::DataGrid* m_grid;
-    const DocQueryWindow* m_w;
-};
 
 } // namespace
 
@@ -271,7 +248,8 @@ void DocQueryWindow::buildGrids()
     RzPanel_Djb = panel("RzPanel_Djb");
     cxGrid2View = grid(RzPanel_Djb, "cxGrid2View", m_spec.docColumns, m_spec.docQuery);
     cxGrid2View->setToolTip(m_spec.docHint);
-    cxGrid2View->view()->setItemDelegate(new DocColours(cxGrid2View, this));
+    cxGrid2View->view()->setItemDelegate(
+        new docwin::CellColours(cxGrid2View, [this](int row, const QString& field) { return docCellColor(row, field); }));
     cxGrid3View = grid(RzPanel_Djb, "cxGrid3View", m_spec.lineColumns, m_spec.lineQuery);
     stack(RzPanel_Djb, cxGrid2View, QStringLiteral("单据详细信息："), labDjxx, cxGrid3View);
 
