@@ -33,7 +33,7 @@ docwin::SheetImportSpec importSpec()
         {QStringLiteral("ts_note"), QStringLiteral("提示信息"), QString(), true, 200},
     };
     s.buttonsAutoDefault = true;
-    // Code, name, unit, specification, a column not read, quantity; a column the sheet
+    // Code, name, unit, size (规格), a column not read, quantity; a column the sheet
     // lacks reads as empty.
     s.unitCol = 2;
     s.specCol = 3;

@@ -52,7 +52,7 @@ public:
     QFrame* panel() const { return m_panel; }
     QLineEdit* findBox() const { return m_find; }
     ui::DataGrid* grid() const { return m_grid; }
-    // The button of the role; null when the spec has none.
+    // The button of the role; null when the panel was given none.
     QPushButton* button(PartyButton role) const;
     // Clicking the button runs `f` (the window's handler, through its error box).
     void onClick(PartyButton role, std::function<void()> f) const;

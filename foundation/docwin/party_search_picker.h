@@ -38,7 +38,7 @@ public:
     void formActivate() override;
     bool formCloseQuery() override;
 
-    // Rows with the trimmed text in any of the spec's filter fields.
+    // Rows with the trimmed text in any of the picker's filter fields.
     void tkeyChange();
     void btnOKClick();
     // The editor works on the current row of the list: a row the filter hides is not

@@ -65,7 +65,7 @@ struct SheetImportSpec {
     QString previewSql;
 };
 
-// The spec of an import of a goods document's lines, the sheet laid out like the
+// The settings of an import of a goods document's lines, the sheet laid out like the
 // shipped templates: code, name, ..., price in column 6 and the quantity in column
 // `qtyColumn` (counted from 1); `authorCaption` heads the goods' author column.
 SheetImportSpec goodsLinesSpec(int qtyColumn, const QString& authorCaption);
