@@ -2,6 +2,7 @@
 
 #include "foundation/balances.h"
 #include "foundation/books_stmt.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/numbering.h"
@@ -14,7 +15,7 @@
 namespace fyjsr {
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 double storedAmount(const Entry& e) { return books::round6(e.income ? e.amount : -e.amount); }
 

@@ -1,6 +1,7 @@
 #include "accounts/gdzc_post.h"
 
 #include "foundation/books_stmt.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "platform/db/transaction.h"
 
@@ -8,7 +9,7 @@
 
 namespace gdzc {
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 } // namespace
 

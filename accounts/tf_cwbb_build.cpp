@@ -1,5 +1,6 @@
 #include "accounts/tf_cwbb_build.h"
 
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -14,7 +15,7 @@
 namespace cwbb {
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 // Sums of six-decimal amounts are kept to six decimals: 0.1+0.2-0.3 is nothing.
 double r6(double v) { return db::roundHalfAway(v, 6); }

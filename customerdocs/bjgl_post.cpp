@@ -1,5 +1,6 @@
 #include "customerdocs/bjgl_post.h"
 
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -13,7 +14,7 @@ namespace bjgl {
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 int basketCount()

@@ -1,5 +1,6 @@
 #include "customerdocs/kdd_post.h"
 
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/textutil.h"
@@ -10,7 +11,7 @@ namespace kdd {
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 QString clean(const QString& s) { return replaceSqlChars2(s.trimmed()); }
 
 // The columns in statement order, with their values.

@@ -1,5 +1,6 @@
 #include "customerdocs/khjh_post.h"
 
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/discount.h"
 #include "foundation/globals.h"
@@ -20,7 +21,7 @@ namespace khjh {
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 double r6(double v) { return db::roundHalfAway(v, 6); }
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 constexpr double kEps = 1e-9;

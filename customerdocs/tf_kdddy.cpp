@@ -34,8 +34,8 @@ const QString kKhzw = QStringLiteral("Q_Khzw");
 const QString kGhsQk = QStringLiteral("Q_GhsQk");
 const QString kMoney = QStringLiteral("#,##0.00");
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const QString& name) { return DM().Q(name); }
+using dmq::p;
+using dmq::q;
 
 QPushButton* button(QWidget* parent, QBoxLayout* row, const char* name, const QString& caption)
 {

@@ -34,8 +34,8 @@ const QString kZmhz = QStringLiteral("Q_Zmhz");
 const QString kKhsj = QStringLiteral("Q_Khsj");
 const QString kNewCompany = QStringLiteral("增加新公司.....");
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const QString& name) { return DM().Q(name); }
+using dmq::p;
+using dmq::q;
 
 QString money(double v) { return QString::number(v, 'f', 2); }
 

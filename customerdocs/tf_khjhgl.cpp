@@ -41,8 +41,8 @@ namespace {
 const QString kJhadd = QStringLiteral("Q_Jhadd");
 const QString kNum = QStringLiteral("0.##");
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const QString& name) { return DM().Q(name); }
+using dmq::p;
+using dmq::q;
 
 QPushButton* button(QWidget* parent, QBoxLayout* row, const char* name, const QString& caption)
 {

@@ -2,6 +2,7 @@
 #include "customerdocs/tf_khjhgl.h"
 #include "customerdocs/tf_khjhgl_sele.h"
 
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -13,7 +14,7 @@ TF_Khjhgl_Add* F_Khjhgl_Add = nullptr;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 GoodsPickForm::Spec spec()
 {

@@ -23,7 +23,7 @@ namespace {
 const QString kShdj = QStringLiteral("Q_Shdj");
 const QString kShsp = QStringLiteral("Q_Shsp");
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 bool boundToWarehouses() { return csCgyh == QLatin1String("1") && loginRSn != adminRoleSn(); }
 

@@ -39,8 +39,8 @@ const QString kKhjh6 = QStringLiteral("Q_Khjh6");
 const QString kKhjh3 = QStringLiteral("Q_Khjh3");
 const QString kNum = QStringLiteral("0.##");
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const QString& name) { return DM().Q(name); }
+using dmq::p;
+using dmq::q;
 bool filled(db::DataSet& d) { return d.active() && !d.isEmpty() && !d.eof(); }
 
 QPushButton* button(QWidget* parent, QBoxLayout* row, const char* name, const QString& caption)

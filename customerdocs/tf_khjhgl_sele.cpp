@@ -21,8 +21,8 @@ TF_Khjhgl_Sele* F_Khjhgl_Sele = nullptr;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::p;
+using dmq::q;
 
 qint64 currentId(db::DataSet& ds)
 {

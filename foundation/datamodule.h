@@ -51,6 +51,15 @@ extern TF_DataModule* F_DataModule;
 // The shared data module, created on first use when none exists (tests, tools).
 TF_DataModule& DM();
 
+// The two shorthands most window files use: a named query of the data module and a
+// value bound by position. Files take them with `using dmq::q;` rather than defining
+// their own, so that the files of a module can be compiled together in one unit.
+namespace dmq {
+inline db::DataSet& q(const QString& name) { return DM().Q(name); }
+inline db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+inline db::Param p(const QVariant& v) { return {QString(), v}; }
+} // namespace dmq
+
 // Reads the first sheet of a workbook into a data set (headings from the first row).
 // The workbook reader registers itself; xls tells which reader the connection chose.
 using WorkbookReader = std::function<void(const QString& file, bool xls, db::DataSet& out)>;

@@ -1,4 +1,5 @@
 #include "inventory/bsby_post.h"
+#include "foundation/datamodule.h"
 #include "inventory/stock_moves.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -12,7 +13,7 @@ using namespace inventory;
 namespace bsby {
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 } // namespace
 
 const Kind& loss()

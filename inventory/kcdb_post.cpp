@@ -1,4 +1,5 @@
 #include "inventory/kcdb_post.h"
+#include "foundation/datamodule.h"
 #include "inventory/stock_moves.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -15,7 +16,7 @@ namespace kcdb {
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 // Lines imported from a workbook carry no price until edited. They are priced as
 // the goods picker prices a line (the goods' average cost, the sale price beside

@@ -1,4 +1,5 @@
 #include "inventory/kcpd_post.h"
+#include "foundation/datamodule.h"
 #include "inventory/stock_moves.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -12,7 +13,7 @@ namespace kcpd {
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 QString costNote(const QString& djh) { return QStringLiteral("商品盘点单") + djh + QStringLiteral("成本差额"); }
 

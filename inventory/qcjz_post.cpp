@@ -1,4 +1,5 @@
 #include "inventory/qcjz_post.h"
+#include "foundation/datamodule.h"
 
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -15,7 +16,7 @@ namespace qcjz {
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 double r6(double v) { return db::roundHalfAway(v, 6); }
 
 void setGoodsPrices(const QString& gSn, double kcDelta, double c)

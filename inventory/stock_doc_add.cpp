@@ -23,8 +23,8 @@
 namespace stockdoc {
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::p;
+using dmq::q;
 bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
 } // namespace
 

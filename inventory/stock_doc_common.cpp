@@ -27,8 +27,8 @@
 namespace stockdoc {
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::p;
+using dmq::q;
 } // namespace
 
 QString rowDjh(db::DataSet& ds)

@@ -1,4 +1,5 @@
 #include "inventory/stock_moves.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "platform/db/value.h"
@@ -8,7 +9,7 @@
 namespace inventory {
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 }
 
 std::vector<LedgerMove> ledgerMoves(const QString& djh)

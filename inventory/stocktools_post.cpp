@@ -1,4 +1,5 @@
 #include "inventory/stocktools_post.h"
+#include "foundation/datamodule.h"
 
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
@@ -17,7 +18,7 @@ namespace stocktools {
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 double r3(double v) { return db::roundHalfAway(v, 3); }
 double r6(double v) { return db::roundHalfAway(v, 6); }
 

@@ -1,4 +1,5 @@
 #include "inventory/tf_bsby_add.h"
+#include "foundation/datamodule.h"
 #include "inventory/bsby_post.h"
 #include "inventory/tf_bsby.h"
 #include "inventory/tf_bsby_sele.h"
@@ -25,7 +26,7 @@ TF_Bsby_Add* F_Bsby_Add = nullptr;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 QList<ui::ColumnSpec> goodsColumns()
 {

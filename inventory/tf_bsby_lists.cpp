@@ -20,8 +20,8 @@
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::p;
+using dmq::q;
 
 const QString kNum = QStringLiteral("0.##");
 const QString kStockTakeLoss = QStringLiteral("盘点库存报损");

@@ -1,4 +1,5 @@
 #include "inventory/tf_kcdb_add.h"
+#include "foundation/datamodule.h"
 #include "inventory/kcdb_common.h"
 #include "inventory/tf_kcdb.h"
 #include "inventory/tf_kcdb_sele.h"
@@ -27,7 +28,7 @@ TF_Kcdb_Add* F_Kcdb_Add = nullptr;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 QList<ui::ColumnSpec> goodsColumns()
 {

@@ -1,4 +1,5 @@
 #include "inventory/tf_kcdb_import.h"
+#include "foundation/datamodule.h"
 #include "inventory/tf_kcdb.h"
 
 #include "foundation/books_stmt.h"
@@ -9,7 +10,7 @@ TF_Kcdb_Import* F_Kcdb_Import = nullptr;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 docwin::SheetImportSpec importSpec()
 {

@@ -20,8 +20,8 @@
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::p;
+using dmq::q;
 
 const QString kHeaderSelect = QStringLiteral(
     "select a.*,b.ck_name as dcck,c.ck_name as drck,d.u_name from jxc_kcdbd a "

@@ -18,8 +18,8 @@
 TF_Kcdb_Sele* F_Kcdb_Sele = nullptr;
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::p;
+using dmq::q;
 } // namespace
 
 TF_Kcdb_Sele::TF_Kcdb_Sele(QWidget* parent)

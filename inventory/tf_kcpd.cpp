@@ -38,8 +38,8 @@ namespace {
 using kcdbui::addButton;
 using kcdbui::makeGrid;
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::p;
+using dmq::q;
 
 const QString kNum = QStringLiteral("0.##");
 

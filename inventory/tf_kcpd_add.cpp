@@ -31,8 +31,8 @@ TF_Kcpd_Add* F_Kcpd_Add = nullptr;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::p;
+using dmq::q;
 
 bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
 

@@ -1,4 +1,5 @@
 #include "inventory/tf_kcpd_import.h"
+#include "foundation/datamodule.h"
 #include "inventory/tf_kcpd.h"
 #include "inventory/tf_kcpd_sele.h"
 
@@ -17,7 +18,7 @@ TF_Kcpd_Import* F_Kcpd_Import = nullptr;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 docwin::SheetImportSpec importSpec()
 {

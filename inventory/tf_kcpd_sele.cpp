@@ -17,8 +17,8 @@
 TF_Kcpd_Sele* F_Kcpd_Sele = nullptr;
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::p;
+using dmq::q;
 
 bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
 } // namespace

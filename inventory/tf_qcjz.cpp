@@ -31,7 +31,7 @@ TF_Qcjz* F_Qcjz = nullptr;
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QString::fromLatin1(name)); }
+using dmq::q;
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 {

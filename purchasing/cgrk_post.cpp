@@ -1,4 +1,5 @@
 #include "purchasing/cgrk_post.h"
+#include "foundation/datamodule.h"
 
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -14,7 +15,7 @@ using purch::readRow;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 const QString kRk = QStringLiteral("RK");
 

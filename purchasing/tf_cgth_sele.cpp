@@ -29,7 +29,7 @@ QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals)
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return s;
 }
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 } // namespace
 
 TF_Cgth_Sele::TF_Cgth_Sele(QWidget* parent)

@@ -29,7 +29,7 @@
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 const QString kListSet = QStringLiteral("frxDBDataset1");
 

@@ -1,4 +1,5 @@
 #include "retail/dhzp_post.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -13,7 +14,7 @@
 #include <QDateTime>
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 QString month() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM")); }
 double num(const QString& s) { return db::valueToDouble(s); }

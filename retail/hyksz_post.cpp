@@ -1,11 +1,12 @@
 #include "retail/hyksz_post.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/numbering.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 double r6(double v) { return db::roundHalfAway(v, 6); }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "sales/spck_post.h"
+#include "foundation/datamodule.h"
 #include "sales/sales_books.h"
 #include "sales/xsth_post.h"
 
@@ -15,7 +16,7 @@ using sales_books::Query;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 const QString kCk = QStringLiteral("CK");
 // A slip line still to be issued; quantities compared as the books store them.

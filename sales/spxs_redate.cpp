@@ -1,4 +1,5 @@
 #include "sales/spxs_redate.h"
+#include "foundation/datamodule.h"
 
 #include "foundation/dcomm.h"
 #include "foundation/members.h"
@@ -6,7 +7,7 @@
 #include "platform/db/value.h"
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 double money(double v) { return db::roundHalfAway(v, 6); }
 } // namespace
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 const QString kReturnWindow = QStringLiteral("TF_Xsth");
 const QString kWaybillWindow = QStringLiteral("TF_Kdddy_Sele");

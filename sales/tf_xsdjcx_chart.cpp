@@ -23,7 +23,7 @@
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 // Releasing a key in the goods box filters the goods panel.
 class KeyUp : public QObject {

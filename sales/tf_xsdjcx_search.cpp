@@ -20,7 +20,7 @@
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 // A condition on any of the columns containing the key (bound as :k, a LIKE pattern
 // whose % and _ are taken literally).

@@ -1,4 +1,5 @@
 #include "sales/xsth_doc.h"
+#include "foundation/datamodule.h"
 #include "sales/sales_books.h"
 #include "sales/xsth_post.h"
 
@@ -13,7 +14,7 @@
 #include "platform/db/transaction.h"
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 using sales_books::r6;
 
 // The header of a whole-slip return goes: the slip it came from may be returned again.

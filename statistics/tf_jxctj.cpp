@@ -25,7 +25,7 @@
 TF_Jxctj* F_Jxctj = nullptr;
 
 namespace {
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 ui::ColumnSpec hidden(const QString& field, const QString& caption)
 {
     ui::ColumnSpec c = lists::textCol(field, caption);

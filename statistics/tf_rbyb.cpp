@@ -25,7 +25,7 @@ TF_Ckrbyb* F_Ckrbyb = nullptr;
 
 namespace {
 
-db::DataSet& q(const QString& name) { return DM().Q(name); }
+using dmq::q;
 
 // What differs between the two twins.
 struct Words {

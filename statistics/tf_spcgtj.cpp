@@ -31,7 +31,7 @@
 TF_Spcgtj* F_Spcgtj = nullptr;
 
 namespace {
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 } // namespace
 
 TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)

@@ -29,7 +29,7 @@ TF_Spxsph* F_Spxsph = nullptr;
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 QComboBox* contentCombo(QWidget* parent, const QString& name)
 {

@@ -18,7 +18,7 @@
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 QString comboCode(const ui::ComboBoxSn* c)
 {

@@ -33,7 +33,7 @@ TF_Spxstj* F_Spxstj = nullptr;
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 // The ledger rows of the supplier's goods and of the customer: one layout for both.
 QList<ui::ColumnSpec> ledgerRowColumns()

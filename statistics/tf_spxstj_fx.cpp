@@ -26,7 +26,7 @@ TF_Spxstj_Fx* F_Spxstj_Fx = nullptr;
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 QSpinBox* spin(QWidget* parent, const QString& name, int lo, int hi)
 {

@@ -20,7 +20,7 @@
 #include <QTabWidget>
 
 namespace {
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 } // namespace
 
 void TF_Spxstj::btnSearch1Click()

@@ -21,7 +21,7 @@
 #include <QRadioButton>
 
 namespace {
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 } // namespace
 
 stats::SptjPartyFilter TF_Spxstj::partyFilter(Page p) const

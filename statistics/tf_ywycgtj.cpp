@@ -28,7 +28,7 @@ TF_Ywycgtj* F_Ywycgtj = nullptr;
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 } // namespace
 

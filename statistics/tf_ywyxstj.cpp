@@ -33,7 +33,7 @@ TF_Ywyxstj* F_Ywyxstj = nullptr;
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 // The goods ledger rows: the goods summary's rows of one goods and the goods lines.
 QList<ui::ColumnSpec> ledgerColumns(bool withGoods)

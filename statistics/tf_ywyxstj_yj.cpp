@@ -30,7 +30,7 @@
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 // A row of band captions over groups of a grid's columns, following their widths and
 // the horizontal scroll.

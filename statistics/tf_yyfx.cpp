@@ -30,7 +30,7 @@ TF_Yyfx* F_Yyfx = nullptr;
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 // The overview's figure texts: counts as integers, quantities and amounts in their
 // shortest form (amounts with "元"), totals and money with two decimals.

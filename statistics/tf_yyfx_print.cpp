@@ -14,7 +14,7 @@
 
 namespace {
 
-db::DataSet& q(const char* name) { return DM().Q(QLatin1String(name)); }
+using dmq::q;
 
 // The overview's layout: a title, the period and the time, then each block's figures as
 // "caption[variable]" texts two to a line, and the operator.

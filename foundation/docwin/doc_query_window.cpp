@@ -77,7 +77,7 @@ namespace {
 
 const QString kContractWindow = QStringLiteral("TF_Htgl_Chakan");
 
-db::DataSet& q(const QString& name) { return DM().Q(name); }
+using dmq::q;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {

@@ -10,7 +10,7 @@
 namespace docwin {
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 double money(double v) { return db::roundHalfAway(v, 6); }
 // " where <number>=?N" and what marks the header pending.
 QString headWhere(const PendingDocTables& t, int arg)

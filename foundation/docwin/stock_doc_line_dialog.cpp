@@ -22,7 +22,7 @@
 namespace docwin {
 
 namespace {
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 bool hasRows(db::DataSet& d) { return d.active() && !d.isEmpty() && !d.eof(); }
 double r6(double v) { return db::roundHalfAway(v, 6); }
 double num(const QLabel* l) { return l->text().toDouble(); }

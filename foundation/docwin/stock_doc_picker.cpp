@@ -27,7 +27,7 @@ namespace {
 const QString kBasket = QStringLiteral("Q_Tempspxf");
 const QString kShdj = QStringLiteral("Q_Shdj");
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 QPushButton* button(QWidget* parent, const QString& text, const QString& name)
 {

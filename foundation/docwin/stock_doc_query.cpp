@@ -38,7 +38,7 @@ const QString kSum = QStringLiteral("Q_Rkhz");
 const QString kSumLines = QStringLiteral("Q_Rkhz2");
 const QString kList = QStringLiteral("Q_Rklist");
 
-db::DataSet& q(const QString& name) { return DM().Q(name); }
+using dmq::q;
 bool hasRows(db::DataSet& d) { return d.active() && !d.isEmpty() && !d.eof(); }
 QString value(db::DataSet& d, const QString& name) { return hasRows(d) ? d.fieldByName(name).asString() : QString(); }
 

@@ -1,5 +1,6 @@
 // .xlsx workbooks: the zip container through minizip, the parts through our own
 // small XML reader.
+#include "foundation/datamodule.h"
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
 #include "platform/excel/reader_parts.h"
@@ -26,7 +27,7 @@ constexpr qint64 kMaxRunWithoutTag = qint64(4) << 20;
 constexpr qint64 kMaxStyles = 65536;
 
 // Thrown while a part is read when the workbook goes past a bound.
-struct TooLarge {};
+struct SheetTooLarge {};
 
 // One part of the container, inflated as the XML reader asks for it, so that
 // memory follows what is kept rather than the size of the XML.
@@ -123,7 +124,7 @@ public:
         std::exception_ptr failure;
         try {
             parse(x);
-        } catch (TooLarge) {
+        } catch (SheetTooLarge) {
             throw db::DbError(msgTooLarge(m_file));
         } catch (...) {
             failure = std::current_exception();
@@ -156,12 +157,12 @@ struct Budget {
     {
         chars += n;
         if (chars > kMaxTextChars)
-            throw TooLarge();
+            throw SheetTooLarge();
     }
     void cell()
     {
         if (++cells > kMaxCells)
-            throw TooLarge();
+            throw SheetTooLarge();
     }
 };
 
@@ -206,7 +207,7 @@ QHash<QString, Rel> readRels(Zip& zip, const QString& part)
             if (x.attr("TargetMode") == QLatin1String("External"))
                 continue;
             if (rels.size() >= kMaxStyles)
-                throw TooLarge();
+                throw SheetTooLarge();
             rels.insert(x.attr("Id"), {resolve(folderOf(part), x.attr("Target")), x.attr("Type")});
         }
     });
@@ -276,7 +277,7 @@ QString readRichText(XmlScan& x)
             if (inT && skip == 0) {
                 x.appendText(text);
                 if (text.size() > kMaxTextChars)
-                    throw TooLarge();
+                    throw SheetTooLarge();
             }
             break;
         case XmlScan::Eof:
@@ -291,7 +292,7 @@ void readSharedStrings(XmlScan& x, QStringList& sst, Budget& budget)
     while (x.next() != XmlScan::Eof) {
         if (x.token() == XmlScan::Start && x.is("si")) {
             if (sst.size() >= kMaxCells)
-                throw TooLarge();
+                throw SheetTooLarge();
             sst << readRichText(x);
             budget.text(sst.last().size());
         }
@@ -309,13 +310,13 @@ void readStyles(XmlScan& x, std::vector<DateKind>& xfs)
         if (x.token() == XmlScan::Start) {
             if (x.is("numFmt")) {
                 if (custom.size() >= kMaxStyles)
-                    throw TooLarge();
+                    throw SheetTooLarge();
                 custom.insert(x.rawAttr("numFmtId").toInt(), formatCodeKind(x.attr("formatCode")));
             } else if (x.is("cellXfs")) {
                 inCellXfs = true;
             } else if (inCellXfs && x.is("xf")) {
                 if (qint64(xfs.size()) >= kMaxStyles)
-                    throw TooLarge();
+                    throw SheetTooLarge();
                 const int id = x.rawAttr("numFmtId").toInt();
                 xfs.push_back(custom.contains(id) ? custom.value(id) : builtinFormatKind(id));
             }
@@ -436,7 +437,7 @@ void readSheet(XmlScan& x, const SheetContext& ctx, Budget& budget, RawCells& ou
             continue;
         if (x.is("dimension")) {
             if (declaredCells(x.attrBytes("ref", scratch)) > kMaxGridCells)
-                throw TooLarge();
+                throw SheetTooLarge();
         } else if (x.is("row")) {
             bool ok = false;
             const int r = x.attrBytes("r", scratch).toInt(&ok);
@@ -444,7 +445,7 @@ void readSheet(XmlScan& x, const SheetContext& ctx, Budget& budget, RawCells& ou
             col = -1;
         } else if (x.is("c")) {
             if (++seen > 2 * kMaxGridCells)
-                throw TooLarge();
+                throw SheetTooLarge();
             int r = row < 0 ? 0 : row, c = col + 1;
             const QByteArrayView ref = x.attrBytes("r", scratch);
             if (!ref.isEmpty())

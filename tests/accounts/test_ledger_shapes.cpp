@@ -5,6 +5,7 @@
 #include "accounts/tf_cwbb.h"
 #include "accounts/tf_cwbb_build.h"
 #include "accounts/tf_wlzw.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using testing_support::queryRows;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 class LedgerShapes : public testing_support::DbTest {
 protected:

@@ -4,6 +4,7 @@
 #include "accounts/dj_skfk.h"
 #include "accounts/fyjsr_post.h"
 #include "accounts/skfk_post.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -29,7 +30,7 @@ namespace books_test {
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 double money(double v) { return db::roundHalfAway(v, 2); }
 
 double lineTotal(const Doc& d)

@@ -14,6 +14,7 @@
 // seed) make a longer run by hand.
 #include "books_world.h"
 #include "accounts/fyjsr_post.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/numbering.h"
 #include "purchasing/cgrk_post.h"
@@ -33,7 +34,7 @@ namespace {
 
 using namespace books_test;
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 using Key = QPair<QString, QString>;   // (goods or party or account, warehouse or side)
 

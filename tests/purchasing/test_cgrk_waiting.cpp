@@ -4,6 +4,7 @@
 // plain id).
 #include "../support/program_folder.h"
 #include "../support/query_rows.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
@@ -17,7 +18,7 @@ using testing_support::queryRows;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 class CgrkWaiting : public testing_support::DbTest {};
 

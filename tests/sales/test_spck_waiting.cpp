@@ -3,6 +3,7 @@
 // it replaced (every open line's slip in a list, ordered by the plain id).
 #include "../support/program_folder.h"
 #include "../support/query_rows.h"
+#include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
@@ -16,7 +17,7 @@ using testing_support::queryRows;
 
 namespace {
 
-db::Param p(const QVariant& v) { return {QString(), v}; }
+using dmq::p;
 
 class SpckWaiting : public testing_support::DbTest {};
 
