@@ -141,6 +141,27 @@ void BM_Jxctj_Summary_Bare(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// The summed rows alone, read from scratch rows filled once: what the data set adds.
+void fillOnce()
+{
+    static bool filled = false;
+    if (!filled) {
+        openBenchFile();
+        stats::fillJxchz(jxcFilter(), kOperator);
+    }
+    filled = true;
+}
+void BM_Jxctj_Show(benchmark::State& s)
+{
+    fillOnce();
+    runDataSet(s, jxcSummary);
+}
+void BM_Jxctj_Show_Bare(benchmark::State& s)
+{
+    fillOnce();
+    runBare(s, jxcSummary);
+}
+
 void BM_Spxstj_Detail(benchmark::State& s) { runDataSet(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Detail); }); }
 void BM_Spxstj_Detail_Bare(benchmark::State& s) { runBare(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Detail); }); }
 void BM_Spxstj_Goods(benchmark::State& s) { runDataSet(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Goods); }); }
@@ -178,6 +199,8 @@ BENCHMARK(BM_Jxctj_Detail)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Jxctj_Detail_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Jxctj_Summary)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Jxctj_Summary_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Jxctj_Show)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Jxctj_Show_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spxstj_Detail)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spxstj_Detail_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spxstj_Goods)->Unit(benchmark::kMillisecond)->MinTime(2);
