@@ -120,6 +120,27 @@ TEST_F(PosTj, PrintAndRights)
     EXPECT_FALSE(w->btn_Prin->isEnabled());
 }
 
+// The totals read the period's receipts by their date: grouped on +a.g_sn, the rows are
+// those of the shape grouped on the plain goods code.
+TEST_F(PosTj, TotalsListWhatThePlainShapeLists)
+{
+    QString first = docs.front().day(), last = first;
+    for (const Doc& d : docs) {
+        first = qMin(first, d.day());
+        last = qMax(last, d.day());
+    }
+    const QString periods[][2] = {{first, last + " 23:59:59"}, {first, first + " 23:59:59"}, {"2000-01-01", "2099-12-31 23:59:59"},
+                                  {"2000-01-01", "2000-01-31 23:59:59"}};
+    int listed = 0;
+    for (const auto& period : periods)
+        for (const char* key : {"", "红楼", "1000000"}) {
+            db::Params ps;
+            const QString sql = TF_Posxs_Tj::totalsSql(period[0], period[1], lists::containsPattern(QString::fromUtf8(key)), ps);
+            listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0].toStdString() << key);
+        }
+    EXPECT_GT(listed, 10);
+}
+
 // The totals sum each goods code's lines before finding the goods, reading a period over
 // most of the receipts in one pass and a shorter one through the date index; either way
 // they list what a join line by line lists. Beside the generated receipts: a receipt
