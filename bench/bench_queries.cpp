@@ -31,7 +31,8 @@
 //    the supplier's goods sold, a customer's goods bought per goods and as rows;
 //  - six months of the stock cost statistics and of the financial report's profit;
 //  - the supplier statement's fee summary.
-// JXC_EQP=1 prints each statement's query plan.
+// JXC_EQP=1 prints each statement's query plan; JXC_OPTIMIZE=1 runs the program's own
+// optimize after a first pass of the first statement, as at closing.
 #include "bench/ledger_file.h"
 
 #include "accounts/ledger_kind.h"
@@ -444,8 +445,25 @@ QString bsbyLines(db::Params& ps) { return queryTab<TF_Bsby>().querySql(2, ps); 
 // the sales slips and purchase receipts of the month with a line still to issue or receive
 QString spckWaiting(db::Params& ps) { return TF_Spck::waitingSql(kBegin, kPosEnd, QString(), ps); }
 QString cgrkWaiting(db::Params& ps) { return TF_Cgrk::waitingSql(kBegin, kPosEnd, QString(), ps); }
-// the till's totals per goods of the month
+// the till's totals per goods of the month, and of the year with the best plain
+// statement for the same rows (the year's receipts read once, their lines by number and
+// summed per goods code, then each goods found once)
 QString posTotals(db::Params& ps) { return TF_Posxs_Tj::totalsSql(kBegin, kPosEnd, lists::containsPattern(QString()), ps); }
+const QString kYearBegin = QStringLiteral("2016-01-01");
+const QString kYearEnd = QStringLiteral("2016-12-31 23:59:59");
+QString posTotalsYear(db::Params& ps)
+{
+    return TF_Posxs_Tj::totalsSql(kYearBegin, kYearEnd, lists::containsPattern(QString()), ps);
+}
+QString posTotalsYearPlain(db::Params& ps)
+{
+    ps = {{QString(), kYearBegin}, {QString(), kYearEnd}};
+    return QStringLiteral("select t.g_sn,max(c.g_name) as gname,sum(t.sl) as sl,sum(t.zje) as zje "
+                          "from (select a.g_sn,sum(a.pos_sl) as sl,sum(a.pos_zje) as zje "
+                          "from jxc_posxsd b not indexed cross join jxc_posxssp a on a.gl_djh=b.gl_djh "
+                          "where b.pos_xsrq>=? and b.pos_xsrq<=? group by a.g_sn) t "
+                          "cross join jxc_goods c on c.g_sn=t.g_sn group by t.g_sn order by t.g_sn");
+}
 // the financial report's collection rows of the month
 QString cwbbCollections(db::Params& ps)
 {
@@ -548,6 +566,9 @@ QUERY_BENCH(Bsby_Lines, bsbyLines)
 QUERY_BENCH(Spck_Waiting, spckWaiting)
 QUERY_BENCH(Cgrk_Waiting, cgrkWaiting)
 QUERY_BENCH(Posxs_Tj_Totals, posTotals)
+QUERY_BENCH(Posxs_Tj_Year, posTotalsYear)
+void BM_Posxs_Tj_Year_Plain(benchmark::State& s) { runBare(s, posTotalsYearPlain); }
+BENCHMARK(BM_Posxs_Tj_Year_Plain)->Unit(benchmark::kMillisecond)->MinTime(1);
 QUERY_BENCH(Cwbb_Collections, cwbbCollections)
 QUERY_BENCH(Wlzw_Balance, wlzwBalance)
 QUERY_BENCH(WlzwGhs_Goods, ghsGoods)

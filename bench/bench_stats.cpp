@@ -7,7 +7,11 @@
 //  - the goods sales statistics: detail and per goods;
 //  - the goods purchase statistics: detail and per goods;
 //  - the sales ranking per goods.
-// JXC_EQP=1 prints each statement's query plan.
+// The goods sales statistics per goods over the whole year, and over a quarter, are timed
+// beside the best plain statement for the same rows too (one pass over the ledger, the
+// goods and suppliers by their codes), and the summary's scratch statements for the
+// year. JXC_EQP=1 prints each statement's query plan; JXC_OPTIMIZE=1 runs the program's
+// own optimize after a first pass, as at closing.
 #include "bench/ledger_file.h"
 #include "statistics/jxctj_query.h"
 #include "statistics/spcgtj_query.h"
@@ -30,6 +34,9 @@ const char* kVersion = "stats-bench-1";
 const QString kBegin = QStringLiteral("2016-06-01");
 const QString kEnd = QStringLiteral("2016-06-30");
 const QString kOperator = QStringLiteral("bench");
+const QString kYearBegin = QStringLiteral("2016-01-01");
+const QString kYearEnd = QStringLiteral("2016-12-31");
+const QString kQuarterEnd = QStringLiteral("2016-03-31");
 
 } // namespace
 
@@ -48,12 +55,27 @@ stats::JxcFilter jxcFilter()
 QString jxcDetail(db::Params& ps) { return stats::jxcmxSql(jxcFilter(), ps); }
 QString jxcSummary(db::Params& ps) { return stats::jxchzSql(jxcFilter(), kOperator, ps); }
 
-QString salesGoods(db::Params& ps, stats::SptjPage page)
+QString salesGoods(db::Params& ps, stats::SptjPage page, const QString& begin = kBegin, const QString& end = kEnd)
 {
     stats::SptjFilter f;
-    f.begin = kBegin;
-    f.end = kEnd;
+    f.begin = begin;
+    f.end = end;
     return stats::spxstjSql(page, f, ps);
+}
+
+// The same rows as the goods page in plain SQL: one pass over the ledger in its stored
+// order summing each goods code's sales, then each goods and its supplier found once.
+QString salesGoodsPlain(db::Params& ps, const QString& begin, const QString& end)
+{
+    ps = {{QString(), begin}, {QString(), end + QStringLiteral(" 23:59:59")}};
+    return QStringLiteral(
+        "select t.g_sn,max(t.gname) as gname,max(h.ghs_name) as ghsname,sum(t.sl) as sl,sum(t.zje) as zje,"
+        "sum(t.lr) as lr,sum(t.je) as je,sum(t.taxje) as taxje,"
+        "iif(ifnull(sum(t.je),0)=0,0,round(sum(t.lr)*100/sum(t.je),2)) as lrl "
+        "from (select g_sn,max(g_name) as gname,sum(gl_sl) as sl,sum(gl_zje) as zje,sum(gl_lr) as lr,sum(gl_je) as je,"
+        "sum(gl_taxje) as taxje from jxc_goodslist not indexed "
+        "where gl_flag in ('xs','xt') and gl_kdrq>=? and gl_kdrq<=? group by g_sn) t "
+        "cross join jxc_goods g on g.g_sn=t.g_sn left join jxc_ghsxx h on g.ghs_sn=h.ghs_sn group by t.g_sn");
 }
 
 QString purchaseGoods(db::Params& ps, stats::SpcgPage page)
@@ -79,6 +101,7 @@ void BM_Jxctj_Detail_Bare(benchmark::State& s) { runBare(s, jxcDetail); }
 void BM_Jxctj_Summary(benchmark::State& state)
 {
     openBenchFile();
+    optimizeAfter([] { stats::fillJxchz(jxcFilter(), kOperator); });
     for (const auto& st : stats::jxchzStatements(jxcFilter(), kOperator)) {
         printPlan(st.sql);
         if (qEnvironmentVariableIsSet("JXC_EQP")) {
@@ -102,6 +125,7 @@ void BM_Jxctj_Summary(benchmark::State& state)
 void BM_Jxctj_Summary_Bare(benchmark::State& state)
 {
     openBenchFile();
+    optimizeAfter([] { stats::fillJxchz(jxcFilter(), kOperator); });
     const auto statements = stats::jxchzStatements(jxcFilter(), kOperator);
     db::Params ps;
     const QString show = jxcSummary(ps);
@@ -117,10 +141,51 @@ void BM_Jxctj_Summary_Bare(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// The summed rows alone, read from scratch rows filled once: what the data set adds.
+void fillOnce()
+{
+    static bool filled = false;
+    if (!filled) {
+        openBenchFile();
+        stats::fillJxchz(jxcFilter(), kOperator);
+    }
+    filled = true;
+}
+void BM_Jxctj_Show(benchmark::State& s)
+{
+    fillOnce();
+    runDataSet(s, jxcSummary);
+}
+void BM_Jxctj_Show_Bare(benchmark::State& s)
+{
+    fillOnce();
+    runBare(s, jxcSummary);
+}
+
 void BM_Spxstj_Detail(benchmark::State& s) { runDataSet(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Detail); }); }
 void BM_Spxstj_Detail_Bare(benchmark::State& s) { runBare(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Detail); }); }
 void BM_Spxstj_Goods(benchmark::State& s) { runDataSet(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Goods); }); }
 void BM_Spxstj_Goods_Bare(benchmark::State& s) { runBare(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Goods); }); }
+void BM_Spxstj_Goods_Year(benchmark::State& s)
+{
+    runDataSet(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Goods, kYearBegin, kYearEnd); });
+}
+void BM_Spxstj_Goods_Year_Bare(benchmark::State& s)
+{
+    runBare(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Goods, kYearBegin, kYearEnd); });
+}
+void BM_Spxstj_Goods_Year_Plain(benchmark::State& s)
+{
+    runBare(s, [](db::Params& p) { return salesGoodsPlain(p, kYearBegin, kYearEnd); });
+}
+void BM_Spxstj_Goods_Quarter(benchmark::State& s)
+{
+    runDataSet(s, [](db::Params& p) { return salesGoods(p, stats::SptjPage::Goods, kYearBegin, kQuarterEnd); });
+}
+void BM_Spxstj_Goods_Quarter_Plain(benchmark::State& s)
+{
+    runBare(s, [](db::Params& p) { return salesGoodsPlain(p, kYearBegin, kQuarterEnd); });
+}
 void BM_Spcgtj_Detail(benchmark::State& s) { runDataSet(s, [](db::Params& p) { return purchaseGoods(p, stats::SpcgPage::Detail); }); }
 void BM_Spcgtj_Detail_Bare(benchmark::State& s) { runBare(s, [](db::Params& p) { return purchaseGoods(p, stats::SpcgPage::Detail); }); }
 void BM_Spcgtj_Goods(benchmark::State& s) { runDataSet(s, [](db::Params& p) { return purchaseGoods(p, stats::SpcgPage::Goods); }); }
@@ -134,10 +199,17 @@ BENCHMARK(BM_Jxctj_Detail)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Jxctj_Detail_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Jxctj_Summary)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Jxctj_Summary_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Jxctj_Show)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Jxctj_Show_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spxstj_Detail)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spxstj_Detail_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spxstj_Goods)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spxstj_Goods_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Spxstj_Goods_Year)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Spxstj_Goods_Year_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Spxstj_Goods_Year_Plain)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Spxstj_Goods_Quarter)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Spxstj_Goods_Quarter_Plain)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spcgtj_Detail)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spcgtj_Detail_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Spcgtj_Goods)->Unit(benchmark::kMillisecond)->MinTime(2);

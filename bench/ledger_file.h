@@ -11,6 +11,7 @@
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dataset.h"
+#include "platform/db/optimize.h"
 #include "platform/db/transaction.h"
 
 #include <QDate>
@@ -228,6 +229,13 @@ inline void openFile(const char* fileName, const char* version, const Extra& ext
         generate(path, version, extra);
         DM().ADOConn.open(path);
     }
+    // The file stays without planner statistics unless JXC_OPTIMIZE=1 asks for the
+    // program's own optimize (see optimizeAfter); a run that had it leaves them behind.
+    if (!qEnvironmentVariableIsSet("JXC_OPTIMIZE") && ADOConn().tableExists(QStringLiteral("sqlite_stat1"))) {
+        ADOConn().exec(QStringLiteral("drop table sqlite_stat1"));
+        DM().ADOConn.close();
+        DM().ADOConn.open(path);
+    }
     // what the upgrade does at every login: any index of the table builders the file lacks
     ensureIndexes();
     if (qEnvironmentVariableIsSet("JXC_CACHE"))
@@ -286,11 +294,25 @@ inline int stepBare(const QString& sql, const db::Params& ps)
 
 using Query = std::function<QString(db::Params&)>;
 
+// JXC_OPTIMIZE=1: the program's own optimize once, after a first pass of the statement
+// (SQLite analyses the tables this connection's statements would have planned better
+// with), as at closing; the statistics stay in the kept file for the rest of the run.
+inline void optimizeAfter(const std::function<void()>& firstPass)
+{
+    static bool done = false;
+    if (done || !qEnvironmentVariableIsSet("JXC_OPTIMIZE"))
+        return;
+    done = true;
+    firstPass();
+    db::optimize(ADOConn());
+}
+
 inline void runDataSet(benchmark::State& state, const Query& query)
 {
     openBenchFile();
     db::Params ps;
     const QString sql = query(ps);
+    optimizeAfter([&] { stepBare(sql, ps); });
     printPlan(sql);
     int rows = 0;
     for (auto _ : state) {
@@ -306,6 +328,7 @@ inline void runBare(benchmark::State& state, const Query& query)
     openBenchFile();
     db::Params ps;
     const QString sql = query(ps);
+    optimizeAfter([&] { stepBare(sql, ps); });
     int rows = 0;
     for (auto _ : state)
         rows = stepBare(sql, ps);

@@ -85,19 +85,27 @@ void TF_Posxs_Tj::applyRights()
     btn_Prin->setEnabled(qxShowSj);
 }
 
-// group by +a.g_sn: the same groups, but not an order the planner gets by walking every
-// receipt line of the file in goods order; the period's receipts are read by their date.
+// The period's lines are summed per goods code first, so that each goods is found once
+// rather than for every line (a code the goods table holds twice still counts twice, as
+// a join line by line counts it); group by +a.g_sn so the planner reads the period's
+// receipts by their date rather than every line in goods order, or for a period over
+// most of the receipts reads them in one pass. An empty key matches every goods.
 QString TF_Posxs_Tj::totalsSql(const QString& begin, const QString& end, const QString& key, db::Params& ps)
 {
-    lists::Where w;
-    w.period(QStringLiteral("b.pos_xsrq"), begin, end);
-    w.add(QStringLiteral("(c.g_name like ? escape '\\' or c.g_jm like ? escape '\\' or a.g_sn like ? escape '\\')"),
-          {key, key, key});
-    ps = w.params;
-    return QStringLiteral("select a.g_sn,max(c.g_name) as gname,sum(a.pos_sl) as sl,sum(a.pos_zje) as zje "
-                          "from jxc_posxssp a inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
-                          "inner join jxc_goods c on a.g_sn=c.g_sn") +
-           w.text() + QStringLiteral(" group by +a.g_sn order by a.g_sn");
+    lists::Where lines;
+    lines.period(QStringLiteral("b.pos_xsrq"), begin, end);
+    lists::Where goods;
+    if (key != lists::containsPattern(QString()))
+        goods.add(QStringLiteral("(c.g_name like ? escape '\\' or c.g_jm like ? escape '\\' or t.g_sn like ? escape '\\')"),
+                  {key, key, key});
+    ps = lines.params + goods.params;
+    const bool allReceipts = lists::periodCoversMostOf(QStringLiteral("jxc_posxsd"), QStringLiteral("pos_xsrq"), begin, end);
+    return QStringLiteral("select t.g_sn,max(c.g_name) as gname,sum(t.sl) as sl,sum(t.zje) as zje "
+                          "from (select a.g_sn,sum(a.pos_sl) as sl,sum(a.pos_zje) as zje from jxc_posxsd b") +
+           (allReceipts ? QStringLiteral(" not indexed") : QString()) +
+           QStringLiteral(" cross join jxc_posxssp a on a.gl_djh=b.gl_djh") + lines.text() +
+           QStringLiteral(" group by +a.g_sn) t cross join jxc_goods c on c.g_sn=t.g_sn") + goods.text() +
+           QStringLiteral(" group by t.g_sn order by t.g_sn");
 }
 
 void TF_Posxs_Tj::btnSearchClick()

@@ -5,12 +5,14 @@
 namespace stats {
 using namespace lists;
 
-QString spxstjSql(SptjPage page, const SptjFilter& f, db::Params& params)
+namespace {
+
+// The ledger conditions of the goods page: sales and customer returns of the period with
+// the search text, warehouse, customer, salesperson and kind.
+Where salesRows(const SptjFilter& f)
 {
     Where w;
     w.add(QStringLiteral("l.gl_flag in ('xs','xt')"));
-    if (!f.classCode.isEmpty())
-        w.add(QStringLiteral("g.gc_sn like ? escape '\\'"), {containsPattern(f.classCode)});
     w.period(QStringLiteral("l.gl_kdrq"), f.begin, endOfDay(f.end));
     const QString t = replaceSqlChars(f.text.trimmed());
     if (!t.isEmpty()) {
@@ -28,29 +30,54 @@ QString spxstjSql(SptjPage page, const SptjFilter& f, db::Params& params)
         w.add(QStringLiteral("l.u_name=?"), {f.salesperson});
     if (!f.kind.isEmpty())
         w.add(QStringLiteral("l.gl_flag=?"), {f.kind});
-    params = w.params;
+    return w;
+}
 
-    const QString base = QStringLiteral(" from jxc_goodslist l inner join jxc_goods g on l.g_sn=g.g_sn");
-    const QString sums = QStringLiteral("sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,sum(l.gl_lr) as lr,sum(l.gl_je) as je,"
-                                        "sum(l.gl_taxje) as taxje,"
-                                        "iif(ifnull(sum(l.gl_je),0)=0,0,round(sum(l.gl_lr)*100/sum(l.gl_je),2)) as lrl");
-    switch (page) {
-    case SptjPage::Detail:
+} // namespace
+
+QString spxstjSql(SptjPage page, const SptjFilter& f, db::Params& params)
+{
+    const Where rows = salesRows(f);
+    Where goods;
+    if (!f.classCode.isEmpty())
+        goods.add(QStringLiteral("g.gc_sn like ? escape '\\'"), {containsPattern(f.classCode)});
+    if (page == SptjPage::Detail) {
+        Where w = goods;
+        w.conds += rows.conds;
+        w.params += rows.params;
+        params = w.params;
         return QStringLiteral("select l.g_sn,l.g_name,l.gl_djh,l.gl_kdrq,l.dw_name,l.gl_dj,l.gl_sl,l.gl_zje,l.gl_tax,"
                               "l.gl_taxdj,l.gl_je,l.gl_taxje,l.gl_lr,l.gg_name,l.color_name,l.ghs_name,l.u_name,l.ck_name,"
                               "l.g_jm,l.gl_cbj,l.gl_zcb,"
-                              "iif(ifnull(l.gl_je,0)=0,0,round(l.gl_lr*100/l.gl_je,2)) as lrl") +
-               base + w.text() + QStringLiteral(" order by l.gl_kdrq desc");
-    case SptjPage::Goods:
-        // A goods whose supplier row is gone still shows, with an empty supplier.
-        return QStringLiteral("select l.g_sn,max(l.g_name) as gname,max(h.ghs_name) as ghsname,") + sums + base +
-               QStringLiteral(" left join jxc_ghsxx h on g.ghs_sn=h.ghs_sn") + w.text() + QStringLiteral(" group by +l.g_sn");
-    case SptjPage::Class:
-        return QStringLiteral("select g.gc_sn,max(c.gc_name) as gcname,") + sums + base +
-               QStringLiteral(" inner join jxc_goodsclass c on g.gc_sn=c.gc_sn") + w.text() +
-               QStringLiteral(" group by g.gc_sn");
+                              "iif(ifnull(l.gl_je,0)=0,0,round(l.gl_lr*100/l.gl_je,2)) as lrl"
+                              " from jxc_goodslist l inner join jxc_goods g on l.g_sn=g.g_sn") +
+               w.text() + QStringLiteral(" order by l.gl_kdrq desc");
     }
-    return {};
+    params = rows.params + goods.params;
+
+    // The period's rows are summed per goods code first, so that each goods and its
+    // supplier or class is found once rather than for every row; a goods code the goods
+    // table holds twice still counts twice, as a join row by row would count it. Most of
+    // a long ledger is read in one pass, a shorter period through the date index.
+    const bool wholeLedger =
+        periodCoversMostOf(QStringLiteral("jxc_goodslist"), QStringLiteral("gl_kdrq"), f.begin, endOfDay(f.end));
+    const QString perGoods =
+        QStringLiteral("(select l.g_sn,max(l.g_name) as gname,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,sum(l.gl_lr) as lr,"
+                       "sum(l.gl_je) as je,sum(l.gl_taxje) as taxje from jxc_goodslist l") +
+        (wholeLedger ? QStringLiteral(" not indexed") : QString()) + rows.text() + QStringLiteral(" group by +l.g_sn) t");
+    const QString sums = QStringLiteral("sum(t.sl) as sl,sum(t.zje) as zje,sum(t.lr) as lr,sum(t.je) as je,"
+                                        "sum(t.taxje) as taxje,"
+                                        "iif(ifnull(sum(t.je),0)=0,0,round(sum(t.lr)*100/sum(t.je),2)) as lrl");
+    const QString from = QStringLiteral(" from ") + perGoods + QStringLiteral(" cross join jxc_goods g on g.g_sn=t.g_sn");
+    if (page == SptjPage::Goods) {
+        // A goods whose supplier row is gone still shows, with an empty supplier.
+        return QStringLiteral("select t.g_sn,max(t.gname) as gname,max(h.ghs_name) as ghsname,") + sums + from +
+               QStringLiteral(" left join jxc_ghsxx h on g.ghs_sn=h.ghs_sn") + goods.text() +
+               QStringLiteral(" group by t.g_sn");
+    }
+    return QStringLiteral("select g.gc_sn,max(c.gc_name) as gcname,") + sums + from +
+           QStringLiteral(" inner join jxc_goodsclass c on g.gc_sn=c.gc_sn") + goods.text() +
+           QStringLiteral(" group by g.gc_sn");
 }
 
 namespace {

@@ -123,6 +123,21 @@ Where& Where::period(const QString& column, const QString& begin, const QString&
     return add(column + QStringLiteral(">=? and ") + column + QStringLiteral("<=?"), {begin, end});
 }
 
+bool periodCoversMostOf(const QString& table, const QString& column, const QString& begin, const QString& end)
+{
+    // min() and max() alone each take one step at an end of the column's index; rows
+    // without a date ("" or stray text) stay outside the span
+    db::DataSet q(&ADOConn());
+    openQuerySql(q, QStringLiteral("select (select min(%2) from %1 where %2>='0'),(select max(%2) from %1 where %2<':')")
+                        .arg(table, column));
+    const auto day = [](const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); };
+    const QDate first = day(q.fields(0).asString()), last = day(q.fields(1).asString());
+    const QDate from = std::max(first, day(begin)), to = std::min(last, day(end));
+    if (!first.isValid() || !last.isValid() || !from.isValid() || !to.isValid() || to < from)
+        return false;
+    return double(from.daysTo(to) + 1) >= kWholeTableShare * double(first.daysTo(last) + 1);
+}
+
 QString Where::text() const
 {
     return conds.isEmpty() ? QString() : QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));

@@ -82,6 +82,14 @@ struct Where {
     QString andText() const;
 };
 
+// A long period over a big dated table is read faster in one pass over the table than
+// through the date index with a row look-up for every row: true when the days from
+// begin to end ("yyyy-MM-dd…") cover at least kWholeTableShare of the days between the
+// column's first and last date (read through the column's index). False for an empty
+// table, so a short period or a new file keeps to the index.
+inline constexpr double kWholeTableShare = 0.4;
+bool periodCoversMostOf(const QString& table, const QString& column, const QString& begin, const QString& end);
+
 // Exports the grid to a workbook. The save dialog opens with an empty name; whatever
 // extension was typed is replaced by the workbook's own. With `guarded` an empty grid
 // exports nothing and opens no dialog. False when nothing was written.

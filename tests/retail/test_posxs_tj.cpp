@@ -4,10 +4,12 @@
 #include "foundation/globals.h"
 #include "retail/tf_posxs_tj.h"
 #include "foundation/lists/listmech.h"
+#include "retail/pos_list.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QRegularExpression>
 #include <QPushButton>
 
 using namespace pos_test;
@@ -137,4 +139,66 @@ TEST_F(PosTj, TotalsListWhatThePlainShapeLists)
             listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0].toStdString() << key);
         }
     EXPECT_GT(listed, 10);
+}
+
+// The totals sum each goods code's lines before finding the goods, reading a period over
+// most of the receipts in one pass and a shorter one through the date index; either way
+// they list what a join line by line lists. Beside the generated receipts: a receipt
+// entered last with the earliest date, a goods code the goods table holds twice, a
+// disabled goods, a goods that is gone, lines whose receipt is gone, a receipt without
+// lines, goods whose names hold "%" and "_", and an empty quantity.
+TEST_F(PosTj, TotalsListWhatALineByLineJoinLists)
+{
+    QString first = docs.front().day(), last = first;
+    for (const Doc& d : docs) {
+        first = qMin(first, d.day());
+        last = qMax(last, d.day());
+    }
+    const QString early = QDate::fromString(first, Qt::ISODate).addDays(-3).toString(Qt::ISODate);
+    const char* extra[] = {
+        "insert into jxc_goods (g_sn,g_name,g_jm,g_jy) values ('10000002','红楼梦(重)','HLMC',0),('90000001','满100%减','MJ',1),"
+        "('90000002','a_b','AB',0)",
+        "insert into jxc_posxsd (gl_djh,pos_xsrq,a_name) values ('XSLATE','%1 09:00:00','王丽'),('XSEMPTY','%2 10:00:00','王丽')",
+        "insert into jxc_posxssp (gl_djh,g_sn,pos_sl,pos_zje,a_name) values ('XSLATE','90000001',1,1024,'王丽'),"
+        "('XSLATE','90000002',null,2048,'王丽'),('XSLATE','99999999',1,4096,'王丽'),('XSLATE','10000002',2,8192,'王丽'),"
+        "('XSGONE','90000002',3,16384,'王丽')",
+    };
+    for (const char* sql : extra)
+        execSql(QString::fromUtf8(sql).arg(early, last));
+    // the same totals, every line joined to its receipt and goods
+    const auto lineByLine = [](const QString& begin, const QString& end, const QString& key, db::Params& ps) {
+        ps = {{QString(), begin}, {QString(), end}, {QString(), key}, {QString(), key}, {QString(), key}};
+        return QStringLiteral("select a.g_sn,max(c.g_name) as gname,sum(a.pos_sl) as sl,sum(a.pos_zje) as zje "
+                              "from jxc_posxssp a inner join jxc_posxsd b on a.gl_djh=b.gl_djh "
+                              "inner join jxc_goods c on a.g_sn=c.g_sn where b.pos_xsrq>=? and b.pos_xsrq<=? and "
+                              "(c.g_name like ? escape '\\' or c.g_jm like ? escape '\\' or a.g_sn like ? escape '\\') "
+                              "group by a.g_sn order by a.g_sn");
+    };
+    struct Period {
+        QString begin, end;
+        bool whole;
+    };
+    const Period periods[] = {{early, last + " 23:59:59", true}, {"2000-01-01", "2099-12-31 23:59:59", true},
+                              {first, first + " 23:59:59", false}, {"2000-01-01", "2000-01-31 23:59:59", false}};
+    int listed = 0;
+    for (const Period& period : periods)
+        for (const char* typed : {"", "  ", "红楼", "1000000", "%", "_", "100%"}) {
+            w->tkey->setText(QString::fromUtf8(typed));
+            const QString key = pos::keyPattern(*w->tkey);
+            const std::string what = period.begin.toStdString() + " " + typed;
+            db::Params ps, plain;
+            const QString sql = TF_Posxs_Tj::totalsSql(period.begin, period.end, key, ps);
+            const QStringList rows = testing_support::queryRows(sql, ps);
+            EXPECT_EQ(rows, testing_support::queryRows(lineByLine(period.begin, period.end, key, plain), plain)) << what;
+            listed += int(rows.size());
+            QStringList steps;
+            for (const QString& row : testing_support::queryRows(QStringLiteral("explain query plan ") + sql, ps))
+                steps << row.section(QLatin1Char('|'), 3);
+            const std::string plan = steps.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(steps.contains(QStringLiteral("SCAN b")), period.whole) << what << "\n" << plan;
+            EXPECT_TRUE(steps.filter(QRegularExpression(QStringLiteral("^SCAN (a|c)\\b"))).isEmpty()) << what << "\n" << plan;
+            // an empty key asks nothing of the goods
+            EXPECT_EQ(sql.contains(QLatin1String(" like ")), !QString::fromUtf8(typed).trimmed().isEmpty()) << what;
+        }
+    EXPECT_GT(listed, 40);
 }
