@@ -8,6 +8,9 @@
 // of its own right before each audit (as a busy till does), which makes every other
 // connection drop what it kept of the file. The file gets no planner statistics; with
 // JXC_OPTIMIZE=1 the program's own optimize runs once after a first audit, as at closing.
+// With JXC_BENCH_DIR set, the rows as made are kept there (bench_audit.mdb, remade when
+// its layout mark differs) and each run works on a copy; opening the copy runs the
+// upgrade's index step, so an index added to the table builders reaches it.
 #include "foundation/dbo/dbo.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -21,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -38,12 +42,43 @@ const QString kDjh = QStringLiteral("XS17010510001");
 const QString kDate = QStringLiteral("2017-01-05");
 
 
+constexpr const char* kLayout = "audit-1";
+
 struct File {
     QTemporaryDir dir;
     std::vector<QString> slipGoods;
     File()
     {
-        DM().ADOConn.open(dir.path() + QStringLiteral("/jxc.mdb"), true);
+        const QString path = dir.path() + QStringLiteral("/jxc.mdb");
+        const QString keptDir = qEnvironmentVariable("JXC_BENCH_DIR");
+        const QString kept = keptDir + QStringLiteral("/bench_audit.mdb");
+        bool made = false;
+        if (!keptDir.isEmpty() && QFile::exists(kept) && QFile::copy(kept, path)) {
+            DM().ADOConn.open(path);
+            made = ADOConn().tableExists(QStringLiteral("bench_layout")) &&
+                   getSqlValue(QStringLiteral("select v from bench_layout")) == QLatin1String(kLayout);
+            if (made)
+                ensureIndexes();
+            else {
+                DM().ADOConn.close();
+                QFile::remove(path);
+            }
+        }
+        if (!made) {
+            DM().ADOConn.open(path, true);
+            make();
+            if (!keptDir.isEmpty()) {
+                ADOConn().exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+                QFile::remove(kept);
+                QFile::copy(path, kept);
+            }
+        }
+        start();
+    }
+
+    // The year of rows, in a new file.
+    static void make()
+    {
         createAllTables();
         db::Database& c = ADOConn();
         db::Transaction tr(c);
@@ -76,7 +111,14 @@ struct File {
             c.check(sqlite3_step(x));
             sqlite3_reset(x);
         }
+        c.exec(QStringLiteral("create table bench_layout (v text)"));
+        c.exec(QStringLiteral("insert into bench_layout (v) values (?1)"), {{QString(), QLatin1String(kLayout)}});
         tr.commit();
+    }
+
+    void start()
+    {
+        db::Database& c = ADOConn();
         loginAName = QStringLiteral("admin");
         loginASn = QStringLiteral("100001");
         csKc = QStringLiteral("0");

@@ -110,7 +110,7 @@ void startUpBare(benchmark::State& state, bool newMonth)
         sqlite3* h = nullptr;
         sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-262144; "
-                        "PRAGMA mmap_size=1073741824; select count(*) from sqlite_master; begin immediate",
+                        "PRAGMA mmap_size=0; select count(*) from sqlite_master; begin immediate",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, "insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje,js_xssl,js_xsje,js_cgsl,js_cgje,js_xslr,js_xscb) "

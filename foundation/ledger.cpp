@@ -242,9 +242,11 @@ void updateCkKcjs(const QString& ckSn, const QString& month)
         kept = q.row();
     }
     if (!kept) {
-        // one pass over the warehouse's stock rows, only when its total is not yet kept
+        // One pass over the warehouse's stock rows, only when its total is not yet kept,
+        // read from the index of the rows with stock alone: rows without stock add nothing.
         Stmt fill(conn, "insert into temp.kcsp_total (ck_sn,sl,zje) "
-                        "select ?1,coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=?1");
+                        "select ?1,coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp "
+                        "where ck_sn=?1 and kc_sl<>0");
         fill.text(1, ckSn);
         fill.run();
     }

@@ -75,7 +75,16 @@ QList<QPair<QString, QString>> declaredColumns(const TableDef& def)
 struct IndexDef {
     QString name;
     QStringList columns;
+    QString where;  // the condition of an index of part of the rows, else empty
 };
+
+// A condition as compared between the builder and the file: lower case, no spaces.
+QString conditionKey(QString c)
+{
+    c = c.toLower();
+    c.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return c;
+}
 
 // The indexes a builder makes, named after the table and their place in its list.
 QList<IndexDef> indexDefs(const TableDef& def)
@@ -85,30 +94,49 @@ QList<IndexDef> indexDefs(const TableDef& def)
         return out;
     const QString table = QString::fromLatin1(def.name);
     for (const QString& ix : QString::fromLatin1(def.indexes).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        QStringList cols = ix.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const qsizetype w = ix.indexOf(QLatin1String(" where "));
+        QStringList cols = ix.left(w).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (auto& c : cols)
             c = c.trimmed();
-        out.append({QStringLiteral("ix_%1_%2").arg(table).arg(out.size() + 1), cols});
+        out.append({QStringLiteral("ix_%1_%2").arg(table).arg(out.size() + 1), cols,
+                    w < 0 ? QString() : ix.mid(w + 7).trimmed()});
     }
     return out;
 }
 
 void createIndex(const QString& table, const IndexDef& ix)
 {
-    execSql(QStringLiteral("create index [%1] on [%2] ([%3])").arg(ix.name, table, ix.columns.join(QStringLiteral("],["))));
+    QString sql = QStringLiteral("create index [%1] on [%2] ([%3])").arg(ix.name, table, ix.columns.join(QStringLiteral("],[")));
+    if (!ix.where.isEmpty())
+        sql += QStringLiteral(" where ") + ix.where;
+    execSql(sql);
 }
 
-// The indexes a table has in the file, by name, each with its columns in order (lower case).
-QHash<QString, QStringList> fileIndexes(const QString& table)
+// What an index is: its columns in order (lower case) and the condition of its rows.
+struct IndexShape {
+    QStringList columns;
+    QString where;  // conditionKey of the condition, empty for an index of all rows
+    bool operator==(const IndexShape&) const = default;
+};
+
+// The indexes a table has in the file, by name (lower case).
+QHash<QString, IndexShape> fileIndexes(const QString& table)
 {
-    QHash<QString, QStringList> out;
+    QHash<QString, IndexShape> out;
     db::DataSet q(&ADOConn());
-    q.setSql(QStringLiteral("select l.name as ix,i.name as col from pragma_index_list(?) l "
-                            "join pragma_index_info(l.name) i order by l.name,i.seqno"));
+    q.setSql(QStringLiteral("select l.name as ix,i.name as col,iif(l.partial,m.sql,'') as def from pragma_index_list(?) l "
+                            "join pragma_index_info(l.name) i left join sqlite_master m on m.type='index' and m.name=l.name "
+                            "order by l.name,i.seqno"));
     q.addParam(table);
     q.open();
-    for (q.first(); !q.eof(); q.next())
-        out[q.fieldByName(QStringLiteral("ix")).asString().toLower()] << q.fieldByName(QStringLiteral("col")).asString().toLower();
+    for (q.first(); !q.eof(); q.next()) {
+        IndexShape& s = out[q.fieldByName(QStringLiteral("ix")).asString().toLower()];
+        s.columns << q.fieldByName(QStringLiteral("col")).asString().toLower();
+        const QString def = q.fieldByName(QStringLiteral("def")).asString();
+        const qsizetype w = def.lastIndexOf(QLatin1String(" where "), -1, Qt::CaseInsensitive);
+        if (w >= 0)
+            s.where = conditionKey(def.mid(w + 7));
+    }
     return out;
 }
 
@@ -202,24 +230,24 @@ void ensureIndexes()
         if (wanted.isEmpty() || !ADOConn().tableExists(table))
             continue;
         const QStringList have = lowered(ADOConn().columnNames(table));
-        QHash<QString, QStringList> present = fileIndexes(table);
+        QHash<QString, IndexShape> present = fileIndexes(table);
         for (const IndexDef& ix : wanted) {
-            const QStringList cols = lowered(ix.columns);
+            const IndexShape shape{lowered(ix.columns), conditionKey(ix.where)};
             bool columnsThere = true;
-            for (const QString& c : cols)
+            for (const QString& c : shape.columns)
                 columnsThere = columnsThere && have.contains(c);
             if (!columnsThere)
                 continue;  // the column comes with a later upgrade step, and its index then
             bool covered = false;
             for (auto it = present.cbegin(); it != present.cend() && !covered; ++it)
-                covered = it.value() == cols;
+                covered = it.value() == shape;
             if (covered)
                 continue;
             // an index of that name on other columns would take the name: indexes change no result
             if (present.remove(ix.name.toLower()))
                 execSql(QStringLiteral("drop index [%1]").arg(ix.name));
             createIndex(table, ix);
-            present.insert(ix.name.toLower(), cols);
+            present.insert(ix.name.toLower(), shape);
         }
     }
     tr.commit();

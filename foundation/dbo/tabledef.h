@@ -14,7 +14,8 @@ struct TableDef {
     // Column list in order, as declared: "cs_cgdj int, cs_xgdj bit, cs_ts varchar (64), cs_tax numeric(28,6)".
     // Decimal columns become REAL; text widths stay in the declared type.
     const char* columns;
-    // Indexes to keep lookups fast: ';'-separated column lists, e.g. "g_sn; gl_djh; g_sn,ck_sn". May be null.
+    // Indexes to keep lookups fast: ';'-separated column lists, e.g. "g_sn; gl_djh; g_sn,ck_sn". A list may
+    // end in " where <condition>" for an index of only the rows meeting it. May be null.
     const char* indexes;
     // Inserts the default rows in order. May be null.
     void (*defaults)();

@@ -80,7 +80,11 @@ void addLedgerTables(std::vector<TableDef>& out)
     {"jxc_kcsp",
      "kc_sl numeric(28,6), kc_cbj numeric(28,6), kc_zsl numeric(28,6), kc_xssl numeric(28,6), "
      "g_sn varchar (32), ck_sn varchar (8)"
-     ,"g_sn,ck_sn; ck_sn", nullptr},
+     // The third index holds only the rows with stock, so that a warehouse's stock
+     // total (the month rows, after the till wrote) is summed from it alone; a
+     // statement uses it only if it says kc_sl<>0 itself, so the lists of a
+     // warehouse's stock rows keep the ck_sn index and its id order.
+     ,"g_sn,ck_sn; ck_sn; ck_sn,kc_cbj,kc_sl where kc_sl<>0", nullptr},
     {"jxc_kcjs",
      "js_rq varchar (16), js_sl numeric(28,6), js_zje numeric(28,6), js_xssl numeric(28,6), "
      "js_xsje numeric(28,6), js_cgsl numeric(28,6), js_cgje numeric(28,6), js_xslr numeric(28,6), "

@@ -43,7 +43,11 @@ void Database::open(const QString& path, bool create)
         // reads the same pages back from the system on every posting. Pages are
         // taken only as they are used, so a small file costs no more.
         exec(QStringLiteral("PRAGMA cache_size=-262144"));
-        exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        // No memory map: SQLite unmaps the whole file whenever another connection
+        // (the till, with every receipt) has committed, and each page read after
+        // that faults back in one by one, which made a posting right after a
+        // receipt several times slower than reading through the page cache.
+        exec(QStringLiteral("PRAGMA mmap_size=0"));
         exec(QStringLiteral("select count(*) from sqlite_master"));
     } catch (const DbError& e) {
         close();

@@ -157,6 +157,12 @@ TEST_F(Ledger, MonthRowMovedByPostingsMatchesTheFullSum)
         execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values (?1,?2,?3,?4,0)"),
                 {{QString(), QString::number(10020000 + g)}, {QString(), g % 2 ? "100001" : "100002"},
                  {QString(), thousandths(400000)}, {QString(), std::abs(thousandths(90000))}});
+    // rows the stock total reads past or must not miss: no stock (with a cost, with a
+    // negative one), no quantity or cost written, stock of a warehouse since deleted
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values "
+                           "('10030001','100001',0,7.5,0),('10030002','100002',0,-2,0),('10030003','100001',null,3,0),"
+                           "('10030004','100002',4.5,null,0),('10030005','100001',-3,null,0),('10030006','100009',5,2,5),"
+                           "('10030007','100002',0.0,0,0)"));
     const QString month = QStringLiteral("2016-01");
     updateKcjs(month);
     auto expectFullSum = [&](const char* ck, int step) {
@@ -179,8 +185,10 @@ TEST_F(Ledger, MonthRowMovedByPostingsMatchesTheFullSum)
                 execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+?3,kc_cbj=?4 where g_sn=?1 and ck_sn=?2"), p);
             else if (kind < 8)
                 execSql(QStringLiteral("insert or ignore into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values (?1,?2,?3,?4,0)"), p);
-            else
+            else if (kind < 9)
                 execSql(QStringLiteral("delete from jxc_kcsp where g_sn=?1 and ck_sn=?2"), p.mid(0, 2));
+            else  // a sale that takes the last of the stock
+                execSql(QStringLiteral("update jxc_kcsp set kc_sl=0 where g_sn=?1 and ck_sn=?2"), p.mid(0, 2));
             updateCkKcjs(QLatin1String(ck), month);
         };
         if (step % 37 == 5) {
@@ -188,8 +196,9 @@ TEST_F(Ledger, MonthRowMovedByPostingsMatchesTheFullSum)
             db::Transaction tr(ADOConn());
             move();
         } else if (step % 53 == 7) {
-            // the point-of-sale program sells from the same file
+            // the point-of-sale program sells from the same file, to the last of some goods
             other.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-1 where ck_sn=?1"), {{QString(), ck}});
+            other.exec(QStringLiteral("update jxc_kcsp set kc_sl=0 where ck_sn=?1 and g_sn=?2"), {{QString(), ck}, {QString(), g}});
             move();
         } else {
             db::Transaction tr(ADOConn());

@@ -440,6 +440,67 @@ TEST_F(Schema, DailyCloseUsesAnIndex)
     }
 }
 
+// A warehouse's stock total is summed from the index of the rows with stock alone.
+// The lists of a warehouse's stock rows (pickers, stock queries, reminders) carry
+// no order that settles every row, so they must keep reading the warehouse index in
+// id order, and the sums over all stock rows their table order: the index of part
+// of the rows must never serve them, not even where they filter on the quantity,
+// whether or not the file has planner statistics.
+TEST_F(Schema, StockTotalReadsItsIndexAndListsKeepTheWarehouseIndex)
+{
+    const char* total = "select coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp "
+                        "where ck_sn='100001' and kc_sl<>0";
+    const struct {
+        const char* sql;
+        bool byWarehouse;  // reads jxc_kcsp alone: by the warehouse index while there are no statistics
+    } lists[] = {
+        {"select g_sn,kc_sl as kcsl from jxc_kcsp  where ck_sn='100001'", true},
+        {"select g_sn,kc_sl as kcsl,kc_zsl as kczsl,kc_xssl as xssl,kc_cbj as cbjj from jxc_kcsp where ck_sn='100001'", true},
+        {"select distinct g_sn from jxc_kcsp where ck_sn='100001'", true},
+        {"select g_sn,kc_sl from jxc_kcsp where ck_sn='100001' and kc_sl>0", true},
+        {"select ck_sn,round3(coalesce(sum(kc_sl),0),6),round3(coalesce(sum(kc_sl*kc_cbj),0),6) from jxc_kcsp "
+         "group by ck_sn", false},
+        {"select coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp", false},
+        {"select a.*,b.kc_sl from jxc_goods a join jxc_kcsp b on a.g_sn=b.g_sn where b.ck_sn='100001' and b.kc_sl>0 "
+         "and a.g_sn<>'00000000' and coalesce(a.g_jy,0)=0", false},
+        {"select a.*,b.kc_sl from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn and coalesce(a.g_jy,0)=0 and a.g_iszp<>0 "
+         "and b.ck_sn='100001' and b.kc_sl>0 order by a.g_xspl desc", false},
+        {"select distinct a.*,d.kc_sl from jxc_goods a,jxc_kcsp d where a.g_sn=d.g_sn and a.g_jy=0 "
+         "and a.g_sn<>'00000000' and d.ck_sn='100001' and d.kc_sl>0 order by a.g_cgpl desc", false},
+        {"select a.*,b.kc_sl,b.kc_cbj from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn and b.ck_sn='100001' "
+         "and coalesce(a.g_jy,0)=0 and a.g_sn<>'00000000'", false},
+        {"select a.g_sn,a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_zdkc,b.kc_sl as kc from jxc_goods a,jxc_kcsp b "
+         "where a.g_sn=b.g_sn and b.ck_sn='100001' and b.kc_sl<a.g_zdkc order by b.kc_sl", false},
+    };
+    auto planOf = [](const char* sql) {
+        return rowsOf(QStringLiteral("explain query plan ") + QString::fromUtf8(sql)).join(QLatin1Char(' '));
+    };
+    auto check = [&](const char* state, bool statistics) {
+        const QString t = planOf(total);
+        EXPECT_TRUE(t.contains(QStringLiteral("COVERING INDEX ix_jxc_kcsp_3"))) << state << "\n" << t.toStdString();
+        for (const auto& l : lists) {
+            const QString plan = planOf(l.sql);
+            EXPECT_FALSE(plan.contains(QStringLiteral("ix_jxc_kcsp_3"))) << state << ": " << l.sql << "\n" << plan.toStdString();
+            if (l.byWarehouse && !statistics)
+                EXPECT_TRUE(plan.contains(QStringLiteral("INDEX ix_jxc_kcsp_2 (ck_sn=?)")))
+                    << state << ": " << l.sql << "\n" << plan.toStdString();
+        }
+    };
+    check("no statistics", false);
+    // three warehouses of stock rows, goods in several classes, then the statistics
+    // the program's own optimize would gather
+    ensureMasterTables();
+    execSql(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<600) "
+                           "insert into jxc_goods (g_sn,g_name,gc_sn,g_jy,g_iszp,g_zdkc,g_kc) "
+                           "select 20000000+i,'书'||i,1000+i%7,0,i%2,5,i%9 from n"));
+    execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_zsl,kc_xssl,g_sn,ck_sn) "
+                           "select g_kc-2,1+g_kc%4,g_kc,0,g_sn,w from jxc_goods,"
+                           "(select '100001' as w union all select '100002' union all select '100003') "
+                           "where g_sn<>'00000000' order by random()"));
+    execSql(QStringLiteral("analyze"));
+    check("analysed", true);
+}
+
 TEST_F(Schema, CreateAllTablesTwiceEqualsOnce)
 {
     const auto fresh = dumpFile();

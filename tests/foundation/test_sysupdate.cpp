@@ -303,8 +303,16 @@ TEST_F(SysUpdate, UpgradedFileHasTheIndexesOfANewOne)
                            "ix_jxc_khxx_3", "ix_jxc_skin_1", "ix_jxc_cfsptmp_1", "ix_jxc_yyfy_1"})
         execSql(QStringLiteral("drop index %1").arg(QString::fromLatin1(ix)));
     sql("create index ix_jxc_skin_1 on jxc_skin (skin_name)");
+    // an index of part of the rows is not stood in for by one of all rows on its columns
+    execSql(QStringLiteral("drop index ix_jxc_kcsp_3"));
+    sql("create index ix_jxc_kcsp_3 on jxc_kcsp (ck_sn,kc_cbj,kc_sl)");
     EXPECT_EQ(updateDatabaseSteps(), QStringList());
     EXPECT_EQ(indexes(), prepared);
+
+    // a file with all its indexes is left as it is
+    const QString schema = getSqlValue(QStringLiteral("pragma schema_version"));
+    EXPECT_EQ(updateDatabaseSteps(), QStringList());
+    EXPECT_EQ(getSqlValue(QStringLiteral("pragma schema_version")), schema);
 }
 
 TEST_F(SysUpdate, FileBeforeTheAuditGetsOpeningLedgerRows)
