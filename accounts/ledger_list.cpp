@@ -1,6 +1,6 @@
 #include "accounts/ledger_list.h"
-#include "accounts/grid_formats.h"
 #include "accounts/dialog_buttons.h"
+#include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
 #include "accounts/ledger_js.h"
 #include "accounts/ledger_query.h"

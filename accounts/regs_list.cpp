@@ -1,6 +1,6 @@
 #include "accounts/regs_list.h"
-#include "accounts/grid_formats.h"
 #include "accounts/dialog_buttons.h"
+#include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
 #include "foundation/party_picker.h"
 

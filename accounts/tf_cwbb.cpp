@@ -1,6 +1,6 @@
 #include "accounts/tf_cwbb.h"
-#include "accounts/grid_formats.h"
 #include "accounts/dialog_buttons.h"
+#include "accounts/grid_formats.h"
 #include "accounts/period_row.h"
 #include "accounts/tf_cwbb_build.h"
 

@@ -1,6 +1,6 @@
 #include "accounts/tf_fyjsr.h"
-#include "accounts/grid_formats.h"
 #include "accounts/fyjsr_post.h"
+#include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
 #include "accounts/tf_fyjsr_add.h"
 #include "accounts/tf_fyjsr_add1.h"

@@ -1,6 +1,6 @@
 #include "accounts/tf_xjyh.h"
-#include "accounts/grid_formats.h"
 #include "accounts/cash_post.h"
+#include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
 #include "accounts/tf_xjyh_ck.h"
 #include "accounts/tf_xjyh_jk.h"
