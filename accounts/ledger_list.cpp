@@ -1,5 +1,6 @@
 #include "accounts/ledger_list.h"
 #include "accounts/dialog_buttons.h"
+#include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
 #include "accounts/ledger_js.h"
 #include "accounts/ledger_query.h"
@@ -29,8 +30,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// The grid's own money format stands in for "￥,0.00;-￥,0.00".
-const QString kMoney = QStringLiteral("#,##0.00");
+using acctfmt::kMoney;
 
 
 ui::ColumnSpec money(const QString& field, const QString& caption, bool summed)

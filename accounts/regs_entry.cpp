@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kList = QStringLiteral("Q_Yskdj");
+using regs::kList;
 const QString kLedger = QStringLiteral("jxc_ysyfk");
 const QString kNumber = QStringLiteral("gl_djh");
 } // namespace

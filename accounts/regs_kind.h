@@ -31,3 +31,8 @@ struct RegKind : PartyCols {
     static const RegKind& sk();
     static const RegKind& fk();
 };
+
+namespace regs {
+// The one list query the four registration windows show and edit.
+inline const QString kList = QStringLiteral("Q_Yskdj");
+} // namespace regs

@@ -1,5 +1,6 @@
 #include "accounts/regs_list.h"
 #include "accounts/dialog_buttons.h"
+#include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
 #include "foundation/party_picker.h"
 
@@ -26,9 +27,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kList = QStringLiteral("Q_Yskdj");
-// The grid's own money format stands in for "￥,0.00;-￥,0.00".
-const QString kMoney = QStringLiteral("#,##0.00");
+using regs::kList;
+using acctfmt::kMoney;
 
 } // namespace
 

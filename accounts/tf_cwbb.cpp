@@ -1,5 +1,6 @@
 #include "accounts/tf_cwbb.h"
 #include "accounts/dialog_buttons.h"
+#include "accounts/grid_formats.h"
 #include "accounts/period_row.h"
 #include "accounts/tf_cwbb_build.h"
 
@@ -37,7 +38,7 @@ TF_Cwbb* F_Cwbb = nullptr;
 
 namespace {
 // The grid's money format stands in for "￥,0.00;-￥,0.00".
-const QString kMoney = QStringLiteral("#,##0.00");
+using acctfmt::kMoney;
 const QString kSet = QStringLiteral("frxDBDataset1");
 
 

@@ -1,5 +1,6 @@
 #include "accounts/tf_fyjsr.h"
 #include "accounts/fyjsr_post.h"
+#include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
 #include "accounts/tf_fyjsr_add.h"
 #include "accounts/tf_fyjsr_add1.h"
@@ -27,9 +28,9 @@ namespace {
 const QString kAllTypes = QStringLiteral("全部项目");
 const QString kAllDepts = QStringLiteral("所有部门");
 // The grid's money format stands in for "￥,0.00;-￥,0.00".
-const QString kMoney = QStringLiteral("#,##0.00");
+using acctfmt::kMoney;
 
-const RegisterPagesSpec kSpec{QStringLiteral("TF_Fyjsr"), QStringLiteral("费用及收入"), QStringLiteral("Q_Fysr2"),
+const RegisterPagesSpec kFeePages{QStringLiteral("TF_Fyjsr"), QStringLiteral("费用及收入"), QStringLiteral("Q_Fysr2"),
                               QStringLiteral("Q_Fysr1"), QStringLiteral("Q_DhxsHZ"), true, 10};
 
 ui::DataGrid* entryGrid(QWidget* parent, const QString& name, const QString& deptCaption)
@@ -61,7 +62,7 @@ const QList<report::ListColumn> kEntryColumns = {
 };
 } // namespace
 
-TF_Fyjsr::TF_Fyjsr(QWidget* parent) : RegisterPagesForm(kSpec, parent)
+TF_Fyjsr::TF_Fyjsr(QWidget* parent) : RegisterPagesForm(kFeePages, parent)
 {
     // The type and department filters of a page.
     auto filterBar = [this](int i) {

@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kList = QStringLiteral("Q_Fysr2");
+const QString kFeeList = QStringLiteral("Q_Fysr2");
 const QString kNewDept = QStringLiteral("添加新部门...");
 } // namespace
 
@@ -96,7 +96,7 @@ void FyjsrEntryForm::formActivate()
     fillXjyhStaff(*m_user);
     fillTypes();
     fillDepts();
-    db::DataSet& list = DM().Q(kList);
+    db::DataSet& list = DM().Q(kFeeList);
     if (editMode == QLatin1String("fy_modi") && list.active() && !list.isEmpty()) {
         // A name no longer listed leaves its box empty.
         auto pick = [&list](ui::ComboBoxSn* box, const char* field) {
@@ -147,7 +147,7 @@ bool FyjsrEntryForm::btnOKClick()
     e.account = m_account->currentText();
     e.amount = m_amount->value();
     e.note = replaceSqlChars(m_note->text().trimmed());
-    db::DataSet& list = DM().Q(kList);
+    db::DataSet& list = DM().Q(kFeeList);
     if (editMode == QLatin1String("fy_modi")) {
         if (!list.active() || list.isEmpty())
             return false;

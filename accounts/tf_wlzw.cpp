@@ -48,7 +48,7 @@ QPushButton* wlzw::button(QWidget* parent, const QString& name, const QString& c
 
 namespace {
 
-WlzwKind makeKh()
+WlzwKind makeKhStatement()
 {
     WlzwKind k;
     static_cast<PartyCols&>(k) = PartyCols::of(true);
@@ -95,7 +95,7 @@ WlzwKind makeKh()
     return k;
 }
 
-WlzwKind makeGhs()
+WlzwKind makeGhsStatement()
 {
     WlzwKind k;
     static_cast<PartyCols&>(k) = PartyCols::of(false);
@@ -149,7 +149,7 @@ ui::ColumnSpec text(const QString& field, const QString& caption, ui::Summary su
     return c;
 }
 
-ui::ColumnSpec money(const QString& field, const QString& caption, bool summed = true)
+ui::ColumnSpec plainMoney(const QString& field, const QString& caption, bool summed = true)
 {
     ui::ColumnSpec c{field, caption, QStringLiteral("0.00")};
     c.numeric = true;
@@ -168,8 +168,8 @@ ui::ColumnSpec qty(const QString& field, const QString& caption)
 
 } // namespace
 
-const WlzwKind& WlzwKind::kh() { static const WlzwKind k = makeKh(); return k; }
-const WlzwKind& WlzwKind::ghs() { static const WlzwKind k = makeGhs(); return k; }
+const WlzwKind& WlzwKind::kh() { static const WlzwKind k = makeKhStatement(); return k; }
+const WlzwKind& WlzwKind::ghs() { static const WlzwKind k = makeGhsStatement(); return k; }
 
 WlzwForm::WlzwForm(const WlzwKind& kind, QWidget* parent) : ui::BaseForm(parent), m_kind(kind)
 {
@@ -303,14 +303,14 @@ void WlzwForm::buildDocsTab()
                         {djhCol,
                          text(QStringLiteral("rq"), QStringLiteral("日期")),
                          partyCol,
-                         money(QStringLiteral("yfje"), m_kind.yfCaption),
-                         money(QStringLiteral("sfje"), m_kind.sfCaption),
-                         money(QStringLiteral("wfje"), QStringLiteral("欠款金额")),
-                         money(QStringLiteral("hkje"), m_kind.hkCaption),
-                         money(QStringLiteral("yhje"), QStringLiteral("优惠金额")),
+                         plainMoney(QStringLiteral("yfje"), m_kind.yfCaption),
+                         plainMoney(QStringLiteral("sfje"), m_kind.sfCaption),
+                         plainMoney(QStringLiteral("wfje"), QStringLiteral("欠款金额")),
+                         plainMoney(QStringLiteral("hkje"), m_kind.hkCaption),
+                         plainMoney(QStringLiteral("yhje"), QStringLiteral("优惠金额")),
                          text(m_kind.typeField, m_kind.typeCaption),
-                         money(m_kind.yfField, QStringLiteral("运费")),
-                         money(m_kind.bzfField, QStringLiteral("包装费")),
+                         plainMoney(m_kind.yfField, QStringLiteral("运费")),
+                         plainMoney(m_kind.bzfField, QStringLiteral("包装费")),
                          text(m_kind.yffsField, QStringLiteral("付费方式")),
                          text(QStringLiteral("checker"), QStringLiteral("审核人")),
                          text(QStringLiteral("chkrq"), QStringLiteral("审核日期")),
@@ -336,9 +336,9 @@ void WlzwForm::buildDocsTab()
     fy->setContentsMargins(0, 0, 0, 0);
     partyCol.width = 200;
     cxGridFy = makeGrid(RzPanel_Fy, QStringLiteral("cxGridFy"),
-                        {partyCol, money(QStringLiteral("yfje"), QStringLiteral("消费金额")),
-                         qty(QStringLiteral("sl"), QStringLiteral("消费数量")), money(QStringLiteral("yf"), QStringLiteral("运费")),
-                         money(QStringLiteral("bzf"), QStringLiteral("包装费")),
+                        {partyCol, plainMoney(QStringLiteral("yfje"), QStringLiteral("消费金额")),
+                         qty(QStringLiteral("sl"), QStringLiteral("消费数量")), plainMoney(QStringLiteral("yf"), QStringLiteral("运费")),
+                         plainMoney(QStringLiteral("bzf"), QStringLiteral("包装费")),
                          text(m_kind.yffsField, QStringLiteral("付费方式"))},
                         QStringLiteral("Q_KhQk"));
     fy->addWidget(cxGridFy);

@@ -3,6 +3,7 @@
 // supplier sold, per goods with profit and margin or as a flow), with their advanced
 // search, prints and exports.
 #include "accounts/tf_wlzwghs.h"
+#include "accounts/grid_formats.h"
 #include "accounts/tf_wlzwghs_ghsgh.h"
 
 #include "foundation/datamodule.h"
@@ -32,8 +33,8 @@ using wlzw::col;
 
 namespace {
 
-const char* const kMoney = "0.00";
-const char* const kQty = "0.##";
+using acctfmt::kPlainMoney;
+using acctfmt::kQty;
 
 } // namespace
 
@@ -90,16 +91,16 @@ QWidget* TF_WlzwGhs::buildAnalysisTab(bool sales)
         summary = makeGrid(tab, QStringLiteral("cxGridGh"),
                            {col("g_sn", "商品编号", "", Summary::Count), col("g_name", "商品名称", "", Summary::Count),
                             col("dw_name", "单位"), col("sl", "数量", kQty, Summary::Sum),
-                            col("je", "金额", kMoney, Summary::Sum), col("taxje", "税额", kMoney, Summary::Sum),
-                            col("zje", "总金额", kMoney, Summary::Sum), col("g_kc", "库存数量", kQty, Summary::Sum),
+                            col("je", "金额", kPlainMoney, Summary::Sum), col("taxje", "税额", kPlainMoney, Summary::Sum),
+                            col("zje", "总金额", kPlainMoney, Summary::Sum), col("g_kc", "库存数量", kQty, Summary::Sum),
                             col("gg_name", "作者"), col("color_name", "出版商"), col("g_bz", "备注")},
                            QStringLiteral("Q_GHsGh"));
         flow = makeGrid(tab, QStringLiteral("cxGridGhLs"),
                         {col("gl_djh", "单据号", "", Summary::Count), col("gl_kdrq", "开单日期"), col("g_sn", "商品编号"),
-                         col("g_name", "商品名称"), col("gl_dj", "单价", kMoney), col("gl_sl", "数量", kQty, Summary::Sum),
-                         col("gl_je", "金额", kMoney, Summary::Sum), col("gl_tax", "税率", "0.0000"),
-                         col("gl_taxdj", "含税单价", kMoney), col("gl_taxje", "税额", kMoney, Summary::Sum),
-                         col("gl_zje", "总金额", kMoney, Summary::Sum), col("dw_name", "单位"), col("gg_name", "作者"),
+                         col("g_name", "商品名称"), col("gl_dj", "单价", kPlainMoney), col("gl_sl", "数量", kQty, Summary::Sum),
+                         col("gl_je", "金额", kPlainMoney, Summary::Sum), col("gl_tax", "税率", "0.0000"),
+                         col("gl_taxdj", "含税单价", kPlainMoney), col("gl_taxje", "税额", kPlainMoney, Summary::Sum),
+                         col("gl_zje", "总金额", kPlainMoney, Summary::Sum), col("dw_name", "单位"), col("gg_name", "作者"),
                          col("color_name", "出版商"), col("ck_name", "仓库"), col("gl_checker", "审核人"),
                          col("gl_chkrq", "审核日期"), col("u_name", "经办人"), col("ghs_name", "供货商名称"),
                          col("gl_note", "备注")},
@@ -107,18 +108,18 @@ QWidget* TF_WlzwGhs::buildAnalysisTab(bool sales)
     } else {
         summary = makeGrid(tab, QStringLiteral("cxGridXs"),
                            {col("g_sn", "商品编号", "", Summary::Count), col("gname", "商品名称", "", Summary::Count),
-                            col("dwname", "单位"), col("xssl", "销售数量", kQty, Summary::Sum), col("je", "金额", kMoney),
-                            col("taxje", "税额", kMoney), col("xsje", "销售总金额", kMoney), col("xslr", "利润", kMoney),
-                            col("lrl", "毛利率", kMoney), col("gkc", "库存数量", kQty), col("ggname", "作者"),
+                            col("dwname", "单位"), col("xssl", "销售数量", kQty, Summary::Sum), col("je", "金额", kPlainMoney),
+                            col("taxje", "税额", kPlainMoney), col("xsje", "销售总金额", kPlainMoney), col("xslr", "利润", kPlainMoney),
+                            col("lrl", "毛利率", kPlainMoney), col("gkc", "库存数量", kQty), col("ggname", "作者"),
                             col("gsccs", "生产厂商"), col("gbz", "备注")},
                            QStringLiteral("Q_GhsXs"));
         flow = makeGrid(tab, QStringLiteral("cxGridXsLs"),
                         {col("gl_djh", "单据号", "", Summary::Count), col("gl_kdrq", "销售日期"), col("g_sn", "商品编号"),
-                         col("g_name", "商品名称"), col("gl_dj", "单价", kMoney), col("gl_sl", "数量", kQty, Summary::Sum),
-                         col("gl_je", "金额", kMoney, Summary::Sum), col("gl_tax", "税率", "0.0000"),
-                         col("gl_taxdj", "含税单价", kMoney), col("gl_taxje", "税额", kMoney, Summary::Sum),
-                         col("gl_zje", "总金额", kMoney, Summary::Sum), col("gl_lr", "利润", kMoney, Summary::Sum),
-                         col("lrl", "利润率(%)", kMoney), col("dw_name", "单位"), col("gg_name", "作者"),
+                         col("g_name", "商品名称"), col("gl_dj", "单价", kPlainMoney), col("gl_sl", "数量", kQty, Summary::Sum),
+                         col("gl_je", "金额", kPlainMoney, Summary::Sum), col("gl_tax", "税率", "0.0000"),
+                         col("gl_taxdj", "含税单价", kPlainMoney), col("gl_taxje", "税额", kPlainMoney, Summary::Sum),
+                         col("gl_zje", "总金额", kPlainMoney, Summary::Sum), col("gl_lr", "利润", kPlainMoney, Summary::Sum),
+                         col("lrl", "利润率(%)", kPlainMoney), col("dw_name", "单位"), col("gg_name", "作者"),
                          col("color_name", "出版商"), col("ck_name", "仓库"), col("gl_checker", "审核人"),
                          col("gl_chkrq", "审核日期"), col("u_name", "经办人")},
                         QStringLiteral("Q_Glist7"));

@@ -2,6 +2,7 @@
 // bought per goods with the lines of the chosen goods, as a flow of sold and returned
 // lines with profit, or by month in a chart; its advanced search narrows it to goods.
 #include "accounts/tf_wlzwkh.h"
+#include "accounts/grid_formats.h"
 #include "accounts/tf_wlzwkh_cx.h"
 
 #include "foundation/datamodule.h"
@@ -48,8 +49,8 @@ QFrame* panel(QWidget* parent, const char* name)
     return p;
 }
 
-const char* const kMoney = "0.00";
-const char* const kQty = "0.##";
+using acctfmt::kPlainMoney;
+using acctfmt::kQty;
 
 } // namespace
 
@@ -128,8 +129,8 @@ void TF_WlzwKh::buildXfTab()
     RzPanel_Hz = panel(tabXf, "RzPanel_Hz");
     cxGridHz = makeGrid(RzPanel_Hz, QStringLiteral("cxGridHz"),
                         {col("g_sn", "商品编号", "", Summary::Count), col("g_name", "商品名称"), col("dw_name", "单位"),
-                         col("sl", "数量", kQty, Summary::Sum), col("je", "金额", kMoney, Summary::Sum),
-                         col("taxje", "税额", kMoney, Summary::Sum), col("zje", "总金额", kMoney, Summary::Sum),
+                         col("sl", "数量", kQty, Summary::Sum), col("je", "金额", kPlainMoney, Summary::Sum),
+                         col("taxje", "税额", kPlainMoney, Summary::Sum), col("zje", "总金额", kPlainMoney, Summary::Sum),
                          col("g_kc", "库存数量", kQty, Summary::Sum), col("gg_name", "作者"),
                          col("color_name", "出版商"), col("g_bz", "备注")},
                         QStringLiteral("Q_GXsHZ3"));
@@ -140,10 +141,10 @@ void TF_WlzwKh::buildXfTab()
     RzPanel_Hz->layout()->addWidget(labGoods);
     cxGridHzList = makeGrid(RzPanel_Hz, QStringLiteral("cxGridHzList"),
                             {col("ghs_name", "客户名称", "", Summary::Count), col("gl_djh", "单据号"),
-                             col("gl_kdrq", "开单日期"), col("gl_lsj", "零售价", kMoney), col("gl_dj", "单价", kMoney),
-                             col("gl_sl", "数量", kQty, Summary::Sum), col("gl_je", "金额", kMoney, Summary::Sum),
-                             col("gl_tax", "税率", "0.0000"), col("gl_taxdj", "含税单价", kMoney),
-                             col("gl_taxje", "税额", kMoney, Summary::Sum), col("gl_zje", "总金额", kMoney, Summary::Sum),
+                             col("gl_kdrq", "开单日期"), col("gl_lsj", "零售价", kPlainMoney), col("gl_dj", "单价", kPlainMoney),
+                             col("gl_sl", "数量", kQty, Summary::Sum), col("gl_je", "金额", kPlainMoney, Summary::Sum),
+                             col("gl_tax", "税率", "0.0000"), col("gl_taxdj", "含税单价", kPlainMoney),
+                             col("gl_taxje", "税额", kPlainMoney, Summary::Sum), col("gl_zje", "总金额", kPlainMoney, Summary::Sum),
                              col("dw_name", "单位"), col("gg_name", "作者"), col("color_name", "出版商"),
                              col("gl_checker", "审核人"), col("gl_chkrq", "审核日期")},
                             QStringLiteral("Q_GList3"));
@@ -155,12 +156,12 @@ void TF_WlzwKh::buildXfTab()
     RzPanel_Ls = panel(tabXf, "RzPanel_Ls");
     cxGridLs = makeGrid(RzPanel_Ls, QStringLiteral("cxGridLs"),
                         {col("gl_djh", "单据号", "", Summary::Count), col("gl_kdrq", "销售日期"), col("g_sn", "商品编号"),
-                         col("g_name", "商品名称"), col("gl_cbj", "成本价", kMoney), col("gl_lsj", "零售价", kMoney),
-                         col("gl_dj", "单价", kMoney), col("gl_sl", "数量", kQty, Summary::Sum),
-                         col("gl_zcb", "总成本", kMoney, Summary::Sum), col("gl_je", "金额", kMoney, Summary::Sum),
-                         col("gl_tax", "税率", "0.0000"), col("gl_taxdj", "含税单价", kMoney),
-                         col("gl_taxje", "税额", kMoney, Summary::Sum), col("gl_zje", "总金额", kMoney, Summary::Sum),
-                         col("lr", "利润", kMoney, Summary::Sum), col("lrl", "利润率", kMoney), col("dw_name", "单位"),
+                         col("g_name", "商品名称"), col("gl_cbj", "成本价", kPlainMoney), col("gl_lsj", "零售价", kPlainMoney),
+                         col("gl_dj", "单价", kPlainMoney), col("gl_sl", "数量", kQty, Summary::Sum),
+                         col("gl_zcb", "总成本", kPlainMoney, Summary::Sum), col("gl_je", "金额", kPlainMoney, Summary::Sum),
+                         col("gl_tax", "税率", "0.0000"), col("gl_taxdj", "含税单价", kPlainMoney),
+                         col("gl_taxje", "税额", kPlainMoney, Summary::Sum), col("gl_zje", "总金额", kPlainMoney, Summary::Sum),
+                         col("lr", "利润", kPlainMoney, Summary::Sum), col("lrl", "利润率", kPlainMoney), col("dw_name", "单位"),
                          col("gg_name", "作者"), col("color_name", "出版商"), col("ck_name", "仓库"),
                          col("gl_checker", "审核人"), col("gl_chkrq", "审核日期"), col("u_name", "经办人"),
                          col("ghs_name", "客户名称")},

@@ -1,5 +1,6 @@
 #include "accounts/tf_xjyh.h"
 #include "accounts/cash_post.h"
+#include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
 #include "accounts/tf_xjyh_ck.h"
 #include "accounts/tf_xjyh_jk.h"
@@ -25,10 +26,10 @@ TF_Xjyh* F_Xjyh = nullptr;
 namespace {
 const QString kAll = QStringLiteral("全部账户");
 // The grid's money format stands in for "￥,0.00;-￥,0.00".
-const QString kMoney = QStringLiteral("#,##0.00");
+using acctfmt::kMoney;
 const QString kHint = QStringLiteral("单据号、单据类型、往来单位、备注信息进行查询");
 
-const RegisterPagesSpec kSpec{QStringLiteral("TF_Xjyh"), QStringLiteral("现金银行"), QStringLiteral("Q_Xjyh2"),
+const RegisterPagesSpec kCashPages{QStringLiteral("TF_Xjyh"), QStringLiteral("现金银行"), QStringLiteral("Q_Xjyh2"),
                               QStringLiteral("Q_Dhxssp"), QStringLiteral("Q_Xjyh1"), false, 0};
 
 ui::DataGrid* journalGrid(QWidget* parent, const QString& name, bool balanceShown)
@@ -52,7 +53,7 @@ ui::DataGrid* journalGrid(QWidget* parent, const QString& name, bool balanceShow
 }
 } // namespace
 
-TF_Xjyh::TF_Xjyh(QWidget* parent) : RegisterPagesForm(kSpec, parent)
+TF_Xjyh::TF_Xjyh(QWidget* parent) : RegisterPagesForm(kCashPages, parent)
 {
     // The account and search-text filters of a page.
     auto filterBar = [this](int i) {

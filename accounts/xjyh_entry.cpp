@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kList = QStringLiteral("Q_Xjyh2");
+const QString kCashList = QStringLiteral("Q_Xjyh2");
 const QStringList kDigitCells = {QStringLiteral("yuan"), QStringLiteral("shi"),    QStringLiteral("bai"),
                                  QStringLiteral("qian"), QStringLiteral("wan"),    QStringLiteral("shiwan"),
                                  QStringLiteral("baiwan"), QStringLiteral("qianwan"), QStringLiteral("yi")};
@@ -154,7 +154,7 @@ void XjyhEntryForm::formActivate()
 {
     fillXjyhAccounts(*m_account);
     fillXjyhStaff(*m_user);
-    db::DataSet& list = DM().Q(kList);
+    db::DataSet& list = DM().Q(kCashList);
     if (editMode == QLatin1String("modi") && list.active() && !list.isEmpty()) {
         if (!m_account->selectText(list.fieldByName(QStringLiteral("xj_kmmc")).asString()))
             m_account->setCurrentIndex(-1);
@@ -190,7 +190,7 @@ bool XjyhEntryForm::btnOKClick()
     e.staff = m_user->currentText();
     e.amount = m_amount->value();
     e.note = replaceSqlChars2(m_note->text().trimmed());
-    db::DataSet& list = DM().Q(kList);
+    db::DataSet& list = DM().Q(kCashList);
     if (editMode == QLatin1String("modi")) {
         if (!list.active() || list.isEmpty())
             return false;

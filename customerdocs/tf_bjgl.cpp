@@ -4,6 +4,7 @@
 #include "customerdocs/tf_bjgl_add2.h"
 #include "customerdocs/tf_bjgl_cx.h"
 #include "customerdocs/tf_bjgl_modi.h"
+#include "customerdocs/window_parts.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -37,18 +38,11 @@ namespace {
 
 const QString kKhbj = QStringLiteral("Q_Khbj2");
 const QString kGhsbj = QStringLiteral("Q_Ghsbj2");
-const QString kMoney = QStringLiteral("#,##0.00");
+using cdocs::kMoney;
 
 db::DataSet& list(int page) { return DM().Q(page == 0 ? kKhbj : kGhsbj); }
 
-QPushButton* button(QWidget* parent, QBoxLayout* row, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    return b;
-}
+using cdocs::button;
 
 } // namespace
 

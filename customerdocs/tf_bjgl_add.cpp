@@ -21,7 +21,7 @@ TF_Bjgl_Add* F_Bjgl_Add = nullptr;
 
 namespace {
 
-GoodsPickForm::Spec spec()
+GoodsPickForm::Spec quotePickSpec()
 {
     const QString money = QStringLiteral("#,##0.00");
     GoodsPickForm::Spec s;
@@ -50,7 +50,7 @@ GoodsPickForm::Spec spec()
 
 } // namespace
 
-BjglAddForm::BjglAddForm(bool supplier, QWidget* parent) : GoodsPickForm(spec(), parent), m_supplier(supplier)
+BjglAddForm::BjglAddForm(bool supplier, QWidget* parent) : GoodsPickForm(quotePickSpec(), parent), m_supplier(supplier)
 {
     setObjectName(supplier ? QStringLiteral("F_Bjgl_Add2") : QStringLiteral("F_Bjgl_Add"));
     auto* row = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "customerdocs/tf_kdddy.h"
 #include "customerdocs/kdd_post.h"
 #include "customerdocs/tf_kdddy_sele.h"
+#include "customerdocs/window_parts.h"
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
@@ -32,19 +33,12 @@ namespace {
 
 const QString kKhzw = QStringLiteral("Q_Khzw");
 const QString kGhsQk = QStringLiteral("Q_GhsQk");
-const QString kMoney = QStringLiteral("#,##0.00");
+using cdocs::kMoney;
 
 using dmq::p;
 using dmq::q;
 
-QPushButton* button(QWidget* parent, QBoxLayout* row, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    return b;
-}
+using cdocs::button;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "customerdocs/khjh_post.h"
 #include "customerdocs/tf_khjhgl_add.h"
 #include "customerdocs/tf_khjhgl_sele.h"
+#include "customerdocs/window_parts.h"
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
@@ -39,19 +40,12 @@ TF_Khjhgl* F_Khjhgl = nullptr;
 namespace {
 
 const QString kJhadd = QStringLiteral("Q_Jhadd");
-const QString kNum = QStringLiteral("0.##");
+using cdocs::kNum;
 
 using dmq::p;
 using dmq::q;
 
-QPushButton* button(QWidget* parent, QBoxLayout* row, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    return b;
-}
+using cdocs::button;
 
 } // namespace
 

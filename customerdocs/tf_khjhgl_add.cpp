@@ -16,7 +16,7 @@ namespace {
 
 using dmq::p;
 
-GoodsPickForm::Spec spec()
+GoodsPickForm::Spec loanPickSpec()
 {
     const QString num = QStringLiteral("0.##");
     GoodsPickForm::Spec s;
@@ -45,7 +45,7 @@ bool forPending() { return djKind == QLatin1String("khjhsh"); }
 
 } // namespace
 
-TF_Khjhgl_Add::TF_Khjhgl_Add(QWidget* parent) : GoodsPickForm(spec(), parent)
+TF_Khjhgl_Add::TF_Khjhgl_Add(QWidget* parent) : GoodsPickForm(loanPickSpec(), parent)
 {
     setObjectName(QStringLiteral("F_Khjhgl_Add"));
 }

@@ -3,6 +3,7 @@
 #include "customerdocs/tf_khjhgl.h"
 #include "customerdocs/tf_khjhgl_hh.h"
 #include "customerdocs/tf_khjhgl_xs.h"
+#include "customerdocs/window_parts.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -37,20 +38,13 @@ namespace {
 const QString kKhjh5 = QStringLiteral("Q_Khjh5");
 const QString kKhjh6 = QStringLiteral("Q_Khjh6");
 const QString kKhjh3 = QStringLiteral("Q_Khjh3");
-const QString kNum = QStringLiteral("0.##");
+using cdocs::kNum;
 
 using dmq::p;
 using dmq::q;
 bool filled(db::DataSet& d) { return d.active() && !d.isEmpty() && !d.eof(); }
 
-QPushButton* button(QWidget* parent, QBoxLayout* row, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    return b;
-}
+using cdocs::button;
 
 ui::DataGrid* grid(QWidget* parent, const char* name, const QList<ui::ColumnSpec>& cols)
 {

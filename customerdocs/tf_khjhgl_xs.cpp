@@ -38,10 +38,10 @@ QLineEdit* moneyEdit(QWidget* parent, const char* name)
     return e;
 }
 
-QString money(double v) { return QString::number(db::roundHalfAway(v, 2), 'f', 2); }
+QString roundedMoney(double v) { return QString::number(db::roundHalfAway(v, 2), 'f', 2); }
 
 // A money box read as a number that may not be negative; false for anything else.
-bool readAmount(QLineEdit* e, double& out)
+bool readMoney(QLineEdit* e, double& out)
 {
     bool ok = false;
     out = e->text().trimmed().toDouble(&ok);
@@ -164,11 +164,11 @@ void TF_Khjhgl_Xs::formActivate()
     const double q = LoanLinePanel::lentQty() - LoanLinePanel::returnedQty();
     jh_xssl->setText(db::numberToText(db::roundHalfAway(q, 6)));
     const double sj = LoanLinePanel::text("g_sj").toDouble();
-    tdj->setText(money(sj));
-    tlsj->setText(money(LoanLinePanel::text("g_lsj").toDouble()));
+    tdj->setText(roundedMoney(sj));
+    tlsj->setText(roundedMoney(LoanLinePanel::text("g_lsj").toDouble()));
     tlsj->setVisible(isParaTrue(csLsj));
     labLsj->setVisible(isParaTrue(csLsj));
-    tyfje->setText(money(q * sj));
+    tyfje->setText(roundedMoney(q * sj));
     tsfje->setText(tyfje->text());
     fillCxComboBoxSn(*comYhzh, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"), QString(), QStringLiteral("id"),
                      QStringLiteral("yh_sn"));
@@ -199,8 +199,8 @@ void TF_Khjhgl_Xs::tdjChange()
     if (jh_xssl->text().isEmpty())
         return;
     const double amount = jh_xssl->text().toDouble() * tdj->text().trimmed().toDouble();
-    tyfje->setText(money(amount));
-    tsfje->setText(money(amount));
+    tyfje->setText(roundedMoney(amount));
+    tsfje->setText(roundedMoney(amount));
 }
 
 bool TF_Khjhgl_Xs::btnOKClick()
@@ -208,11 +208,11 @@ bool TF_Khjhgl_Xs::btnOKClick()
     // A price or payment that is no number (or below zero) would be booked as 0 or as
     // money flowing the wrong way: refused before anything is written.
     double dj = 0, sfje = 0;
-    if (!readAmount(tdj, dj)) {
+    if (!readMoney(tdj, dj)) {
         ui::showMsg(QStringLiteral("销售单价必须是不小于0的数字，重新输入！"));
         return false;
     }
-    if (!readAmount(tsfje, sfje)) {
+    if (!readMoney(tsfje, sfje)) {
         ui::showMsg(QStringLiteral("实付金额必须是不小于0的数字，重新输入！"));
         return false;
     }

@@ -23,7 +23,7 @@ double amount(const QString& text)
     return text.toDouble();
 }
 
-void deletePendingCopies(const QString& number)
+void deletePendingPlanCopies(const QString& number)
 {
     execSql(QStringLiteral("delete from jxc_jhd where j_status=0 and j_sn=?1"), {{QString(), number}});
 }
@@ -169,14 +169,14 @@ bool checkCgjhDj(const QString& djh)
     if (h.isEmpty())
         return false;
     if (h["j_status"] == QLatin1String("1")) {
-        deletePendingCopies(djh);
+        deletePendingPlanCopies(djh);
         tr.commit();
         return false;
     }
     execSql(QStringLiteral("update jxc_jhd set j_yhje=iif(j_jsfs=0,coalesce(j_yfje,0)-coalesce(j_sfje,0),j_yhje),"
                            "j_status=1,j_checker=?2,j_chkrq=?3 where id=?1"),
             {{QString(), h["id"].toLongLong()}, {QString(), loginAName}, {QString(), purch::today()}});
-    deletePendingCopies(djh);
+    deletePendingPlanCopies(djh);
     checkJhd(djh);
     tr.commit();
     return true;
@@ -191,7 +191,7 @@ bool saveCgjhChecked(const QString& number, const CgjhCheck& input)
     if (h.isEmpty())
         return false;
     if (h["j_status"] == QLatin1String("1")) {
-        deletePendingCopies(number);
+        deletePendingPlanCopies(number);
         tr.commit();
         return false;
     }
@@ -212,7 +212,7 @@ bool saveCgjhChecked(const QString& number, const CgjhCheck& input)
             {{QString(), h["id"].toLongLong()}, {QString(), yhje}, {QString(), loginAName},
              {QString(), purch::today()}, {QString(), input.jsfs}, {QString(), input.paid}, {QString(), note},
              {QString(), input.account}, {QString(), yfje}});
-    deletePendingCopies(number);
+    deletePendingPlanCopies(number);
     if (input.jsfs == 0 && input.paid != payable)
         balanceJhYhje(number, payable, input.paid);
     checkJhd(number);

@@ -1,5 +1,6 @@
 #include "purchasing/cgjh_redate.h"
 #include "foundation/datamodule.h"
+#include "purchasing/purch_parts.h"
 
 #include "foundation/dcomm.h"
 #include "foundation/members.h"
@@ -8,7 +9,7 @@
 
 namespace {
 using dmq::p;
-double money(double v) { return db::roundHalfAway(v, 6); }
+using purch::money;
 } // namespace
 
 void saveCgjhHeaderEdit(const docwin::HeaderEdit& e)

@@ -19,7 +19,7 @@ using dmq::p;
 
 const QString kRk = QStringLiteral("RK");
 
-void deletePendingCopies(const QString& number)
+void deletePendingReceiptCopies(const QString& number)
 {
     execSql(QStringLiteral("delete from jxc_rkd where rk_status=0 and gl_djh=?1"), {p(number)});
 }
@@ -205,7 +205,7 @@ QString checkCgrkDj(const QString& number)
     }
     // Another operator's pending header under the same number: its lines were
     // posted with this receipt.
-    deletePendingCopies(number);
+    deletePendingReceiptCopies(number);
     tr.commit();
     return {};
 }
@@ -217,7 +217,7 @@ void unCheckCgrk(const QString& number)
                            number);
     if (h.isEmpty())
         return;
-    deletePendingCopies(number);
+    deletePendingReceiptCopies(number);
     moveReceived(h["ck_sn"], linkedLines(number), -1);
     execSql(QStringLiteral("update jxc_rkd set rk_status=0,rk_chkrq='',rk_checker='' where gl_djh=?1"), {p(number)});
     writeLog(QStringLiteral("取消审核商品入库单：") + number);

@@ -1,5 +1,6 @@
 #include "purchasing/cgth_doc.h"
 #include "foundation/datamodule.h"
+#include "purchasing/purch_parts.h"
 
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -11,7 +12,7 @@
 
 namespace {
 using dmq::p;
-double money(double v) { return db::roundHalfAway(v, 6); }
+using purch::money;
 } // namespace
 
 double CgthLineValues::taxdj() const { return dj * (tax / 100 + 1); }

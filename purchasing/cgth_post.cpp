@@ -19,7 +19,7 @@ using purch::readRow;
 
 namespace {
 
-void deletePendingCopies(const QString& number)
+void deletePendingReturnCopies(const QString& number)
 {
     execSql(QStringLiteral("delete from jxc_thd where th_status=0 and gl_djh=?1"), {{QString(), number}});
 }
@@ -32,7 +32,7 @@ std::optional<qint64> openForAudit(const QString& number)
         return std::nullopt;
     if (h["th_status"] == QLatin1String("1")) {
         db::Transaction tr(ADOConn());
-        deletePendingCopies(number);
+        deletePendingReturnCopies(number);
         tr.commit();
         return std::nullopt;
     }
@@ -145,7 +145,7 @@ bool checkCgthDj(const QString& number)
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update jxc_thd set th_status=1,th_checker=?2,th_chkrq=?3 where id=?1"),
             {{QString(), *id}, {QString(), loginAName}, {QString(), purch::today()}});
-    deletePendingCopies(number);
+    deletePendingReturnCopies(number);
     checkThd(number);
     tr.commit();
     return true;
@@ -163,7 +163,7 @@ bool saveCgthChecked(const QString& number, const CgthCheck& input)
                            "th_kmmc=?6 where id=?1"),
             {{QString(), *id}, {QString(), loginAName}, {QString(), purch::today()}, {QString(), -input.paid},
              {QString(), note}, {QString(), input.account}});
-    deletePendingCopies(number);
+    deletePendingReturnCopies(number);
     checkThd(number);
     tr.commit();
     return true;

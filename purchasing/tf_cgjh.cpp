@@ -1,4 +1,5 @@
 #include "purchasing/tf_cgjh.h"
+#include "purchasing/purch_parts.h"
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
@@ -58,13 +59,7 @@ QDoubleSpinBox* moneyBox(QWidget* parent, const char* name)
     return b;
 }
 
-QPushButton* button(QWidget* parent, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using purch::button;
 
 bool flagOn(const QString& v) { return v != QLatin1String("0") && v != QLatin1String("False"); }
 } // namespace

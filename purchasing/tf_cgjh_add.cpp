@@ -1,4 +1,5 @@
 #include "purchasing/tf_cgjh_add.h"
+#include "purchasing/purch_parts.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -45,13 +46,7 @@ QList<ui::ColumnSpec> goodsColumns()
             {QStringLiteral("g_sptm"), QStringLiteral("条码")}};
 }
 
-QPushButton* button(QWidget* parent, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using purch::button;
 } // namespace
 
 TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : ui::BaseForm(parent)

@@ -3,6 +3,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/doc_query_window.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/rights.h"
@@ -21,8 +22,8 @@ TF_Cgrk* F_Cgrk = nullptr;
 namespace {
 using ui::ColumnSpec;
 using ui::Summary;
-const QString kQty = QStringLiteral("0.##");
-const QString kMoney = QStringLiteral("0.00");
+using docwin::cols::kMoney;
+using docwin::cols::kQty;
 const QString kRight = QStringLiteral("right");
 
 void auditedLists(docwin::StockDocSpec& s)

@@ -6,7 +6,7 @@
 TF_Cgth_Zdth_Search_GhsSele* F_Cgth_Zdth_Search_GhsSele = nullptr;
 
 namespace {
-docwin::PartySearchPickerSpec pickerSpec()
+docwin::PartySearchPickerSpec supplierPickerSpec()
 {
     docwin::PartySearchPickerSpec s;
     s.objectName = QStringLiteral("TF_Cgth_Zdth_Search_GhsSele");
@@ -31,6 +31,6 @@ docwin::PartySearchPickerSpec pickerSpec()
 } // namespace
 
 TF_Cgth_Zdth_Search_GhsSele::TF_Cgth_Zdth_Search_GhsSele(QWidget* parent)
-    : docwin::PartySearchPicker(pickerSpec(), parent), cxGridGhs(grid)
+    : docwin::PartySearchPicker(supplierPickerSpec(), parent), cxGridGhs(grid)
 {
 }

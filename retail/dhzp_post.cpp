@@ -9,13 +9,14 @@
 #include "foundation/textutil.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
+#include "retail/retail_parts.h"
 
 #include <QDate>
 #include <QDateTime>
 
 namespace {
 using dmq::p;
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+using retailparts::today;
 QString month() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM")); }
 double num(const QString& s) { return db::valueToDouble(s); }
 const QString kWalkIn = QStringLiteral("100001");

@@ -8,6 +8,7 @@
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
 #include "retail/hy_sms.h"
+#include "retail/retail_parts.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
@@ -21,9 +22,9 @@ namespace {
 const QString kCash = QStringLiteral("现金");
 const QString kCzkXf = QStringLiteral("储值卡续费");
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+using retailparts::today;
 QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
-double r6(double v) { return db::roundHalfAway(v, 6); }
+using retailparts::r6;
 
 double settingNumber(const QString& text)
 {

@@ -4,10 +4,11 @@
 #include "foundation/numbering.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
+#include "retail/retail_parts.h"
 
 namespace {
 using dmq::p;
-double r6(double v) { return db::roundHalfAway(v, 6); }
+using retailparts::r6;
 } // namespace
 
 QString addHyfl(const HyflRow& r)

@@ -12,6 +12,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 #include "retail/dhzp_post.h"
+#include "retail/retail_parts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -27,16 +28,10 @@
 TF_Dhzp* F_Dhzp = nullptr;
 
 namespace {
-db::DataSet& lines() { return DM().Q(QStringLiteral("Q_Dhzp")); }
+db::DataSet& exchangeLines() { return DM().Q(QStringLiteral("Q_Dhzp")); }
 db::DataSet& gifts() { return DM().Q(QStringLiteral("Q_GoodsCX")); }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using retailparts::button;
 QLabel* value(QWidget* parent)
 {
     auto* l = new QLabel(parent);
@@ -232,17 +227,17 @@ void TF_Dhzp::clearMember()
 
 void TF_Dhzp::loadLines()
 {
-    openQuerySql(lines(),
+    openQuerySql(exchangeLines(),
                  QStringLiteral("select a.*,b.g_name from jxc_dhzp a inner join jxc_goods b on a.g_sn=b.g_sn "
                                 "where a.gl_djh=?1 and a.a_name=?2 order by a.id"),
                  {{QString(), number()}, {QString(), loginAName}});
-    cxGridView->setDataSet(&lines());
+    cxGridView->setDataSet(&exchangeLines());
     cxGridView->refresh();
     // The warehouse stays while the document has lines.
-    comCk->setEnabled(lines().recordCount() == 0);
+    comCk->setEnabled(exchangeLines().recordCount() == 0);
 }
 
-bool TF_Dhzp::hasLine() const { return lines().active() && lines().recordCount() > 0 && lines().currentRow() >= 0; }
+bool TF_Dhzp::hasLine() const { return exchangeLines().active() && exchangeLines().recordCount() > 0 && exchangeLines().currentRow() >= 0; }
 
 void TF_Dhzp::thybhEnter()
 {
@@ -360,7 +355,7 @@ void TF_Dhzp::btnDelClick()
         return;
     if (!ui::askYesNo(QStringLiteral("您确定要删除赠品信息吗！")))
         return;
-    deleteDhzpLine(lines().fieldByName(QStringLiteral("id")).asInteger());
+    deleteDhzpLine(exchangeLines().fieldByName(QStringLiteral("id")).asInteger());
     loadLines();
 }
 
@@ -368,8 +363,8 @@ void TF_Dhzp::btnSlClick()
 {
     if (!hasLine())
         return;
-    slName->setText(lines().fieldByName(QStringLiteral("g_name")).asString());
-    const int old = int(lines().fieldByName(QStringLiteral("dh_sl")).asFloat());
+    slName->setText(exchangeLines().fieldByName(QStringLiteral("g_name")).asString());
+    const int old = int(exchangeLines().fieldByName(QStringLiteral("dh_sl")).asFloat());
     slOld->setText(QString::number(old));
     txsl->setValue(old);
     RzPanel_Sl->show();
@@ -385,8 +380,8 @@ void TF_Dhzp::btnOk2Click()
         ui::showMsg(QStringLiteral("数量必须大于0！"));
         return;
     }
-    const int row = lines().currentRow();
-    setDhzpQty(lines().fieldByName(QStringLiteral("id")).asInteger(), txsl->value());
+    const int row = exchangeLines().currentRow();
+    setDhzpQty(exchangeLines().fieldByName(QStringLiteral("id")).asInteger(), txsl->value());
     loadLines();
     cxGridView->setCurrentViewRow(row);
     RzPanel_Sl->hide();
@@ -398,7 +393,7 @@ void TF_Dhzp::btnOkClick() { save(); }
 
 bool TF_Dhzp::save()
 {
-    if (!lines().active() || lines().isEmpty())
+    if (!exchangeLines().active() || exchangeLines().isEmpty())
         return false;
     const DhTotals t = dhTotals(number());
     const QString card = replaceSqlChars(thybh->text().trimmed());
@@ -435,7 +430,7 @@ bool TF_Dhzp::save()
 
 bool TF_Dhzp::formCloseQuery()
 {
-    return docwin::settleUnsaved(this, lines(), [this] { save(); }, [this] { deleteDhzpDraft(number()); });
+    return docwin::settleUnsaved(this, exchangeLines(), [this] { save(); }, [this] { deleteDhzpDraft(number()); });
 }
 
 void TF_Dhzp::done(int r)

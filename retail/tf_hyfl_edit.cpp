@@ -4,6 +4,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "retail/hyksz_post.h"
+#include "retail/retail_parts.h"
 
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -19,7 +20,7 @@ TF_Hyfl_Add* F_Hyfl_Add = nullptr;
 TF_Hyfl_Modi* F_Hyfl_Modi = nullptr;
 
 namespace {
-double num(const QLineEdit* e) { return QLocale::c().toDouble(e->text().trimmed()); }
+using retailparts::num;
 }
 
 HyflDialog::HyflDialog(QWidget* parent) : ui::BaseForm(parent)

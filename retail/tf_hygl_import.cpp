@@ -10,6 +10,7 @@
 #include "platform/sys/shellopen.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "retail/retail_parts.h"
 #include "retail/tf_hygl.h"
 
 #include <QCheckBox>
@@ -29,13 +30,7 @@ TF_Hygl_Import* F_Hygl_Import = nullptr;
 namespace {
 const QString kTable = QStringLiteral("jxc_hyxx");
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using retailparts::button;
 
 QTableWidget* table(QWidget* parent, const char* name, const QStringList& headings)
 {

@@ -3,6 +3,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "retail/retail_parts.h"
 
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -18,8 +19,8 @@
 TF_Hygl_Sf* F_Hygl_Sf = nullptr;
 
 namespace {
-double num(const QLineEdit* e) { return QLocale::c().toDouble(e->text().trimmed()); }
-QString money(double v) { return QLocale::c().toString(db::roundHalfAway(v, 2) + 0.0, 'f', 2); }
+using retailparts::num;
+QString roundedMoney(double v) { return QLocale::c().toString(db::roundHalfAway(v, 2) + 0.0, 'f', 2); }
 QLineEdit* amountBox(QWidget* parent, const char* name, bool readOnly = false)
 {
     auto* e = new QLineEdit(parent);
@@ -124,12 +125,12 @@ void TF_Hygl_Sf::formActivate()
 {
     m_init = true;
     m_due = QLocale::c().toDouble(editMode.trimmed());
-    yfje->setText(money(m_due));
-    yfje2->setText(money(m_due));
-    tfkje->setText(money(m_due));
-    tfkje2->setText(money(m_due));
+    yfje->setText(roundedMoney(m_due));
+    yfje2->setText(roundedMoney(m_due));
+    tfkje->setText(roundedMoney(m_due));
+    tfkje2->setText(roundedMoney(m_due));
     for (auto* e : {tmlje, tzlje, tmlje2, tyhk, tdjq, tczk})
-        e->setText(money(0));
+        e->setText(roundedMoney(0));
     zlje->setText(QStringLiteral("0"));
     // No account balance to pay from: the stored-value tender is not offered.
     zhje->setText(QStringLiteral("0"));
@@ -166,9 +167,9 @@ void TF_Hygl_Sf::recompute()
     if (m_init)
         return;
     if (m_tender == HyTender::Combined)
-        zlje->setText(money(change()));
+        zlje->setText(roundedMoney(change()));
     else
-        tzlje->setText(money(change()));
+        tzlje->setText(roundedMoney(change()));
 }
 
 HyPayment TF_Hygl_Sf::payment() const

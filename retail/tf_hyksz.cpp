@@ -6,6 +6,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 #include "retail/hyksz_post.h"
+#include "retail/retail_parts.h"
 #include "retail/tf_hyfl_edit.h"
 #include "retail/tf_hyyh_edit.h"
 
@@ -27,15 +28,8 @@ db::DataSet& hyfl() { return DM().Q(QStringLiteral("Q_Hyfl")); }
 db::DataSet& hyyh() { return DM().Q(QStringLiteral("Q_Hyyh")); }
 const QString kBuiltIn = QStringLiteral("100001");
 
-bool hasRow(db::DataSet& q) { return q.active() && q.recordCount() > 0 && q.currentRow() >= 0; }
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using retailparts::hasRow;
+using retailparts::button;
 
 QSpinBox* spin(QWidget* parent, const char* name, int max)
 {

@@ -24,8 +24,8 @@
 TF_Posxs_Hy* F_Posxs_Hy = nullptr;
 
 namespace {
-db::DataSet& receipts() { return DM().Q(QStringLiteral("Q_Hyxftj")); }
-db::DataSet& receiptLines() { return DM().Q(QStringLiteral("Q_Hyxftj1")); }
+db::DataSet& memberReceipts() { return DM().Q(QStringLiteral("Q_Hyxftj")); }
+db::DataSet& memberReceiptLines() { return DM().Q(QStringLiteral("Q_Hyxftj1")); }
 db::DataSet& ledgerRows() { return DM().Q(QStringLiteral("Q_Hyxftj2")); }
 
 ui::ColumnSpec points(const QString& field, const QString& caption)
@@ -74,7 +74,7 @@ TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : ui::BaseForm(parent)
     cxPage->setObjectName(QStringLiteral("cxPage"));
     auto* tab1 = new QSplitter(Qt::Vertical, cxPage);
     tab1->setObjectName(QStringLiteral("cxTab1"));
-    cxGrid1 = makeGrid(tab1, QStringLiteral("cxGrid1"), receipts(),
+    cxGrid1 = makeGrid(tab1, QStringLiteral("cxGrid1"), memberReceipts(),
                        {countCol(QStringLiteral("gl_djh"), QStringLiteral("单据号"), QStringLiteral("单据数："), 120),
                         textCol(QStringLiteral("pos_xsrq"), QStringLiteral("单据日期"), 140),
                         textCol(QStringLiteral("dlx"), QStringLiteral("单据类型"), 80),
@@ -99,7 +99,7 @@ TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : ui::BaseForm(parent)
     lMsg->setObjectName(QStringLiteral("lMsg"));
     msgRow->addWidget(lMsg, 1);
     detailLay->addLayout(msgRow);
-    cxGrid12 = makeGrid(detail, QStringLiteral("cxGrid12"), receiptLines(),
+    cxGrid12 = makeGrid(detail, QStringLiteral("cxGrid12"), memberReceiptLines(),
                         {labelCol(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("商品数："), 90),
                          numberCol(QStringLiteral("g_name"), QStringLiteral("商品名称"), 180),
                          textCol(QStringLiteral("gg_name"), QStringLiteral("款型说明"), 100),
@@ -191,7 +191,7 @@ void TF_Posxs_Hy::btnSearch1Click()
           {key, key, key});
     if (receiptsPage) {
         lMsg->clear();
-        openQuerySql(receipts(),
+        openQuerySql(memberReceipts(),
                      QStringLiteral("select a.*,b.hy_bh,b.hy_name,b.hy_zhje,c.hl_name,"
                                     "iif(substr(a.gl_djh,1,2)='XT','销售退货单','商品销售单') as dlx "
                                     "from jxc_posxsd a inner join jxc_hyxx b on a.hy_sn=b.hy_sn "
@@ -215,13 +215,13 @@ void TF_Posxs_Hy::btnSearch1Click()
 void TF_Posxs_Hy::setHyxfsp()
 {
     if (cxGrid1->visibleRowCount() == 0) {
-        receiptLines().close();
+        memberReceiptLines().close();
         cxGrid12->refresh();
         return;
     }
     const QString djh = lists::focusedText(*cxGrid1, QStringLiteral("gl_djh"));
     lMsg->setText(djh + QStringLiteral("  ") + lists::focusedText(*cxGrid1, QStringLiteral("dlx")));
-    openQuerySql(receiptLines(),
+    openQuerySql(memberReceiptLines(),
                  QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name from jxc_posxssp a "
                                 "left join jxc_goods b on a.g_sn=b.g_sn where a.gl_djh=?1 order by a.id"),
                  {{QString(), djh}});

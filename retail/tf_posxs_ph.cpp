@@ -25,9 +25,7 @@ TF_Posxs_Ph* F_Posxs_Ph = nullptr;
 
 namespace {
 
-const char* const kQueries[] = {"Q_Posxsph1", "Q_Posxsph2", "Q_Posxsph3"};
-
-db::DataSet& rankQuery(int page) { return DM().Q(QLatin1String(kQueries[page])); }
+using posxsph::rankQuery;
 
 // A number as stored, summed in the footer (the cashier page shows plain numbers).
 ui::ColumnSpec plainCol(const QString& field, const QString& caption, bool summed)

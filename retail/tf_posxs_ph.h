@@ -2,6 +2,7 @@
 #include "platform/ui/baseform.h"
 #include "retail/posxsph_query.h"
 #include "foundation/lists/listmech.h"
+#include "foundation/datamodule.h"
 
 class ClassPicker;
 class QComboBox;
@@ -93,3 +94,12 @@ private:
 };
 
 extern TF_Posxs_Ph* F_Posxs_Ph;
+
+namespace posxsph {
+// The ranking list of a page (goods, cashier, class).
+inline db::DataSet& rankQuery(int page)
+{
+    static const char* const kQueries[] = {"Q_Posxsph1", "Q_Posxsph2", "Q_Posxsph3"};
+    return DM().Q(QLatin1String(kQueries[page]));
+}
+} // namespace posxsph

@@ -17,9 +17,7 @@
 
 namespace {
 
-const char* const kQueries[] = {"Q_Posxsph1", "Q_Posxsph2", "Q_Posxsph3"};
-
-db::DataSet& rankQuery(int page) { return DM().Q(QLatin1String(kQueries[page])); }
+using posxsph::rankQuery;
 
 // The value field a "显示内容" choice plots.
 QString contentField(const QComboBox* c)

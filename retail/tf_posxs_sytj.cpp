@@ -21,7 +21,7 @@ TF_Posxs_Sytj* F_Posxs_Sytj = nullptr;
 
 namespace {
 
-db::DataSet& totals() { return DM().Q(QStringLiteral("Q_Possytj")); }
+db::DataSet& cashierTotals() { return DM().Q(QStringLiteral("Q_Possytj")); }
 db::DataSet& receipts() { return DM().Q(QStringLiteral("Q_Possytj1")); }
 
 QTimeEdit* timeBox(QWidget* parent, const char* name)
@@ -96,7 +96,7 @@ TF_Posxs_Sytj::TF_Posxs_Sytj(QWidget* parent) : ui::BaseForm(parent)
                           textCol(QStringLiteral("a_name"), QStringLiteral("收银员名称"), 160),
                           money(QStringLiteral("yfje"), QStringLiteral("应收金额")),
                           money(QStringLiteral("sfje"), QStringLiteral("实收金额"))});
-    cxGrid11->setDataSet(&totals());
+    cxGrid11->setDataSet(&cashierTotals());
     auto* lower = new QWidget(split);
     auto* lowerLay = new QVBoxLayout(lower);
     lowerLay->setContentsMargins(0, 0, 0, 0);
@@ -152,7 +152,7 @@ void TF_Posxs_Sytj::formActivate()
 
 bool TF_Posxs_Sytj::formCloseQuery()
 {
-    totals().close();
+    cashierTotals().close();
     receipts().close();
     cxGrid11->refresh();
     cxGrid12->refresh();
@@ -173,14 +173,14 @@ void TF_Posxs_Sytj::btnSearchClick()
 {
     db::Params ps;
     const QString sql = pos::cashierTotalsSql(beginText(), endText(), pos::chosenCashier(*comAdmin), ps);
-    openQuerySql(totals(), sql, ps);
+    openQuerySql(cashierTotals(), sql, ps);
     cxGrid11->refresh();
     setSyyDetail();
 }
 
 void TF_Posxs_Sytj::setSyyDetail()
 {
-    if (!totals().active() || cxGrid11->visibleRowCount() == 0) {
+    if (!cashierTotals().active() || cxGrid11->visibleRowCount() == 0) {
         receipts().close();
         cxGrid12->refresh();
         lMsg->clear();
@@ -202,8 +202,8 @@ void TF_Posxs_Sytj::btn_ChakanClick()
 
 void TF_Posxs_Sytj::btnHz1Click()
 {
-    if (totals().active() && cxGrid11->visibleRowCount() > 0)
-        pos::printTemplate(QStringLiteral("possytj1.fr3"), QStringLiteral("frxDBDataset2"), totals(), {}, {}, {}, this);
+    if (cashierTotals().active() && cxGrid11->visibleRowCount() > 0)
+        pos::printTemplate(QStringLiteral("possytj1.fr3"), QStringLiteral("frxDBDataset2"), cashierTotals(), {}, {}, {}, this);
 }
 
 void TF_Posxs_Sytj::btnMx1Click()

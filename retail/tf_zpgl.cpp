@@ -8,6 +8,7 @@
 #include "platform/ui/widgets.h"
 #include "retail/dhzp_post.h"
 #include "retail/hy_print.h"
+#include "retail/retail_parts.h"
 #include "retail/tf_zpgl_sele.h"
 
 #include <QDate>
@@ -27,15 +28,8 @@ db::DataSet& zpgl() { return DM().Q(QStringLiteral("Q_Zpgl")); }
 db::DataSet& goodsC() { return DM().Q(QStringLiteral("Q_GoodsC")); }
 db::DataSet& zp() { return DM().Q(QStringLiteral("Q_Zp")); }
 
-bool hasRow(db::DataSet& q) { return q.active() && q.recordCount() > 0 && q.currentRow() >= 0; }
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using retailparts::hasRow;
+using retailparts::button;
 
 QList<ui::ColumnSpec> goodsColumns(bool withPoints)
 {

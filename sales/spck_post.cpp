@@ -1,6 +1,7 @@
 #include "sales/spck_post.h"
 #include "foundation/datamodule.h"
 #include "sales/sales_books.h"
+#include "sales/sales_parts.h"
 #include "sales/xsth_post.h"
 
 #include "foundation/dcomm.h"
@@ -19,8 +20,7 @@ namespace {
 using dmq::p;
 
 const QString kCk = QStringLiteral("CK");
-// A slip line still to be issued; quantities compared as the books store them.
-const QString kOpen = QStringLiteral("round(coalesce(ls_sl,0),6)>round(coalesce(ls_cksl,0)+coalesce(ls_qxsl,0),6)");
+using salesparts::kOpen;
 
 void deletePendingCopies(const QString& number)
 {

@@ -1,4 +1,5 @@
 #include "sales/tf_spck.h"
+#include "sales/sales_parts.h"
 #include "sales/spck_post.h"
 #include "sales/tf_spck_add.h"
 #include "sales/tf_spck_sele.h"
@@ -6,6 +7,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/doc_query_window.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -22,11 +24,10 @@ TF_Spck* F_Spck = nullptr;
 namespace {
 using ui::ColumnSpec;
 using ui::Summary;
-const QString kQty = QStringLiteral("0.##");
-const QString kMoney = QStringLiteral("0.00");
+using docwin::cols::kMoney;
+using docwin::cols::kQty;
 const QString kRight = QStringLiteral("right");
-// A slip line still to be issued.
-const QString kOpen = QStringLiteral("round(coalesce(ls_sl,0),6)>round(coalesce(ls_cksl,0)+coalesce(ls_qxsl,0),6)");
+using salesparts::kOpen;
 
 void auditedLists(docwin::StockDocSpec& s)
 {

@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_add.h"
+#include "sales/sales_parts.h"
 #include "sales/spxs_slip.h"
 #include "sales/spxs_price.h"
 #include "sales/tf_spxs.h"
@@ -31,7 +32,7 @@ TF_Spxs_Add* F_Spxs_Add = nullptr;
 
 namespace {
 const QString kGoods = QStringLiteral("Q_GoodsXs");
-const QString kBasket = QStringLiteral("Q_Tempspxf");
+using salesparts::kBasket;
 } // namespace
 
 TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : ui::BaseForm(parent)

@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_add2.h"
+#include "sales/sales_parts.h"
 #include "sales/spxs_slip.h"
 #include "sales/tf_spxs.h"
 #include "sales/tf_spxs_add.h"
@@ -33,7 +34,7 @@ TF_Spxs_Add2* F_Spxs_Add2 = nullptr;
 namespace {
 const QString kList = QStringLiteral("Q_Dhxsd");
 const QString kClassList = QStringLiteral("Q_Dhxssp");
-const QString kBasket = QStringLiteral("Q_Tempspxf");
+using salesparts::kBasket;
 } // namespace
 
 TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent) : ui::BaseForm(parent)

@@ -1,5 +1,6 @@
 #include "sales/tf_spxs_check.h"
 #include "sales/sales_books.h"
+#include "sales/sales_parts.h"
 #include "sales/spxs_post.h"
 
 #include "foundation/combos.h"
@@ -26,7 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kShdj = QStringLiteral("Q_Shdj");
+using salesparts::kShdj;
 }
 
 TF_Spxs_Check::TF_Spxs_Check(QWidget* parent) : ui::BaseForm(parent)

@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_sele.h"
+#include "sales/sales_parts.h"
 #include "sales/spxs_slip.h"
 #include "sales/tf_spxs.h"
 #include "sales/tf_xsth_sele.h"
@@ -29,7 +30,7 @@ TF_Price* F_Price = nullptr;
 
 namespace {
 
-const QString kBasket = QStringLiteral("Q_Tempspxf");
+using salesparts::kBasket;
 
 QLineEdit* numberBox(QWidget* parent, const char* name)
 {

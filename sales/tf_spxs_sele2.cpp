@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_sele2.h"
+#include "sales/sales_parts.h"
 #include "sales/spxs_slip.h"
 #include "sales/tf_spxs.h"
 
@@ -24,7 +25,7 @@ TF_Spxs_Sele2* F_Spxs_Sele2 = nullptr;
 
 namespace {
 
-const QString kBasket = QStringLiteral("Q_Tempspxf");
+using salesparts::kBasket;
 
 QLabel* valueLabel(QWidget* parent, const char* name)
 {

@@ -3,6 +3,7 @@
 // actions in tf_xsdjcx_actions.cpp; what it shares with the purchase query is
 // docwin::DocQueryWindow.
 #include "sales/tf_xsdjcx.h"
+#include "sales/sales_parts.h"
 #include "sales/sales_unaudit.h"
 
 #include "foundation/datamodule.h"
@@ -24,8 +25,8 @@ namespace {
 
 using namespace docwin::cols;
 
-const QString kReturnWindow = QStringLiteral("TF_Xsth");
-const QString kWaybillWindow = QStringLiteral("TF_Kdddy_Sele");
+using salesparts::kReturnWindow;
+using salesparts::kWaybillWindow;
 
 // Ledger rows: the summary's lower list and the line view (which adds the profit).
 QList<ui::ColumnSpec> ledgerColumns(bool profit)

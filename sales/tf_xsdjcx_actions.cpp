@@ -1,6 +1,7 @@
 // What the sales document query does with the current row: view a document, print the
 // views, print a waybill and return a slip whole through the customer return window.
 #include "sales/tf_xsdjcx.h"
+#include "sales/sales_parts.h"
 #include "sales/xsth_handover.h"
 
 #include "foundation/datamodule.h"
@@ -26,8 +27,8 @@ namespace {
 
 using dmq::q;
 
-const QString kReturnWindow = QStringLiteral("TF_Xsth");
-const QString kWaybillWindow = QStringLiteral("TF_Kdddy_Sele");
+using salesparts::kReturnWindow;
+using salesparts::kWaybillWindow;
 const QString kListSet = QStringLiteral("frxDBDataset1");
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "sales/tf_xsth_add.h"
+#include "sales/sales_parts.h"
 #include "sales/tf_xsth.h"
 #include "sales/tf_xsth_sele.h"
 #include "sales/xsth_doc.h"
@@ -9,7 +10,7 @@
 TF_Xsth_Add* F_Xsth_Add = nullptr;
 
 namespace {
-bool off(const QString& flag) { return flag == QLatin1String("0") || flag == QLatin1String("False"); }
+using salesparts::off;
 
 docwin::ReturnPickerSpec xsthAddSpec()
 {

@@ -1,5 +1,6 @@
 // The pending returns tab of the customer return window: its words and its search.
 #include "sales/tf_modidate.h"
+#include "sales/sales_parts.h"
 #include "sales/xsth_doc.h"
 
 #include "foundation/datamodule.h"
@@ -18,7 +19,7 @@
 QList<ui::ColumnSpec> xsthLineColumns(bool pendingList);
 
 namespace {
-const QString kShdj = QStringLiteral("Q_Shdj");
+using salesparts::kShdj;
 } // namespace
 
 docwin::PendingTabSpec xsthPendingSpec()

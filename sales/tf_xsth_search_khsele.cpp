@@ -6,7 +6,7 @@
 TF_Xsth_Search_KhSele* F_Xsth_Search_KhSele = nullptr;
 
 namespace {
-docwin::PartySearchPickerSpec pickerSpec()
+docwin::PartySearchPickerSpec customerPickerSpec()
 {
     docwin::PartySearchPickerSpec s;
     s.objectName = QStringLiteral("TF_Xsth_Search_KhSele");
@@ -31,6 +31,6 @@ docwin::PartySearchPickerSpec pickerSpec()
 } // namespace
 
 TF_Xsth_Search_KhSele::TF_Xsth_Search_KhSele(QWidget* parent)
-    : docwin::PartySearchPicker(pickerSpec(), parent), cxGridKh(grid)
+    : docwin::PartySearchPicker(customerPickerSpec(), parent), cxGridKh(grid)
 {
 }

@@ -1,4 +1,5 @@
 #include "sales/tf_xsth_sele.h"
+#include "sales/sales_parts.h"
 #include "sales/spxs_price.h"
 #include "sales/tf_spxs_sele.h"
 #include "sales/tf_xsth.h"
@@ -28,9 +29,10 @@ TF_Xsth_Sele* F_Xsth_Sele = nullptr;
 
 namespace {
 
-const QString kBasket = QStringLiteral("Q_Tempspxf");
+using salesparts::kBasket;
 
-QLineEdit* numberBox(QWidget* parent, const char* name)
+// A right-aligned number box taking at most sixteen characters.
+QLineEdit* cappedNumberBox(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -49,7 +51,7 @@ db::DataSet& sourceOf(const QString& mode)
     return DM().Q(QStringLiteral("Q_Xsth"));
 }
 
-bool off(const QString& flag) { return flag == QLatin1String("0") || flag == QLatin1String("False"); }
+using salesparts::off;
 
 // A number typed into a box: false when the text is no number or is negative.
 bool readAmount(const QLineEdit* e, double& out)
@@ -65,10 +67,10 @@ TF_Xsth_Sele::TF_Xsth_Sele(QWidget* parent)
     : docwin::ReturnLineDialog(QStringLiteral("TF_Xsth_Sele"), QStringLiteral("商品信息(销售退货)"), parent)
 {
     QGridLayout* grid = goodsGrid();
-    tsl = numberBox(this, "tsl");
+    tsl = cappedNumberBox(this, "tsl");
     grid->addWidget(new QLabel(QStringLiteral("数量："), this), 4, 0);
     grid->addWidget(tsl, 4, 1);
-    tgsj = numberBox(this, "tgsj");
+    tgsj = cappedNumberBox(this, "tgsj");
     btnSpsj = new QPushButton(QStringLiteral("..."), this);
     btnSpsj->setObjectName(QStringLiteral("btnSpsj"));
     btnSpsj->setAutoDefault(false);
@@ -79,7 +81,7 @@ TF_Xsth_Sele::TF_Xsth_Sele(QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("退货单价："), this), 4, 2);
     grid->addLayout(priceBox, 4, 3);
     auto* taxLabel = new QLabel(QStringLiteral("税率："), this);
-    ttax = numberBox(this, "ttax");
+    ttax = cappedNumberBox(this, "ttax");
     auto* pct = new QLabel(QStringLiteral("%"), this);
     auto* taxBox = new QHBoxLayout;
     taxBox->addWidget(ttax);
@@ -87,12 +89,12 @@ TF_Xsth_Sele::TF_Xsth_Sele(QWidget* parent)
     grid->addWidget(taxLabel, 5, 0);
     grid->addLayout(taxBox, 5, 1);
     auto* taxdjLabel = new QLabel(QStringLiteral("含税价："), this);
-    ttaxdj = numberBox(this, "ttaxdj");
+    ttaxdj = cappedNumberBox(this, "ttaxdj");
     grid->addWidget(taxdjLabel, 5, 2);
     grid->addWidget(ttaxdj, 5, 3);
     m_taxWidgets = {taxLabel, ttax, pct, taxdjLabel, ttaxdj};
     auto* lsjLabel = new QLabel(QStringLiteral("零售价："), this);
-    tlsj = numberBox(this, "tlsj");
+    tlsj = cappedNumberBox(this, "tlsj");
     grid->addWidget(lsjLabel, 6, 0);
     grid->addWidget(tlsj, 6, 1);
     m_retailWidgets = {lsjLabel, tlsj};

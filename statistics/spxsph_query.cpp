@@ -7,7 +7,7 @@ using namespace lists;
 
 namespace {
 
-const char* kSums = "sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr,sum(l.gl_je) as je,"
+const char* kRankSums = "sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr,sum(l.gl_je) as je,"
                     "sum(l.gl_taxje) as taxje";
 const char* kMargin = "iif(ifnull(sum(l.gl_je),0)=0,0,round(sum(l.gl_lr)*100/sum(l.gl_je),2)) as lrl";
 
@@ -51,7 +51,7 @@ QString spxsphSql(XsphPage page, const XsphFilter& f, db::Params& params)
         return QStringLiteral("select g.g_sn,g.g_name,") + cls +
                QStringLiteral("g.g_kc,t.xssl,t.xsje,t.xslr,t.je,t.taxje,"
                               "iif(ifnull(t.je,0)=0,0,round(t.xslr*100/t.je,2)) as lrl from (select l.g_sn,") +
-               QLatin1String(kSums) + QStringLiteral(" from jxc_goodslist l") + rows.text() +
+               QLatin1String(kRankSums) + QStringLiteral(" from jxc_goodslist l") + rows.text() +
                QStringLiteral(" group by +l.g_sn) t inner join jxc_goods g on t.g_sn=g.g_sn") + join + goods.text() +
                QStringLiteral(" order by t.xssl desc");
     }
@@ -84,7 +84,7 @@ QString spxsphSql(XsphPage page, const XsphFilter& f, db::Params& params)
         addText(rows, QStringLiteral("l"), text);
         params = rows.params;
         return QStringLiteral("select max(l.g_sn) as gsn,max(l.g_name) as gname,max(l.ghs_name) as khname,") +
-               QLatin1String(kSums) + QLatin1Char(',') + QLatin1String(kMargin) +
+               QLatin1String(kRankSums) + QLatin1Char(',') + QLatin1String(kMargin) +
                QStringLiteral(" from jxc_goodslist l inner join jxc_ckxx c on l.ck_sn=c.ck_sn") + rows.text() +
                QStringLiteral(" group by l.g_sn||'|'||ifnull(l.ghs_sn,'') order by sum(l.gl_sl) desc");
     case XsphPage::SlowSellers:

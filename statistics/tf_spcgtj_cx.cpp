@@ -3,7 +3,7 @@
 TF_Spcgtj_Cx* F_Spcgtj_Cx = nullptr;
 
 namespace {
-stats::PartyQueryDialog::Spec spec()
+stats::PartyQueryDialog::Spec purchaseQuerySpec()
 {
     using Row = stats::PartyQueryDialog::Row;
     stats::PartyQueryDialog::Spec s;
@@ -21,6 +21,6 @@ stats::PartyQueryDialog::Spec spec()
 }
 } // namespace
 
-TF_Spcgtj_Cx::TF_Spcgtj_Cx(QWidget* parent) : stats::PartyQueryDialog(spec(), parent), tGhs(partyBox), ghsPicker(picker)
+TF_Spcgtj_Cx::TF_Spcgtj_Cx(QWidget* parent) : stats::PartyQueryDialog(purchaseQuerySpec(), parent), tGhs(partyBox), ghsPicker(picker)
 {
 }

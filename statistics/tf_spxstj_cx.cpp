@@ -3,7 +3,7 @@
 TF_Spxstj_Cx* F_Spxstj_Cx = nullptr;
 
 namespace {
-stats::PartyQueryDialog::Spec spec()
+stats::PartyQueryDialog::Spec salesQuerySpec()
 {
     using Row = stats::PartyQueryDialog::Row;
     stats::PartyQueryDialog::Spec s;
@@ -21,6 +21,6 @@ stats::PartyQueryDialog::Spec spec()
 }
 } // namespace
 
-TF_Spxstj_Cx::TF_Spxstj_Cx(QWidget* parent) : stats::PartyQueryDialog(spec(), parent), tKh(partyBox), khPicker(picker)
+TF_Spxstj_Cx::TF_Spxstj_Cx(QWidget* parent) : stats::PartyQueryDialog(salesQuerySpec(), parent), tKh(partyBox), khPicker(picker)
 {
 }

@@ -5,7 +5,7 @@
 TF_Ywycgtj_Cx* F_Ywycgtj_Cx = nullptr;
 
 namespace {
-stats::PartyQueryDialog::Spec spec()
+stats::PartyQueryDialog::Spec staffPurchaseQuerySpec()
 {
     using Row = stats::PartyQueryDialog::Row;
     stats::PartyQueryDialog::Spec s;
@@ -26,7 +26,7 @@ stats::PartyQueryDialog::Spec spec()
 }
 } // namespace
 
-TF_Ywycgtj_Cx::TF_Ywycgtj_Cx(QWidget* parent) : stats::PartyQueryDialog(spec(), parent), tGhs(partyBox), ghsPicker(picker)
+TF_Ywycgtj_Cx::TF_Ywycgtj_Cx(QWidget* parent) : stats::PartyQueryDialog(staffPurchaseQuerySpec(), parent), tGhs(partyBox), ghsPicker(picker)
 {
 }
 

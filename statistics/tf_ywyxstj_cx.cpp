@@ -5,7 +5,7 @@
 TF_Ywyxstj_Cx* F_Ywyxstj_Cx = nullptr;
 
 namespace {
-stats::PartyQueryDialog::Spec spec()
+stats::PartyQueryDialog::Spec staffSalesQuerySpec()
 {
     using Row = stats::PartyQueryDialog::Row;
     stats::PartyQueryDialog::Spec s;
@@ -24,7 +24,7 @@ stats::PartyQueryDialog::Spec spec()
 }
 } // namespace
 
-TF_Ywyxstj_Cx::TF_Ywyxstj_Cx(QWidget* parent) : stats::PartyQueryDialog(spec(), parent), tKh(partyBox), khPicker(picker)
+TF_Ywyxstj_Cx::TF_Ywyxstj_Cx(QWidget* parent) : stats::PartyQueryDialog(staffSalesQuerySpec(), parent), tKh(partyBox), khPicker(picker)
 {
 }
 

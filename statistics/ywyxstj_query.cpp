@@ -39,7 +39,7 @@ QString ledgerFrom(Where& w, const YwyxsFilter& f)
     return QStringLiteral(" from jxc_goodslist l") + bindingJoin(QStringLiteral("l"));
 }
 
-const char* kRowMargin = "iif(ifnull(l.gl_je,0)=0,0,round(l.gl_lr*100/l.gl_je,2)) as lrl";
+const char* kLineMargin = "iif(ifnull(l.gl_je,0)=0,0,round(l.gl_lr*100/l.gl_je,2)) as lrl";
 
 } // namespace
 
@@ -125,7 +125,7 @@ QString ywyxsGoodsRowsSql(const QString& gSn, const YwyxsFilter& f, db::Params& 
     w.add(QStringLiteral("l.g_sn=?"), {gSn});
     const QString from = ledgerFrom(w, f);
     params = w.params;
-    return QStringLiteral("select l.*,") + QLatin1String(kRowMargin) + from + w.text() +
+    return QStringLiteral("select l.*,") + QLatin1String(kLineMargin) + from + w.text() +
            QStringLiteral(" order by l.gl_djh");
 }
 
@@ -149,7 +149,7 @@ QString ywyxsLinesSql(const YwyxsFilter& f, db::Params& params)
               {p, p, p});
     }
     params = w.params;
-    return QStringLiteral("select l.*,") + QLatin1String(kRowMargin) + from + w.text() +
+    return QStringLiteral("select l.*,") + QLatin1String(kLineMargin) + from + w.text() +
            QStringLiteral(" order by l.gl_kdrq desc,l.gl_djh");
 }
 
