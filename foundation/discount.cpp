@@ -23,8 +23,8 @@ struct Doc {
     bool gifts;           // lines may be gifts (t_zp not empty)
 };
 
-const Doc purchase = {"jxc_jhd", "jxc_jhsp", "j_sn", "j_yfje", "j_sfje", "jh", false};
-const Doc sale = {"jxc_lsxsd", "jxc_lsxssp", "gl_djh", "ls_yfje", "ls_sfje", "ls", true};
+const Doc purchaseDoc = {"jxc_jhd", "jxc_jhsp", "j_sn", "j_yfje", "j_sfje", "jh", false};
+const Doc saleDoc = {"jxc_lsxsd", "jxc_lsxssp", "gl_djh", "ls_yfje", "ls_sfje", "ls", true};
 
 QString col(const Doc& d, const char* name) { return QLatin1String(d.p) + QLatin1Char('_') + QLatin1String(name); }
 
@@ -148,6 +148,6 @@ void balance(const Doc& d, const QString& number, double payable, double paid)
 
 } // namespace
 
-void balanceJhYhje(const QString& jSn, double payable, double paid) { balance(purchase, jSn, payable, paid); }
+void balanceJhYhje(const QString& jSn, double payable, double paid) { balance(purchaseDoc, jSn, payable, paid); }
 
-void balanceXsYhje(const QString& djh, double receivable, double received) { balance(sale, djh, receivable, received); }
+void balanceXsYhje(const QString& djh, double receivable, double received) { balance(saleDoc, djh, receivable, received); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/dcomm.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -52,5 +54,8 @@ const std::vector<Step>& steps();
 
 // The operator the first step records as author of the carried-forward rows.
 QString currentOperator();
+
+// One statement of a step, written as a plain literal.
+inline void exec(const char* sql) { execSql(QString::fromUtf8(sql)); }
 
 } // namespace sysupdate

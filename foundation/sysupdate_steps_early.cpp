@@ -12,8 +12,6 @@ using namespace sysupdate;
 
 namespace {
 
-void exec(const char* sql) { execSql(QString::fromUtf8(sql)); }
-
 // Documents that predate the audit were all posted: each is marked audited by
 // its author on its own date, settled in cash.
 void auditColumns()

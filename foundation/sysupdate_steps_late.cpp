@@ -13,8 +13,6 @@ using namespace sysupdate;
 
 namespace {
 
-void exec(const char* sql) { execSql(QString::fromUtf8(sql)); }
-
 // A step that adds one settings column when it is missing and sets it on the row.
 void settingsColumn(const char* column, const char* type, const char* value)
 {

@@ -5,6 +5,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "inventory/stockwin_common.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
@@ -25,7 +26,7 @@ namespace stockdoc {
 namespace {
 using dmq::p;
 using dmq::q;
-bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
+using stockwin::hasRows;
 } // namespace
 
 GoodsPickerDialog::GoodsPickerDialog(const GoodsPickerSpec& spec, QWidget* parent) : ui::BaseForm(parent), m_spec(spec)

@@ -39,6 +39,14 @@ inline constexpr int kClassCodeRole = 0x0100 + 1;   // Qt::UserRole + 1
 ui::ColumnSpec textColumn(const QString& field, const QString& caption, int width = 0);
 ui::ColumnSpec numColumn(const QString& field, const QString& caption, const QString& format,
                          ui::Summary summary = ui::Summary::None);
+// A text column of width 90 whose footer counts the rows after its label.
+inline ui::ColumnSpec countedColumn(const QString& field, const QString& caption, const QString& label)
+{
+    ui::ColumnSpec c = textColumn(field, caption, 90);
+    c.summary = ui::Summary::Count;
+    c.label = label;
+    return c;
+}
 
 // The filter row of a stock list: the warehouse, the class box (read-only, the class
 // panel's choice), the goods key and the two goods switches. `makeExtra` makes a widget

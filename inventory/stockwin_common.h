@@ -1,7 +1,10 @@
 #pragma once
 // Pieces the opening-stock, stock-alarm, stock-tool and stock-cost windows share:
 // reading a typed number, drawing rows in a colour and showing the progress of long work.
+#include "platform/db/dataset.h"
+
 #include <QColor>
+#include <QPushButton>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -10,6 +13,21 @@ class QProgressBar;
 namespace ui { class DataGrid; }
 
 namespace stockwin {
+
+// Display formats of quantities and amounts in the stock windows' grids.
+inline const QString kNum = QStringLiteral("0.##");
+inline const QString kMoney = QStringLiteral("0.00");
+
+// An open data set with at least one row.
+inline bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
+
+// A button with its caption and object name.
+inline QPushButton* namedButton(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
 
 // The largest number the nine-character amount boxes can hold.
 inline constexpr double kMaxAmount = 999999999;

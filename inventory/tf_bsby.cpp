@@ -1,6 +1,7 @@
 #include "inventory/tf_bsby.h"
 #include "inventory/bsby_post.h"
 #include "inventory/kcdb_common.h"
+#include "inventory/stockwin_common.h"
 #include "inventory/tf_bsby_add.h"
 #include "inventory/tf_bsby_sele.h"
 
@@ -38,8 +39,8 @@ using kcdbui::makeGrid;
 using dmq::p;
 using dmq::q;
 
-const QString kNum = QStringLiteral("0.##");
-const QString kMoney = QStringLiteral("0.00");
+using stockwin::kNum;
+using stockwin::kMoney;
 
 // The kind box and the query tab's type box list the kinds in this order.
 const bsby::Kind& kindAt(int index) { return index == 1 ? bsby::overflow() : bsby::loss(); }

@@ -1,4 +1,5 @@
 // The pending and query tabs of the loss and overflow window.
+#include "inventory/stockwin_common.h"
 #include "inventory/tf_bsby.h"
 #include "inventory/bsby_post.h"
 #include "inventory/kcdb_common.h"
@@ -23,7 +24,7 @@ namespace {
 using dmq::p;
 using dmq::q;
 
-const QString kNum = QStringLiteral("0.##");
+using stockwin::kNum;
 const QString kStockTakeLoss = QStringLiteral("盘点库存报损");
 
 // One kind's pending headers for the pending list; ?1 the key, ?2 the bound operator.

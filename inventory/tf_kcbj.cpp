@@ -7,6 +7,7 @@
 #include "foundation/period_menu.h"
 #include "foundation/textutil.h"
 #include "inventory/stockquery_common.h"
+#include "inventory/stockwin_common.h"
 #include "inventory/tf_kcbj_modi.h"
 #include "inventory/tf_kccx_mx.h"
 #include "platform/report/listlayout.h"
@@ -27,22 +28,7 @@ TF_Kcbj* F_Kcbj = nullptr;
 namespace {
 
 db::DataSet& qAlarm() { return DM().Q(QStringLiteral("Q_Goods5")); }
-db::DataSet& qMoves() { return DM().Q(QStringLiteral("Q_Jhxsmx")); }
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-ui::ColumnSpec counted(const QString& field, const QString& caption, const QString& label)
-{
-    ui::ColumnSpec c = stockquery::textColumn(field, caption, 90);
-    c.summary = ui::Summary::Count;
-    c.label = label;
-    return c;
-}
+db::DataSet& qTrades() { return DM().Q(QStringLiteral("Q_Jhxsmx")); }
 
 } // namespace
 
@@ -79,10 +65,10 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : ui::BaseForm(parent)
     auto* root = new QVBoxLayout(this);
 
     auto* tools = new QHBoxLayout;
-    auto* btnModi = button(QStringLiteral("修改数量"), "btnModi", this);
-    auto* btnExport = button(QStringLiteral("导出"), "btnExport", this);
-    auto* btnPrint = button(QStringLiteral("打印"), "btnPrint", this);
-    auto* btnExit = button(QStringLiteral("退出"), "btnExit", this);
+    auto* btnModi = stockwin::namedButton(QStringLiteral("修改数量"), "btnModi", this);
+    auto* btnExport = stockwin::namedButton(QStringLiteral("导出"), "btnExport", this);
+    auto* btnPrint = stockwin::namedButton(QStringLiteral("打印"), "btnPrint", this);
+    auto* btnExit = stockwin::namedButton(QStringLiteral("退出"), "btnExit", this);
     for (QPushButton* b : {btnModi, btnExport, btnPrint, btnExit})
         tools->addWidget(b);
     tools->addStretch();
@@ -95,7 +81,7 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : ui::BaseForm(parent)
     comCk = new ui::ComboBoxSn(this);
     comCk->setObjectName(QStringLiteral("comCk"));
     comCk->setMinimumWidth(120);
-    auto* btnCx = button(QStringLiteral("查询(F2)"), "btnCx", this);
+    auto* btnCx = stockwin::namedButton(QStringLiteral("查询(F2)"), "btnCx", this);
     filters->addWidget(new QLabel(QStringLiteral("输入商品相关信息进行查询："), this));
     filters->addWidget(tKey, 1);
     filters->addWidget(new QLabel(QStringLiteral("当前仓库："), this));
@@ -106,7 +92,7 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : ui::BaseForm(parent)
     alarmGrid = new ui::DataGrid(this);
     alarmGrid->setObjectName(QStringLiteral("alarmGrid"));
     alarmGrid->setDataSet(&qAlarm());
-    alarmGrid->setColumns({counted(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("商品合计：")),
+    alarmGrid->setColumns({stockquery::countedColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("商品合计：")),
                            stockquery::textColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 200),
                            stockquery::textColumn(QStringLiteral("dw_name"), QStringLiteral("单位")),
                            stockquery::textColumn(QStringLiteral("gg_name"), QStringLiteral("作者")),
@@ -124,7 +110,7 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : ui::BaseForm(parent)
     date1->setObjectName(QStringLiteral("date1"));
     date2 = new ui::DateEdit(this);
     date2->setObjectName(QStringLiteral("date2"));
-    auto* btnSearch1 = button(QStringLiteral("查询"), "btnSearch1", this);
+    auto* btnSearch1 = stockwin::namedButton(QStringLiteral("查询"), "btnSearch1", this);
     period->addWidget(new QLabel(QStringLiteral("进货销售明细："), this));
     period->addWidget(lGoods, 1);
     period->addWidget(new QLabel(QStringLiteral("查询日期："), this));
@@ -137,9 +123,9 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : ui::BaseForm(parent)
 
     moveGrid = new ui::DataGrid(this);
     moveGrid->setObjectName(QStringLiteral("moveGrid"));
-    moveGrid->setDataSet(&qMoves());
+    moveGrid->setDataSet(&qTrades());
     const QString qf = QStringLiteral("0.##");
-    moveGrid->setColumns({counted(QStringLiteral("rq"), QStringLiteral("日期"), QStringLiteral("单据合计：")),
+    moveGrid->setColumns({stockquery::countedColumn(QStringLiteral("rq"), QStringLiteral("日期"), QStringLiteral("单据合计：")),
                           stockquery::textColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
                           stockquery::textColumn(QStringLiteral("dnote"), QStringLiteral("说明")),
                           stockquery::textColumn(QStringLiteral("ghskh"), QStringLiteral("供货商/客户"), 140),
@@ -200,7 +186,7 @@ void TF_Kcbj::btnSearch1Click()
     db::DataSet& a = qAlarm();
     if (!a.active() || a.isEmpty() || a.currentRow() < 0) {
         lGoods->clear();
-        qMoves().close();
+        qTrades().close();
         moveGrid->refresh();
         return;
     }
@@ -209,7 +195,7 @@ void TF_Kcbj::btnSearch1Click()
     const QString ck = comCk->currentIndex() < 0 || comCk->currentSn() == QLatin1String("-1") ? QString() : comCk->currentSn();
     db::Params ps;
     const QString sql = movementSql(ck, gSn, date1->text(), date2->text(), ps);
-    openQuerySql(qMoves(), sql, ps);
+    openQuerySql(qTrades(), sql, ps);
     moveGrid->refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/para.h"
 #include "foundation/settings.h"
 #include "inventory/stockquery_common.h"
+#include "inventory/stockwin_common.h"
 #include "platform/chart/chart.h"
 #include "platform/report/listlayout.h"
 #include "platform/report/report.h"
@@ -26,13 +27,6 @@ namespace {
 
 db::DataSet& qTable() { return DM().Q(QStringLiteral("Q_Kcjs")); }
 db::DataSet& qChart() { return DM().Q(QStringLiteral("Q_Kccbtj")); }
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi)
 {
@@ -106,10 +100,10 @@ TF_Kccb::TF_Kccb(QWidget* parent) : ui::BaseForm(parent)
     comCk = new ui::ComboBoxSn(this);
     comCk->setObjectName(QStringLiteral("comCk"));
     comCk->setMinimumWidth(120);
-    auto* btnCx = button(QStringLiteral("查询(F2)"), "btnCx", this);
-    btnPrint = button(QStringLiteral("打印"), "btnPrint", this);
-    auto* btnExport = button(QStringLiteral("导出"), "btnExport", this);
-    auto* btnExit = button(QStringLiteral("退出"), "btnExit", this);
+    auto* btnCx = stockwin::namedButton(QStringLiteral("查询(F2)"), "btnCx", this);
+    btnPrint = stockwin::namedButton(QStringLiteral("打印"), "btnPrint", this);
+    auto* btnExport = stockwin::namedButton(QStringLiteral("导出"), "btnExport", this);
+    auto* btnExit = stockwin::namedButton(QStringLiteral("退出"), "btnExit", this);
     bar->addWidget(new QLabel(QStringLiteral("统计月份："), this));
     bar->addWidget(nian1);
     bar->addWidget(new QLabel(QStringLiteral("年"), this));

@@ -46,14 +46,6 @@ QString cellText(db::DataSet& q, int row, const QString& field)
     return c < 0 || row < 0 || row >= q.rowCount() ? QString() : q.cellText(row, c);
 }
 
-ui::ColumnSpec counted(const QString& field, const QString& caption, const QString& label)
-{
-    ui::ColumnSpec c = stockquery::textColumn(field, caption, 90);
-    c.summary = ui::Summary::Count;
-    c.label = label;
-    return c;
-}
-
 // The key matched anywhere in any of the columns, as one bound parameter.
 QString anyContains(const QStringList& columns)
 {
@@ -245,7 +237,7 @@ void TF_Kccx::buildTab1(QWidget* page)
     const QString m = QStringLiteral("0.00");
     ui::ColumnSpec sccs = stockquery::textColumn(QStringLiteral("g_sccs"), QStringLiteral("生产厂商"));
     sccs.visible = false;
-    cxGrid1->setColumns({counted(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("合计：")),
+    cxGrid1->setColumns({stockquery::countedColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("合计：")),
                          stockquery::textColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 200),
                          stockquery::numColumn(QStringLiteral("kcsl"), QStringLiteral("当前库存"), q, ui::Summary::Sum),
                          stockquery::numColumn(QStringLiteral("kczsl"), QStringLiteral("帐面库存"), q, ui::Summary::Sum),
@@ -336,7 +328,7 @@ void TF_Kccx::buildTab2(QWidget* page)
     cxGrid2 = new ui::DataGrid(page);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->setDataSet(&qHistory());
-    cxGrid2->setColumns({counted(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数：")),
+    cxGrid2->setColumns({stockquery::countedColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("记录数：")),
                          stockquery::textColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 200),
                          stockquery::textColumn(QStringLiteral("gc_name"), QStringLiteral("商品类别")),
                          stockquery::textColumn(QStringLiteral("dw_name"), QStringLiteral("单位")),
@@ -390,7 +382,7 @@ void TF_Kccx::buildTab3(QWidget* page)
     cxGrid3 = new ui::DataGrid(page);
     cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
     cxGrid3->setDataSet(&qGoods());
-    cxGrid3->setColumns({counted(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("商品合计：")),
+    cxGrid3->setColumns({stockquery::countedColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), QStringLiteral("商品合计：")),
                          stockquery::textColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 200),
                          stockquery::textColumn(QStringLiteral("gc_name"), QStringLiteral("所属分类")),
                          stockquery::textColumn(QStringLiteral("dw_name"), QStringLiteral("单位")),

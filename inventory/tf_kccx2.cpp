@@ -22,7 +22,7 @@
 TF_Kccx2* F_Kccx2 = nullptr;
 
 namespace {
-db::DataSet& qList() { return DM().Q(QStringLiteral("Q_Kccx0")); }
+db::DataSet& qSimpleList() { return DM().Q(QStringLiteral("Q_Kccx0")); }
 } // namespace
 
 QString TF_Kccx2::searchSql(const QString& ck, bool hideZero, bool showDisabled, db::Params& ps, const QString& classCode,
@@ -77,7 +77,7 @@ TF_Kccx2::TF_Kccx2(QWidget* parent) : ui::BaseForm(parent)
 
     cxGrid = new ui::DataGrid(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
-    cxGrid->setDataSet(&qList());
+    cxGrid->setDataSet(&qSimpleList());
     ui::ColumnSpec name = stockquery::textColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"));
     name.summary = ui::Summary::Count;
     name.label = QStringLiteral("品种合计：");
@@ -137,7 +137,7 @@ void TF_Kccx2::btnSearchClick()
     db::Params ps;
     const QString sql = searchSql(ck, chkZero->isChecked(), chkJy->isChecked(), ps,
                                   stockquery::currentClassCode(classTree), replaceSqlChars(tkey->text().trimmed()));
-    openQuerySql(qList(), sql, ps);
+    openQuerySql(qSimpleList(), sql, ps);
     cxGrid->refresh();
 }
 
@@ -182,8 +182,8 @@ void TF_Kccx2::btnPrintClick()
     // Report variables are plain values here, printed as typed.
     rep.setVariable(QStringLiteral("splb"), tsplb->text().trimmed());
     rep.setVariable(QStringLiteral("ckName"), comCk->currentText());
-    rep.setVariable(QStringLiteral("recordCount"), QString::number(qList().active() ? qList().recordCount() : 0));
-    rep.setDataSet(set, &qList());
+    rep.setVariable(QStringLiteral("recordCount"), QString::number(qSimpleList().active() ? qSimpleList().recordCount() : 0));
+    rep.setDataSet(set, &qSimpleList());
     rep.showPreview(this);
 }
 

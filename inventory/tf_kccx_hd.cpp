@@ -5,6 +5,7 @@
 #include "foundation/textutil.h"
 #include "inventory/stockquery_common.h"
 #include "inventory/stocktools_post.h"
+#include "inventory/stockwin_common.h"
 #include "inventory/tf_kccx_js.h"
 #include "inventory/tf_kccx_tb.h"
 #include "platform/ui/datagrid.h"
@@ -19,14 +20,8 @@
 TF_kccx_Hd* F_kccx_Hd = nullptr;
 
 namespace {
-db::DataSet& qList() { return DM().Q(QStringLiteral("Q_GhsDjFk")); }
+db::DataSet& qPayments() { return DM().Q(QStringLiteral("Q_GhsDjFk")); }
 
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 } // namespace
 
 TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : ui::BaseForm(parent)
@@ -36,10 +31,10 @@ TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : ui::BaseForm(parent)
     resize(1000, 600);
     auto* root = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
-    auto* btnJs = button(QStringLiteral("重新计算"), "btnJs", this);
-    auto* btnTb = button(QStringLiteral("库存同步"), "btnTb", this);
-    auto* btnExport = button(QStringLiteral("导出"), "btnExport", this);
-    auto* btnExit = button(QStringLiteral("退出"), "btnExit", this);
+    auto* btnJs = stockwin::namedButton(QStringLiteral("重新计算"), "btnJs", this);
+    auto* btnTb = stockwin::namedButton(QStringLiteral("库存同步"), "btnTb", this);
+    auto* btnExport = stockwin::namedButton(QStringLiteral("导出"), "btnExport", this);
+    auto* btnExit = stockwin::namedButton(QStringLiteral("退出"), "btnExit", this);
     for (QPushButton* b : {btnJs, btnTb, btnExport, btnExit})
         tools->addWidget(b);
     tools->addStretch();
@@ -59,7 +54,7 @@ TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : ui::BaseForm(parent)
     tKey = new QLineEdit(this);
     tKey->setObjectName(QStringLiteral("tKey"));
     ui::installCharFilter(tKey);
-    auto* btnCx = button(QStringLiteral("查询(F2)"), "btnCx", this);
+    auto* btnCx = stockwin::namedButton(QStringLiteral("查询(F2)"), "btnCx", this);
     filters->addWidget(new QLabel(QStringLiteral("当前仓库"), this));
     filters->addWidget(comCk);
     filters->addWidget(new QLabel(QStringLiteral("请输入商品名称或编号或规格颜色或仓库名称："), this));
@@ -69,7 +64,7 @@ TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : ui::BaseForm(parent)
 
     grid = new ui::DataGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setDataSet(&qList());
+    grid->setDataSet(&qPayments());
     ui::ColumnSpec code = stockquery::textColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
     code.summary = ui::Summary::Count;
     const QString qf = QStringLiteral("0.##");
@@ -104,7 +99,7 @@ void TF_kccx_Hd::btnCxClick()
     const QString ck = comCk->currentIndex() < 0 || comCk->currentSn() == QLatin1String("-1") ? QString() : comCk->currentSn();
     db::Params ps;
     const QString sql = stocktools::checkSql(ck, replaceSqlChars(tKey->text().trimmed()), ps);
-    openQuerySql(qList(), sql, ps);
+    openQuerySql(qPayments(), sql, ps);
     grid->refresh();
 }
 
@@ -112,12 +107,12 @@ void TF_kccx_Hd::btnJsClick() { ui::keptForm(F_Kccx_Js, this)->showModal(); }
 
 void TF_kccx_Hd::btnTbClick()
 {
-    if (qList().active() && qList().recordCount() > 0)
+    if (qPayments().active() && qPayments().recordCount() > 0)
         ui::keptForm(F_Kccx_Tb, this)->showModal();
 }
 
 void TF_kccx_Hd::btnExportClick()
 {
-    if (qList().active() && qList().recordCount() > 0)
+    if (qPayments().active() && qPayments().recordCount() > 0)
         grid->exportToExcel();
 }

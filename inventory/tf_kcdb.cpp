@@ -1,6 +1,7 @@
 #include "inventory/tf_kcdb.h"
 #include "inventory/kcdb_common.h"
 #include "inventory/kcdb_post.h"
+#include "inventory/stockwin_common.h"
 #include "inventory/tf_kcdb_add.h"
 #include "inventory/tf_kcdb_cx.h"
 #include "inventory/tf_kcdb_import.h"
@@ -42,8 +43,8 @@ using kcdbui::makeGrid;
 using dmq::p;
 using dmq::q;
 
-const QString kNum = QStringLiteral("0.##");
-const QString kMoney = QStringLiteral("0.00");
+using stockwin::kNum;
+using stockwin::kMoney;
 
 // The columns of a grid of transfer lines.
 QList<ui::ColumnSpec> lineColumns()

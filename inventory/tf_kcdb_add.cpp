@@ -30,7 +30,7 @@ namespace {
 
 using dmq::p;
 
-QList<ui::ColumnSpec> goodsColumns()
+QList<ui::ColumnSpec> transferGoodsColumns()
 {
     return {
         {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 0, ui::Summary::Count, false, QStringLiteral("商品数")},
@@ -45,7 +45,7 @@ QList<ui::ColumnSpec> goodsColumns()
     };
 }
 
-const QString kGoodsSql = QStringLiteral(
+const QString kTransferGoodsSql = QStringLiteral(
     "select a.*,b.kc_sl,b.kc_cbj,b.ck_sn from jxc_goods a,jxc_kcsp b where a.g_sn=b.g_sn and b.ck_sn=?1 "
     "and coalesce(a.g_jy,0)=0 and a.g_sn<>'00000000'");
 
@@ -60,7 +60,7 @@ TF_Kcdb_Add::TF_Kcdb_Add(QWidget* parent)
               spec.namedGrids = false;
               spec.multiSelect = true;
               spec.menus = true;
-              spec.goodsColumns = goodsColumns();
+              spec.goodsColumns = transferGoodsColumns();
               spec.basketColumns = {
                   {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 0, ui::Summary::Count, false,
                    QStringLiteral("商品数:")},
@@ -76,7 +76,7 @@ TF_Kcdb_Add::TF_Kcdb_Add(QWidget* parent)
               spec.goodsQueries[0] = "Q_DbGoods1";
               spec.goodsQueries[1] = "Q_DbGoods2";
               spec.basketQuery = "Q_Spxf";
-              spec.goodsSql = kGoodsSql;
+              spec.goodsSql = kTransferGoodsSql;
               spec.goodsOrder[0] = QStringLiteral("b.id");
               spec.goodsOrder[1] = QStringLiteral("a.g_sn desc");
               spec.basketOrder = QStringLiteral("a.id");

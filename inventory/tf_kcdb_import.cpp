@@ -12,7 +12,7 @@ namespace {
 
 using dmq::p;
 
-docwin::SheetImportSpec importSpec()
+docwin::SheetImportSpec transferImportSpec()
 {
     docwin::SheetImportSpec s;
     s.objectName = QStringLiteral("F_Kcdb_Import");
@@ -47,7 +47,7 @@ docwin::SheetImportSpec importSpec()
 
 } // namespace
 
-TF_Kcdb_Import::TF_Kcdb_Import(QWidget* parent) : docwin::SheetImportWindow(importSpec(), parent) {}
+TF_Kcdb_Import::TF_Kcdb_Import(QWidget* parent) : docwin::SheetImportWindow(transferImportSpec(), parent) {}
 
 int TF_Kcdb_Import::stageRows(db::Database& conn, const QList<docwin::ImportRow>& rows)
 {

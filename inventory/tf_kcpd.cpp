@@ -2,6 +2,7 @@
 #include "inventory/stock_doc_common.h"
 #include "inventory/kcdb_common.h"
 #include "inventory/kcpd_post.h"
+#include "inventory/stockwin_common.h"
 #include "inventory/tf_kcpd_add.h"
 #include "inventory/tf_kcpd_import.h"
 #include "inventory/tf_kcpd_sele.h"
@@ -41,9 +42,9 @@ using kcdbui::makeGrid;
 using dmq::p;
 using dmq::q;
 
-const QString kNum = QStringLiteral("0.##");
+using stockwin::kNum;
 
-bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
+using stockwin::hasRows;
 
 } // namespace
 

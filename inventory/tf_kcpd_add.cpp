@@ -1,5 +1,6 @@
 #include "inventory/tf_kcpd_add.h"
 #include "inventory/kcdb_common.h"
+#include "inventory/stockwin_common.h"
 #include "inventory/tf_kcpd.h"
 #include "inventory/tf_kcpd_sele.h"
 
@@ -34,11 +35,11 @@ namespace {
 using dmq::p;
 using dmq::q;
 
-bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
+using stockwin::hasRows;
 
 const QString kAlreadyAdded = QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！");
 
-QList<ui::ColumnSpec> goodsColumns()
+QList<ui::ColumnSpec> countGoodsColumns()
 {
     return {
         {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 0, ui::Summary::Count},
@@ -52,7 +53,7 @@ QList<ui::ColumnSpec> goodsColumns()
 
 // The goods that can be counted in the warehouse (?1): those with a stock row there,
 // not disabled, and not the discount goods.
-const QString kGoodsSql = QStringLiteral(
+const QString kCountGoodsSql = QStringLiteral(
     "select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,b.kc_sl from jxc_goods a,jxc_kcsp b "
     "where a.g_sn=b.g_sn and coalesce(a.g_jy,0)=0 and a.g_sn<>'00000000' and b.ck_sn=?1");
 
@@ -68,7 +69,7 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent)
               spec.searchName = QStringLiteral("tkey");
               spec.multiSelect = true;
               spec.menus = true;
-              spec.goodsColumns = goodsColumns();
+              spec.goodsColumns = countGoodsColumns();
               spec.basketColumns = {
                   {QStringLiteral("g_sn"), QStringLiteral("商品编号"), QString(), true, 75, ui::Summary::Count},
                   {QStringLiteral("g_name"), QStringLiteral("商品名称"), QString(), true, 130},
@@ -80,7 +81,7 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent)
               spec.goodsQueries[0] = "Q_PdGoods1";
               spec.goodsQueries[1] = "Q_PdGoods2";
               spec.basketQuery = "Q_PdSpxf";
-              spec.goodsSql = kGoodsSql;
+              spec.goodsSql = kCountGoodsSql;
               spec.goodsOrder[0] = QStringLiteral("a.g_sn");
               spec.goodsOrder[1] = QStringLiteral("a.g_sn");
               spec.basketOrder = QStringLiteral("a.id desc");

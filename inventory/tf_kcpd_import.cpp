@@ -20,7 +20,7 @@ namespace {
 
 using dmq::p;
 
-docwin::SheetImportSpec importSpec()
+docwin::SheetImportSpec countImportSpec()
 {
     using docwin::ImportHelp;
     docwin::SheetImportSpec s;
@@ -64,7 +64,7 @@ docwin::SheetImportSpec importSpec()
 
 } // namespace
 
-TF_Kcpd_Import::TF_Kcpd_Import(QWidget* parent) : docwin::SheetImportWindow(importSpec(), parent) {}
+TF_Kcpd_Import::TF_Kcpd_Import(QWidget* parent) : docwin::SheetImportWindow(countImportSpec(), parent) {}
 
 void TF_Kcpd_Import::activated() { labelCk()->setText(F_Kcpd ? F_Kcpd->comCk()->currentText() : QString()); }
 

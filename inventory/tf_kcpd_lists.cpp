@@ -1,4 +1,5 @@
 // The pending and query tabs of the stock-take window.
+#include "inventory/stockwin_common.h"
 #include "inventory/tf_kcpd.h"
 #include "inventory/stock_doc_common.h"
 #include "inventory/kcdb_common.h"
@@ -35,7 +36,7 @@ using kcdbui::makeGrid;
 using dmq::p;
 using dmq::q;
 
-const QString kNum = QStringLiteral("0.##");
+using stockwin::kNum;
 
 using stockdoc::rowDjh;
 

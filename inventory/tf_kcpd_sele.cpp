@@ -1,4 +1,5 @@
 #include "inventory/tf_kcpd_sele.h"
+#include "inventory/stockwin_common.h"
 #include "inventory/tf_kcpd.h"
 #include "inventory/tf_kcpd_add.h"
 
@@ -20,7 +21,7 @@ namespace {
 using dmq::p;
 using dmq::q;
 
-bool hasRows(db::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
+using stockwin::hasRows;
 } // namespace
 
 QString parsePdsl(const QString& typed, double* value)

@@ -33,20 +33,13 @@ namespace {
 
 using dmq::q;
 
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 QString cellText(db::DataSet& ds, const char* field)
 {
     const int c = ds.fieldIndex(QString::fromLatin1(field));
     return c < 0 || ds.currentRow() < 0 ? QString() : ds.cellText(ds.currentRow(), c);
 }
 
-QList<ui::ColumnSpec> goodsColumns()
+QList<ui::ColumnSpec> openingGoodsColumns()
 {
     ui::ColumnSpec code = stockquery::textColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
     code.summary = ui::Summary::Count;
@@ -112,9 +105,9 @@ TF_Qcjz::TF_Qcjz(QWidget* parent) : ui::BaseForm(parent)
     tKey1 = new QLineEdit(top);
     tKey1->setObjectName(QStringLiteral("tKey1"));
     ui::installCharFilter(tKey1);
-    btnFind = button(QStringLiteral("商品查询(F4)"), "btnFind", top);
-    btnModi = button(QStringLiteral("修改数量或成本价(F3)"), "btnModi", top);
-    auto* btnExit = button(QStringLiteral("退出(Esc)"), "btnExit", top);
+    btnFind = stockwin::namedButton(QStringLiteral("商品查询(F4)"), "btnFind", top);
+    btnModi = stockwin::namedButton(QStringLiteral("修改数量或成本价(F3)"), "btnModi", top);
+    auto* btnExit = stockwin::namedButton(QStringLiteral("退出(Esc)"), "btnExit", top);
     side->addWidget(new QLabel(QStringLiteral("选择仓库："), top));
     side->addWidget(comCk);
     side->addWidget(new QLabel(QStringLiteral("商品相关信息："), top));
@@ -134,8 +127,8 @@ TF_Qcjz::TF_Qcjz(QWidget* parent) : ui::BaseForm(parent)
     tKey2 = new QLineEdit(bottom);
     tKey2->setObjectName(QStringLiteral("tKey2"));
     ui::installCharFilter(tKey2);
-    btnAdd = button(QStringLiteral("增加到仓库(F2)"), "btnAdd", bottom);
-    btnPl = button(QStringLiteral("批量建账"), "btnPl", bottom);
+    btnAdd = stockwin::namedButton(QStringLiteral("增加到仓库(F2)"), "btnAdd", bottom);
+    btnPl = stockwin::namedButton(QStringLiteral("批量建账"), "btnPl", bottom);
     bar->addWidget(new QLabel(QStringLiteral("商品编号或名称："), bottom));
     bar->addWidget(tKey2);
     bar->addWidget(btnAdd);
@@ -147,7 +140,7 @@ TF_Qcjz::TF_Qcjz(QWidget* parent) : ui::BaseForm(parent)
     goodsGrid1 = new ui::DataGrid(tabs);
     goodsGrid1->setObjectName(QStringLiteral("goodsGrid1"));
     goodsGrid1->setDataSet(&q("Q_Goods1"));
-    goodsGrid1->setColumns(goodsColumns());
+    goodsGrid1->setColumns(openingGoodsColumns());
     tabs->addTab(goodsGrid1, QStringLiteral("商品信息清单"));
     auto* split = new QSplitter(tabs);
     classTree = new QTreeWidget(split);
@@ -156,7 +149,7 @@ TF_Qcjz::TF_Qcjz(QWidget* parent) : ui::BaseForm(parent)
     goodsGrid2 = new ui::DataGrid(split);
     goodsGrid2->setObjectName(QStringLiteral("goodsGrid2"));
     goodsGrid2->setDataSet(&q("Q_Goods2"));
-    goodsGrid2->setColumns(goodsColumns());
+    goodsGrid2->setColumns(openingGoodsColumns());
     split->setStretchFactor(1, 3);
     tabs->addTab(split, QStringLiteral("商品分类表"));
     bv->addWidget(tabs, 1);

@@ -39,7 +39,7 @@ QString what(ImportTarget t)
     return {};
 }
 
-ui::ColumnSpec col(const QString& field, const QString& caption, int width)
+ui::ColumnSpec widthColumn(const QString& field, const QString& caption, int width)
 {
     ui::ColumnSpec c;
     c.field = field;
@@ -48,7 +48,7 @@ ui::ColumnSpec col(const QString& field, const QString& caption, int width)
     return c;
 }
 
-QPushButton* button(QWidget* parent, QBoxLayout* row, const QString& text)
+QPushButton* rowButton(QWidget* parent, QBoxLayout* row, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
     b->setAutoDefault(false);
@@ -100,12 +100,12 @@ MasterImportWizard::MasterImportWizard(ImportTarget target, QWidget* parent) : u
     fo->setContentsMargins(0, 0, 0, 0);
     gl->addWidget(m_fieldOptions);
     auto* fb = new QHBoxLayout;
-    auto* btnOpen = button(grpFields, fb, QStringLiteral("打开文件"));
+    auto* btnOpen = rowButton(grpFields, fb, QStringLiteral("打开文件"));
     fb->addStretch(1);
-    auto* btnPrevFields = button(grpFields, fb, QStringLiteral("上一步"));
+    auto* btnPrevFields = rowButton(grpFields, fb, QStringLiteral("上一步"));
     btnPrevFields->setVisible(goods);
-    btnNextFields = button(grpFields, fb, QStringLiteral("下一步"));
-    auto* btnCancel1 = button(grpFields, fb, QStringLiteral("取消"));
+    btnNextFields = rowButton(grpFields, fb, QStringLiteral("下一步"));
+    auto* btnCancel1 = rowButton(grpFields, fb, QStringLiteral("取消"));
     gl->addLayout(fb);
     fl->addWidget(grpFields);
     m_pages->addWidget(m_fieldPage);
@@ -120,8 +120,8 @@ MasterImportWizard::MasterImportWizard(ImportTarget target, QWidget* parent) : u
     grid = new ui::DataGrid(grpData);
     grid->setObjectName(QStringLiteral("grid"));
     const QString shown = goods ? QStringLiteral("商品编号") : what(target) + QStringLiteral("名称");
-    grid->setColumns({col(QStringLiteral("sele_mark"), QString(), 28), col(QStringLiteral("image_mark"), QString(), 28),
-                      col(QStringLiteral("id_exceldata"), shown, 320), col(QStringLiteral("id_status"), QStringLiteral("导入状态"), 240)});
+    grid->setColumns({widthColumn(QStringLiteral("sele_mark"), QString(), 28), widthColumn(QStringLiteral("image_mark"), QString(), 28),
+                      widthColumn(QStringLiteral("id_exceldata"), shown, 320), widthColumn(QStringLiteral("id_status"), QStringLiteral("导入状态"), 240)});
     grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid->view()->setSortingEnabled(false);
     pl->addWidget(grid, 1);
@@ -140,10 +140,10 @@ MasterImportWizard::MasterImportWizard(ImportTarget target, QWidget* parent) : u
     pl->addLayout(optionsRow);
     auto* db = new QHBoxLayout;
     db->addStretch(1);
-    auto* btnPrevData = button(grpData, db, QStringLiteral("上一步"));
-    btnImport = button(grpData, db, QStringLiteral("导入"));
+    auto* btnPrevData = rowButton(grpData, db, QStringLiteral("上一步"));
+    btnImport = rowButton(grpData, db, QStringLiteral("导入"));
     btnImport->setObjectName(QStringLiteral("btnImport"));
-    auto* btnCancel2 = button(grpData, db, QStringLiteral("取消"));
+    auto* btnCancel2 = rowButton(grpData, db, QStringLiteral("取消"));
     pl->addLayout(db);
     dl->addWidget(grpData);
     m_pages->addWidget(m_dataPage);

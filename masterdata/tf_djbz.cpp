@@ -2,6 +2,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "masterdata/master_queries.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_djbz_add.h"
 #include "masterdata/user_common.h"
@@ -19,7 +20,7 @@ TF_Djbz* F_Djbz = nullptr;
 
 namespace {
 
-db::DataSet& djbz() { return DM().Q(QStringLiteral("Q_Djbz")); }
+using masterdata::djbz;
 db::DataSet& history() { return DM().Q(QStringLiteral("Q_DjbzHistory")); }
 
 // The note box of the document window that opened the picker, or nullptr.

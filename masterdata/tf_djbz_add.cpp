@@ -3,6 +3,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/numbering.h"
 #include "foundation/textutil.h"
+#include "masterdata/master_queries.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
@@ -15,7 +16,7 @@
 TF_Djbz_Add* F_Djbz_Add = nullptr;
 
 namespace {
-db::DataSet& djbz() { return DM().Q(QStringLiteral("Q_Djbz")); }
+using masterdata::djbz;
 bool modifying(const QString& flag) { return flag == QLatin1String("2"); }
 }
 

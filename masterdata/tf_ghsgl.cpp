@@ -8,7 +8,7 @@ TF_Ghsgl* F_Ghsgl = nullptr;
 
 namespace {
 
-PartyListSpec listSpec()
+PartyListSpec supplierListSpec()
 {
     PartyListSpec s;
     s.objectName = QStringLiteral("F_Ghsgl");
@@ -44,7 +44,7 @@ PartyListSpec listSpec()
 
 } // namespace
 
-TF_Ghsgl::TF_Ghsgl(QWidget* parent) : PartyList(listSpec(), parent) {}
+TF_Ghsgl::TF_Ghsgl(QWidget* parent) : PartyList(supplierListSpec(), parent) {}
 
 void TF_Ghsgl::showAddDialog() { ui::keptForm(F_Ghsgl_Add)->showModal(); }
 void TF_Ghsgl::showModiDialog() { ui::keptForm(F_Ghsgl_Modi)->showModal(); }

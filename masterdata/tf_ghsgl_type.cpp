@@ -9,7 +9,7 @@ TF_Ghsgl_Type* F_Ghsgl_Type = nullptr;
 
 namespace {
 
-CodeListSpec listSpec()
+CodeListSpec supplierTypeListSpec()
 {
     CodeListSpec s;
     s.objectName = QStringLiteral("F_Ghsgl_Type");
@@ -30,7 +30,7 @@ CodeListSpec listSpec()
 
 } // namespace
 
-TF_Ghsgl_Type::TF_Ghsgl_Type(QWidget* parent) : CodeListWindow(listSpec(), parent) {}
+TF_Ghsgl_Type::TF_Ghsgl_Type(QWidget* parent) : CodeListWindow(supplierTypeListSpec(), parent) {}
 
 void TF_Ghsgl_Type::btnExitClick()
 {

@@ -4,6 +4,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/para.h"
+#include "masterdata/master_queries.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_kdgs_add.h"
 #include "platform/report/report.h"
@@ -18,7 +19,7 @@
 TF_Kdgs* F_Kdgs = nullptr;
 
 namespace {
-db::DataSet& kdgs() { return DM().Q(QStringLiteral("Q_Kdgs")); }
+using masterdata::kdgs;
 }
 
 TF_Kdgs::TF_Kdgs(QWidget* parent) : ui::BaseForm(parent)

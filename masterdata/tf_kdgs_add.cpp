@@ -4,6 +4,7 @@
 #include "foundation/globals.h"
 #include "foundation/numbering.h"
 #include "foundation/textutil.h"
+#include "masterdata/master_queries.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
@@ -16,7 +17,7 @@
 TF_Kdgs_Add* F_Kdgs_Add = nullptr;
 
 namespace {
-db::DataSet& kdgs() { return DM().Q(QStringLiteral("Q_Kdgs")); }
+using masterdata::kdgs;
 }
 
 TF_Kdgs_Add::TF_Kdgs_Add(QWidget* parent) : ui::BaseForm(parent)

@@ -8,7 +8,7 @@ TF_Khgl* F_Khgl = nullptr;
 
 namespace {
 
-PartyListSpec listSpec()
+PartyListSpec customerListSpec()
 {
     PartyListSpec s;
     s.objectName = QStringLiteral("F_Khgl");
@@ -49,7 +49,7 @@ PartyListSpec listSpec()
 
 } // namespace
 
-TF_Khgl::TF_Khgl(QWidget* parent) : PartyList(listSpec(), parent) {}
+TF_Khgl::TF_Khgl(QWidget* parent) : PartyList(customerListSpec(), parent) {}
 
 void TF_Khgl::showAddDialog()
 {

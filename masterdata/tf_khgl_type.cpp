@@ -2,6 +2,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "masterdata/master_queries.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_khgl_add.h"
 #include "masterdata/tf_khgl_modi.h"
@@ -16,7 +17,7 @@
 TF_Khgl_Type* F_Khgl_Type = nullptr;
 
 namespace {
-db::DataSet& khType() { return DM().Q(QStringLiteral("Q_Khtype")); }
+using masterdata::khType;
 }
 
 TF_Khgl_Type::TF_Khgl_Type(QWidget* parent) : ui::BaseForm(parent)

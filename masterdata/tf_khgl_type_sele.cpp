@@ -2,6 +2,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/textutil.h"
+#include "masterdata/master_queries.h"
 #include "masterdata/tf_khgl_add.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/hooks.h"
@@ -16,7 +17,7 @@
 TF_Khgl_Type_Sele* F_Khgl_Type_Sele = nullptr;
 
 namespace {
-db::DataSet& khType() { return DM().Q(QStringLiteral("Q_Khtype")); }
+using masterdata::khType;
 }
 
 TF_Khgl_Type_Sele::TF_Khgl_Type_Sele(QWidget* parent) : ui::BaseForm(parent)

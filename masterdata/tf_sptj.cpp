@@ -47,7 +47,7 @@ bool cellSet(db::DataSet& ds, int row, const char* field)
     return t == QLatin1String("True") || (t != QLatin1String("False") && t.toDouble() != 0);
 }
 
-ui::ColumnSpec col(const QString& field, const QString& caption, const QString& format = {}, bool visible = true)
+ui::ColumnSpec priceColumn(const QString& field, const QString& caption, const QString& format = {}, bool visible = true)
 {
     ui::ColumnSpec c;
     c.field = field;
@@ -109,34 +109,34 @@ TF_Sptj::TF_Sptj(QWidget* parent) : ui::BaseForm(parent)
     grid = new ui::DataGrid(right);
     grid->setObjectName(QStringLiteral("grid"));
     const QString money = QStringLiteral("0.00");
-    ui::ColumnSpec name = col(QStringLiteral("g_name"), QStringLiteral("商品名称"));
+    ui::ColumnSpec name = priceColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"));
     name.summary = ui::Summary::Count;
     name.label = QStringLiteral("商品合计:");
     grid->setColumns({
-        col(QStringLiteral("g_sn"), QStringLiteral("商品编码")),
+        priceColumn(QStringLiteral("g_sn"), QStringLiteral("商品编码")),
         name,
-        col(QStringLiteral("gc_name"), QStringLiteral("商品类别")),
-        col(QStringLiteral("dw_name"), QStringLiteral("单位")),
-        col(QStringLiteral("g_jj"), QStringLiteral("预设进价"), money),
-        col(QStringLiteral("g_sj"), QStringLiteral("预设售价"), money),
-        col(QStringLiteral("gg_name"), QStringLiteral("作者")),
-        col(QStringLiteral("color_name"), QStringLiteral("出版商")),
-        col(QStringLiteral("g_zdkc"), QStringLiteral("最低库存"), QStringLiteral("0.##")),
-        col(QStringLiteral("g_tjsp"), QStringLiteral("特价商品")),
-        col(QStringLiteral("g_dxdz"), QStringLiteral("单项打折")),
-        col(QStringLiteral("g_hyj"), QStringLiteral("会员价"), money),
-        col(QStringLiteral("g_tj"), QStringLiteral("特价"), money),
-        col(QStringLiteral("g_tjqx"), QStringLiteral("特价期限")),
-        col(QStringLiteral("g_ks"), QStringLiteral("开始日期")),
-        col(QStringLiteral("g_js"), QStringLiteral("结束日期")),
-        col(QStringLiteral("g_jy"), QStringLiteral("禁用")),
-        col(QStringLiteral("g_sptm"), QStringLiteral("商品条码")),
-        col(QStringLiteral("g_dzll"), QStringLiteral("销售折扣"), money),
-        col(QStringLiteral("g_bz"), QStringLiteral("备注")),
-        col(QStringLiteral("g_jm"), QStringLiteral("g_jm"), {}, false),
-        col(QStringLiteral("gg_jm"), QStringLiteral("gg_jm"), {}, false),
-        col(QStringLiteral("color_jm"), QStringLiteral("color_jm"), {}, false),
-        col(QStringLiteral("gc_sn"), QStringLiteral("gc_sn"), {}, false),
+        priceColumn(QStringLiteral("gc_name"), QStringLiteral("商品类别")),
+        priceColumn(QStringLiteral("dw_name"), QStringLiteral("单位")),
+        priceColumn(QStringLiteral("g_jj"), QStringLiteral("预设进价"), money),
+        priceColumn(QStringLiteral("g_sj"), QStringLiteral("预设售价"), money),
+        priceColumn(QStringLiteral("gg_name"), QStringLiteral("作者")),
+        priceColumn(QStringLiteral("color_name"), QStringLiteral("出版商")),
+        priceColumn(QStringLiteral("g_zdkc"), QStringLiteral("最低库存"), QStringLiteral("0.##")),
+        priceColumn(QStringLiteral("g_tjsp"), QStringLiteral("特价商品")),
+        priceColumn(QStringLiteral("g_dxdz"), QStringLiteral("单项打折")),
+        priceColumn(QStringLiteral("g_hyj"), QStringLiteral("会员价"), money),
+        priceColumn(QStringLiteral("g_tj"), QStringLiteral("特价"), money),
+        priceColumn(QStringLiteral("g_tjqx"), QStringLiteral("特价期限")),
+        priceColumn(QStringLiteral("g_ks"), QStringLiteral("开始日期")),
+        priceColumn(QStringLiteral("g_js"), QStringLiteral("结束日期")),
+        priceColumn(QStringLiteral("g_jy"), QStringLiteral("禁用")),
+        priceColumn(QStringLiteral("g_sptm"), QStringLiteral("商品条码")),
+        priceColumn(QStringLiteral("g_dzll"), QStringLiteral("销售折扣"), money),
+        priceColumn(QStringLiteral("g_bz"), QStringLiteral("备注")),
+        priceColumn(QStringLiteral("g_jm"), QStringLiteral("g_jm"), {}, false),
+        priceColumn(QStringLiteral("gg_jm"), QStringLiteral("gg_jm"), {}, false),
+        priceColumn(QStringLiteral("color_jm"), QStringLiteral("color_jm"), {}, false),
+        priceColumn(QStringLiteral("gc_sn"), QStringLiteral("gc_sn"), {}, false),
     });
     grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     rl->addWidget(grid, 3);
@@ -144,16 +144,16 @@ TF_Sptj::TF_Sptj(QWidget* parent) : ui::BaseForm(parent)
     gridMx = new ui::DataGrid(right);
     gridMx->setObjectName(QStringLiteral("gridMx"));
     gridMx->setColumns({
-        col(QStringLiteral("hl_name"), QStringLiteral("顾客分类")),
-        col(QStringLiteral("g_name"), QStringLiteral("商品名称")),
-        col(QStringLiteral("sp_sj"), QStringLiteral("零售单价"), money),
-        col(QStringLiteral("sp_dzll"), QStringLiteral("商品折扣"), QStringLiteral("0.####")),
-        col(QStringLiteral("sp_zk"), QStringLiteral("顾客折扣"), QStringLiteral("0.####")),
-        col(QStringLiteral("sp_dxdz"), QStringLiteral("单项折扣")),
-        col(QStringLiteral("sp_zzzk"), QStringLiteral("最终折扣"), QStringLiteral("0.####")),
-        col(QStringLiteral("sp_tjsp"), QStringLiteral("特价商品")),
-        col(QStringLiteral("sp_tj"), QStringLiteral("顾客特价"), money),
-        col(QStringLiteral("sp_zzdj"), QStringLiteral("最终单价"), money),
+        priceColumn(QStringLiteral("hl_name"), QStringLiteral("顾客分类")),
+        priceColumn(QStringLiteral("g_name"), QStringLiteral("商品名称")),
+        priceColumn(QStringLiteral("sp_sj"), QStringLiteral("零售单价"), money),
+        priceColumn(QStringLiteral("sp_dzll"), QStringLiteral("商品折扣"), QStringLiteral("0.####")),
+        priceColumn(QStringLiteral("sp_zk"), QStringLiteral("顾客折扣"), QStringLiteral("0.####")),
+        priceColumn(QStringLiteral("sp_dxdz"), QStringLiteral("单项折扣")),
+        priceColumn(QStringLiteral("sp_zzzk"), QStringLiteral("最终折扣"), QStringLiteral("0.####")),
+        priceColumn(QStringLiteral("sp_tjsp"), QStringLiteral("特价商品")),
+        priceColumn(QStringLiteral("sp_tj"), QStringLiteral("顾客特价"), money),
+        priceColumn(QStringLiteral("sp_zzdj"), QStringLiteral("最终单价"), money),
     });
     gridMx->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     gridMx->view()->setSortingEnabled(false);
@@ -206,11 +206,11 @@ TF_Sptj::TF_Sptj(QWidget* parent) : ui::BaseForm(parent)
     l2->addLayout(filters);
     gridCx = new ui::DataGrid(tab2);
     gridCx->setObjectName(QStringLiteral("gridCx"));
-    ui::ColumnSpec rq = col(QStringLiteral("tj_rq"), QStringLiteral("调价时间"));
+    ui::ColumnSpec rq = priceColumn(QStringLiteral("tj_rq"), QStringLiteral("调价时间"));
     rq.summary = ui::Summary::Count;
-    gridCx->setColumns({rq, col(QStringLiteral("g_sn"), QStringLiteral("商品编号")),
-                        col(QStringLiteral("g_name"), QStringLiteral("商品名称")),
-                        col(QStringLiteral("tj_nr"), QStringLiteral("调价内容"))});
+    gridCx->setColumns({rq, priceColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号")),
+                        priceColumn(QStringLiteral("g_name"), QStringLiteral("商品名称")),
+                        priceColumn(QStringLiteral("tj_nr"), QStringLiteral("调价内容"))});
     gridCx->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     gridCx->view()->setColumnWidth(3, 520);
     l2->addWidget(gridCx, 1);

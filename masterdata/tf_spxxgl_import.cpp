@@ -19,7 +19,7 @@
 TF_Spxxgl_Import* F_Spxxgl_Import = nullptr;
 
 namespace {
-db::DataSet& classes() { return DM().Q(QStringLiteral("Q_GoodsClass")); }
+db::DataSet& classQuery() { return DM().Q(QStringLiteral("Q_GoodsClass")); }
 
 QPushButton* button(QWidget* parent, QBoxLayout* row, const QString& text)
 {
@@ -118,7 +118,7 @@ void TF_Spxxgl_Import::formActivate()
 void TF_Spxxgl_Import::btnStartClick()
 {
     m_pages->setCurrentWidget(m_classPage);
-    auto& q = classes();
+    auto& q = classQuery();
     setSql(q, QStringLiteral("select * from jxc_goodsclass order by id"));
     q.open();
     classtree::load(tree, q);

@@ -20,7 +20,7 @@
 TF_Spxxgl_Modi* F_Spxxgl_Modi = nullptr;
 
 namespace {
-db::DataSet& goods() { return DM().Q(QStringLiteral("Q_Goods")); }
+db::DataSet& goodsList() { return DM().Q(QStringLiteral("Q_Goods")); }
 }
 
 TF_Spxxgl_Modi::TF_Spxxgl_Modi(QWidget* parent) : GoodsForm(false, parent)
@@ -42,7 +42,7 @@ void TF_Spxxgl_Modi::formActivate()
     loadClassTree();
     selectClassNode(1);
 
-    auto& q = goods();
+    auto& q = goodsList();
     m_id = 0;
     m_sn.clear();
     if (!q.active() || q.isEmpty())
@@ -131,8 +131,8 @@ void TF_Spxxgl_Modi::btnSaveClick()
         return;
     }
     postGoodsChange(m_id, v);
-    if (goods().active())
-        goods().requery();
+    if (goodsList().active())
+        goodsList().requery();
     selGSn.clear();
     accept();
 }

@@ -19,7 +19,7 @@ TF_Spxxgl_Dxdz* F_Spxxgl_Dxdz = nullptr;
 namespace {
 db::DataSet& tmp() { return DM().Q(QStringLiteral("Q_Sptjtmp")); }
 
-ui::ColumnSpec col(const QString& field, const QString& caption, const QString& format, int width)
+ui::ColumnSpec discountColumn(const QString& field, const QString& caption, const QString& format, int width)
 {
     ui::ColumnSpec c;
     c.field = field;
@@ -51,11 +51,11 @@ TF_Spxxgl_Dxdz::TF_Spxxgl_Dxdz(QWidget* parent) : ui::BaseForm(parent)
     grid = new ui::DataGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setColumns({
-        col(QStringLiteral("hl_name"), QStringLiteral("顾客分类"), QString(), 120),
-        col(QStringLiteral("sp_zk"), QStringLiteral("顾客折扣"), QStringLiteral("0.####"), 80),
-        col(QStringLiteral("sp_dxdz"), QStringLiteral("单项折扣"), QString(), 80),
-        col(QStringLiteral("sp_zzzk"), QStringLiteral("最终折扣"), QStringLiteral("0.####"), 80),
-        col(QStringLiteral("sp_zzdj"), QStringLiteral("最终单价"), QStringLiteral("0.00"), 90),
+        discountColumn(QStringLiteral("hl_name"), QStringLiteral("顾客分类"), QString(), 120),
+        discountColumn(QStringLiteral("sp_zk"), QStringLiteral("顾客折扣"), QStringLiteral("0.####"), 80),
+        discountColumn(QStringLiteral("sp_dxdz"), QStringLiteral("单项折扣"), QString(), 80),
+        discountColumn(QStringLiteral("sp_zzzk"), QStringLiteral("最终折扣"), QStringLiteral("0.####"), 80),
+        discountColumn(QStringLiteral("sp_zzdj"), QStringLiteral("最终单价"), QStringLiteral("0.00"), 90),
     });
     grid->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid->view()->setSortingEnabled(false);

@@ -1,6 +1,7 @@
 #include "masterdata/tf_user.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "masterdata/master_queries.h"
 #include "masterdata/opener.h"
 #include "masterdata/party_common.h"
 #include "masterdata/tf_user_add.h"
@@ -21,7 +22,7 @@
 TF_User* F_User = nullptr;
 
 namespace {
-db::DataSet& users() { return DM().Q(QStringLiteral("Q_User")); }
+using masterdata::users;
 }
 
 TF_User::TF_User(QWidget* parent) : ui::BaseForm(parent)

@@ -3,6 +3,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/globals.h"
 #include "foundation/rights.h"
+#include "masterdata/master_queries.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_user_add.h"
 #include "masterdata/tf_user_modi.h"
@@ -20,7 +21,7 @@ TF_User2* F_User2 = nullptr;
 
 namespace {
 
-db::DataSet& users() { return DM().Q(QStringLiteral("Q_User")); }
+using masterdata::users;
 
 struct Target {
     const char* tag;

@@ -4,7 +4,7 @@ TF_Zone* F_Zone = nullptr;
 
 namespace {
 
-CodeListSpec listSpec()
+CodeListSpec zoneListSpec()
 {
     CodeListSpec s;
     s.objectName = QStringLiteral("F_Zone");
@@ -32,4 +32,4 @@ CodeListSpec listSpec()
 
 } // namespace
 
-TF_Zone::TF_Zone(QWidget* parent) : CodeListWindow(listSpec(), parent) {}
+TF_Zone::TF_Zone(QWidget* parent) : CodeListWindow(zoneListSpec(), parent) {}

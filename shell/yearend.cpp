@@ -6,7 +6,7 @@ namespace {
 
 // One summary item: count of audited headers, quantity and amount, each summed
 // over the headers or over their lines.
-struct Item {
+struct SummaryItem {
     const char* xm;
     const char* header;
     const char* lines;     // line table, "" when the sums come from the header
@@ -19,7 +19,7 @@ struct Item {
     bool amountOnLines;
 };
 
-const Item kItems[] = {
+const SummaryItem kSummaryItems[] = {
     {"采购进货单", "jxc_jhd", "jxc_jhsp", "j_sn", "j_status", "j_jhrq", "jh_sl", true, "j_yfje", false},
     {"采购退货单", "jxc_thd", "jxc_thsp", "gl_djh", "th_status", "th_thrq", "th_sl", true, "-1*th_yfje", false},
     {"商品销售单", "jxc_lsxsd", "jxc_lsxssp", "gl_djh", "ls_status", "ls_xsrq", "ls_sl", true, "ls_yfje", false},
@@ -77,7 +77,7 @@ const Purge kPurge[] = {
 
 QString upTo(const char* date) { return QStringLiteral("substr(") + QLatin1String(date) + QStringLiteral(",1,4)<=:y"); }
 
-double sumOf(const Item& it, const char* expr, bool onLines, const QString& year)
+double sumOf(const SummaryItem& it, const char* expr, bool onLines, const QString& year)
 {
     const QString headers = QStringLiteral("select ") + QLatin1String(it.number) + QStringLiteral(" from ") +
                             QLatin1String(it.header) + QStringLiteral(" where ") +
@@ -105,7 +105,7 @@ void closeYear(const QString& year, const QString& today)
 {
     db::Transaction tr(ADOConn());
     const db::Params y{{QStringLiteral(":y"), year}};
-    for (const Item& it : kItems) {
+    for (const SummaryItem& it : kSummaryItems) {
         const QString count = getSqlValue(QStringLiteral("select count(*) from ") + QLatin1String(it.header) +
                                               QStringLiteral(" where ") +
                                               (*it.status ? QLatin1String(it.status) + QStringLiteral("=1 and ") : QString()) +

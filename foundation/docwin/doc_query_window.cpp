@@ -6,6 +6,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
 #include "foundation/settings.h"
@@ -79,14 +80,6 @@ const QString kContractWindow = QStringLiteral("TF_Htgl_Chakan");
 
 using dmq::q;
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 
 } // namespace
 
@@ -130,7 +123,7 @@ DocQueryWindow::DocQueryWindow(DocQueryWindowSpec spec, QWidget* parent)
         tchkKey->setToolTip(m_spec.keyHint);
     ui::installCharFilter(tchkKey);
     bar->addWidget(tchkKey, 1);
-    btnSearch2 = button(this, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
+    btnSearch2 = plainButton(this, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
     bar->addWidget(btnSearch2);
     btn_Filter = new QToolButton(this);
     btn_Filter->setObjectName(QStringLiteral("btn_Filter"));
@@ -168,15 +161,15 @@ DocQueryWindow::DocQueryWindow(DocQueryWindowSpec spec, QWidget* parent)
     m_root->addLayout(bar);
 
     auto* tools = new QHBoxLayout;
-    btn_ChaKan = button(this, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    btn_UnChk = button(this, QStringLiteral("btn_UnChk"), QStringLiteral("取消审核"));
-    btn_Zdth = button(this, QStringLiteral("btn_Zdth"), QStringLiteral("整单退货"));
+    btn_ChaKan = plainButton(this, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
+    btn_UnChk = plainButton(this, QStringLiteral("btn_UnChk"), QStringLiteral("取消审核"));
+    btn_Zdth = plainButton(this, QStringLiteral("btn_Zdth"), QStringLiteral("整单退货"));
     for (const auto& [name, caption] : m_spec.sideButtons)
-        sideButtons << button(this, name, caption);
-    btn_ChaZhao = button(this, QStringLiteral("btn_ChaZhao"), QStringLiteral("高级查询"));
-    btn_Prin = button(this, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btn_Export = button(this, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    btn_Exit = button(this, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
+        sideButtons << plainButton(this, name, caption);
+    btn_ChaZhao = plainButton(this, QStringLiteral("btn_ChaZhao"), QStringLiteral("高级查询"));
+    btn_Prin = plainButton(this, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    btn_Export = plainButton(this, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    btn_Exit = plainButton(this, QStringLiteral("btn_Exit"), QStringLiteral("退出"));
     // The side's buttons show by the settings; hidden, the buttons after them close up.
     for (QPushButton* b : QList<QPushButton*>{btn_ChaKan, btn_UnChk, btn_Zdth} + sideButtons +
                               QList<QPushButton*>{btn_ChaZhao, btn_Prin, btn_Export, btn_Exit})

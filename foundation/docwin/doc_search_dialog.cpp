@@ -3,6 +3,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/period.h"
 #include "foundation/settings.h"
@@ -25,14 +26,6 @@ namespace docwin {
 namespace {
 
 constexpr int kClassCodeRole = Qt::UserRole + 1;
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The class tree from the rows of jxc_goodsclass (gc_cid / gc_pid), first node current;
 // marked, leaves carry a page and inner nodes a folder.
@@ -103,7 +96,7 @@ DocSearchDialog::DocSearchDialog(DocSearchDialogSpec spec, QWidget* parent)
         partyBox = new QLineEdit(this);
         partyBox->setObjectName(m_spec.partyBoxName);
         ui::installCharFilter(partyBox);
-        btnParty = button(this, m_spec.partyButtonName, QStringLiteral("..."));
+        btnParty = plainButton(this, m_spec.partyButtonName, QStringLiteral("..."));
         btnParty->setFixedWidth(32);
         auto* party = new QHBoxLayout;
         party->addWidget(partyBox, 1);
@@ -141,8 +134,8 @@ DocSearchDialog::DocSearchDialog(DocSearchDialogSpec spec, QWidget* parent)
     tvClass->setHeaderHidden(true);
     cp->addWidget(tvClass);
     auto* cbar = new QHBoxLayout;
-    auto* classOk = button(RzPanel_Class, QStringLiteral("btnClassOK"), QStringLiteral("确定"));
-    auto* classExit = button(RzPanel_Class, QStringLiteral("btnClassExit"), QStringLiteral("退出"));
+    auto* classOk = plainButton(RzPanel_Class, QStringLiteral("btnClassOK"), QStringLiteral("确定"));
+    auto* classExit = plainButton(RzPanel_Class, QStringLiteral("btnClassExit"), QStringLiteral("退出"));
     cbar->addStretch();
     cbar->addWidget(classOk);
     cbar->addWidget(classExit);
@@ -152,8 +145,8 @@ DocSearchDialog::DocSearchDialog(DocSearchDialogSpec spec, QWidget* parent)
     root->addWidget(RzPanel_Class);
 
     auto* bar = new QHBoxLayout;
-    btnOK = button(this, QStringLiteral("btnOK"), QStringLiteral("查询(F5)"));
-    btnExit = button(this, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
+    btnOK = plainButton(this, QStringLiteral("btnOK"), QStringLiteral("查询(F5)"));
+    btnExit = plainButton(this, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
     bar->addStretch();
     bar->addWidget(btnOK);
     bar->addWidget(btnExit);

@@ -3,6 +3,7 @@
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/numbering.h"
 #include "foundation/settings.h"
@@ -31,14 +32,6 @@ QDoubleSpinBox* moneyBox(QWidget* parent, const char* name)
     b->setDecimals(2);
     b->setRange(-999999999.99, 999999999.99);
     b->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return b;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -116,8 +109,8 @@ HeaderDateDialog::HeaderDateDialog(HeaderDialogSpec spec, QWidget* parent) : ui:
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* save = button(this, QStringLiteral("btnSave"), QStringLiteral("保存(F5)"));
-    auto* exit = button(this, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
+    auto* save = plainButton(this, QStringLiteral("btnSave"), QStringLiteral("保存(F5)"));
+    auto* exit = plainButton(this, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
     buttons->addWidget(save);
     buttons->addWidget(exit);
     root->addLayout(buttons);

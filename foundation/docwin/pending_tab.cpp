@@ -2,6 +2,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -27,15 +28,6 @@
 namespace docwin {
 
 namespace {
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool openAndFilled(db::DataSet& q) { return q.active() && !q.isEmpty() && !q.eof(); }
 } // namespace
 
 PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent)
@@ -47,7 +39,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     tPartyName = new QLineEdit(this);
     tPartyName->setObjectName(QStringLiteral("tPartyName"));
     ui::installCharFilter(tPartyName);
-    btnParty = button(this, QStringLiteral("btnParty"), QStringLiteral("..."));
+    btnParty = plainButton(this, QStringLiteral("btnParty"), QStringLiteral("..."));
     btnParty->setFixedWidth(28);
     if (m_spec.party != PartyKind::None) {
         bar->addWidget(new QLabel(customer ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称："), this));
@@ -62,20 +54,20 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     tchkKey->setObjectName(QStringLiteral("tchkKey"));
     ui::installCharFilter(tchkKey);
     bar->addWidget(tchkKey, 1);
-    btnSearch = button(this, QStringLiteral("btnSearch2"), m_spec.searchCaption);
+    btnSearch = plainButton(this, QStringLiteral("btnSearch2"), m_spec.searchCaption);
     bar->addWidget(btnSearch);
     lay->addLayout(bar);
 
     auto* bar2 = new QHBoxLayout;
-    btnView = button(this, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
-    btnDeleteDoc = button(this, QStringLiteral("btn_Dele"), QStringLiteral("删除单据"));
-    btnDate = button(this, QStringLiteral("btn_Date"), m_spec.dateCaption);
-    btnAuditOne = button(this, QStringLiteral("btnRCheck"), QStringLiteral("审核单据"));
-    btnAuditAll = button(this, QStringLiteral("btn_Check"), QStringLiteral("审核全部"));
-    btnPrint = button(this, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
-    btnExport = button(this, QStringLiteral("btn_Export"), QStringLiteral("导出"));
-    btnContract = button(this, QStringLiteral("btnCkHt"), QStringLiteral("查看合同"));
-    btnExit = button(this, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
+    btnView = plainButton(this, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"));
+    btnDeleteDoc = plainButton(this, QStringLiteral("btn_Dele"), QStringLiteral("删除单据"));
+    btnDate = plainButton(this, QStringLiteral("btn_Date"), m_spec.dateCaption);
+    btnAuditOne = plainButton(this, QStringLiteral("btnRCheck"), QStringLiteral("审核单据"));
+    btnAuditAll = plainButton(this, QStringLiteral("btn_Check"), QStringLiteral("审核全部"));
+    btnPrint = plainButton(this, QStringLiteral("btn_Prin"), QStringLiteral("打印"));
+    btnExport = plainButton(this, QStringLiteral("btn_Export"), QStringLiteral("导出"));
+    btnContract = plainButton(this, QStringLiteral("btnCkHt"), QStringLiteral("查看合同"));
+    btnExit = plainButton(this, QStringLiteral("btn_Exit2"), QStringLiteral("退出"));
     for (QWidget* w : {btnView, btnDeleteDoc, btnDate, btnAuditOne, btnAuditAll, btnPrint, btnExport, btnContract, btnExit})
         bar2->addWidget(w);
     bar2->addStretch();
@@ -93,8 +85,8 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     chkAllParties->setObjectName(QStringLiteral("chkAllParties"));
     gbar->addWidget(chkAllParties);
     gbar->addStretch();
-    auto* ok2 = button(partyPanel, QStringLiteral("btnParty2OK"), QStringLiteral("确定(F5)"));
-    auto* exit2 = button(partyPanel, QStringLiteral("btnParty2Exit"), QStringLiteral("退出(Esc)"));
+    auto* ok2 = plainButton(partyPanel, QStringLiteral("btnParty2OK"), QStringLiteral("确定(F5)"));
+    auto* exit2 = plainButton(partyPanel, QStringLiteral("btnParty2Exit"), QStringLiteral("退出(Esc)"));
     gbar->addWidget(ok2);
     gbar->addWidget(exit2);
     gp->addLayout(gbar);
@@ -138,9 +130,9 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     labParty->setObjectName(QStringLiteral("labParty"));
     lbar->addWidget(labParty);
     lbar->addStretch();
-    btnLineAdd = button(lower, QStringLiteral("btnAdd"), QStringLiteral("新增商品"));
-    btnLineModify = button(lower, QStringLiteral("btnTab2Modi"), QStringLiteral("修改商品"));
-    btnLineDelete = button(lower, QStringLiteral("btnDele"), QStringLiteral("删除商品"));
+    btnLineAdd = plainButton(lower, QStringLiteral("btnAdd"), QStringLiteral("新增商品"));
+    btnLineModify = plainButton(lower, QStringLiteral("btnTab2Modi"), QStringLiteral("修改商品"));
+    btnLineDelete = plainButton(lower, QStringLiteral("btnDele"), QStringLiteral("删除商品"));
     for (QPushButton* b : {btnLineAdd, btnLineModify, btnLineDelete}) {
         lbar->addWidget(b);
         b->setVisible(m_spec.lineButtons);
@@ -266,12 +258,12 @@ bool PendingTab::eventFilter(QObject* obj, QEvent* ev)
 QString PendingTab::currentNumber() const
 {
     db::DataSet& q = DM().Q(m_spec.listQuery);
-    if (!openAndFilled(q))
+    if (!docwin::hasRows(q))
         return {};
     return q.fieldByName(m_spec.numberField).asString();
 }
 
-bool PendingTab::hasRows() const { return openAndFilled(DM().Q(m_spec.listQuery)); }
+bool PendingTab::hasRows() const { return docwin::hasRows(DM().Q(m_spec.listQuery)); }
 
 bool PendingTab::hasLines() const
 {
@@ -318,7 +310,7 @@ void PendingTab::setShspList()
 {
     db::DataSet& list = DM().Q(m_spec.listQuery);
     db::DataSet& lines = DM().Q(m_spec.lineQuery);
-    const bool rows = openAndFilled(list);
+    const bool rows = docwin::hasRows(list);
     for (QPushButton* b : lineButtonList())
         b->setEnabled(rows);
     if (rows) {
@@ -344,7 +336,7 @@ QList<QPushButton*> PendingTab::lineButtonList() const
 QPushButton* PendingTab::addLineAction(const QString& caption, const QString& objectName,
                                        std::function<void(const QString& number)> action)
 {
-    auto* b = button(this, objectName, caption);
+    auto* b = plainButton(this, objectName, caption);
     m_lineBar->addWidget(b);
     m_extraLineButtons << b;
     b->setEnabled(btnLineAdd->isEnabled());
@@ -548,7 +540,7 @@ void PendingTab::partyPanelOk()
     const QString nameField = m_spec.party == PartyKind::Customer ? QStringLiteral("kh_name") : QStringLiteral("ghs_name");
     if (chkAllParties->isChecked())
         tPartyName->setText(allPartiesText());
-    else if (partyGrid->visibleRowCount() > 0 && openAndFilled(q))
+    else if (partyGrid->visibleRowCount() > 0 && docwin::hasRows(q))
         tPartyName->setText(q.fieldByName(nameField).asString());
     partyPanel->hide();
     search();

@@ -4,6 +4,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
 #include "foundation/docwin/return_window.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
@@ -26,15 +27,7 @@ namespace docwin {
 
 namespace {
 const QString kTemp = QStringLiteral("Q_Tempspxf");
-const QString kShdj = QStringLiteral("Q_Shdj");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 ReturnPicker::ReturnPicker(ReturnPickerSpec spec, QWidget* parent) : ui::BaseForm(parent), m_spec(std::move(spec))
@@ -51,7 +44,7 @@ ReturnPicker::ReturnPicker(ReturnPickerSpec spec, QWidget* parent) : ui::BaseFor
     tkey->setObjectName(QStringLiteral("tkey"));
     tkey->setToolTip(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
     ui::installCharFilter(tkey);
-    auto* btnSele = button(this, QStringLiteral("btnSele"), QStringLiteral("加入所选商品"));
+    auto* btnSele = plainButton(this, QStringLiteral("btnSele"), QStringLiteral("加入所选商品"));
     bar->addWidget(keyLabel);
     bar->addWidget(tkey, 1);
     bar->addWidget(btnSele);
@@ -95,18 +88,18 @@ ReturnPicker::ReturnPicker(ReturnPickerSpec spec, QWidget* parent) : ui::BaseFor
     basketView->setDataSet(&DM().Q(kTemp));
     ll->addWidget(basketView);
     auto* bbar = new QHBoxLayout;
-    auto* btnModi = button(lower, QStringLiteral("btnModi"), QStringLiteral("修改(F9)"));
-    auto* btnDel = button(lower, QStringLiteral("btnDel"), QStringLiteral("删除(Del)"));
+    auto* btnModi = plainButton(lower, QStringLiteral("btnModi"), QStringLiteral("修改(F9)"));
+    auto* btnDel = plainButton(lower, QStringLiteral("btnDel"), QStringLiteral("删除(Del)"));
     bbar->addWidget(btnModi);
     bbar->addWidget(btnDel);
     auto wrap = [this](void (ReturnPicker::*f)()) { return [this, f] { run([this, f] { (this->*f)(); }); }; };
     if (m_spec.delAllButton) {
-        auto* btnDelAll = button(lower, QStringLiteral("btnRDelAll"), QStringLiteral("删除全部"));
+        auto* btnDelAll = plainButton(lower, QStringLiteral("btnRDelAll"), QStringLiteral("删除全部"));
         bbar->addWidget(btnDelAll);
         connect(btnDelAll, &QPushButton::clicked, this, wrap(&ReturnPicker::btnRDelAllClick));
     }
-    auto* btnOK = button(lower, QStringLiteral("btnOK"), QStringLiteral("确定(F5)"));
-    auto* btnCancel = button(lower, QStringLiteral("btnCancel"), QStringLiteral("取消(Esc)"));
+    auto* btnOK = plainButton(lower, QStringLiteral("btnOK"), QStringLiteral("确定(F5)"));
+    auto* btnCancel = plainButton(lower, QStringLiteral("btnCancel"), QStringLiteral("取消(Esc)"));
     bbar->addStretch();
     bbar->addWidget(btnOK);
     bbar->addWidget(btnCancel);

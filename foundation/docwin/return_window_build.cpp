@@ -5,6 +5,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/entry_menus.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "platform/ui/datagrid.h"
@@ -25,14 +26,6 @@
 namespace docwin {
 
 namespace {
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The supplier's amounts carry the currency sign and take a negative payable; the
 // customer's are narrower, without the sign.
 QDoubleSpinBox* amountBox(QWidget* parent, const QString& name, bool supplier, double minimum = 0)
@@ -120,14 +113,14 @@ void ReturnWindow::buildEntry(QWidget* page)
     const bool supplier = !m_spec.amountsBelow;
     auto* lay = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    btnAddOld = button(page, QStringLiteral("btnAddOld"), QStringLiteral("添加商品(F2)"));
+    btnAddOld = plainButton(page, QStringLiteral("btnAddOld"), QStringLiteral("添加商品(F2)"));
     if (!supplier)
-        btnZdth = button(page, QStringLiteral("btnZdth"), m_spec.zdthCaption);
-    btnModi = button(page, QStringLiteral("btnModi"), QStringLiteral("修改"));
-    btnDel = button(page, QStringLiteral("btnDel"), QStringLiteral("删除"));
+        btnZdth = plainButton(page, QStringLiteral("btnZdth"), m_spec.zdthCaption);
+    btnModi = plainButton(page, QStringLiteral("btnModi"), QStringLiteral("修改"));
+    btnDel = plainButton(page, QStringLiteral("btnDel"), QStringLiteral("删除"));
     if (supplier) {
-        btnZdth = button(page, QStringLiteral("btnZdth"), m_spec.zdthCaption);
-        btnOK = button(page, QStringLiteral("btnOK"), QStringLiteral("保存(F5)"));
+        btnZdth = plainButton(page, QStringLiteral("btnZdth"), m_spec.zdthCaption);
+        btnOK = plainButton(page, QStringLiteral("btnOK"), QStringLiteral("保存(F5)"));
     }
     btnPrin = new QToolButton(page);
     btnPrin->setObjectName(QStringLiteral("btnPrin"));
@@ -136,7 +129,7 @@ void ReturnWindow::buildEntry(QWidget* page)
     setPrintMenu(btnPrin, [this] { run([this] { btnPrin_WClick(); }); }, [this] { run([this] { btnPrin_XClick(); }); });
     QList<QWidget*> tools{btnAddOld, btnZdth, btnModi, btnDel, btnPrin};
     if (supplier) {
-        auto* btnExit = button(page, QStringLiteral("btnExit"), QStringLiteral("退出"));
+        auto* btnExit = plainButton(page, QStringLiteral("btnExit"), QStringLiteral("退出"));
         connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
         tools = {btnAddOld, btnModi, btnDel, btnZdth, btnOK, btnPrin, btnExit};
     }
@@ -160,7 +153,7 @@ void ReturnWindow::buildEntry(QWidget* page)
         partyBox->setToolTip(QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询"));
     }
     ui::installCharFilter(partyBox);
-    btnSeleGhs = button(page, QStringLiteral("btnSeleGhs"), QStringLiteral("..."));
+    btnSeleGhs = plainButton(page, QStringLiteral("btnSeleGhs"), QStringLiteral("..."));
     if (supplier) {
         lay->addLayout(supplierHead(page));
         lay->addWidget(accountPanel(page));
@@ -220,7 +213,7 @@ QLayout* ReturnWindow::staffBox(QWidget* page)
 {
     comUser = new ui::ComboBoxSn(page);
     comUser->setObjectName(QStringLiteral("comUser"));
-    btnUser = button(page, QStringLiteral("btnUser"), QStringLiteral("..."));
+    btnUser = plainButton(page, QStringLiteral("btnUser"), QStringLiteral("..."));
     if (m_spec.amountsBelow)
         btnUser->setFixedWidth(28);
     btnUser->hide();
@@ -256,7 +249,7 @@ QLayout* ReturnWindow::supplierHead(QWidget* page)
     tnote->setObjectName(QStringLiteral("tnote"));
     tnote->setMaxLength(100);
     ui::installCharFilter(tnote);
-    btnDjbz = button(page, QStringLiteral("btnDjbz"), QStringLiteral("..."));
+    btnDjbz = plainButton(page, QStringLiteral("btnDjbz"), QStringLiteral("..."));
     btnDjbz->hide();
     head->addWidget(new QLabel(QStringLiteral("备注："), page), 2, 0);
     head->addLayout(boxWith(tnote, btnDjbz, 1), 2, 1, 1, 7);
@@ -298,8 +291,8 @@ QLayout* ReturnWindow::customerFoot(QWidget* page)
     bottom->addWidget(lFp, 1, 5);
     bottom->addLayout(boxWith(tfpno, tfpje, 1), 1, 6);
     invoiceWidgets = {lFp, tfpno, tfpje};
-    btnOK = button(page, QStringLiteral("btnOK"), QStringLiteral("保存(F5)"));
-    auto* btnCancel = button(page, QStringLiteral("btnCancel"), QStringLiteral("退出(Esc)"));
+    btnOK = plainButton(page, QStringLiteral("btnOK"), QStringLiteral("保存(F5)"));
+    auto* btnCancel = plainButton(page, QStringLiteral("btnCancel"), QStringLiteral("退出(Esc)"));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
     bottom->addWidget(btnOK, 0, 7);
     bottom->addWidget(btnCancel, 1, 7);
@@ -317,7 +310,7 @@ QFrame* ReturnWindow::accountPanel(QWidget* page)
     comYhzh = new ui::ComboBoxSn(RzPanel_Yhzh);
     comYhzh->setObjectName(QStringLiteral("comYhzh"));
     yh->addWidget(comYhzh, 1);
-    auto* yhClose = button(RzPanel_Yhzh, QStringLiteral("btnYhzhClose"), QStringLiteral("X"));
+    auto* yhClose = plainButton(RzPanel_Yhzh, QStringLiteral("btnYhzhClose"), QStringLiteral("X"));
     yh->addWidget(yhClose);
     if (m_spec.amountsBelow)
         yh->addStretch();

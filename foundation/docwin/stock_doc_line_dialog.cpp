@@ -3,6 +3,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/stock_doc_window.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "platform/db/value.h"
@@ -23,8 +24,6 @@ namespace docwin {
 
 namespace {
 using dmq::p;
-bool hasRows(db::DataSet& d) { return d.active() && !d.isEmpty() && !d.eof(); }
-double r6(double v) { return db::roundHalfAway(v, 6); }
 double num(const QLabel* l) { return l->text().toDouble(); }
 
 // A quantity box that takes no minus sign: the quantity moved is never negative.

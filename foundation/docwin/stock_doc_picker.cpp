@@ -4,6 +4,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
 #include "foundation/docwin/stock_doc_window.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
@@ -25,20 +26,9 @@ namespace docwin {
 
 namespace {
 const QString kBasket = QStringLiteral("Q_Tempspxf");
-const QString kShdj = QStringLiteral("Q_Shdj");
 
 using dmq::p;
 
-QPushButton* button(QWidget* parent, const QString& text, const QString& name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool hasRows(db::DataSet& d) { return d.active() && !d.isEmpty() && !d.eof(); }
-double r6(double v) { return db::roundHalfAway(v, 6); }
 } // namespace
 
 StockDocPicker::StockDocPicker(StockDocPickerSpec spec, QWidget* parent) : ui::BaseForm(parent), m_spec(std::move(spec))
@@ -84,10 +74,10 @@ StockDocPicker::StockDocPicker(StockDocPickerSpec spec, QWidget* parent) : ui::B
     root->addWidget(tabs, 3);
 
     auto* mid = new QHBoxLayout;
-    auto* btnAdd = button(this, QStringLiteral("加入所选商品"), QStringLiteral("btnAdd"));
-    btnWhole = button(this, QStringLiteral("整单") + m_spec.word, QStringLiteral("btnZd") + m_spec.doc);
-    auto* btnModi = button(this, QStringLiteral("修改(F9)"), QStringLiteral("btnModi"));
-    auto* btnDel = button(this, QStringLiteral("删除(Del)"), QStringLiteral("btnDel"));
+    auto* btnAdd = plainButton(this, QStringLiteral("btnAdd"), QStringLiteral("加入所选商品"));
+    btnWhole = plainButton(this, QStringLiteral("btnZd") + m_spec.doc, QStringLiteral("整单") + m_spec.word);
+    auto* btnModi = plainButton(this, QStringLiteral("btnModi"), QStringLiteral("修改(F9)"));
+    auto* btnDel = plainButton(this, QStringLiteral("btnDel"), QStringLiteral("删除(Del)"));
     mid->addWidget(btnAdd);
     mid->addWidget(btnWhole);
     mid->addStretch();
@@ -107,8 +97,8 @@ StockDocPicker::StockDocPicker(StockDocPickerSpec spec, QWidget* parent) : ui::B
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    auto* ok = button(this, QStringLiteral("确定(F5)"), QStringLiteral("btnOK"));
-    auto* cancel = button(this, QStringLiteral("取消(Esc)"), QStringLiteral("btnCancel"));
+    auto* ok = plainButton(this, QStringLiteral("btnOK"), QStringLiteral("确定(F5)"));
+    auto* cancel = plainButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消(Esc)"));
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     root->addLayout(bottom);

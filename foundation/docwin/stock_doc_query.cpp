@@ -4,6 +4,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/period.h"
@@ -36,19 +37,10 @@ const QString kDoc = QStringLiteral("Q_Rkd");
 const QString kDocLines = QStringLiteral("Q_Rksp2");
 const QString kSum = QStringLiteral("Q_Rkhz");
 const QString kSumLines = QStringLiteral("Q_Rkhz2");
-const QString kList = QStringLiteral("Q_Rklist");
+const QString kListQuery = QStringLiteral("Q_Rklist");
 
 using dmq::q;
-bool hasRows(db::DataSet& d) { return d.active() && !d.isEmpty() && !d.eof(); }
 QString value(db::DataSet& d, const QString& name) { return hasRows(d) ? d.fieldByName(name).asString() : QString(); }
-
-QPushButton* button(QWidget* parent, const QString& text, const QString& name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 ui::DataGrid* grid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols, db::DataSet& data)
 {
@@ -139,7 +131,7 @@ void StockDocWindow::buildQueryTab(QWidget* page)
     tkey3->setObjectName(m_spec.keyBox3);
     ui::installCharFilter(tkey3);
     bar->addWidget(tkey3, 1);
-    auto* btnSearch3 = button(page, QStringLiteral("查询(F2)"), QStringLiteral("btnSearch3"));
+    auto* btnSearch3 = plainButton(page, QStringLiteral("btnSearch3"), QStringLiteral("查询(F2)"));
     bar->addWidget(btnSearch3);
     lay->addLayout(bar);
 
@@ -153,11 +145,11 @@ void StockDocWindow::buildQueryTab(QWidget* page)
     }
     rbView[0]->setChecked(true);
     bar2->addStretch();
-    auto* btnView3 = button(page, QStringLiteral("查看单据"), QStringLiteral("btnView3"));
-    auto* btnPrin3 = button(page, QStringLiteral("打印"), QStringLiteral("btnPrin3"));
-    auto* btnExport3 = button(page, QStringLiteral("导出"), QStringLiteral("btnExport3"));
-    btnUnCheck = button(page, QStringLiteral("取消审核"), QStringLiteral("btnUnCheck"));
-    auto* btnExit3 = button(page, QStringLiteral("退出"), QStringLiteral("btnExit3"));
+    auto* btnView3 = plainButton(page, QStringLiteral("btnView3"), QStringLiteral("查看单据"));
+    auto* btnPrin3 = plainButton(page, QStringLiteral("btnPrin3"), QStringLiteral("打印"));
+    auto* btnExport3 = plainButton(page, QStringLiteral("btnExport3"), QStringLiteral("导出"));
+    btnUnCheck = plainButton(page, QStringLiteral("btnUnCheck"), QStringLiteral("取消审核"));
+    auto* btnExit3 = plainButton(page, QStringLiteral("btnExit3"), QStringLiteral("退出"));
     for (QPushButton* b : {btnView3, btnPrin3, btnExport3, btnUnCheck, btnExit3})
         bar2->addWidget(b);
     lay->addLayout(bar2);
@@ -200,7 +192,7 @@ void StockDocWindow::buildQueryTab(QWidget* page)
     views3->addWidget(split2);
 
     // 明细表
-    cxGridList = grid(views3, QStringLiteral("cxGrid%1list").arg(tag), listColumns, q(kList));
+    cxGridList = grid(views3, QStringLiteral("cxGrid%1list").arg(tag), listColumns, q(kListQuery));
     views3->addWidget(cxGridList);
 
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setQueryView(id); }); });
@@ -236,15 +228,15 @@ void StockDocWindow::buildWaitingTab(QWidget* page)
     tkey4->setObjectName(m_spec.keyBox4);
     ui::installCharFilter(tkey4);
     bar->addWidget(tkey4, 1);
-    auto* btnSearch4 = button(page, QStringLiteral("查询(F2)"), QStringLiteral("btnSearch4"));
+    auto* btnSearch4 = plainButton(page, QStringLiteral("btnSearch4"), QStringLiteral("查询(F2)"));
     bar->addWidget(btnSearch4);
     lay->addLayout(bar);
 
     auto* bar2 = new QHBoxLayout;
-    auto* btnWhole = button(page, QStringLiteral("整单") + w, QStringLiteral("btn_Zd") + m_spec.doc + QLatin1Char('4'));
-    auto* btnQxck = button(page, QStringLiteral("取消") + w, QStringLiteral("btn_Qxck"));
-    auto* btnExport4 = button(page, QStringLiteral("导出"), QStringLiteral("btnExport4"));
-    auto* btnExit4 = button(page, QStringLiteral("退出"), QStringLiteral("btnExit4"));
+    auto* btnWhole = plainButton(page, QStringLiteral("btn_Zd") + m_spec.doc + QLatin1Char('4'), QStringLiteral("整单") + w);
+    auto* btnQxck = plainButton(page, QStringLiteral("btn_Qxck"), QStringLiteral("取消") + w);
+    auto* btnExport4 = plainButton(page, QStringLiteral("btnExport4"), QStringLiteral("导出"));
+    auto* btnExit4 = plainButton(page, QStringLiteral("btnExit4"), QStringLiteral("退出"));
     for (QPushButton* b : {btnWhole, btnQxck, btnExport4, btnExit4})
         bar2->addWidget(b);
     bar2->addStretch();
@@ -358,7 +350,7 @@ void StockDocWindow::btnSearch3Click()
         cxGridSum->refresh();
         setGoodsLines();
     } else {
-        openQuerySql(q(kList), f.sql(m_spec.listSql), ps);
+        openQuerySql(q(kListQuery), f.sql(m_spec.listSql), ps);
         cxGridList->refresh();
     }
 }
@@ -403,7 +395,7 @@ void StockDocWindow::setGoodsLines()
 
 void StockDocWindow::btnView3Click()
 {
-    const QString names[3] = {kDoc, kSumLines, kList};
+    const QString names[3] = {kDoc, kSumLines, kListQuery};
     const QString n = value(q(names[m_view]), QStringLiteral("gl_djh"));
     if (!n.isEmpty())
         setPrinPara(n, QStringLiteral("2"), false);
@@ -411,7 +403,7 @@ void StockDocWindow::btnView3Click()
 
 void StockDocWindow::btnPrin3Click()
 {
-    const QString names[3] = {kDoc, kSum, kList};
+    const QString names[3] = {kDoc, kSum, kListQuery};
     db::DataSet& d = q(names[m_view]);
     if (!hasRows(d))
         return;
@@ -428,7 +420,7 @@ void StockDocWindow::btnPrin3Click()
 
 void StockDocWindow::btnExport3Click()
 {
-    const QString names[3] = {kDoc, kSum, kList};
+    const QString names[3] = {kDoc, kSum, kListQuery};
     ui::DataGrid* grids[3] = {cxGridDoc, cxGridSum, cxGridList};
     if (hasRows(q(names[m_view])))
         grids[m_view]->exportToExcel();

@@ -7,6 +7,7 @@
 #include "foundation/docwin/entry_combos.h"
 #include "foundation/docwin/entry_menus.h"
 #include "foundation/docwin/save_checks.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -39,14 +40,6 @@ namespace docwin {
 namespace {
 const QString kPrin = QStringLiteral("Q_GoodsPrin");
 const QString kShsp = QStringLiteral("Q_Shsp");
-
-QPushButton* button(QWidget* parent, const QString& text, const QString& name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool flagOn(const QString& v) { return v != QLatin1String("0") && v != QLatin1String("False"); }
 QString upperFirst(const QString& s) { return s.left(1).toUpper() + s.mid(1); }
@@ -119,13 +112,13 @@ void StockDocWindow::buildEntryTab(QWidget* page)
     auto* col = new QVBoxLayout(page);
 
     auto* bar = new QHBoxLayout;
-    btnAdd = button(page, QStringLiteral("商品添加(F2)"), QStringLiteral("btnAdd"));
-    btnModi = button(page, QStringLiteral("修改"), QStringLiteral("btnModi"));
-    btnDel = button(page, QStringLiteral("删除"), QStringLiteral("btnDel"));
-    btnPrin = button(page, QStringLiteral("打印"), QStringLiteral("btnPrin"));
+    btnAdd = plainButton(page, QStringLiteral("btnAdd"), QStringLiteral("商品添加(F2)"));
+    btnModi = plainButton(page, QStringLiteral("btnModi"), QStringLiteral("修改"));
+    btnDel = plainButton(page, QStringLiteral("btnDel"), QStringLiteral("删除"));
+    btnPrin = plainButton(page, QStringLiteral("btnPrin"), QStringLiteral("打印"));
     setPrintMenu(btnPrin, [this] { run([this] { btnPrin_WClick(); }); }, [this] { run([this] { btnPrin_XClick(); }); });
-    btnOK = button(page, QStringLiteral("保存(F5)"), QStringLiteral("btnOK"));
-    auto* btnExit = button(page, QStringLiteral("退出(Esc)"), QStringLiteral("btnExit"));
+    btnOK = plainButton(page, QStringLiteral("btnOK"), QStringLiteral("保存(F5)"));
+    auto* btnExit = plainButton(page, QStringLiteral("btnExit"), QStringLiteral("退出(Esc)"));
     for (QPushButton* b : {btnAdd, btnModi, btnDel, btnPrin})
         bar->addWidget(b);
     bar->addStretch();
@@ -155,7 +148,7 @@ void StockDocWindow::buildEntryTab(QWidget* page)
     auto* partyRow = new QHBoxLayout;
     partyBox = new QLineEdit(page);
     partyBox->setObjectName(QLatin1Char('t') + m_spec.party);
-    btnSeleParty = button(page, QStringLiteral("..."), QStringLiteral("btnSele") + tag);
+    btnSeleParty = plainButton(page, QStringLiteral("btnSele") + tag, QStringLiteral("..."));
     btnSeleParty->setMaximumWidth(28);
     partyRow->addWidget(partyBox);
     partyRow->addWidget(btnSeleParty);

@@ -91,4 +91,16 @@ protected:
     }
 };
 
+// The cells of a select's first row joined by '|', "" without a row.
+inline QString rec(const QString& sql, const Params& p = {})
+{
+    db::DataSet& q = DM().QueryTmp2;
+    openQuerySql(q, sql, p);
+    QStringList cells;
+    for (int i = 0; !q.isEmpty() && i < q.fieldCount(); ++i)
+        cells << q.fields(i).asString();
+    q.close();
+    return cells.join('|');
+}
+
 } // namespace money_test

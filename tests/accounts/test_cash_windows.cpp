@@ -30,16 +30,7 @@ QString day(int offset) { return QDate::currentDate().addDays(offset).toString("
 QString yymmdd(int offset) { return QDate::currentDate().addDays(offset).toString("yyMMdd"); }
 
 // The first row of a query, its fields as the program reads them, joined by "|".
-QString rec(const QString& sql, const Params& p = {})
-{
-    db::DataSet& q = DM().QueryTmp2;
-    openQuerySql(q, sql, p);
-    QStringList cells;
-    for (int i = 0; !q.isEmpty() && i < q.fieldCount(); ++i)
-        cells << q.fields(i).asString();
-    q.close();
-    return cells.join('|');
-}
+using money_test::rec;
 
 class CashWindows : public MoneyTest {
 protected:

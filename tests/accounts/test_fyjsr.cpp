@@ -32,16 +32,7 @@ using testing_support::ScriptedHooks;
 namespace {
 
 // The first row of a query, its fields as the program reads them, joined by "|".
-QString rec(const QString& sql, const Params& p = {})
-{
-    db::DataSet& q = DM().QueryTmp2;
-    openQuerySql(q, sql, p);
-    QStringList cells;
-    for (int i = 0; !q.isEmpty() && i < q.fieldCount(); ++i)
-        cells << q.fields(i).asString();
-    q.close();
-    return cells.join('|');
-}
+using money_test::rec;
 
 // Amount:balance of every audited row of the account in balance order.
 QString balances(const QString& account)

@@ -1,4 +1,5 @@
 #include "../support/program_folder.h"
+#include "../support/shorthands.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -14,7 +15,7 @@ using testing_support::DbTest;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testing_support::u;
 
 QStringList itemsOf(const QComboBox& box)
 {

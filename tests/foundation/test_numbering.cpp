@@ -1,4 +1,5 @@
 #include "../support/program_folder.h"
+#include "../support/shorthands.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -12,7 +13,7 @@ using testing_support::DbTest;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testing_support::u;
 
 class Numbering : public DbTest {
 protected:

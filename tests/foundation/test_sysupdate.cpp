@@ -1,6 +1,7 @@
 #include "../support/program_folder.h"
 #include "../support/old_layout.h"
 
+#include "../support/shorthands.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dbo/tabledef.h"
 #include "foundation/dcomm.h"
@@ -22,8 +23,8 @@ using old_layout::makeLayoutBefore;
 using old_layout::schemaDate;
 using old_layout::setSchemaDate;
 
-QString value(const QString& sql) { return getSqlValue(sql); }
-void sql(const char* s) { execSql(QString::fromUtf8(s)); }
+using testing_support::sql;
+using testing_support::value;
 
 bool hasColumn(const QString& table, const QString& column)
 {

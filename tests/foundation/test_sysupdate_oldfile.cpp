@@ -3,6 +3,7 @@
 #include "../support/program_folder.h"
 #include "../support/old_layout.h"
 
+#include "../support/shorthands.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -18,8 +19,8 @@ using namespace old_layout;
 
 namespace {
 
-QString value(const QString& sql) { return getSqlValue(sql); }
-void sql(const char* s) { execSql(QString::fromUtf8(s)); }
+using testing_support::sql;
+using testing_support::value;
 
 struct Column {
     QString name;
@@ -82,7 +83,7 @@ QSet<QString> layoutOf(const QString& schema)
 }
 
 // Every row of a table with the value and storage type of every cell.
-QString dump(const QString& table, const QString& schema = QStringLiteral("main"))
+QString dumpQuoted(const QString& table, const QString& schema = QStringLiteral("main"))
 {
     QStringList cells;
     for (const Column& c : columnsOf(schema, table))
@@ -96,12 +97,12 @@ QString dump(const QString& table, const QString& schema = QStringLiteral("main"
     return rows.join(QLatin1Char('\n'));
 }
 
-QMap<QString, QString> dumpAll(const QStringList& except = {})
+QMap<QString, QString> dumpAllQuoted(const QStringList& except = {})
 {
     QMap<QString, QString> out;
     for (const QString& t : tablesOf(QStringLiteral("main")))
         if (!except.contains(t))
-            out[t] = dump(t);
+            out[t] = dumpQuoted(t);
     return out;
 }
 
@@ -305,7 +306,7 @@ TEST_F(OldVersionFile, UpgradeKeepsEveryRowFillsTheNewColumnsAndEndsInThePrepare
     for (const QString& t : tablesOf(QStringLiteral("main"))) {
         SCOPED_TRACE(t.toStdString());
         if (kRebuilt.contains(t)) {
-            EXPECT_EQ(dump(t), dump(t, QStringLiteral("fresh")));
+            EXPECT_EQ(dumpQuoted(t), dumpQuoted(t, QStringLiteral("fresh")));
             continue;
         }
         if (t == QLatin1String("jxc_ysyfk_dj"))
@@ -357,7 +358,7 @@ TEST_F(OldVersionFile, UpgradeKeepsEveryRowFillsTheNewColumnsAndEndsInThePrepare
                                    "where a.g_sn=b.g_sn and b.ck_sn=c.ck_sn")));
     EXPECT_NE(value(QStringLiteral("select count(*) from main.jxc_goodslist where gl_flag='qc'")), QStringLiteral("0"));
     // the payment register holds the payables, payments, receivables and collections, audited by their author
-    EXPECT_EQ(dump(QStringLiteral("jxc_ysyfk_dj")).count(QLatin1Char('\n')) + 1, 2);
+    EXPECT_EQ(dumpQuoted(QStringLiteral("jxc_ysyfk_dj")).count(QLatin1Char('\n')) + 1, 2);
     EXPECT_EQ(value(QStringLiteral("select group_concat(gl_djh||','||k_djlx||','||k_yfje||','||k_check||','||k_checker||','||k_chkrq,';') "
                                    "from (select * from jxc_ysyfk_dj order by id)")),
               QStringLiteral("FK13090110001,FK,30.0,1,王五,2013-09-01;SK13090110001,SK,50.0,1,王五,2013-09-03"));
@@ -380,15 +381,15 @@ TEST_F(OldVersionFile, UpgradeKeepsEveryRowFillsTheNewColumnsAndEndsInThePrepare
     // a second login changes nothing
     execSql(QStringLiteral("detach database old"));
     execSql(QStringLiteral("detach database fresh"));
-    const QMap<QString, QString> upgraded = dumpAll();
+    const QMap<QString, QString> upgraded = dumpAllQuoted();
     EXPECT_EQ(updateDatabaseSteps(), QStringList());
-    EXPECT_EQ(dumpAll(), upgraded);
+    EXPECT_EQ(dumpAllQuoted(), upgraded);
 
     // nor does a login after the settings row was lost
-    const QMap<QString, QString> business = dumpAll({QStringLiteral("jxc_xtcs")});
+    const QMap<QString, QString> business = dumpAllQuoted({QStringLiteral("jxc_xtcs")});
     sql("delete from jxc_xtcs");
     EXPECT_EQ(updateDatabaseSteps(), QStringList());
-    EXPECT_EQ(dumpAll({QStringLiteral("jxc_xtcs")}), business);
+    EXPECT_EQ(dumpAllQuoted({QStringLiteral("jxc_xtcs")}), business);
     EXPECT_EQ(schemaDate(), kStepDates.last());
 }
 

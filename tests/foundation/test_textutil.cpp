@@ -1,3 +1,4 @@
+#include "../support/shorthands.h"
 #include "foundation/textutil.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testing_support::u;
 
 TEST(CapMoney, AmountsInCapitals)
 {

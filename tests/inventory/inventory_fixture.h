@@ -7,6 +7,7 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
+#include "platform/ui/datagrid.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -108,5 +109,16 @@ protected:
         execSql(QStringLiteral("create trigger fail_log before insert on jxc_log begin select raise(abort,'disk full'); end"));
     }
 };
+
+// Codes of the rows a grid shows, in view order.
+inline QStringList shownCodes(ui::DataGrid* grid, const char* field = "g_sn")
+{
+    QStringList out;
+    db::DataSet* q = grid->dataSet();
+    const int c = q->fieldIndex(QString::fromLatin1(field));
+    for (int v = 0; v < grid->visibleRowCount(); ++v)
+        out << q->cellText(grid->sourceRow(v), c);
+    return out;
+}
 
 } // namespace inventory_test

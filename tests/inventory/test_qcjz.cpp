@@ -36,15 +36,6 @@ bool selectGoods(ui::DataGrid* grid, const QString& gSn)
     return false;
 }
 
-QStringList shownCodes(ui::DataGrid* grid)
-{
-    QStringList out;
-    db::DataSet* q = grid->dataSet();
-    for (int v = 0; v < grid->visibleRowCount(); ++v)
-        out << q->cellText(grid->sourceRow(v), q->fieldIndex(QStringLiteral("g_sn")));
-    return out;
-}
-
 // Goods 10010001..10010003 in class 1000 (10010003 disabled), 20010001 in class 2000;
 // preset purchase prices 2.5, 4, 1 and 6.
 class OpeningStock : public InventoryTest {

@@ -28,17 +28,6 @@ using testing_support::ScriptedHooks;
 
 namespace {
 
-// Codes of the rows a grid shows, in view order.
-QStringList shownCodes(ui::DataGrid* grid, const char* field = "g_sn")
-{
-    QStringList out;
-    db::DataSet* q = grid->dataSet();
-    const int c = q->fieldIndex(QString::fromLatin1(field));
-    for (int v = 0; v < grid->visibleRowCount(); ++v)
-        out << q->cellText(grid->sourceRow(v), c);
-    return out;
-}
-
 // Goods 10010001 and 10010002 in class 1000, 20010001 in class 2000 with sub-class
 // 200001; 10010003 disabled. Opening stock in both warehouses, then a transfer and a
 // loss report posted by the inventory postings.

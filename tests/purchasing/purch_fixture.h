@@ -18,6 +18,9 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace purch_test {
 
+// The number of the first purchase receipt the tests post.
+inline const QString kFirstReceipt = QStringLiteral("CJ16030110001");
+
 struct Line {
     const char* g;
     double dj;

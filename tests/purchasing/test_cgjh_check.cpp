@@ -18,7 +18,7 @@ using purch_test::PurchTest;
 
 namespace {
 
-const QString N = QStringLiteral("CJ16030110001");
+using purch_test::kFirstReceipt;
 
 class CgjhCheck : public PurchTest {
 protected:
@@ -57,7 +57,7 @@ TEST_F(CgjhCheck, ShowsTheCurrentRowOfThePendingList)
     older.sf = 30;
     older.account = "工行帐号";
     receipt(older, {{"10010001", 10, 10}});
-    execSql("update jxc_jhd set j_sn2='YS-7' where j_sn=?1", {{QString(), N}});
+    execSql("update jxc_jhd set j_sn2='YS-7' where j_sn=?1", {{QString(), kFirstReceipt}});
     Receipt newer;
     newer.sn = "CJ16030110002";
     receipt(newer, {{"10010002", 5, 1}});
@@ -66,7 +66,7 @@ TEST_F(CgjhCheck, ShowsTheCurrentRowOfThePendingList)
 
     audit([](TF_Cgjh_Check* c) {
         EXPECT_EQ(c->windowTitle(), "单据审核确认");
-        EXPECT_EQ(c->labDjh->text(), N);
+        EXPECT_EQ(c->labDjh->text(), kFirstReceipt);
         EXPECT_EQ(c->labSn2->text(), "YS-7");
         EXPECT_EQ(c->labRq->text(), "2016-03-01");
         EXPECT_FALSE(c->labGhs->text().isEmpty());
@@ -130,7 +130,7 @@ TEST_F(CgjhCheck, TheConfirmedValuesArePosted)
         EXPECT_EQ(val("select j_chkrq||'/'||j_note from jxc_jhd"),
                   QDate::currentDate().toString("yyyy-MM-dd") + "/到货");
         EXPECT_EQ(snapshot("jxc_ysyfk", "k_yfje,k_sfje,k_ljje"), QString::fromUtf8(c.payables));
-        EXPECT_DOUBLE_EQ(num("select xj_je from jxc_xjyh where gl_djh=?1 and xj_kmmc='建行帐号'", N), -c.paid);
+        EXPECT_DOUBLE_EQ(num("select xj_je from jxc_xjyh where gl_djh=?1 and xj_kmmc='建行帐号'", kFirstReceipt), -c.paid);
         EXPECT_DOUBLE_EQ(stock("10010001").zsl, 10);
         expectStockMatchesLedger();
         expectCashContinuous();
@@ -156,7 +156,7 @@ TEST_F(CgjhCheck, RefusedAuditsWriteNothing)
         QString message;
     } stockTakes[] = {
         {0, "还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！"},
-        {1, "在单据‘" + N + "’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！"},
+        {1, "在单据‘" + kFirstReceipt + "’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！"},
     };
     for (const auto& s : stockTakes) {
         audit([&](TF_Cgjh_Check* c) {
@@ -174,7 +174,7 @@ TEST_F(CgjhCheck, RefusedAuditsWriteNothing)
     // receipt stays pending and the dialog closes.
     execSql("update jxc_jhd set ghs_sn='999999'");
     audit([this](TF_Cgjh_Check* c) {
-        hooks->expectMessage("单据" + N + "的供货商、仓库或经办人不存在，不能审核！", ui::Ok, true);
+        hooks->expectMessage("单据" + kFirstReceipt + "的供货商、仓库或经办人不存在，不能审核！", ui::Ok, true);
         c->btnOKClick();
     });
     EXPECT_EQ(books(), before);
@@ -183,10 +183,10 @@ TEST_F(CgjhCheck, RefusedAuditsWriteNothing)
 
     // Audited since the list was read: not posted a second time, and a pending
     // copy of the number left behind is removed.
-    ASSERT_TRUE(checkCgjhDj(N));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     execSql("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,u_sn,j_status,a_name) "
             "values (?1,'100001','100001','2016-03-01','100001',0,'admin')",
-            {{QString(), N}});
+            {{QString(), kFirstReceipt}});
     const QString posted = books();
     audit([](TF_Cgjh_Check* c) {
         EXPECT_FALSE(c->saveCheckedValueTab2());
@@ -206,16 +206,16 @@ TEST_F(CgjhCheck, AuditOneFromThePendingTab)
     w->formActivate();
     w->tabs->setCurrentIndex(1);
     w->btnSearch2Click();
-    ASSERT_EQ(w->pending->currentNumber(), N);
+    ASSERT_EQ(w->pending->currentNumber(), kFirstReceipt);
     EXPECT_TRUE(w->pending->btnAuditOne->isEnabled());
     hooks->expectDialog("TF_Cgjh_Check", [](QDialog* d) {
         auto* c = static_cast<TF_Cgjh_Check*>(d);
-        EXPECT_EQ(c->labDjh->text(), N);
+        EXPECT_EQ(c->labDjh->text(), kFirstReceipt);
         c->btnOKClick();
         return int(QDialog::Accepted);
     });
     w->btnRChkClick();
-    EXPECT_EQ(val("select j_status from jxc_jhd where j_sn=?1", N), "1");
+    EXPECT_EQ(val("select j_status from jxc_jhd where j_sn=?1", kFirstReceipt), "1");
     EXPECT_EQ(w->pending->listGrid->visibleRowCount(), 0);
     expectStockMatchesLedger();
 }

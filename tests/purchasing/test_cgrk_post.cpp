@@ -7,7 +7,7 @@ using purch_test::PurchTest;
 
 namespace {
 
-const QString A = QStringLiteral("CJ16030110001");
+using purch_test::kFirstReceipt;
 const QString RK = QStringLiteral("RK16030510001");
 
 class CgrkPost : public PurchTest {
@@ -37,10 +37,10 @@ protected:
 TEST_F(CgrkPost, LinesOfOnePurchaseLineAreCheckedTogether)
 {
     receipt({}, {{"10010001", 2, 10, 1, 0, 0}});
-    ASSERT_TRUE(checkCgjhDj(A));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     // 6 and 5 of the same ordered 10: each alone would pass
-    insertCgrkLine(RK, QStringLiteral("10010001"), 6, A, lineOf("10010001"));
-    insertCgrkLine(RK, QStringLiteral("10010001"), 5, A, lineOf("10010001"));
+    insertCgrkLine(RK, QStringLiteral("10010001"), 6, kFirstReceipt, lineOf("10010001"));
+    insertCgrkLine(RK, QStringLiteral("10010001"), 5, kFirstReceipt, lineOf("10010001"));
     const QString before = received();
     EXPECT_EQ(saveCgrk(header(), true, 2),
               QStringLiteral("采购进货单【CJ16030110001】的商品【10010001】\r\n\r\n已经完成入库或入库数量大于采购数量或已经"
@@ -59,8 +59,8 @@ TEST_F(CgrkPost, LinesOfOnePurchaseLineAreCheckedTogether)
 TEST_F(CgrkPost, AnAuditedReceiptIsNotPostedTwiceAndLosesItsPendingCopies)
 {
     receipt({}, {{"10010001", 2, 10, 1, 0, 0}});
-    ASSERT_TRUE(checkCgjhDj(A));
-    insertCgrkLine(RK, QStringLiteral("10010001"), 4, A, lineOf("10010001"));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
+    insertCgrkLine(RK, QStringLiteral("10010001"), 4, kFirstReceipt, lineOf("10010001"));
     EXPECT_EQ(saveCgrk(header(), true, 1), QString());
     const QString once = received();
     // another operator saved a pending header under the same number
@@ -75,13 +75,13 @@ TEST_F(CgrkPost, CancellationReturnsTheRestWithItsTax)
 {
     // tax rate 17, price 10, discount 0.9: tax price 11.7; 3 ordered, 1 received
     receipt({}, {{"10010001", 10, 3, 0.9, 17, 0}, {"10010002", 4, 2, 1, 0, 0}});
-    ASSERT_TRUE(checkCgjhDj(A));
-    insertCgrkLine(RK, QStringLiteral("10010001"), 1, A, lineOf("10010001"));
-    insertCgrkLine(RK, QStringLiteral("10010002"), 2, A, lineOf("10010002"));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
+    insertCgrkLine(RK, QStringLiteral("10010001"), 1, kFirstReceipt, lineOf("10010001"));
+    insertCgrkLine(RK, QStringLiteral("10010002"), 2, kFirstReceipt, lineOf("10010002"));
     ASSERT_EQ(saveCgrk(header(), true, 2), QString());
 
     const double counted = num(QStringLiteral("select u_cgpl from jxc_user where u_sn='100001'"));
-    const QString ct = cancelCgjhRest(A);
+    const QString ct = cancelCgjhRest(kFirstReceipt);
     ASSERT_FALSE(ct.isEmpty());
     // the fully received line gets no return line
     EXPECT_EQ(snapshot(QStringLiteral("jxc_thsp"), QStringLiteral("g_sn,th_sl,th_dj,th_je,th_taxdj,th_taxje,th_zje,th_dzl")),
@@ -94,7 +94,7 @@ TEST_F(CgrkPost, CancellationReturnsTheRestWithItsTax)
         << "no purchase of the staff member";
 
     // nothing is left to cancel: nothing more is written
-    EXPECT_EQ(cancelCgjhRest(A), QString());
+    EXPECT_EQ(cancelCgjhRest(kFirstReceipt), QString());
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thd")), QStringLiteral("1"));
     expectStockMatchesLedger();
 }

@@ -25,7 +25,7 @@ using purch_test::PurchTest;
 
 namespace {
 
-const QString A = QStringLiteral("CJ16030110001");
+using purch_test::kFirstReceipt;
 
 // Types the text into the widget key by key, as an operator would.
 void typeInto(QWidget* w, const QString& text)
@@ -36,7 +36,7 @@ void typeInto(QWidget* w, const QString& text)
     }
 }
 
-// With the goods-in step on: purchase receipt A ordered 10 of 10010001 at 2 and 5 of
+// With the goods-in step on: purchase receipt kFirstReceipt ordered 10 of 10010001 at 2 and 5 of
 // 10010002 at 3, audited, nothing received yet.
 class CgrkWindow : public PurchTest {
 protected:
@@ -50,7 +50,7 @@ protected:
         qxShowCbj = true;
         execSql(QStringLiteral("update jxc_goods set g_jy=0"));
         receipt({}, {{"10010001", 2, 10, 1, 0, 0}, {"10010002", 3, 5, 1, 0, 0}});
-        EXPECT_TRUE(checkCgjhDj(A));
+        EXPECT_TRUE(checkCgjhDj(kFirstReceipt));
         w = ui::keptForm(F_Cgrk);
         w->formActivate();
     }
@@ -76,7 +76,7 @@ protected:
     static QString received(const char* g, double sl, const QString& number = QStringLiteral("RK16030510001"),
                             bool audit = true)
     {
-        insertCgrkLine(number, QString::fromLatin1(g), sl, A, lineOf(g));
+        insertCgrkLine(number, QString::fromLatin1(g), sl, kFirstReceipt, lineOf(g));
         CgrkHeader h{number, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("100001"),
                      QStringLiteral("100001"), QStringLiteral("100001"), QString()};
         EXPECT_EQ(saveCgrk(h, audit, 1), QString());
@@ -124,7 +124,7 @@ TEST_F(CgrkWindow, ReceiptSavedAuditedFoundAndUnAuditedLeavesTheBooksAsBefore)
             auto* s = static_cast<TF_Cgrk_Sele*>(d2);
             EXPECT_EQ(s->gsn->text(), QStringLiteral("10010001"));
             EXPECT_EQ(s->tjhsl->text(), QStringLiteral("10"));
-            EXPECT_EQ(s->tjsn->text(), A);
+            EXPECT_EQ(s->tjsn->text(), kFirstReceipt);
             EXPECT_DOUBLE_EQ(s->tsl->value(), 10);
             s->tsl->setValue(4);
             EXPECT_TRUE(s->btnOKClick());
@@ -148,7 +148,7 @@ TEST_F(CgrkWindow, ReceiptSavedAuditedFoundAndUnAuditedLeavesTheBooksAsBefore)
     expectQuantity(5);
     w->btnModiClick();
     EXPECT_EQ(linesOf(n), QStringLiteral("10010001|4|%1|%2|admin|\n10010002|5|%1|%3|admin|\n")
-                              .arg(A)
+                              .arg(kFirstReceipt)
                               .arg(lineOf("10010001"))
                               .arg(lineOf("10010002")));
     EXPECT_EQ(w->trksl->text(), QStringLiteral("9"));
@@ -254,7 +254,7 @@ TEST_F(CgrkWindow, QuantityDialogRefusesBadQuantitiesAndWritesNothing)
     s->tsl->setValue(7);   // exactly what is outstanding
     EXPECT_TRUE(s->btnOKClick());
     EXPECT_EQ(snapshot(QStringLiteral("jxc_tempspxf"), QStringLiteral("g_sn,ts_sl,ghs_sn,t_zp")),
-              QStringLiteral("10010001|7|%1|%2|\n").arg(lineOf("10010001")).arg(A));
+              QStringLiteral("10010001|7|%1|%2|\n").arg(lineOf("10010001")).arg(kFirstReceipt));
 
     // a purchase line goes once per basket and once per receipt; a selection of
     // several shows the refusal once and takes the rest at their outstanding quantity
@@ -262,7 +262,7 @@ TEST_F(CgrkWindow, QuantityDialogRefusesBadQuantitiesAndWritesNothing)
     hooks->expectMessage(QStringLiteral("该商品已添加，不能重复添加"));
     a->btnAddClick();
     a->btnOKClick();
-    EXPECT_EQ(linesOf(w->number()), QStringLiteral("10010001|7|%1|%2|admin|\n").arg(A).arg(lineOf("10010001")));
+    EXPECT_EQ(linesOf(w->number()), QStringLiteral("10010001|7|%1|%2|admin|\n").arg(kFirstReceipt).arg(lineOf("10010001")));
     a->formActivate();
     a->gridAll->view()->selectAll();
     hooks->expectMessage(QStringLiteral("该商品已添加，不能重复添加"));
@@ -305,7 +305,7 @@ TEST_F(CgrkWindow, AuditRefusesWhatWouldPassThePurchasedQuantity)
     const QString before = receivedBooks();
     w->cxPage->setCurrentIndex(1);
     hooks->answerYes(QStringLiteral("您确定要审核当前选中的单据吗！"));
-    hooks->expectMessage(QStringLiteral("采购进货单【") + A + QStringLiteral("】的商品【10010001】\r\n\r\n已经完成入库或入库"
+    hooks->expectMessage(QStringLiteral("采购进货单【") + kFirstReceipt + QStringLiteral("】的商品【10010001】\r\n\r\n已经完成入库或入库"
                                                                              "数量大于采购数量或已经取消入库，\r\n\r\n"
                                                                              "不能重复入库，请检查！"),
                          ui::Ok, true);
@@ -327,14 +327,14 @@ TEST_F(CgrkWindow, WholeReceiptTakesExactlyTheOutstandingLines)
     w->cxPage->setCurrentIndex(3);
     w->setPeriod(3, 7);   // 所有时间
     ASSERT_EQ(DM().Q(QStringLiteral("Q_Jhd")).recordCount(), 1);
-    EXPECT_EQ(DM().Q(QStringLiteral("Q_Jhd")).fieldByName(QStringLiteral("j_sn")).asString(), A);
+    EXPECT_EQ(DM().Q(QStringLiteral("Q_Jhd")).fieldByName(QStringLiteral("j_sn")).asString(), kFirstReceipt);
     EXPECT_EQ(DM().Q(QStringLiteral("Q_Jhsp2")).recordCount(), 2);
     w->tghs->clear();
     w->comUser->setCurrentIndex(-1);
     w->btn_Zdrk4Click();
     EXPECT_EQ(w->cxPage->currentIndex(), 0);
     EXPECT_EQ(linesOf(w->number()), QStringLiteral("10010001|6|%1|%2|admin|\n10010002|5|%1|%3|admin|\n")
-                                        .arg(A)
+                                        .arg(kFirstReceipt)
                                         .arg(lineOf("10010001"))
                                         .arg(lineOf("10010002")));
     EXPECT_EQ(w->trksl->text(), QStringLiteral("11"));
@@ -357,7 +357,7 @@ TEST_F(CgrkWindow, CancellationPostsAReturnThatItsUnAuditTakesBack)
 {
     csKp = QStringLiteral("1");
     const QString rk = received("10010001", 4);
-    received("10010002", 1, QStringLiteral("RK16030510002"), false);   // pending, still holding a line of A
+    received("10010002", 1, QStringLiteral("RK16030510002"), false);   // pending, still holding a line of kFirstReceipt
     EXPECT_DOUBLE_EQ(num(QStringLiteral("select ghs_lwje from jxc_ghsxx where ghs_sn='100001'")), 35);
     const QString before = books() + receivedBooks();
 
@@ -379,7 +379,7 @@ TEST_F(CgrkWindow, CancellationPostsAReturnThatItsUnAuditTakesBack)
     EXPECT_EQ(snapshot(QStringLiteral("jxc_jhsp"), QStringLiteral("jh_rksl,jh_qxsl")), QStringLiteral("4|6|\n0|5|\n"));
     EXPECT_EQ(snapshot(QStringLiteral("jxc_thd"), QStringLiteral("th_thrq,th_yfje,th_sfje,th_status,th_checker,th_chkrq,"
                                                                  "th_note,th_kmmc,th_jsfs")),
-              QStringLiteral("%1|-27|0|1|admin|%1|单据%2取消出库|现金|1|\n").arg(today, A));
+              QStringLiteral("%1|-27|0|1|admin|%1|单据%2取消出库|现金|1|\n").arg(today, kFirstReceipt));
     EXPECT_EQ(snapshot(QStringLiteral("jxc_thsp"), QStringLiteral("g_sn,th_sl,th_dj,th_je,th_zje,id2")),
               QStringLiteral("10010001|6|2|12|12|%1|\n10010002|5|3|15|15|%2|\n")
                   .arg(lineOf("10010001"))
@@ -390,7 +390,7 @@ TEST_F(CgrkWindow, CancellationPostsAReturnThatItsUnAuditTakesBack)
     EXPECT_EQ(snapshot(QStringLiteral("jxc_goods where g_sn like '1001%'"), QStringLiteral("g_kc")),
               QStringLiteral("4|\n0|\n"));
     EXPECT_EQ(snapshot(QStringLiteral("jxc_ysyfk where gl_djh like 'CT%'"), QStringLiteral("k_yfje,k_sfje,k_ljje,k_note")),
-              QStringLiteral("-27|0|8|单据%1取消出库|\n").arg(A));
+              QStringLiteral("-27|0|8|单据%1取消出库|\n").arg(kFirstReceipt));
     EXPECT_DOUBLE_EQ(num(QStringLiteral("select ghs_lwje from jxc_ghsxx where ghs_sn='100001'")), 8);
     EXPECT_EQ(snapshot(QStringLiteral("jxc_fpdjb where gl_djh like 'CT%'"), QStringLiteral("fp_yfje,fp_ljje,fp_check")),
               QStringLiteral("-27|8|True|\n"));
@@ -401,7 +401,7 @@ TEST_F(CgrkWindow, CancellationPostsAReturnThatItsUnAuditTakesBack)
     expectStockMatchesLedger();
     expectCashContinuous();
 
-    // the pending receipt's line of A can no longer be received
+    // the pending receipt's line of kFirstReceipt can no longer be received
     w->cxPage->setCurrentIndex(1);
     hooks->answerYes(QStringLiteral("您确定要审核当前选中的单据吗！"));
     hooks->expectMessage(QStringLiteral("已经完成入库或入库数量大于采购数量或已经取消入库"));
@@ -444,7 +444,7 @@ TEST_F(CgrkWindow, UnAuditOfAnotherOperatorsReceiptNeedsTheAuditorsRole)
 
 TEST_F(CgrkWindow, CloseWithUnsavedLines)
 {
-    insertCgrkLine(w->number(), QStringLiteral("10010001"), 2, A, lineOf("10010001"));
+    insertCgrkLine(w->number(), QStringLiteral("10010001"), 2, kFirstReceipt, lineOf("10010001"));
     execSql(QStringLiteral("insert into jxc_rksp (gl_djh,g_sn,rk_sl,a_name) values (?1,'10010002',1,'other')"),
             {{QString(), w->number()}});
     w->openGridViewData(w->number());
@@ -459,7 +459,7 @@ TEST_F(CgrkWindow, Picture)
 {
     received("10010001", 4);
     received("10010002", 3, QStringLiteral("RK16030510002"), false);
-    insertCgrkLine(w->number(), QStringLiteral("10010002"), 2, A, lineOf("10010002"));
+    insertCgrkLine(w->number(), QStringLiteral("10010002"), 2, kFirstReceipt, lineOf("10010002"));
     w->openGridViewData(w->number());
     w->updateBottomJe();
     w->resize(1100, 660);

@@ -36,7 +36,7 @@ using purch_test::PurchTest;
 
 namespace {
 
-const QString A = QStringLiteral("CJ16030110001");   // 普通供货商, paid in full
+using purch_test::kFirstReceipt;   // 普通供货商, paid in full
 const QString B = QStringLiteral("CJ16030510001");   // 新华书店(北京), in debt
 const QString R = QStringLiteral("CT16031010001");   // return to 普通供货商
 
@@ -94,7 +94,7 @@ protected:
 
     static void auditAll()
     {
-        ASSERT_TRUE(checkCgjhDj(A));
+        ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
         ASSERT_TRUE(checkCgjhDj(B));
         ASSERT_TRUE(checkCgthDj(R));
     }
@@ -141,7 +141,7 @@ TEST_F(JthcxTest, EachViewShowsTheAuditedDocumentsWithTheirFigures)
     auditAll();
     open();
     // document table: latest first, returns stored negative, the debt of B
-    EXPECT_EQ(shown(w->cxGrid2View, "djh"), R + QLatin1Char(',') + B + QLatin1Char(',') + A);
+    EXPECT_EQ(shown(w->cxGrid2View, "djh"), R + QLatin1Char(',') + B + QLatin1Char(',') + kFirstReceipt);
     EXPECT_EQ(shown(w->cxGrid2View, "gtype"), QStringLiteral("采购退货,采购进货,采购进货"));
     EXPECT_EQ(shown(w->cxGrid2View, "yfje"), QStringLiteral("-10,10,50"));
     EXPECT_EQ(shown(w->cxGrid2View, "sfje"), QStringLiteral("-10,4,50"));
@@ -151,8 +151,8 @@ TEST_F(JthcxTest, EachViewShowsTheAuditedDocumentsWithTheirFigures)
     // the lines of the current document follow the row
     EXPECT_EQ(w->labDjxx->text(), R + QStringLiteral("  普通供货商"));
     EXPECT_EQ(shown(w->cxGrid3View, "gl_sl"), QStringLiteral("-4"));
-    select(A);
-    EXPECT_EQ(w->labDjxx->text(), A + QStringLiteral("  普通供货商"));
+    select(kFirstReceipt);
+    EXPECT_EQ(w->labDjxx->text(), kFirstReceipt + QStringLiteral("  普通供货商"));
     EXPECT_EQ(shown(w->cxGrid3View, "g_sn"), QStringLiteral("10010001,10010002"));
     EXPECT_EQ(shown(w->cxGrid3View, "gl_zje"), QStringLiteral("20,30"));
     // a debt is red, a document paid later blue
@@ -172,15 +172,15 @@ TEST_F(JthcxTest, EachViewShowsTheAuditedDocumentsWithTheirFigures)
     EXPECT_EQ(shown(w->cxGrid4View, "g_kc"), QStringLiteral("11,10"));
     EXPECT_EQ(shown(w->cxGrid4View, "gc_name"), QStringLiteral("默认类别,小说"));
     EXPECT_EQ(w->labSpxx->text(), QStringLiteral("三国演义"));
-    EXPECT_EQ(shown(w->cxGrid1View, "gl_djh"), A + QLatin1Char(',') + B + QLatin1Char(',') + R);
+    EXPECT_EQ(shown(w->cxGrid1View, "gl_djh"), kFirstReceipt + QLatin1Char(',') + B + QLatin1Char(',') + R);
     w->cxGrid4View->setCurrentViewRow(1);
-    EXPECT_EQ(shown(w->cxGrid1View, "gl_djh"), A);
+    EXPECT_EQ(shown(w->cxGrid1View, "gl_djh"), kFirstReceipt);
 
     // detail table: every ledger row
     w->setView(TF_Jthcx::Mxb);
-    EXPECT_EQ(shown(w->cxGrid5View, "gl_djh"), A + QLatin1Char(',') + A + QLatin1Char(',') + B + QLatin1Char(',') + R);
+    EXPECT_EQ(shown(w->cxGrid5View, "gl_djh"), kFirstReceipt + QLatin1Char(',') + kFirstReceipt + QLatin1Char(',') + B + QLatin1Char(',') + R);
     EXPECT_EQ(shown(w->cxGrid5View, "gl_zje"), QStringLiteral("20,30,10,-10"));
-    EXPECT_EQ(w->currentDjh(), A);
+    EXPECT_EQ(w->currentDjh(), kFirstReceipt);
 
     // the next activation starts again on the document table over the recent period
     w->formActivate();
@@ -213,7 +213,7 @@ TEST_F(JthcxTest, UnAuditFromTheDocumentTableLeavesTheBooksAsBeforeTheAudit)
     EXPECT_EQ(books(), audited);
 
     // the return first: un-auditing the receipts before it would take out goods it returned
-    for (const QString& n : {R, B, A}) {
+    for (const QString& n : {R, B, kFirstReceipt}) {
         select(n);
         hooks->answerYes(ask(n));
         w->btn_UnChkClick();
@@ -238,18 +238,18 @@ TEST_F(JthcxTest, FiltersByTypeKeyAndBinding)
         QString key;
         QString expected;   // numbers of the documents, or goods codes in the summary
     } cases[] = {
-        {TF_Jthcx::Djb, "", QString(), R + QLatin1Char(',') + B + QLatin1Char(',') + A},
-        {TF_Jthcx::Djb, "cj", QString(), B + QLatin1Char(',') + A},
+        {TF_Jthcx::Djb, "", QString(), R + QLatin1Char(',') + B + QLatin1Char(',') + kFirstReceipt},
+        {TF_Jthcx::Djb, "cj", QString(), B + QLatin1Char(',') + kFirstReceipt},
         {TF_Jthcx::Djb, "ct", QString(), R},
         {TF_Jthcx::Djb, "qk", QString(), B},   // a return is never a debt
         {TF_Jthcx::Hzb, "ct", QString(), QStringLiteral("10010001")},
         {TF_Jthcx::Hzb, "qk", QString(), QString()},   // no ledger row has that kind
-        {TF_Jthcx::Mxb, "cj", QString(), A + QLatin1Char(',') + A + QLatin1Char(',') + B},
+        {TF_Jthcx::Mxb, "cj", QString(), kFirstReceipt + QLatin1Char(',') + kFirstReceipt + QLatin1Char(',') + B},
         {TF_Jthcx::Mxb, "qk", QString(), QString()},
         // the key: supplier code, name, short code, number, note
-        {TF_Jthcx::Djb, "", QStringLiteral("ptghs"), R + QLatin1Char(',') + A},
+        {TF_Jthcx::Djb, "", QStringLiteral("ptghs"), R + QLatin1Char(',') + kFirstReceipt},
         {TF_Jthcx::Djb, "", QStringLiteral("新华书店(北京)"), B},
-        {TF_Jthcx::Djb, "", QStringLiteral("CJ1603"), B + QLatin1Char(',') + A},
+        {TF_Jthcx::Djb, "", QStringLiteral("CJ1603"), B + QLatin1Char(',') + kFirstReceipt},
         {TF_Jthcx::Djb, "", QStringLiteral("退货"), R},
         {TF_Jthcx::Hzb, "", QStringLiteral("新华"), QStringLiteral("10010001")},
         {TF_Jthcx::Mxb, "", QStringLiteral("新华书店(北京)"), B},
@@ -277,9 +277,9 @@ TEST_F(JthcxTest, FiltersByTypeKeyAndBinding)
     w->tchkKey->clear();
     w->dataFilter(QString());
     w->setView(TF_Jthcx::Djb);
-    EXPECT_EQ(shown(w->cxGrid2View, "djh"), R + QLatin1Char(',') + A);
+    EXPECT_EQ(shown(w->cxGrid2View, "djh"), R + QLatin1Char(',') + kFirstReceipt);
     w->setView(TF_Jthcx::Mxb);
-    EXPECT_EQ(shown(w->cxGrid5View, "gl_djh"), A + QLatin1Char(',') + A + QLatin1Char(',') + R);
+    EXPECT_EQ(shown(w->cxGrid5View, "gl_djh"), kFirstReceipt + QLatin1Char(',') + kFirstReceipt + QLatin1Char(',') + R);
 }
 
 TEST_F(JthcxTest, AdvancedSearchNarrowsByWarehouseOperatorClassAndSupplier)
@@ -333,7 +333,7 @@ TEST_F(JthcxTest, AdvancedSearchNarrowsByWarehouseOperatorClassAndSupplier)
     EXPECT_TRUE(w->ckFilter().isEmpty());
     EXPECT_TRUE(w->operatorFilter().isEmpty());
     EXPECT_EQ(w->classFilter(), QStringLiteral("1001"));
-    EXPECT_EQ(shown(w->cxGrid2View, "djh"), R + QLatin1Char(',') + B + QLatin1Char(',') + A);
+    EXPECT_EQ(shown(w->cxGrid2View, "djh"), R + QLatin1Char(',') + B + QLatin1Char(',') + kFirstReceipt);
     w->setView(TF_Jthcx::Hzb);
     EXPECT_EQ(shown(w->cxGrid4View, "g_sn"), QStringLiteral("10010002"));
     w->setView(TF_Jthcx::Mxb);
@@ -441,11 +441,11 @@ TEST_F(JthcxTest, WholeReturnCopiesOnlyWhatIsLeftToGiveBack)
     EXPECT_EQ(val(QStringLiteral("select coalesce(j_th,0)||'/'||coalesce(j_dhdid,'') from jxc_jhd where j_sn=?1"), B),
               QStringLiteral("0/"));
 
-    // A: R took back 4 of its 10 × 10010001; of its 10 × 10010002 only 6 arrived and
+    // kFirstReceipt: R took back 4 of its 10 × 10010001; of its 10 × 10010002 only 6 arrived and
     // the rest was cancelled, by a return of its own that must not count twice
-    execSql(QStringLiteral("update jxc_jhsp set jh_rksl=6 where j_sn=?1 and g_sn='10010002'"), {{QString(), A}});
-    ASSERT_FALSE(cancelCgjhRest(A).isEmpty());
-    select(A);
+    execSql(QStringLiteral("update jxc_jhsp set jh_rksl=6 where j_sn=?1 and g_sn='10010002'"), {{QString(), kFirstReceipt}});
+    ASSERT_FALSE(cancelCgjhRest(kFirstReceipt).isEmpty());
+    select(kFirstReceipt);
     hooks->expectDialog(QStringLiteral("TF_Cgth"), [&](QDialog* d) {
         auto* t = static_cast<TF_Cgth*>(d);
         EXPECT_EQ(shown(t->cxGridView, "g_sn"), QStringLiteral("10010001,10010002"));
@@ -478,7 +478,7 @@ TEST_F(JthcxTest, WholeReturnFromTheReturnWindowFillsItsLinesUnderItsNumber)
         // the return window beneath cannot start another whole return
         hooks->expectMessage(QStringLiteral("“进退货查询”已经打开，请先关闭“采购退货”窗口再选择退货单据！"), ui::Ok, true);
         t->btnZdthClick();
-        select(A);
+        select(kFirstReceipt);
         // the line grid's 退货 follows its lines
         j->updatePopupMenus();
         EXPECT_TRUE(j->btnRTh->isEnabled());
@@ -488,7 +488,7 @@ TEST_F(JthcxTest, WholeReturnFromTheReturnWindowFillsItsLinesUnderItsNumber)
     t->btnZdthClick();
     EXPECT_TRUE(editMode.isEmpty());
     EXPECT_EQ(t->jsn->text(), number);
-    EXPECT_EQ(selDjh, A);
+    EXPECT_EQ(selDjh, kFirstReceipt);
     EXPECT_EQ(t->tghs->text(), QStringLiteral("普通供货商"));
     EXPECT_EQ(t->comCk->currentText(), QStringLiteral("主仓库"));
     // R gave 4 of the 10 × 10010001 back already; the payable follows the lines left
@@ -548,7 +548,7 @@ TEST_F(JthcxTest, RightsAndWindowsNotBuiltDisableTheirActions)
     EXPECT_FALSE(w->btnRHt->isEnabled());
     EXPECT_FALSE(w->btnRTh->isEnabled());   // lines, but no right to return
     // handlers behind disabled items do nothing (an unexpected dialog would fail)
-    select(A);
+    select(kFirstReceipt);
     w->btn_ZdthClick();
     w->btn_FukuanClick();
     w->btnRHtClick();
@@ -603,7 +603,7 @@ TEST_F(JthcxTest, PrintsViewsAndDocumentsAndExportsGrids)
     const QString doc = folder->path() + QStringLiteral("doc.pdf");
     previewTo(doc);
     w->btn_ChaKanClick();
-    EXPECT_TRUE(testing_support::pdfText(doc).contains(A));
+    EXPECT_TRUE(testing_support::pdfText(doc).contains(kFirstReceipt));
     EXPECT_FALSE(DM().Q(QStringLiteral("Q_GoodsPrin")).active());
 
     // export: the detail table at once; an empty grid asks for nothing
@@ -621,7 +621,7 @@ TEST_F(JthcxTest, Picture)
 {
     auditAll();
     open();
-    select(A);
+    select(kFirstReceipt);
     w->resize(1200, 700);
     EXPECT_LOOK(w, QStringLiteral("jthcx_window"),
         {"进退货查询", "查询日期：", "单据表", "汇总表", "明细表", "高级查询", "整单退货", "单据号", "欠款金额", "单据类型"});

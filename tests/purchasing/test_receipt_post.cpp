@@ -13,7 +13,7 @@ namespace {
 
 class ReceiptPost : public PurchTest {};
 
-const QString N = QStringLiteral("CJ16030110001");
+using purch_test::kFirstReceipt;
 
 TEST_F(ReceiptPost, PostsEveryBookInOneGo)
 {
@@ -25,9 +25,9 @@ TEST_F(ReceiptPost, PostsEveryBookInOneGo)
     r.yffs = QStringLiteral("我方付运费");
     r.freight = 12;
     receipt(r, {{"10010001", 2, 10}, {"10010002", 4, 5, 0.5, 10}});   // 20 + 11 with tax = 31
-    ASSERT_TRUE(checkCgjhDj(N));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
 
-    EXPECT_EQ(val(QStringLiteral("select j_status||'/'||j_checker||'/'||j_chkrq from jxc_jhd where j_sn=?1"), N),
+    EXPECT_EQ(val(QStringLiteral("select j_status||'/'||j_checker||'/'||j_chkrq from jxc_jhd where j_sn=?1"), kFirstReceipt),
               QStringLiteral("1/admin/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 
     // cash: the paid amount out, then the freight on the document's account
@@ -50,7 +50,7 @@ TEST_F(ReceiptPost, PostsEveryBookInOneGo)
                        QStringLiteral("gl_flag,g_sn,gl_sl,gl_je,gl_zje,gl_kc,gl_kczje,gl_pjjj,ghs_name,ck_name")),
               QStringLiteral("cj|10010001|10|20|20|10|20|2|普通供货商|主仓库|\n"
                              "cj|10010002|5|10|11|5|10|2|普通供货商|主仓库|\n"));
-    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_jhsp where id2=id and j_sn=?1"), N), QStringLiteral("2"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_jhsp where id2=id and j_sn=?1"), kFirstReceipt), QStringLiteral("2"));
     const auto s = stock("10010002");
     EXPECT_DOUBLE_EQ(s.sl, 5);
     EXPECT_DOUBLE_EQ(s.zsl, 5);
@@ -86,7 +86,7 @@ TEST_F(ReceiptPost, WarehouseCostIsTheBookStockWeightedAverage)
         execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj) values ('10010001','100001',?1,?1,?2)"),
                 {{QString(), c.zsl}, {QString(), c.cbj}});
         receipt({}, {{"10010001", c.dj, c.sl}});
-        ASSERT_TRUE(checkCgjhDj(N));
+        ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
         EXPECT_DOUBLE_EQ(stock("10010001").cbj, c.expectCbj);
         EXPECT_DOUBLE_EQ(stock("10010001").zsl, c.zsl + c.sl);
         EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010001'")), c.expectCbj);
@@ -97,7 +97,7 @@ TEST_F(ReceiptPost, WithTheGoodsInStepOnlyBookStockMoves)
 {
     csSprk = QStringLiteral("1");
     receipt({}, {{"10010001", 2, 10, 1, 0, 0}});
-    ASSERT_TRUE(checkCgjhDj(N));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     const auto s = stock("10010001");
     EXPECT_DOUBLE_EQ(s.sl, 0);
     EXPECT_DOUBLE_EQ(s.zsl, 10);
@@ -137,7 +137,7 @@ TEST_F(ReceiptPost, SettlementsAndFees)
         r.freight = c.freight;
         r.packing = c.packing;
         receipt(r, {{"10010001", 10, 10}});
-        ASSERT_TRUE(checkCgjhDj(N));
+        ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
         EXPECT_EQ(snapshot(QStringLiteral("jxc_ysyfk"), QStringLiteral("k_yfje,k_sfje,k_ljje")),
                   QString::fromUtf8(c.payables));
         QString cash;
@@ -170,7 +170,7 @@ TEST_F(ReceiptPost, DialogSettlementByPaidAmount)
         execSql(QStringLiteral("delete from jxc_xjyh where gl_djh<>''"));
         csXsjgts = QString::fromLatin1(c.xsjgts);
         receipt({}, {{"10010001", 10, 10}});
-        ASSERT_TRUE(saveCgjhChecked(N, {0, 90, QStringLiteral("  it's ok  "), QStringLiteral("工行帐号")}));
+        ASSERT_TRUE(saveCgjhChecked(kFirstReceipt, {0, 90, QStringLiteral("  it's ok  "), QStringLiteral("工行帐号")}));
         EXPECT_EQ(snapshot(QStringLiteral("jxc_jhd"), QStringLiteral("j_yfje,j_yhje,j_sfje")),
                   QString::fromUtf8(c.header) + QLatin1Char('\n'));
         EXPECT_EQ(snapshot(QStringLiteral("jxc_ysyfk"), QStringLiteral("k_yfje,k_sfje,k_ljje")),
@@ -190,15 +190,15 @@ TEST_F(ReceiptPost, DialogSettlementByPaidAmount)
 TEST_F(ReceiptPost, AnAuditedNumberIsNotPostedTwice)
 {
     receipt({}, {{"10010001", 2, 10}});
-    ASSERT_TRUE(checkCgjhDj(N));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     // another operator's pending header under the same number
     execSql(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,u_sn,j_status,a_name) "
                            "values (?1,'100001','100001','2016-03-01','100001',0,'other')"),
-            {{QString(), N}});
+            {{QString(), kFirstReceipt}});
     const QString before = books();
-    EXPECT_FALSE(checkCgjhDj(N));
+    EXPECT_FALSE(checkCgjhDj(kFirstReceipt));
     EXPECT_EQ(books(), before);
-    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_jhd where j_sn=?1"), N), QStringLiteral("1"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_jhd where j_sn=?1"), kFirstReceipt), QStringLiteral("1"));
 }
 
 TEST_F(ReceiptPost, AFailureHalfwayLeavesNothingWritten)
@@ -214,15 +214,15 @@ TEST_F(ReceiptPost, AFailureHalfwayLeavesNothingWritten)
     // the second goods' stock row cannot be written
     execSql(QStringLiteral("create trigger no_stock before insert on jxc_kcsp when new.g_sn='10010002' "
                            "begin select raise(abort,'disk full'); end"));
-    EXPECT_THROW(checkCgjhDj(N), db::DbError);
+    EXPECT_THROW(checkCgjhDj(kFirstReceipt), db::DbError);
     EXPECT_EQ(books(), before);
-    EXPECT_EQ(val(QStringLiteral("select j_status from jxc_jhd where j_sn=?1"), N), QStringLiteral("0"));
+    EXPECT_EQ(val(QStringLiteral("select j_status from jxc_jhd where j_sn=?1"), kFirstReceipt), QStringLiteral("0"));
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_log")), log);
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_jhsp where id2 is not null")), QStringLiteral("0"));
 
     // once the fault is gone the same document posts in full
     execSql(QStringLiteral("drop trigger no_stock"));
-    EXPECT_TRUE(checkCgjhDj(N));
+    EXPECT_TRUE(checkCgjhDj(kFirstReceipt));
     expectStockMatchesLedger();
 }
 
@@ -232,9 +232,9 @@ TEST_F(ReceiptPost, AMissingSupplierRefusesThePostingAndKeepsItPending)
     r.ghs = QStringLiteral("999999");
     receipt(r, {{"10010001", 2, 10}});
     const QString before = books();
-    EXPECT_THROW(checkCgjhDj(N), db::DbError);
+    EXPECT_THROW(checkCgjhDj(kFirstReceipt), db::DbError);
     EXPECT_EQ(books(), before);
-    EXPECT_EQ(val(QStringLiteral("select j_status from jxc_jhd where j_sn=?1"), N), QStringLiteral("0"));
+    EXPECT_EQ(val(QStringLiteral("select j_status from jxc_jhd where j_sn=?1"), kFirstReceipt), QStringLiteral("0"));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
     QString logCount() const { return val(QStringLiteral("select count(*) from jxc_log")); }
 };
 
-const QString A = QStringLiteral("CJ16030110001");
+using purch_test::kFirstReceipt;
 
 TEST_F(UnAudit, AReceiptAuditedAndUnAuditedLeavesTheBooksAsTheyWere)
 {
@@ -48,27 +48,27 @@ TEST_F(UnAudit, AReceiptAuditedAndUnAuditedLeavesTheBooksAsTheyWere)
     r.freight = 3;
     r.packing = 1;
     receipt(r, {{"10010001", 3, 10}, {"10010002", 1, 4}});
-    ASSERT_TRUE(checkCgjhDj(A));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     // a payment registered against the document from the bank account
     execSql(QStringLiteral("insert into jxc_ysyfk (k_ghskh,k_type,k_rq,k_yfje,k_sfje,k_ljje,gl_djh,gl_djh2,k_flag) "
                            "values ('100001','ghs','2016-03-05',0,20,0,'FK1',?1,1)"),
-            {{QString(), A}});
+            {{QString(), kFirstReceipt}});
     execSql(QStringLiteral("insert into jxc_ysyfk_dj (k_ghskh,k_type,k_rq,k_sfje,gl_djh,gl_djh2) "
                            "values ('100001','ghs','2016-03-05',20,'FK1',?1)"),
-            {{QString(), A}});
+            {{QString(), kFirstReceipt}});
     execSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) "
                            "values ('2016-03-05','FK1','付款',-20,'工行帐号',?1,1,0)"),
-            {{QString(), QStringLiteral("单据【") + A + QStringLiteral("】付款 ")}});
+            {{QString(), QStringLiteral("单据【") + kFirstReceipt + QStringLiteral("】付款 ")}});
     resetYsyfLjje(QStringLiteral("100001"), QStringLiteral("ghs"), QStringLiteral("2016-03-05"));
     resetXjyhLjje(QStringLiteral("工行帐号"), QStringLiteral("2016-03-05"));
-    execSql(QStringLiteral("update jxc_jhd set j_hkje=20 where j_sn=?1"), {{QString(), A}});
+    execSql(QStringLiteral("update jxc_jhd set j_hkje=20 where j_sn=?1"), {{QString(), kFirstReceipt}});
 
     // a later receipt of the same goods stays audited
     receipt(dated("CJ16040110001", "2016-04-01"), {{"10010001", 4, 10}});
     ASSERT_TRUE(checkCgjhDj(QStringLiteral("CJ16040110001")));
 
-    hooks->answerYes(ask(A));
-    ASSERT_TRUE(unAuditCgDj(A));
+    hooks->answerYes(ask(kFirstReceipt));
+    ASSERT_TRUE(unAuditCgDj(kFirstReceipt));
     EXPECT_EQ(snapshot(QStringLiteral("jxc_jhd where j_sn='CJ16030110001'"), QStringLiteral("j_status,j_checker,j_chkrq,j_hkje")),
               QStringLiteral("0|||0|\n"));
     EXPECT_EQ(val(QStringLiteral("select log_note from jxc_log order by id desc limit 1")),
@@ -89,7 +89,7 @@ TEST_F(UnAudit, AReturnAuditedAndUnAuditedLeavesTheBooksAsTheyWere)
 {
     csKp = QStringLiteral("1");
     receipt({}, {{"10010001", 2, 10}});
-    ASSERT_TRUE(checkCgjhDj(A));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     const QString before = books();
     Return r;
     r.sf = 4;
@@ -114,7 +114,7 @@ TEST_F(UnAudit, Refusals)
 {
     receipt({}, {{"10010001", 2, 10}});
     loginAName = QStringLiteral("boss");
-    ASSERT_TRUE(checkCgjhDj(A));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     execSql(QStringLiteral("insert into jxc_role (r_sn,cggl) values ('200001','11111'),('200002','111111'),"
                            "('200003','1111111111')"));
     execSql(QStringLiteral("insert into jxc_admin (a_name,r_sn) values ('clerk','200002'),('boss','200002')"));
@@ -130,8 +130,8 @@ TEST_F(UnAudit, Refusals)
          QStringLiteral("该单据已有入库信息，不能取消审核！请在商品入库单\r\n\r\n中删除该单据的所有信息，然后再取消审核！")},
         {"no right", "200001", "200002", false, QStringLiteral("您没有取消审核采购进货单的权限！")},
         {"another operator's audit", "200002", "200002", false, stranger},
-        {"confirmation answered No", "200002", "200003", false, ask(A)},
-        {"the administrator, answered No", "100001", "200002", false, ask(A)},
+        {"confirmation answered No", "200002", "200003", false, ask(kFirstReceipt)},
+        {"the administrator, answered No", "100001", "200002", false, ask(kFirstReceipt)},
     };
     const QString books0 = books();
     for (const Case& c : cases) {
@@ -142,39 +142,39 @@ TEST_F(UnAudit, Refusals)
         execSql(QStringLiteral("delete from jxc_rksp"));
         if (c.goodsReceipt)
             execSql(QStringLiteral("insert into jxc_rksp (gl_djh,j_sn,g_sn,rk_sl) values ('RK1',?1,'10010001',1)"),
-                    {{QString(), A}});
+                    {{QString(), kFirstReceipt}});
         const QString log = logCount();
-        hooks->expectMessage(c.message, c.message == ask(A) ? ui::No : ui::Ok, true);
-        EXPECT_FALSE(unAuditCgDj(A));
+        hooks->expectMessage(c.message, c.message == ask(kFirstReceipt) ? ui::No : ui::Ok, true);
+        EXPECT_FALSE(unAuditCgDj(kFirstReceipt));
         EXPECT_EQ(books(), books0);
         EXPECT_EQ(logCount(), log);
     }
     // the auditor's role allows others to un-audit
-    hooks->answerYes(ask(A));
-    EXPECT_TRUE(unAuditCgDj(A));
+    hooks->answerYes(ask(kFirstReceipt));
+    EXPECT_TRUE(unAuditCgDj(kFirstReceipt));
 }
 
 TEST_F(UnAudit, GoodsSoldMeanwhileNeedTheShortageAnswer)
 {
     receipt({}, {{"10010001", 2, 10}});
-    ASSERT_TRUE(checkCgjhDj(A));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     execSql(QStringLiteral("update jxc_kcsp set kc_sl=4,kc_zsl=4 where g_sn='10010001'"));
     const QString books0 = books();
     const QString log = logCount();
     const QString shortage = QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“10010001”");
 
-    hooks->answerYes(ask(A)).expectMessage(shortage + QStringLiteral("：不能出库！"), ui::Ok, true);
-    EXPECT_FALSE(unAuditCgDj(A));
+    hooks->answerYes(ask(kFirstReceipt)).expectMessage(shortage + QStringLiteral("：不能出库！"), ui::Ok, true);
+    EXPECT_FALSE(unAuditCgDj(kFirstReceipt));
     csKc = QStringLiteral("1");
-    hooks->answerYes(ask(A)).answerNo(shortage + QStringLiteral("：出库将会出现负库存，是否继续？"));
-    EXPECT_FALSE(unAuditCgDj(A));
+    hooks->answerYes(ask(kFirstReceipt)).answerNo(shortage + QStringLiteral("：出库将会出现负库存，是否继续？"));
+    EXPECT_FALSE(unAuditCgDj(kFirstReceipt));
     // nothing changed, and no log line tells of an un-audit that did not happen
     EXPECT_EQ(books(), books0);
     EXPECT_EQ(logCount(), log);
     EXPECT_EQ(val(QStringLiteral("select j_status from jxc_jhd")), QStringLiteral("1"));
 
-    hooks->answerYes(ask(A)).answerYes(shortage);
-    EXPECT_TRUE(unAuditCgDj(A));
+    hooks->answerYes(ask(kFirstReceipt)).answerYes(shortage);
+    EXPECT_TRUE(unAuditCgDj(kFirstReceipt));
     EXPECT_DOUBLE_EQ(stock("10010001").zsl, -6);
 }
 
@@ -182,13 +182,13 @@ TEST_F(UnAudit, AFailureHalfwayLeavesTheDocumentAudited)
 {
     csKp = QStringLiteral("1");
     receipt({}, {{"10010001", 2, 10}});
-    ASSERT_TRUE(checkCgjhDj(A));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     const QString books0 = books();
     const QString log = logCount();
     execSql(QStringLiteral("create trigger keep_invoices before delete on jxc_fpdjb "
                            "begin select raise(abort,'locked'); end"));
-    hooks->answerYes(ask(A));
-    EXPECT_THROW(unAuditCgDj(A), db::DbError);
+    hooks->answerYes(ask(kFirstReceipt));
+    EXPECT_THROW(unAuditCgDj(kFirstReceipt), db::DbError);
     EXPECT_EQ(books(), books0);
     EXPECT_EQ(logCount(), log);
     EXPECT_EQ(val(QStringLiteral("select j_status from jxc_jhd")), QStringLiteral("1"));
@@ -202,7 +202,7 @@ TEST_F(UnAudit, AReturnThatCancelledAnUnreceivedRestBecomesAnOrdinaryPendingRetu
 {
     csSprk = QStringLiteral("1");
     receipt({}, {{"10010001", 2, 10, 1, 0, 0}});   // ordered 10, nothing received yet
-    ASSERT_TRUE(checkCgjhDj(A));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     const QString l = val(QStringLiteral("select id2 from jxc_jhsp"));
     // the cancellation of the 10 not received: book stock only, the line marked
     execSql(QStringLiteral("update jxc_jhsp set jh_qxsl=10"));
@@ -232,8 +232,8 @@ TEST_F(UnAudit, ACancelledRestHoldsTheReceiptAuditedUntilItsReturnIsTakenBack)
 {
     csSprk = QStringLiteral("1");
     receipt({}, {{"10010001", 2, 10, 1, 0, 0}});   // ordered 10, nothing received
-    ASSERT_TRUE(checkCgjhDj(A));
-    const QString ct = cancelCgjhRest(A);
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
+    const QString ct = cancelCgjhRest(kFirstReceipt);
     ASSERT_FALSE(ct.isEmpty());
     const QString books0 = books();
     const QString log = logCount();
@@ -241,7 +241,7 @@ TEST_F(UnAudit, ACancelledRestHoldsTheReceiptAuditedUntilItsReturnIsTakenBack)
     hooks->expectMessage(QStringLiteral("该单据已有取消入库的采购退货单：") + ct + QStringLiteral("，不能取消审核！\r\n\r\n"
                                                                                          "请先取消审核该退货单，然后再取消审核！"),
                          ui::Ok, true);
-    EXPECT_FALSE(unAuditCgDj(A));
+    EXPECT_FALSE(unAuditCgDj(kFirstReceipt));
     EXPECT_EQ(books(), books0);
     EXPECT_EQ(logCount(), log);
     EXPECT_EQ(snapshot(QStringLiteral("jxc_jhsp"), QStringLiteral("jh_rksl,jh_qxsl")), QStringLiteral("0|10|\n"));
@@ -249,8 +249,8 @@ TEST_F(UnAudit, ACancelledRestHoldsTheReceiptAuditedUntilItsReturnIsTakenBack)
     // the cancellation taken back first, then the receipt: nothing bought, nothing owed
     hooks->answerYes(ask(ct));
     ASSERT_TRUE(unAuditCgDj(ct));
-    hooks->answerYes(ask(A));
-    ASSERT_TRUE(unAuditCgDj(A));
+    hooks->answerYes(ask(kFirstReceipt));
+    ASSERT_TRUE(unAuditCgDj(kFirstReceipt));
     const auto s = stock("10010001");
     EXPECT_DOUBLE_EQ(s.sl, 0);
     EXPECT_DOUBLE_EQ(s.zsl, 0);
@@ -263,21 +263,21 @@ TEST_F(UnAudit, ACancelledRestHoldsTheReceiptAuditedUntilItsReturnIsTakenBack)
 TEST_F(UnAudit, TheShopsOwnCashEntryNamingTheReceiptStays)
 {
     receipt({}, {{"10010001", 2, 10}});
-    ASSERT_TRUE(checkCgjhDj(A));
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
     // a pay-in of the shop's own that merely names the receipt in its note
     const QString xj = cash::addEntry({QStringLiteral("XJ"), QStringLiteral("2016-03-02"), QStringLiteral("工行帐号"),
-                                       QStringLiteral("100001"), 50, QStringLiteral("退回") + A + QStringLiteral("的押金")});
+                                       QStringLiteral("100001"), 50, QStringLiteral("退回") + kFirstReceipt + QStringLiteral("的押金")});
     cash::checkDj(xj);
     const QString entry = snapshot(QStringLiteral("jxc_xjyh where gl_djh='") + xj + QLatin1Char('\''),
                                    QStringLiteral("xj_rq,xj_je,xj_ljje,xj_kmmc,xj_note,xj_chk"));
     ASSERT_FALSE(entry.isEmpty());
 
-    hooks->answerYes(ask(A));
-    ASSERT_TRUE(unAuditCgDj(A));
+    hooks->answerYes(ask(kFirstReceipt));
+    ASSERT_TRUE(unAuditCgDj(kFirstReceipt));
     EXPECT_EQ(snapshot(QStringLiteral("jxc_xjyh where gl_djh='") + xj + QLatin1Char('\''),
                        QStringLiteral("xj_rq,xj_je,xj_ljje,xj_kmmc,xj_note,xj_chk")),
               entry);
-    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_xjyh where gl_djh=?1"), A), QStringLiteral("0"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_xjyh where gl_djh=?1"), kFirstReceipt), QStringLiteral("0"));
     expectCashContinuous();
 }
 

@@ -1,6 +1,7 @@
 // The receipt reprint of the point-of-sale windows, on generated till rows.
 #include "../support/pdf_text.h"
 #include "../support/pos_rows.h"
+#include "pos_fixture.h"
 #include "retail_fixture.h"
 #include "platform/report/preview.h"
 #include "foundation/textutil.h"
@@ -44,7 +45,7 @@ protected:
     }
 };
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+using pos_test::money;
 
 } // namespace
 

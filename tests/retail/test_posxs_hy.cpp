@@ -1,4 +1,5 @@
 // The member consumption statistics on generated till rows.
+#include "../support/shorthands.h"
 #include "pos_fixture.h"
 #include "retail/tf_posxs_hy.h"
 #include "foundation/lists/listmech.h"
@@ -26,7 +27,7 @@ protected:
     TF_Posxs_Hy* w = nullptr;
 };
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
+using testing_support::round2;
 
 } // namespace
 

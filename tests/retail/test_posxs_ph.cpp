@@ -2,6 +2,7 @@
 // made here from the documents, its order, and its chart against its table.
 #include "../support/pdf_text.h"
 #include "../support/pos_rows.h"
+#include "../support/shorthands.h"
 #include "retail_fixture.h"
 #include "foundation/class_picker.h"
 #include "foundation/datamodule.h"
@@ -28,7 +29,7 @@ struct Sums {
     double sl = 0, zje = 0, lr = 0;
 };
 
-double round2(double v) { return std::round(v * 100) / 100; }
+using testing_support::round2;
 
 class PosPh : public RetailTest {
 protected:

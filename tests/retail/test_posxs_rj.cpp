@@ -1,4 +1,5 @@
 // The daily close of the till on generated receipts and returns.
+#include "../support/shorthands.h"
 #include "pos_fixture.h"
 #include "foundation/globals.h"
 #include "retail/posrj_post.h"
@@ -57,7 +58,7 @@ protected:
     TF_Posxs_Rj* w = nullptr;
 };
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
+using testing_support::round2;
 
 } // namespace
 

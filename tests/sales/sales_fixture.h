@@ -15,6 +15,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace sales_test {
 
+// The numbers of the first sale and the first sales return the tests post.
+inline const QString kFirstSale = QStringLiteral("XS16010510001");
+inline const QString kFirstReturn = QStringLiteral("XT16010610001");
+
 struct Line {
     const char* g;
     double sl;

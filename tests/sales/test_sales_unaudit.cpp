@@ -16,8 +16,8 @@ using testing_support::ScriptedHooks;
 
 namespace {
 
-const QString N = QStringLiteral("XS16010510001");
-const QString T = QStringLiteral("XT16010610001");
+using sales_test::kFirstSale;
+using sales_test::kFirstReturn;
 const QString ask = QStringLiteral("您的操作将取消当前选中的已审核单据：");
 
 class UnAudit : public SalesTest {
@@ -48,17 +48,17 @@ protected:
         // two lines of the same goods: each ledger row comes out of the running figures
         s.lines = {{"10010001", 2, 30, 10}, {"10010001", 3, 30, 10}, {"10010002", 1, 0, 4, "(赠品)"}};
         writeSlip(s);
-        checkLsxsd(N);
+        checkLsxsd(kFirstSale);
     }
     static void auditReturn()
     {
         Slip s;
-        s.djh = T;
+        s.djh = kFirstReturn;
         s.rq = QStringLiteral("2016-01-06");
         s.yfje = s.sfje = 100;
         s.lines = {{"10010001", 2, 50, 10}};
         writeReturn(s);
-        checkXsthd(T);
+        checkXsthd(kFirstReturn);
     }
     static QString status(const QString& djh)
     {
@@ -73,9 +73,9 @@ TEST_F(UnAudit, SlipWithACollectionLeavesTheBooksAsTheyWere)
     auditSlip();
     // a collection against the slip into the bank account, as the collect dialog enters it
     execSql("insert into jxc_ysyfk_dj (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_qcje,k_check) values "
-            "('SK16010610001',?1,'2016-01-06','100001','kh',50,0,0,1)", {{QString(), N}});
+            "('SK16010610001',?1,'2016-01-06','100001','kh',50,0,0,1)", {{QString(), kFirstSale}});
     execSql("insert into jxc_ysyfk (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_qcje,k_ljje) values "
-            "('SK16010610001',?1,'2016-01-06','100001','kh',50,0,0,0)", {{QString(), N}});
+            "('SK16010610001',?1,'2016-01-06','100001','kh',50,0,0,0)", {{QString(), kFirstSale}});
     execSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) values "
             "('2016-01-06','SK16010610001','收款单',50,'工行帐号','单据【XS16010510001】收款','1',0)");
     resetYsyfLjje("100001", "kh", "2016-01-06");
@@ -83,13 +83,13 @@ TEST_F(UnAudit, SlipWithACollectionLeavesTheBooksAsTheyWere)
     ASSERT_EQ(val("select kh_lwje from jxc_khxx"), "0");
 
     ScriptedHooks hooks;
-    hooks.answerYes(ask + N + QStringLiteral("，确认吗？"));
-    EXPECT_TRUE(unCheckXsdj(N));
+    hooks.answerYes(ask + kFirstSale + QStringLiteral("，确认吗？"));
+    EXPECT_TRUE(unCheckXsdj(kFirstSale));
     EXPECT_EQ(books(), before);
-    EXPECT_EQ(status(N), "0||");
+    EXPECT_EQ(status(kFirstSale), "0||");
     EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "取消审核商品销售单XS16010510001");
     // the lines keep their link, so the slip can be audited again and come out the same
-    checkLsxsd(N);
+    checkLsxsd(kFirstSale);
     EXPECT_EQ(row("select kc_sl,kc_zsl from jxc_kcsp where g_sn='10010001'"), "15|15");
 }
 
@@ -98,10 +98,10 @@ TEST_F(UnAudit, ReturnLeavesTheBooksAsTheyWere)
     const QString before = books();
     auditReturn();
     ScriptedHooks hooks;
-    hooks.answerYes(ask + T + QStringLiteral("，确认吗？"));
-    EXPECT_TRUE(unCheckXsdj(T));
+    hooks.answerYes(ask + kFirstReturn + QStringLiteral("，确认吗？"));
+    EXPECT_TRUE(unCheckXsdj(kFirstReturn));
     EXPECT_EQ(books(), before);
-    EXPECT_EQ(status(T), "0||");
+    EXPECT_EQ(status(kFirstReturn), "0||");
     EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "取消审核顾客退货单XT16010610001");
 }
 
@@ -122,14 +122,14 @@ TEST_F(UnAudit, RefusalsLeaveEverythingUnchanged)
         int button;
     };
     const Case cases[] = {
-        {"goods issued", N, "admin", "100001",
+        {"goods issued", kFirstSale, "admin", "100001",
          [] { execSql("insert into jxc_cksp (gl_djh,gl_djh2,g_sn,ck_sl) values ('CK1','XS16010510001','10010001',1)"); },
          "该单据已有出库信息，不能取消审核！请在商品出库单\r\n\r\n中删除该单据的所有信息，然后再取消审核！", ui::Ok},
-        {"no slip right", N, "lisi", "100002", [] { execSql("delete from jxc_cksp"); }, "您没有取消审核商品销售单的权限！", ui::Ok},
-        {"another's audit", T, "lisi", "100002", [] { execSql("update jxc_xsthd set th_checker='zhangsan'"); },
+        {"no slip right", kFirstSale, "lisi", "100002", [] { execSql("delete from jxc_cksp"); }, "您没有取消审核商品销售单的权限！", ui::Ok},
+        {"another's audit", kFirstReturn, "lisi", "100002", [] { execSql("update jxc_xsthd set th_checker='zhangsan'"); },
          "单据：XT16010610001，的审核人：zhangsan\r\n\r\n不允许其他人取消审核！", ui::Ok},
-        {"own audit, answered No", T, "zhangsan", "100002", [] {}, ask + T + "，确认吗？", ui::No},
-        {"stock-take after it", N, "admin", "100001",
+        {"own audit, answered No", kFirstReturn, "zhangsan", "100002", [] {}, ask + kFirstReturn + "，确认吗？", ui::No},
+        {"stock-take after it", kFirstSale, "admin", "100001",
          [] { execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl) "
                       "values ('pd','PD16011510001','2016-01-15','10010001','100001',0)"); },
          "在此单据‘XS16010510001’之后已做过库存盘点单，\r\n\r\n单号为：【PD16011510001】，\r\n\r\n"
@@ -163,20 +163,20 @@ TEST_F(UnAudit, ReturnWhoseGoodsAreGoneIsRefusedOrAsked)
     {
         ScriptedHooks hooks;
         hooks.answerYes(ask).expectMessage(shortage + QStringLiteral("”：不能出库！"), ui::Ok, true);
-        EXPECT_FALSE(unCheckXsdj(T));
+        EXPECT_FALSE(unCheckXsdj(kFirstReturn));
     }
     csKc = QStringLiteral("1");
     {
         ScriptedHooks hooks;
         hooks.answerYes(ask).expectMessage(shortage + QStringLiteral("”：出库将会出现负库存，是否继续？"), ui::No, true);
-        EXPECT_FALSE(unCheckXsdj(T));
+        EXPECT_FALSE(unCheckXsdj(kFirstReturn));
     }
     EXPECT_EQ(books(), before);
     EXPECT_EQ(val("select count(*) from jxc_log where log_note like '取消审核%'"), "0");
     {
         ScriptedHooks hooks;
         hooks.answerYes(ask).answerYes(shortage);
-        EXPECT_TRUE(unCheckXsdj(T));
+        EXPECT_TRUE(unCheckXsdj(kFirstReturn));
     }
     EXPECT_EQ(row("select kc_zsl,kc_xssl from jxc_kcsp where g_sn='10010001'"), "-1|0");
 }
@@ -185,11 +185,11 @@ TEST_F(UnAudit, PointOfSaleSlipLosesItsReceiptRows)
 {
     auditSlip();
     execSql("update jxc_lsxsd set ls_dhbz=1,hy_sn=''");
-    execSql("insert into jxc_posxsd (gl_djh) values (?1)", {{QString(), N}});
-    execSql("insert into jxc_posxssp (gl_djh,g_sn) values (?1,'10010001')", {{QString(), N}});
+    execSql("insert into jxc_posxsd (gl_djh) values (?1)", {{QString(), kFirstSale}});
+    execSql("insert into jxc_posxssp (gl_djh,g_sn) values (?1,'10010001')", {{QString(), kFirstSale}});
     ScriptedHooks hooks;
     hooks.answerYes(ask);
-    EXPECT_TRUE(unCheckXsdj(N));
+    EXPECT_TRUE(unCheckXsdj(kFirstSale));
     EXPECT_EQ(val("select count(*) from jxc_posxsd") + val("select count(*) from jxc_posxssp"), "00");
     EXPECT_EQ(row("select ls_status,ls_dhbz from jxc_lsxsd"), "0|0");
 }
@@ -198,18 +198,18 @@ TEST_F(UnAudit, PointOfSaleSlipCountedByADailyCloseStaysAudited)
 {
     auditSlip();
     execSql("update jxc_lsxsd set ls_dhbz=1,hy_sn=''");
-    execSql("insert into jxc_posxsd (gl_djh,pos_xsrq,pos_rjid) values (?1,'2016-01-05 10:00:00','')", {{QString(), N}});
-    execSql("insert into jxc_posxssp (gl_djh,g_sn,pos_sl,pos_zje) values (?1,'10010001',2,18)", {{QString(), N}});
+    execSql("insert into jxc_posxsd (gl_djh,pos_xsrq,pos_rjid) values (?1,'2016-01-05 10:00:00','')", {{QString(), kFirstSale}});
+    execSql("insert into jxc_posxssp (gl_djh,g_sn,pos_sl,pos_zje) values (?1,'10010001',2,18)", {{QString(), kFirstSale}});
     const QString rj = postPosDailyClose("RJ16010510001", "admin", "2016-01-05");
     ASSERT_EQ(rj, "RJ16010510001");
     const QString before = books() + val("select count(*) from jxc_posxsd") + val("select count(*) from jxc_posxssp");
     {
         ScriptedHooks hooks;
         hooks.expectMessage("该单据的POS销售已经日结，日结单：RJ16010510001，不能取消审核！", ui::Ok, true);
-        EXPECT_FALSE(unCheckXsdj(N));
+        EXPECT_FALSE(unCheckXsdj(kFirstSale));
     }
     EXPECT_EQ(books() + val("select count(*) from jxc_posxsd") + val("select count(*) from jxc_posxssp"), before);
-    EXPECT_EQ(status(N).left(1), "1");
+    EXPECT_EQ(status(kFirstSale).left(1), "1");
     EXPECT_EQ(row("select rj_sl,rj_je from jxc_rjd"), "2|18");
     EXPECT_EQ(row("select sum(l.pos_sl),sum(l.pos_zje) from jxc_posxssp l join jxc_posxsd h on h.gl_djh=l.gl_djh "
                   "where h.pos_rjid='RJ16010510001'"),
@@ -222,9 +222,9 @@ TEST_F(UnAudit, AFailureLeavesTheDocumentAudited)
     auditSlip();
     const QString before = books();
     execSql("create trigger boom before delete on jxc_fpdjb begin select raise(abort,'disk full'); end");
-    EXPECT_THROW(unCheckLsxsd(findAuditedSalesDoc(N)), db::DbError);
+    EXPECT_THROW(unCheckLsxsd(findAuditedSalesDoc(kFirstSale)), db::DbError);
     EXPECT_EQ(books(), before);
-    EXPECT_EQ(status(N).left(1), "1");
+    EXPECT_EQ(status(kFirstSale).left(1), "1");
     EXPECT_EQ(val("select count(*) from jxc_log where log_note like '取消审核%'"), "0");
 }
 

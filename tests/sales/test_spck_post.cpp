@@ -1,6 +1,7 @@
 // Goods issues against audited sales slips with the goods-out step on: the issue moves
 // only the current stock, the goods totals and the issued quantities; the cancellation
 // of a slip's rest books a customer return on the book stock and the money.
+#include "../support/shorthands.h"
 #include "sales_fixture.h"
 
 #include "../support/scripted_hooks.h"
@@ -17,10 +18,10 @@ using namespace sales_test;
 
 namespace {
 
-const QString S = QStringLiteral("XS16010510001");
+using sales_test::kFirstSale;
 const QString C = QStringLiteral("CK16010610001");
 
-QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+using testing_support::today;
 
 class IssuePosting : public SalesTest {
 protected:
@@ -31,7 +32,7 @@ protected:
         csShdj = QStringLiteral("0");
     }
     // An audited slip of the default customer on account: 10 of 书甲 at 30 and 5 of 书乙 at 20.
-    static void auditSlip(const QString& djh = S, double sl1 = 10, double sl2 = 5)
+    static void auditSlip(const QString& djh = kFirstSale, double sl1 = 10, double sl2 = 5)
     {
         Slip s;
         s.djh = djh;
@@ -46,7 +47,7 @@ protected:
                    {{QString(), slip}, {QString(), g}});
     }
     // A pending issue of the given lines (goods, quantity) against the slip.
-    static void saveIssue(const QString& number, const QList<QPair<const char*, double>>& lines, const QString& slip = S)
+    static void saveIssue(const QString& number, const QList<QPair<const char*, double>>& lines, const QString& slip = kFirstSale)
     {
         for (const auto& [g, sl] : lines)
             insertSpckLine(number, g, sl, slip, lineId(slip, g));
@@ -57,7 +58,7 @@ protected:
         h.note = "送货上门";
         EXPECT_EQ(saveSpck(h, lines.size(), false), number);
     }
-    static QString slipLines(const QString& slip = S)
+    static QString slipLines(const QString& slip = kFirstSale)
     {
         return rows("select g_sn,ls_sl,ls_cksl,ls_qxsl from jxc_lsxssp where gl_djh=?1 order by id",
                     {{QString(), slip}}).join(";");
@@ -154,11 +155,11 @@ TEST_F(IssuePosting, CancellingTheRestBooksAReturnOnTheBookStockAndItsUnAuditReo
     EXPECT_EQ(val("select kh_lwje from jxc_khxx where kh_sn='100001'"), "400");
     const QString xspl = val("select u_xspl from jxc_user where u_sn='100001'");
 
-    const QString xt = cancelSlipRest(S);
+    const QString xt = cancelSlipRest(kFirstSale);
     EXPECT_EQ(xt, "XT" + QDate::currentDate().toString("yyMMdd") + "10001");
     // only the outstanding 6 of 书甲 is cancelled and returned; 书乙 was issued in full
     EXPECT_EQ(slipLines(), "10010001|10|4|6;10010002|5|5|0");
-    const qint64 link = lineId(S, "10010001");
+    const qint64 link = lineId(kFirstSale, "10010001");
     EXPECT_EQ(rows("select g_sn,th_sl,th_dj,th_zje,th_je,th_taxje,th_zcb,id2 from jxc_xsthsp where gl_djh=?1",
                    {{QString(), xt}}),
               QStringList({QString("10010001|6|30|180|180|0|60|%1").arg(link)}));
@@ -178,7 +179,7 @@ TEST_F(IssuePosting, CancellingTheRestBooksAReturnOnTheBookStockAndItsUnAuditReo
     EXPECT_EQ(val("select count(*) from jxc_fpdjb"), "0") << "invoices are off";
     EXPECT_EQ(val("select u_xspl from jxc_user where u_sn='100001'"), xspl) << "a cancellation is no sale";
     EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "销售单XS16010510001通过审核，共1种商品");
-    EXPECT_EQ(cancelSlipRest(S), "") << "nothing open any more";
+    EXPECT_EQ(cancelSlipRest(kFirstSale), "") << "nothing open any more";
 
     // the issue cannot go back while its slip line's rest stands cancelled
     EXPECT_EQ(spckCancelledRefusal(C), "出库单：CK16010610001，至少有一种商品做了取消出库，\r\n\r\n请先取消审核顾客退货单：" + xt +
@@ -200,14 +201,14 @@ TEST_F(IssuePosting, ASecondCancellationReturnsOnlyWhatItCancels)
     saveIssue("CK16010610002", {{"10010002", 5}});
     ASSERT_EQ(checkSpckDj(C), "");
     ASSERT_EQ(checkSpckDj("CK16010610002"), "");
-    const QString first = cancelSlipRest(S);
+    const QString first = cancelSlipRest(kFirstSale);
     EXPECT_EQ(val("select count(*) from jxc_xsthsp where gl_djh=?1", {{QString(), first}}), "1");
     EXPECT_EQ(row("select fp_yfje,fp_djtxt,fp_check from jxc_fpdjb where gl_djh=?1", {{QString(), first}}),
               "-180|顾客退货|True");
     // the issue of 书乙 shares no line with the return: it may go back, and its rest is open
     ASSERT_EQ(spckCancelledRefusal("CK16010610002"), "");
     unCheckSpck("CK16010610002");
-    const QString second = cancelSlipRest(S);
+    const QString second = cancelSlipRest(kFirstSale);
     EXPECT_NE(second, first);
     EXPECT_EQ(rows("select g_sn,th_sl from jxc_xsthsp where gl_djh=?1", {{QString(), second}}),
               QStringList({"10010002|5"}));
@@ -221,17 +222,17 @@ TEST_F(IssuePosting, WholeSlipAndNumbersHeldByAnotherOperator)
     // 书乙 outstanding 5 on two lines of the same slip is 7, more than the stock of 6
     execSql("update jxc_kcsp set kc_sl=6 where g_sn='10010002'");
     execSql("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dj,ls_sl,ls_cksl,ls_qxsl,ls_dzl,id2) values "
-            "(?1,'10010002','admin',20,2,0,0,1,0)", {{QString(), S}});
-    execSql("update jxc_lsxssp set id2=id where gl_djh=?1", {{QString(), S}});
-    EXPECT_EQ(wholeSlipShortage(S, "100001"), "10010002");
+            "(?1,'10010002','admin',20,2,0,0,1,0)", {{QString(), kFirstSale}});
+    execSql("update jxc_lsxssp set id2=id where gl_djh=?1", {{QString(), kFirstSale}});
+    EXPECT_EQ(wholeSlipShortage(kFirstSale, "100001"), "10010002");
     execSql("update jxc_kcsp set kc_sl=7 where g_sn='10010002'");
-    EXPECT_EQ(wholeSlipShortage(S, "100001"), "");
+    EXPECT_EQ(wholeSlipShortage(kFirstSale, "100001"), "");
 
     // another operator's draft under the number is left alone and the save moves on
-    insertSpckLine(C, "10010001", 1, S, lineId(S, "10010001"));
+    insertSpckLine(C, "10010001", 1, kFirstSale, lineId(kFirstSale, "10010001"));
     execSql("update jxc_cksp set a_name='other'");
-    insertSpckLine(C, "10010002", 9, S, lineId(S, "10010002"));   // the operator's own, replaced
-    takeWholeSlip(C, S, true);
+    insertSpckLine(C, "10010002", 9, kFirstSale, lineId(kFirstSale, "10010002"));   // the operator's own, replaced
+    takeWholeSlip(C, kFirstSale, true);
     EXPECT_EQ(rows("select a_name,g_sn,ck_sl from jxc_cksp where gl_djh=?1 order by id", {{QString(), C}}),
               QStringList({"other|10010001|1", "admin|10010001|10", "admin|10010002|5", "admin|10010002|2"}));
     EXPECT_EQ(ownSpckNumber(C, "2016-01-06"), C) << "the operator holds lines under it";
@@ -248,14 +249,14 @@ TEST_F(IssuePosting, WholeSlipAndNumbersHeldByAnotherOperator)
 TEST_F(IssuePosting, ACancelledRestHoldsTheSlipAuditedUntilItsReturnIsTakenBack)
 {
     auditSlip();   // nothing issued yet
-    const QString xt = cancelSlipRest(S);
+    const QString xt = cancelSlipRest(kFirstSale);
     ASSERT_FALSE(xt.isEmpty());
     const QString before = everything();
     {
         testing_support::ScriptedHooks hooks;
         hooks.expectMessage("该单据已有取消出库的顾客退货单：" + xt + "，不能取消审核！\r\n\r\n请先取消审核该退货单，然后再取消审核！",
                             ui::Ok, true);
-        EXPECT_FALSE(unCheckXsdj(S));
+        EXPECT_FALSE(unCheckXsdj(kFirstSale));
     }
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(slipLines(), "10010001|10|0|10;10010002|5|0|5");
@@ -263,9 +264,9 @@ TEST_F(IssuePosting, ACancelledRestHoldsTheSlipAuditedUntilItsReturnIsTakenBack)
     // the cancellation taken back first, then the slip: nothing sold, nothing owed
     {
         testing_support::ScriptedHooks hooks;
-        hooks.answerYes("您的操作将取消当前选中的已审核单据：" + xt).answerYes("您的操作将取消当前选中的已审核单据：" + S);
+        hooks.answerYes("您的操作将取消当前选中的已审核单据：" + xt).answerYes("您的操作将取消当前选中的已审核单据：" + kFirstSale);
         ASSERT_TRUE(unCheckXsdj(xt));
-        ASSERT_TRUE(unCheckXsdj(S));
+        ASSERT_TRUE(unCheckXsdj(kFirstSale));
     }
     EXPECT_EQ(stock(), "10010001|20|20|0;10010002|10|10|0");
     EXPECT_EQ(goods(), "10010001|20;10010002|10");

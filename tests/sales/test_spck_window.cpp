@@ -1,5 +1,6 @@
 // The goods issue window driven through its handlers: entry by barcode, picker and
 // line dialog, save, the pending, audited and waiting-slips tabs, and the print.
+#include "../support/shorthands.h"
 #include "sales_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
@@ -31,11 +32,11 @@ using testing_support::ScriptedHooks;
 
 namespace {
 
-const QString S = QStringLiteral("XS16010510001");   // default customer: 10 书甲, 5 书乙
+using sales_test::kFirstSale;   // default customer: 10 书甲, 5 书乙
 const QString Old = QStringLiteral("XS16010410001");  // another customer's older slip: 3 书甲
 const QString kDup = QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！");
 
-QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+using testing_support::today;
 QString number(int serial) { return "CK" + QDate::currentDate().toString("yyMMdd") + QString::number(10000 + serial); }
 
 class SpckWindow : public SalesTest {
@@ -55,7 +56,7 @@ protected:
                 "('100002','书店乙','SDY','李四','0731-555','长沙五一路',0,0,'-1')");
         execSql("update jxc_khxx set kh_lxr='张三',kh_tele='010-1234',kh_address='北京长安街' where kh_sn='100001'");
         slip(Old, "100002", {{"10010001", 3, 30, 10, "", 0}});
-        slip(S, "100001", {{"10010001", 10, 30, 10, "", 0}, {"10010002", 5, 20, 4, "", 0}});
+        slip(kFirstSale, "100001", {{"10010001", 10, 30, 10, "", 0}, {"10010002", 5, 20, 4, "", 0}});
         registerSpckWindows();
     }
     static void slip(const QString& djh, const QString& kh, std::vector<Line> lines)
@@ -93,7 +94,7 @@ TEST_F(SpckWindow, BarcodeTakesTheOldestOpenLineAndTheLineDialogRefusesBadQuanti
 {
     // a draft of another operator waits under today's first number
     execSql("insert into jxc_cksp (gl_djh,ck_sl,g_sn,a_name,gl_djh2,id2) values (?1,1,'10010002','other',?2,0)",
-            {{QString(), number(1)}, {QString(), S}});
+            {{QString(), number(1)}, {QString(), kFirstSale}});
     TF_Spck* w = open();
     EXPECT_EQ(w->number(), number(1));
     EXPECT_EQ(w->tkh->text(), "普通客户");
@@ -201,9 +202,9 @@ TEST_F(SpckWindow, PickerListsTheCustomersOpenLinesAndFillsTheIssue)
         p->btnAddClick();
     }
     EXPECT_EQ(rows("select g_sn,ts_sl,t_zp from jxc_tempspxf order by id"),
-              QStringList({"10010001|6|" + S, "10010002|5|" + S}));
+              QStringList({"10010001|6|" + kFirstSale, "10010002|5|" + kFirstSale}));
     p->btnOKClick();
-    EXPECT_EQ(lines(w->number()), "admin|10010001|6|" + S + ";admin|10010002|5|" + S);
+    EXPECT_EQ(lines(w->number()), "admin|10010001|6|" + kFirstSale + ";admin|10010002|5|" + kFirstSale);
     EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "0");
 
     // opening the picker again offers the rows, but not to add twice
@@ -222,7 +223,7 @@ TEST_F(SpckWindow, PickerListsTheCustomersOpenLinesAndFillsTheIssue)
 // it then accepts.
 TEST_F(SpckWindow, LineDialogProposesTheOpenRestOfAPartlyCancelledLine)
 {
-    execSql("update jxc_lsxssp set ls_qxsl=4 where gl_djh=?1 and g_sn='10010001'", {{QString(), S}});
+    execSql("update jxc_lsxssp set ls_qxsl=4 where gl_djh=?1 and g_sn='10010001'", {{QString(), kFirstSale}});
     TF_Spck* w = open();
     TF_Spck_Add* p = ui::keptForm(F_Spck_Add, w);
     djKind = "spck";
@@ -297,7 +298,7 @@ TEST_F(SpckWindow, SavedPendingAuditedInThePendingTabUnAuditedInTheQueryTabAndPr
     EXPECT_EQ(w->cxGrid6View->visibleRowCount(), 0);
     EXPECT_EQ(rows("select g_sn,kc_sl,kc_zsl from jxc_kcsp where g_sn<>'00000000' order by g_sn"),
               QStringList({"10010001|19|7", "10010002|9|5"}));
-    EXPECT_EQ(issued(), Old + "|10010001|1|0;" + S + "|10010001|0|0;" + S + "|10010002|1|0");
+    EXPECT_EQ(issued(), Old + "|10010001|1|0;" + kFirstSale + "|10010001|0|0;" + kFirstSale + "|10010002|1|0");
 
     // query tab: the un-audit is offered on the document view only
     w->cxPage->setCurrentIndex(2);
@@ -323,7 +324,7 @@ TEST_F(SpckWindow, SavedPendingAuditedInThePendingTabUnAuditedInTheQueryTabAndPr
     EXPECT_EQ(w->cxGridCkd->visibleRowCount(), 0);
     EXPECT_EQ(rows("select g_sn,kc_sl,kc_zsl from jxc_kcsp where g_sn<>'00000000' order by g_sn"),
               QStringList({"10010001|20|7", "10010002|10|5"}));
-    EXPECT_EQ(issued(), Old + "|10010001|0|0;" + S + "|10010001|0|0;" + S + "|10010002|0|0");
+    EXPECT_EQ(issued(), Old + "|10010001|0|0;" + kFirstSale + "|10010001|0|0;" + kFirstSale + "|10010002|0|0");
 }
 
 TEST_F(SpckWindow, WaitingSlipsAreIssuedWholeOrTheirRestIsCancelled)
@@ -334,7 +335,7 @@ TEST_F(SpckWindow, WaitingSlipsAreIssuedWholeOrTheirRestIsCancelled)
     w->tdate41->setText("2016-01-01");
     w->cxPage->setCurrentIndex(3);
     ASSERT_EQ(w->cxGridLsxsd->visibleRowCount(), 2);
-    EXPECT_EQ(w->labLsxsd->text(), S + " 普通客户") << "the last entered first";
+    EXPECT_EQ(w->labLsxsd->text(), kFirstSale + " 普通客户") << "the last entered first";
     EXPECT_EQ(w->cxGridLsxssp2->visibleRowCount(), 2);
     testing_support::saveScreenshot(w, "tf_spck_waiting");
 
@@ -349,7 +350,7 @@ TEST_F(SpckWindow, WaitingSlipsAreIssuedWholeOrTheirRestIsCancelled)
     execSql("update jxc_kcsp set kc_sl=10 where g_sn='10010002'");
     w->btn_Zdck4Click();
     EXPECT_EQ(w->cxPage->currentIndex(), 0);
-    EXPECT_EQ(lines(w->number()), "admin|10010001|10|" + S + ";admin|10010002|5|" + S);
+    EXPECT_EQ(lines(w->number()), "admin|10010001|10|" + kFirstSale + ";admin|10010002|5|" + kFirstSale);
     EXPECT_EQ(w->tkh->text(), "普通客户");
     EXPECT_FALSE(w->tkh->isEnabled());
     const QString n = w->number();
@@ -380,7 +381,7 @@ TEST_F(SpckWindow, WaitingSlipsAreIssuedWholeOrTheirRestIsCancelled)
     }
     EXPECT_EQ(w->cxGridLsxsd->visibleRowCount(), 0);
     EXPECT_EQ(row("select kh_sn,th_yfje,th_note from jxc_xsthd"), "100002|-90|单据" + Old + "取消出库");
-    EXPECT_EQ(issued(), Old + "|10010001|0|3;" + S + "|10010001|10|0;" + S + "|10010002|5|0");
+    EXPECT_EQ(issued(), Old + "|10010001|0|3;" + kFirstSale + "|10010001|10|0;" + kFirstSale + "|10010002|5|0");
 }
 
 TEST_F(SpckWindow, TheSalesPanelsGoodsIssueButtonOpensTheWindow)

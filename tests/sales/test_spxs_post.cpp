@@ -14,7 +14,7 @@ namespace {
 
 class SlipPosting : public SalesTest {};
 
-const QString N = QStringLiteral("XS16010510001");
+using sales_test::kFirstSale;
 
 TEST_F(SlipPosting, PostsEveryBookInOrder)
 {
@@ -28,11 +28,11 @@ TEST_F(SlipPosting, PostsEveryBookInOrder)
     s.yffs = QStringLiteral("我方付运费");
     s.lines = {{"10010001", 3, 30, 10}, {"10010002", 2, 20, 4}, {"10010002", 1, 0, 4, "(赠品)"}, {"00000000", 0, 0, 0}};
     writeSlip(s);
-    checkLsxsd(N);
+    checkLsxsd(kFirstSale);
 
     // cash journal: the sale, then the shop's freight and packing, threaded on the account
     EXPECT_EQ(rows("select xj_dlx,xj_je,xj_kmmc,xj_ljje,xj_chk,ghs_sn,u_name,ck_name,xj_note from jxc_xjyh "
-                   "where gl_djh=?1 order by id", {{QString(), N}}),
+                   "where gl_djh=?1 order by id", {{QString(), kFirstSale}}),
               QStringList({"商品销售|100|现金|100|1|100001|默认员工|主仓库|备注",
                            "费用付款|-20|现金|80|1|100001|默认员工|主仓库|销售单XS16010510001产生的运费",
                            "费用付款|-5|现金|75|1|100001|默认员工|主仓库|销售单XS16010510001产生的包装费"}));
@@ -42,21 +42,21 @@ TEST_F(SlipPosting, PostsEveryBookInOrder)
 
     // the rest of the receivable stays on the customer's balance
     EXPECT_EQ(row("select k_yfje,k_sfje,k_ljje,k_type,k_djlx,k_djtxt,k_rq,k_fkfs from jxc_ysyfk where gl_djh=?1",
-                  {{QString(), N}}),
+                  {{QString(), kFirstSale}}),
               "130|100|30|kh|XS|商品销售单|2016-01-05|现金");
     EXPECT_EQ(val("select kh_lwje from jxc_khxx where kh_sn='100001'"), "30");
     EXPECT_EQ(row("select fp_yfje,fp_kpje,fp_ljje,fp_no,fp_check,fp_checker,fp_chkrq,fp_djlx from jxc_fpdjb "
-                  "where gl_djh=?1", {{QString(), N}}),
+                  "where gl_djh=?1", {{QString(), kFirstSale}}),
               "130|130|0|FP1|True|admin|2016-01-05|XS");
 
     // one ledger row per line, gift and discount lines included; running figures threaded
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     EXPECT_EQ(rows("select g_name,gl_sl,gl_je,gl_lr,gl_sqsl,gl_kc,gl_pjjj,gl_kczje,gl_checker,gl_chkrq=?2,ghs_name "
-                   "from jxc_goodslist where gl_djh=?1 order by id", {{QString(), N}, {QString(), today}}),
+                   "from jxc_goodslist where gl_djh=?1 order by id", {{QString(), kFirstSale}, {QString(), today}}),
               QStringList({"书甲|3|90|60|20|17|10|170|admin|1|普通客户", "书乙|2|40|32|10|8|4|32|admin|1|普通客户",
                            "书乙(赠品)|1|0|-4|8|7|4|28|admin|1|普通客户", "优惠商品|0|0|0|0|0|0|0|admin|1|普通客户"}));
     EXPECT_EQ(val("select count(*) from jxc_goodslist a join jxc_lsxssp b on b.id2=a.id2 and b.id=b.id2 "
-                  "and b.ls_qxsl=0 where a.gl_djh=?1", {{QString(), N}}), "4");
+                  "and b.ls_qxsl=0 where a.gl_djh=?1", {{QString(), kFirstSale}}), "4");
 
     EXPECT_EQ(rows("select g_sn,kc_sl,kc_zsl,kc_xssl,kc_cbj from jxc_kcsp order by g_sn"),
               QStringList({"00000000|0|0|0|0", "10010001|17|17|3|10", "10010002|7|7|3|4"}));
@@ -110,13 +110,13 @@ TEST_F(SlipPosting, UnissuedLinesMoveOnlyTheBookStock)
     // the third goods has no stock row in the warehouse
     s.lines = {{"10010001", 2, 30, 10, "", 0}, {"10010001", 1, 30, 10, "", 0}, {"10010003", 4, 15, 7}};
     writeSlip(s);
-    checkLsxsd(N);
+    checkLsxsd(kFirstSale);
 
     EXPECT_EQ(rows("select g_sn,kc_sl,kc_zsl,kc_xssl,kc_cbj from jxc_kcsp where g_sn like '1001%' order by g_sn"),
               QStringList({"10010001|20|17|3|10", "10010002|10|10|0|4", "10010003|-4|-4|4|7"}));
     EXPECT_EQ(rows("select g_sn,g_kc,g_xspl from jxc_goods where g_sn like '1001%' order by g_sn"),
               QStringList({"10010001|20|2", "10010002|10|0", "10010003|-4|1"}));
-    EXPECT_EQ(val("select count(*) from jxc_goodslist where gl_djh=?1 and g_sn='10010001'", {{QString(), N}}), "2");
+    EXPECT_EQ(val("select count(*) from jxc_goodslist where gl_djh=?1 and g_sn='10010001'", {{QString(), kFirstSale}}), "2");
     EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "审核销售单XS16010510001，共3种商品");
 }
 
@@ -133,7 +133,7 @@ TEST_F(SlipPosting, AFailureLeavesNothingWritten)
     const QString log = val("select count(*) from jxc_log");
     // the month totals are the last step
     execSql("create trigger boom before update on jxc_kcjs begin select raise(abort,'disk full'); end");
-    EXPECT_THROW(checkLsxsd(N), db::DbError);
+    EXPECT_THROW(checkLsxsd(kFirstSale), db::DbError);
     EXPECT_EQ(books(), before);
     EXPECT_EQ(val("select count(*) from jxc_log"), log);
     EXPECT_EQ(val("select u_xspl from jxc_user where u_sn='100001'"), "0");
@@ -147,7 +147,7 @@ TEST_F(SlipPosting, MissingCustomerRefusesThePosting)
     writeSlip(s);
     execSql("update jxc_lsxsd set kh_sn='999999'");
     const QString before = books();
-    EXPECT_THROW(checkLsxsd(N), db::DbError);
+    EXPECT_THROW(checkLsxsd(kFirstSale), db::DbError);
     EXPECT_EQ(books(), before);
 }
 

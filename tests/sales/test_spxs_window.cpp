@@ -1,3 +1,4 @@
+#include "../support/shorthands.h"
 #include "sales_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/key_entry.h"
@@ -28,7 +29,7 @@ using testing_support::ScriptedHooks;
 
 namespace {
 
-QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+using testing_support::today;
 QString firstNumber() { return "XS" + QDate::currentDate().toString("yyMMdd") + "10001"; }
 
 class SpxsWindow : public SalesTest {

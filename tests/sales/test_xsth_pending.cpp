@@ -22,7 +22,7 @@ using testing_support::ScriptedHooks;
 
 namespace {
 
-const QString S = QStringLiteral("XS16010510001");
+using sales_test::kFirstSale;
 
 class XsthRoad : public XsthTest {
 protected:
@@ -89,7 +89,7 @@ TEST_F(XsthRoad, ASavedReturnIsAuditedFromThePendingTabAndUnAuditedBackToTheSame
 {
     ASSERT_NE(csShdj, QStringLiteral("1")) << "the shipped settings audit on save";
     ASSERT_TRUE(isParaTrue(csXt)) << "the shipped settings offer only goods the customer bought";
-    sell(S, {{"10010001", 3, 30, 10}}, 90);   // 17 left
+    sell(kFirstSale, {{"10010001", 3, 30, 10}}, 90);   // 17 left
     TF_Xsth* w = open();
     pick(w, "2", "30");
     const QString number = w->djh();
@@ -140,7 +140,7 @@ TEST_F(XsthRoad, ASavedReturnIsAuditedFromThePendingTabAndUnAuditedBackToTheSame
 
 TEST_F(XsthRoad, PendingLinesChangeTheAmountsAndTheLastOneTakesTheReturn)
 {
-    sell(S, {{"10010001", 3, 30, 10}}, 90);
+    sell(kFirstSale, {{"10010001", 3, 30, 10}}, 90);
     execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid) values ('100002','城东小学',0)");
     TF_Xsth* w = open();
     pick(w, "1", "30");
@@ -187,14 +187,14 @@ TEST_F(XsthRoad, PendingLinesChangeTheAmountsAndTheLastOneTakesTheReturn)
         w->btnDeleClick();
     }
     EXPECT_EQ(val("select count(*) from jxc_xsthd"), "0");
-    EXPECT_EQ(row("select ls_th,ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), S}}), "0|");
+    EXPECT_EQ(row("select ls_th,ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), kFirstSale}}), "0|");
     EXPECT_EQ(listed(w), 0);
     EXPECT_FALSE(w->pending->btnLineAdd->isEnabled());
 }
 
 TEST_F(XsthRoad, AuditAllIsStoppedByAStockTakeDatedAfterToday)
 {
-    sell(S, {{"10010001", 3, 30, 10}}, 90);
+    sell(kFirstSale, {{"10010001", 3, 30, 10}}, 90);
     TF_Xsth* w = open();
     pick(w, "1", "30");
     savePending(w);
@@ -225,7 +225,7 @@ TEST_F(XsthRoad, AuditAllIsStoppedByAStockTakeDatedAfterToday)
 
 TEST_F(XsthRoad, AuditConfirmationNoteAccountAndAReturnAuditedMeanwhile)
 {
-    sell(S, {{"10010001", 3, 30, 10}}, 90);
+    sell(kFirstSale, {{"10010001", 3, 30, 10}}, 90);
     TF_Xsth* w = open();
     pick(w, "1", "30");
     savePending(w);
@@ -268,14 +268,14 @@ TEST_F(XsthRoad, WholeSlipReturnFromTheSalesQueryBothWays)
     registerXsdjcxWindows();
     // A slip with a gift line and a discount line, settled by the amount received.
     Slip s;
-    s.djh = S;
+    s.djh = kFirstSale;
     s.yfje = 100;
     s.sfje = 90;
     s.note = "整单";
     s.lines = {{"10010001", 2, 50, 10}, {"10010002", 1, 0, 4, "(赠品)"}, {"00000000", 0, 0, 0}};
     writeSlip(s);
     execSql("update jxc_lsxssp set ls_zje=-10,ls_je=-10 where g_sn='00000000'");
-    checkLsxsd(S);
+    checkLsxsd(kFirstSale);
     const QString slipLines = "10010001|50|2|100;10010002|0|1|0;00000000|0|0|-10";
     auto returnLines = [](const QString& n) {
         return rows("select g_sn,th_dj,th_sl,th_zje from jxc_xsthsp where gl_djh=?1 order by id", {{QString(), n}}).join(";");
@@ -303,7 +303,7 @@ TEST_F(XsthRoad, WholeSlipReturnFromTheSalesQueryBothWays)
             h.expectDialog("TF_Xsdjcx", pickSlip);
             w->btnZdthClick();
         }
-        EXPECT_EQ(selDjh, S);
+        EXPECT_EQ(selDjh, kFirstSale);
         EXPECT_EQ(w->djh(), n);
         EXPECT_EQ(returnLines(n), slipLines);
         EXPECT_DOUBLE_EQ(w->tyfje->value(), 100);
@@ -342,7 +342,7 @@ TEST_F(XsthRoad, WholeSlipReturnFromTheSalesQueryBothWays)
     }
     ASSERT_TRUE(n.startsWith("XT"));
     EXPECT_TRUE(selDjh.isEmpty());
-    EXPECT_EQ(row("select ls_th,ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), S}}), "1|" + n);
+    EXPECT_EQ(row("select ls_th,ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), kFirstSale}}), "1|" + n);
     EXPECT_EQ(row("select th_yfje,th_sfje from jxc_xsthd where gl_djh=?1", {{QString(), n}}), "-100|-90");
 
     // A new date renumbers the return; the slip's mark follows it.
@@ -361,7 +361,7 @@ TEST_F(XsthRoad, WholeSlipReturnFromTheSalesQueryBothWays)
     EXPECT_EQ(renamed, "XT16010910001");
     EXPECT_EQ(row("select th_xsrq from jxc_xsthd where gl_djh=?1", {{QString(), renamed}}), "2016-01-09");
     EXPECT_EQ(returnLines(renamed), slipLines);
-    EXPECT_EQ(val("select ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), S}}), renamed);
+    EXPECT_EQ(val("select ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), kFirstSale}}), renamed);
 
     // Deleting the pending return makes the slip returnable again.
     {
@@ -369,7 +369,7 @@ TEST_F(XsthRoad, WholeSlipReturnFromTheSalesQueryBothWays)
         h.answerYes("您确定要删除“待审核”单据吗！");
         w->btn_DeleClick();
     }
-    EXPECT_EQ(row("select ls_th,ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), S}}), "0|");
+    EXPECT_EQ(row("select ls_th,ls_fdmc from jxc_lsxsd where gl_djh=?1", {{QString(), kFirstSale}}), "0|");
     EXPECT_EQ(val("select count(*) from jxc_xsthsp"), "0");
 }
 

@@ -54,6 +54,10 @@ using Pick = std::function<bool(const Posted&)>;
 // Lines of the kinds dated in the period (the whole end day).
 Pick kinds(const QStringList& flags, const QString& from = QStringLiteral("2016-03-01"),
            const QString& to = QStringLiteral("2016-03-31"));
+// The month's sales with their returns, and its purchases with their returns.
+inline const QStringList kSaleFlags{QStringLiteral("xs"), QStringLiteral("xt")};
+inline const Pick kSales = kinds(kSaleFlags);
+inline const Pick kPurchases = kinds({QStringLiteral("cj"), QStringLiteral("ct")});
 
 class ShopTest : public testing_support::DbTest {
 protected:

@@ -52,9 +52,6 @@ protected:
     TF_Spxsph* w = nullptr;
 };
 
-const Pick kSales = kinds({QStringLiteral("xs"), QStringLiteral("xt")});
-const Pick kPurchases = kinds({QStringLiteral("cj"), QStringLiteral("ct")});
-
 } // namespace
 
 TEST_F(SpxsphTest, GoodsRankingLargestSellerFirstWithItsChart)

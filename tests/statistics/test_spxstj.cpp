@@ -50,8 +50,6 @@ protected:
     TF_Spxstj* w = nullptr;
 };
 
-const QStringList kSales{QStringLiteral("xs"), QStringLiteral("xt")};
-
 } // namespace
 
 // The fixture's own promise: the ledger holds each posted line as it expects them.
@@ -74,7 +72,7 @@ TEST_F(SpxstjTest, TheShopsLedgerHoldsThePostedLines)
 
 TEST_F(SpxstjTest, DetailGoodsAndClassListsAddUpToTheDocuments)
 {
-    const Pick march = kinds(kSales);
+    const Pick march = kinds(kSaleFlags);
     // detail: every sales and return line of the month, the timed sale on the last day too
     w->btnSearch1Click();
     EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(march));
@@ -130,7 +128,7 @@ TEST_F(SpxstjTest, ConditionsOfTheGoodsPage)
         std::function<void()> set;
         Pick pick;
     };
-    const Pick march = kinds(kSales);
+    const Pick march = kinds(kSaleFlags);
     const Case cases[] = {
         {"warehouse by its name",
          [&] { w->comCk->selectText(QStringLiteral("分仓库")); },
@@ -254,7 +252,7 @@ TEST_F(SpxstjTest, PrintAndExport)
     });
     w->btn_PrinClick();
     const QString text = testing_support::pdfText(pdf);
-    const Pick march = kinds(kSales);
+    const Pick march = kinds(kSaleFlags);
     for (const QString& want : {QStringLiteral("销售统计报表"), QStringLiteral("2016-03-01"), QStringLiteral("所有仓库"),
                                 QStringLiteral("共") + QString::number(count(march)) + QStringLiteral("条记录"),
                                 QStringLiteral("总销售额：") + QString::number(sum(march, &Posted::zje), 'f', 2),
@@ -281,7 +279,7 @@ TEST_F(SpxstjTest, PresetsRunTheActivePagesSearch)
 {
     w->presetClick(lists::Preset::AllTime);
     EXPECT_EQ(w->periodBar(TF_Spxstj::GoodsPage)->beginText(), QStringLiteral("2010-01-01"));
-    EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(kinds(kSales, QStringLiteral("2010-01-01"), ui::todayText())));
+    EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(kinds(kSaleFlags, QStringLiteral("2010-01-01"), ui::todayText())));
     w->showPage(TF_Spxstj::CustomerPage);
     w->presetClick(lists::Preset::PreviousMonth);
     EXPECT_EQ(w->periodBar(TF_Spxstj::GoodsPage)->beginText(), QStringLiteral("2010-01-01"));
@@ -301,7 +299,7 @@ TEST_F(SpxstjTest, WarehouseBindingOnTheGoodsPage)
     ASSERT_EQ(w->comCk->count(), 1);
     EXPECT_EQ(w->comCk->currentText(), QStringLiteral("分仓库"));
     w->btnSearch1Click();
-    const Pick branch = [](const Posted& p) { return kinds(kSales)(p) && p.ck == QLatin1String("100002"); };
+    const Pick branch = [](const Posted& p) { return kinds(kSaleFlags)(p) && p.ck == QLatin1String("100002"); };
     EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(branch));
     w->showSubPage(TF_Spxstj::ChartTab);
     EXPECT_TRUE(w->DBChart_Tjh->title().endsWith(QStringLiteral("统计仓库：分仓库")));

@@ -45,9 +45,6 @@ protected:
     TF_Spxstj* w = nullptr;
 };
 
-const Pick kPurchases = kinds({QStringLiteral("cj"), QStringLiteral("ct")});
-const Pick kSales = kinds({QStringLiteral("xs"), QStringLiteral("xt")});
-
 } // namespace
 
 // Every supplier: what was bought from it, and how the goods whose supplier it is now sold.

@@ -27,8 +27,6 @@ using namespace stats_test;
 
 namespace {
 
-const QStringList kSales{QStringLiteral("xs"), QStringLiteral("xt")};
-
 class YwyxstjTest : public ShopTest {
 protected:
     void SetUp() override
@@ -86,7 +84,7 @@ TEST_F(YwyxstjTest, DocumentListAddsUpToTheDocuments)
     sale({QStringLiteral("XS16032510001"), QStringLiteral("2016-03-25"), QStringLiteral("100002"), QStringLiteral("100001"),
           QStringLiteral("100001"), {{"10020002", 1, 0, 10, 0, "(赠品)"}}});
     w->btnSearch1Click();
-    const Pick march = kinds(kSales);
+    const Pick march = kinds(kSaleFlags);
     ASSERT_EQ(w->cxGrid1->visibleRowCount(), documents(march));
     EXPECT_EQ(w->cxGrid1->footerText(QStringLiteral("djh")), QStringLiteral("记录数：") + QString::number(documents(march)));
     db::DataSet& docs = *w->cxGrid1->dataSet();
@@ -130,7 +128,7 @@ TEST_F(YwyxstjTest, DocumentListAddsUpToTheDocuments)
 // list only.
 TEST_F(YwyxstjTest, SalespersonAndDialogChoices)
 {
-    const Pick march = kinds(kSales);
+    const Pick march = kinds(kSaleFlags);
     w->comUser->selectText(QStringLiteral("李四"));
     w->btnSearch1Click();
     const Pick lisi = [&](const Posted& p) { return march(p) && p.userName == QStringLiteral("李四"); };
@@ -168,7 +166,7 @@ TEST_F(YwyxstjTest, SalespersonAndDialogChoices)
 // Net sales per goods with each goods' rows under it, and the goods lines one by one.
 TEST_F(YwyxstjTest, GoodsSummaryAndGoodsLines)
 {
-    const Pick march = kinds(kSales);
+    const Pick march = kinds(kSaleFlags);
     w->showSubPage(TF_Ywyxstj::GoodsTab);
     db::DataSet& goods = *w->cxGrid2->dataSet();
     for (const auto& f : {std::pair{"sl", &Posted::sl}, std::pair{"zje", &Posted::zje}, std::pair{"lr", &Posted::lr},
@@ -203,7 +201,7 @@ TEST_F(YwyxstjTest, WarehouseBinding)
     w->formActivate();
     toMarch();
     w->btnSearch1Click();
-    const Pick branch = [](const Posted& p) { return kinds(kSales)(p) && p.ck == QLatin1String("100002"); };
+    const Pick branch = [](const Posted& p) { return kinds(kSaleFlags)(p) && p.ck == QLatin1String("100002"); };
     EXPECT_EQ(w->cxGrid1->visibleRowCount(), documents(branch));
     w->showSubPage(TF_Ywyxstj::LinesTab);
     EXPECT_EQ(w->cxGrid3->visibleRowCount(), count(branch));
@@ -228,7 +226,7 @@ TEST_F(YwyxstjTest, RightsPreviewPrintAndExport)
     w->btn_PrinClick();
     const QString text = testing_support::pdfText(pdf);
     for (const QString& want : {QStringLiteral("所有员工销售明细单据表"), QStringLiteral("业务员：李四"), QStringLiteral("业务员：默认员工"),
-                                QStringLiteral("应付金额合计：") + QString::number(sum(kinds(kSales), &Posted::zje), 'f', 2)})
+                                QStringLiteral("应付金额合计：") + QString::number(sum(kinds(kSaleFlags), &Posted::zje), 'f', 2)})
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
     if (!qEnvironmentVariableIsEmpty("JXC_SCREENSHOT_DIR"))
         QFile::copy(testing_support::pdfFirstPagePng(pdf),

@@ -1,6 +1,7 @@
 // The business analysis on the small shop, with a transfer, a loss and an overflow report,
 // a payment and a collection posted through their audits besides.
 #include "../support/pdf_text.h"
+#include "../support/shorthands.h"
 #include "accounts/skfk_post.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -29,7 +30,7 @@ using namespace stats_test;
 
 namespace {
 
-void exec(const char* sql) { execSql(QString::fromUtf8(sql)); }
+using testing_support::sql;
 
 class YyfxTest : public ShopTest {
 protected:
@@ -46,18 +47,18 @@ protected:
                 activeStock += moved;
         }
         // two of the red books from the main warehouse to the branch
-        exec("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,a_name) values "
+        sql("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,a_name) values "
              "('DB16031010001','100001','100002','2016-03-10',0,'100001','admin')");
-        exec("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje,a_name) values ('DB16031010001','10010001',2,20,40,'admin')");
+        sql("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje,a_name) values ('DB16031010001','10010001',2,20,40,'admin')");
         kcdb::checkDj(QStringLiteral("DB16031010001"));
         // one exercise book lost in the main warehouse, two dictionaries found in the branch
-        exec("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,u_sn,bs_note,bs_status,a_name) values "
+        sql("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,u_sn,bs_note,bs_status,a_name) values "
              "('BS16031110001','100001','2016-03-11','100001','',0,'admin')");
-        exec("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,a_name) values ('BS16031110001','10020001',1,8,8,'admin')");
+        sql("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,a_name) values ('BS16031110001','10020001',1,8,8,'admin')");
         bsby::checkDJ(QStringLiteral("BS16031110001"));
-        exec("insert into jxc_byd (gl_djh,ck_sn,by_byrq,u_sn,by_note,by_status,a_name) values "
+        sql("insert into jxc_byd (gl_djh,ck_sn,by_byrq,u_sn,by_note,by_status,a_name) values "
              "('BY16031210001','100002','2016-03-12','100001','',0,'admin')");
-        exec("insert into jxc_bysp (gl_djh,g_sn,by_sl,by_dj,by_zje,a_name) values ('BY16031210001','10020002',2,10,20,'admin')");
+        sql("insert into jxc_bysp (gl_djh,g_sn,by_sl,by_dj,by_zje,a_name) values ('BY16031210001','10020002',2,10,20,'admin')");
         bsby::checkDJBy(QStringLiteral("BY16031210001"));
         // 100 paid to the first supplier, 30 to the third which is disabled afterwards, 50 collected
         registration("FK16031510001", "FK", "ghs", "100002", 100);
@@ -66,7 +67,7 @@ protected:
         ASSERT_TRUE(checkFkd(QStringLiteral("FK16031510001")));
         ASSERT_TRUE(checkFkd(QStringLiteral("FK16031510002")));
         ASSERT_TRUE(checkSkd(QStringLiteral("SK16031510001")));
-        exec("update jxc_ghsxx set ghs_forbid=1 where ghs_sn='100004'");
+        sql("update jxc_ghsxx set ghs_forbid=1 where ghs_sn='100004'");
 
         w = ui::keptForm(F_Yyfx);
         w->formActivate();
@@ -241,7 +242,7 @@ TEST_F(YyfxTest, MonthListAndChart)
     EXPECT_EQ(w->DBChart3->values(), (QList<double>{1, sum(sells, &Posted::sl) - 1}));
 
     // a month without its month-stock rows is not listed, sales or not
-    exec("delete from jxc_kcjs where js_rq='2016-04'");
+    sql("delete from jxc_kcjs where js_rq='2016-04'");
     w->btnSearch3Click();
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.cellText(0, rows.fieldIndex(QStringLiteral("js_rq"))), QStringLiteral("2016-03"));
