@@ -54,6 +54,9 @@ public:
         ++o.count;
         o.caption = windowTitle();
         o.dateFlag = djDateFlag;
+        // closes as soon as it is shown: the stand-in never waits for a hand, whether or
+        // not an earlier test has already ended the application's event loops
+        QTimer::singleShot(0, this, [this] { reject(); });
     }
 
 private:
