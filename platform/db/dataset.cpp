@@ -67,10 +67,8 @@ void DataSet::Cells::reset(int ncols)
     m_rows = 0;
     if (m_chunks.size() > 1)
         m_chunks.resize(1);
-    if (!m_chunks.empty()) {
-        m_chunks[0].values.clear();
-        m_chunks[0].types.clear();
-    }
+    if (!m_chunks.empty())
+        m_chunks[0].size = 0;
     const size_t perChunk = ncols > 0 ? std::max<size_t>(1, kChunkCells / size_t(ncols)) : 1;
     m_shift = 0;
     while ((size_t(2) << m_shift) <= perChunk)
@@ -78,10 +76,32 @@ void DataSet::Cells::reset(int ncols)
     m_mask = (size_t(1) << m_shift) - 1;
 }
 
-void DataSet::Cells::release()
+DataSet::Cells::Chunk::Chunk(const Chunk& o)
 {
-    std::vector<Chunk>().swap(m_chunks);
-    reset(m_ncols);
+    reserve(o.size);
+    std::copy_n(o.values.get(), o.size, values.get());
+    std::copy_n(o.types.get(), o.size, types.get());
+    size = o.size;
+}
+
+DataSet::Cells::Chunk& DataSet::Cells::Chunk::operator=(const Chunk& o)
+{
+    if (this != &o)
+        *this = Chunk(o);
+    return *this;
+}
+
+void DataSet::Cells::Chunk::reserve(size_t cells)
+{
+    if (cells <= capacity)
+        return;
+    std::unique_ptr<quint64[]> v(new quint64[cells]);
+    std::unique_ptr<quint8[]> t(new quint8[cells]);
+    std::copy_n(values.get(), size, v.get());
+    std::copy_n(types.get(), size, t.get());
+    values = std::move(v);
+    types = std::move(t);
+    capacity = cells;
 }
 
 void DataSet::Cells::set(int row, int col, const Cell& cell)
@@ -97,18 +117,17 @@ void DataSet::Cells::appendRow(quint64*& values, quint8*& types)
     const size_t ci = size_t(m_rows) >> m_shift;
     if (ci == m_chunks.size()) {
         m_chunks.emplace_back();
-        if (ci > 0) {   // the first chunk grows as it fills, for the many small results
-            m_chunks.back().values.reserve((m_mask + 1) * size_t(m_ncols));
-            m_chunks.back().types.reserve((m_mask + 1) * size_t(m_ncols));
-        }
+        if (ci > 0)   // the first chunk grows as it fills, for the many small results
+            m_chunks.back().reserve((m_mask + 1) * size_t(m_ncols));
     }
     Chunk& c = m_chunks[ci];
-    const size_t at = c.types.size();
-    c.values.resize(at + size_t(m_ncols));
-    c.types.resize(at + size_t(m_ncols));
+    const size_t at = c.size;
+    if (at + size_t(m_ncols) > c.capacity)
+        c.reserve(std::max({at + size_t(m_ncols), c.capacity * 2, size_t(m_ncols) * 16}));
+    c.size = at + size_t(m_ncols);
     ++m_rows;
-    values = c.values.data() + at;
-    types = c.types.data() + at;
+    values = c.values.get() + at;
+    types = c.types.get() + at;
 }
 
 void DataSet::Cells::eraseRow(int row)
@@ -118,19 +137,10 @@ void DataSet::Cells::eraseRow(int row)
             set(r, col, get(r + 1, col));
     const size_t ci = size_t(m_rows - 1) >> m_shift;
     Chunk& c = m_chunks[ci];
-    c.values.resize(c.values.size() - size_t(m_ncols));
-    c.types.resize(c.types.size() - size_t(m_ncols));
-    if (c.types.empty() && ci > 0)
+    c.size -= size_t(m_ncols);
+    if (c.size == 0 && ci > 0)
         m_chunks.pop_back();
     --m_rows;
-}
-
-size_t DataSet::Cells::bytes() const
-{
-    size_t n = 0;
-    for (const Chunk& c : m_chunks)
-        n += c.values.capacity() * sizeof(quint64) + c.types.capacity();
-    return n;
 }
 
 quint32 DataSet::Texts::add(const char* p, quint32 len)
@@ -157,20 +167,6 @@ void DataSet::Texts::reset()
     if (m_blocks.size() > 1)
         m_blocks.resize(1);
     m_fill = 0;
-}
-
-void DataSet::Texts::release()
-{
-    std::vector<QByteArray>().swap(m_blocks);
-    m_fill = 0;
-}
-
-size_t DataSet::Texts::bytes() const
-{
-    size_t n = 0;
-    for (const QByteArray& b : m_blocks)
-        n += size_t(b.size());
-    return n;
 }
 
 DataSet::DataSet(Database* conn, const QString& name) : m_conn(conn), m_name(name) {}

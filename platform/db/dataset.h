@@ -179,7 +179,6 @@ private:
     class Cells {
     public:
         void reset(int ncols);   // no rows; keeps the first chunk's memory
-        void release();          // no rows and no memory
         int rows() const { return m_rows; }
         Cell get(int row, int col) const
         {
@@ -194,12 +193,21 @@ private:
         // A new last row: where its values and types go.
         void appendRow(quint64*& values, quint8*& types);
         void eraseRow(int row);
-        size_t bytes() const;
 
     private:
+        // Room for cells left unwritten until a row takes them: a large result then
+        // writes its memory once.
         struct Chunk {
-            std::vector<quint64> values;
-            std::vector<quint8> types;
+            std::unique_ptr<quint64[]> values;
+            std::unique_ptr<quint8[]> types;
+            size_t size = 0;       // cells used
+            size_t capacity = 0;
+            Chunk() = default;
+            Chunk(Chunk&&) = default;
+            Chunk& operator=(Chunk&&) = default;
+            Chunk(const Chunk& o);
+            Chunk& operator=(const Chunk& o);
+            void reserve(size_t cells);
         };
         std::vector<Chunk> m_chunks;
         int m_ncols = 0;
@@ -217,8 +225,6 @@ private:
             return len ? m_blocks[off >> kPlaceBits].constData() + (off & kPlaceMask) : "";
         }
         void reset();    // no texts; keeps the first block
-        void release();  // no texts and no memory
-        size_t bytes() const;
 
     private:
         static constexpr unsigned kPlaceBits = 20;
