@@ -4,7 +4,9 @@
 //  - a key typed into its search box: the rows filtered and the footer redone;
 //  - the first key right after opening, over the rows read so far (the rest are
 //    filtered as they are read), and the first key once the program was idle for a
-//    moment after opening.
+//    moment after opening;
+//  - the memory the list holds once every goods is read (and what the window keeps for
+//    its searches and footer), beside the same cells held plainly as QVariants.
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
@@ -25,6 +27,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 #include <random>
 #include <sqlite3.h>
 #include <vector>
@@ -220,6 +225,90 @@ double readWhileIdle(TF_Spxxgl* f)
     return longest / 1e6;
 }
 
+// Bytes the program holds from the allocator.
+double heldBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+// The largest resident size since the last reset, and the reset (Linux: 5 to clear_refs).
+double peakResident()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024;
+    return 0;
+}
+double resident()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024;
+    return 0;
+}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The memory of the list with every goods read: the window opened and idle until the
+// list, its search texts and its footer figure are read. held_MB: what stays held then;
+// peak_MB: the resident size's rise on the way.
+void BM_GoodsListMemory(benchmark::State& state)
+{
+    TF_Spxxgl* f = window();
+    double held = 0, peak = 0;
+    for (auto _ : state) {
+        f->done(0);
+        malloc_trim(0);
+        const double before = heldBytes();
+        resetPeak();
+        const double rss = resident();
+        f->formActivate();
+        readWhileIdle(f);
+        held = heldBytes() - before;
+        peak = peakResident() - rss;
+        if (f->grid->visibleRowCount() != kGoods)
+            state.SkipWithError("not every goods listed");
+    }
+    f->done(0);
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+}
+
+// The plain form: every cell of the list's statement held as the QVariant it reads as
+// (numbers as numbers, texts as strings), one vector of rows times columns.
+void BM_GoodsListMemory_Plain(benchmark::State& state)
+{
+    file();
+    sqlite3* h = ADOConn().handle();
+    double held = 0, peak = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double before = heldBytes();
+        resetPeak();
+        const double rss = resident();
+        std::vector<QVariant> cells;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, TF_Spxxgl::goodsSql().toUtf8().constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        cells.reserve(size_t(kGoods) * size_t(n));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i)
+                cells.push_back(db::columnValue(st, i));
+        sqlite3_finalize(st);
+        held = heldBytes() - before;
+        peak = peakResident() - rss;
+        if (cells.size() != size_t(kGoods) * size_t(n))
+            state.SkipWithError("not every goods read");
+        benchmark::DoNotOptimize(cells.data());
+    }
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+}
+
 // A key typed into the search box (one that finds 1,111 goods) once the list is
 // read, and the key taken away again between passes.
 void BM_GoodsListKeyFilter(benchmark::State& state)
@@ -341,6 +430,8 @@ BENCHMARK(BM_GoodsListKeyFilter)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_GoodsListFirstKeyAfterIdle)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GoodsListMemory_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

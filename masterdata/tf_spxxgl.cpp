@@ -336,8 +336,8 @@ void TF_Spxxgl::openGoods()
     goods().open();
     grid->setDataSet(&goods());
     grid->refresh();
-    updateFooter();
     m_prepare->start(0);
+    updateFooter();
 }
 
 std::vector<int> TF_Spxxgl::searchColumns() const
@@ -354,6 +354,9 @@ void TF_Spxxgl::prepareSearch()
     auto& q = goods();
     if (!q.active())
         return;
+    // the plain stock total at the first idle moment after the opening has painted
+    if (m_footerWaits && m_key.isEmpty())
+        updateFooter();
     // taken in as the grid reads the rows, a few thousand at a time
     m_keyIndex.extend(q, searchColumns());
     if (q.fetchPending()) {
@@ -623,10 +626,11 @@ void TF_Spxxgl::updateFooter()
         lFooter->clear();
         return;
     }
-    // A keyed total reads the whole goods table once: right after an opening that
-    // waits for the idle time, and the figure stays out until then rather than
-    // holding up the key.
-    if (!m_key.isEmpty() && !m_stockTotals.loaded() && m_prepare->isActive()) {
+    // The stock total reads the whole goods table: right after an opening it waits for
+    // the idle time (its first moment for the plain total, the goods read in memory for
+    // a keyed one), and the figure stays out until then rather than holding up the
+    // first screen or the key.
+    if (!m_stockTotals.loaded() && m_prepare->isActive()) {
         m_footerWaits = true;
         lFooter->setText(QStringLiteral("商品合计:  %1 种    当前库存：").arg(goodsCount()));
         return;

@@ -140,10 +140,38 @@ void Database::close()
 {
     if (!m_db)
         return;
+    // readers kept for this file go with it (a restore may put another file in its place)
+    m_readers.reset();
     finalizeCached();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     ++m_generation;
+}
+
+std::unique_ptr<Database> Database::takeReader()
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("数据库未连接"));
+    if (m_readers && !m_readers->idle.empty()) {
+        std::unique_ptr<Database> r = std::move(m_readers->idle.back());
+        m_readers->idle.pop_back();
+        return r;
+    }
+    if (!m_readers)
+        m_readers = std::make_shared<ReaderPool>(ReaderPool{m_path, {}});
+    auto r = std::make_unique<Database>();
+    r->open(m_path);
+    return r;
+}
+
+void Database::giveBackReader(const std::weak_ptr<ReaderPool>& pool, std::unique_ptr<Database> reader)
+{
+    // two: a list and the reading of its footer figures may both be under way
+    constexpr size_t kept = 2;
+    const auto p = pool.lock();
+    if (!p || !reader || !reader->isOpen() || reader->inTransaction() || reader->path() != p->path || p->idle.size() >= kept)
+        return;   // closed with reader
+    p->idle.push_back(std::move(reader));
 }
 
 QString Database::lastError() const

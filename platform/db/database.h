@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QHash>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +67,21 @@ public:
     // Increments whenever the connection is closed; data sets opened before are stale.
     int generation() const { return m_generation; }
 
+    // Second connections on the same file, for reading a snapshot beside this one (a
+    // list read on demand). One given back is kept for the next while this connection
+    // stays open, so its pages and its mapping of the file are read only once.
+    struct ReaderPool {
+        QString path;
+        std::vector<std::unique_ptr<Database>> idle;
+    };
+    // An open reader (kept or new); throws DbError when the file cannot be opened.
+    std::unique_ptr<Database> takeReader();
+    // Where a reader goes back when done; expires when this connection closes.
+    std::weak_ptr<ReaderPool> readerPool() const { return m_readers; }
+    // Keeps the reader in pool if the pool still exists and has room, else closes it.
+    // The reader must have no transaction open.
+    static void giveBackReader(const std::weak_ptr<ReaderPool>& pool, std::unique_ptr<Database> reader);
+
 private:
     void registerFunctions();
     void finalizeCached();
@@ -77,6 +94,7 @@ private:
     int m_generation = 0;
     QHash<QString, sqlite3_stmt*>* m_cache = nullptr;
     QHash<QString, sqlite3_stmt*>* m_reusable = nullptr;
+    std::shared_ptr<ReaderPool> m_readers;
 };
 
 // Binds params to a prepared statement (names with or without the leading ':').

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <limits>
 #include <vector>
@@ -39,17 +40,134 @@ void Field::setValue(const QVariant& v) const { m_ds->setCurrentValue(m_col, v);
 
 // The rest of a result read on demand: its own connection in a read transaction,
 // so the rows read later belong to the same snapshot as those read at open.
+// The reader goes back to its connection's pool when done, for the next list.
 struct DataSet::Pending {
-    Database reader;
+    std::unique_ptr<Database> reader;
+    std::weak_ptr<Database::ReaderPool> pool;
     sqlite3_stmt* st = nullptr;
     int generation = 0;   // of the data set's connection at open
     ~Pending()
     {
         sqlite3_finalize(st);
-        if (reader.isOpen() && reader.inTransaction())
-            sqlite3_exec(reader.handle(), "rollback", nullptr, nullptr, nullptr);
+        if (reader && reader->isOpen() && reader->inTransaction())
+            sqlite3_exec(reader->handle(), "rollback", nullptr, nullptr, nullptr);
+        Database::giveBackReader(pool, std::move(reader));
     }
 };
+
+// ---------------------------------------------------------------- cells and texts
+
+// About this many cells a chunk: big enough that a large result takes few of them,
+// small enough that the memory allocator keeps them for the next result.
+static constexpr size_t kChunkCells = size_t(1) << 16;
+
+void DataSet::Cells::reset(int ncols)
+{
+    m_ncols = ncols;
+    m_rows = 0;
+    if (m_chunks.size() > 1)
+        m_chunks.resize(1);
+    if (!m_chunks.empty())
+        m_chunks[0].size = 0;
+    const size_t perChunk = ncols > 0 ? std::max<size_t>(1, kChunkCells / size_t(ncols)) : 1;
+    m_shift = 0;
+    while ((size_t(2) << m_shift) <= perChunk)
+        ++m_shift;
+    m_mask = (size_t(1) << m_shift) - 1;
+}
+
+DataSet::Cells::Chunk::Chunk(const Chunk& o)
+{
+    reserve(o.size);
+    std::copy_n(o.values.get(), o.size, values.get());
+    std::copy_n(o.types.get(), o.size, types.get());
+    size = o.size;
+}
+
+DataSet::Cells::Chunk& DataSet::Cells::Chunk::operator=(const Chunk& o)
+{
+    if (this != &o)
+        *this = Chunk(o);
+    return *this;
+}
+
+void DataSet::Cells::Chunk::reserve(size_t cells)
+{
+    if (cells <= capacity)
+        return;
+    std::unique_ptr<quint64[]> v(new quint64[cells]);
+    std::unique_ptr<quint8[]> t(new quint8[cells]);
+    std::copy_n(values.get(), size, v.get());
+    std::copy_n(types.get(), size, t.get());
+    values = std::move(v);
+    types = std::move(t);
+    capacity = cells;
+}
+
+void DataSet::Cells::set(int row, int col, const Cell& cell)
+{
+    Chunk& c = m_chunks[size_t(row) >> m_shift];
+    const size_t i = (size_t(row) & m_mask) * size_t(m_ncols) + size_t(col);
+    c.types[i] = cell.type;
+    std::memcpy(&c.values[i], &cell.i, sizeof cell.i);
+}
+
+void DataSet::Cells::appendRow(quint64*& values, quint8*& types)
+{
+    const size_t ci = size_t(m_rows) >> m_shift;
+    if (ci == m_chunks.size()) {
+        m_chunks.emplace_back();
+        if (ci > 0)   // the first chunk grows as it fills, for the many small results
+            m_chunks.back().reserve((m_mask + 1) * size_t(m_ncols));
+    }
+    Chunk& c = m_chunks[ci];
+    const size_t at = c.size;
+    if (at + size_t(m_ncols) > c.capacity)
+        c.reserve(std::max({at + size_t(m_ncols), c.capacity * 2, size_t(m_ncols) * 16}));
+    c.size = at + size_t(m_ncols);
+    ++m_rows;
+    values = c.values.get() + at;
+    types = c.types.get() + at;
+}
+
+void DataSet::Cells::eraseRow(int row)
+{
+    for (int r = row; r + 1 < m_rows; ++r)
+        for (int col = 0; col < m_ncols; ++col)
+            set(r, col, get(r + 1, col));
+    const size_t ci = size_t(m_rows - 1) >> m_shift;
+    Chunk& c = m_chunks[ci];
+    c.size -= size_t(m_ncols);
+    if (c.size == 0 && ci > 0)
+        m_chunks.pop_back();
+    --m_rows;
+}
+
+quint32 DataSet::Texts::add(const char* p, quint32 len)
+{
+    if (len == 0)
+        return 0;
+    if (m_blocks.empty() || m_fill + qsizetype(len) > m_blocks.back().size()) {
+        if (m_blocks.size() >= (size_t(1) << (32 - kPlaceBits)))
+            throw DbError(QStringLiteral("查询结果太大"));
+        // blocks double up to a megabyte; a longer text has a block of its own
+        qsizetype size = m_blocks.empty() ? 4096 : std::min<qsizetype>(qsizetype(kPlaceMask) + 1, m_blocks.back().size() * 2);
+        size = std::max(size, qsizetype(len));
+        m_blocks.emplace_back(size, Qt::Uninitialized);
+        m_fill = 0;
+    }
+    const quint32 off = (quint32(m_blocks.size() - 1) << kPlaceBits) | quint32(m_fill);
+    std::memcpy(m_blocks.back().data() + m_fill, p, len);
+    m_fill += len;
+    return off;
+}
+
+void DataSet::Texts::reset()
+{
+    if (m_blocks.size() > 1)
+        m_blocks.resize(1);
+    m_fill = 0;
+}
 
 DataSet::DataSet(Database* conn, const QString& name) : m_conn(conn), m_name(name) {}
 DataSet::~DataSet() = default;
@@ -70,8 +188,8 @@ DataSet& DataSet::operator=(const DataSet& o)
     m_cols = o.m_cols;
     m_index = o.m_index;
     m_exact = o.m_exact;
-    m_data = o.m_data;
-    m_arena = o.m_arena;
+    m_cells = o.m_cells;
+    m_texts = o.m_texts;
     m_total = 0;
     m_onDemand = o.m_onDemand;
     m_ncols = o.m_ncols;
@@ -159,17 +277,10 @@ void DataSet::close()
     m_cols.clear();
     m_index.clear();
     m_exact.clear();
-    // The cells and texts keep their memory for the next open: a list re-opened on
-    // every filter or refresh then writes into pages it already has. Only a very
-    // large result gives its memory back.
-    constexpr size_t keptCells = size_t(8) << 20;
-    m_data.clear();
-    if (m_data.capacity() > keptCells)
-        std::vector<Cell>().swap(m_data);
-    if (m_arena.capacity() > qsizetype(keptCells * 8))
-        m_arena = QByteArray();
-    else
-        m_arena.resize(0);
+    // The first chunk of cells and block of texts stay for the next open: a small list
+    // re-opened on every filter or refresh then writes into memory it already has.
+    m_cells.reset(0);
+    m_texts.reset();
     m_ncols = 0;
     m_row = -1;
     m_eof = m_bof = true;
@@ -249,12 +360,7 @@ void DataSet::describeColumns(sqlite3_stmt* st)
     }
     if (m_table.isEmpty())
         m_table = guessTable(m_sql);
-
-    // Room for a few hundred rows up front; after that the vector doubles, and a
-    // data set opened again starts with what it had.
-    m_data.reserve(std::max(m_data.capacity(), size_t(n) * 256));
-    if (m_arena.capacity() < qsizetype(n) * 1024)
-        m_arena.reserve(qsizetype(n) * 1024);
+    m_cells.reset(n);
 }
 
 int DataSet::readRows(sqlite3_stmt* st, int limit) const
@@ -264,8 +370,14 @@ int DataSet::readRows(sqlite3_stmt* st, int limit) const
     for (int got = 0; limit < 0 || got < limit; ++got) {
         if ((rc = sqlite3_step(st)) != SQLITE_ROW)
             break;
+        if (n == 0)
+            continue;
+        quint64* values;
+        quint8* types;
+        m_cells.appendRow(values, types);
         for (int i = 0; i < n; ++i) {
             Cell c;
+            c.i = 0;
             const int type = sqlite3_column_type(st, i);
             switch (type) {
             case SQLITE_INTEGER:
@@ -283,17 +395,15 @@ int DataSet::readRows(sqlite3_stmt* st, int limit) const
                                      : static_cast<const char*>(sqlite3_column_blob(st, i));
                 const int len = sqlite3_column_bytes(st, i);
                 c.type = text ? Cell::Text : Cell::Blob;
-                c.t.off = quint32(m_arena.size());
+                c.t.off = m_texts.add(p, quint32(len));
                 c.t.len = quint32(len);
-                if (m_arena.size() + len > m_arena.capacity())
-                    m_arena.reserve(std::max(m_arena.capacity() * 2, m_arena.size() + len));
-                m_arena.append(p, len);
                 break;
             }
             default:
                 break;
             }
-            m_data.push_back(c);
+            types[i] = c.type;
+            std::memcpy(&values[i], &c.i, sizeof c.i);
         }
     }
     return rc;
@@ -353,8 +463,9 @@ bool DataSet::openPending(const QByteArray& sql)
         return false;
     auto p = std::make_unique<Pending>();
     try {
-        p->reader.open(path);
-        sqlite3* h = p->reader.handle();
+        p->reader = m_conn->takeReader();
+        p->pool = m_conn->readerPool();
+        sqlite3* h = p->reader->handle();
         // Only a write-ahead log lets a reader keep its snapshot without holding writers off.
         if (sqlite3_exec(h, "begin", nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
@@ -373,7 +484,7 @@ bool DataSet::openPending(const QByteArray& sql)
             return false;
         }
         try {
-            bindParams(p->reader, cnt, m_params);
+            bindParams(*p->reader, cnt, m_params);
         } catch (const DbError&) {
             sqlite3_finalize(cnt);
             throw;
@@ -385,7 +496,7 @@ bool DataSet::openPending(const QByteArray& sql)
             return false;
         if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &p->st, nullptr) != SQLITE_OK || !p->st)
             return false;
-        bindParams(p->reader, p->st, m_params);
+        bindParams(*p->reader, p->st, m_params);
         describeColumns(p->st);
         m_total = int(total);
         p->generation = m_conn->generation();
@@ -400,9 +511,6 @@ bool DataSet::openPending(const QByteArray& sql)
     m_pending = std::move(p);
     if (m_total == 0 || m_ncols == 0)
         m_pending.reset();
-    // Room for every row counted, so reading ahead never stops to move the rows read.
-    if (m_pending)
-        m_data.reserve(size_t(m_total) * size_t(m_ncols));
     // More than a screen, a millisecond or so of reading.
     constexpr int firstRows = 500;
     fetchMore(firstRows);
@@ -427,14 +535,18 @@ void DataSet::fetchUpTo(int row) const
     // The rows counted at open are all there is: the snapshot cannot change.
     if (loadedRows() >= m_total || rc != SQLITE_ROW) {
         const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
-        const QString msg = failed ? m_pending->reader.lastError() : QString();
+        const QString msg = failed ? m_pending->reader->lastError() : QString();
         m_pending.reset();
         if (failed)
             throw DbError(isBusyCode(rc) ? busyText() : msg + QStringLiteral("\n") + m_sql, rc);
         // a shorter result than counted (never in one snapshot) still reads as rows
-        while (loadedRows() < m_total)
-            for (int i = 0; i < m_ncols; ++i)
-                m_data.push_back(Cell());
+        while (loadedRows() < m_total) {
+            quint64* values;
+            quint8* types;
+            m_cells.appendRow(values, types);
+            std::fill_n(values, m_ncols, 0);
+            std::fill_n(types, m_ncols, quint8(Cell::Null));
+        }
     }
 }
 
@@ -464,6 +576,7 @@ void DataSet::defineColumns(const QStringList& names)
     for (int i = 0; i < names.size(); ++i)
         m_cols[size_t(i)].name = names[i];
     m_ncols = int(names.size());
+    m_cells.reset(m_ncols);
     buildIndex();
     m_active = true;
     m_manual = true;
@@ -472,8 +585,13 @@ void DataSet::defineColumns(const QStringList& names)
 
 void DataSet::addRow(const QList<QVariant>& values)
 {
+    if (m_ncols == 0)
+        return;
+    quint64* vals;
+    quint8* types;
+    m_cells.appendRow(vals, types);
     for (int i = 0; i < m_ncols; ++i)
-        m_data.push_back(makeCell(i < values.size() ? values[i] : QVariant()));
+        m_cells.set(m_cells.rows() - 1, i, makeCell(i < values.size() ? values[i] : QVariant()));
     if (m_row < 0) {
         m_row = 0;
         m_eof = false;
@@ -592,10 +710,10 @@ bool DataSet::cellUtf8(int row, int col, QByteArrayView& out) const
 {
     if (m_pending && row >= loadedRows())
         fetchUpTo(row);
-    const Cell& c = m_data[size_t(row) * size_t(m_ncols) + size_t(col)];
+    const Cell c = m_cells.get(row, col);
     if (c.type != Cell::Text)
         return false;
-    out = QByteArrayView(m_arena.constData() + c.t.off, qsizetype(c.t.len));
+    out = QByteArrayView(m_texts.at(c.t.off, c.t.len), qsizetype(c.t.len));
     return true;
 }
 
@@ -747,17 +865,15 @@ DataSet::Cell DataSet::makeCell(const QVariant& v)
     case QMetaType::QByteArray: {
         QByteArray b = v.toByteArray();
         c.type = Cell::Blob;
-        c.t.off = quint32(m_arena.size());
+        c.t.off = m_texts.add(b.constData(), quint32(b.size()));
         c.t.len = quint32(b.size());
-        m_arena.append(b);
         return c;
     }
     default: {
         QByteArray b = v.toString().toUtf8();
         c.type = Cell::Text;
-        c.t.off = quint32(m_arena.size());
+        c.t.off = m_texts.add(b.constData(), quint32(b.size()));
         c.t.len = quint32(b.size());
-        m_arena.append(b);
         return c;
     }
     }
@@ -771,9 +887,9 @@ QVariant DataSet::cellValue(const Cell& c) const
     case Cell::Real:
         return QVariant(c.d);
     case Cell::Text:
-        return QVariant(QString::fromUtf8(m_arena.constData() + c.t.off, qsizetype(c.t.len)));
+        return QVariant(QString::fromUtf8(m_texts.at(c.t.off, c.t.len), qsizetype(c.t.len)));
     case Cell::Blob:
-        return QVariant(QByteArray(m_arena.constData() + c.t.off, qsizetype(c.t.len)));
+        return QVariant(QByteArray(m_texts.at(c.t.off, c.t.len), qsizetype(c.t.len)));
     default:
         return QVariant();
     }
@@ -784,11 +900,13 @@ void DataSet::storeRow(int row)
 {
     fetchAll();
     for (int c = 0; c < m_ncols; ++c) {
-        Cell cell = makeCell(m_buffer[size_t(c)]);
-        if (row < 0)
-            m_data.push_back(cell);
-        else
-            m_data[size_t(row) * size_t(m_ncols) + size_t(c)] = cell;
+        const Cell cell = makeCell(m_buffer[size_t(c)]);
+        if (row < 0 && c == 0) {
+            quint64* vals;
+            quint8* types;
+            m_cells.appendRow(vals, types);
+        }
+        m_cells.set(row < 0 ? m_cells.rows() - 1 : row, c, cell);
     }
     m_listeners.notify();
 }
@@ -807,7 +925,7 @@ void DataSet::deleteRecord()
             throw DbError(QStringLiteral("数据集 %1 没有 id 字段，无法删除").arg(m_name));
         m_conn->exec(QStringLiteral("delete from [%1] where id=?").arg(m_table), {{QString(), cell(m_row, idCol)}});
     }
-    m_data.erase(m_data.begin() + ptrdiff_t(m_row) * m_ncols, m_data.begin() + ptrdiff_t(m_row + 1) * m_ncols);
+    m_cells.eraseRow(m_row);
     if (m_row >= rowCount())
         m_row = rowCount() - 1;
     m_eof = rowCount() == 0;

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -138,7 +139,7 @@ public:
     {
         if (m_pending && row >= loadedRows())
             fetchUpTo(row);
-        return cellValue(m_data[size_t(row) * size_t(m_ncols) + size_t(col)]);
+        return cellValue(m_cells.get(row, col));
     }
     QString cellText(int row, int col) const;
     // The stored UTF-8 bytes of a text cell, without making a string (searches over
@@ -159,12 +160,12 @@ public:
 
 private:
     friend class Field;
-    // A stored value: numbers inline, text and blobs as a slice of one byte arena,
+    // A stored value: numbers inline, text and blobs as a slice of the texts' blocks,
     // so opening a large result copies bytes instead of building strings.
     struct Cell {
         enum Type : quint8 { Null, Int, Real, Text, Blob };
         union {
-            qint64 i;
+            qint64 i = 0;
             double d;
             struct {
                 quint32 off;
@@ -173,8 +174,66 @@ private:
         };
         Type type = Null;
     };
+    // The cells, a row after another, in chunks of a power of two rows: reading more
+    // rows never moves those read, and a cell costs its eight bytes and a type byte.
+    class Cells {
+    public:
+        void reset(int ncols);   // no rows; keeps the first chunk's memory
+        int rows() const { return m_rows; }
+        Cell get(int row, int col) const
+        {
+            const Chunk& c = m_chunks[size_t(row) >> m_shift];
+            const size_t i = (size_t(row) & m_mask) * size_t(m_ncols) + size_t(col);
+            Cell out;
+            out.type = Cell::Type(c.types[i]);
+            std::memcpy(&out.i, &c.values[i], sizeof out.i);
+            return out;
+        }
+        void set(int row, int col, const Cell& cell);
+        // A new last row: where its values and types go.
+        void appendRow(quint64*& values, quint8*& types);
+        void eraseRow(int row);
+
+    private:
+        // Room for cells left unwritten until a row takes them: a large result then
+        // writes its memory once.
+        struct Chunk {
+            std::unique_ptr<quint64[]> values;
+            std::unique_ptr<quint8[]> types;
+            size_t size = 0;       // cells used
+            size_t capacity = 0;
+            Chunk() = default;
+            Chunk(Chunk&&) = default;
+            Chunk& operator=(Chunk&&) = default;
+            Chunk(const Chunk& o);
+            Chunk& operator=(const Chunk& o);
+            void reserve(size_t cells);
+        };
+        std::vector<Chunk> m_chunks;
+        int m_ncols = 0;
+        int m_rows = 0;
+        unsigned m_shift = 0;
+        size_t m_mask = 0;
+    };
+    // The bytes of the text and blob cells, in blocks that are filled and never moved.
+    // A slice is named by its block (upper bits) and its place in the block.
+    class Texts {
+    public:
+        quint32 add(const char* p, quint32 len);
+        const char* at(quint32 off, quint32 len) const
+        {
+            return len ? m_blocks[off >> kPlaceBits].constData() + (off & kPlaceMask) : "";
+        }
+        void reset();    // no texts; keeps the first block
+
+    private:
+        static constexpr unsigned kPlaceBits = 20;
+        static constexpr quint32 kPlaceMask = (1u << kPlaceBits) - 1;
+        std::vector<QByteArray> m_blocks;
+        qsizetype m_fill = 0;   // bytes used of the last block
+    };
     struct Pending;
-    int loadedRows() const { return m_ncols ? int(m_data.size() / size_t(m_ncols)) : 0; }
+    int loadedRows() const { return m_ncols ? m_cells.rows() : 0; }
     // Steps st for up to limit rows (all when negative) into the cells; the last step's code.
     int readRows(sqlite3_stmt* st, int limit) const;
     void fetchUpTo(int row) const;
@@ -202,8 +261,8 @@ private:
     QHash<QString, int> m_index;   // lower-case name -> column
     QHash<QString, int> m_exact;   // name as the query gave it -> column
     // Filled as rows are read: at open, or on demand from m_pending.
-    mutable std::vector<Cell> m_data;
-    mutable QByteArray m_arena;
+    mutable Cells m_cells;
+    mutable Texts m_texts;
     mutable std::unique_ptr<Pending> m_pending;
     int m_total = 0;                // rows of a pending result
     bool m_onDemand = false;

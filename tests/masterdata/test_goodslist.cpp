@@ -238,6 +238,44 @@ TEST_F(GoodsList, KeyTypedWhileTheListIsReadFiltersTheRowsAsTheyArrive)
     EXPECT_EQ(shown().size(), 3002);
 }
 
+// The first screen does not wait for the stock total: the footer counts the goods
+// listed at once and shows the total at the first idle moment, the figure the query
+// gives, on goods the list leaves out or shows twice (no class row, a class code two
+// class rows carry, the discount goods) and disabled or stockless goods.
+TEST_F(GoodsList, OpeningCountsTheListAndShowsTheStockTotalWhenIdle)
+{
+    addClass(5, 1, QStringLiteral("1002"), QStringLiteral("教辅"));
+    addClass(6, 1, QStringLiteral("1002"), QStringLiteral("教辅二"));   // the same code twice
+    addGoods(QStringLiteral("20000007"), QStringLiteral("两类之书"), QStringLiteral("1002"), 5, 0.3);
+    addGoods(QStringLiteral("20000008"), QStringLiteral("无类别的书"), QStringLiteral("9999"), 99, 1.25);
+    addGoods(QStringLiteral("20000009"), QStringLiteral("禁用_书%"), QStringLiteral("1000"), 2, 100, true);
+    addGoods(QStringLiteral("20000010"), QStringLiteral("无库存"), QStringLiteral("1000"), 2, 0);
+    execSql(QStringLiteral("update jxc_goods set g_kc=null where g_sn='20000010'"));
+    execSql(QStringLiteral("update jxc_goods set g_kc=0.7,g_jy=0 where g_sn='00000000'"));
+    const QString rows = value(QStringLiteral("select count(*) from jxc_goods a,jxc_goodsclass b "
+                                              "where a.gc_sn=b.gc_sn and a.g_sn<>'00000000'"));
+    const QString stock = value(QStringLiteral("select sum(g_kc) from jxc_goods where g_jy=0"));
+    ASSERT_EQ(rows, QStringLiteral("7"));
+    f->formActivate();
+    EXPECT_EQ(QString::number(f->grid->visibleRowCount()), rows);
+    EXPECT_EQ(f->lFooter->text(), QStringLiteral("商品合计:  %1 种    当前库存：").arg(rows));
+    QElapsedTimer t;
+    t.start();
+    while (f->lFooter->text().endsWith(QStringLiteral("：")) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(f->lFooter->text(), QStringLiteral("商品合计:  %1 种    当前库存：%2").arg(rows, stock));
+    EXPECT_EQ(f->stockTotal(), stock);
+    // a key typed and taken away again before the idle moment: the plain total all the same
+    f->formActivate();
+    f->tkey->setText(QStringLiteral("_"));
+    EXPECT_EQ(shown(), (QStringList{"20000009"}));
+    f->tkey->setText(QString());
+    t.restart();
+    while (f->lFooter->text().endsWith(QStringLiteral("：")) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(f->lFooter->text(), QStringLiteral("商品合计:  %1 种    当前库存：%2").arg(rows, stock));
+}
+
 TEST_F(GoodsList, ListFiltersReplaceEachOther)
 {
     struct Case { int item; QStringList rows; } cases[] = {

@@ -5,9 +5,11 @@
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -267,6 +269,147 @@ TEST_F(Db, RowsReadOnDemandAreOneSnapshot)
     q.open();
     EXPECT_FALSE(q.fetchPending());
     EXPECT_EQ(q.cellText(0, 0), QStringLiteral("12000"));
+}
+
+// Every cell of a result larger than many chunks and text blocks reads back what the
+// file holds, at once or on demand, through a copy, after deleting and posting rows
+// and after the data set is opened again on a smaller result.
+TEST_F(Db, LargeResultsReadBackEveryCellAsStored)
+{
+    const QByteArray longText(3 << 20, 'x');   // longer than a text block
+    {
+        Transaction t(d);
+        for (int i = 0; i < 30000; ++i) {
+            QVariant name;
+            if (i % 5 == 1)
+                name = QStringLiteral("书名%1").arg(i);
+            else if (i % 5 == 2)
+                name = QString();   // empty text, not NULL
+            else if (i % 5 == 3)
+                name = QVariant(QByteArray("\0\1blob", 6));
+            d.exec(QStringLiteral("insert into jxc_t (g_sn,g_name,g_sj,g_flag,g_n) values (?,?,?,?,?)"),
+                   {{QString(), QString::number(100000 + i)},
+                    {QString(), name},
+                    {QString(), i % 3 ? QVariant(i * 0.25) : QVariant()},
+                    {QString(), i % 2},
+                    {QString(), i % 7 ? QVariant(qlonglong(i) << 33) : QVariant(QStringLiteral("文%1").arg(i))}});
+        }
+        d.exec(QStringLiteral("update jxc_t set g_name=? where id=20000"), {{QString(), QString::fromLatin1(longText)}});
+        t.commit();
+    }
+    const QString sql = QStringLiteral("select * from jxc_t order by id");
+    std::vector<std::vector<QVariant>> want;
+    {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(d.handle(), sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            want.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                want.back().push_back(columnValue(st, c));
+        }
+        sqlite3_finalize(st);
+    }
+    auto same = [&](const DataSet& q, const std::vector<std::vector<QVariant>>& rows) {
+        if (q.rowCount() != int(rows.size()))
+            return ::testing::AssertionFailure() << q.rowCount() << " rows";
+        for (int r = 0; r < q.rowCount(); ++r)
+            for (int c = 0; c < q.fieldCount(); ++c) {
+                const QVariant got = q.cell(r, c);
+                const QVariant& w = rows[size_t(r)][size_t(c)];
+                if (got.typeId() != w.typeId() || got != w)
+                    return ::testing::AssertionFailure() << "row " << r << " col " << c << ": "
+                                                         << got.toString().left(20).toStdString();
+            }
+        return ::testing::AssertionSuccess();
+    };
+    for (const bool onDemand : {false, true}) {
+        DataSet q(&d);
+        q.setFetchOnDemand(onDemand);
+        q.setSql(sql);
+        q.open();
+        EXPECT_EQ(q.fetchPending(), onDemand);
+        EXPECT_TRUE(same(q, want)) << onDemand;
+        QByteArrayView bytes;
+        ASSERT_TRUE(q.locate(QStringLiteral("id"), 20000));
+        ASSERT_TRUE(q.cellUtf8(q.currentRow(), 2, bytes));
+        EXPECT_EQ(bytes.size(), longText.size());
+        EXPECT_FALSE(q.cellUtf8(3, 2, bytes));   // a blob is no text
+        DataSet copy(q);
+        const int rows = q.rowCount();
+        const QString sn = q.cellText(8191, 1);
+        EXPECT_TRUE(same(copy, want));
+
+        // a row deleted at a chunk's edge and in the middle, a row posted at the end
+        for (const int row : {8191, 100, 8191}) {
+            q.setRecNo(row + 1);
+            q.deleteRecord();
+            want.erase(want.begin() + row);
+        }
+        q.append();
+        q.fieldByName(QStringLiteral("g_sn")).setValue(QStringLiteral("新"));
+        q.fieldByName(QStringLiteral("g_sj")).setValue(1.5);
+        q.post();
+        want.push_back({q.cell(q.rowCount() - 1, 0), QStringLiteral("新"), QVariant(), 1.5, QVariant(), QVariant()});
+        EXPECT_TRUE(same(q, want));
+        EXPECT_EQ(copy.rowCount(), rows);   // the copy keeps its own rows
+        EXPECT_EQ(copy.cellText(8191, 1), sn);
+        q.requery();
+        EXPECT_TRUE(same(q, want));
+        // opened again on a few rows, in the memory the large result left
+        q.setSql(QStringLiteral("select g_sn,g_name from jxc_t where id<=4 order by id"));
+        q.open();
+        ASSERT_EQ(q.rowCount(), 4);
+        EXPECT_EQ(q.cellText(1, 1), QStringLiteral("书名1"));
+        EXPECT_EQ(q.cell(3, 1).toByteArray(), QByteArray("\0\1blob", 6));
+        want.clear();
+        {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(d.handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                want.emplace_back();
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    want.back().push_back(columnValue(st, c));
+            }
+            sqlite3_finalize(st);
+        }
+    }
+}
+
+// The second connection a list reads on demand through is kept for the next list, and
+// goes when its connection closes: a list opened after the connection was opened on
+// another file reads that file, and one opened after a write sees the write.
+TEST_F(Db, ListsReadOnDemandFollowTheConnectionsFile)
+{
+    for (int i = 0; i < 600; ++i)
+        d.exec(QStringLiteral("insert into jxc_t (g_sn) values (?)"), {{QString(), QString::number(i)}});
+    DataSet q(&d);
+    q.setFetchOnDemand(true);
+    q.setSql(QStringLiteral("select g_sn from jxc_t order by id"));
+    q.open();
+    ASSERT_TRUE(q.fetchPending());
+    q.close();
+    d.exec(QStringLiteral("delete from jxc_t where id>550"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 550);
+    q.close();
+
+    const QString first = d.path();
+    const QString second = dir.path() + QStringLiteral("/t2.db");
+    d.close();
+    ASSERT_TRUE(QFile::copy(first, second));
+    d.open(second);
+    d.exec(QStringLiteral("delete from jxc_t where id>520"));
+    d.close();
+    d.open(first);
+    d.exec(QStringLiteral("delete from jxc_t where id>510"));
+    d.close();
+    // the first file moved aside and the second put in its place, as a restore does
+    ASSERT_TRUE(QFile::rename(first, first + QStringLiteral(".old")));
+    ASSERT_TRUE(QFile::rename(second, first));
+    d.open(first);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 520);
+    EXPECT_TRUE(q.fetchPending());
 }
 
 // Single statements run on statements the connection keeps: they follow a changed
