@@ -63,16 +63,7 @@ protected:
     }
 
     // The first row of a query, its fields as the program reads them, joined by "|".
-    static QString rec(const QString& sql, const Params& p = {})
-    {
-        db::DataSet& q = DM().QueryTmp2;
-        openQuerySql(q, sql, p);
-        QStringList cells;
-        for (int i = 0; !q.isEmpty() && i < q.fieldCount(); ++i)
-            cells << q.fields(i).asString();
-        q.close();
-        return cells.join('|');
-    }
+    static QString rec(const QString& sql, const Params& p = {}) { return money_test::rec(sql, p); }
 
     static QString cur(RegListForm* w, const char* field) { return w->list().fieldByName(field).asString(); }
     static QString khLwje() { return val("select kh_lwje from jxc_khxx where kh_sn='100001'"); }
