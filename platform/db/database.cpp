@@ -161,6 +161,7 @@ std::unique_ptr<Database> Database::takeReader()
         m_readers = std::make_shared<ReaderPool>(ReaderPool{m_path, {}});
     auto r = std::make_unique<Database>();
     r->open(m_path);
+    r->m_statistics = m_readers->statistics;
     return r;
 }
 
@@ -169,9 +170,18 @@ void Database::giveBackReader(const std::weak_ptr<ReaderPool>& pool, std::unique
     // two: a list and the reading of its footer figures may both be under way
     constexpr size_t kept = 2;
     const auto p = pool.lock();
-    if (!p || !reader || !reader->isOpen() || reader->inTransaction() || reader->path() != p->path || p->idle.size() >= kept)
+    if (!p || !reader || !reader->isOpen() || reader->inTransaction() || reader->path() != p->path || p->idle.size() >= kept
+        || reader->m_statistics != p->statistics)
         return;   // closed with reader
     p->idle.push_back(std::move(reader));
+}
+
+void Database::dropReadersBeforeStatistics()
+{
+    if (!m_readers)
+        return;
+    m_readers->idle.clear();
+    ++m_readers->statistics;
 }
 
 QString Database::lastError() const
@@ -266,7 +276,10 @@ bool optimize(Database& db)
     sqlite3_busy_timeout(db.handle(), 0);
     const int rc = sqlite3_exec(db.handle(), "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db.handle(), s_busyMs);
-    return rc == SQLITE_OK;
+    if (rc != SQLITE_OK)
+        return false;
+    db.dropReadersBeforeStatistics();
+    return true;
 }
 
 bool isBusyCode(int code)

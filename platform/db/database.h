@@ -73,6 +73,7 @@ public:
     struct ReaderPool {
         QString path;
         std::vector<std::unique_ptr<Database>> idle;
+        int statistics = 0;   // bumped when the planner's statistics were gathered anew
     };
     // An open reader (kept or new); throws DbError when the file cannot be opened.
     std::unique_ptr<Database> takeReader();
@@ -81,6 +82,10 @@ public:
     // Keeps the reader in pool if the pool still exists and has room, else closes it.
     // The reader must have no transaction open.
     static void giveBackReader(const std::weak_ptr<ReaderPool>& pool, std::unique_ptr<Database> reader);
+    // A connection reads the planner's statistics only with its schema, and gathering
+    // them anew does not make another connection read it again: readers opened before
+    // would keep planning without them. They are closed (those under way once done).
+    void dropReadersBeforeStatistics();
 
 private:
     void registerFunctions();
@@ -92,6 +97,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_generation = 0;
+    int m_statistics = 0;   // of the pool, when this connection was opened as its reader
     QHash<QString, sqlite3_stmt*>* m_cache = nullptr;
     QHash<QString, sqlite3_stmt*>* m_reusable = nullptr;
     std::shared_ptr<ReaderPool> m_readers;

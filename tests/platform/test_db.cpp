@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "platform/db/optimize.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
@@ -447,6 +448,60 @@ TEST_F(Db, KeptStatementsFollowTheSchemaAndLeaveNoReadOpen)
     ASSERT_TRUE(d.firstValue(QStringLiteral("select sum(a) from x"), {}, v, bit));
     EXPECT_EQ(v.toInt(), 3);
     EXPECT_THROW(d.exec(QStringLiteral("insert into nowhere values (1)")), DbError);
+}
+
+// A reader kept from before the program gathered the planner's statistics would go on
+// planning without them (a connection reads them only with its schema): the readers
+// taken afterwards plan as a connection opened afterwards does, also where a reader was
+// under way during the optimize.
+TEST_F(Db, ReadersTakenAfterAnOptimizePlanWithItsStatistics)
+{
+    d.exec(QStringLiteral("create table g (id integer primary key, gc text, x int); create index g_gc on g(gc);"
+                          "create table c (id integer primary key, gc text); create index c_gc on c(gc)"));
+    {
+        Transaction tr(d);
+        for (int i = 0; i < 20000; ++i)
+            d.exec(QStringLiteral("insert into g (gc,x) values (?,?)"), {{QString(), QString::number(i % 20)}, {QString(), i}});
+        for (int i = 0; i < 20; ++i)
+            d.exec(QStringLiteral("insert into c (gc) values (?)"), {{QString(), QString::number(i)}});
+        tr.commit();
+    }
+    const QByteArray count = "select count(*) from (select g.*,c.gc from g,c where g.gc=c.gc)";
+    auto plan = [&](Database& r) {
+        QString out;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(r.handle(), "explain query plan " + count, -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + QLatin1Char(';');
+        sqlite3_finalize(st);
+        return out;
+    };
+    auto read = [&](Database& r) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(r.handle(), count.constData(), -1, &st, nullptr);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 20000);
+        sqlite3_finalize(st);
+    };
+    auto kept = d.takeReader();
+    auto underWay = d.takeReader();
+    read(*kept);
+    read(*underWay);
+    const QString before = plan(*kept);
+    Database::giveBackReader(d.readerPool(), std::move(kept));
+    read(d);   // what the optimize looks at
+    ASSERT_TRUE(optimize(d));
+    Database fresh;
+    fresh.open(d.path());
+    const QString after = plan(fresh);
+    ASSERT_NE(after, before);   // else the statistics change nothing here
+    Database::giveBackReader(d.readerPool(), std::move(underWay));
+    for (int i = 0; i < 2; ++i) {
+        auto r = d.takeReader();
+        EXPECT_EQ(plan(*r), after) << i;
+        read(*r);
+        Database::giveBackReader(d.readerPool(), std::move(r));
+    }
 }
 
 TEST(DbOpen, MissingOrBadFileIsAnError)
