@@ -3,11 +3,14 @@
 #include "foundation/settings.h"
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
+#include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QTimer>
 #include <vector>
 
 namespace books {
@@ -177,10 +180,16 @@ namespace {
 // Each warehouse's stock quantity and value total, kept per connection in the temp
 // schema and moved by triggers as stock rows change, so a posting moves the month
 // row by its own goods instead of re-summing the warehouse's tens of thousands of
-// rows. A total is taken by a full sum the first time it is needed, and all are
-// dropped when another connection (the point-of-sale program) committed since, or
-// when the triggers went with the table. Being in the temp schema, the totals roll
-// back with the posting that moved them.
+// rows. A total is taken by a full sum the first time it is needed. Being in the
+// temp schema, the totals roll back with the posting that moved them.
+//
+// When another connection (the point-of-sale program, with every receipt) has
+// committed since, a kept total may miss that program's stock moves: it is marked
+// stale rather than thrown away. A posting then still writes its month row at once
+// from the kept total, which its own rows have moved, and the warehouse is left
+// due: its full sum is taken at the first idle moment, or before the next posting
+// of that warehouse writes its month row, whichever comes first. So the till's
+// receipts no longer put a re-sum of the whole warehouse into every audit.
 void ensureStockTotals(db::Database& conn)
 {
     bool ready = false;
@@ -189,9 +198,13 @@ void ensureStockTotals(db::Database& conn)
         ready = q.row() && q.i64(0) == 3;
     }
     if (!ready) {
-        conn.exec(QStringLiteral("create temp table if not exists kcsp_total(ck_sn text primary key,sl real,zje real)"));
+        conn.exec(QStringLiteral("create temp table if not exists kcsp_total(ck_sn text primary key,sl real,zje real,"
+                                 "stale integer not null default 0)"));
         conn.exec(QStringLiteral("create temp table if not exists kcsp_total_ver(v integer)"));
+        conn.exec(QStringLiteral("create temp table if not exists kcsp_total_due(ck_sn text,js_rq text,"
+                                 "primary key(ck_sn,js_rq))"));
         conn.exec(QStringLiteral("delete from temp.kcsp_total"));
+        conn.exec(QStringLiteral("delete from temp.kcsp_total_due"));
         conn.exec(QStringLiteral(
             "create temp trigger if not exists kcsp_total_i after insert on jxc_kcsp begin "
             "update kcsp_total set sl=sl+coalesce(new.kc_sl,0),zje=zje+coalesce(new.kc_sl*new.kc_cbj,0) "
@@ -220,12 +233,59 @@ void ensureStockTotals(db::Database& conn)
             seen = q.i64(0);
     }
     if (seen != version) {
-        Stmt(conn, "delete from temp.kcsp_total").run();
+        Stmt(conn, "update temp.kcsp_total set stale=1").run();
         Stmt(conn, "delete from temp.kcsp_total_ver").run();
         Stmt ins(conn, "insert into temp.kcsp_total_ver (v) values (?1)");
         ins.integer(1, version);
         ins.run();
     }
+}
+
+// One pass over the warehouse's stock rows, read from the index of the rows with
+// stock alone: rows without stock add nothing.
+void sumStockTotal(db::Database& conn, const QString& ckSn)
+{
+    Stmt fill(conn, "insert or replace into temp.kcsp_total (ck_sn,sl,zje,stale) "
+                    "select ?1,coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0),0 from jxc_kcsp "
+                    "where ck_sn=?1 and kc_sl<>0");
+    fill.text(1, ckSn);
+    fill.run();
+}
+
+void writeMonthRow(db::Database& conn, const QString& ckSn, const QString& month)
+{
+    Stmt upd(conn, "update jxc_kcjs set js_sl=round3(t.sl,6),js_zje=round3(t.zje,6) from temp.kcsp_total t "
+                   "where jxc_kcjs.js_rq=?1 and jxc_kcjs.ck_sn=?2 and t.ck_sn=?2");
+    upd.text(1, month).text(2, ckSn);
+    upd.run();
+}
+
+// Sums the warehouse afresh and rewrites the month rows written from its stale total.
+void refreshWarehouse(db::Database& conn, const QString& ckSn)
+{
+    sumStockTotal(conn, ckSn);
+    QStringList months;
+    {
+        Stmt q(conn, "select js_rq from temp.kcsp_total_due where ck_sn=?1");
+        q.text(1, ckSn);
+        while (q.row())
+            months << q.s(0);
+    }
+    for (const QString& m : std::as_const(months))
+        writeMonthRow(conn, ckSn, m);
+    Stmt del(conn, "delete from temp.kcsp_total_due where ck_sn=?1");
+    del.text(1, ckSn);
+    del.run();
+}
+
+bool refreshQueued = false;
+
+void queueStockRefresh()
+{
+    if (refreshQueued || !QCoreApplication::instance())
+        return;
+    refreshQueued = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { refreshStockTotals(); });
 }
 
 } // namespace
@@ -236,25 +296,68 @@ void updateCkKcjs(const QString& ckSn, const QString& month)
     db::Transaction tr(conn);
     ensureStockTotals(conn);
     bool kept = false;
+    bool stale = false;
     {
-        Stmt q(conn, "select 1 from temp.kcsp_total where ck_sn=?1");
+        Stmt q(conn, "select stale from temp.kcsp_total where ck_sn=?1");
         q.text(1, ckSn);
         kept = q.row();
+        stale = kept && q.i64(0) != 0;
+    }
+    bool due = false;
+    if (stale) {
+        Stmt q(conn, "select 1 from temp.kcsp_total_due where ck_sn=?1 limit 1");
+        q.text(1, ckSn);
+        due = q.row();
     }
     if (!kept) {
-        // One pass over the warehouse's stock rows, only when its total is not yet kept,
-        // read from the index of the rows with stock alone: rows without stock add nothing.
-        Stmt fill(conn, "insert into temp.kcsp_total (ck_sn,sl,zje) "
-                        "select ?1,coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp "
-                        "where ck_sn=?1 and kc_sl<>0");
-        fill.text(1, ckSn);
-        fill.run();
+        sumStockTotal(conn, ckSn);
+    } else if (due) {
+        // a refresh an earlier posting left has not come yet: take it now
+        refreshWarehouse(conn, ckSn);
+    } else if (stale) {
+        Stmt ins(conn, "insert or ignore into temp.kcsp_total_due (ck_sn,js_rq) values (?1,?2)");
+        ins.text(1, ckSn).text(2, month);
+        ins.run();
     }
-    Stmt upd(conn, "update jxc_kcjs set js_sl=round3(t.sl,6),js_zje=round3(t.zje,6) from temp.kcsp_total t "
-                   "where jxc_kcjs.js_rq=?1 and jxc_kcjs.ck_sn=?2 and t.ck_sn=?2");
-    upd.text(1, month).text(2, ckSn);
-    upd.run();
+    writeMonthRow(conn, ckSn, month);
     tr.commit();
+    if (stale && !due)
+        queueStockRefresh();
+}
+
+void refreshStockTotals()
+{
+    refreshQueued = false;
+    db::Database& conn = ADOConn();
+    if (!conn.isOpen())
+        return;
+    if (conn.inTransaction()) {
+        // a posting is still under way (a question it asks runs an event loop)
+        refreshQueued = true;
+        QTimer::singleShot(50, QCoreApplication::instance(), [] { refreshStockTotals(); });
+        return;
+    }
+    try {
+        QStringList due;
+        {
+            Stmt has(conn, "select 1 from sqlite_temp_master where name='kcsp_total_due'");
+            if (!has.row())
+                return;
+        }
+        {
+            Stmt q(conn, "select distinct ck_sn from temp.kcsp_total_due order by ck_sn");
+            while (q.row())
+                due << q.s(0);
+        }
+        if (due.isEmpty())
+            return;
+        db::Transaction tr(conn);
+        for (const QString& ck : std::as_const(due))
+            refreshWarehouse(conn, ck);
+        tr.commit();
+    } catch (const db::DbError&) {
+        // The file was busy: the warehouses stay due, and their next posting refreshes them.
+    }
 }
 
 QString getKcsl(const QString& ckSn, const QString& gSn)

@@ -16,7 +16,13 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 // month is filled with its current stock.
 void updateKcjs(const QString& month);
 // Stores one warehouse's current stock quantity and value in its row of the month.
+// After another program (the till) wrote to the file, the row is first written from
+// the connection's kept total moved by the posting's own rows, and the warehouse's
+// full sum follows at the first idle moment (refreshStockTotals).
 void updateCkKcjs(const QString& ckSn, const QString& month);
+// Rewrites the month rows left due by updateCkKcjs from their warehouses' full sums.
+// Runs by itself when the program is idle; the program also calls it before closing.
+void refreshStockTotals();
 
 // Current stock kc_sl of the goods in the warehouse, "0" when there is no row.
 QString getKcsl(const QString& ckSn, const QString& gSn);

@@ -2,6 +2,7 @@
 #include "shell/allwindows.h"
 #include "foundation/dcomm.h"
 #include "foundation/excel_install.h"
+#include "foundation/ledger.h"
 #include "foundation/para.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -57,6 +58,8 @@ int runProgram(int argc, char** argv)
     int rc = F_MainForm->startUp() ? app.exec() : 0;
     delete F_MainForm;
     F_MainForm = nullptr;
+    // Month rows still waiting for their warehouse's full sum get it before the file closes.
+    refreshStockTotals();
     // Closing the last connection also folds the log into the data file.
     db::optimize(ADOConn());
     ADOConn().close();

@@ -73,11 +73,6 @@ sqlite3_stmt* Database::reusable(const QString& sql)
 {
     if (auto it = m_reusable->constFind(sql); it != m_reusable->constEnd())
         return *it;
-    // Savepoints carry a new name each time: keeping them would only crowd out the rest.
-    const QStringView head = QStringView(sql).trimmed();
-    for (const char* word : {"savepoint", "release", "rollback"})
-        if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive))
-            return nullptr;
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;

@@ -16,6 +16,8 @@ public:
     void rollback();
 
 private:
+    void leaveSavepoint();
+
     Database& m_db;
     QString m_savepoint;  // empty for the outermost transaction
     bool m_done = false;

@@ -3,6 +3,7 @@
 #include "../support/scripted_hooks.h"
 #include "platform/db/transaction.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <cmath>
 #include <random>
@@ -212,6 +213,70 @@ TEST_F(Ledger, MonthRowMovedByPostingsMatchesTheFullSum)
         updateCkKcjs(QLatin1String(ck), month);
         expectFullSum(ck, -1);
     }
+}
+
+// After the till wrote to the file, a posting writes its month row at once from the
+// kept total moved by its own rows; the warehouse's full sum, which takes in the
+// till's stock moves, follows at the first idle moment or before the warehouse's
+// next posting. A posting rolled back leaves nothing to follow.
+TEST_F(Ledger, MonthRowAfterAnotherProgramsWriteReachesTheFullSumWhenIdle)
+{
+    const QString month = QStringLiteral("2016-01");
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values "
+                           "('10010001','100001',10,2,10),('10010002','100001',20,4,20)"));
+    updateKcjs(month);
+    updateCkKcjs(QStringLiteral("100001"), month);
+    auto row = [&] {
+        return val(QStringLiteral("select js_sl||'/'||js_zje from jxc_kcjs where js_rq=?1 and ck_sn='100001'"),
+                   {{QString(), month}});
+    };
+    auto idle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    auto sell = [&](const char* g, int n) {
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-?2 where g_sn=?1 and ck_sn='100001'"),
+                {{QString(), g}, {QString(), n}});
+        updateCkKcjs(QStringLiteral("100001"), month);
+    };
+    ASSERT_EQ(row(), QStringLiteral("30.0/100.0"));
+
+    db::Database till;
+    till.open(ADOConn().path(), false);
+    till.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-1 where g_sn='10010001' and ck_sn='100001'"));
+    {
+        db::Transaction tr(ADOConn());
+        sell("10010002", 3);
+        tr.commit();
+    }
+    EXPECT_EQ(row(), QStringLiteral("27.0/88.0"));   // the posting's own move, at once
+    idle();
+    EXPECT_EQ(row(), QStringLiteral("26.0/86.0"));   // and the till's, when idle
+
+    // no idle moment in between: the warehouse's next posting takes the full sum first
+    till.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-1 where g_sn='10010001' and ck_sn='100001'"));
+    sell("10010002", 1);
+    EXPECT_EQ(row(), QStringLiteral("25.0/82.0"));
+    till.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-2 where g_sn='10010001' and ck_sn='100001'"));
+    sell("10010002", 1);
+    sell("10010002", 1);
+    EXPECT_EQ(row(), QStringLiteral("20.0/68.0"));
+    idle();
+    EXPECT_EQ(row(), QStringLiteral("20.0/68.0"));
+
+    // a posting rolled back leaves the row, and no refresh, behind
+    till.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-1 where g_sn='10010001' and ck_sn='100001'"));
+    {
+        db::Transaction tr(ADOConn());
+        sell("10010002", 5);
+    }
+    idle();
+    EXPECT_EQ(row(), QStringLiteral("20.0/68.0"));
+    sell("10010002", 0);
+    EXPECT_EQ(row(), QStringLiteral("20.0/68.0"));
+    idle();
+    EXPECT_EQ(row(), QStringLiteral("19.0/66.0"));
+    till.close();
 }
 
 TEST_F(Ledger, StockAndCostLookups)
