@@ -377,9 +377,8 @@ TEST(DataGrid, ValueColumnsFitWhenShownAndWhenTheFontChanges)
                   {QStringLiteral("price"), QStringLiteral("价格"), QStringLiteral("#,##0.00"), false}});
     g.setDataSet(&q);
     EXPECT_TRUE(valuesFit(g, 0));
-    const int hiddenWidth = g.view()->columnWidth(1);
     g.setColumnVisible(QStringLiteral("price"), true);
-    EXPECT_TRUE(valuesFit(g, 1)) << hiddenWidth << " " << g.view()->columnWidth(1);
+    EXPECT_TRUE(valuesFit(g, 1));
     g.setColumnVisible(QStringLiteral("price"), true);   // shown already: stays as fitted
     EXPECT_TRUE(valuesFit(g, 1));
 
