@@ -335,7 +335,6 @@ void TF_Spxxgl::openGoods()
 {
     goods().open();
     grid->setDataSet(&goods());
-    grid->refresh();
     m_prepare->start(0);
     updateFooter();
 }

@@ -238,13 +238,14 @@ void GridFilterModel::releaseReadRows()
 
 bool GridFilterModel::filterAcceptsRow(int row, const QModelIndex&) const
 {
+    // asked for every row of a list each time it is read
+    if (!filtering())
+        return true;
     auto* m = static_cast<GridModel*>(sourceModel());
-    if (filtering()) {
-        db::DataSet* ds = m->dataSet();
-        if (ds && ds->fetchPending() && row >= ds->fetchedRows()) {
-            m_heldFrom = std::min(m_heldFrom, row);
-            return false;
-        }
+    db::DataSet* ds = m->dataSet();
+    if (ds && ds->fetchPending() && row >= ds->fetchedRows()) {
+        m_heldFrom = std::min(m_heldFrom, row);
+        return false;
     }
     if (m_filter && !m_filter(row))
         return false;
@@ -491,8 +492,10 @@ void DataGrid::followDataSet()
 
 void DataGrid::setDataSet(db::DataSet* ds)
 {
-    m_model->setDataSet(ds);
-    refresh();
+    // the widths measured belong to the list shown so far
+    m_textWidths.clear();
+    m_model->setDataSet(ds);   // reads the data set's rows
+    showRows();
 }
 
 void DataGrid::setColumns(const QList<ColumnSpec>& cols)
@@ -530,11 +533,13 @@ void DataGrid::setColumnVisible(const QString& field, bool visible)
     int c = specIndex(field);
     if (c < 0)
         return;
+    const bool shown = visible && m_view->isColumnHidden(c);
     m_model->setColumnVisible(c, visible);
     m_view->setColumnHidden(c, !visible);
     updateFooter();
-    if (visible)
-        fitValueColumns();
+    // a column already shown was fitted when its rows were read
+    if (shown)
+        fitColumns(c);
 }
 
 bool DataGrid::isColumnVisible(const QString& field) const
@@ -545,10 +550,15 @@ bool DataGrid::isColumnVisible(const QString& field) const
 
 void DataGrid::refresh()
 {
+    m_model->reload();
+    showRows();
+}
+
+void DataGrid::showRows()
+{
     m_stale = false;
     // a data set reopened with requery() keeps its row: the grid stays on it
     const int keep = dataSet() && dataSet()->active() ? dataSet()->currentRow() : -1;
-    m_model->reload();
     if (m_proxy->rowCount() > 0 && dataSet() && dataSet()->active()) {
         QModelIndex idx;
         if (keep >= 0 && keep < m_model->rowCount())
@@ -610,7 +620,21 @@ bool DataGrid::holdsValues(int col) const
     return seen > 0;
 }
 
-void DataGrid::fitValueColumns()
+int DataGrid::textWidth(const QString& text, const QFontMetrics& fm)
+{
+    // Shaping a text is the dear part of fitting, and a list's values repeat (prices,
+    // quantities, the same price at every level): each text is measured once.
+    if (m_textWidths.size() > 50000)
+        m_textWidths.clear();
+    auto it = m_textWidths.constFind(text);
+    if (it == m_textWidths.cend())
+        it = m_textWidths.insert(text, fm.horizontalAdvance(text));
+    return *it;
+}
+
+void DataGrid::fitValueColumns() { fitColumns(-1); }
+
+void DataGrid::fitColumns(int only)
 {
     const auto& cols = m_model->columns();
     const int rows = measuredRows();
@@ -623,14 +647,17 @@ void DataGrid::fitValueColumns()
     opt.widget = m_view;
     opt.font = m_view->font();
     opt.fontMetrics = m_view->fontMetrics();
-    const QFontMetrics fm = m_view->fontMetrics();
+    if (opt.font != m_widthsFont) {
+        m_textWidths.clear();
+        m_widthsFont = opt.font;
+    }
     const QFontMetrics footFm = m_footer->fontMetrics();
     for (int c = 0; c < cols.size(); ++c) {
-        if (m_view->isColumnHidden(c) || !holdsValues(c))
+        if ((only >= 0 && c != only) || m_view->isColumnHidden(c) || !holdsValues(c))
             continue;
         int widest = -1, widestPx = -1;
         for (int r = 0; r < rows; ++r) {
-            const int px = fm.horizontalAdvance(m_model->displayText(r, c));
+            const int px = textWidth(m_model->displayText(r, c), opt.fontMetrics);
             if (px > widestPx) {
                 widestPx = px;
                 widest = r;
@@ -657,8 +684,10 @@ void DataGrid::showEvent(QShowEvent* e)
 void DataGrid::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
+        m_textWidths.clear();
         fitValueColumns();
+    }
 }
 
 void DataGrid::setMultiSelect(bool on)

@@ -1,5 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QStringList>
@@ -181,6 +183,14 @@ protected:
 
 private:
     void updateFooter();
+    // What refresh() does once the model has read the data set's rows.
+    void showRows();
+    // fitValueColumns() for one column, or every column (-1).
+    void fitColumns(int only);
+    // The width of a text in the grid's font (fm), measured once per list.
+    int textWidth(const QString& text, const QFontMetrics& fm);
+    QHash<QString, int> m_textWidths;
+    QFont m_widthsFont;
     bool holdsValues(int col) const;
     int measuredRows() const;
     int specIndex(const QString& field) const;

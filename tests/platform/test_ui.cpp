@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QTest>
@@ -337,6 +338,53 @@ TEST(DataGrid, RefreshAfterRequeryStaysOnTheRow)
     q.open(); // a fresh open starts at the first row
     g.refresh();
     EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("a"));
+}
+} // namespace
+
+namespace {
+// Whether every value of a shown column fits its width, in the view's font and paddings.
+bool valuesFit(ui::DataGrid& g, int col)
+{
+    QTableView* view = g.view();
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    opt.widget = view;
+    opt.font = view->font();
+    opt.fontMetrics = view->fontMetrics();
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        if (view->itemDelegate()->sizeHint(opt, view->model()->index(r, col)).width() > view->columnWidth(col))
+            return false;
+    return true;
+}
+
+// Value columns are widened to their widest value when the rows are read, when a
+// hidden column is shown, and again when the font changes: the widest code in a fixed
+// pitch font ("1iiiiiiiiii") is not the widest in a proportional one ("1WWWWW").
+TEST(DataGrid, ValueColumnsFitWhenShownAndWhenTheFontChanges)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/w.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, code text, price real)"));
+    d.exec(QStringLiteral("insert into t (code,price) values ('1iiiiiiiiiiiiiii',2),('1234567890123',1234567890123.45),"
+                          "('1WWWWWWWWWWW',3)"));
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    ui::DataGrid g;
+    g.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    g.setColumns({{QStringLiteral("code"), QStringLiteral("编号")},
+                  {QStringLiteral("price"), QStringLiteral("价格"), QStringLiteral("#,##0.00"), false}});
+    g.setDataSet(&q);
+    EXPECT_TRUE(valuesFit(g, 0));
+    g.setColumnVisible(QStringLiteral("price"), true);
+    EXPECT_TRUE(valuesFit(g, 1));
+    g.setColumnVisible(QStringLiteral("price"), true);   // shown already: stays as fitted
+    EXPECT_TRUE(valuesFit(g, 1));
+
+    g.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    EXPECT_TRUE(valuesFit(g, 0));
+    EXPECT_TRUE(valuesFit(g, 1));
 }
 } // namespace
 
