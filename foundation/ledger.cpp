@@ -195,7 +195,7 @@ void ensureStockTotals(db::Database& conn)
     bool ready = false;
     {
         Stmt q(conn, "select count(*) from sqlite_temp_master where type='trigger' and name like 'kcsp_total_%'");
-        ready = q.row() && q.i64(0) == 3;
+        ready = q.row() && q.i64(0) == 4;
     }
     if (!ready) {
         conn.exec(QStringLiteral("create temp table if not exists kcsp_total(ck_sn text primary key,sl real,zje real,"
@@ -213,8 +213,16 @@ void ensureStockTotals(db::Database& conn)
             "create temp trigger if not exists kcsp_total_d after delete on jxc_kcsp begin "
             "update kcsp_total set sl=sl-coalesce(old.kc_sl,0),zje=zje-coalesce(old.kc_sl*old.kc_cbj,0) "
             "where ck_sn=old.ck_sn; end"));
+        // A row that stays in its warehouse (every posting's case) moves its total in one
+        // statement: a trigger of one statement runs several times faster than of two.
         conn.exec(QStringLiteral(
-            "create temp trigger if not exists kcsp_total_u after update of kc_sl,kc_cbj,ck_sn on jxc_kcsp begin "
+            "create temp trigger if not exists kcsp_total_u after update of kc_sl,kc_cbj,ck_sn on jxc_kcsp "
+            "when new.ck_sn is old.ck_sn begin "
+            "update kcsp_total set sl=sl+coalesce(new.kc_sl,0)-coalesce(old.kc_sl,0),"
+            "zje=zje+coalesce(new.kc_sl*new.kc_cbj,0)-coalesce(old.kc_sl*old.kc_cbj,0) where ck_sn=new.ck_sn; end"));
+        conn.exec(QStringLiteral(
+            "create temp trigger if not exists kcsp_total_m after update of kc_sl,kc_cbj,ck_sn on jxc_kcsp "
+            "when new.ck_sn is not old.ck_sn begin "
             "update kcsp_total set sl=sl-coalesce(old.kc_sl,0),zje=zje-coalesce(old.kc_sl*old.kc_cbj,0) "
             "where ck_sn=old.ck_sn; "
             "update kcsp_total set sl=sl+coalesce(new.kc_sl,0),zje=zje+coalesce(new.kc_sl*new.kc_cbj,0) "

@@ -277,6 +277,18 @@ TEST_F(Ledger, MonthRowAfterAnotherProgramsWriteReachesTheFullSumWhenIdle)
     idle();
     EXPECT_EQ(row(), QStringLiteral("19.0/66.0"));
     till.close();
+
+    // a stock row moved to another warehouse leaves one total and joins the other
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn) values ('100002')"));
+    updateKcjs(month);
+    updateCkKcjs(QStringLiteral("100002"), month);
+    execSql(QStringLiteral("update jxc_kcsp set ck_sn='100002' where g_sn='10010001' and ck_sn='100001'"));
+    updateCkKcjs(QStringLiteral("100001"), month);
+    updateCkKcjs(QStringLiteral("100002"), month);
+    EXPECT_EQ(row(), QStringLiteral("14.0/56.0"));
+    EXPECT_EQ(val(QStringLiteral("select js_sl||'/'||js_zje from jxc_kcjs where js_rq=?1 and ck_sn='100002'"),
+                  {{QString(), month}}),
+              QStringLiteral("5.0/10.0"));
 }
 
 TEST_F(Ledger, StockAndCostLookups)
