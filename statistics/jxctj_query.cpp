@@ -156,35 +156,33 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
                     ps + w.params});
     }
 
-    // The other goods, per goods and warehouse, in one statement:
-    //  - r: one pass over the period's rows gives the inbound, stock-take and opening, and
-    //    outbound totals, and the balance after the last row of the period (the latest
-    //    date, the larger id among rows of one date: max() over date and id makes SQLite
-    //    read the bare columns from that row);
-    //  - pw: the goods (those that moved in the period with "统计本期", else every goods)
-    //    in every warehouse, with the last row before the period; without "统计本期" also
-    //    the last row up to its end;
-    //  - a pair that did not move closes where it opened (without "统计本期" as its last
-    //    row up to the end says), so opening + inbound - outbound = closing holds for a
-    //    goods also where it moved in only some of its warehouses.
+    // The other goods, in one statement whose parts are summed per goods:
+    //  - pr: the period's rows, each with its side worked out once; q: their inbound,
+    //    stock-take and opening, and outbound totals per goods;
+    //  - per goods (those that moved with "统计本期", else every goods) and warehouse
+    //    (the file's, and any a row of the period names): the closing row, the last one
+    //    up to the end of the period (the latest date, the larger id among rows of one
+    //    date); if it lies before the period the pair did not move and it is the opening
+    //    row too, else the opening row is the last one before the period. A pair that
+    //    did not move so closes where it opened, and opening + inbound - outbound =
+    //    closing holds for a goods also where it moved in only some of its warehouses.
+    // Summing the parts per goods sorts once, and no pair is matched against the
+    // period's totals.
     {
         Where rows = periodRows(f);
         rows.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
-        // each row's side is worked out once, in the inner select ("limit -1" keeps it apart)
-        const QString r =
-            QStringLiteral("r as materialized (select g_sn,ck_sn,sum(case s when 1 then abs(gl_sl) when 2 then gl_sl end) as rksl,"
+        const QString periodCtes =
+            QStringLiteral("pr as materialized (select l.g_sn,l.ck_sn,l.gl_sl,l.gl_je,") + QLatin1String(kSide) +
+            QStringLiteral(" as s from jxc_goodslist l") + rows.text() +
+            QStringLiteral("),q as materialized (select g_sn,sum(case s when 1 then abs(gl_sl) when 2 then gl_sl end) as rksl,"
                            "sum(case s when 1 then abs(gl_je) when 2 then gl_je end) as rkzje,"
-                           "sum(iif(s=3,abs(gl_sl),null)) as cksl,sum(iif(s=3,abs(gl_je),null)) as ckzje,"
-                           "max(lastrow) as lastrow,kc,kczje from (select l.g_sn,l.ck_sn,l.gl_sl,l.gl_je,l.gl_kc as kc,"
-                           "l.gl_kczje as kczje,l.gl_kdrq||char(1)||printf('%012d',l.id) as lastrow,") +
-            QLatin1String(kSide) + QStringLiteral(" as s from jxc_goodslist l") + rows.text() +
-            QStringLiteral(" limit -1) group by g_sn,ck_sn)");
+                           "sum(iif(s=3,abs(gl_sl),null)) as cksl,sum(iif(s=3,abs(gl_je),null)) as ckzje from pr group by g_sn)");
 
         Where goods;
-        QString goodsFrom = QStringLiteral("select distinct g_sn from r");
+        QString goodsFrom = QStringLiteral("select g_sn from q");
         if (!f.currentOnly) {
             goods.add(QStringLiteral("g_sn<>?"), {QLatin1String(kDiscountGoods)});
-            goodsFrom = QStringLiteral("select g_sn from jxc_goods") + goods.text();
+            goodsFrom = QStringLiteral("select distinct g_sn from jxc_goods") + goods.text();
         }
         db::Params stores;
         QString storeFrom = QStringLiteral("select ck_sn from jxc_ckxx");
@@ -197,39 +195,26 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
         }
         Where keyed;
         addKey(keyed, QStringLiteral("x"), key);
-        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=q.g_sn and x.ck_sn=w.ck_sn "
+        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=pair.g_sn and x.ck_sn=pair.ck_sn "
                                             "and x.gl_kdrq%1?") +
                              keyed.andText() + QStringLiteral(" order by x.gl_kdrq desc,x.id desc limit 1)");
-        db::Params pairParams = db::Params{{QString(), d1}} + keyed.params;
-        QString pairs = QStringLiteral("pw as materialized (select q.g_sn,w.ck_sn,") + last.arg(QLatin1Char('<')) +
-                        QStringLiteral(" as oid");
-        // the row that closes a pair that did not move: the opening row, or without
-        // "统计本期" its last row up to the end
-        QString closing = QStringLiteral("o");
-        QString closingJoin;
-        QString closingCond;
-        if (!f.currentOnly) {
-            pairs += QLatin1Char(',') + last.arg(QStringLiteral("<=")) + QStringLiteral(" as cid");
-            pairParams += db::Params{{QString(), d2}} + keyed.params;
-            closing = QStringLiteral("c");
-            closingJoin = QStringLiteral(" left join jxc_goodslist c on c.id=pw.cid");
-            closingCond = QStringLiteral(" or pw.cid is not null");
-        }
-        // the warehouses: the file's, and any a row of the period names
-        pairs += QStringLiteral(" from (") + goodsFrom + QStringLiteral(") q cross join (") + storeFrom +
-                 QStringLiteral(" union select ck_sn from r) w)");
-        pairParams += goods.params + stores;
+        const db::Params beginParam{{QString(), d1}};
         const QString sql =
-            QStringLiteral("with ") + r + QLatin1Char(',') + pairs + QStringLiteral(" insert into jxc_jxchz ") +
-            QLatin1String(kColumns) +
-            QStringLiteral(" select pw.g_sn,total(o.gl_kc),total(o.gl_kczje),total(r.rksl),total(r.rkzje),total(r.cksl),"
-                           "total(r.ckzje),total(iif(r.g_sn is null,%1.gl_kc,r.kc)),total(iif(r.g_sn is null,%1.gl_kczje,r.kczje)),"
-                           "? from pw left join r on r.g_sn=pw.g_sn and r.ck_sn=pw.ck_sn "
-                           "left join jxc_goodslist o on o.id=pw.oid")
-                .arg(closing) +
-            closingJoin + QStringLiteral(" where r.g_sn is not null or pw.oid is not null") + closingCond +
-            QStringLiteral(" group by pw.g_sn");
-        out.append({sql, rows.params + pairParams + db::Params{{QString(), operatorName}}});
+            QStringLiteral("with ") + periodCtes + QStringLiteral(",w as materialized (") + storeFrom +
+            QStringLiteral(" union select ck_sn from pr),gs as (") + goodsFrom +
+            QStringLiteral(") insert into jxc_jxchz ") + QLatin1String(kColumns) +
+            QStringLiteral(" select g_sn,total(okc),total(okczje),total(rksl),total(rkzje),total(cksl),total(ckzje),"
+                           "total(ckc),total(ckczje),? from ("
+                           "select g_sn,null as okc,null as okczje,rksl,rkzje,cksl,ckzje,null as ckc,null as ckczje from q "
+                           "union all select pair.g_sn,iif(c.gl_kdrq<?,c.gl_kc,o.gl_kc),iif(c.gl_kdrq<?,c.gl_kczje,o.gl_kczje),"
+                           "null,null,null,null,c.gl_kc,c.gl_kczje from (select gs.g_sn,w.ck_sn from gs cross join w) pair "
+                           "join jxc_goodslist c on c.id=") +
+            last.arg(QStringLiteral("<=")) +
+            QStringLiteral(" left join jxc_goodslist o on o.id=iif(c.gl_kdrq<?,null,") + last.arg(QLatin1Char('<')) +
+            QStringLiteral(")) group by g_sn");
+        out.append({sql, rows.params + stores + goods.params + db::Params{{QString(), operatorName}} + beginParam +
+                             beginParam + db::Params{{QString(), d2}} + keyed.params + beginParam + beginParam +
+                             keyed.params});
     }
     return out;
 }
