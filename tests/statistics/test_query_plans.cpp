@@ -129,8 +129,12 @@ TEST_F(QueryPlans, StatementsSearchTheLedgerAndPartiesByIndex)
                 jf.warehouse = QLatin1String(ck);
                 jf.currentOnly = current;
                 expectIndexed(QStringLiteral("jxcmx"), stats::jxcmxSql(jf, ps), ps);
-                for (const auto& st : stats::jxchzStatements(jf, QStringLiteral("admin")))
+                for (const auto& st : stats::jxchzStatements(jf, QStringLiteral("admin"))) {
                     expectIndexed(QStringLiteral("jxchz fill"), st.sql, st.params);
+                    // no index built for the run: the pairs are not matched against the period's totals
+                    for (const QString& step : plan(st.sql, st.params))
+                        EXPECT_FALSE(step.contains(QLatin1String("AUTOMATIC"))) << step.toStdString();
+                }
                 expectIndexed(QStringLiteral("jxchz"), stats::jxchzSql(jf, QStringLiteral("admin"), ps), ps);
             }
         stats::YwyxsFilter yf;
