@@ -156,7 +156,7 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
                     ps + w.params});
     }
 
-    // The other goods, in one statement whose parts are summed per goods:
+    // The other goods, in one statement:
     //  - pr: the period's rows, each with its side worked out once; q: their inbound,
     //    stock-take and opening, and outbound totals per goods;
     //  - per goods (those that moved with "统计本期", else every goods) and warehouse
@@ -166,8 +166,10 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
     //    row too, else the opening row is the last one before the period. A pair that
     //    did not move so closes where it opened, and opening + inbound - outbound =
     //    closing holds for a goods also where it moved in only some of its warehouses.
-    // Summing the parts per goods sorts once, and no pair is matched against the
-    // period's totals.
+    // The goods are walked in code order through their code index, once per code (a
+    // code the goods list holds twice is summed once), so the pairs are summed per goods
+    // as they come, without sorting them; goods the list no longer holds are not shown
+    // and get no row.
     {
         Where rows = periodRows(f);
         rows.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
@@ -177,13 +179,6 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
             QStringLiteral("),q as materialized (select g_sn,sum(case s when 1 then abs(gl_sl) when 2 then gl_sl end) as rksl,"
                            "sum(case s when 1 then abs(gl_je) when 2 then gl_je end) as rkzje,"
                            "sum(iif(s=3,abs(gl_sl),null)) as cksl,sum(iif(s=3,abs(gl_je),null)) as ckzje from pr group by g_sn)");
-
-        Where goods;
-        QString goodsFrom = QStringLiteral("select g_sn from q");
-        if (!f.currentOnly) {
-            goods.add(QStringLiteral("g_sn<>?"), {QLatin1String(kDiscountGoods)});
-            goodsFrom = QStringLiteral("select distinct g_sn from jxc_goods") + goods.text();
-        }
         db::Params stores;
         QString storeFrom = QStringLiteral("select ck_sn from jxc_ckxx");
         if (!f.warehouse.isEmpty()) {
@@ -195,26 +190,26 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
         }
         Where keyed;
         addKey(keyed, QStringLiteral("x"), key);
-        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=pair.g_sn and x.ck_sn=pair.ck_sn "
+        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=g.g_sn and x.ck_sn=w.ck_sn "
                                             "and x.gl_kdrq%1?") +
                              keyed.andText() + QStringLiteral(" order by x.gl_kdrq desc,x.id desc limit 1)");
         const db::Params beginParam{{QString(), d1}};
+        // "cross join" keeps the goods' code index the outer loop
+        const QString goodsJoin = f.currentOnly ? QStringLiteral(" cross join") : QStringLiteral(" left join");
         const QString sql =
             QStringLiteral("with ") + periodCtes + QStringLiteral(",w as materialized (") + storeFrom +
-            QStringLiteral(" union select ck_sn from pr),gs as (") + goodsFrom +
-            QStringLiteral(") insert into jxc_jxchz ") + QLatin1String(kColumns) +
-            QStringLiteral(" select g_sn,total(okc),total(okczje),total(rksl),total(rkzje),total(cksl),total(ckzje),"
-                           "total(ckc),total(ckczje),? from ("
-                           "select g_sn,null as okc,null as okczje,rksl,rkzje,cksl,ckzje,null as ckc,null as ckczje from q "
-                           "union all select pair.g_sn,iif(c.gl_kdrq<?,c.gl_kc,o.gl_kc),iif(c.gl_kdrq<?,c.gl_kczje,o.gl_kczje),"
-                           "null,null,null,null,c.gl_kc,c.gl_kczje from (select gs.g_sn,w.ck_sn from gs cross join w) pair "
-                           "join jxc_goodslist c on c.id=") +
-            last.arg(QStringLiteral("<=")) +
+            QStringLiteral(" union select ck_sn from pr) insert into jxc_jxchz ") + QLatin1String(kColumns) +
+            QStringLiteral(" select g.g_sn,total(iif(c.gl_kdrq<?,c.gl_kc,o.gl_kc)),total(iif(c.gl_kdrq<?,c.gl_kczje,o.gl_kczje)),"
+                           "coalesce(q.rksl,0),coalesce(q.rkzje,0),coalesce(q.cksl,0),coalesce(q.ckzje,0),"
+                           "total(c.gl_kc),total(c.gl_kczje),? from jxc_goods g") +
+            goodsJoin +
+            QStringLiteral(" q on q.g_sn=g.g_sn cross join w join jxc_goodslist c on c.id=") + last.arg(QStringLiteral("<=")) +
             QStringLiteral(" left join jxc_goodslist o on o.id=iif(c.gl_kdrq<?,null,") + last.arg(QLatin1Char('<')) +
-            QStringLiteral(")) group by g_sn");
-        out.append({sql, rows.params + stores + goods.params + db::Params{{QString(), operatorName}} + beginParam +
-                             beginParam + db::Params{{QString(), d2}} + keyed.params + beginParam + beginParam +
-                             keyed.params});
+            QStringLiteral(") where g.g_sn<>? and not exists (select 1 from jxc_goods dup where dup.g_sn=g.g_sn and dup.id<g.id)"
+                           " group by g.g_sn");
+        out.append({sql, rows.params + stores + beginParam + beginParam + db::Params{{QString(), operatorName}} +
+                             db::Params{{QString(), d2}} + keyed.params + beginParam + beginParam + keyed.params +
+                             db::Params{{QString(), QLatin1String(kDiscountGoods)}}});
     }
     return out;
 }

@@ -129,12 +129,14 @@ TEST_F(QueryPlans, StatementsSearchTheLedgerAndPartiesByIndex)
                 jf.warehouse = QLatin1String(ck);
                 jf.currentOnly = current;
                 expectIndexed(QStringLiteral("jxcmx"), stats::jxcmxSql(jf, ps), ps);
-                for (const auto& st : stats::jxchzStatements(jf, QStringLiteral("admin"))) {
+                for (const auto& st : stats::jxchzStatements(jf, QStringLiteral("admin")))
                     expectIndexed(QStringLiteral("jxchz fill"), st.sql, st.params);
-                    // no index built for the run: the pairs are not matched against the period's totals
-                    for (const QString& step : plan(st.sql, st.params))
-                        EXPECT_FALSE(step.contains(QLatin1String("AUTOMATIC"))) << step.toStdString();
-                }
+                // one sort, of the period's rows per goods: the goods and warehouse pairs
+                // are summed as the goods' code index brings them
+                const stats::Statement pairs = stats::jxchzStatements(jf, QStringLiteral("admin")).last();
+                const QStringList steps = plan(pairs.sql, pairs.params);
+                EXPECT_EQ(steps.filter(QStringLiteral("B-TREE FOR GROUP BY")).size(), 1) << steps.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(steps.filter(QStringLiteral("SCAN g USING COVERING INDEX")).size(), 1) << steps.join(QLatin1Char('\n')).toStdString();
                 expectIndexed(QStringLiteral("jxchz"), stats::jxchzSql(jf, QStringLiteral("admin"), ps), ps);
             }
         stats::YwyxsFilter yf;
