@@ -143,17 +143,18 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
     QList<Statement> out;
     out.append({QStringLiteral("delete from jxc_jxchz where a_name=?"), {{QString(), operatorName}}});
 
-    // The discount goods: its purchase rows lower the closing value, its sales rows raise it.
-    for (const bool purchase : {true, false}) {
+    // The discount goods, in one row: its purchase rows lower the closing value, its sales
+    // rows raise it.
+    {
         Where w = periodRows(f);
         w.add(QStringLiteral("l.g_sn=?"), {QLatin1String(kDiscountGoods)});
-        w.add(QStringLiteral("l.gl_flag=?"), {purchase ? QStringLiteral("cj") : QStringLiteral("xs")});
-        const QString values = purchase ? QStringLiteral("0,0,0,sum(l.gl_je),0,0,0,-sum(l.gl_je)")
-                                        : QStringLiteral("0,0,0,0,0,sum(l.gl_je),0,sum(l.gl_je)");
-        db::Params ps{{QString(), operatorName}};
-        out.append({QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) + QStringLiteral(" select l.g_sn,") +
-                        values + QStringLiteral(",? from jxc_goodslist l") + w.text() + QStringLiteral(" group by l.g_sn"),
-                    ps + w.params});
+        w.add(QStringLiteral("l.gl_flag in ('cj','xs')"));
+        out.append({QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) +
+                        QStringLiteral(" select g_sn,0,0,0,cj,0,xs,0,case when cj is null then xs when xs is null then -cj "
+                                       "else -cj+xs end,? from (select l.g_sn,sum(iif(l.gl_flag='cj',l.gl_je,null)) as cj,"
+                                       "sum(iif(l.gl_flag='xs',l.gl_je,null)) as xs from jxc_goodslist l") +
+                        w.text() + QStringLiteral(" group by l.g_sn)"),
+                    db::Params{{QString(), operatorName}} + w.params});
     }
 
     // The other goods, in one statement:
@@ -225,17 +226,15 @@ void fillJxchz(const JxcFilter& f, const QString& operatorName)
 QString jxchzSql(const JxcFilter& f, const QString& operatorName, db::Params& params)
 {
     Where w;
+    w.add(QStringLiteral("t.a_name=?"), {operatorName});
     addKey(w, QStringLiteral("g"), keyText(f));
     if (!f.classCode.isEmpty())
         w.add(QStringLiteral("g.gc_sn=?"), {f.classCode});
-    params = db::Params{{QString(), operatorName}} + w.params;
-    return QStringLiteral("select t.g_sn,c.gc_name,g.g_name,g.dw_name,g.gg_name,g.color_name,t.gl_kc,t.gl_kczje,t.rksl,"
-                          "t.rkzje,t.cksl,t.ckzje,t.glkc,t.glkczje from (select g_sn,"
-                          "ifnull(sum(hz_kc),0) as gl_kc,ifnull(sum(hz_kczje),0) as gl_kczje,"
-                          "ifnull(sum(hz_rksl),0) as rksl,ifnull(sum(hz_rkzje),0) as rkzje,"
-                          "ifnull(sum(hz_cksl),0) as cksl,ifnull(sum(hz_ckzje),0) as ckzje,"
-                          "ifnull(sum(hz_glkc),0) as glkc,ifnull(sum(hz_glkczje),0) as glkczje "
-                          "from jxc_jxchz where a_name=? group by g_sn) t inner join jxc_goods g on g.g_sn=t.g_sn "
+    params = w.params;
+    return QStringLiteral("select t.g_sn,c.gc_name,g.g_name,g.dw_name,g.gg_name,g.color_name,ifnull(t.hz_kc,0) as gl_kc,"
+                          "ifnull(t.hz_kczje,0) as gl_kczje,ifnull(t.hz_rksl,0) as rksl,ifnull(t.hz_rkzje,0) as rkzje,"
+                          "ifnull(t.hz_cksl,0) as cksl,ifnull(t.hz_ckzje,0) as ckzje,ifnull(t.hz_glkc,0) as glkc,"
+                          "ifnull(t.hz_glkczje,0) as glkczje from jxc_jxchz t inner join jxc_goods g on g.g_sn=t.g_sn "
                           "left join jxc_goodsclass c on c.gc_sn=g.gc_sn") +
            w.text() + QStringLiteral(" order by t.g_sn");
 }

@@ -1,10 +1,11 @@
-// The purchase-sales-stock summary's scratch rows against the same figures worked out the
-// plain way (per goods and warehouse: the period's totals and last row matched to the
-// last row before the period), on ledger rows written the awkward ways a shop's file
-// holds them: back-dated rows, several rows of one date, rows without balances (the till
-// writes none), goods that moved in only some warehouses or only before the period,
-// disabled goods, rows of a deleted warehouse, a goods renamed between its rows, rows
-// after the period and the discount goods.
+// The purchase-sales-stock summary against the same figures worked out the plain way
+// (per goods and warehouse: the period's totals and last row matched to the last row
+// before the period, the scratch rows summed per goods), on ledger rows written the
+// awkward ways a shop's file holds them: back-dated rows, several rows of one date, rows
+// without balances (the till writes none), goods that moved in only some warehouses or
+// only before the period, disabled goods, rows of a deleted warehouse, a goods renamed
+// between its rows, rows after the period and the discount goods (bought and sold, or
+// only sold).
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
@@ -42,15 +43,56 @@ void addPlainKey(lists::Where& w, const QString& alias, const QString& key)
 // period's totals and last row per goods and warehouse, every goods and warehouse pair
 // matched to them and to its last row before the period (and without "统计本期" its last
 // row up to the end), summed per goods.
-stats::Statement plainStatement(const stats::JxcFilter& f, const QString& op)
+lists::Where plainRows(const stats::JxcFilter& f)
 {
-    const QString d1 = f.begin, d2 = f.end + QStringLiteral(" 23:59:59"), key = f.text.trimmed();
     lists::Where rows;
-    rows.period(QStringLiteral("l.gl_kdrq"), d1, d2);
-    addPlainKey(rows, QStringLiteral("l"), key);
+    rows.period(QStringLiteral("l.gl_kdrq"), f.begin, f.end + QStringLiteral(" 23:59:59"));
+    addPlainKey(rows, QStringLiteral("l"), f.text.trimmed());
     if (!f.warehouse.isEmpty())
         rows.add(QStringLiteral("l.ck_sn=?"), {f.warehouse});
     lists::addBindingByCode(rows, QStringLiteral("l.ck_sn"));
+    return rows;
+}
+
+const QString kPlainColumns =
+    QStringLiteral("(g_sn,hz_kc,hz_kczje,hz_rksl,hz_rkzje,hz_cksl,hz_ckzje,hz_glkc,hz_glkczje,a_name)");
+
+// The discount goods in the plain form: a row for its purchases and one for its sales.
+QList<stats::Statement> plainDiscount(const stats::JxcFilter& f, const QString& op)
+{
+    QList<stats::Statement> out;
+    for (const bool purchase : {true, false}) {
+        lists::Where w = plainRows(f);
+        w.add(QStringLiteral("l.g_sn='00000000'"));
+        w.add(purchase ? QStringLiteral("l.gl_flag='cj'") : QStringLiteral("l.gl_flag='xs'"));
+        out.append({QStringLiteral("insert into jxc_jxchz ") + kPlainColumns + QStringLiteral(" select l.g_sn,") +
+                        (purchase ? QStringLiteral("0,0,0,sum(l.gl_je),0,0,0,-sum(l.gl_je)")
+                                  : QStringLiteral("0,0,0,0,0,sum(l.gl_je),0,sum(l.gl_je)")) +
+                        QStringLiteral(",? from jxc_goodslist l") + w.text() + QStringLiteral(" group by l.g_sn"),
+                    db::Params{{QString(), op}} + w.params});
+    }
+    return out;
+}
+
+// The scratch rows summed per goods, with the goods' names, in the plain form.
+QString plainShow(const stats::JxcFilter& f, const QString& op, db::Params& ps)
+{
+    lists::Where w;
+    addPlainKey(w, QStringLiteral("g"), f.text.trimmed());
+    ps = db::Params{{QString(), op}} + w.params;
+    return QStringLiteral("select t.g_sn,c.gc_name,g.g_name,t.gl_kc,t.gl_kczje,t.rksl,t.rkzje,t.cksl,t.ckzje,t.glkc,t.glkczje "
+                          "from (select g_sn,ifnull(sum(hz_kc),0) as gl_kc,ifnull(sum(hz_kczje),0) as gl_kczje,"
+                          "ifnull(sum(hz_rksl),0) as rksl,ifnull(sum(hz_rkzje),0) as rkzje,ifnull(sum(hz_cksl),0) as cksl,"
+                          "ifnull(sum(hz_ckzje),0) as ckzje,ifnull(sum(hz_glkc),0) as glkc,ifnull(sum(hz_glkczje),0) as glkczje "
+                          "from jxc_jxchz where a_name=? group by g_sn) t inner join jxc_goods g on g.g_sn=t.g_sn "
+                          "left join jxc_goodsclass c on c.gc_sn=g.gc_sn") +
+           w.text() + QStringLiteral(" order by t.g_sn");
+}
+
+stats::Statement plainStatement(const stats::JxcFilter& f, const QString& op)
+{
+    const QString d1 = f.begin, d2 = f.end + QStringLiteral(" 23:59:59"), key = f.text.trimmed();
+    lists::Where rows = plainRows(f);
     rows.add(QStringLiteral("l.g_sn<>'00000000'"));
     const QString r = QStringLiteral(
                           "r as materialized (select g_sn,ck_sn,sum(case s when 1 then abs(gl_sl) when 2 then gl_sl end) as rksl,"
@@ -89,8 +131,8 @@ stats::Statement plainStatement(const stats::JxcFilter& f, const QString& op)
     ps += stores;
     const QString sql =
         QStringLiteral("with ") + r + QLatin1Char(',') + pairs +
-        QStringLiteral(" insert into jxc_jxchz (g_sn,hz_kc,hz_kczje,hz_rksl,hz_rkzje,hz_cksl,hz_ckzje,hz_glkc,hz_glkczje,a_name)"
-                       " select pw.g_sn,total(o.gl_kc),total(o.gl_kczje),total(r.rksl),total(r.rkzje),total(r.cksl),"
+        QStringLiteral(" insert into jxc_jxchz ") + kPlainColumns +
+        QStringLiteral(" select pw.g_sn,total(o.gl_kc),total(o.gl_kczje),total(r.rksl),total(r.rkzje),total(r.cksl),"
                        "total(r.ckzje),total(iif(r.g_sn is null,%1.gl_kc,r.kc)),total(iif(r.g_sn is null,%1.gl_kczje,r.kczje)),"
                        "? from pw left join r on r.g_sn=pw.g_sn and r.ck_sn=pw.ck_sn "
                        "left join jxc_goodslist o on o.id=pw.oid")
@@ -123,11 +165,10 @@ protected:
                  {QString(), kczje.isValid() ? kczje : (kc.isValid() ? QVariant(kc.toDouble() * 2.5) : QVariant())}});
     }
 
-    static Figures shown(const stats::JxcFilter& f)
+    static Figures shown(const QString& sql, const db::Params& ps)
     {
-        db::Params ps;
         db::DataSet q(&ADOConn());
-        openQuerySql(q, stats::jxchzSql(f, QStringLiteral("admin"), ps), ps);
+        openQuerySql(q, sql, ps);
         Figures out;
         for (q.first(); !q.eof(); q.next()) {
             QList<double>& v = out[q.fieldByName(QStringLiteral("g_sn")).asString()];
@@ -136,19 +177,26 @@ protected:
         }
         return out;
     }
-    // The summary as the program fills it, and with its main statement in the plain form.
-    static Figures filled(const stats::JxcFilter& f) { return fill(f, false); }
-    static Figures plain(const stats::JxcFilter& f) { return fill(f, true); }
-    static Figures fill(const stats::JxcFilter& f, bool plainForm)
+    // The summary as the program fills and shows it, and in the plain form.
+    static Figures filled(const stats::JxcFilter& f)
     {
-        QList<stats::Statement> sts = stats::jxchzStatements(f, QStringLiteral("admin"));
-        if (plainForm)
-            sts.last() = plainStatement(f, QStringLiteral("admin"));
+        stats::fillJxchz(f, QStringLiteral("admin"));
+        db::Params ps;
+        return shown(stats::jxchzSql(f, QStringLiteral("admin"), ps), ps);
+    }
+    static Figures plain(const stats::JxcFilter& f)
+    {
+        const QString op = QStringLiteral("admin");
+        QList<stats::Statement> sts{{QStringLiteral("delete from jxc_jxchz where a_name=?"), {{QString(), op}}}};
+        sts += plainDiscount(f, op);
+        sts += plainStatement(f, op);
         db::Transaction tr(ADOConn());
         for (const stats::Statement& s : sts)
             execSql(s.sql, s.params);
         tr.commit();
-        return shown(f);
+        db::Params ps;
+        const QString sql = plainShow(f, op, ps);
+        return shown(sql, ps);
     }
     static void expectSame(const Figures& a, const Figures& b, const std::string& what)
     {
