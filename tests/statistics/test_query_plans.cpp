@@ -138,6 +138,11 @@ TEST_F(QueryPlans, StatementsSearchTheLedgerAndPartiesByIndex)
                 EXPECT_EQ(steps.filter(QStringLiteral("B-TREE FOR GROUP BY")).size(), 1) << steps.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(steps.filter(QStringLiteral("SCAN g USING COVERING INDEX")).size(), 1) << steps.join(QLatin1Char('\n')).toStdString();
                 expectIndexed(QStringLiteral("jxchz"), stats::jxchzSql(jf, QStringLiteral("admin"), ps), ps);
+                // the operator's rows come in goods code order from their index: nothing to sort
+                jf.text.clear();
+                jf.classCode.clear();
+                const QStringList shown = plan(stats::jxchzSql(jf, QStringLiteral("admin"), ps), ps);
+                EXPECT_TRUE(shown.filter(QStringLiteral("TEMP B-TREE")).isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
             }
         stats::YwyxsFilter yf;
         yf.begin = f.begin;
