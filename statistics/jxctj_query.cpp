@@ -143,49 +143,43 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
     QList<Statement> out;
     out.append({QStringLiteral("delete from jxc_jxchz where a_name=?"), {{QString(), operatorName}}});
 
-    // The discount goods: its purchase rows lower the closing value, its sales rows raise it.
-    for (const bool purchase : {true, false}) {
+    // The discount goods, in one row: its purchase rows lower the closing value, its sales
+    // rows raise it.
+    {
         Where w = periodRows(f);
         w.add(QStringLiteral("l.g_sn=?"), {QLatin1String(kDiscountGoods)});
-        w.add(QStringLiteral("l.gl_flag=?"), {purchase ? QStringLiteral("cj") : QStringLiteral("xs")});
-        const QString values = purchase ? QStringLiteral("0,0,0,sum(l.gl_je),0,0,0,-sum(l.gl_je)")
-                                        : QStringLiteral("0,0,0,0,0,sum(l.gl_je),0,sum(l.gl_je)");
-        db::Params ps{{QString(), operatorName}};
-        out.append({QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) + QStringLiteral(" select l.g_sn,") +
-                        values + QStringLiteral(",? from jxc_goodslist l") + w.text() + QStringLiteral(" group by l.g_sn"),
-                    ps + w.params});
+        w.add(QStringLiteral("l.gl_flag in ('cj','xs')"));
+        out.append({QStringLiteral("insert into jxc_jxchz ") + QLatin1String(kColumns) +
+                        QStringLiteral(" select g_sn,0,0,0,cj,0,xs,0,case when cj is null then xs when xs is null then -cj "
+                                       "else -cj+xs end,? from (select l.g_sn,sum(iif(l.gl_flag='cj',l.gl_je,null)) as cj,"
+                                       "sum(iif(l.gl_flag='xs',l.gl_je,null)) as xs from jxc_goodslist l") +
+                        w.text() + QStringLiteral(" group by l.g_sn)"),
+                    db::Params{{QString(), operatorName}} + w.params});
     }
 
-    // The other goods, per goods and warehouse, in one statement:
-    //  - r: one pass over the period's rows gives the inbound, stock-take and opening, and
-    //    outbound totals, and the balance after the last row of the period (the latest
-    //    date, the larger id among rows of one date: max() over date and id makes SQLite
-    //    read the bare columns from that row);
-    //  - pw: the goods (those that moved in the period with "统计本期", else every goods)
-    //    in every warehouse, with the last row before the period; without "统计本期" also
-    //    the last row up to its end;
-    //  - a pair that did not move closes where it opened (without "统计本期" as its last
-    //    row up to the end says), so opening + inbound - outbound = closing holds for a
-    //    goods also where it moved in only some of its warehouses.
+    // The other goods, in one statement:
+    //  - pr: the period's rows, each with its side worked out once; q: their inbound,
+    //    stock-take and opening, and outbound totals per goods;
+    //  - per goods (those that moved with "统计本期", else every goods) and warehouse
+    //    (the file's, and any a row of the period names): the closing row, the last one
+    //    up to the end of the period (the latest date, the larger id among rows of one
+    //    date); if it lies before the period the pair did not move and it is the opening
+    //    row too, else the opening row is the last one before the period. A pair that
+    //    did not move so closes where it opened, and opening + inbound - outbound =
+    //    closing holds for a goods also where it moved in only some of its warehouses.
+    // The goods are walked in code order through their code index, once per code (a
+    // code the goods list holds twice is summed once), so the pairs are summed per goods
+    // as they come, without sorting them; goods the list no longer holds are not shown
+    // and get no row.
     {
         Where rows = periodRows(f);
         rows.add(QStringLiteral("l.g_sn<>?"), {QLatin1String(kDiscountGoods)});
-        // each row's side is worked out once, in the inner select ("limit -1" keeps it apart)
-        const QString r =
-            QStringLiteral("r as materialized (select g_sn,ck_sn,sum(case s when 1 then abs(gl_sl) when 2 then gl_sl end) as rksl,"
+        const QString periodCtes =
+            QStringLiteral("pr as materialized (select l.g_sn,l.ck_sn,l.gl_sl,l.gl_je,") + QLatin1String(kSide) +
+            QStringLiteral(" as s from jxc_goodslist l") + rows.text() +
+            QStringLiteral("),q as materialized (select g_sn,sum(case s when 1 then abs(gl_sl) when 2 then gl_sl end) as rksl,"
                            "sum(case s when 1 then abs(gl_je) when 2 then gl_je end) as rkzje,"
-                           "sum(iif(s=3,abs(gl_sl),null)) as cksl,sum(iif(s=3,abs(gl_je),null)) as ckzje,"
-                           "max(lastrow) as lastrow,kc,kczje from (select l.g_sn,l.ck_sn,l.gl_sl,l.gl_je,l.gl_kc as kc,"
-                           "l.gl_kczje as kczje,l.gl_kdrq||char(1)||printf('%012d',l.id) as lastrow,") +
-            QLatin1String(kSide) + QStringLiteral(" as s from jxc_goodslist l") + rows.text() +
-            QStringLiteral(" limit -1) group by g_sn,ck_sn)");
-
-        Where goods;
-        QString goodsFrom = QStringLiteral("select distinct g_sn from r");
-        if (!f.currentOnly) {
-            goods.add(QStringLiteral("g_sn<>?"), {QLatin1String(kDiscountGoods)});
-            goodsFrom = QStringLiteral("select g_sn from jxc_goods") + goods.text();
-        }
+                           "sum(iif(s=3,abs(gl_sl),null)) as cksl,sum(iif(s=3,abs(gl_je),null)) as ckzje from pr group by g_sn)");
         db::Params stores;
         QString storeFrom = QStringLiteral("select ck_sn from jxc_ckxx");
         if (!f.warehouse.isEmpty()) {
@@ -197,39 +191,26 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
         }
         Where keyed;
         addKey(keyed, QStringLiteral("x"), key);
-        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=q.g_sn and x.ck_sn=w.ck_sn "
+        const QString last = QStringLiteral("(select x.id from jxc_goodslist x where x.g_sn=g.g_sn and x.ck_sn=w.ck_sn "
                                             "and x.gl_kdrq%1?") +
                              keyed.andText() + QStringLiteral(" order by x.gl_kdrq desc,x.id desc limit 1)");
-        db::Params pairParams = db::Params{{QString(), d1}} + keyed.params;
-        QString pairs = QStringLiteral("pw as materialized (select q.g_sn,w.ck_sn,") + last.arg(QLatin1Char('<')) +
-                        QStringLiteral(" as oid");
-        // the row that closes a pair that did not move: the opening row, or without
-        // "统计本期" its last row up to the end
-        QString closing = QStringLiteral("o");
-        QString closingJoin;
-        QString closingCond;
-        if (!f.currentOnly) {
-            pairs += QLatin1Char(',') + last.arg(QStringLiteral("<=")) + QStringLiteral(" as cid");
-            pairParams += db::Params{{QString(), d2}} + keyed.params;
-            closing = QStringLiteral("c");
-            closingJoin = QStringLiteral(" left join jxc_goodslist c on c.id=pw.cid");
-            closingCond = QStringLiteral(" or pw.cid is not null");
-        }
-        // the warehouses: the file's, and any a row of the period names
-        pairs += QStringLiteral(" from (") + goodsFrom + QStringLiteral(") q cross join (") + storeFrom +
-                 QStringLiteral(" union select ck_sn from r) w)");
-        pairParams += goods.params + stores;
+        const db::Params beginParam{{QString(), d1}};
+        // "cross join" keeps the goods' code index the outer loop
+        const QString goodsJoin = f.currentOnly ? QStringLiteral(" cross join") : QStringLiteral(" left join");
         const QString sql =
-            QStringLiteral("with ") + r + QLatin1Char(',') + pairs + QStringLiteral(" insert into jxc_jxchz ") +
-            QLatin1String(kColumns) +
-            QStringLiteral(" select pw.g_sn,total(o.gl_kc),total(o.gl_kczje),total(r.rksl),total(r.rkzje),total(r.cksl),"
-                           "total(r.ckzje),total(iif(r.g_sn is null,%1.gl_kc,r.kc)),total(iif(r.g_sn is null,%1.gl_kczje,r.kczje)),"
-                           "? from pw left join r on r.g_sn=pw.g_sn and r.ck_sn=pw.ck_sn "
-                           "left join jxc_goodslist o on o.id=pw.oid")
-                .arg(closing) +
-            closingJoin + QStringLiteral(" where r.g_sn is not null or pw.oid is not null") + closingCond +
-            QStringLiteral(" group by pw.g_sn");
-        out.append({sql, rows.params + pairParams + db::Params{{QString(), operatorName}}});
+            QStringLiteral("with ") + periodCtes + QStringLiteral(",w as materialized (") + storeFrom +
+            QStringLiteral(" union select ck_sn from pr) insert into jxc_jxchz ") + QLatin1String(kColumns) +
+            QStringLiteral(" select g.g_sn,total(iif(c.gl_kdrq<?,c.gl_kc,o.gl_kc)),total(iif(c.gl_kdrq<?,c.gl_kczje,o.gl_kczje)),"
+                           "coalesce(q.rksl,0),coalesce(q.rkzje,0),coalesce(q.cksl,0),coalesce(q.ckzje,0),"
+                           "total(c.gl_kc),total(c.gl_kczje),? from jxc_goods g") +
+            goodsJoin +
+            QStringLiteral(" q on q.g_sn=g.g_sn cross join w join jxc_goodslist c on c.id=") + last.arg(QStringLiteral("<=")) +
+            QStringLiteral(" left join jxc_goodslist o on o.id=iif(c.gl_kdrq<?,null,") + last.arg(QLatin1Char('<')) +
+            QStringLiteral(") where g.g_sn<>? and not exists (select 1 from jxc_goods dup where dup.g_sn=g.g_sn and dup.id<g.id)"
+                           " group by g.g_sn");
+        out.append({sql, rows.params + stores + beginParam + beginParam + db::Params{{QString(), operatorName}} +
+                             db::Params{{QString(), d2}} + keyed.params + beginParam + beginParam + keyed.params +
+                             db::Params{{QString(), QLatin1String(kDiscountGoods)}}});
     }
     return out;
 }
@@ -245,17 +226,15 @@ void fillJxchz(const JxcFilter& f, const QString& operatorName)
 QString jxchzSql(const JxcFilter& f, const QString& operatorName, db::Params& params)
 {
     Where w;
+    w.add(QStringLiteral("t.a_name=?"), {operatorName});
     addKey(w, QStringLiteral("g"), keyText(f));
     if (!f.classCode.isEmpty())
         w.add(QStringLiteral("g.gc_sn=?"), {f.classCode});
-    params = db::Params{{QString(), operatorName}} + w.params;
-    return QStringLiteral("select t.g_sn,c.gc_name,g.g_name,g.dw_name,g.gg_name,g.color_name,t.gl_kc,t.gl_kczje,t.rksl,"
-                          "t.rkzje,t.cksl,t.ckzje,t.glkc,t.glkczje from (select g_sn,"
-                          "ifnull(sum(hz_kc),0) as gl_kc,ifnull(sum(hz_kczje),0) as gl_kczje,"
-                          "ifnull(sum(hz_rksl),0) as rksl,ifnull(sum(hz_rkzje),0) as rkzje,"
-                          "ifnull(sum(hz_cksl),0) as cksl,ifnull(sum(hz_ckzje),0) as ckzje,"
-                          "ifnull(sum(hz_glkc),0) as glkc,ifnull(sum(hz_glkczje),0) as glkczje "
-                          "from jxc_jxchz where a_name=? group by g_sn) t inner join jxc_goods g on g.g_sn=t.g_sn "
+    params = w.params;
+    return QStringLiteral("select t.g_sn,c.gc_name,g.g_name,g.dw_name,g.gg_name,g.color_name,ifnull(t.hz_kc,0) as gl_kc,"
+                          "ifnull(t.hz_kczje,0) as gl_kczje,ifnull(t.hz_rksl,0) as rksl,ifnull(t.hz_rkzje,0) as rkzje,"
+                          "ifnull(t.hz_cksl,0) as cksl,ifnull(t.hz_ckzje,0) as ckzje,ifnull(t.hz_glkc,0) as glkc,"
+                          "ifnull(t.hz_glkczje,0) as glkczje from jxc_jxchz t inner join jxc_goods g on g.g_sn=t.g_sn "
                           "left join jxc_goodsclass c on c.gc_sn=g.gc_sn") +
            w.text() + QStringLiteral(" order by t.g_sn");
 }

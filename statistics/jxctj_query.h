@@ -22,9 +22,9 @@ struct JxcFilter {
 QString jxcmxSql(const JxcFilter& f, db::Params& params);
 
 // The statements that rewrite the operator's scratch rows (jxc_jxchz, a_name = operator)
-// for the summary, in order: delete them, the discount goods' purchases and sales, the
-// inbound and outbound totals, and per goods and warehouse the opening and closing
-// balances.
+// for the summary, one row per goods code, in order: delete them, the discount goods'
+// purchases and sales, and the other goods' opening balance, inbound and outbound totals
+// and closing balance over the warehouses asked for.
 struct Statement {
     QString sql;
     db::Params params;
@@ -33,8 +33,9 @@ QList<Statement> jxchzStatements(const JxcFilter& f, const QString& operatorName
 // Runs them in one transaction.
 void fillJxchz(const JxcFilter& f, const QString& operatorName);
 
-// The operator's scratch rows summed per goods, with the goods' names: gl_kc, gl_kczje
-// (opening), rksl, rkzje, cksl, ckzje, glkc, glkczje (closing); by goods code.
+// The operator's scratch rows (one per goods code, as fillJxchz leaves them) with the
+// goods' names: gl_kc, gl_kczje (opening), rksl, rkzje, cksl, ckzje, glkc, glkczje
+// (closing); by goods code.
 QString jxchzSql(const JxcFilter& f, const QString& operatorName, db::Params& params);
 
 } // namespace stats

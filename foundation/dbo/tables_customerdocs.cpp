@@ -76,7 +76,8 @@ void addCustomerDocTables(std::vector<TableDef>& out)
      "g_sn varchar (32), hz_kc numeric(28,6), hz_kczje numeric(28,6), hz_rksl numeric(28,6), "
      "hz_rkzje numeric(28,6), hz_cksl numeric(28,6), hz_ckzje numeric(28,6), hz_glkc numeric(28,6), "
      "hz_glkczje numeric(28,6), a_name nvarchar (32)"
-     ,"a_name", nullptr},
+     // an operator's rows by goods code: the summary reads them in its order
+     ,"a_name,g_sn", nullptr},
     {"jxc_sptjtmp",
      "hl_sn varchar (8), hl_name nvarchar (32), g_name varchar (32), sp_sj numeric(28,6), "
      "sp_dzll numeric(28,6), sp_zk numeric(28,6), sp_dxdz varchar (8), sp_zzzk numeric(28,6), "

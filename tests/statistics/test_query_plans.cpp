@@ -131,7 +131,18 @@ TEST_F(QueryPlans, StatementsSearchTheLedgerAndPartiesByIndex)
                 expectIndexed(QStringLiteral("jxcmx"), stats::jxcmxSql(jf, ps), ps);
                 for (const auto& st : stats::jxchzStatements(jf, QStringLiteral("admin")))
                     expectIndexed(QStringLiteral("jxchz fill"), st.sql, st.params);
+                // one sort, of the period's rows per goods: the goods and warehouse pairs
+                // are summed as the goods' code index brings them
+                const stats::Statement pairs = stats::jxchzStatements(jf, QStringLiteral("admin")).last();
+                const QStringList steps = plan(pairs.sql, pairs.params);
+                EXPECT_EQ(steps.filter(QStringLiteral("B-TREE FOR GROUP BY")).size(), 1) << steps.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(steps.filter(QStringLiteral("SCAN g USING COVERING INDEX")).size(), 1) << steps.join(QLatin1Char('\n')).toStdString();
                 expectIndexed(QStringLiteral("jxchz"), stats::jxchzSql(jf, QStringLiteral("admin"), ps), ps);
+                // the operator's rows come in goods code order from their index: nothing to sort
+                jf.text.clear();
+                jf.classCode.clear();
+                const QStringList shown = plan(stats::jxchzSql(jf, QStringLiteral("admin"), ps), ps);
+                EXPECT_TRUE(shown.filter(QStringLiteral("TEMP B-TREE")).isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
             }
         stats::YwyxsFilter yf;
         yf.begin = f.begin;
