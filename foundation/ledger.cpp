@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 namespace books {
@@ -60,7 +61,12 @@ struct LedgerRow {
 void resetGoodsListCost(const QString& ledgerId, const QString& mode)
 {
     db::Database& conn = ADOConn();
-    db::Transaction tr(conn);
+    // Called alone it is its own transaction. Inside a posting (once per line) it takes
+    // no savepoint of its own: a failure throws out of the posting, which then rolls
+    // back whole, and a savepoint per line made each of its writes copy its page.
+    std::optional<db::Transaction> tr;
+    if (!conn.inTransaction())
+        tr.emplace(conn);
     const qint64 id = ledgerId.trimmed().toLongLong();
     const bool leaveOut = mode == QLatin1String("1");
 
@@ -69,7 +75,8 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
         Stmt q(conn, "select g_sn,ck_sn,gl_kdrq from jxc_goodslist where id=?1");
         q.integer(1, id);
         if (!q.row()) {
-            tr.commit();
+            if (tr)
+                tr->commit();
             return;
         }
         g = q.s(0);
@@ -143,7 +150,8 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
         upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
         upd.run();
     }
-    tr.commit();
+    if (tr)
+        tr->commit();
 }
 
 void updateKcjs(const QString& month)
@@ -178,9 +186,9 @@ void updateKcjs(const QString& month)
 namespace {
 
 // Each warehouse's stock quantity and value total, kept per connection in the temp
-// schema and moved by triggers as stock rows change, so a posting moves the month
-// row by its own goods instead of re-summing the warehouse's tens of thousands of
-// rows. A total is taken by a full sum the first time it is needed. Being in the
+// schema and moved by the stock rows' changes, which temp triggers note, so a posting
+// moves the month row by its own goods instead of re-summing the warehouse's tens of
+// thousands of rows. A total is taken by a full sum the first time it is needed. Being in the
 // temp schema, the totals roll back with the posting that moved them.
 //
 // When another connection (the point-of-sale program, with every receipt) has
@@ -190,6 +198,15 @@ namespace {
 // due: its full sum is taken at the first idle moment, or before the next posting
 // of that warehouse writes its month row, whichever comes first. So the till's
 // receipts no longer put a re-sum of the whole warehouse into every audit.
+// Adds the moves noted since to the kept totals; moves of a warehouse without a kept
+// total are dropped, as its first full sum takes them in.
+void foldStockMoves(db::Database& conn)
+{
+    Stmt(conn, "update temp.kcsp_total set sl=sl+m.dsl,zje=zje+m.dzje from (select ck_sn,sum(dsl) as dsl,"
+               "sum(dzje) as dzje from temp.kcsp_move group by ck_sn) m where kcsp_total.ck_sn=m.ck_sn").run();
+    Stmt(conn, "delete from temp.kcsp_move").run();
+}
+
 void ensureStockTotals(db::Database& conn)
 {
     bool ready = false;
@@ -205,29 +222,29 @@ void ensureStockTotals(db::Database& conn)
                                  "primary key(ck_sn,js_rq))"));
         conn.exec(QStringLiteral("delete from temp.kcsp_total"));
         conn.exec(QStringLiteral("delete from temp.kcsp_total_due"));
+        // The triggers only note each move; the moves are added to the totals when a
+        // total is read. A trigger that appends a row costs a stock row's update a
+        // fraction of one that looks up and rewrites the total.
+        conn.exec(QStringLiteral("create temp table if not exists kcsp_move(ck_sn text,dsl real,dzje real)"));
+        conn.exec(QStringLiteral("delete from temp.kcsp_move"));
         conn.exec(QStringLiteral(
             "create temp trigger if not exists kcsp_total_i after insert on jxc_kcsp begin "
-            "update kcsp_total set sl=sl+coalesce(new.kc_sl,0),zje=zje+coalesce(new.kc_sl*new.kc_cbj,0) "
-            "where ck_sn=new.ck_sn; end"));
+            "insert into kcsp_move values (new.ck_sn,coalesce(new.kc_sl,0),coalesce(new.kc_sl*new.kc_cbj,0)); end"));
         conn.exec(QStringLiteral(
             "create temp trigger if not exists kcsp_total_d after delete on jxc_kcsp begin "
-            "update kcsp_total set sl=sl-coalesce(old.kc_sl,0),zje=zje-coalesce(old.kc_sl*old.kc_cbj,0) "
-            "where ck_sn=old.ck_sn; end"));
-        // A row that stays in its warehouse (every posting's case) moves its total in one
-        // statement: a trigger of one statement runs several times faster than of two.
+            "insert into kcsp_move values (old.ck_sn,-coalesce(old.kc_sl,0),-coalesce(old.kc_sl*old.kc_cbj,0)); end"));
         conn.exec(QStringLiteral(
             "create temp trigger if not exists kcsp_total_u after update of kc_sl,kc_cbj,ck_sn on jxc_kcsp "
             "when new.ck_sn is old.ck_sn begin "
-            "update kcsp_total set sl=sl+coalesce(new.kc_sl,0)-coalesce(old.kc_sl,0),"
-            "zje=zje+coalesce(new.kc_sl*new.kc_cbj,0)-coalesce(old.kc_sl*old.kc_cbj,0) where ck_sn=new.ck_sn; end"));
+            "insert into kcsp_move values (new.ck_sn,coalesce(new.kc_sl,0)-coalesce(old.kc_sl,0),"
+            "coalesce(new.kc_sl*new.kc_cbj,0)-coalesce(old.kc_sl*old.kc_cbj,0)); end"));
         conn.exec(QStringLiteral(
             "create temp trigger if not exists kcsp_total_m after update of kc_sl,kc_cbj,ck_sn on jxc_kcsp "
             "when new.ck_sn is not old.ck_sn begin "
-            "update kcsp_total set sl=sl-coalesce(old.kc_sl,0),zje=zje-coalesce(old.kc_sl*old.kc_cbj,0) "
-            "where ck_sn=old.ck_sn; "
-            "update kcsp_total set sl=sl+coalesce(new.kc_sl,0),zje=zje+coalesce(new.kc_sl*new.kc_cbj,0) "
-            "where ck_sn=new.ck_sn; end"));
+            "insert into kcsp_move values (old.ck_sn,-coalesce(old.kc_sl,0),-coalesce(old.kc_sl*old.kc_cbj,0)); "
+            "insert into kcsp_move values (new.ck_sn,coalesce(new.kc_sl,0),coalesce(new.kc_sl*new.kc_cbj,0)); end"));
     }
+    foldStockMoves(conn);
     qint64 version = 0;
     {
         Stmt q(conn, "pragma data_version");
@@ -360,6 +377,7 @@ void refreshStockTotals()
         if (due.isEmpty())
             return;
         db::Transaction tr(conn);
+        foldStockMoves(conn);
         for (const QString& ck : std::as_const(due))
             refreshWarehouse(conn, ck);
         tr.commit();
