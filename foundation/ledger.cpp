@@ -185,19 +185,6 @@ void updateKcjs(const QString& month)
 
 namespace {
 
-// Each warehouse's stock quantity and value total, kept per connection in the temp
-// schema and moved by the stock rows' changes, which temp triggers note, so a posting
-// moves the month row by its own goods instead of re-summing the warehouse's tens of
-// thousands of rows. A total is taken by a full sum the first time it is needed. Being in the
-// temp schema, the totals roll back with the posting that moved them.
-//
-// When another connection (the point-of-sale program, with every receipt) has
-// committed since, a kept total may miss that program's stock moves: it is marked
-// stale rather than thrown away. A posting then still writes its month row at once
-// from the kept total, which its own rows have moved, and the warehouse is left
-// due: its full sum is taken at the first idle moment, or before the next posting
-// of that warehouse writes its month row, whichever comes first. So the till's
-// receipts no longer put a re-sum of the whole warehouse into every audit.
 // Adds the moves noted since to the kept totals; moves of a warehouse without a kept
 // total are dropped, as its first full sum takes them in.
 void foldStockMoves(db::Database& conn)
@@ -207,6 +194,19 @@ void foldStockMoves(db::Database& conn)
     Stmt(conn, "delete from temp.kcsp_move").run();
 }
 
+// Each warehouse's stock quantity and value total, kept per connection in the temp
+// schema and moved by the stock rows' changes, which temp triggers note, so a posting
+// moves the month row by its own goods instead of re-summing the warehouse's tens of
+// thousands of rows. A total is taken by a full sum the first time it is needed.
+// Being in the temp schema, the totals roll back with the posting that moved them.
+//
+// When another connection (the point-of-sale program, with every receipt) has
+// committed since, a kept total may miss that program's stock moves: it is marked
+// stale rather than thrown away. A posting then still writes its month row at once
+// from the kept total, which its own rows have moved, and the warehouse is left
+// due: its full sum is taken at the first idle moment, or before the next posting
+// of that warehouse writes its month row, whichever comes first. So the till's
+// receipts no longer put a re-sum of the whole warehouse into every audit.
 void ensureStockTotals(db::Database& conn)
 {
     bool ready = false;
