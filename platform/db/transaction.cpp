@@ -1,4 +1,5 @@
 #include "platform/db/transaction.h"
+#include "platform/db/dberror.h"
 
 #include <QHash>
 
@@ -6,36 +7,61 @@ namespace db {
 
 namespace {
 
-// Savepoints are named by their depth: guards nest strictly, so a name only has to
-// differ from those of the guards around it, and the few texts that repeat are
-// prepared once instead of at every posting routine a posting calls.
-QHash<const Database*, int>& savepointDepths()
+// The guards open on a connection. Savepoints are named by their depth: guards nest
+// strictly, so a name only has to differ from those of the guards around it, and the
+// few texts that repeat are prepared once instead of at every posting routine a
+// posting calls.
+struct Guards {
+    int open = 0;       // guards alive, the outermost included
+    bool lost = false;  // SQLite ended their transaction; the outermost guard ends the rest
+};
+
+QHash<const Database*, Guards>& guardsOf()
 {
-    static QHash<const Database*, int> depths;
-    return depths;
+    static QHash<const Database*, Guards> guards;
+    return guards;
+}
+
+QString lostText() { return QStringLiteral("数据库事务已被中止，本次操作的修改均未保存，请重新操作！"); }
+
+// SQLite rolls the whole transaction back itself on some errors (a trigger's
+// raise(rollback), a full disk, some I/O and memory errors) while guards are still
+// open. Whatever the caller writes next would then commit row by row. A transaction
+// is begun again to catch those writes, the outermost guard rolls it back, and every
+// guard refuses from now on.
+[[noreturn]] void refuseLost(Database& db, Guards& g)
+{
+    g.lost = true;
+    if (db.isOpen() && !db.inTransaction())
+        db.exec(QStringLiteral("begin"));
+    throw DbError(lostText());
 }
 
 } // namespace
 
 Transaction::Transaction(Database& db) : m_db(db)
 {
-    int& depth = savepointDepths()[&db];
+    Guards& g = guardsOf()[&db];
+    if (g.open == 0)
+        g.lost = false;
+    else if (g.lost || !m_db.inTransaction())
+        refuseLost(m_db, g);
     if (m_db.inTransaction()) {
-        const QString name = QStringLiteral("sp%1").arg(depth + 1);
+        const QString name = QStringLiteral("sp%1").arg(g.open);
         m_db.exec(QStringLiteral("savepoint ") + name);
         m_savepoint = name;
-        ++depth;
     } else {
         m_db.exec(QStringLiteral("begin immediate"));
-        depth = 0;
     }
+    ++g.open;
 }
 
-void Transaction::leaveSavepoint()
+void Transaction::leave()
 {
-    int& depth = savepointDepths()[&m_db];
-    if (depth > 0)
-        --depth;
+    m_done = true;
+    Guards& g = guardsOf()[&m_db];
+    if (g.open > 0)
+        --g.open;
 }
 
 Transaction::~Transaction()
@@ -53,30 +79,43 @@ void Transaction::commit()
 {
     if (m_done)
         return;
+    Guards& g = guardsOf()[&m_db];
+    if (g.lost || !m_db.inTransaction()) {
+        leave();
+        if (m_savepoint.isEmpty()) {
+            g.lost = false;
+            if (m_db.inTransaction())
+                m_db.exec(QStringLiteral("rollback"));
+            throw DbError(lostText());
+        }
+        refuseLost(m_db, g);
+    }
     if (m_savepoint.isEmpty())
         m_db.exec(QStringLiteral("commit"));
-    else {
+    else
         m_db.exec(QStringLiteral("release ") + m_savepoint);
-        leaveSavepoint();
-    }
-    m_done = true;
+    leave();
 }
 
 void Transaction::rollback()
 {
     if (m_done)
         return;
-    m_done = true;
+    leave();
+    Guards& g = guardsOf()[&m_db];
+    if (m_savepoint.isEmpty()) {
+        // all is undone here, whatever SQLite ended before
+        g.lost = false;
+        if (m_db.isOpen() && m_db.inTransaction())
+            m_db.exec(QStringLiteral("rollback"));
+        return;
+    }
     if (!m_db.isOpen())
         return;
-    if (m_savepoint.isEmpty()) {
-        if (m_db.inTransaction())
-            m_db.exec(QStringLiteral("rollback"));
-    } else {
-        leaveSavepoint();
-        m_db.exec(QStringLiteral("rollback to ") + m_savepoint);
-        m_db.exec(QStringLiteral("release ") + m_savepoint);
-    }
+    if (g.lost || !m_db.inTransaction())
+        refuseLost(m_db, g);
+    m_db.exec(QStringLiteral("rollback to ") + m_savepoint);
+    m_db.exec(QStringLiteral("release ") + m_savepoint);
 }
 
 } // namespace db

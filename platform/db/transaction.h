@@ -5,7 +5,10 @@ namespace db {
 
 // All or nothing: a posting opens a Transaction, does its work and commits; an
 // exception leaves the guard's scope and rolls everything back. Guards nest: an
-// inner guard is a savepoint inside the outer transaction.
+// inner guard is a savepoint inside the outer transaction. When SQLite ends the
+// whole transaction itself (a trigger's raise(rollback), a full disk, some I/O
+// errors), every guard still open refuses with a DbError from then on (a new one,
+// a commit, an inner rollback) and nothing written meanwhile reaches the file.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -16,7 +19,8 @@ public:
     void rollback();
 
 private:
-    void leaveSavepoint();
+    // Marks the guard done and no longer open on the connection.
+    void leave();
 
     Database& m_db;
     QString m_savepoint;  // empty for the outermost transaction

@@ -149,6 +149,92 @@ TEST_F(Db, TransactionRollsBackOnError)
     EXPECT_EQ(q.fields(0).asInteger(), 1);
 }
 
+// SQLite ends the whole transaction itself on some errors (a trigger's
+// raise(rollback), a full disk, some I/O and memory errors). However the caller
+// goes on (ending the inner guard by its scope, committing it or rolling it back,
+// tolerating the failure as the upgrade's optional groups do), every guard that
+// finds its transaction gone refuses at once, and nothing written after the
+// failure reaches the file.
+TEST_F(Db, AGuardWhoseTransactionSqliteEndedWritesNothingMore)
+{
+    d.exec(QStringLiteral("create trigger stop_all before insert on jxc_t when new.g_sn='stop' "
+                          "begin select raise(rollback,'stopped'); end"));
+    const QString lost = QStringLiteral("数据库事务已被中止，本次操作的修改均未保存，请重新操作！");
+    auto insert = [this](const char* sn) {
+        d.exec(QStringLiteral("insert into jxc_t (g_sn) values (?)"), {{QString(), QString::fromLatin1(sn)}});
+    };
+    auto count = [this] {
+        DataSet q(&d);
+        q.setSql(QStringLiteral("select count(*) from jxc_t"));
+        q.open();
+        return q.fields(0).asInteger();
+    };
+    auto expectLost = [&](const std::function<void()>& step, const char* what) {
+        try {
+            step();
+            ADD_FAILURE() << what << ": expected the guard to refuse";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), lost) << what;
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(Transaction&)> end;
+    } endings[] = {
+        {"scope", [](Transaction&) {}},
+        {"commit", [&](Transaction& inner) { expectLost([&] { inner.commit(); }, "inner commit"); }},
+        {"rollback", [&](Transaction& inner) { expectLost([&] { inner.rollback(); }, "inner rollback"); }},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.name);
+        {
+            Transaction outer(d);
+            insert("outer");
+            {
+                Transaction middle(d);
+                insert("middle");
+                {
+                    Transaction inner(d);
+                    insert("inner");
+                    EXPECT_THROW(insert("stop"), DbError);
+                    e.end(inner);
+                }
+                insert("later");
+                expectLost([&] { Transaction again(d); }, "a new guard");
+                expectLost([&] { middle.commit(); }, "middle commit");
+            }
+            insert("late");
+            expectLost([&] { outer.commit(); }, "outer commit");
+        }
+        EXPECT_FALSE(d.inTransaction());
+        EXPECT_EQ(count(), 0);
+    }
+    // A statement of the outermost guard's own ends it: a guard opened after that
+    // refuses too, rather than starting a transaction of its own.
+    {
+        Transaction outer(d);
+        insert("outer");
+        EXPECT_THROW(insert("stop"), DbError);
+        expectLost([&] {
+            Transaction again(d);
+            insert("again");
+            again.commit();
+        }, "a guard after the outer one ended");
+        expectLost([&] { outer.commit(); }, "outer commit");
+    }
+    EXPECT_EQ(count(), 0);
+    // the connection is sound again: the next posting commits as usual
+    Transaction t(d);
+    insert("after");
+    {
+        Transaction inner(d);
+        insert("inner");
+        inner.commit();
+    }
+    t.commit();
+    EXPECT_EQ(count(), 2);
+}
+
 // Another program holding the write lock past the busy timeout: a transaction, a
 // single statement and a write through a data set each fail with the busy message
 // (told by SQLite's code, not its English text), nothing of theirs is written, and
