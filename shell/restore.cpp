@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -177,6 +178,42 @@ bool takeModeOf(const QString& target, const QString& file)
     return ::chmod(f.constData(), mode) == 0;
 }
 
+// Why the upgrade of a candidate failed, in the operator's words. SQLite's own text
+// (its English message and the statement it ran) stays out: when it names a table or
+// column the file lacks, that is said, else the first gap in the current layout, else
+// only that the file is not ours. A reason the upgrade gives itself is told as it is.
+QString upgradeRefusal(const db::DbError& e, const QHash<QString, QSet<QString>>& have, const QString& gap)
+{
+    const QString cannot = QStringLiteral("备份文件不能升级到本程序的版本");
+    if (e.code() == 0)
+        return (gap.isEmpty() ? QString() : gap + QStringLiteral("\r\n")) + cannot + QStringLiteral("：") + e.message();
+    static const QRegularExpression noTable(QStringLiteral("no such table: (?:\\w+\\.)?(\\w+)"));
+    static const QRegularExpression noColumn(QStringLiteral("no such column: (?:\\w+\\.)?(\\w+)"));
+    static const QRegularExpression noNamedColumn(QStringLiteral("table (\\w+) has no column named (\\w+)"));
+    QString missing;
+    if (const auto m = noTable.match(e.message()); m.hasMatch()) {
+        missing = QStringLiteral("缺少数据表") + m.captured(1);
+    } else if (const auto n = noNamedColumn.match(e.message()); n.hasMatch()) {
+        missing = QStringLiteral("数据表") + n.captured(1) + QStringLiteral("缺少字段") + n.captured(2);
+    } else if (const auto c = noColumn.match(e.message()); c.hasMatch()) {
+        const QString column = c.captured(1);
+        missing = QStringLiteral("缺少字段") + column;
+        // the table it belongs to: one of ours the file has, without that column
+        for (const QString& table : allTableNames()) {
+            const auto it = have.constFind(table.toLower());
+            if (it != have.constEnd() && !it->contains(column.toLower()) &&
+                tableColumns(table).contains(column, Qt::CaseInsensitive)) {
+                missing = QStringLiteral("数据表") + table + missing;
+                break;
+            }
+        }
+    }
+    const QString what = !missing.isEmpty() ? kNotOurs + QStringLiteral("（") + missing + QStringLiteral("）")
+                         : !gap.isEmpty()   ? gap
+                                            : kNotOurs;
+    return what + QStringLiteral("\r\n") + cannot;
+}
+
 // Copies the backup to incoming beside target and makes it ready to take target's
 // place: checked, brought to the current layout when it is of an earlier version,
 // checked again, and given target's mode. The upgrade works on the copy only, never
@@ -191,9 +228,9 @@ QString prepareIncoming(const QString& backupFile, const QString& incoming, cons
     auto reasonOf = [&]() -> QString {
         if (const QString why = headerReason(incoming); !why.isEmpty())
             return why;
+        QHash<QString, QSet<QString>> have;
         QString gap;
         const QString why = withReadOnly(incoming, [&](sqlite3* h) {
-            QHash<QString, QSet<QString>> have;
             if (!readLayout(h, have))
                 return kDamaged;
             gap = missingFromLayout(have);
@@ -204,8 +241,7 @@ QString prepareIncoming(const QString& backupFile, const QString& incoming, cons
         try {
             updateDataFile(incoming);
         } catch (const db::DbError& e) {
-            return (gap.isEmpty() ? QString() : gap + QStringLiteral("\r\n")) +
-                   QStringLiteral("备份文件不能升级到本程序的版本：") + e.message();
+            return upgradeRefusal(e, have, gap);
         }
         removeJournals(incoming);
         if (const QString after = withReadOnly(incoming, checkOpenDataFile); !after.isEmpty())

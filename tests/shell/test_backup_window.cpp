@@ -342,6 +342,10 @@ TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
         old_layout::setSchemaDate(QStringLiteral("2014-02-15"));
         execSql(QStringLiteral("drop table jxc_yyfy"));
     });
+    // An older file whose settings row has no schema date column: its upgrade cannot begin.
+    const QString noDateColumn = backupWith(dir, QStringLiteral("nodate.DAT"), [] {
+        old_layout::dropColumn(QStringLiteral("jxc_xtcs"), QStringLiteral("cs_employdate"));
+    });
     // No schema date, and a layout no version had: a later step's columns without an earlier one's.
     const QString noVersion = backupWith(dir, QStringLiteral("noversion.DAT"), [] {
         old_layout::setSchemaDate(QString());
@@ -367,13 +371,17 @@ TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
                {trigger, "不是本系统的数据库文件（含有本系统不建立的触发器wipe_stock）"},
                {view, "不是本系统的数据库文件（含有本系统不建立的视图goods_names）"},
                {newer, "数据库文件来自本系统的更新版本（数据版本2099-12-31，本程序的数据版本2015-03-05）"},
-               {broken, "不是本系统的数据库文件（缺少数据表jxc_yyfy）\r\n备份文件不能升级到本程序的版本："},
+               {broken, "不是本系统的数据库文件（缺少数据表jxc_yyfy）\r\n备份文件不能升级到本程序的版本"},
+               {noDateColumn, "不是本系统的数据库文件（数据表jxc_xtcs缺少字段cs_employdate）\r\n备份文件不能升级到本程序的版本"},
                {noVersion, "备份文件不能升级到本程序的版本：数据文件没有记录其版本，其结构又与任何版本都不相符"},
                {dir.path() + QStringLiteral("/missing.DAT"), "文件不能读取"}};
     for (const auto& b : bad) {
         SCOPED_TRACE(b.file.toStdString());
         restoreFrom(b.file, QStringLiteral("数据库恢复失败，当前数据未作改动！"));
         EXPECT_TRUE(lastShown.contains(QString::fromUtf8(b.reason))) << lastShown.toStdString();
+        // SQLite's own words and statements stay out of what the operator reads
+        EXPECT_FALSE(lastShown.contains(QStringLiteral("no such")) || lastShown.contains(QStringLiteral("select ")))
+            << lastShown.toStdString();
         // the live file is the one it was, and the program goes on working with it
         EXPECT_EQ(count(QStringLiteral("log_note='current'")), QStringLiteral("1"));
         EXPECT_EQ(getSqlValue(QStringLiteral("select coalesce(sum(g_kc),0) from jxc_goods")), QStringLiteral("0"));
