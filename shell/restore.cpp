@@ -3,6 +3,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/para.h"
 #include "foundation/sysupdate.h"
+#include "platform/db/busy.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 
@@ -155,10 +156,10 @@ void discard(const QString& file)
     removeJournals(file);
 }
 
-// The restored file takes the mode of the file it replaces and, where the process
-// may, its owner and group: the point-of-sale program, or another account sharing the
-// file, keeps its access. SQLite gives the journal files the mode of the data file.
-// In place of a file not there yet it gets what a newly made file gets.
+// A file put in place of another takes its mode and, where the process may, its owner
+// and group: the point-of-sale program, or another account sharing the file, keeps
+// its access. SQLite gives the journal files the mode of the data file. In place of a
+// file not there yet it gets what a newly made file gets.
 bool takeModeOf(const QString& target, const QString& file)
 {
     const QByteArray f = QFile::encodeName(file);
@@ -214,11 +215,11 @@ QString upgradeRefusal(const db::DbError& e, const QHash<QString, QSet<QString>>
     return what + QStringLiteral("\r\n") + cannot;
 }
 
-// Copies the backup to incoming beside target and makes it ready to take target's
-// place: checked, brought to the current layout when it is of an earlier version,
-// checked again, and given target's mode. The upgrade works on the copy only, never
-// on the operator's backup. "" when incoming is ready, else the reason, incoming gone.
-QString prepareIncoming(const QString& backupFile, const QString& incoming, const QString& target)
+// Copies the backup to incoming, beside the data file it is for, and makes it ready
+// to become that file's content: checked, brought to the current layout when it is of an earlier version,
+// and checked again. The upgrade works on the copy only, never on the operator's
+// backup. "" when incoming is ready, else the reason, incoming gone.
+QString prepareIncoming(const QString& backupFile, const QString& incoming)
 {
     discard(incoming);
     if (!QFile::copy(backupFile, incoming))
@@ -244,11 +245,7 @@ QString prepareIncoming(const QString& backupFile, const QString& incoming, cons
             return upgradeRefusal(e, have, gap);
         }
         removeJournals(incoming);
-        if (const QString after = withReadOnly(incoming, checkOpenDataFile); !after.isEmpty())
-            return after;
-        if (!takeModeOf(target, incoming))
-            return QStringLiteral("无法设置数据文件的权限");
-        return QString();
+        return withReadOnly(incoming, checkOpenDataFile);
     };
     const QString reason = reasonOf();
     if (reason.isEmpty())
@@ -256,6 +253,79 @@ QString prepareIncoming(const QString& backupFile, const QString& incoming, cons
     else
         discard(incoming);
     return reason;
+}
+
+// Puts the prepared file where there is none, or where the file there does not open
+// as a data file (so nothing can be working on it), keeping the old one aside until
+// the new one is in place. "" when done, else the reason, the old file as it was.
+QString putInPlace(const QString& incoming, const QString& target)
+{
+    if (!takeModeOf(target, incoming))
+        return QStringLiteral("无法设置数据文件的权限");
+    const QString previous = target + QStringLiteral(".previous");
+    removeJournals(target);
+    QFile::remove(previous);
+    const bool hadFile = QFile::exists(target);
+    if (hadFile && !QFile::rename(target, previous))
+        return QStringLiteral("无法替换数据文件");
+    if (!QFile::rename(incoming, target)) {
+        if (hadFile)
+            QFile::rename(previous, target);
+        return QStringLiteral("无法替换数据文件");
+    }
+    QFile::remove(previous);
+    return QString();
+}
+
+sqlite3_int64 pageSize(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_prepare_v2(h, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        size = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return size;
+}
+
+// Writes the prepared incoming file's content into the data file open on target,
+// through SQLite's online backup, as one write transaction of that connection. The
+// file is never swapped under anyone: another program's connection (the till) keeps
+// working on the same file and sees the restored content once it is committed, and
+// a write it holds is respected. Waited for up to the busy timeout, it is refused
+// with the busy message and the data file is left untouched, as it is on any other
+// failure. "" when the content was written, else the reason.
+QString writeInto(db::Database& target, const QString& incoming)
+{
+    if (!target.isOpen())
+        return QStringLiteral("数据库未连接");
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(incoming).constData(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(source);
+        return QStringLiteral("文件不能读取");
+    }
+    // A data file with a write-ahead log takes only pages of its own size; a backup
+    // made with another size is rewritten with the live file's first (on the copy).
+    int rc = SQLITE_OK;
+    if (const sqlite3_int64 size = pageSize(target.handle()); size > 0 && pageSize(source) != size) {
+        const QByteArray sql = "PRAGMA journal_mode=DELETE; PRAGMA page_size=" + QByteArray::number(size) + "; VACUUM";
+        rc = sqlite3_exec(source, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(target.handle(), "main", source, "main");
+        if (b) {
+            rc = sqlite3_backup_step(b, -1);
+            // an unfinished copy is rolled back here, leaving the data file as it was
+            const int finished = sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE)
+                rc = finished;
+        } else {
+            rc = sqlite3_errcode(target.handle());
+        }
+    }
+    sqlite3_close(source);
+    if (rc == SQLITE_OK)
+        return QString();
+    return db::isBusyCode(rc) ? db::busyText() : QStringLiteral("无法替换数据文件");
 }
 
 } // namespace
@@ -272,94 +342,57 @@ bool isProgramDataFile(const QString& file, QString* why)
 
 bool restoreDatabase(const QString& backupFile, const QString& dataFileName, QString* error)
 {
-    auto fail = [&](const QString& reason) {
+    const QString live = appDir() + QStringLiteral("data/") + dataFileName;
+    const QString incoming = live + QStringLiteral(".restore");
+    QString reason = prepareIncoming(backupFile, incoming);
+    if (reason.isEmpty())
+        reason = writeInto(ADOConn(), incoming);
+    discard(incoming);
+    if (!reason.isEmpty()) {
         if (error)
             *error = reason;
         return false;
-    };
-    const QString live = appDir() + QStringLiteral("data/") + dataFileName;
-    const QString incoming = live + QStringLiteral(".restore");
-    const QString previous = live + QStringLiteral(".previous");
-    if (const QString why = prepareIncoming(backupFile, incoming, live); !why.isEmpty())
-        return fail(why);
-
-    // Closing the last connection folds the journal into the file, so the file
-    // alone is the current data and can be set aside whole.
-    ADOConn().close();
-    removeJournals(live);
-    QFile::remove(previous);
-    bool swapped = QFile::rename(live, previous);
-    if (swapped && !QFile::rename(incoming, live)) {
-        QFile::rename(previous, live);
-        swapped = false;
     }
-    if (!swapped) {
-        QFile::remove(incoming);
-        connectDatabase(dataFileName);
-        return fail(QStringLiteral("无法替换数据文件"));
-    }
-    // The set-aside file stays until the restored one has opened and passed the same
-    // checks through the program's own connection; anything else puts it back.
-    QString reason;
-    try {
-        connectDatabase(dataFileName);
-        reason = checkOpenDataFile(ADOConn().handle());
-    } catch (const db::DbError& e) {
-        reason = e.message();
-    }
-    if (!reason.isEmpty()) {
-        ADOConn().close();
-        QFile::remove(live);
-        removeJournals(live);
-        QFile::rename(previous, live);
-        connectDatabase(dataFileName);
-        return fail(reason);
-    }
-    QFile::remove(previous);
+    // What the connection keeps of the content it had goes, as at any reconnect: its
+    // prepared statements, the stock totals of its temporary tables, the readers kept
+    // for lists, and the data sets opened before (they read as closed).
+    connectDatabase(dataFileName);
+    ADOConn().checkpoint();
     return true;
 }
 
 bool restoreClosedDataFile(const QString& backupFile, const QString& targetPath, QString* error)
 {
-    auto fail = [&](const QString& reason) {
+    const QString incoming = targetPath + QStringLiteral(".restore");
+    QString reason = prepareIncoming(backupFile, incoming);
+    if (reason.isEmpty()) {
+        // The till may work on this set's file too: its content is written as the
+        // open data file's is, whenever the file opens as a data file.
+        db::Database target;
+        bool opened = false;
+        try {
+            if (QFile::exists(targetPath)) {
+                target.open(targetPath);
+                opened = true;
+            }
+        } catch (const db::DbError& e) {
+            if (db::isBusy(e))
+                reason = db::busyText();
+        }
+        if (opened) {
+            reason = writeInto(target, incoming);
+            if (reason.isEmpty())
+                target.checkpoint();
+            target.close();
+        } else if (reason.isEmpty()) {
+            reason = putInPlace(incoming, targetPath);
+        }
+    }
+    discard(incoming);
+    if (!reason.isEmpty()) {
         if (error)
             *error = reason;
         return false;
-    };
-    const QString incoming = targetPath + QStringLiteral(".restore");
-    const QString previous = targetPath + QStringLiteral(".previous");
-    if (const QString why = prepareIncoming(backupFile, incoming, targetPath); !why.isEmpty())
-        return fail(why);
-    removeJournals(targetPath);
-    QFile::remove(previous);
-    const bool hadFile = QFile::exists(targetPath);
-    if (hadFile && !QFile::rename(targetPath, previous)) {
-        QFile::remove(incoming);
-        return fail(QStringLiteral("无法替换数据文件"));
     }
-    if (!QFile::rename(incoming, targetPath)) {
-        if (hadFile)
-            QFile::rename(previous, targetPath);
-        QFile::remove(incoming);
-        return fail(QStringLiteral("无法替换数据文件"));
-    }
-    // Opened once as the program opens it, and checked again, before the old file goes.
-    QString reason;
-    try {
-        db::Database check;
-        check.open(targetPath);
-        reason = checkOpenDataFile(check.handle());
-        check.close();
-    } catch (const db::DbError& e) {
-        reason = e.message();
-    }
-    removeJournals(targetPath);
-    if (!reason.isEmpty()) {
-        QFile::remove(targetPath);
-        if (hadFile)
-            QFile::rename(previous, targetPath);
-        return fail(reason);
-    }
-    QFile::remove(previous);
     return true;
 }

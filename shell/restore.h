@@ -8,16 +8,20 @@
 // the reason when it is not.
 bool isProgramDataFile(const QString& file, QString* why = nullptr);
 
-// Replaces the open data file data/<name> with a backup: the backup is copied beside
+// Restores the open data file data/<name> from a backup: the backup is copied beside
 // the data file, checked, brought to the current layout when it is of an earlier
-// version (on the copy, never on the backup), checked again and given the data
-// file's mode; then the connection is closed, the files are swapped and the
-// connection reopened and the file checked again through it; the old file is kept
-// aside until then. Any failure leaves the current data file in place and connected;
-// false then, with the reason in error.
+// version (on the copy, never on the backup) and checked again; then its content is
+// written into the data file through the program's own connection, in one write
+// transaction (SQLite's online backup). The file itself is never swapped, so another
+// program working on it (the till) keeps writing into the live file; while it holds a
+// write past the busy timeout the restore is refused with the busy message. Any
+// refusal or failure leaves the data file as it was; false then, with the reason in
+// error. After a restore the connection is opened afresh (a DbError if that fails),
+// so nothing it kept of the old content remains.
 bool restoreDatabase(const QString& backupFile, const QString& dataFileName, QString* error = nullptr);
 
-// Replaces a data file that is not open (another account set's) with a backup, with
-// the same checks and upgrade: prepared beside it, swapped, opened and checked again,
-// the old file kept aside until then. Any failure leaves the file as it was.
+// Restores a data file that is not open (another account set's) from a backup, with
+// the same checks and upgrade, written into the file the same way; a file that is
+// missing or does not open as a data file is replaced instead, kept aside until the
+// new one is in place. Any failure leaves the file as it was.
 bool restoreClosedDataFile(const QString& backupFile, const QString& targetPath, QString* error = nullptr);

@@ -4,6 +4,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "platform/db/busy.h"
 #include "platform/db/database.h"
 #include "platform/excel/workbook.h"
 #include "platform/ui/datagrid.h"
@@ -243,6 +244,37 @@ TEST_F(AccountSets, ASetsRestoreUpgradesAnEarlierVersionKeepsTheModeAndRefusesAT
     EXPECT_EQ(goodsIn(second), (QStringList{"10000001", "20000001"}));
     EXPECT_TRUE(QDir(folder->path() + QStringLiteral("data")).entryList({QStringLiteral("*.restore"), QStringLiteral("*.previous")},
                                                                       QDir::Files).isEmpty());
+}
+
+// A set's file may be the till's too: its restore is refused while the till holds a
+// write, which then lands in the set's file, and what the till writes after a
+// restore lands in the restored file.
+TEST_F(AccountSets, ASetsRestoreRespectsAWriteOfAnotherProgram)
+{
+    const QString second = dataPath(QStringLiteral("jxc_100002.mdb"));
+    ASSERT_TRUE(snapshotDatabase(ADOConn(), second));
+    QTemporaryDir out;
+    const QString backup = out.filePath(QStringLiteral("set.DAT"));
+    ASSERT_TRUE(snapshotDatabase(ADOConn(), backup));
+    db::setBusyTimeout(ADOConn(), 100);
+    db::Database till;
+    till.open(second);
+    till.exec(QStringLiteral("begin immediate"));
+    addGoods(QStringLiteral("20000001"), &till);
+
+    QString error;
+    EXPECT_FALSE(restoreAccountSet(backup, QStringLiteral("jxc_100002.mdb"), &error));
+    EXPECT_EQ(error, QStringLiteral("数据文件正被其他程序使用，请稍后再试！"));
+    till.exec(QStringLiteral("commit"));
+    EXPECT_EQ(goodsIn(second), (QStringList{"10000001", "20000001"}));
+
+    ASSERT_TRUE(restoreAccountSet(backup, QStringLiteral("jxc_100002.mdb"), &error)) << error.toStdString();
+    EXPECT_EQ(goodsIn(second), (QStringList{"10000001"}));
+    addGoods(QStringLiteral("20000002"), &till);
+    EXPECT_EQ(goodsIn(second), (QStringList{"10000001", "20000002"}));
+    EXPECT_TRUE(QDir(folder->path() + QStringLiteral("data")).entryList({QStringLiteral("*.restore"), QStringLiteral("*.previous")},
+                                                                      QDir::Files).isEmpty());
+    db::setBusyTimeout(ADOConn(), 5000);
 }
 
 TEST_F(AccountSets, DeletingRefusesDefaultAndBuiltInSetsAndNeverTouchesTheFileInUse)

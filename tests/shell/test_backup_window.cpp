@@ -3,8 +3,10 @@
 #include "../support/scripted_hooks.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/ledger.h"
 #include "foundation/settings.h"
 #include "foundation/sysupdate.h"
+#include "platform/db/busy.h"
 #include "platform/db/database.h"
 #include "shell/backup.h"
 #include "shell/restore.h"
@@ -24,6 +26,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -277,6 +281,112 @@ TEST_F(BackupWindow, TheRestoredFileKeepsTheModeOfTheLiveFile)
         EXPECT_EQ(modeOf(live), mode);
         EXPECT_EQ(modeOf(live + "-wal"), mode);
     }
+}
+
+// A backup made with another page size than the live file's is written into it all
+// the same (a data file with a write-ahead log takes only pages of its own size).
+TEST_F(BackupWindow, ABackupOfAnotherPageSizeIsRestored)
+{
+    QTemporaryDir bak;
+    addLog(QStringLiteral("before"));
+    const QString file = bak.filePath(QStringLiteral("small-pages.DAT"));
+    ASSERT_TRUE(snapshotDatabase(ADOConn(), file));
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, "PRAGMA page_size=1024; VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    addLog(QStringLiteral("after"));
+    restoreFrom(file, QStringLiteral("恢复完成！"));
+    EXPECT_EQ(count(QStringLiteral("log_note='before'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("log_note='after'")), QStringLiteral("0"));
+    EXPECT_NE(getSqlValue(QStringLiteral("PRAGMA page_size")), QStringLiteral("1024"));
+}
+
+// The point-of-sale program: its own connection on the live file, written through
+// SQLite's C API as that program writes.
+class TillConnection {
+public:
+    explicit TillConnection(const QString& file)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &m_h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(m_h, 100);
+    }
+    ~TillConnection() { sqlite3_close(m_h); }
+    TillConnection(const TillConnection&) = delete;
+    TillConnection& operator=(const TillConnection&) = delete;
+    int exec(const char* sql) { return sqlite3_exec(m_h, sql, nullptr, nullptr, nullptr); }
+    int addLog(const char* note)
+    {
+        return exec((std::string("insert into jxc_log (log_time,a_name,log_note) values "
+                                 "('2016-01-02 00:00:00','pos','") + note + "')").c_str());
+    }
+
+private:
+    sqlite3* m_h = nullptr;
+};
+
+// The till writes into the data file all day. While it holds a write, a restore is
+// refused with the busy message and leaves the live file as it was, and the till's
+// write, committed afterwards, is in the live file; once the till has let go, the
+// restore goes through.
+TEST_F(BackupWindow, ARestoreWhileTheTillWritesIsRefusedAndTheTillsWriteIsKept)
+{
+    QTemporaryDir bak;
+    addLog(QStringLiteral("before"));
+    backupInto(bak.path());
+    const QString file = bak.path() + QStringLiteral("/") + backups(bak.path()).first();
+    addLog(QStringLiteral("current"));
+    db::setBusyTimeout(ADOConn(), 100);
+
+    TillConnection till(folder->dataFile());
+    ASSERT_EQ(till.exec("begin immediate"), SQLITE_OK);
+    ASSERT_EQ(till.addLog("till"), SQLITE_OK);
+    restoreFrom(file, QStringLiteral("数据库恢复失败，当前数据未作改动！"));
+    EXPECT_TRUE(lastShown.contains(QStringLiteral("数据文件正被其他程序使用，请稍后再试！"))) << lastShown.toStdString();
+    EXPECT_FALSE(lastShown.contains(QStringLiteral("恢复完成！")));
+    ASSERT_EQ(till.exec("commit"), SQLITE_OK);
+    EXPECT_EQ(count(QStringLiteral("log_note='current'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("log_note='till'")), QStringLiteral("1"));
+    addLog(QStringLiteral("after"));
+    EXPECT_EQ(count(QStringLiteral("log_note='after'")), QStringLiteral("1"));
+
+    restoreFrom(file, QStringLiteral("恢复完成！"));
+    EXPECT_EQ(count(QStringLiteral("log_note in ('current','till','after')")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("log_note='before'")), QStringLiteral("1"));
+    db::setBusyTimeout(ADOConn(), 5000);
+}
+
+// What the till writes after a restore, on the connection it had open all along,
+// lands in the restored live file: the program sees it, and so does a connection
+// opened on the file afterwards. The program's own kept state follows the restored
+// content too: a warehouse's stock total it kept is not carried over.
+TEST_F(BackupWindow, WhatTheTillWritesAfterARestoreLandsInTheLiveFile)
+{
+    QTemporaryDir bak;
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn) values ('100009')"));
+    execSql(QStringLiteral("insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj) values ('100009','10000001',2,5)"));
+    updateKcjs(QStringLiteral("2016-01"));
+    backupInto(bak.path());
+    const QString file = bak.path() + QStringLiteral("/") + backups(bak.path()).first();
+    TillConnection till(folder->dataFile());
+    ASSERT_EQ(till.addLog("till before"), SQLITE_OK);
+    // the program's posting moves the total it keeps for the warehouse
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=7 where ck_sn='100009' and g_sn='10000001'"));
+    updateCkKcjs(QStringLiteral("100009"), QStringLiteral("2016-01"));
+    ASSERT_EQ(getSqlValue(QStringLiteral("select js_sl from jxc_kcjs where ck_sn='100009' and js_rq='2016-01'")),
+              QStringLiteral("7"));
+
+    restoreFrom(file, QStringLiteral("恢复完成！"));
+    EXPECT_EQ(count(QStringLiteral("log_note='till before'")), QStringLiteral("0"));
+    ASSERT_EQ(till.addLog("till after"), SQLITE_OK);
+    EXPECT_EQ(count(QStringLiteral("log_note='till after'")), QStringLiteral("1"));
+    updateCkKcjs(QStringLiteral("100009"), QStringLiteral("2016-01"));
+    EXPECT_EQ(getSqlValue(QStringLiteral("select js_sl||'/'||js_zje from jxc_kcjs where ck_sn='100009' and js_rq='2016-01'")),
+              QStringLiteral("2.0/10.0"));
+    connectDatabase(QStringLiteral("jxc.mdb"));
+    EXPECT_EQ(count(QStringLiteral("log_note='till after'")), QStringLiteral("1"));
 }
 
 TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
