@@ -277,7 +277,7 @@ QString putInPlace(const QString& incoming, const QString& target)
     return QString();
 }
 
-sqlite3_int64 pageSize(sqlite3* h)
+sqlite3_int64 filePageSize(sqlite3* h)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_int64 size = 0;
@@ -306,7 +306,7 @@ QString writeInto(db::Database& target, const QString& incoming)
     // A data file with a write-ahead log takes only pages of its own size; a backup
     // made with another size is rewritten with the live file's first (on the copy).
     int rc = SQLITE_OK;
-    if (const sqlite3_int64 size = pageSize(target.handle()); size > 0 && pageSize(source) != size) {
+    if (const sqlite3_int64 size = filePageSize(target.handle()); size > 0 && filePageSize(source) != size) {
         const QByteArray sql = "PRAGMA journal_mode=DELETE; PRAGMA page_size=" + QByteArray::number(size) + "; VACUUM";
         rc = sqlite3_exec(source, sql.constData(), nullptr, nullptr, nullptr);
     }
