@@ -486,6 +486,12 @@ void readSheet(XmlScan& x, const SheetContext& ctx, Budget& budget, RawCells& ou
             }
             if (row >= kMaxRows || col >= kMaxCols)
                 continue;
+            // Some writers leave an empty value element for a result they never worked
+            // out (<f>..</f><v></v>): that is no result either. Only a text result may
+            // be empty.
+            if (hasValue && hasFormula && typeBytes != "str" && typeBytes != "inlineStr" &&
+                QByteArrayView(v).trimmed().isEmpty())
+                hasValue = false;
             if (!hasValue) {
                 if (hasFormula) {   // a formula saved without its result
                     budget.cell();
