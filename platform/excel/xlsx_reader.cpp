@@ -1,6 +1,5 @@
 // .xlsx workbooks: the zip container through minizip, the parts through our own
 // small XML reader.
-#include "foundation/datamodule.h"
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
 #include "platform/excel/reader_parts.h"
