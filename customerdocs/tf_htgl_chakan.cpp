@@ -86,13 +86,21 @@ void TF_Htgl_Chakan::lfujianClick()
 {
     if (m_fujian.isEmpty())
         return;   // a contract without attachment has nothing to fetch or open
-    const FtpSettings ftp = readFtpSettings();
-    if (!ftp.hasHost()) {
+    // A file kept on this machine (no FTP, or an upload that failed) opens where it is.
+    if (m_path != remoteHtPath()) {
         m_opened = m_path + m_fujian;
         openAttachment(m_opened);
         return;
     }
+    // The copy the editor keeps of every attachment, under its stored name.
     const QString folder = contractFolder(m_type == QLatin1String("kh"));
+    const QString kept = folder + QFileInfo(m_fujian).fileName();
+    const FtpSettings ftp = readFtpSettings();
+    if (!ftp.hasHost()) {
+        m_opened = kept;
+        openAttachment(m_opened);
+        return;
+    }
     QDir().mkpath(folder);
     // Only the name: a stored name never reaches outside the folder.
     m_opened = folder + QFileInfo(m_fjname).fileName();
@@ -101,10 +109,13 @@ void TF_Htgl_Chakan::lfujianClick()
     const net::Result r = net::ftpDownload(ftp.site(), m_fujian, m_opened, opt);
     if (!r.ok) {
         ui::showMsg(QStringLiteral("FTP连接失败！\r\n") + r.error);
-        // An earlier copy is still worth showing when the server could not be reached;
-        // without one, the message above already says why nothing opens.
-        if (!QFileInfo::exists(m_opened))
-            return;
+        // An earlier download, else the copy kept when it was saved, is still worth
+        // showing; without either, the message above already says why nothing opens.
+        if (!QFileInfo::exists(m_opened)) {
+            if (!QFileInfo::exists(kept))
+                return;
+            m_opened = kept;
+        }
     }
     openAttachment(m_opened);
 }

@@ -322,20 +322,24 @@ void TF_Htgl_Sele::btnSaveClick()
         }
         in.path = folder;
     }
-    if (ftp.hasHost())
+    // With FTP on, the file is recorded as on the server only once it got there; a
+    // failed upload leaves the contract pointing at the copy kept on this machine.
+    if (ftp.hasHost() && in.withFile) {
+        net::Options opt;
+        opt.progressText = QStringLiteral("正在上传合同附件：") + in.fjname;
+        const net::Result r = net::ftpUpload(ftp.site(), chosen, in.fujian, opt);
+        if (r.ok)
+            in.path = remoteHtPath();
+        else
+            ui::showMsg(QStringLiteral("FTP连接失败！\r\n") + r.error + QStringLiteral("\r\n合同附件已保存在本机：") +
+                        QDir::toNativeSeparators(in.path + in.fujian));
+    } else if (ftp.hasHost()) {
         in.path = remoteHtPath();
+    }
 
     if (editMode == QLatin1String("add"))
         passValue = addContract(in);
     else if (editMode == QLatin1String("modi"))
         modifyContract(passValue, in);
-
-    if (in.withFile && ftp.hasHost()) {
-        net::Options opt;
-        opt.progressText = QStringLiteral("正在上传合同附件：") + in.fjname;
-        const net::Result r = net::ftpUpload(ftp.site(), chosen, in.fujian, opt);
-        if (!r.ok)
-            ui::showMsg(QStringLiteral("FTP连接失败！\r\n") + r.error);
-    }
     close();
 }

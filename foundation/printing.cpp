@@ -46,7 +46,7 @@ const TradeKind kTrade[] = {
     {"cgjh", "jxc_jhd", "j_sn", "j_jhrq", "j_note", "j_sn2", "j_yf", "j_bzf", "j_checker", "j_yhje", "j_yfje", "j_sfje", true},
     {"cgth", "jxc_thd", "gl_djh", "th_thrq", "th_note", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true},
     {"spxs", "jxc_lsxsd", "gl_djh", "ls_xsrq", "ls_note", "gl_djh2", "ls_yf", "ls_bzf", "ls_checker", "ls_yhje", "ls_yfje", "ls_sfje", false},
-    {"xsth", "jxc_xsthd", "gl_djh", "th_xsrq", "th_note", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {"xsth", "jxc_xsthd", "gl_djh", "th_xsrq", "th_note", nullptr, nullptr, nullptr, "th_checker", nullptr, nullptr, nullptr, false},
 };
 
 void setTradePara(report::Report& rep, const TradeKind& k, const QString& djh)
@@ -66,11 +66,12 @@ void setTradePara(report::Report& rep, const TradeKind& k, const QString& djh)
     rep.setVariable(QStringLiteral("uName"), col("u_name"));
     rep.setVariable(QStringLiteral("aName"), col("a_name"));
     rep.setVariable(QStringLiteral("Note"), col(k.note));
+    if (k.checker)
+        rep.setVariable(QStringLiteral("checker"), col(k.checker));
     if (k.ref) {
         rep.setVariable(QStringLiteral("gldjh2"), col(k.ref));
         rep.setVariable(QStringLiteral("yunfei"), col(k.freight));
         rep.setVariable(QStringLiteral("baozfei"), col(k.packing));
-        rep.setVariable(QStringLiteral("checker"), col(k.checker));
         rep.setVariable(QStringLiteral("xxyh"), col(k.discount));
         rep.setVariable(QStringLiteral("xxyf"), col(k.payable));
         rep.setVariable(QStringLiteral("xxsf"), col(k.paid));

@@ -157,6 +157,9 @@ def write(name, content):
 
 SIGN = ["制单人：[aName]", "审核人：[checker]", "经手人：[uName]", "收货人（签字）："]
 SIGN_SIMPLE = ["制单人：[aName]", "审核人：", "经手人：[uName]", "签字："]
+# Customer returns get their auditor as "checker", goods issues as "chkName".
+SIGN_RETURN = ["制单人：[aName]", "审核人：[checker]", "经手人：[uName]", "签字："]
+SIGN_ISSUE = ["制单人：[aName]", "审核人：[chkName]", "经手人：[uName]", "签字："]
 
 GHS = ("供货商：[ghsName]", "联系人：[ghsLxr]", "电话：[ghsTele]", "地址：[ghsAddress]")
 KH = ("客户：[khName]", "联系人：[khLxr]", "电话：[khTele]", "地址：[khAddress]")
@@ -192,17 +195,17 @@ def main():
     document("spxs4", "销售单", KH, "gl_djh", goods_cols("ls_sl", [("备注", "g_bz", 30, "left", "", False)]),
              [balance], SIGN)
     document("xsth", "销售退货单", KH, "gl_djh",
-             goods_cols("th_sl", [PRICE("th_dj"), DISCOUNT("th_dzl"), AMOUNT("th_zje")]), RETURN_LINES, SIGN_SIMPLE)
+             goods_cols("th_sl", [PRICE("th_dj"), DISCOUNT("th_dzl"), AMOUNT("th_zje")]), RETURN_LINES, SIGN_RETURN)
     document("xsth2", "销售退货单", KH, "gl_djh",
              goods_cols("th_sl", [PRICE("th_lsj", "零售价"), PRICE("th_dj"), AMOUNT("th_zje")]), RETURN_LINES,
-             SIGN_SIMPLE)
+             SIGN_RETURN)
     document("xsth4", "销售退货单", KH, "gl_djh", goods_cols("th_sl", [("备注", "g_bz", 30, "left", "", False)]),
-             [], SIGN_SIMPLE)
+             [], SIGN_RETURN)
     # Goods receipts and issues, loans.
     document("cgrk", "商品入库单", GHS, "gl_djh", goods_cols("rk_sl", [("备注", "g_bz", 30, "left", "", False)]),
              [], SIGN_SIMPLE)
     document("spck", "商品出库单", KH, "gl_djh", goods_cols("ck_sl", [("备注", "g_bz", 30, "left", "", False)]),
-             [], SIGN_SIMPLE)
+             [], SIGN_ISSUE)
     document("khjh", "客户借货单", KH, "gl_djh",
              goods_cols("jh_sl", [PRICE("g_jj", "进价")]), [], SIGN_SIMPLE)
     # Transfers.

@@ -9,8 +9,8 @@ PKGS=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev libjpeg-dev
-  libzint-dev libcurl4-openssl-dev
-  fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n
+  libzint-dev libcurl4-openssl-dev libcups2-dev
+  fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n adwaita-icon-theme
   xvfb xauth poppler-utils zbar-tools
   python3-pyftpdlib
   libreoffice-calc-nogui

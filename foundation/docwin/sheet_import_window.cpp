@@ -318,18 +318,26 @@ void SheetImportWindow::btnImportClick()
     }
     if (!hasTarget())
         return;
+    // With rows refused the wizard stays on the preview after the import, so that the
+    // clerk sees which rows were not imported and why. The preview holds what it read,
+    // so it still shows the staging rows the import empties.
+    const bool keepVerdicts = m_failed > 0;
+    if (keepVerdicts)
+        btnNextClick();
     {
         db::Transaction tr(ADOConn());
         postRows();
         clearTempSpxf();
         tr.commit();
     }
-    closePreview();
+    if (!keepVerdicts)
+        closePreview();
     ui::showMsg(importDoneText(m_total, m_failed) + unresolvedCellsNote(m_unresolved));
     afterImport();
     m_total = 0;
     m_failed = 0;
-    accept();
+    if (!keepVerdicts)
+        accept();
 }
 
 } // namespace docwin

@@ -1,6 +1,5 @@
 // .xlsx workbooks: the zip container through minizip, the parts through our own
 // small XML reader.
-#include "foundation/datamodule.h"
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
 #include "platform/excel/reader_parts.h"
@@ -486,6 +485,12 @@ void readSheet(XmlScan& x, const SheetContext& ctx, Budget& budget, RawCells& ou
             }
             if (row >= kMaxRows || col >= kMaxCols)
                 continue;
+            // Some writers leave an empty value element for a result they never worked
+            // out (<f>..</f><v></v>): that is no result either. Only a text result may
+            // be empty.
+            if (hasValue && hasFormula && typeBytes != "str" && typeBytes != "inlineStr" &&
+                QByteArrayView(v).trimmed().isEmpty())
+                hasValue = false;
             if (!hasValue) {
                 if (hasFormula) {   // a formula saved without its result
                     budget.cell();

@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/db/dberror.h"
+#include "platform/report/print_queue.h"
 #include "platform/ui/hooks.h"
 
 #include <QDir>
@@ -233,7 +234,16 @@ QString msgNoPrinter()
 
 QString quotedName(const QPrinter& printer)
 {
-    return QStringLiteral("“") + printer.printerName() + QStringLiteral("”");
+    // a print to a file (chosen in the printer dialog) is named by its file
+    const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+    return QStringLiteral("“") + name + QStringLiteral("”");
+}
+
+// The service's reason on a line of its own, when it gave one.
+QString withReason(const QString& text, const QString& reason)
+{
+    const QString why = reason.trimmed();
+    return why.isEmpty() ? text : text + QStringLiteral("\n原因：") + why;
 }
 } // namespace
 
@@ -304,13 +314,30 @@ bool Report::printPrepared(QPrinter& printer)
         ui::showMsg(msgNoPrinter());
         return false;
     }
+    {
+        const QString refused = printQueue().refusal(printer);
+        if (!refused.isEmpty()) {
+            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                       + QStringLiteral("拒绝接受打印任务，不能打印！"),
+                                   refused));
+            return false;
+        }
+    }
     if (!toFile && !printer.isValid()) {
         ui::showMsg(QStringLiteral("打印机") + quotedName(printer) + QStringLiteral("不可用，不能打印！"));
         return false;
     }
     switch (paintPages(printer, m_pages, printer.resolution())) {
-    case Painted::Done:
-        return true;
+    case Painted::Done: {
+        // The pages went out; a queue may still have turned the job away.
+        const QString refused = printQueue().jobRefusal(printer);
+        if (refused.isEmpty())
+            return true;
+        ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                   + QStringLiteral("没有接受打印任务，请检查打印机后重新打印！"),
+                               refused));
+        return false;
+    }
     case Painted::NotStarted:
         ui::showMsg(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()
                            : QStringLiteral("打印机") + quotedName(printer)

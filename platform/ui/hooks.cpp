@@ -1,4 +1,5 @@
 #include "platform/ui/hooks.h"
+#include "platform/ui/qtchinese.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -54,19 +55,37 @@ int RealHooks::message(const MessageRequest& req)
 
 int RealHooks::execDialog(QDialog* dialog) { return dialog->exec(); }
 
+namespace {
+// The file dialogs are made here rather than by QFileDialog's static functions, so
+// their columns can be given the program's language.
+QString runFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+{
+    QFileDialog dlg(parent, caption, dir, filter);
+    dlg.setAcceptMode(accept);
+    dlg.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+    useChineseFileColumns(dlg);
+    if (dlg.exec() != QDialog::Accepted)
+        return QString();
+    return dlg.selectedFiles().value(0);
+}
+} // namespace
+
 QString RealHooks::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString RealHooks::saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString RealHooks::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    return runFileDialog(parent, caption, dir, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 bool Hooks::defaultPrinter(QPrinter* printer)

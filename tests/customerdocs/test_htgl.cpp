@@ -373,10 +373,17 @@ TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
             server.stop();
         const QString sn = addThroughManager(w, QStringLiteral("新华"), QStringLiteral("传不上去"), chosen,
                                              QString::fromUtf8(c.upload), false);
-        EXPECT_EQ(val("select ht_path from jxc_htgl where ht_sn=?1", {{QString(), sn}}), "远程FTP服务器");
+        // recorded where the file really is: the copy kept on this machine
+        EXPECT_EQ(val("select ht_path from jxc_htgl where ht_sn=?1", {{QString(), sn}}), appDir() + "ghsht/");
         const QString fujian = val("select ht_fujian from jxc_htgl where ht_sn=?1", {{QString(), sn}});
+        EXPECT_TRUE(hooks->lastMessage().endsWith("\r\n合同附件已保存在本机：" + QDir::toNativeSeparators(appDir() + "ghsht/" + fujian)))
+            << hooks->lastMessage().toStdString();
         EXPECT_EQ(readFile(appDir() + "ghsht/" + fujian), QByteArray("contract text")) << "the local copy is kept";
         EXPECT_FALSE(QFile::exists(root.path() + "/htfiles/" + fujian));
+        // and the viewer opens that copy without asking the server
+        opened.clear();
+        viewAndOpen(sn);
+        EXPECT_EQ(opened, QStringList{appDir() + "ghsht/" + fujian});
 
         opened.clear();
         viewAndOpen(good, QString::fromUtf8(c.download), false);
@@ -386,11 +393,42 @@ TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
     // a port that is not a number is a connection failure too
     execSql("update jxc_ftpcs set ftp_port='21x'");
     viewAndOpen(good, QStringLiteral("FTP连接失败！\r\nFTP端口号不正确：21x"), false);
-    // with no earlier copy the message says why nothing opens, and nothing is opened
+    // with no earlier download the copy kept at the save opens
     QFile::remove(appDir() + "ghsht/合同.doc");
+    const QString kept = appDir() + "ghsht/" + val("select ht_fujian from jxc_htgl where ht_sn=?1", {{QString(), good}});
+    opened.clear();
+    viewAndOpen(good, QStringLiteral("FTP连接失败！\r\nFTP端口号不正确：21x"), false);
+    EXPECT_EQ(opened, QStringList{kept});
+    // with neither, the message says why nothing opens, and nothing is opened
+    QFile::remove(kept);
     opened.clear();
     viewAndOpen(good, QStringLiteral("FTP连接失败！\r\nFTP端口号不正确：21x"), false);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A contract recorded as on the server whose file never got there (so saved by an
+// earlier version after a failed upload): the viewer says so and opens the copy kept
+// on this machine under its stored name.
+TEST_F(Htgl, AFileMissingOnTheServerOpensTheKeptCopy)
+{
+    QTemporaryDir root;
+    FtpTestServer server;
+    if (!startFtp(server, root.path()))
+        GTEST_SKIP() << "python3-pyftpdlib is not installed: no FTP server to test against";
+    execSql("insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_type,u_sn,ghs_sn,ht_path,ht_fujian,ht_fjname) values "
+            "('100001','2016-03-01','没传上去','ghs','100001','100002','远程FTP服务器','20160301120000000.doc','合同.doc')");
+    QDir().mkpath(appDir() + "ghsht");
+    const QString kept = appDir() + "ghsht/20160301120000000.doc";
+    ASSERT_TRUE(writeFile(kept, "kept text"));
+    viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
+    EXPECT_EQ(opened, QStringList{kept});
+    EXPECT_FALSE(QFile::exists(appDir() + "ghsht/合同.doc")) << "no empty download is left";
+
+    // without FTP settings the kept copy opens as well
+    execSql("delete from jxc_ftpcs");
+    opened.clear();
+    viewAndOpen(QStringLiteral("100001"));
+    EXPECT_EQ(opened, QStringList{kept});
 }
 
 // The server goes away in the middle of a download: the older copy stays as it was

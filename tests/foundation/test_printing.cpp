@@ -190,7 +190,8 @@ TEST_F(Printing, PurchaseAndSalesDocumentsPrintToPdf)
     insertRow("jxc_thd", {{"gl_djh", "CT26121210001"}, {"ghs_sn", "900001"}, {"ck_sn", "900001"}, {"u_sn", "900001"},
                           {"th_thrq", "2026-12-11"}, {"th_yfje", -60.0}, {"th_sfje", -60.0}, {"a_name", "周开单"}});
     insertRow("jxc_xsthd", {{"gl_djh", "XT26121210001"}, {"kh_sn", "900001"}, {"ck_sn", "900001"}, {"u_sn", "900001"},
-                            {"th_xsrq", "2026-12-11"}, {"th_yfje", -30.0}, {"th_sfje", -30.0}, {"a_name", "周开单"}});
+                            {"th_xsrq", "2026-12-11"}, {"th_yfje", -30.0}, {"th_sfje", -30.0}, {"a_name", "周开单"},
+                            {"th_status", 1}, {"th_checker", "吴审核"}});
     for (int i = 0; i < 3; ++i) {
         const QString g = QStringLiteral("9000000%1").arg(i + 1);
         insertRow("jxc_jhsp", {{"j_sn", "CJ26121210001"}, {"g_sn", g}, {"jh_sl", 10.0 * (i + 1)}, {"jh_dj", 20.5},
@@ -213,9 +214,11 @@ TEST_F(Printing, PurchaseAndSalesDocumentsPrintToPdf)
           "捌拾元整", "叁拾元整", "王'五 [急]", "上次欠款：200", "累计欠款：250", "李明"}, {}},
         {"spxs2.fr3", "XS26121210001", "spxs", "XS", {"零售价", "35.00", "80.00", "捌拾元整"}, {}},
         {"spxs4.fr3", "XS26121210001", "spxs", "XS", {"销售单", "西游记(赠品)", "上次欠款：200"}, {"80.00", "20.00"}},
-        {"xsth.fr3", "XT26121210001", "xsth", "XT", {"销售退货单", "城东小学", "XT26121210001", "-30.00", "叁拾元整"}, {"负"}},
-        {"xsth2.fr3", "XT26121210001", "xsth", "XT", {"零售价", "35.00", "-30.00"}, {}},
-        {"xsth4.fr3", "XT26121210001", "xsth", "XT", {"销售退货单", "三国演义"}, {"-30.00"}},
+        // an audited return signs with its auditor
+        {"xsth.fr3", "XT26121210001", "xsth", "XT",
+         {"销售退货单", "城东小学", "XT26121210001", "-30.00", "叁拾元整", "审核人：吴审核"}, {"负"}},
+        {"xsth2.fr3", "XT26121210001", "xsth", "XT", {"零售价", "35.00", "-30.00", "审核人：吴审核"}, {}},
+        {"xsth4.fr3", "XT26121210001", "xsth", "XT", {"销售退货单", "三国演义", "审核人：吴审核"}, {"-30.00"}},
     };
     for (const auto& d : docs) {
         const QString text = printToPdf(d.file, d.djh, d.kind, d.prefix);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QIcon>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -25,6 +26,9 @@
 #include <QRegularExpression>
 #include <QStyleOption>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -555,6 +559,75 @@ TEST(QtChinese, StandardDialogsAndButtonsAreInChinese)
     QPrintDialog print(&printer);
     EXPECT_NE(print.windowTitle(), QStringLiteral("Print"));
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    QLocale::setDefault(QLocale::c());
+}
+
+// The program's file dialog, as the operator sees it: column titles, a folder's type,
+// a file's size and date all in Chinese, the toolbar's icons from an icon theme that
+// has them; and the file picked is still the one returned.
+TEST(QtChinese, FileDialogColumnsSpeakChinese)
+{
+    ASSERT_TRUE(ui::useChineseForQt()) << "Qt's Chinese translations are not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("合同")));
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("hello");
+        f.flush();   // a write at close would stamp the file again
+        const QDateTime when(QDate(2024, 3, 5), QTime(14, 7));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+    QStringList titles;
+    QString folderType, fileSize, fileDate;
+    bool sawRows = false;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        QFileDialog* dlg = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dlg = d;
+        if (!dlg)
+            return;
+        poll.stop();
+        auto* view = dlg->findChild<QTreeView*>();
+        QAbstractItemModel* m = view->model();
+        for (int i = 0; i < 300 && m->rowCount(view->rootIndex()) < 2; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        const QModelIndex root = view->rootIndex();
+        sawRows = m->rowCount(root) == 2;
+        for (int c = 0; c < m->columnCount(root); ++c)
+            titles << m->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < m->rowCount(root); ++r) {
+            const QString name = m->index(r, 0, root).data().toString();
+            if (name == QStringLiteral("合同"))
+                folderType = m->index(r, 2, root).data().toString();
+            if (name == QStringLiteral("a.txt")) {
+                fileSize = m->index(r, 1, root).data().toString();
+                fileDate = m->index(r, 3, root).data().toString();
+            }
+        }
+        // typed into the name box, as the operator does (selectFile leaves a focused box alone)
+        if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QStringLiteral("a.txt"));
+        static_cast<QDialog*>(dlg)->accept();   // the dialog's own accept, as its Open button
+        if (dlg->isVisible())
+            dlg->reject();   // never leave the test waiting on the dialog
+    });
+    poll.start(20);
+    EXPECT_EQ(ui::RealHooks().openFileName(nullptr, QStringLiteral("选择文件"), dir.path(), QString()), file);
+    ASSERT_TRUE(sawRows);
+    ASSERT_EQ(titles.size(), 4);
+    for (const QString& t : titles)
+        EXPECT_FALSE(t.contains(latinWord)) << t.toStdString();
+    EXPECT_EQ(folderType, QStringLiteral("文件夹"));
+    EXPECT_FALSE(fileSize.contains(latinWord)) << fileSize.toStdString();
+    EXPECT_EQ(fileDate, QStringLiteral("2024/3/5 14:07"));
+    EXPECT_TRUE(QIcon::hasThemeIcon(QStringLiteral("go-previous"))) << QIcon::themeName().toStdString();
     QLocale::setDefault(QLocale::c());
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/listlayout.h"
 #include "platform/report/preview.h"
+#include "platform/report/print_queue.h"
 #include "platform/report/report.h"
 
 #include <QElapsedTimer>
@@ -267,6 +268,47 @@ TEST(ReportEngine, APrintThatCannotStartSaysWhy)
     EXPECT_TRUE(f.rep.print(true));
     EXPECT_TRUE(testing_support::pdfText(dir.filePath("chosen.pdf")).contains("商品2"));
     EXPECT_EQ(hooks.shown().size(), 4);
+}
+
+// A print service that turns the job away, before the print or once the pages went out.
+struct RefusingQueue : PrintQueue {
+    QString before, after;
+    RefusingQueue() { setPrintQueue(this); }
+    ~RefusingQueue() override { setPrintQueue(nullptr); }
+    QString refusal(const QPrinter&) override { return before; }
+    QString jobRefusal(const QPrinter&) override { return after; }
+};
+
+// A queue that rejects jobs takes the pages without a word; the print must say so and
+// report failure rather than pass for printed.
+TEST(ReportEngine, APrintTheQueueRefusesSaysSo)
+{
+    Fixture f(2);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("q.pdf");
+    testing_support::ScriptedHooks hooks;
+    RefusingQueue queue;
+
+    queue.before = QStringLiteral("Rejecting Jobs");
+    hooks.expectPrinter(true, out)
+        .expectMessage("打印机“" + out + "”拒绝接受打印任务，不能打印！\n原因：Rejecting Jobs");
+    EXPECT_FALSE(f.rep.print(true));
+    EXPECT_FALSE(QFileInfo::exists(out));   // nothing was sent
+
+    queue.before = QStringLiteral(" ");   // no reason given
+    hooks.setDefaultPrinter(out);
+    hooks.expectMessage("打印机“" + out + "”拒绝接受打印任务，不能打印！");
+    EXPECT_FALSE(f.rep.print(false));
+
+    queue.before.clear();
+    queue.after = QStringLiteral("client-error-not-accepting-jobs");
+    hooks.expectMessage("打印机“" + out + "”没有接受打印任务，请检查打印机后重新打印！\n原因：client-error-not-accepting-jobs");
+    EXPECT_FALSE(f.rep.print(false));
+
+    queue.after.clear();
+    EXPECT_TRUE(f.rep.print(false));
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_EQ(hooks.shown().size(), 3);
 }
 
 TEST(ReportEngine, BarcodesFitTheirBoxOrDrawNothing)

@@ -315,6 +315,18 @@ TEST_F(SpckWindow, SavedPendingAuditedInThePendingTabUnAuditedInTheQueryTabAndPr
     EXPECT_EQ(w->cxGridCklist->visibleRowCount(), 2);
     w->setQueryView(0);
     testing_support::saveScreenshot(w, "tf_spck_query");
+    // the audited issue's preview signs with its auditor
+    {
+        const QString audited = folder->path() + "spck_audited.pdf";
+        ScriptedHooks h;
+        h.expectDialog("TF_Preview", [&](QDialog* d) {
+            EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(audited));
+            return int(QDialog::Accepted);
+        });
+        w->btnView3Click();
+        EXPECT_TRUE(QString(testing_support::pdfText(audited)).remove(' ').contains("审核人：admin"))
+            << testing_support::pdfText(audited).toStdString();
+    }
     {
         ScriptedHooks h;
         h.answerYes("您的操作将取消当前已审核的单据，确认吗？");

@@ -136,6 +136,16 @@ TEST_F(SpxsImport, ImportsTheGoodRowsIntoTheSlipBeingEntered)
         testing_support::saveScreenshot(f, "TF_Spxs_Import");
         h.expectMessage("导入完毕\r\n\r\n共8条记录\r\n\r\n成功导入2条\r\n\r\n失败6条", ui::Ok, true);
         f->btnImportClick();
+        // the wizard stays on the preview, each row with its verdict, so the clerk sees
+        // which rows failed and why
+        EXPECT_EQ(f->step(), 1);
+        const ui::GridExport after = f->preview()->exportData();
+        QStringList verdicts;
+        for (const auto& r : after.rows)
+            verdicts << r.first().toString() + r.last().toString();
+        EXPECT_EQ(verdicts, QStringList({"√可顺利导入", "！商品名称和编号不一致", "×商品不存在", "×数量不能为空",
+                                         "×数量不能为零或负数", "×单价不能为空", "×单价不能为零或负数", "√可顺利导入"}));
+        EXPECT_EQ(f->total(), 0);
         return int(QDialog::Accepted);
     });
     w->btnImportClick();

@@ -454,11 +454,15 @@ TEST(WorkbookReader, FormulasSavedWithoutAResultReadEmptyAndAreNamed)
 
     writeWorkbook(d + "book.xlsx",
                   "<row r=\"1\">" + inlineCell("A1", "编号") + inlineCell("B1", "名称") + inlineCell("C1", "备注") +
-                      inlineCell("AB1", "x") + "</row><row r=\"2\">" + inlineCell("A2", "1") +
+                      inlineCell("D1", "单价") + inlineCell("E1", "数量") + inlineCell("AB1", "x") +
+                      "</row><row r=\"2\">" + inlineCell("A2", "1") +
                       "<c r=\"B2\" t=\"str\"><f>A2&amp;\"号\"</f></c><c r=\"C2\" t=\"str\"><f>\"\"</f><v></v></c>"
+                      // a number formula whose value element was written empty, as some
+                      // writers save every formula they did not work out
+                      "<c r=\"D2\"><f>A2*2.5</f><v></v></c><c r=\"E2\" t=\"n\"><f>A2+1</f><v/></c>"
                       "<c r=\"AB2\"><f>1+1</f></c></row>");
     s = excel::readFirstSheet(d + "book.xlsx");
     ASSERT_EQ(s.rows.size(), 1);
-    EXPECT_EQ(s.rows[0].mid(0, 3), QStringList({"1", "", ""}));
-    EXPECT_EQ(s.unresolved, QStringList({"B2", "AB2"}));
+    EXPECT_EQ(s.rows[0].mid(0, 5), QStringList({"1", "", "", "", ""}));
+    EXPECT_EQ(s.unresolved, QStringList({"B2", "D2", "E2", "AB2"}));
 }
