@@ -1,0 +1,160 @@
+// The statement windows' goods pages over the year of ledger_file.h (the file the
+// statistics benchmark makes and keeps), for one supplier or one customer:
+//  - 供货商商品销售情况 per goods (TF_WlzwGhs::xsSql);
+//  - 供货商供货情况 per goods (TF_WlzwGhs::ghSql);
+//  - 客户消费情况表 per goods (TF_WlzwKh::xfSql).
+// Each is timed as the page reads it (a data set), as the bare statement, as the statement
+// it replaced (the period's rows walked by date, goods and party looked up per row) and
+// beside the best plain statement for the same rows, all in the same process: compare the
+// ratios within one run. JXC_EQP=1 prints each statement's query plan.
+#include "bench/ledger_file.h"
+#include "accounts/tf_wlzwghs.h"
+#include "accounts/tf_wlzwkh.h"
+#include "platform/ui/widgets.h"
+#include "random_ledger.h"
+#include "tests/accounts/wlzw_row_by_row.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace benchfile;
+
+// The statistics benchmark's file: the same layout, so either program makes it for both.
+const char* kVersion = "stats-bench-1";
+const QString kYearBegin = QStringLiteral("2016-01-01");
+const QString kYearEnd = QStringLiteral("2016-12-31");
+const QString kSupplier = partyCode(7);
+const QString kCustomer = QStringLiteral("客户") + partyCode(9);
+
+} // namespace
+
+void benchfile::openBenchFile() { openFile("jxc_bench_stats.mdb", kVersion); }
+
+namespace {
+
+TF_WlzwGhs& ghs()
+{
+    static TF_WlzwGhs* w = [] {
+        openBenchFile();
+        auto* f = new TF_WlzwGhs;
+        for (ui::DateEdit* d : {f->tdate3, f->tdate5})
+            d->setDate(QDate::fromString(kYearBegin, Qt::ISODate));
+        for (ui::DateEdit* d : {f->tdate4, f->tdate6})
+            d->setDate(QDate::fromString(kYearEnd, Qt::ISODate));
+        f->tName2->setText(kSupplier);
+        f->tName3->setText(kSupplier);
+        return f;
+    }();
+    return *w;
+}
+
+TF_WlzwKh& kh()
+{
+    static TF_WlzwKh* w = [] {
+        openBenchFile();
+        auto* f = new TF_WlzwKh;
+        f->tdate3->setDate(QDate::fromString(kYearBegin, Qt::ISODate));
+        f->tdate4->setDate(QDate::fromString(kYearEnd, Qt::ISODate));
+        f->tName2->setText(kCustomer);
+        f->setXfMode(TF_WlzwKh::XfHz);
+        return f;
+    }();
+    return *w;
+}
+
+db::Params yearValues(const QString& partyParam, const QString& party)
+{
+    return {{QStringLiteral(":d1"), kYearBegin}, {QStringLiteral(":d2"), kYearEnd + QStringLiteral(" 23:59:59")},
+            {partyParam, party}};
+}
+
+// --- 供货商商品销售情况
+QString soldPage(db::Params& ps) { return ghs().xsSql(false, ps); }
+QString soldOld(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":s"), kSupplier);
+    return wlzw_rows::supplierGoodsSold(false, false);
+}
+// The supplier's goods first, then each goods' rows through the ledger's goods index.
+QString soldPlain(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":s"), kSupplier);
+    return QStringLiteral(
+               "select l.g_sn,max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
+               "max(l.color_name) as colorname,sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr,"
+               "case when coalesce(sum(l.gl_je),0)=0 then 0 else round(sum(l.gl_lr)/sum(l.gl_je)*100.00,2) end as lrl,"
+               "s.ghs_name as ghsname,s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,g.g_kc as gkc,"
+               "sum(l.gl_je) as je,sum(l.gl_taxje) as taxje from jxc_ghsxx s cross join jxc_goods g on g.ghs_sn=s.ghs_sn "
+               "cross join jxc_goodslist l on l.g_sn=g.g_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
+               "where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+           wlzw_rows::supplierKey(true) + QStringLiteral(" group by l.g_sn order by l.g_sn");
+}
+
+// --- 供货商供货情况
+QString supplyPage(db::Params& ps) { return ghs().ghSql(false, ps); }
+QString supplyOld(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":s"), kSupplier);
+    return wlzw_rows::supplyPerGoods(true, false, false);
+}
+// One pass over the purchase rows of the matching suppliers (their codes taken first),
+// summed per goods code, then each goods found once.
+QString supplyPlain(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":s"), kSupplier);
+    return QStringLiteral(
+               "select g.g_sn,g.g_name,g.g_jm,g.dw_name,g.gg_name,g.color_name,g.g_sccs,g.g_bz,g.g_kc,max(t.rq) as rq,"
+               "sum(t.sl) as sl,sum(t.zje) as zje,sum(t.je) as je,sum(t.taxje) as taxje "
+               "from (select l.g_sn,max(l.gl_kdrq) as rq,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,sum(l.gl_je) as je,"
+               "sum(l.gl_taxje) as taxje from jxc_goodslist l not indexed where l.gl_flag in ('cj','ct') "
+               "and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 and l.ghs_sn in (select s.ghs_sn from jxc_ghsxx s where 1") +
+           wlzw_rows::supplierKey(true) +
+           QStringLiteral(") group by l.g_sn) t cross join jxc_goods g on g.g_sn=t.g_sn "
+                          "where g.g_sn<>'00000000' and coalesce(g.g_jy,0)=0 group by g.g_sn order by g.g_sn");
+}
+
+// --- 客户消费情况表
+QString boughtPage(db::Params& ps) { return kh().xfSql(ps); }
+QString boughtOld(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":n"), kCustomer);
+    return wlzw_rows::customerGoods(false, false);
+}
+// One pass over the sales rows of the matching customers (their codes taken first),
+// summed per goods code, then each goods found once.
+QString boughtPlain(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":n"), kCustomer);
+    return QStringLiteral(
+        "select g.id,g.g_sn,g.g_name,g.dw_name,g.g_kc,g.gg_name,g.color_name,g.g_bz,sum(t.sl) as sl,sum(t.je) as je,"
+        "sum(t.taxje) as taxje,sum(t.zje) as zje from (select l.g_sn,sum(l.gl_sl) as sl,sum(l.gl_je) as je,"
+        "sum(l.gl_taxje) as taxje,sum(l.gl_zje) as zje from jxc_goodslist l not indexed "
+        "where l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 and l.gl_flag in ('xs','xt') and l.ghs_sn in (select k.kh_sn "
+        "from jxc_khxx k where instr(upper(coalesce(k.kh_sn,'')),upper(:n))>0 or instr(upper(coalesce(k.kh_name,'')),"
+        "upper(:n))>0 or instr(upper(coalesce(k.kh_jm,'')),upper(:n))>0) group by l.g_sn) t "
+        "cross join jxc_goods g on g.g_sn=t.g_sn group by g.id order by g.id");
+}
+
+#define STATEMENT_BENCH(Name, page, old, plain)                                    \
+    void BM_##Name(benchmark::State& s) { runDataSet(s, page); }                   \
+    void BM_##Name##_Bare(benchmark::State& s) { runBare(s, page); }               \
+    void BM_##Name##_Old(benchmark::State& s) { runBare(s, old); }                 \
+    void BM_##Name##_Plain(benchmark::State& s) { runBare(s, plain); }             \
+    BENCHMARK(BM_##Name)->Unit(benchmark::kMillisecond)->MinTime(1);               \
+    BENCHMARK(BM_##Name##_Bare)->Unit(benchmark::kMillisecond)->MinTime(1);        \
+    BENCHMARK(BM_##Name##_Old)->Unit(benchmark::kMillisecond)->MinTime(1);         \
+    BENCHMARK(BM_##Name##_Plain)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+STATEMENT_BENCH(WlzwGhs_Sold_Year, soldPage, soldOld, soldPlain)
+STATEMENT_BENCH(WlzwGhs_Supply_Year, supplyPage, supplyOld, supplyPlain)
+STATEMENT_BENCH(WlzwKh_Bought_Year, boughtPage, boughtOld, boughtPlain)
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}
