@@ -2,7 +2,9 @@
 // statistics benchmark makes and keeps), for one supplier or one customer:
 //  - 供货商商品销售情况 per goods (TF_WlzwGhs::xsSql);
 //  - 供货商供货情况 per goods (TF_WlzwGhs::ghSql);
-//  - 客户消费情况表 per goods (TF_WlzwKh::xfSql).
+//  - 客户消费情况表 per goods (TF_WlzwKh::xfSql);
+//  - 客户消费分析 of every customer by type (TF_WlzwKh::groupStatsSql), and the customers
+//    of the type (groupDetailSql).
 // Each is timed as the page reads it (a data set), as the bare statement, as the statement
 // it replaced (the period's rows walked by date, goods and party looked up per row) and
 // beside the best plain statement for the same rows, all in the same process: compare the
@@ -31,7 +33,13 @@ const QString kCustomer = QStringLiteral("客户") + partyCode(9);
 
 } // namespace
 
-void benchfile::openBenchFile() { openFile("jxc_bench_stats.mdb", kVersion); }
+void benchfile::openBenchFile()
+{
+    openFile("jxc_bench_stats.mdb", kVersion);
+    // the customer types the analysis joins (the file's customers name theirs as text)
+    if (!ADOConn().tableExists(QStringLiteral("jxc_khtype")))
+        buildTable(QStringLiteral("jxc_khtype"));
+}
 
 namespace {
 
@@ -60,6 +68,8 @@ TF_WlzwKh& kh()
         f->tdate4->setDate(QDate::fromString(kYearEnd, Qt::ISODate));
         f->tName2->setText(kCustomer);
         f->setXfMode(TF_WlzwKh::XfHz);
+        f->tdate5->setDate(QDate::fromString(kYearBegin, Qt::ISODate));
+        f->tdate6->setDate(QDate::fromString(kYearEnd, Qt::ISODate));
         return f;
     }();
     return *w;
@@ -138,6 +148,45 @@ QString boughtPlain(db::Params& ps)
         "cross join jxc_goods g on g.g_sn=t.g_sn group by g.id order by g.id");
 }
 
+// --- 客户消费分析 by type, and the customers of the type
+QString typesPage(db::Params& ps) { return kh().groupStatsSql(false, ps); }
+QString typesOld(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":t"), QString());
+    ps.removeLast();
+    return wlzw_rows::customerGroups(false, false, false);
+}
+// One pass summing the sales per customer code, then each customer and its type found once.
+const char* kPerCustomerPlain =
+    "from (select l.ghs_sn,sum(l.gl_sl) as sl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,sum(l.gl_zje) as zje,"
+    "sum(l.gl_lr) as lr from jxc_goodslist l not indexed where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 "
+    "and l.gl_kdrq<=:d2 group by l.ghs_sn) x cross join jxc_khxx k on k.kh_sn=x.ghs_sn "
+    "left join jxc_khtype t on t.kt_sn=k.kt_sn ";
+QString typesPlain(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":t"), QString());
+    ps.removeLast();
+    return QStringLiteral("select case when coalesce(t.kt_name,k.kt_name,'')='' then '无类型' else "
+                          "coalesce(t.kt_name,k.kt_name,'') end as khtype,sum(x.sl) as xssl,sum(x.je) as je,"
+                          "sum(x.taxje) as taxje,sum(x.zje) as xsje,sum(x.lr) as xslr ") +
+           QLatin1String(kPerCustomerPlain) + QStringLiteral("group by 1 order by 1");
+}
+const QString kType = QStringLiteral("一级");
+QString typeCustomersPage(db::Params& ps) { return kh().groupDetailSql(false, kType, ps); }
+QString typeCustomersOld(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":grp"), kType);
+    return wlzw_rows::groupCustomers(false, false);
+}
+QString typeCustomersPlain(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":grp"), kType);
+    return QStringLiteral("select k.kh_sn,k.kh_name,sum(x.sl) as xssl,sum(x.je) as je,sum(x.taxje) as taxje,"
+                          "sum(x.zje) as xsje,sum(x.lr) as xslr ") +
+           QLatin1String(kPerCustomerPlain) +
+           QStringLiteral("where coalesce(t.kt_name,k.kt_name,'')=:grp group by k.kh_sn,k.kh_name order by k.kh_sn");
+}
+
 #define STATEMENT_BENCH(Name, page, old, plain)                                    \
     void BM_##Name(benchmark::State& s) { runDataSet(s, page); }                   \
     void BM_##Name##_Bare(benchmark::State& s) { runBare(s, page); }               \
@@ -151,6 +200,8 @@ QString boughtPlain(db::Params& ps)
 STATEMENT_BENCH(WlzwGhs_Sold_Year, soldPage, soldOld, soldPlain)
 STATEMENT_BENCH(WlzwGhs_Supply_Year, supplyPage, supplyOld, supplyPlain)
 STATEMENT_BENCH(WlzwKh_Bought_Year, boughtPage, boughtOld, boughtPlain)
+STATEMENT_BENCH(WlzwKh_Types_Year, typesPage, typesOld, typesPlain)
+STATEMENT_BENCH(WlzwKh_TypeCustomers_Year, typeCustomersPage, typeCustomersOld, typeCustomersPlain)
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "accounts/tf_wlzwkh_cx.h"
 #include "platform/ui/widgets.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -229,4 +230,56 @@ TEST_F(WlzwGoodsPages, CustomerGoodsPageListsWhatTheRowByRowStatementLists)
         bind(false);
     }
     EXPECT_GT(listed, 50);
+}
+
+TEST_F(WlzwGoodsPages, CustomerGroupsListWhatTheRowByRowStatementsList)
+{
+    // a type and a region with % and _, of one customer whose code is also held twice
+    execSql("insert into jxc_khtype (kt_sn,kt_name,kt_default) values ('1099','V_I%P',0)");
+    execSql("update jxc_khxx set kt_sn='1099',kt_name='',z_name='%_区' where kh_sn in ('100003','100004')");
+    execSql("update jxc_khxx set kt_sn='0000',kt_name='旧类型' where kh_sn='100001'");
+    auto* w = ui::keptForm(F_WlzwKh);
+    w->pcMain->setCurrentIndex(TF_WlzwKh::TabFx);
+    w->pcFx->setCurrentIndex(TF_WlzwKh::FxZone);   // fills the region list as well
+    int listed = 0;
+    for (bool zone : {false, true}) {
+        QComboBox* list = zone ? static_cast<QComboBox*>(w->comZone) : static_cast<QComboBox*>(w->comType);
+        ASSERT_GT(list->count(), 2);
+        for (int chosen = 0; chosen < list->count(); ++chosen)
+            for (const Period& period : kPeriods)
+                for (bool binding : {false, true}) {
+                    bind(binding);
+                    list->setCurrentIndex(chosen);
+                    (zone ? w->tdate7 : w->tdate5)->setText(QLatin1String(period.from));
+                    (zone ? w->tdate8 : w->tdate6)->setText(QLatin1String(period.to));
+                    const std::string what = std::string(zone ? "region " : "type ") + list->currentText().toStdString() +
+                                             " / " + period.from + " " + period.to + (binding ? " / bound" : "");
+                    db::Params ps;
+                    const QString sql = w->groupStatsSql(zone, ps);
+                    const QStringList groups = testing_support::queryRows(sql, ps);
+                    EXPECT_EQ(groups, testing_support::queryRows(wlzw_rows::customerGroups(zone, chosen > 0, binding), ps))
+                        << what;
+                    listed += int(groups.size());
+                    const QString steps = planOf(sql, ps).join(QLatin1Char('\n'));
+                    EXPECT_EQ(steps.contains(QLatin1String("SCAN l")), period.wholeLedger)
+                        << what << "\n" << steps.toStdString();
+                    EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (k|t|d)\\b"))))
+                        << what << "\n" << steps.toStdString();
+                    // the customers of each group listed
+                    for (const QString& group : groups) {
+                        const QString name = group.section(QLatin1Char('|'), 0, 0);
+                        db::Params dps;
+                        const QString detail = w->groupDetailSql(zone, name, dps);
+                        const QStringList customers = testing_support::queryRows(detail, dps);
+                        EXPECT_EQ(customers, testing_support::queryRows(wlzw_rows::groupCustomers(zone, binding), dps))
+                            << what << " / " << name.toStdString();
+                        EXPECT_FALSE(customers.isEmpty()) << what << " / " << name.toStdString();
+                        const QString detailSteps = planOf(detail, dps).join(QLatin1Char('\n'));
+                        EXPECT_FALSE(detailSteps.contains(QRegularExpression(QStringLiteral("SCAN (k|t|d)\\b"))))
+                            << what << "\n" << detailSteps.toStdString();
+                    }
+                }
+        bind(false);
+    }
+    EXPECT_GT(listed, 30);
 }

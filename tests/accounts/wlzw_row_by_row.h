@@ -78,4 +78,32 @@ inline QString customerGoods(bool key, bool binding)
            QStringLiteral(" group by g.id order by g.id");
 }
 
+// 客户消费分析 by customer type (`zone` false) or region, and the customers of one group.
+inline QString groupName(bool zone)
+{
+    return zone ? QStringLiteral("coalesce(k.z_name,'')") : QStringLiteral("coalesce(t.kt_name,k.kt_name,'')");
+}
+inline const char* kGroupRows = " from jxc_goodslist l inner join jxc_khxx k on k.kh_sn=l.ghs_sn "
+                                "left join jxc_khtype t on t.kt_sn=k.kt_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
+                                "where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2";
+
+inline QString customerGroups(bool zone, bool chosen, bool binding)
+{
+    return QStringLiteral("select case when %1='' then '%2' else %1 end as %3,sum(l.gl_sl) as xssl,sum(l.gl_je) as je,"
+                          "sum(l.gl_taxje) as taxje,sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr")
+               .arg(groupName(zone), zone ? QStringLiteral("无地区") : QStringLiteral("无类型"),
+                    zone ? QStringLiteral("z_name") : QStringLiteral("khtype")) +
+           QLatin1String(kGroupRows) + bound(binding) +
+           (chosen ? QStringLiteral(" and ") + has(groupName(zone), QStringLiteral(":t")) : QString()) +
+           QStringLiteral(" group by 1 order by 1");
+}
+
+inline QString groupCustomers(bool zone, bool binding)
+{
+    return QStringLiteral("select k.kh_sn,k.kh_name,sum(l.gl_sl) as xssl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,"
+                          "sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr") +
+           QLatin1String(kGroupRows) + QStringLiteral(" and %1=:grp").arg(groupName(zone)) + bound(binding) +
+           QStringLiteral(" group by k.kh_sn,k.kh_name order by k.kh_sn");
+}
+
 }   // namespace wlzw_rows
