@@ -51,6 +51,8 @@ public:
     void btnZoneTjClick();
     void loadTypeDetail();
     void loadZoneDetail();
+    // The customers without a sale or return in the last tDays days, with their totals.
+    QString churnSql(db::Params& ps) const;
     void btnLsTjClick();
     void loadLsHistory();
     void drawFxChart(bool zone);

@@ -367,19 +367,30 @@ void TF_WlzwKh::drawFxChart(bool zone)
 
 // ---------------------------------------------------------------- churn
 
-void TF_WlzwKh::btnLsTjClick()
+// Each customer's sales and returns are summed per customer code first, with the days
+// since its latest row, so that the customer and its type are found once rather than for
+// every row; a customer code held twice still counts each row twice, as the join row by
+// row counted it.
+QString TF_WlzwKh::churnSql(db::Params& ps) const
 {
     const QString sql =
         QStringLiteral("select k.kh_sn,k.kh_name,k.kh_lxr,k.kh_tele,coalesce(t.kt_name,k.kt_name) as kt_name,k.z_name,"
-                       "sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr from jxc_goodslist l "
-                       "inner join jxc_khxx k on k.kh_sn=l.ghs_sn left join jxc_khtype t on t.kt_sn=k.kt_sn "
-                       "left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt')") +
+                       "sum(x.sl) as xssl,sum(x.zje) as xsje,sum(x.lr) as xslr from (select l.ghs_sn,sum(l.gl_sl) as sl,"
+                       "sum(l.gl_zje) as zje,sum(l.gl_lr) as lr,min(julianday(:today)-julianday(substr(l.gl_kdrq,1,10))) "
+                       "as days from jxc_goodslist l left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt')") +
         binding(QStringLiteral("d")) +
-        QStringLiteral(" group by k.kh_sn having min(julianday(:today)-julianday(substr(l.gl_kdrq,1,10)))>:days "
+        QStringLiteral(" group by +l.ghs_sn) x cross join jxc_khxx k on k.kh_sn=x.ghs_sn "
+                       "left join jxc_khtype t on t.kt_sn=k.kt_sn group by k.kh_sn having min(x.days)>:days "
                        "order by k.kh_sn");
-    const QList<QPair<QString, QVariant>> values{{QStringLiteral(":today"), ui::todayText()},
-                                                 {QStringLiteral(":days"), tDays->value()}};
-    openQuerySql(q(QStringLiteral("Q_Khlsfx")), sql, bindNamed(sql, values));
+    ps = bindNamed(sql, {{QStringLiteral(":today"), ui::todayText()}, {QStringLiteral(":days"), tDays->value()}});
+    return sql;
+}
+
+void TF_WlzwKh::btnLsTjClick()
+{
+    db::Params ps;
+    const QString sql = churnSql(ps);
+    openQuerySql(q(QStringLiteral("Q_Khlsfx")), sql, ps);
     cxGridLs1->refresh();
     loadLsHistory();
 }

@@ -4,7 +4,8 @@
 //  - 供货商供货情况 per goods (TF_WlzwGhs::ghSql);
 //  - 客户消费情况表 per goods (TF_WlzwKh::xfSql);
 //  - 客户消费分析 of every customer by type (TF_WlzwKh::groupStatsSql), and the customers
-//    of the type (groupDetailSql).
+//    of the type (groupDetailSql);
+//  - 客户流失分析, the customers without a sale in 60 days, over the whole ledger (churnSql).
 // Each is timed as the page reads it (a data set), as the bare statement, as the statement
 // it replaced (the period's rows walked by date, goods and party looked up per row) and
 // beside the best plain statement for the same rows, all in the same process: compare the
@@ -18,6 +19,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -70,6 +72,7 @@ TF_WlzwKh& kh()
         f->setXfMode(TF_WlzwKh::XfHz);
         f->tdate5->setDate(QDate::fromString(kYearBegin, Qt::ISODate));
         f->tdate6->setDate(QDate::fromString(kYearEnd, Qt::ISODate));
+        f->tDays->setValue(60);
         return f;
     }();
     return *w;
@@ -187,6 +190,26 @@ QString typeCustomersPlain(db::Params& ps)
            QStringLiteral("where coalesce(t.kt_name,k.kt_name,'')=:grp group by k.kh_sn,k.kh_name order by k.kh_sn");
 }
 
+// --- 客户流失分析
+QString churnPage(db::Params& ps) { return kh().churnSql(ps); }
+QString churnOld(db::Params& ps)
+{
+    kh().churnSql(ps);
+    return wlzw_rows::churn(false);
+}
+// One pass summing the sales per customer code with the days since the latest, then each
+// customer and its type found once.
+QString churnPlain(db::Params& ps)
+{
+    kh().churnSql(ps);
+    return QStringLiteral("select k.kh_sn,k.kh_name,k.kh_lxr,k.kh_tele,coalesce(t.kt_name,k.kt_name) as kt_name,k.z_name,"
+                          "x.sl as xssl,x.zje as xsje,x.lr as xslr from (select l.ghs_sn,sum(l.gl_sl) as sl,"
+                          "sum(l.gl_zje) as zje,sum(l.gl_lr) as lr,min(julianday(:today)-julianday(substr(l.gl_kdrq,1,10))) "
+                          "as days from jxc_goodslist l where l.gl_flag in ('xs','xt') group by l.ghs_sn) x "
+                          "cross join jxc_khxx k on k.kh_sn=x.ghs_sn left join jxc_khtype t on t.kt_sn=k.kt_sn "
+                          "where x.days>:days order by k.kh_sn");
+}
+
 #define STATEMENT_BENCH(Name, page, old, plain)                                    \
     void BM_##Name(benchmark::State& s) { runDataSet(s, page); }                   \
     void BM_##Name##_Bare(benchmark::State& s) { runBare(s, page); }               \
@@ -202,6 +225,7 @@ STATEMENT_BENCH(WlzwGhs_Supply_Year, supplyPage, supplyOld, supplyPlain)
 STATEMENT_BENCH(WlzwKh_Bought_Year, boughtPage, boughtOld, boughtPlain)
 STATEMENT_BENCH(WlzwKh_Types_Year, typesPage, typesOld, typesPlain)
 STATEMENT_BENCH(WlzwKh_TypeCustomers_Year, typeCustomersPage, typeCustomersOld, typeCustomersPlain)
+STATEMENT_BENCH(WlzwKh_Churn, churnPage, churnOld, churnPlain)
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 
 using namespace wlzw_test;
@@ -265,6 +266,9 @@ TEST_F(WlzwGoodsPages, CustomerGroupsListWhatTheRowByRowStatementsList)
                         << what << "\n" << steps.toStdString();
                     EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (k|t|d)\\b"))))
                         << what << "\n" << steps.toStdString();
+                    // customers and types are found from the sums per customer code
+                    EXPECT_TRUE(steps.contains(QRegularExpression(QStringLiteral("SCAN x\\b"))))
+                        << what << "\n" << steps.toStdString();
                     // the customers of each group listed
                     for (const QString& group : groups) {
                         const QString name = group.section(QLatin1Char('|'), 0, 0);
@@ -277,9 +281,35 @@ TEST_F(WlzwGoodsPages, CustomerGroupsListWhatTheRowByRowStatementsList)
                         const QString detailSteps = planOf(detail, dps).join(QLatin1Char('\n'));
                         EXPECT_FALSE(detailSteps.contains(QRegularExpression(QStringLiteral("SCAN (k|t|d)\\b"))))
                             << what << "\n" << detailSteps.toStdString();
+                        EXPECT_TRUE(detailSteps.contains(QRegularExpression(QStringLiteral("SCAN x\\b"))))
+                            << what << "\n" << detailSteps.toStdString();
                     }
                 }
         bind(false);
     }
     EXPECT_GT(listed, 30);
+}
+
+TEST_F(WlzwGoodsPages, ChurnListsWhatTheRowByRowStatementLists)
+{
+    // a sale without a date and one with stray text for a date
+    execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ghs_sn,ck_sn,gl_sl,gl_zje,gl_lr) values "
+            "('xs','X',null,'10010001','100003','100001',1,5,1),('xs','X','近日','10010001','100002','100001',1,7,2)");
+    auto* w = ui::keptForm(F_WlzwKh);
+    int listed = 0;
+    for (int days : {0, 3000, 3900, 3920, 99999})
+        for (bool binding : {false, true}) {
+            bind(binding);
+            w->tDays->setValue(days);
+            db::Params ps;
+            const QString sql = w->churnSql(ps);
+            const QStringList rows = testing_support::queryRows(sql, ps);
+            EXPECT_EQ(rows, testing_support::queryRows(wlzw_rows::churn(binding), ps)) << days << binding;
+            listed += int(rows.size());
+            const QString steps = planOf(sql, ps).join(QLatin1Char('\n'));
+            EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (k|t|d)\\b")))) << steps.toStdString();
+            EXPECT_TRUE(steps.contains(QRegularExpression(QStringLiteral("SCAN x\\b")))) << steps.toStdString();
+        }
+    bind(false);
+    EXPECT_GT(listed, 5);
 }

@@ -106,4 +106,16 @@ inline QString groupCustomers(bool zone, bool binding)
            QStringLiteral(" group by k.kh_sn,k.kh_name order by k.kh_sn");
 }
 
+// 客户流失分析: the customers whose latest sale or return is more than :days before :today.
+inline QString churn(bool binding)
+{
+    return QStringLiteral("select k.kh_sn,k.kh_name,k.kh_lxr,k.kh_tele,coalesce(t.kt_name,k.kt_name) as kt_name,k.z_name,"
+                          "sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr from jxc_goodslist l "
+                          "inner join jxc_khxx k on k.kh_sn=l.ghs_sn left join jxc_khtype t on t.kt_sn=k.kt_sn "
+                          "left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt')") +
+           bound(binding) +
+           QStringLiteral(" group by k.kh_sn having min(julianday(:today)-julianday(substr(l.gl_kdrq,1,10)))>:days "
+                          "order by k.kh_sn");
+}
+
 }   // namespace wlzw_rows
