@@ -1,6 +1,7 @@
 // The statement windows' goods pages over the year of ledger_file.h (the file the
 // statistics benchmark makes and keeps), for one supplier or one customer:
-//  - 供货商商品销售情况 per goods (TF_WlzwGhs::xsSql);
+//  - 供货商商品销售情况 per goods (TF_WlzwGhs::xsSql), and with a text every supplier's
+//    name holds (beside the old statement only);
 //  - 供货商供货情况 per goods (TF_WlzwGhs::ghSql);
 //  - 客户消费情况表 per goods (TF_WlzwKh::xfSql);
 //  - 客户消费分析 of every customer by type (TF_WlzwKh::groupStatsSql), and the customers
@@ -104,6 +105,22 @@ QString soldPlain(db::Params& ps)
                "cross join jxc_goodslist l on l.g_sn=g.g_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
                "where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
            wlzw_rows::supplierKey(true) + QStringLiteral(" group by l.g_sn order by l.g_sn");
+}
+
+// The same page with a text every supplier's name holds: each goods' rows by the goods
+// index, against the old walk of the year by date.
+const QString kEverySupplier = QStringLiteral("供货商");
+QString soldEveryPage(db::Params& ps)
+{
+    ghs().tName3->setText(kEverySupplier);
+    const QString sql = ghs().xsSql(false, ps);
+    ghs().tName3->setText(kSupplier);
+    return sql;
+}
+QString soldEveryOld(db::Params& ps)
+{
+    ps = yearValues(QStringLiteral(":s"), kEverySupplier);
+    return wlzw_rows::supplierGoodsSold(false, false);
 }
 
 // --- 供货商供货情况
@@ -221,6 +238,10 @@ QString churnPlain(db::Params& ps)
     BENCHMARK(BM_##Name##_Plain)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 STATEMENT_BENCH(WlzwGhs_Sold_Year, soldPage, soldOld, soldPlain)
+void BM_WlzwGhs_SoldEvery_Year(benchmark::State& s) { runDataSet(s, soldEveryPage); }
+void BM_WlzwGhs_SoldEvery_Year_Old(benchmark::State& s) { runBare(s, soldEveryOld); }
+BENCHMARK(BM_WlzwGhs_SoldEvery_Year)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_WlzwGhs_SoldEvery_Year_Old)->Unit(benchmark::kMillisecond)->MinTime(1);
 STATEMENT_BENCH(WlzwGhs_Supply_Year, supplyPage, supplyOld, supplyPlain)
 STATEMENT_BENCH(WlzwKh_Bought_Year, boughtPage, boughtOld, boughtPlain)
 STATEMENT_BENCH(WlzwKh_Types_Year, typesPage, typesOld, typesPlain)

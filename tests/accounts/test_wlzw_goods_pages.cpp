@@ -28,18 +28,24 @@ protected:
     void SetUp() override
     {
         WlzwTest::SetUp();
-        // Goods of 普通供货商 with % and _ in the name, one code held twice, one disabled;
+        // Goods of 普通供货商 with % and _ in the name, one disabled, one code held three times
+        // (once for 普通供货商, twice for a supplier whose code is held twice);
         // one of a supplier that is gone; suppliers and customers with % and _, and a
         // supplier and a customer code held twice.
         execSql("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_kc,g_bz,ghs_sn,g_jy) values "
                 "('10010002','书_乙%','SY','本',3,'','100001',0),"
                 "('10010003','重号书','CHS','本',1,'备注','100001',0),"
-                "('10010003','重号书','CHS','本',1,'备注','100001',0),"
+                "('10010003','重号书','CHS','本',1,'备注','100003',0),"
+                "('10010003','重号书','CHS','本',1,'备注','100003',0),"
                 "('10010004','停用书','TYS','本',0,'','100001',1),"
                 "('10010005','无主书','WZS','本',0,'','100077',0),"
                 "('10010006','丙书','BS','本',0,'','100002',0)");
         execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values "
                 "('100002','A_B%书局','AB%',0),('100003','重号书局','CHSJ',0),('100003','重号书局','CHSJ',0)");
+        // sixty suppliers with nothing delivered, so that one supplier is a small share of all
+        for (int i = 0; i < 60; ++i)
+            execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values (?1,'闲置商号'||?1,'XZ',0)",
+                    {{QString(), QString::number(200000 + i)}});
         execSql("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid) values "
                 "('100003','C_D%书店','CD%',0),('100004','重号客户','CHKH',0),('100004','重号客户','CHKH',0)");
         // a second warehouse bound to operator 100002
@@ -118,6 +124,10 @@ protected:
         csCgyh = on ? QStringLiteral("1") : QStringLiteral("0");
         loginRSn = loginASn = on ? QStringLiteral("100002") : QStringLiteral("100001");
     }
+    // Supplier texts, and whether they name a small share of the 64 suppliers (their goods'
+    // rows are then read by the goods index).
+    static constexpr std::pair<const char*, bool> kSuppliers[] = {
+        {"普通供货商", true}, {"书局", false}, {"%", true}, {"_", true}, {"重号", false}, {"商号", false}, {"", false}};
     static const QStringList& goodsKeys()
     {
         static const QStringList keys{QString(), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("书")};
@@ -144,7 +154,7 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
         ASSERT_EQ(w->goodsKey(), key);
         for (const Period& period : kPeriods)
             for (bool binding : {false, true})
-                for (const char* supplier : {"普通供货商", "书局", "%", "_", "重号", ""}) {
+                for (const auto& [supplier, fewNamed] : kSuppliers) {
                     bind(binding);
                     w->tdate3->setText(QLatin1String(period.from));
                     w->tdate4->setText(QLatin1String(period.to));
@@ -178,11 +188,17 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
                     EXPECT_EQ(rows, testing_support::queryRows(wlzw_rows::supplierGoodsSold(!key.isEmpty(), binding), ps))
                         << "goods sold / " << what;
                     listed += int(rows.size());
-                    // the supplier's goods, then each goods' rows by the goods index
+                    // a few suppliers' goods, then each goods' rows by the goods index; or the
+                    // period's rows as the supply page reads them, then each goods once
                     steps = planOf(sql, ps).join(QLatin1Char('\n'));
-                    EXPECT_TRUE(steps.contains(QRegularExpression(QStringLiteral("SEARCH l USING INDEX \\w+ \\(g_sn=\\?"))))
+                    EXPECT_EQ(steps.contains(QRegularExpression(QStringLiteral("SEARCH l USING INDEX \\w+ \\(g_sn=\\?"))),
+                              fewNamed)
                         << what << "\n" << steps.toStdString();
-                    EXPECT_FALSE(steps.contains(QLatin1String("SCAN l"))) << what << "\n" << steps.toStdString();
+                    EXPECT_EQ(steps.contains(QLatin1String("SCAN l")), !fewNamed && period.wholeLedger)
+                        << what << "\n" << steps.toStdString();
+                    if (!fewNamed)
+                        EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (g|s|d)\\b"))))
+                            << what << "\n" << steps.toStdString();
                 }
         bind(false);
     }
