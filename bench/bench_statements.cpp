@@ -6,7 +6,8 @@
 //  - 客户消费情况表 per goods (TF_WlzwKh::xfSql);
 //  - 客户消费分析 of every customer by type (TF_WlzwKh::groupStatsSql), and the customers
 //    of the type (groupDetailSql);
-//  - 客户流失分析, the customers without a sale in 60 days, over the whole ledger (churnSql).
+//  - 客户流失分析, the customers without a sale in 60 days, over the whole ledger (churnSql);
+//  - the three goods pages over June, beside the old statements only.
 // Each is timed as the page reads it (a data set), as the bare statement, as the statement
 // it replaced (the period's rows walked by date, goods and party looked up per row) and
 // beside the best plain statement for the same rows, all in the same process: compare the
@@ -227,6 +228,64 @@ QString churnPlain(db::Params& ps)
                           "where x.days>:days order by k.kh_sn");
 }
 
+// The three goods pages over June, beside the statements they replaced: a short period is
+// read by the date index (or, for one supplier's goods sold, by the goods index).
+const QString kMonthBegin = QStringLiteral("2016-06-01");
+const QString kMonthEnd = QStringLiteral("2016-06-30");
+template <class F>
+QString overJune(const std::initializer_list<ui::DateEdit*>& froms, const std::initializer_list<ui::DateEdit*>& tos,
+                 F statement)
+{
+    for (ui::DateEdit* d : froms)
+        d->setDate(QDate::fromString(kMonthBegin, Qt::ISODate));
+    for (ui::DateEdit* d : tos)
+        d->setDate(QDate::fromString(kMonthEnd, Qt::ISODate));
+    const QString sql = statement();
+    for (ui::DateEdit* d : froms)
+        d->setDate(QDate::fromString(kYearBegin, Qt::ISODate));
+    for (ui::DateEdit* d : tos)
+        d->setDate(QDate::fromString(kYearEnd, Qt::ISODate));
+    return sql;
+}
+db::Params juneValues(const QString& partyParam, const QString& party)
+{
+    return {{QStringLiteral(":d1"), kMonthBegin}, {QStringLiteral(":d2"), kMonthEnd + QStringLiteral(" 23:59:59")},
+            {partyParam, party}};
+}
+QString soldMonthPage(db::Params& ps)
+{
+    return overJune({ghs().tdate5}, {ghs().tdate6}, [&] { return ghs().xsSql(false, ps); });
+}
+QString soldMonthOld(db::Params& ps)
+{
+    ps = juneValues(QStringLiteral(":s"), kSupplier);
+    return wlzw_rows::supplierGoodsSold(false, false);
+}
+QString supplyMonthPage(db::Params& ps)
+{
+    return overJune({ghs().tdate3}, {ghs().tdate4}, [&] { return ghs().ghSql(false, ps); });
+}
+QString supplyMonthOld(db::Params& ps)
+{
+    ps = juneValues(QStringLiteral(":s"), kSupplier);
+    return wlzw_rows::supplyPerGoods(true, false, false);
+}
+QString boughtMonthPage(db::Params& ps)
+{
+    return overJune({kh().tdate3}, {kh().tdate4}, [&] { return kh().xfSql(ps); });
+}
+QString boughtMonthOld(db::Params& ps)
+{
+    ps = juneValues(QStringLiteral(":n"), kCustomer);
+    return wlzw_rows::customerGoods(false, false);
+}
+
+#define BESIDE_OLD_BENCH(Name, page, old)                                          \
+    void BM_##Name(benchmark::State& s) { runDataSet(s, page); }                   \
+    void BM_##Name##_Old(benchmark::State& s) { runBare(s, old); }                 \
+    BENCHMARK(BM_##Name)->Unit(benchmark::kMillisecond)->MinTime(1);               \
+    BENCHMARK(BM_##Name##_Old)->Unit(benchmark::kMillisecond)->MinTime(1);
+
 #define STATEMENT_BENCH(Name, page, old, plain)                                    \
     void BM_##Name(benchmark::State& s) { runDataSet(s, page); }                   \
     void BM_##Name##_Bare(benchmark::State& s) { runBare(s, page); }               \
@@ -238,10 +297,10 @@ QString churnPlain(db::Params& ps)
     BENCHMARK(BM_##Name##_Plain)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 STATEMENT_BENCH(WlzwGhs_Sold_Year, soldPage, soldOld, soldPlain)
-void BM_WlzwGhs_SoldEvery_Year(benchmark::State& s) { runDataSet(s, soldEveryPage); }
-void BM_WlzwGhs_SoldEvery_Year_Old(benchmark::State& s) { runBare(s, soldEveryOld); }
-BENCHMARK(BM_WlzwGhs_SoldEvery_Year)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_WlzwGhs_SoldEvery_Year_Old)->Unit(benchmark::kMillisecond)->MinTime(1);
+BESIDE_OLD_BENCH(WlzwGhs_SoldEvery_Year, soldEveryPage, soldEveryOld)
+BESIDE_OLD_BENCH(WlzwGhs_Sold_June, soldMonthPage, soldMonthOld)
+BESIDE_OLD_BENCH(WlzwGhs_Supply_June, supplyMonthPage, supplyMonthOld)
+BESIDE_OLD_BENCH(WlzwKh_Bought_June, boughtMonthPage, boughtMonthOld)
 STATEMENT_BENCH(WlzwGhs_Supply_Year, supplyPage, supplyOld, supplyPlain)
 STATEMENT_BENCH(WlzwKh_Bought_Year, boughtPage, boughtOld, boughtPlain)
 STATEMENT_BENCH(WlzwKh_Types_Year, typesPage, typesOld, typesPlain)
