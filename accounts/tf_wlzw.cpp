@@ -6,6 +6,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/globals.h"
+#include "foundation/lists/listmech.h"
 #include "foundation/lookups.h"
 #include "foundation/party_picker.h"
 #include "foundation/period_menu.h"
@@ -560,6 +561,14 @@ QString WlzwForm::binding(const QString& alias)
 QString WlzwForm::contains(const QString& column, const QString& param)
 {
     return QStringLiteral("instr(upper(coalesce(%1,'')),upper(%2))>0").arg(column, param);
+}
+
+QString WlzwForm::ledgerRead(const ui::DateEdit* from, const ui::DateEdit* to)
+{
+    return lists::periodCoversMostOf(QStringLiteral("jxc_goodslist"), QStringLiteral("gl_kdrq"), from->text(),
+                                     to->text() + QStringLiteral(" 23:59:59"))
+               ? QStringLiteral(" not indexed")
+               : QString();
 }
 
 db::Params WlzwForm::bindNamed(const QString& sql, const QList<QPair<QString, QVariant>>& values)

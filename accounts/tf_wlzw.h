@@ -158,6 +158,10 @@ protected:
     // The values a statement names, bound by name (":d1", ":n" ...).
     static db::Params bindNamed(const QString& sql, const QList<QPair<QString, QVariant>>& values);
     static QString contains(const QString& column, const QString& param);
+    // How a total over the period reads the ledger: " not indexed" (one pass in its stored
+    // order) when the period covers most of its dates, else "" (by the date index, which
+    // costs a second read per row).
+    static QString ledgerRead(const ui::DateEdit* from, const ui::DateEdit* to);
     // A grid over a named query.
     ui::DataGrid* makeGrid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols,
                            const QString& query);

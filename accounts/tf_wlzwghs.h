@@ -70,6 +70,10 @@ private:
     QWidget* buildAnalysisTab(bool sales);
     QString goodsCondition(const QString& alias) const;
     QString supplierCondition(const QString& alias, bool withCode) const;
+    // Whether the suppliers the text names are at most kFewSuppliers of all: their goods'
+    // rows are then read by the goods index rather than the period's rows in turn.
+    bool fewSuppliersNamed(const QString& s) const;
+    static constexpr double kFewSuppliers = 0.02;
     // The values of an analysis statement: the period, the supplier text, the goods key.
     db::Params periodParams(const QString& sql, const ui::DateEdit* from, const ui::DateEdit* to,
                             const QString& supplier) const;

@@ -225,22 +225,33 @@ QString TF_WlzwGhs::supplierCondition(const QString& alias, bool withCode) const
     return c + QLatin1Char(')');
 }
 
-// The period's rows are read by the ledger's date index: a grouping or order on the plain
-// goods code or id would let the planner walk every goods with all its rows, or the whole
-// ledger, instead (same rows, same order).
+// The period's purchase rows are summed per goods code and supplier code first (one pass,
+// or the date index for a short period), so that each supplier and each goods is found
+// once rather than for every row; the supplier named is first narrowed to its codes. A
+// goods or supplier code held twice still counts each row twice, as the join row by row
+// counted it. The flow reads the period by the date index: an order on the plain row id
+// would let the planner walk the whole ledger instead (same rows, same order).
 QString TF_WlzwGhs::ghSql(bool flow, db::Params& ps) const
 {
     const QString s = replaceSqlChars(tName2->text().trimmed());
     QString sql;
     if (!flow) {
+        const QString named = s.isEmpty() ? QString() : supplierCondition(QStringLiteral("s"), true);
         sql = QStringLiteral("select g.g_sn,g.g_name,g.g_jm,g.dw_name,g.gg_name,g.color_name,g.g_sccs,g.g_bz,g.g_kc,"
-                             "max(l.gl_kdrq) as rq,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,sum(l.gl_je) as je,"
-                             "sum(l.gl_taxje) as taxje from jxc_goodslist l inner join jxc_goods g on g.g_sn=l.g_sn "
-                             "left join jxc_ghsxx s on s.ghs_sn=l.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
-                             "where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 "
-                             "and g.g_sn<>'00000000' and coalesce(g.g_jy,0)=0") +
-              binding(QStringLiteral("d")) + (s.isEmpty() ? QString() : supplierCondition(QStringLiteral("s"), true)) +
-              goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by +g.g_sn order by g.g_sn");
+                             "max(t.rq) as rq,sum(t.sl) as sl,sum(t.zje) as zje,sum(t.je) as je,sum(t.taxje) as taxje "
+                             "from (select l.g_sn,l.ghs_sn,max(l.gl_kdrq) as rq,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,"
+                             "sum(l.gl_je) as je,sum(l.gl_taxje) as taxje from jxc_goodslist l") +
+              ledgerRead(tdate3, tdate4) +
+              QStringLiteral(" left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('cj','ct') "
+                             "and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+              binding(QStringLiteral("d")) +
+              (s.isEmpty() ? QString()
+                           : QStringLiteral(" and l.ghs_sn in (select s.ghs_sn from jxc_ghsxx s where 1") + named +
+                                 QLatin1Char(')')) +
+              QStringLiteral(" group by +l.g_sn,+l.ghs_sn) t left join jxc_ghsxx s on s.ghs_sn=t.ghs_sn "
+                             "cross join jxc_goods g on g.g_sn=t.g_sn "
+                             "where g.g_sn<>'00000000' and coalesce(g.g_jy,0)=0") +
+              named + goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by g.g_sn order by g.g_sn");
     } else {
         sql = QStringLiteral("select l.* from jxc_goodslist l left join jxc_goods g on g.g_sn=l.g_sn "
                              "left join jxc_ghsxx s on s.ghs_sn=l.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
@@ -277,23 +288,47 @@ void TF_WlzwGhs::btnSearchGhClick()
     openAnalysis(flow ? cxGridGhLs : cxGridGh, flow ? QStringLiteral("Q_GhsGhList") : QStringLiteral("Q_GHsGh"), sql, ps);
 }
 
-// group by +l.g_sn: the same groups, read from the period's rows by the date index rather
-// than by walking the whole ledger in goods order.
+// When the suppliers named are a small share of all (a supplier picked by name), their goods
+// are found first (a pass over the goods), then each goods' rows of the period through the
+// ledger's goods index, which holds the date: a supplier's few goods, not the period's every
+// sale looked up against goods and supplier. Otherwise the period's rows are summed per goods
+// code first (one pass, or by the date index for a short period) and each goods and its
+// supplier found once; fetching every goods' rows one by one would cost more. Either way a
+// goods code held twice still counts each row twice, as the join row by row counted it.
 QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
 {
     const QString s = replaceSqlChars(tName3->text().trimmed());
     QString sql;
-    if (!flow) {
+    if (!flow && fewSuppliersNamed(s)) {
         sql = QStringLiteral("select l.g_sn,max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
                              "max(l.color_name) as colorname,sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,"
                              "sum(l.gl_lr) as xslr,case when coalesce(sum(l.gl_je),0)=0 then 0 else "
                              "round(sum(l.gl_lr)/sum(l.gl_je)*100.00,2) end as lrl,s.ghs_name as ghsname,"
                              "s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,g.g_kc as gkc,sum(l.gl_je) as je,"
-                             "sum(l.gl_taxje) as taxje from jxc_goodslist l inner join jxc_goods g on g.g_sn=l.g_sn "
-                             "inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
+                             "sum(l.gl_taxje) as taxje from jxc_goods g inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn "
+                             "cross join jxc_goodslist l on l.g_sn=g.g_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
                              "where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) + supplierCondition(QStringLiteral("s"), true) +
-              goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by +l.g_sn order by l.g_sn");
+              QStringLiteral(" and g.ghs_sn in (select s.ghs_sn from jxc_ghsxx s where 1") +
+              supplierCondition(QStringLiteral("s"), true) + QStringLiteral(")") + goodsCondition(QStringLiteral("g")) +
+              QStringLiteral(" group by l.g_sn order by l.g_sn");
+    } else if (!flow) {
+        sql = QStringLiteral("select t.g_sn,max(t.gname) as gname,max(t.dwname) as dwname,max(t.ggname) as ggname,"
+                             "max(t.colorname) as colorname,sum(t.sl) as xssl,sum(t.zje) as xsje,sum(t.lr) as xslr,"
+                             "case when coalesce(sum(t.je),0)=0 then 0 else round(sum(t.lr)/sum(t.je)*100.00,2) end "
+                             "as lrl,s.ghs_name as ghsname,s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,"
+                             "g.g_kc as gkc,sum(t.je) as je,sum(t.taxje) as taxje from (select l.g_sn,"
+                             "max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
+                             "max(l.color_name) as colorname,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,"
+                             "sum(l.gl_lr) as lr,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje from jxc_goodslist l") +
+              ledgerRead(tdate5, tdate6) +
+              QStringLiteral(" left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt') "
+                             "and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+              binding(QStringLiteral("d")) +
+              QStringLiteral(" group by +l.g_sn) t cross join jxc_goods g on g.g_sn=t.g_sn "
+                             "cross join jxc_ghsxx s on s.ghs_sn=g.ghs_sn where 1") +
+              supplierCondition(QStringLiteral("s"), true) + goodsCondition(QStringLiteral("g")) +
+              QStringLiteral(" group by t.g_sn order by t.g_sn");
     } else {
         sql = QStringLiteral("select l.*,s.ghs_jm,case when coalesce(l.gl_je,0)=0 then 0 else "
                              "round(l.gl_lr/l.gl_je*100.00,2) end as lrl from jxc_goodslist l "
@@ -305,6 +340,17 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
     }
     ps = periodParams(sql, tdate5, tdate6, s);
     return sql;
+}
+
+bool TF_WlzwGhs::fewSuppliersNamed(const QString& s) const
+{
+    // a goods index search per row costs some forty times a row of one pass
+    db::DataSet q(&ADOConn());
+    const QString sql = QStringLiteral("select count(*),sum(case when 1%1 then 1 else 0 end) from jxc_ghsxx s")
+                            .arg(supplierCondition(QStringLiteral("s"), true));
+    openQuerySql(q, sql, bindNamed(sql, {{QStringLiteral(":s"), s}}));
+    const double all = q.fields(0).asFloat();
+    return all > 0 && q.fields(1).asFloat() <= kFewSuppliers * all;
 }
 
 void TF_WlzwGhs::btnSearchXsClick()

@@ -43,10 +43,16 @@ public:
     // --- 客户消费分析 ---
     void enterFxTab();
     void enterFxSubTab(int sub);
+    // The statistics by customer type (zone false) or region, and the customers of one of
+    // their rows, with their values.
+    QString groupStatsSql(bool zone, db::Params& ps) const;
+    QString groupDetailSql(bool zone, const QString& group, db::Params& ps) const;
     void btnTypeTjClick();
     void btnZoneTjClick();
     void loadTypeDetail();
     void loadZoneDetail();
+    // The customers without a sale or return in the last tDays days, with their totals.
+    QString churnSql(db::Params& ps) const;
     void btnLsTjClick();
     void loadLsHistory();
     void drawFxChart(bool zone);

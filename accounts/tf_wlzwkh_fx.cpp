@@ -241,7 +241,27 @@ void TF_WlzwKh::btnZoneTjClick() { runGroupStats(true); }
 void TF_WlzwKh::loadTypeDetail() { loadGroupDetail(false); }
 void TF_WlzwKh::loadZoneDetail() { loadGroupDetail(true); }
 
-void TF_WlzwKh::runGroupStats(bool zone)
+namespace {
+
+// The period's sales and returns summed per customer code (narrowed to the warehouses the
+// operator is bound to), so that each customer and its type is found once rather than for
+// every row; a customer code held twice still counts each row twice, as the join row by
+// row counted it.
+QString perCustomer(const QString& ledgerRead, const QString& bound)
+{
+    return QStringLiteral("(select l.ghs_sn,sum(l.gl_sl) as sl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,"
+                          "sum(l.gl_zje) as zje,sum(l.gl_lr) as lr from jxc_goodslist l") +
+           ledgerRead +
+           QStringLiteral(" left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 "
+                          "and l.gl_kdrq<=:d2") +
+           bound +
+           QStringLiteral(" group by +l.ghs_sn) x cross join jxc_khxx k on k.kh_sn=x.ghs_sn "
+                          "left join jxc_khtype t on t.kt_sn=k.kt_sn");
+}
+
+} // namespace
+
+QString TF_WlzwKh::groupStatsSql(bool zone, db::Params& ps) const
 {
     const QString nameExpr = zone ? kZoneName : kTypeName;
     const QString none = zone ? QStringLiteral("无地区") : QStringLiteral("无类型");
@@ -249,19 +269,41 @@ void TF_WlzwKh::runGroupStats(bool zone)
     QString chosen = list->currentText();
     if (chosen == (zone ? QStringLiteral("所有地区") : QStringLiteral("所有类型")))
         chosen.clear();
+    const ui::DateEdit* from = zone ? tdate7 : tdate5;
+    const ui::DateEdit* to = zone ? tdate8 : tdate6;
     const QString sql =
-        QStringLiteral("select case when %1='' then '%2' else %1 end as %3,sum(l.gl_sl) as xssl,sum(l.gl_je) as je,"
-                       "sum(l.gl_taxje) as taxje,sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr from jxc_goodslist l "
-                       "inner join jxc_khxx k on k.kh_sn=l.ghs_sn left join jxc_khtype t on t.kt_sn=k.kt_sn "
-                       "left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 "
-                       "and l.gl_kdrq<=:d2")
+        QStringLiteral("select case when %1='' then '%2' else %1 end as %3,sum(x.sl) as xssl,sum(x.je) as je,"
+                       "sum(x.taxje) as taxje,sum(x.zje) as xsje,sum(x.lr) as xslr from ")
             .arg(nameExpr, none, zone ? QStringLiteral("z_name") : QStringLiteral("khtype")) +
-        binding(QStringLiteral("d")) + (chosen.isEmpty() ? QString() : QStringLiteral(" and ") + contains(nameExpr, QStringLiteral(":t"))) +
+        perCustomer(ledgerRead(from, to), binding(QStringLiteral("d"))) +
+        (chosen.isEmpty() ? QString() : QStringLiteral(" where ") + contains(nameExpr, QStringLiteral(":t"))) +
         QStringLiteral(" group by 1 order by 1");
-    const QList<QPair<QString, QVariant>> values{
-        {QStringLiteral(":d1"), (zone ? tdate7 : tdate5)->text()},
-        {QStringLiteral(":d2"), (zone ? tdate8 : tdate6)->text() + QStringLiteral(" 23:59:59")},
-        {QStringLiteral(":t"), chosen}};
+    ps = bindNamed(sql, {{QStringLiteral(":d1"), from->text()},
+                         {QStringLiteral(":d2"), to->text() + QStringLiteral(" 23:59:59")},
+                         {QStringLiteral(":t"), chosen}});
+    return sql;
+}
+
+QString TF_WlzwKh::groupDetailSql(bool zone, const QString& group, db::Params& ps) const
+{
+    const QString none = zone ? QStringLiteral("无地区") : QStringLiteral("无类型");
+    const ui::DateEdit* from = zone ? tdate7 : tdate5;
+    const ui::DateEdit* to = zone ? tdate8 : tdate6;
+    const QString sql =
+        QStringLiteral("select k.kh_sn,k.kh_name,sum(x.sl) as xssl,sum(x.je) as je,sum(x.taxje) as taxje,"
+                       "sum(x.zje) as xsje,sum(x.lr) as xslr from ") +
+        perCustomer(ledgerRead(from, to), binding(QStringLiteral("d"))) +
+        QStringLiteral(" where %1=:grp group by k.kh_sn,k.kh_name order by k.kh_sn").arg(zone ? kZoneName : kTypeName);
+    ps = bindNamed(sql, {{QStringLiteral(":d1"), from->text()},
+                         {QStringLiteral(":d2"), to->text() + QStringLiteral(" 23:59:59")},
+                         {QStringLiteral(":grp"), group == none ? QString(QLatin1String("")) : group}});
+    return sql;
+}
+
+void TF_WlzwKh::runGroupStats(bool zone)
+{
+    db::Params ps;
+    const QString sql = groupStatsSql(zone, ps);
     const bool chart = (zone ? rZoneChart : rTypeChart)->isChecked();
     ui::DataGrid* grid = zone ? cxGridZone : cxGridType;
     ui::DataGrid* detail = zone ? cxGridZone2 : cxGridType2;
@@ -272,11 +314,11 @@ void TF_WlzwKh::runGroupStats(bool zone)
     caption->setVisible(!chart);
     view->setVisible(chart);
     if (chart) {
-        openQuerySql(q(QStringLiteral("Q_ChartKh")), sql, bindNamed(sql, values));
+        openQuerySql(q(QStringLiteral("Q_ChartKh")), sql, ps);
         drawFxChart(zone);
         return;
     }
-    openQuerySql(q(zone ? QStringLiteral("Q_KhZone") : QStringLiteral("Q_Khlxtj")), sql, bindNamed(sql, values));
+    openQuerySql(q(zone ? QStringLiteral("Q_KhZone") : QStringLiteral("Q_Khlxtj")), sql, ps);
     grid->refresh();
     loadGroupDetail(zone);
 }
@@ -299,21 +341,9 @@ void TF_WlzwKh::loadGroupDetail(bool zone)
     }
     const QString group =
         stats.cellText(grid->sourceRow(viewRow), stats.fieldIndex(zone ? QStringLiteral("z_name") : QStringLiteral("khtype")));
-    const QString none = zone ? QStringLiteral("无地区") : QStringLiteral("无类型");
-    const QString nameExpr = zone ? kZoneName : kTypeName;
-    const QString sql =
-        QStringLiteral("select k.kh_sn,k.kh_name,sum(l.gl_sl) as xssl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,"
-                       "sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr from jxc_goodslist l "
-                       "inner join jxc_khxx k on k.kh_sn=l.ghs_sn left join jxc_khtype t on t.kt_sn=k.kt_sn "
-                       "left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 "
-                       "and l.gl_kdrq<=:d2 and %1=:grp")
-            .arg(nameExpr) +
-        binding(QStringLiteral("d")) + QStringLiteral(" group by k.kh_sn,k.kh_name order by k.kh_sn");
-    const QList<QPair<QString, QVariant>> values{
-        {QStringLiteral(":d1"), (zone ? tdate7 : tdate5)->text()},
-        {QStringLiteral(":d2"), (zone ? tdate8 : tdate6)->text() + QStringLiteral(" 23:59:59")},
-        {QStringLiteral(":grp"), group == none ? QString(QLatin1String("")) : group}};
-    openQuerySql(rows, sql, bindNamed(sql, values));
+    db::Params ps;
+    const QString sql = groupDetailSql(zone, group, ps);
+    openQuerySql(rows, sql, ps);
     if (rows.isEmpty())
         rows.close();
     detail->refresh();
@@ -337,19 +367,30 @@ void TF_WlzwKh::drawFxChart(bool zone)
 
 // ---------------------------------------------------------------- churn
 
-void TF_WlzwKh::btnLsTjClick()
+// Each customer's sales and returns are summed per customer code first, with the days
+// since its latest row, so that the customer and its type are found once rather than for
+// every row; a customer code held twice still counts each row twice, as the join row by
+// row counted it.
+QString TF_WlzwKh::churnSql(db::Params& ps) const
 {
     const QString sql =
         QStringLiteral("select k.kh_sn,k.kh_name,k.kh_lxr,k.kh_tele,coalesce(t.kt_name,k.kt_name) as kt_name,k.z_name,"
-                       "sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,sum(l.gl_lr) as xslr from jxc_goodslist l "
-                       "inner join jxc_khxx k on k.kh_sn=l.ghs_sn left join jxc_khtype t on t.kt_sn=k.kt_sn "
-                       "left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt')") +
+                       "sum(x.sl) as xssl,sum(x.zje) as xsje,sum(x.lr) as xslr from (select l.ghs_sn,sum(l.gl_sl) as sl,"
+                       "sum(l.gl_zje) as zje,sum(l.gl_lr) as lr,min(julianday(:today)-julianday(substr(l.gl_kdrq,1,10))) "
+                       "as days from jxc_goodslist l left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt')") +
         binding(QStringLiteral("d")) +
-        QStringLiteral(" group by k.kh_sn having min(julianday(:today)-julianday(substr(l.gl_kdrq,1,10)))>:days "
+        QStringLiteral(" group by +l.ghs_sn) x cross join jxc_khxx k on k.kh_sn=x.ghs_sn "
+                       "left join jxc_khtype t on t.kt_sn=k.kt_sn group by k.kh_sn having min(x.days)>:days "
                        "order by k.kh_sn");
-    const QList<QPair<QString, QVariant>> values{{QStringLiteral(":today"), ui::todayText()},
-                                                 {QStringLiteral(":days"), tDays->value()}};
-    openQuerySql(q(QStringLiteral("Q_Khlsfx")), sql, bindNamed(sql, values));
+    ps = bindNamed(sql, {{QStringLiteral(":today"), ui::todayText()}, {QStringLiteral(":days"), tDays->value()}});
+    return sql;
+}
+
+void TF_WlzwKh::btnLsTjClick()
+{
+    db::Params ps;
+    const QString sql = churnSql(ps);
+    openQuerySql(q(QStringLiteral("Q_Khlsfx")), sql, ps);
     cxGridLs1->refresh();
     loadLsHistory();
 }

@@ -273,7 +273,7 @@ TEST_F(WlzwGhs, GoodsPagesListWhatThePlainShapesList)
                 for (bool sales : {false, true}) {
                     db::Params ps;
                     const QString sql = sales ? w->xsSql(flow, ps) : w->ghSql(flow, ps);
-                    if (!(sales && flow)) {   // the sales flow is ordered by date already
+                    if (!sales) {   // the goods-sales pages read by date or by goods already
                         ASSERT_NE(testing_support::plainShape(sql), sql);
                     }
                     const QStringList rows = testing_support::queryRows(sql, ps);

@@ -326,8 +326,8 @@ TEST_F(QueryPlans, DocumentQueryTabsSearchThePeriodByIndex)
                      {QStringLiteral("y")});
 }
 
-// The statement windows' goods pages read the period's ledger rows by date, never every
-// goods with all its rows nor the whole ledger.
+// The statement windows' goods pages read the period's ledger rows by date (or a supplier's
+// goods' rows by the goods index), never every goods with all its rows nor the whole ledger.
 TEST_F(QueryPlans, StatementGoodsPagesSearchThePeriodByIndex)
 {
     auto* ghs = ui::keptForm(F_WlzwGhs);
@@ -340,7 +340,10 @@ TEST_F(QueryPlans, StatementGoodsPagesSearchThePeriodByIndex)
             db::Params ps;
             expectNoScan(QStringLiteral("supplier purchases"), ghs->ghSql(flow, ps), ps, ledgerAndGoods);
             ps.clear();
-            expectNoScan(QStringLiteral("supplier goods sold"), ghs->xsSql(flow, ps), ps, ledgerAndGoods);
+            // per goods, the supplier's goods are found in one pass over the goods, then
+            // their rows by the ledger's goods index
+            expectNoScan(QStringLiteral("supplier goods sold"), ghs->xsSql(flow, ps), ps,
+                         flow ? ledgerAndGoods : QStringList{QStringLiteral("l")});
         }
         for (bool party : {false, true}) {
             // the fee summaries: a party's documents by the party index, else the period's by date

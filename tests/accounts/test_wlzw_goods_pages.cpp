@@ -1,0 +1,331 @@
+// The statement windows' pages that total a period per goods (供货商供货情况,
+// 供货商商品销售情况, 客户消费情况表) sum before they look goods and parties up: they must
+// list exactly what the row-by-row statements they replaced list, over rows entered out of
+// date order, goods and parties deleted or held twice, warehouses bound to the operator,
+// and keys holding % and _; and read the ledger by the index their plan is built on.
+#include "wlzw_fixture.h"
+#include "wlzw_row_by_row.h"
+#include "../support/query_rows.h"
+
+#include "accounts/tf_wlzwghs.h"
+#include "accounts/tf_wlzwghs_ghsgh.h"
+#include "accounts/tf_wlzwkh.h"
+#include "accounts/tf_wlzwkh_cx.h"
+#include "platform/ui/widgets.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabWidget>
+
+using namespace wlzw_test;
+
+namespace {
+
+class WlzwGoodsPages : public WlzwTest {
+protected:
+    void SetUp() override
+    {
+        WlzwTest::SetUp();
+        // Goods of 普通供货商 with % and _ in the name, one disabled, one code held three times
+        // (once for 普通供货商, twice for a supplier whose code is held twice);
+        // one of a supplier that is gone; suppliers and customers with % and _, and a
+        // supplier and a customer code held twice.
+        execSql("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_kc,g_bz,ghs_sn,g_jy) values "
+                "('10010002','书_乙%','SY','本',3,'','100001',0),"
+                "('10010003','重号书','CHS','本',1,'备注','100001',0),"
+                "('10010003','重号书','CHS','本',1,'备注','100003',0),"
+                "('10010003','重号书','CHS','本',1,'备注','100003',0),"
+                "('10010004','停用书','TYS','本',0,'','100001',1),"
+                "('10010005','无主书','WZS','本',0,'','100077',0),"
+                "('10010006','丙书','BS','本',0,'','100002',0)");
+        execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values "
+                "('100002','A_B%书局','AB%',0),('100003','重号书局','CHSJ',0),('100003','重号书局','CHSJ',0)");
+        // sixty suppliers with nothing delivered, so that one supplier is a small share of all
+        for (int i = 0; i < 60; ++i)
+            execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values (?1,'闲置商号'||?1,'XZ',0)",
+                    {{QString(), QString::number(200000 + i)}});
+        execSql("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid) values "
+                "('100003','C_D%书店','CD%',0),('100004','重号客户','CHKH',0),('100004','重号客户','CHKH',0)");
+        // a second warehouse bound to operator 100002
+        execSql("insert into jxc_ckxx (ck_sn,ck_name,ck_asn) values ('100002','二号仓库','100002,')");
+        // Rows entered after the postings but dated before them and around the month's
+        // ends, of every goods, party and warehouse above, and of goods, parties and a
+        // warehouse that are gone; and one at the year's end, so that March is a short
+        // part of the ledger.
+        struct Row {
+            const char* flag;
+            const char* date;
+            const char* goods;
+            const char* party;
+            const char* store;
+            double sl;
+            double zje;
+        };
+        const Row rows[] = {
+            {"cj", "2016-03-01", "10010002", "100001", "100002", 4, 32},
+            {"cj", "2016-03-31", "10010003", "100003", "100001", 2, 16},
+            {"ct", "2016-03-02", "10010003", "100001", "100002", -1, -8},
+            {"cj", "2016-03-15", "10010004", "100001", "100001", 5, 40},
+            {"cj", "2016-03-16", "10010005", "100002", "100001", 3, 21},
+            {"cj", "2016-03-17", "10010006", "100002", "100009", 6, 48},
+            {"cj", "2016-03-18", "10010099", "100001", "100001", 7, 56},
+            {"cj", "2016-03-19", "10010001", "100088", "100001", 8, 64},
+            {"cj", "2016-04-01", "10010001", "100001", "100001", 9, 72},
+            {"cj", "2016-12-30", "10010002", "100001", "100001", 1, 8},
+            {"xs", "2016-03-01 09:00:00", "10010002", "100001", "100002", 2, 100},
+            {"xs", "2016-03-31 23:59:59", "10010003", "100003", "100001", 1, 30},
+            {"xt", "2016-03-31 18:00:00", "10010003", "100004", "100002", -1, -30},
+            {"xs", "2016-03-10 10:00:00", "10010005", "100001", "100001", 2, 44},
+            {"xs", "2016-03-11 10:00:00", "10010006", "100003", "100009", 3, 66},
+            {"xs", "2016-03-12 10:00:00", "10010099", "100004", "100001", 4, 88},
+            {"xs", "2016-03-13 10:00:00", "10010001", "100099", "100002", 5, 110},
+            {"xs", "2016-04-01 08:00:00", "10010002", "100001", "100001", 6, 132},
+        };
+        for (const Row& r : rows)
+            execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,ghs_sn,ck_sn,gl_sl,gl_zje,gl_je,gl_taxje,"
+                    "gl_lr) values (?1,'X',?2,?3,'名'||?3,?4,?5,?6,?7,?7,0,?7/2)",
+                    {{QString(), QString::fromLatin1(r.flag)},
+                     {QString(), QString::fromLatin1(r.date)},
+                     {QString(), QString::fromLatin1(r.goods)},
+                     {QString(), QString::fromLatin1(r.party)},
+                     {QString(), QString::fromLatin1(r.store)},
+                     {QString(), r.sl},
+                     {QString(), r.zje}});
+    }
+    void TearDown() override
+    {
+        csCgyh = QStringLiteral("0");
+        loginRSn = loginASn = QStringLiteral("100001");
+        WlzwTest::TearDown();
+    }
+
+    static QStringList planOf(const QString& sql, const db::Params& ps)
+    {
+        QStringList steps;
+        for (const QString& row : testing_support::queryRows(QStringLiteral("explain query plan ") + sql, ps))
+            steps << row.section(QLatin1Char('|'), 3);
+        return steps;
+    }
+
+    // The cases every page runs: the period (March, its last day, the year: a short part of
+    // the ledger read by the date index, most of it in one pass), the warehouse binding,
+    // and the goods key of the advanced search.
+    struct Period {
+        const char* from;
+        const char* to;
+        bool wholeLedger;
+    };
+    static constexpr Period kPeriods[] = {
+        {"2016-03-01", "2016-03-31", false}, {"2016-03-31", "2016-03-31", false}, {"2016-01-01", "2016-12-31", true}};
+    static void bind(bool on)
+    {
+        csCgyh = on ? QStringLiteral("1") : QStringLiteral("0");
+        loginRSn = loginASn = on ? QStringLiteral("100002") : QStringLiteral("100001");
+    }
+    // Supplier texts, and whether they name a small share of the 64 suppliers (their goods'
+    // rows are then read by the goods index).
+    static constexpr std::pair<const char*, bool> kSuppliers[] = {
+        {"普通供货商", true}, {"书局", false}, {"%", true}, {"_", true}, {"重号", false}, {"商号", false}, {"", false}};
+    static const QStringList& goodsKeys()
+    {
+        static const QStringList keys{QString(), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("书")};
+        return keys;
+    }
+};
+
+} // namespace
+
+TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
+{
+    auto* w = ui::keptForm(F_WlzwGhs);
+    int listed = 0;
+    for (const QString& key : goodsKeys()) {
+        // the goods key is set as the operator sets it, through the advanced search
+        w->tName2->setText(QStringLiteral("普通供货商"));
+        hooks->expectDialog("TF_WlzwGhs_GhsGh", [&key](QDialog* d) {
+            auto* f = static_cast<TF_WlzwGhs_GhsGh*>(d);
+            f->tGoods->setText(key);
+            f->btnOKClick();
+            return int(QDialog::Accepted);
+        });
+        w->btn_GjcxClick(false);
+        ASSERT_EQ(w->goodsKey(), key);
+        for (const Period& period : kPeriods)
+            for (bool binding : {false, true})
+                for (const auto& [supplier, fewNamed] : kSuppliers) {
+                    bind(binding);
+                    w->tdate3->setText(QLatin1String(period.from));
+                    w->tdate4->setText(QLatin1String(period.to));
+                    w->tdate5->setText(QLatin1String(period.from));
+                    w->tdate6->setText(QLatin1String(period.to));
+                    w->tName2->setText(QString::fromUtf8(supplier));
+                    w->tName3->setText(QString::fromUtf8(supplier));
+                    const std::string what = std::string(period.from) + " " + period.to + " / " + supplier + " / " +
+                                             key.toStdString() + (binding ? " / bound" : "");
+                    db::Params ps;
+                    QString sql = w->ghSql(false, ps);
+                    QStringList rows = testing_support::queryRows(sql, ps);
+                    EXPECT_EQ(rows, testing_support::queryRows(
+                                        wlzw_rows::supplyPerGoods(*supplier, !key.isEmpty(), binding), ps))
+                        << "supply / " << what;
+                    listed += int(rows.size());
+                    QString steps = planOf(sql, ps).join(QLatin1Char('\n'));
+                    // the ledger once, by date for a short period, in one pass for most of it
+                    EXPECT_EQ(steps.contains(QLatin1String("SCAN l")), period.wholeLedger)
+                        << what << "\n" << steps.toStdString();
+                    EXPECT_EQ(steps.contains(QLatin1String("SEARCH l USING INDEX")), !period.wholeLedger)
+                        << what << "\n" << steps.toStdString();
+                    // each goods and supplier found by its code
+                    EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (g|d)\\b"))))
+                        << what << "\n" << steps.toStdString();
+                    if (!*supplier)
+                        continue;   // the goods-sales page asks for a supplier
+                    ps.clear();
+                    sql = w->xsSql(false, ps);
+                    rows = testing_support::queryRows(sql, ps);
+                    EXPECT_EQ(rows, testing_support::queryRows(wlzw_rows::supplierGoodsSold(!key.isEmpty(), binding), ps))
+                        << "goods sold / " << what;
+                    listed += int(rows.size());
+                    // a few suppliers' goods, then each goods' rows by the goods index; or the
+                    // period's rows as the supply page reads them, then each goods once
+                    steps = planOf(sql, ps).join(QLatin1Char('\n'));
+                    EXPECT_EQ(steps.contains(QRegularExpression(QStringLiteral("SEARCH l USING INDEX \\w+ \\(g_sn=\\?"))),
+                              fewNamed)
+                        << what << "\n" << steps.toStdString();
+                    EXPECT_EQ(steps.contains(QLatin1String("SCAN l")), !fewNamed && period.wholeLedger)
+                        << what << "\n" << steps.toStdString();
+                    if (!fewNamed)
+                        EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (g|s|d)\\b"))))
+                            << what << "\n" << steps.toStdString();
+                }
+        bind(false);
+    }
+    EXPECT_GT(listed, 100);
+}
+
+TEST_F(WlzwGoodsPages, CustomerGoodsPageListsWhatTheRowByRowStatementLists)
+{
+    auto* w = ui::keptForm(F_WlzwKh);
+    w->pcMain->setCurrentIndex(TF_WlzwKh::TabXf);
+    int listed = 0;
+    for (const QString& key : goodsKeys()) {
+        w->tName2->setText(QStringLiteral("普通客户"));
+        hooks->expectDialog("TF_WlzwKh_Cx", [&key](QDialog* d) {
+            auto* f = static_cast<TF_WlzwKh_Cx*>(d);
+            f->tGoods->setText(key);
+            f->btnOKClick();
+            return int(QDialog::Accepted);
+        });
+        w->btn_GjcxClick();
+        ASSERT_EQ(w->goodsKey(), key);
+        w->setXfMode(TF_WlzwKh::XfHz);
+        for (const Period& period : kPeriods)
+            for (bool binding : {false, true})
+                for (const char* customer : {"普通客户", "书店", "%", "_", "重号", "客户"}) {
+                    bind(binding);
+                    w->tdate3->setText(QLatin1String(period.from));
+                    w->tdate4->setText(QLatin1String(period.to));
+                    w->tName2->setText(QString::fromUtf8(customer));
+                    const std::string what = std::string(period.from) + " " + period.to + " / " + customer + " / " +
+                                             key.toStdString() + (binding ? " / bound" : "");
+                    db::Params ps;
+                    const QString sql = w->xfSql(ps);
+                    const QStringList rows = testing_support::queryRows(sql, ps);
+                    EXPECT_EQ(rows, testing_support::queryRows(wlzw_rows::customerGoods(!key.isEmpty(), binding), ps))
+                        << what;
+                    listed += int(rows.size());
+                    const QString steps = planOf(sql, ps).join(QLatin1Char('\n'));
+                    EXPECT_EQ(steps.contains(QLatin1String("SCAN l")), period.wholeLedger)
+                        << what << "\n" << steps.toStdString();
+                    EXPECT_EQ(steps.contains(QLatin1String("SEARCH l USING INDEX")), !period.wholeLedger)
+                        << what << "\n" << steps.toStdString();
+                    EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (g|d)\\b"))))
+                        << what << "\n" << steps.toStdString();
+                }
+        bind(false);
+    }
+    EXPECT_GT(listed, 50);
+}
+
+TEST_F(WlzwGoodsPages, CustomerGroupsListWhatTheRowByRowStatementsList)
+{
+    // a type and a region with % and _, of one customer whose code is also held twice
+    execSql("insert into jxc_khtype (kt_sn,kt_name,kt_default) values ('1099','V_I%P',0)");
+    execSql("update jxc_khxx set kt_sn='1099',kt_name='',z_name='%_区' where kh_sn in ('100003','100004')");
+    execSql("update jxc_khxx set kt_sn='0000',kt_name='旧类型' where kh_sn='100001'");
+    auto* w = ui::keptForm(F_WlzwKh);
+    w->pcMain->setCurrentIndex(TF_WlzwKh::TabFx);
+    w->pcFx->setCurrentIndex(TF_WlzwKh::FxZone);   // fills the region list as well
+    int listed = 0;
+    for (bool zone : {false, true}) {
+        QComboBox* list = zone ? static_cast<QComboBox*>(w->comZone) : static_cast<QComboBox*>(w->comType);
+        ASSERT_GT(list->count(), 2);
+        for (int chosen = 0; chosen < list->count(); ++chosen)
+            for (const Period& period : kPeriods)
+                for (bool binding : {false, true}) {
+                    bind(binding);
+                    list->setCurrentIndex(chosen);
+                    (zone ? w->tdate7 : w->tdate5)->setText(QLatin1String(period.from));
+                    (zone ? w->tdate8 : w->tdate6)->setText(QLatin1String(period.to));
+                    const std::string what = std::string(zone ? "region " : "type ") + list->currentText().toStdString() +
+                                             " / " + period.from + " " + period.to + (binding ? " / bound" : "");
+                    db::Params ps;
+                    const QString sql = w->groupStatsSql(zone, ps);
+                    const QStringList groups = testing_support::queryRows(sql, ps);
+                    EXPECT_EQ(groups, testing_support::queryRows(wlzw_rows::customerGroups(zone, chosen > 0, binding), ps))
+                        << what;
+                    listed += int(groups.size());
+                    const QString steps = planOf(sql, ps).join(QLatin1Char('\n'));
+                    EXPECT_EQ(steps.contains(QLatin1String("SCAN l")), period.wholeLedger)
+                        << what << "\n" << steps.toStdString();
+                    EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (k|t|d)\\b"))))
+                        << what << "\n" << steps.toStdString();
+                    // customers and types are found from the sums per customer code
+                    EXPECT_TRUE(steps.contains(QRegularExpression(QStringLiteral("SCAN x\\b"))))
+                        << what << "\n" << steps.toStdString();
+                    // the customers of each group listed
+                    for (const QString& group : groups) {
+                        const QString name = group.section(QLatin1Char('|'), 0, 0);
+                        db::Params dps;
+                        const QString detail = w->groupDetailSql(zone, name, dps);
+                        const QStringList customers = testing_support::queryRows(detail, dps);
+                        EXPECT_EQ(customers, testing_support::queryRows(wlzw_rows::groupCustomers(zone, binding), dps))
+                            << what << " / " << name.toStdString();
+                        EXPECT_FALSE(customers.isEmpty()) << what << " / " << name.toStdString();
+                        const QString detailSteps = planOf(detail, dps).join(QLatin1Char('\n'));
+                        EXPECT_FALSE(detailSteps.contains(QRegularExpression(QStringLiteral("SCAN (k|t|d)\\b"))))
+                            << what << "\n" << detailSteps.toStdString();
+                        EXPECT_TRUE(detailSteps.contains(QRegularExpression(QStringLiteral("SCAN x\\b"))))
+                            << what << "\n" << detailSteps.toStdString();
+                    }
+                }
+        bind(false);
+    }
+    EXPECT_GT(listed, 30);
+}
+
+TEST_F(WlzwGoodsPages, ChurnListsWhatTheRowByRowStatementLists)
+{
+    // a sale without a date and one with stray text for a date
+    execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ghs_sn,ck_sn,gl_sl,gl_zje,gl_lr) values "
+            "('xs','X',null,'10010001','100003','100001',1,5,1),('xs','X','近日','10010001','100002','100001',1,7,2)");
+    auto* w = ui::keptForm(F_WlzwKh);
+    int listed = 0;
+    for (int days : {0, 3000, 3900, 3920, 99999})
+        for (bool binding : {false, true}) {
+            bind(binding);
+            w->tDays->setValue(days);
+            db::Params ps;
+            const QString sql = w->churnSql(ps);
+            const QStringList rows = testing_support::queryRows(sql, ps);
+            EXPECT_EQ(rows, testing_support::queryRows(wlzw_rows::churn(binding), ps)) << days << binding;
+            listed += int(rows.size());
+            const QString steps = planOf(sql, ps).join(QLatin1Char('\n'));
+            EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (k|t|d)\\b")))) << steps.toStdString();
+            EXPECT_TRUE(steps.contains(QRegularExpression(QStringLiteral("SCAN x\\b")))) << steps.toStdString();
+        }
+    bind(false);
+    EXPECT_GT(listed, 5);
+}
