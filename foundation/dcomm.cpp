@@ -1,5 +1,6 @@
 #include "foundation/dcomm.h"
 #include "foundation/datamodule.h"
+#include "foundation/ledger.h"
 #include "foundation/para.h"
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
@@ -92,6 +93,7 @@ void connectDatabase(const QString& fileName)
     auto& conn = DM().ADOConn;
     conn.close(); // every query on it is closed by this
     conn.open(appDir() + QStringLiteral("data/") + fileName);
+    settleMonthRowsLeftDue();
 }
 
 void connectZtDatabase()

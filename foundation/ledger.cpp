@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <optional>
 #include <vector>
@@ -203,10 +204,16 @@ void foldStockMoves(db::Database& conn)
 // When another connection (the point-of-sale program, with every receipt) has
 // committed since, a kept total may miss that program's stock moves: it is marked
 // stale rather than thrown away. A posting then still writes its month row at once
-// from the kept total, which its own rows have moved, and the warehouse is left
-// due: its full sum is taken at the first idle moment, or before the next posting
-// of that warehouse writes its month row, whichever comes first. So the till's
-// receipts no longer put a re-sum of the whole warehouse into every audit.
+// from the kept total, which its own rows have moved, and leaves the row due in the
+// data file itself (jxc_kcjs_due, in the posting's own transaction), with the kept
+// total it was written from. The warehouse's full sum is taken at the first idle
+// moment, or before the next posting of that warehouse writes its month row: what
+// the full sum finds beyond the kept total is the other program's moves, which the
+// due row missed, so the row becomes the stock right after its own posting even when
+// later postings of this connection moved the stock since. A program killed before
+// that leaves the due rows in the file, and its next start takes them (the stock at
+// that start). So the till's receipts put no re-sum of the whole warehouse into an
+// audit, and no month row is left short of them.
 void ensureStockTotals(db::Database& conn)
 {
     bool ready = false;
@@ -218,10 +225,16 @@ void ensureStockTotals(db::Database& conn)
         conn.exec(QStringLiteral("create temp table if not exists kcsp_total(ck_sn text primary key,sl real,zje real,"
                                  "stale integer not null default 0)"));
         conn.exec(QStringLiteral("create temp table if not exists kcsp_total_ver(v integer)"));
-        conn.exec(QStringLiteral("create temp table if not exists kcsp_total_due(ck_sn text,js_rq text,"
-                                 "primary key(ck_sn,js_rq))"));
         conn.exec(QStringLiteral("delete from temp.kcsp_total"));
-        conn.exec(QStringLiteral("delete from temp.kcsp_total_due"));
+        // The due rows of the file name the connection that left them: only its own
+        // kept totals tell what another program's moves were.
+        conn.exec(QStringLiteral("create temp table if not exists kcsp_session(k integer)"));
+        conn.exec(QStringLiteral("delete from temp.kcsp_session"));
+        conn.exec(QStringLiteral("insert into temp.kcsp_session (k) values (?1)"),
+                  {{QString(), qint64(QRandomGenerator::global()->generate64() >> 1)}});
+        // not one of the shop's tables: the program's own note of month rows still due
+        conn.exec(QStringLiteral("create table if not exists main.jxc_kcjs_due(sess integer,ck_sn text,js_rq text,"
+                                 "sl real,zje real)"));
         // The triggers only note each move; the moves are added to the totals when a
         // total is read. A trigger that appends a row costs a stock row's update a
         // fraction of one that looks up and rewrites the total.
@@ -266,15 +279,27 @@ void ensureStockTotals(db::Database& conn)
     }
 }
 
+struct StockSum {
+    double sl = 0, zje = 0;
+};
+
 // One pass over the warehouse's stock rows, read from the index of the rows with
 // stock alone: rows without stock add nothing.
-void sumStockTotal(db::Database& conn, const QString& ckSn)
+StockSum fullStockSum(db::Database& conn, const QString& ckSn)
 {
-    Stmt fill(conn, "insert or replace into temp.kcsp_total (ck_sn,sl,zje,stale) "
-                    "select ?1,coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0),0 from jxc_kcsp "
-                    "where ck_sn=?1 and kc_sl<>0");
-    fill.text(1, ckSn);
-    fill.run();
+    Stmt q(conn, "select coalesce(sum(kc_sl),0),coalesce(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=?1 and kc_sl<>0");
+    q.text(1, ckSn);
+    StockSum s;
+    if (q.row())
+        s = {q.d(0), q.d(1)};
+    return s;
+}
+
+void keepStockTotal(db::Database& conn, const QString& ckSn, const StockSum& s)
+{
+    Stmt keep(conn, "insert or replace into temp.kcsp_total (ck_sn,sl,zje,stale) values (?1,?2,?3,0)");
+    keep.text(1, ckSn).num(2, s.sl).num(3, s.zje);
+    keep.run();
 }
 
 void writeMonthRow(db::Database& conn, const QString& ckSn, const QString& month)
@@ -285,20 +310,26 @@ void writeMonthRow(db::Database& conn, const QString& ckSn, const QString& month
     upd.run();
 }
 
-// Sums the warehouse afresh and rewrites the month rows written from its stale total.
+// Sums the warehouse afresh and puts into its due month rows the other program's
+// moves their kept total missed: the full sum less the kept total, which has moved
+// by this connection's own rows alone since the due rows were written.
 void refreshWarehouse(db::Database& conn, const QString& ckSn)
 {
-    sumStockTotal(conn, ckSn);
-    QStringList months;
+    StockSum kept;
     {
-        Stmt q(conn, "select js_rq from temp.kcsp_total_due where ck_sn=?1");
+        Stmt q(conn, "select sl,zje from temp.kcsp_total where ck_sn=?1");
         q.text(1, ckSn);
-        while (q.row())
-            months << q.s(0);
+        if (q.row())
+            kept = {q.d(0), q.d(1)};
     }
-    for (const QString& m : std::as_const(months))
-        writeMonthRow(conn, ckSn, m);
-    Stmt del(conn, "delete from temp.kcsp_total_due where ck_sn=?1");
+    const StockSum full = fullStockSum(conn, ckSn);
+    keepStockTotal(conn, ckSn, full);
+    Stmt upd(conn, "update jxc_kcjs set js_sl=round3(d.sl+?2,6),js_zje=round3(d.zje+?3,6) from main.jxc_kcjs_due d "
+                   "where d.sess=(select k from temp.kcsp_session) and d.ck_sn=?1 and jxc_kcjs.ck_sn=?1 "
+                   "and jxc_kcjs.js_rq=d.js_rq");
+    upd.text(1, ckSn).num(2, full.sl - kept.sl).num(3, full.zje - kept.zje);
+    upd.run();
+    Stmt del(conn, "delete from main.jxc_kcjs_due where sess=(select k from temp.kcsp_session) and ck_sn=?1");
     del.text(1, ckSn);
     del.run();
 }
@@ -330,17 +361,18 @@ void updateCkKcjs(const QString& ckSn, const QString& month)
     }
     bool due = false;
     if (stale) {
-        Stmt q(conn, "select 1 from temp.kcsp_total_due where ck_sn=?1 limit 1");
+        Stmt q(conn, "select 1 from main.jxc_kcjs_due where sess=(select k from temp.kcsp_session) and ck_sn=?1 limit 1");
         q.text(1, ckSn);
         due = q.row();
     }
     if (!kept) {
-        sumStockTotal(conn, ckSn);
+        keepStockTotal(conn, ckSn, fullStockSum(conn, ckSn));
     } else if (due) {
         // a refresh an earlier posting left has not come yet: take it now
         refreshWarehouse(conn, ckSn);
     } else if (stale) {
-        Stmt ins(conn, "insert or ignore into temp.kcsp_total_due (ck_sn,js_rq) values (?1,?2)");
+        Stmt ins(conn, "insert into main.jxc_kcjs_due (sess,ck_sn,js_rq,sl,zje) select s.k,?1,?2,t.sl,t.zje "
+                       "from temp.kcsp_session s join temp.kcsp_total t on t.ck_sn=?1");
         ins.text(1, ckSn).text(2, month);
         ins.run();
     }
@@ -365,12 +397,13 @@ void refreshStockTotals()
     try {
         QStringList due;
         {
-            Stmt has(conn, "select 1 from sqlite_temp_master where name='kcsp_total_due'");
+            Stmt has(conn, "select 1 from sqlite_temp_master where name='kcsp_session'");
             if (!has.row())
                 return;
         }
         {
-            Stmt q(conn, "select distinct ck_sn from temp.kcsp_total_due order by ck_sn");
+            Stmt q(conn, "select distinct ck_sn from main.jxc_kcjs_due where sess=(select k from temp.kcsp_session) "
+                         "order by ck_sn");
             while (q.row())
                 due << q.s(0);
         }
@@ -383,6 +416,37 @@ void refreshStockTotals()
         tr.commit();
     } catch (const db::DbError&) {
         // The file was busy: the warehouses stay due, and their next posting refreshes them.
+    }
+}
+
+void settleMonthRowsLeftDue()
+{
+    db::Database& conn = ADOConn();
+    try {
+        if (!conn.isOpen() || !conn.tableExists(QStringLiteral("jxc_kcjs_due")))
+            return;
+        QStringList due;
+        {
+            Stmt q(conn, "select distinct ck_sn from main.jxc_kcjs_due order by ck_sn");
+            while (q.row())
+                due << q.s(0);
+        }
+        if (due.isEmpty())
+            return;
+        db::Transaction tr(conn);
+        for (const QString& ck : std::as_const(due)) {
+            const StockSum full = fullStockSum(conn, ck);
+            Stmt upd(conn, "update jxc_kcjs set js_sl=round3(?2,6),js_zje=round3(?3,6) where ck_sn=?1 "
+                           "and js_rq in (select js_rq from main.jxc_kcjs_due where ck_sn=?1)");
+            upd.text(1, ck).num(2, full.sl).num(3, full.zje);
+            upd.run();
+            Stmt del(conn, "delete from main.jxc_kcjs_due where ck_sn=?1");
+            del.text(1, ck);
+            del.run();
+        }
+        tr.commit();
+    } catch (const db::DbError&) {
+        // The file was busy: the rows stay due for the next start.
     }
 }
 

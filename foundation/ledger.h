@@ -17,12 +17,17 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 void updateKcjs(const QString& month);
 // Stores one warehouse's current stock quantity and value in its row of the month.
 // After another program (the till) wrote to the file, the row is first written from
-// the connection's kept total moved by the posting's own rows, and the warehouse's
-// full sum follows at the first idle moment (refreshStockTotals).
+// the connection's kept total moved by the posting's own rows and noted as due in the
+// file, in the caller's transaction; the other program's moves follow at the first
+// idle moment (refreshStockTotals) or before the warehouse's next posting writes.
 void updateCkKcjs(const QString& ckSn, const QString& month);
-// Rewrites the month rows left due by updateCkKcjs from their warehouses' full sums.
+// Adds to the month rows left due by updateCkKcjs the other program's moves their
+// warehouses' full sums show, so each holds the stock right after its own posting.
 // Runs by itself when the program is idle; the program also calls it before closing.
 void refreshStockTotals();
+// Month rows a program left due when it ended without its idle moment (killed,
+// power lost) get their warehouse's full sum. Runs when the data file is opened.
+void settleMonthRowsLeftDue();
 
 // Current stock kc_sl of the goods in the warehouse, "0" when there is no row.
 QString getKcsl(const QString& ckSn, const QString& gSn);

@@ -291,6 +291,54 @@ TEST_F(Ledger, MonthRowAfterAnotherProgramsWriteReachesTheFullSumWhenIdle)
               QStringLiteral("5.0/10.0"));
 }
 
+// A posting after the till's write commits its month row from the kept total; when the
+// program dies before its idle moment (killed, power lost, logged off), the file itself
+// tells the next start which rows still want their warehouse's full sum. A back-dated
+// month may never see another posting, so nothing else would mend it.
+TEST_F(Ledger, MonthRowOfAProgramKilledBeforeItsIdleMomentIsRightAfterTheNextStart)
+{
+    const QString month = QStringLiteral("2016-03");
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values "
+                           "('10010001','100001',10,2,10),('10010002','100001',20,4,20)"));
+    updateKcjs(month);
+    updateCkKcjs(QStringLiteral("100001"), month);
+    auto row = [&] {
+        return val(QStringLiteral("select js_sl||'/'||js_zje from jxc_kcjs where js_rq=?1 and ck_sn='100001'"),
+                   {{QString(), month}});
+    };
+    auto tillSells = [] {
+        db::Database till;
+        till.open(ADOConn().path(), false);
+        till.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-1 where g_sn='10010001' and ck_sn='100001'"));
+    };
+    auto post = [&](int n) {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-?1 where g_sn='10010002' and ck_sn='100001'"),
+                {{QString(), n}});
+        updateCkKcjs(QStringLiteral("100001"), month);
+        tr.commit();
+    };
+    auto killAndStart = [] {
+        // no idle moment and no closing step
+        ADOConn().close();
+        connectDatabase(QStringLiteral("jxc.mdb"));
+    };
+    tillSells();
+    post(3);
+    killAndStart();
+    EXPECT_EQ(row(), QStringLiteral("26.0/86.0"));
+
+    // settled at its idle moment instead, the row is not taken again at the next start
+    updateCkKcjs(QStringLiteral("100001"), month);
+    tillSells();
+    post(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row(), QStringLiteral("24.0/80.0"));
+    tillSells();
+    killAndStart();
+    EXPECT_EQ(row(), QStringLiteral("24.0/80.0"));
+}
+
 TEST_F(Ledger, StockAndCostLookups)
 {
     execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj) values ('10010001','100001',7.5,2.25)"));

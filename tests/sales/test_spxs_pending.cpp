@@ -8,11 +8,14 @@
 #include "foundation/settings.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "platform/db/database.h"
 #include "sales/sales_unaudit.h"
+#include "sales/spxs_post.h"
 #include "sales/spxs_windows.h"
 #include "sales/tf_modidatexs.h"
 #include "sales/tf_spxs.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +184,56 @@ TEST_F(SpxsPending, ChangingTheHeaderRenumbersAndTheListFollows)
     EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh='XS16010910001'"), "1");
     EXPECT_TRUE(modiDateOk.isEmpty());
     EXPECT_TRUE(selGSn.isEmpty());
+}
+
+// Audit-all after the till sold from the same file: slips of three back months post
+// one after another with no idle moment between; each month row must hold the
+// warehouse's stock right after its own slip, not a later slip's.
+TEST_F(SpxsPending, AuditAllAfterTheTillSoldLeavesEachMonthAtTheStockRightAfterItsSlip)
+{
+    // an earlier posting of the session: the connection keeps the warehouse's total
+    Slip morning;
+    morning.djh = "XS16040110001";
+    morning.rq = "2016-04-01";
+    morning.lines = {{"10010001", 1, 30, 10}};
+    writeSlip(morning);
+    checkLsxsd(morning.djh);
+    {
+        db::Database till;
+        till.open(ADOConn().path(), false);
+        till.exec("update jxc_kcsp set kc_sl=kc_sl-1,kc_zsl=kc_zsl-1 where g_sn='10010001' and ck_sn='100001'");
+    }
+    for (int m = 1; m <= 3; ++m) {
+        Slip s;
+        s.djh = QStringLiteral("XS160%10510001").arg(m);
+        s.rq = QStringLiteral("2016-0%1-05").arg(m);
+        s.lines = {{"10010002", double(m), 20, 4}};
+        writeSlip(s);
+        execSql("update jxc_lsxsd set ls_status=0,ls_checker='',ls_chkrq='' where gl_djh=?1", {{QString(), s.djh}});
+    }
+    const double before = num("select sum(kc_sl) from jxc_kcsp where ck_sn='100001'");
+    const double valueBefore = num("select sum(kc_sl*kc_cbj) from jxc_kcsp where ck_sn='100001'");
+    ASSERT_EQ(before, 28);   // 20 + 10, less the morning's slip and the till's sale
+    TF_Spxs* w = open();
+    {
+        ScriptedHooks h;
+        h.answerYes("您的操作将审核当前列表中所有未审核的单据，确认吗？");
+        w->pending()->auditAll();
+    }
+    QCoreApplication::processEvents();
+    // the slips in the order they posted, each taking its month's number of 书乙 at 4
+    double sl = before, zje = valueBefore;
+    const QStringList order = rows("select substr(gl_kdrq,1,7),gl_sl from jxc_goodslist where gl_djh like 'XS1601%' "
+                                   "or gl_djh like 'XS1602%' or gl_djh like 'XS1603%' order by id");
+    ASSERT_EQ(order.size(), 3);
+    for (const QString& posted : order) {
+        const QString month = posted.section('|', 0, 0);
+        sl -= posted.section('|', 1).toDouble();
+        zje -= posted.section('|', 1).toDouble() * 4;
+        EXPECT_EQ(row("select js_sl,js_zje from jxc_kcjs where js_rq=?1 and ck_sn='100001'", {{QString(), month}}),
+                  QStringLiteral("%1|%2").arg(sl).arg(zje))
+            << month.toStdString();
+    }
 }
 
 } // namespace
