@@ -35,8 +35,9 @@ struct ScanPanelSpec {
 };
 
 // Built into the page; the window places `panel` in its layout. The box is a scan box
-// (ui::setScanBox): Return scans, and the box keeps the focus after each code unless
-// the window moved it on purpose.
+// (ui::setScanBox): Return scans, the box keeps the focus after each code unless
+// the window moved it on purpose, and codes read while a refusal is up are read after
+// it.
 class ScanPanel {
 public:
     ScanPanel(QWidget* page, ScanPanelSpec spec);

@@ -10,6 +10,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <memory>
+
 namespace ui {
 
 static RealHooks s_real;
@@ -21,29 +23,37 @@ void setHooks(Hooks* h) { s_current = h; }
 void setApplicationTitle(const QString& title) { s_title = title; }
 QString applicationTitle() { return s_title; }
 
-int RealHooks::message(const MessageRequest& req)
+namespace {
+struct ButtonText { int ours; QMessageBox::StandardButton qt; const char* text; };
+const ButtonText kButtons[] = {{Yes, QMessageBox::Yes, "是(&Y)"}, {No, QMessageBox::No, "否(&N)"},
+                               {Ok, QMessageBox::Ok, "确定"}, {Cancel, QMessageBox::Cancel, "取消"}};
+} // namespace
+
+QMessageBox* newMessageBox(const MessageRequest& req)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(req.caption);
-    box.setText(req.text);
+    auto* box = new QMessageBox(QApplication::activeWindow());
+    box->setWindowTitle(req.caption);
+    box->setText(req.text);
     switch (req.icon) {
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box->setIcon(QMessageBox::Critical); break;
     }
-    struct B { int ours; QMessageBox::StandardButton qt; const char* text; };
-    const B map[] = {{Yes, QMessageBox::Yes, "是(&Y)"}, {No, QMessageBox::No, "否(&N)"},
-                     {Ok, QMessageBox::Ok, "确定"}, {Cancel, QMessageBox::Cancel, "取消"}};
-    for (const B& b : map) {
+    for (const ButtonText& b : kButtons) {
         if (req.buttons & b.ours) {
-            box.addButton(b.qt);
-            box.button(b.qt)->setText(QString::fromUtf8(b.text));
+            box->addButton(b.qt);
+            box->button(b.qt)->setText(QString::fromUtf8(b.text));
         }
     }
-    int r = box.exec();
-    for (const B& b : map)
-        if (r == b.qt)
+    return box;
+}
+
+int messageAnswer(const QMessageBox& box, const MessageRequest& req)
+{
+    const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    for (const ButtonText& b : kButtons)
+        if (clicked == b.qt)
             return b.ours;
     // closed with Esc or the close box: the safest answer the box offers
     if (req.buttons & Cancel)
@@ -51,6 +61,13 @@ int RealHooks::message(const MessageRequest& req)
     if (req.buttons & No)
         return No;
     return Ok;
+}
+
+int RealHooks::message(const MessageRequest& req)
+{
+    std::unique_ptr<QMessageBox> box(newMessageBox(req));
+    box->exec();
+    return messageAnswer(*box, req);
 }
 
 int RealHooks::execDialog(QDialog* dialog) { return dialog->exec(); }

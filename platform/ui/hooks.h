@@ -2,6 +2,7 @@
 #include <QString>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 class QPrinter;
 
@@ -52,6 +53,13 @@ public:
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     bool printerDialog(QWidget* parent, QPrinter* printer) override;
 };
+
+// The program's message box for a request, over the active window, not yet shown
+// (the real hooks show it modally; a test may show it while it types).
+QMessageBox* newMessageBox(const MessageRequest& req);
+// The Button a box shown for `req` was answered with: the one clicked, or when it was
+// closed another way the safest answer it offers.
+int messageAnswer(const QMessageBox& box, const MessageRequest& req);
 
 // --- the program's message boxes, with its own captions ---
 

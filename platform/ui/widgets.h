@@ -60,7 +60,9 @@ void moveFloatingPanel(QWidget* panel, const QPoint& pos);
 // further (the window's Enter does not move the focus on); afterwards the focus is
 // back in the box, also after a dialog or a refusal the handler showed, unless the
 // handler put it into another field of the window on purpose. A code the handler
-// left in the box is selected, so the next scan replaces it.
+// left in the box is selected, so the next scan replaces it. Codes read while the
+// handler shows a message box over the window are kept from the box (they would
+// answer it) and read after it, in order.
 void setScanBox(QLineEdit* box, std::function<void()> onScan);
 bool isScanBox(const QLineEdit* box);
 

@@ -106,6 +106,49 @@ TEST_F(TransferWindow, FiveScansInARowAreFiveLines)
     f->hide();
 }
 
+// A scanner reads on while a refusal is up: the code read behind an unknown one, and
+// the codes behind a refused repeat, each become their line once the box is answered.
+TEST_F(TransferWindow, ScansReadWhileARefusalIsUpStillLand)
+{
+    goods("10010002", 2, 5);
+    execSql(QStringLiteral("update jxc_goods set g_sptm='6902' where g_sn='10010002'"));
+    opening("10010002", kOut, 20, 2);
+    ScriptedHooks hooks;
+    auto* f = open();
+    testing_support::showActive(f);
+    f->tSptm()->setFocus();
+    const auto scan = [](const char* code) { ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(code))); };
+    const auto goodsOnDoc = [f] {
+        return getSqlValue(QStringLiteral("select group_concat(g_sn,' ') from (select g_sn from jxc_dbsp where "
+                                          "gl_djh=?1 order by id)"),
+                           {p(f->djh())});
+    };
+    hooks.expectMessage(QStringLiteral("当前仓库中没有找到与该条码匹配的商品，请检查！"), ui::Ok, true)
+        .whileShown([&] { scan("6901"); });
+    scan("6909");
+    EXPECT_EQ(goodsOnDoc(), QStringLiteral("10010001"));
+    EXPECT_TRUE(f->tSptm()->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->tSptm());
+
+    // Five reads with repeats refused, the last four while the first is refused.
+    f->noRepeatItem()->setChecked(true);
+    const QString dup = QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！");
+    hooks.expectMessage(dup, ui::Ok, true).whileShown([&] {
+        scan("6902");
+        scan("6902");
+        scan("6901");
+        scan("6902");
+    });
+    for (int i = 0; i < 3; ++i)
+        hooks.expectMessage(dup, ui::Ok, true);
+    scan("6901");
+    EXPECT_EQ(goodsOnDoc(), QStringLiteral("10010001 10010002"));
+    EXPECT_TRUE(f->tSptm()->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->tSptm());
+    f->noRepeatItem()->setChecked(false);
+    f->hide();
+}
+
 TEST_F(TransferWindow, BarcodeAddsALineValuedByTheSetting)
 {
     struct Case {

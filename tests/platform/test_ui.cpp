@@ -162,6 +162,80 @@ TEST(Widgets, ScanBoxRunsItsHandlerAndKeepsTheFocus)
     w.hide();
 }
 
+// A scanner does not wait for a refusal: codes read while the box is up are kept and
+// read after it, in order; the operator's own keys still answer the box.
+TEST(Widgets, ScansReadWhileARefusalIsUpAreReadAfterIt)
+{
+    ScriptedHooks hooks;
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* box = new QLineEdit(&w);
+    lay->addWidget(box);
+    QStringList read;
+    ui::setScanBox(box, [&] {
+        const QString code = box->text();
+        if (code == QLatin1String("BAD")) {
+            ui::showMsg(QStringLiteral("unknown"));
+            return;
+        }
+        if (code == QLatin1String("ASK") && !ui::askYesNo(QStringLiteral("continue?")))
+            return;
+        read << code;
+        box->clear();
+    });
+    testing_support::showActive(&w);
+    box->setFocus();
+    const auto scan = [](const char* code) { ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(code))); };
+    const auto boxEmptyAndFocused = [&] {
+        EXPECT_TRUE(box->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    };
+
+    // Two reads behind one refusal, and a refused one among them: each lands in turn.
+    hooks.expectMessage(QStringLiteral("unknown")).whileShown([&] {
+        scan("1001");
+        scan("BAD");
+        scan("1002");
+    });
+    hooks.expectMessage(QStringLiteral("unknown"));
+    scan("BAD");
+    EXPECT_EQ(read, QStringList({"1001", "1002"}));
+    boxEmptyAndFocused();
+
+    // Return alone is the operator's answer; the refused code stays for the next read.
+    hooks.expectMessage(QStringLiteral("unknown")).whileShown([] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    });
+    scan("BAD");
+    EXPECT_EQ(box->selectedText(), QStringLiteral("BAD"));
+
+    // A read does not answer a question, whatever letters follow its first; the
+    // answer's own key (Y for 是(&Y)) still does, and the read lands after it.
+    hooks.answerNo(QStringLiteral("continue?")).whileShown([&] {
+        scan("1003NY");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y);
+        for (int i = 0; i < 50 && QApplication::activeModalWidget(); ++i)
+            QTest::qWait(10);
+    });
+    scan("ASK");
+    EXPECT_EQ(read, QStringList({"1001", "1002", "ASK", "1003NY"}));
+    boxEmptyAndFocused();
+
+    // A read cut off by the box closing goes on in the box.
+    hooks.expectMessage(QStringLiteral("unknown")).whileShown([] {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    scan("BAD");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, QStringLiteral("04"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(read.last(), QStringLiteral("1004"));
+    boxEmptyAndFocused();
+    w.hide();
+}
+
 TEST(Widgets, AmountBoxTakesUpToTheLimit)
 {
     QLineEdit box;

@@ -149,6 +149,39 @@ TEST_F(CgjhWindow, FiveScansInARowAreFiveLinesAndTheBoxKeepsTheFocus)
     w->hide();
 }
 
+// A scanner reads on while a refusal is up: the code read behind an unknown one, and
+// the codes behind a refused repeat, each become their line once the box is answered.
+TEST_F(CgjhWindow, ScansReadWhileARefusalIsUpStillLand)
+{
+    TF_Cgjh* w = open();
+    testing_support::showActive(w);
+    w->tSptm->setFocus();
+    const auto scan = [](const char* code) { ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(code))); };
+    hooks->expectMessage("没有找到与该条码匹配的商品，请检查！", ui::Ok, true).whileShown([&] { scan("9787000000011"); });
+    scan("0000");
+    EXPECT_EQ(rows("select g_sn from jxc_jhsp where j_sn=?1", w->number()), "10010001");
+    EXPECT_TRUE(w->tSptm->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
+
+    // Five reads with repeats refused, the last four while the first is refused.
+    w->chkNoDupTm->setChecked(true);
+    const QString dup = "该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！";
+    hooks->expectMessage(dup, ui::Ok, true).whileShown([&] {
+        scan("9787000000028");
+        scan("9787000000028");
+        scan("9787000000011");
+        scan("9787000000028");
+    });
+    for (int i = 0; i < 3; ++i)
+        hooks->expectMessage(dup, ui::Ok, true);
+    scan("9787000000011");
+    EXPECT_EQ(rows("select g_sn from jxc_jhsp where j_sn=?1 order by id", w->number()), "10010001 10010002");
+    EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
+    EXPECT_TRUE(w->tSptm->text().isEmpty());
+    w->chkNoDupTm->setChecked(false);
+    w->hide();
+}
+
 TEST_F(CgjhWindow, BarcodeAddsADraftLineAtOnceOrRefuses)
 {
     TF_Cgjh* w = open();

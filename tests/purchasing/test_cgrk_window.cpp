@@ -1,4 +1,5 @@
 #include "purch_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/window_look.h"
 
 #include "foundation/datamodule.h"
@@ -268,6 +269,39 @@ TEST_F(CgrkWindow, QuantityDialogRefusesBadQuantitiesAndWritesNothing)
     hooks->expectMessage(QStringLiteral("该商品已添加，不能重复添加"));
     a->btnAddClick();
     EXPECT_EQ(snapshot(QStringLiteral("jxc_tempspxf"), QStringLiteral("g_sn,ts_sl")), QStringLiteral("10010002|5|\n"));
+}
+
+// A scanner reads on while a refusal is up: an unknown code and repeats refused in
+// turn, and every code that is no repeat still becomes its line.
+TEST_F(CgrkWindow, ScansReadWhileARefusalIsUpStillLand)
+{
+    execSql(QStringLiteral("update jxc_goods set g_sptm='TM1' where g_sn='10010001'"));
+    execSql(QStringLiteral("update jxc_goods set g_sptm='TM2' where g_sn='10010002'"));
+    testing_support::showActive(w);
+    w->tSptm->setFocus();
+    const auto scan = [](const char* code) { ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(code))); };
+    const QString dup = QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！");
+
+    hooks->expectMessage(QStringLiteral("没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"), ui::Ok, true)
+        .whileShown([&] { scan("TM1"); });
+    scan("TM9");
+    // Five reads with repeats, the last four while the first is refused.
+    hooks->expectMessage(dup, ui::Ok, true).whileShown([&] {
+        scan("TM2");
+        scan("TM2");
+        scan("TM1");
+        scan("TM2");
+    });
+    for (int i = 0; i < 3; ++i)
+        hooks->expectMessage(dup, ui::Ok, true);
+    scan("TM1");
+    EXPECT_EQ(linesOf(w->number()), QStringLiteral("10010001|1|%1|%2|admin|\n10010002|1|%1|%3|admin|\n")
+                                        .arg(kFirstReceipt)
+                                        .arg(lineOf("10010001"))
+                                        .arg(lineOf("10010002")));
+    EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
+    EXPECT_EQ(w->tSptm->selectedText(), QStringLiteral("TM2")) << "the refused repeat, for the next read to replace";
+    w->hide();
 }
 
 // What was cancelled of a purchase line will not arrive: the line dialog proposes and

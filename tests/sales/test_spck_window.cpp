@@ -2,6 +2,7 @@
 // line dialog, save, the pending, audited and waiting-slips tabs, and the print.
 #include "../support/shorthands.h"
 #include "sales_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
 
@@ -19,6 +20,7 @@
 #include "sales/tf_spck_sele.h"
 #include "shell/tf_mainform.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -168,6 +170,36 @@ TEST_F(SpckWindow, BarcodeTakesTheOldestOpenLineAndTheLineDialogRefusesBadQuanti
     EXPECT_TRUE(w->formCloseQuery());
     EXPECT_EQ(lines(n), "");
     EXPECT_EQ(val("select count(*) from jxc_cksp where a_name='other'"), "1");
+}
+
+// A scanner reads on while a refusal is up: an unknown code and repeats refused in
+// turn, and every code that is no repeat still becomes its line.
+TEST_F(SpckWindow, ScansReadWhileARefusalIsUpStillLand)
+{
+    ScriptedHooks h;
+    TF_Spck* w = open();
+    testing_support::showActive(w);
+    w->tSptm->setFocus();
+    const auto scan = [](const char* code) { ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(code))); };
+    h.expectMessage("没有找到与该条码匹配的商品，\r\n\r\n或出库已完成。请检查！", ui::Ok, true).whileShown([&] {
+        scan("TM1");
+    });
+    scan("TM9");
+    // Five reads with repeats, the last four while the first is refused.
+    h.expectMessage(kDup, ui::Ok, true).whileShown([&] {
+        scan("TM2");
+        scan("TM2");
+        scan("TM1");
+        scan("TM2");
+    });
+    for (int i = 0; i < 3; ++i)
+        h.expectMessage(kDup, ui::Ok, true);
+    scan("TM1");
+    EXPECT_EQ(rows("select g_sn from jxc_cksp where gl_djh=?1 order by id", {{QString(), w->number()}}).join(' '),
+              "10010001 10010002");
+    EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
+    EXPECT_EQ(w->tSptm->selectedText(), "TM2") << "the refused repeat, for the next read to replace";
+    w->hide();
 }
 
 TEST_F(SpckWindow, PickerListsTheCustomersOpenLinesAndFillsTheIssue)

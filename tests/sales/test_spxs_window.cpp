@@ -120,6 +120,44 @@ TEST_F(SpxsWindow, FiveScansInARowAreFiveLinesAndTheBoxKeepsTheFocus)
     w->hide();
 }
 
+// A scanner reads on while a refusal is up: the code read behind an unknown one, and
+// the codes behind a refused repeat, each become their line once the box is answered.
+TEST_F(SpxsWindow, ScansReadWhileARefusalIsUpStillLand)
+{
+    ScriptedHooks h;
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tTm()->setFocus();
+    const auto scan = [](const char* code) { ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(code))); };
+    const auto goodsOnSlip = [w] {
+        return rows("select g_sn from jxc_lsxssp where gl_djh=?1 order by id", {{QString(), w->gldjh()->text()}})
+            .join(' ');
+    };
+    h.expectMessage("当前仓库中没有找到与该条码匹配的商品，请检查！", ui::Ok, true).whileShown([&] { scan("TM1"); });
+    scan("TM9");
+    EXPECT_EQ(goodsOnSlip(), "10010001");
+    EXPECT_TRUE(w->tTm()->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->tTm());
+
+    // Five reads with repeats refused, the last four while the first is refused.
+    w->noRepeatBarcode()->setChecked(true);
+    const QString dup = "该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！";
+    h.expectMessage(dup, ui::Ok, true).whileShown([&] {
+        scan("TM2");
+        scan("TM2");
+        scan("TM1");
+        scan("TM2");
+    });
+    for (int i = 0; i < 3; ++i)
+        h.expectMessage(dup, ui::Ok, true);
+    scan("TM1");
+    EXPECT_EQ(goodsOnSlip(), "10010001 10010002");
+    EXPECT_TRUE(w->tTm()->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->tTm());
+    w->noRepeatBarcode()->setChecked(false);
+    w->hide();
+}
+
 // A received amount the books cannot hold is refused on save with its message and
 // nothing is written; the largest amount itself is taken.
 TEST_F(SpxsWindow, ReceivedAmountBeyondTheLimitIsRefusedOnSave)

@@ -1,8 +1,15 @@
 #include "scripted_hooks.h"
 
+#include "key_entry.h"
+
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace testing_support {
 
@@ -27,6 +34,15 @@ ScriptedHooks& ScriptedHooks::expectMessage(const QString& text, int button, boo
     s.exact = exact;
     s.button = button;
     m_queue.append(s);
+    return *this;
+}
+
+ScriptedHooks& ScriptedHooks::whileShown(std::function<void()> keys)
+{
+    if (m_queue.isEmpty() || m_queue.last().kind != Message)
+        ADD_FAILURE() << "whileShown needs an expected message before it";
+    else
+        m_queue.last().whileShown = std::move(keys);
     return *this;
 }
 
@@ -77,7 +93,24 @@ int ScriptedHooks::message(const ui::MessageRequest& req)
         return (req.buttons & ui::Cancel) ? ui::Cancel : (req.buttons & ui::No) ? ui::No : ui::Ok;
     bool match = s.exact ? req.text == s.text : req.text.contains(s.text);
     EXPECT_TRUE(match) << "message was: " << req.text.toStdString() << "\nexpected: " << s.text.toStdString();
+    if (s.whileShown)
+        return showWhileTyping(req, s);
     return s.button;
+}
+
+int ScriptedHooks::showWhileTyping(const ui::MessageRequest& req, const Step& s)
+{
+    QPointer<QWidget> under = QApplication::activeWindow();
+    std::unique_ptr<QMessageBox> box(ui::newMessageBox(req));
+    box->setWindowModality(Qt::ApplicationModal);
+    showActive(box.get());
+    s.whileShown();
+    const bool answeredByKey = !box->isVisible();
+    box->hide();
+    // The window under the box is active again, as the window system makes it.
+    if (under && under->isVisible())
+        showActive(under);
+    return answeredByKey ? ui::messageAnswer(*box, req) : s.button;
 }
 
 int ScriptedHooks::execDialog(QDialog* dialog)

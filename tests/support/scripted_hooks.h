@@ -19,6 +19,10 @@ public:
 
     // A message box whose text contains `text` (exact when `exact`), answered with `button`.
     ScriptedHooks& expectMessage(const QString& text, int button = ui::Ok, bool exact = false);
+    // The message expected last is shown for real, modal and active, while `keys` runs
+    // (a scanner or a person typing into whatever then has the focus); then it is
+    // answered with its button, unless a key already answered it.
+    ScriptedHooks& whileShown(std::function<void()> keys);
     // Shorthands: a question answered Yes / No.
     ScriptedHooks& answerYes(const QString& text) { return expectMessage(text, ui::Yes); }
     ScriptedHooks& answerNo(const QString& text) { return expectMessage(text, ui::No); }
@@ -60,7 +64,9 @@ private:
         int button = ui::Ok;
         std::function<int(QDialog*)> drive;
         bool accept = true;
+        std::function<void()> whileShown;
     };
+    int showWhileTyping(const ui::MessageRequest& req, const Step& s);
     bool take(Kind kind, const QString& what, Step& out);
     QString fileStep(const QString& caption);
 
