@@ -4,11 +4,19 @@
 #include "foundation/datamodule.h"
 #include "masterdata/party_dialog.h"
 #include "masterdata/tf_ghsgl.h"
+#include "masterdata/party_common.h"
 #include "masterdata/tf_khgl.h"
+#include "masterdata/tf_khgl_add.h"
+#include "masterdata/tf_user.h"
+#include "masterdata/tf_user2.h"
+#include "masterdata/tf_user_modi.h"
+#include "masterdata/tf_zone.h"
+#include "masterdata/windows.h"
 #include "platform/ui/datagrid.h"
 #include "purchasing/tf_cgjh.h"
 #include "sales/tf_spxs.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -127,6 +135,83 @@ TEST_F(ListSelection, PartyListsActOnThePartyTheyShow)
         EXPECT_TRUE(script.allDone());
         static_cast<QDialog*>(f)->reject();
     }
+}
+
+// The staff list after the staff picker of the documents was left filtered: modify
+// opens the person the list shows, before and after a quick search, a click and a print.
+TEST_F(ListSelection, StaffListActsOnThePersonItShows)
+{
+    execSql(QStringLiteral("insert into jxc_user (u_sn,u_name,u_jm,u_duty) values ('100002','星光','XG','店员'),"
+                           "('100003','晨曦','CX','店员'),('100004','远方','YF','店长')"));
+    TF_User2* picker = ui::keptForm(F_User2);
+    picker->formActivate();
+    picker->tkey->setText(QStringLiteral("星光"));
+    static_cast<QDialog*>(picker)->reject();
+
+    TF_User* f = ui::keptForm(F_User);
+    f->formActivate();
+    testing_support::showActive(f);
+    const QString first = shownName(f->grid, QStringLiteral("u_name"));
+    ScriptedHooks script;
+    QString opened;
+    auto expectModi = [&] {
+        script.expectDialog(QStringLiteral("F_User_Modi"), [&opened](QDialog* d) {
+            opened = static_cast<TF_User_Modi*>(d)->tname->text();
+            return int(QDialog::Rejected);
+        });
+    };
+    expectModi();
+    f->btn_ModiClick();
+    EXPECT_EQ(opened.toStdString(), first.toStdString());
+
+    f->tkey->setFocus();
+    testing_support::typeText(f->tkey, QStringLiteral("店员"));
+    QTest::keyClick(f->tkey, Qt::Key_F2);
+    ASSERT_EQ(f->grid->visibleRowCount(), 2);
+    clickRow(f->grid, 1);
+    script.expectDialog(QStringLiteral("TF_Preview"), [](QDialog*) { return int(QDialog::Rejected); });
+    f->btn_PrinClick();
+    expectModi();
+    f->btn_ModiClick();
+    EXPECT_EQ(opened.toStdString(), "晨曦");
+    EXPECT_TRUE(script.allDone());
+    static_cast<QDialog*>(f)->reject();
+}
+
+// The region window opened from a party dialog whose region panel is filtered by the
+// region typed: renaming and deleting act on the region the window shows, not on the
+// one the panel shows.
+TEST_F(ListSelection, RegionWindowOverTheDialogsPanelActsOnTheRegionItShows)
+{
+    registerMasterdataWindows();
+    execSql(QStringLiteral("delete from jxc_zone"));
+    execSql(QStringLiteral("insert into jxc_zone (z_sn,z_name,z_jm,z_default) values ('1001','华东','HD',0),"
+                           "('1002','华南','HN',0),('1003','西北','XB',0)"));
+    execSql(QStringLiteral("update jxc_khxx set z_name='西北'"));   // 西北 is in use
+    TF_Khgl_Add* add = ui::keptForm(F_Khgl_Add);
+    add->formActivate();
+    testing_support::showActive(add);
+    add->zonePanel->showPanel();
+    add->tzone->setFocus();
+    testing_support::typeText(add->tzone, QStringLiteral("西北"));
+    ASSERT_EQ(add->zonePanel->grid->visibleRowCount(), 1);
+
+    ScriptedHooks script;
+    QString loaded;
+    script.expectDialog(QStringLiteral("F_Zone"), [&](QDialog* d) {
+        auto* z = static_cast<TF_Zone*>(d);
+        QApplication::processEvents();   // what the window's own event loop does first
+        z->btnModiClick();
+        loaded = z->tname->text();
+        z->btnCancelClick();
+        script.answerNo(QStringLiteral("您确定要删除当前地区吗！"));
+        z->btnDelClick();
+        return int(QDialog::Rejected);
+    });
+    add->zonePanel->addRegion(QStringLiteral("khgl_add"));
+    EXPECT_EQ(loaded.toStdString(), "华东");
+    EXPECT_TRUE(script.allDone());
+    static_cast<QDialog*>(add)->reject();
 }
 
 } // namespace
