@@ -567,7 +567,11 @@ void DataGrid::showRows()
         QModelIndex idx;
         if (keep >= 0 && keep < m_model->rowCount())
             idx = m_proxy->mapFromSource(m_model->index(keep, 0));
-        m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
+        // A grid following a change made elsewhere whose filter hides the data set's
+        // row shows no current row rather than one the data set is not on: a click on
+        // its first row then moves the data set there.
+        if (idx.isValid() || !m_following)
+            m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
     }
     if (dataSet() && dataSet()->active() && dataSet()->fetchPending())
         m_readAhead->start();

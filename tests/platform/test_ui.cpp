@@ -557,6 +557,11 @@ TEST(DataGrid, AGridFollowingAReopenLeavesTheRowToTheOperatorsList)
     QApplication::processEvents();   // the picker follows
     EXPECT_EQ(picker.visibleRowCount(), 1);
     EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("a"));
+    // the picker shows no current row it is not on; choosing its row moves the data set
+    EXPECT_FALSE(picker.view()->currentIndex().isValid());
+    picker.setCurrentViewRow(0);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("c"));
+    q.setRecNo(1);
 
     // whatever moved the data set, the list puts it back on the row it shows
     list.setCurrentViewRow(1);
