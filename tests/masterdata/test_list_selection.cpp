@@ -4,7 +4,6 @@
 #include "foundation/datamodule.h"
 #include "masterdata/party_dialog.h"
 #include "masterdata/tf_ghsgl.h"
-#include "masterdata/party_common.h"
 #include "masterdata/tf_khgl.h"
 #include "masterdata/tf_khgl_add.h"
 #include "masterdata/tf_user.h"
