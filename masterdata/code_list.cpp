@@ -97,9 +97,9 @@ QString CodeListWindow::field(const char* name) const
     return m_spec.prefix + QLatin1Char('_') + QLatin1String(name);
 }
 
-bool CodeListWindow::hasRow() const
+bool CodeListWindow::hasRow()
 {
-    return codes().active() && grid->visibleRowCount() > 0 && codes().currentRow() >= 0;
+    return codes().active() && grid->visibleRowCount() > 0 && grid->toCurrentRow();
 }
 
 void CodeListWindow::formActivate()

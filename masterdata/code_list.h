@@ -64,7 +64,8 @@ protected:
     QString field(const char* name) const;
 
 private:
-    bool hasRow() const;
+    // Rows shown, and the data set on the one the grid shows as current.
+    bool hasRow();
     CodeListSpec m_spec;
     QString m_mode;
 };

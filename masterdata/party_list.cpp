@@ -100,9 +100,10 @@ db::DataSet& PartyList::parties() const { return DM().Q(m_spec.query); }
 
 QString PartyList::field(const char* name) const { return m_spec.prefix + QLatin1Char('_') + QLatin1String(name); }
 
-bool PartyList::hasRows() const
+bool PartyList::hasRows()
 {
-    return parties().active() && grid->visibleRowCount() > 0 && parties().currentRow() >= 0;
+    // The dialogs and statements read the data set's row: it is the one the grid shows.
+    return parties().active() && grid->visibleRowCount() > 0 && grid->toCurrentRow();
 }
 
 void PartyList::formActivate()

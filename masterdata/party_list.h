@@ -80,7 +80,8 @@ protected:
 private:
     db::DataSet& parties() const;
     QString field(const char* name) const;
-    bool hasRows() const;
+    // Rows shown, and the data set on the one the grid shows as current.
+    bool hasRows();
     void reopenKeepingRow();
 
     PartyListSpec m_spec;

@@ -654,7 +654,13 @@ void TF_Spxxgl::goodsSortChange(const QString& field, bool descending)
 
 // ---------------------------------------------------------------- goods actions
 
-bool TF_Spxxgl::hasGoods() const { return goods().active() && grid->visibleRowCount() > 0; }
+bool TF_Spxxgl::hasGoods()
+{
+    if (!goods().active() || grid->visibleRowCount() == 0)
+        return false;
+    grid->toCurrentRow();
+    return true;
+}
 
 QString TF_Spxxgl::focusedSn() const
 {

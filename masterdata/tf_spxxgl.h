@@ -92,7 +92,8 @@ private:
     void prepareSearch();                     // while idle after an opening
     void loadTree();
     QTreeWidgetItem* nodeOf(int cid) const;
-    bool hasGoods() const;
+    // Goods shown; the data set is put on the goods the grid shows as current.
+    bool hasGoods();
     QString focusedSn() const;
     void locateGoods(const QString& sn);
     void applyFilter(std::function<bool(int)> f);

@@ -83,9 +83,9 @@ TF_User::TF_User(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearch2Click(); }); });
 }
 
-bool TF_User::hasRows() const
+bool TF_User::hasRows()
 {
-    return users().active() && grid->visibleRowCount() > 0 && users().currentRow() >= 0;
+    return users().active() && grid->visibleRowCount() > 0 && grid->toCurrentRow();
 }
 
 void TF_User::reshow()

@@ -31,7 +31,8 @@ public:
     QMenu* popup;
 
 private:
-    bool hasRows() const;
+    // Rows shown, and the data set on the one the grid shows as current.
+    bool hasRows();
     void reshow();
 };
 

@@ -101,7 +101,7 @@ void TF_User2::btnAddClick()
 
 void TF_User2::btnModiClick()
 {
-    if (btnModi->isHidden() || !users().active() || users().currentRow() < 0 || grid->visibleRowCount() == 0)
+    if (btnModi->isHidden() || !users().active() || grid->visibleRowCount() == 0 || !grid->toCurrentRow())
         return;
     ui::keptForm(F_User_Modi)->showModal();
     refreshKeepingRow(grid);

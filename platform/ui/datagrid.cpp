@@ -440,11 +440,15 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
+                // A grid following a change made elsewhere only shows it: the data set's
+                // row belongs to whoever moved it (another window's list over the same
+                // data set must not put it on the first row this grid's filter passes).
+                if (m_following)
+                    return;
                 int r = cur.isValid() ? m_proxy->mapToSource(cur).row() : -1;
                 if (r >= 0 && dataSet() && dataSet()->active())
                     dataSet()->setRecNo(r + 1);
-                if (!m_following)
-                    emit currentRowChanged(r);
+                emit currentRowChanged(r);
             });
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& idx) {
         int r = m_proxy->mapToSource(idx).row();
@@ -563,7 +567,11 @@ void DataGrid::showRows()
         QModelIndex idx;
         if (keep >= 0 && keep < m_model->rowCount())
             idx = m_proxy->mapFromSource(m_model->index(keep, 0));
-        m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
+        // A grid following a change made elsewhere whose filter hides the data set's
+        // row shows no current row rather than one the data set is not on: a click on
+        // its first row then moves the data set there.
+        if (idx.isValid() || !m_following)
+            m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
     }
     if (dataSet() && dataSet()->active() && dataSet()->fetchPending())
         m_readAhead->start();
@@ -714,15 +722,44 @@ void DataGrid::setCurrentViewRow(int viewRow)
         m_view->setCurrentIndex(m_proxy->index(viewRow, 0));
 }
 
+bool DataGrid::toCurrentRow()
+{
+    db::DataSet* ds = dataSet();
+    const QModelIndex cur = m_view->currentIndex();
+    if (!ds || !ds->active() || !cur.isValid())
+        return false;
+    const int r = m_proxy->mapToSource(cur).row();
+    if (r < 0 || r >= ds->rowCount())
+        return false;
+    ds->setRecNo(r + 1);
+    return true;
+}
+
+void DataGrid::keepACurrentRow()
+{
+    // A filter that hid every row and then shows some again leaves the view without a
+    // current row: the data set's row, when shown, or else the first row shown is
+    // current again, as after a refresh.
+    if (m_view->currentIndex().isValid() || m_proxy->rowCount() == 0 || !dataSet() || !dataSet()->active())
+        return;
+    const int keep = dataSet()->currentRow();
+    QModelIndex idx;
+    if (keep >= 0 && keep < m_model->rowCount())
+        idx = m_proxy->mapFromSource(m_model->index(keep, 0));
+    m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
+}
+
 void DataGrid::setRowFilter(std::function<bool(int)> f)
 {
     m_proxy->setRowFilter(std::move(f));
+    keepACurrentRow();
     updateFooter();
 }
 
 void DataGrid::setFilterText(const QString& text)
 {
     m_proxy->setFilterText(text);
+    keepACurrentRow();
     updateFooter();
 }
 

@@ -142,6 +142,10 @@ public:
     int sourceRow(int viewRow) const;
     int visibleRowCount() const;
     void setCurrentViewRow(int viewRow);
+    // Puts the data set on the row the grid shows as current, whatever moved the data
+    // set since (another grid over it, a walk through its rows); false when the grid
+    // shows no current row. Handlers that act on "the selected row" call this first.
+    bool toCurrentRow();
 
     void setRowFilter(std::function<bool(int)> f);
     void setFilterText(const QString& text);
@@ -185,6 +189,7 @@ private:
     void updateFooter();
     // What refresh() does once the model has read the data set's rows.
     void showRows();
+    void keepACurrentRow();
     // fitValueColumns() for one column, or every column (-1).
     void fitColumns(int only);
     // The width of a text in the grid's font (fm), measured once per list.

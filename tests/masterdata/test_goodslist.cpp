@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
+#include "../support/key_entry.h"
 #include "masterdata/goodsedit_windows.h"
 #include "masterdata/tf_spxxgl.h"
 #include "masterdata/tf_spxxgl_class.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -348,6 +350,33 @@ TEST_F(GoodsList, AddNeedsAWarehouseAndOpensTheAddDialogAsGoodsList)
     EXPECT_TRUE(djKind.isEmpty());
     EXPECT_EQ(f->goodsCount(), 4);
     registerGoodsEditWindows();   // the real add dialog again for the other tests
+}
+
+// After a typed search, a click on a row and a print of every goods shown, modify and
+// disable act on the goods clicked.
+TEST_F(GoodsList, ModifyAndDisableActOnTheGoodsClickedAfterSearchAndPrint)
+{
+    QString opened;
+    ui::registerWindow(QStringLiteral("TF_Spxxgl_Modi"), [&] { opened = editMode; });
+    testing_support::showActive(f);
+    f->tkey->setFocus();
+    testing_support::typeText(f->tkey, QStringLiteral("h"));
+    QTest::keyClick(f->tkey, Qt::Key_Return);
+    ASSERT_EQ(shown(), (QStringList{"20000001", "20000002"}));
+    QTableView* v = f->grid->view();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 0)).center());
+    {
+        testing_support::ScriptedHooks script;
+        script.expectDialog(QStringLiteral("TF_Preview"), [](QDialog*) { return int(QDialog::Rejected); });
+        f->printGoods(false);
+    }
+    f->btnModiClick();
+    EXPECT_EQ(opened, QStringLiteral("20000002"));
+    f->N_JyClick();
+    // 水浒传 was disabled: only its flag turned
+    EXPECT_EQ(value(QStringLiteral("select group_concat(g_sn||':'||g_jy) from jxc_goods where g_sn like '2%'")),
+              QStringLiteral("20000001:0,20000002:0"));
+    registerGoodsEditWindows();   // the real modify dialog again for the other tests
 }
 
 TEST_F(GoodsList, DisableToggleFlipsOnlyTheFocusedGoods)

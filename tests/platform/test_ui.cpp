@@ -609,6 +609,55 @@ TEST(DataGrid, FollowsItsDataSetWhenReopenedElsewhere)
 } // namespace
 
 namespace {
+// Two lists over one data set (a window's list and another window's picker over the
+// same parties): when the data set is reopened, the list that follows it only shows
+// it; the data set's row stays the one the operator's list shows.
+TEST(DataGrid, AGridFollowingAReopenLeavesTheRowToTheOperatorsList)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/s.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
+    d.exec(QStringLiteral("insert into t (n) values ('a'),('b'),('c')"));
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    const QList<ui::ColumnSpec> cols{{QStringLiteral("n"), QStringLiteral("名")}};
+    ui::DataGrid picker, list;
+    picker.setColumns(cols);
+    picker.setDataSet(&q);
+    picker.setFilterText(QStringLiteral("c"));
+    list.setColumns(cols);
+
+    q.close();
+    q.open();
+    list.setDataSet(&q);
+    QApplication::processEvents();   // the picker follows
+    EXPECT_EQ(picker.visibleRowCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("a"));
+    // the picker shows no current row it is not on; choosing its row moves the data set
+    EXPECT_FALSE(picker.view()->currentIndex().isValid());
+    picker.setCurrentViewRow(0);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("c"));
+    q.setRecNo(1);
+
+    // whatever moved the data set, the list puts it back on the row it shows
+    list.setCurrentViewRow(1);
+    q.setRecNo(3);
+    EXPECT_TRUE(list.toCurrentRow());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("b"));
+
+    // a filter that hid every row and shows them again leaves a current row shown
+    list.setFilterText(QStringLiteral("zz"));
+    EXPECT_FALSE(list.toCurrentRow());
+    list.setFilterText(QString());
+    EXPECT_TRUE(list.toCurrentRow());
+    EXPECT_EQ(list.view()->currentIndex().row(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("b"));
+}
+} // namespace
+
+namespace {
 // Qt's own windows speak Chinese: standard buttons, the file dialog and the print dialog.
 TEST(QtChinese, StandardDialogsAndButtonsAreInChinese)
 {

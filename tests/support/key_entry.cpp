@@ -30,4 +30,11 @@ bool scanKeys(const QString& code)
     return true;
 }
 
+void typeText(QWidget* target, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, target, c.unicode() < 0x80 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+}
+
 } // namespace testing_support

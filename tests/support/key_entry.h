@@ -12,5 +12,8 @@ void showActive(QWidget* window);
 // A scanner's read: the code typed, then Return, into the widget that has the focus
 // (where a scanner's keys land); false when nothing has it.
 bool scanKeys(const QString& code);
+// Types text into a widget one key per character, Chinese characters included (the
+// text an input method hands over), which QTest::keyClicks cannot send.
+void typeText(QWidget* target, const QString& text);
 
 } // namespace testing_support
