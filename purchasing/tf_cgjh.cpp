@@ -673,8 +673,7 @@ void TF_Cgjh::btnPrin_WClick()
         return;
     // The printer dialog hands the focus back to the window: that return must not
     // start a new document. A cancelled dialog leaves no skip for the next opening.
-    docwin::printWithDialog(frxReport, this, [this] { setPrinPara(number(), QStringLiteral("1")); }, skipActivate,
-                            docwin::AfterDialog::Drop);
+    docwin::printWithDialog(frxReport, this, [this] { setPrinPara(number(), QStringLiteral("1")); }, skipActivate);
     showLineButtons(true);
 }
 

@@ -787,9 +787,9 @@ void TF_Spxs::btnPrintClick()
 {
     if (!hasLines())
         return;
-    // Coming back from the printer dialog must not start a new slip.
-    if (docwin::printWithDialog(m_report, this, [this] { setPrinPara(djh(), QStringLiteral("1")); }, m_skip,
-                                docwin::AfterDialog::KeepOnce)) {
+    // The slip stays on screen through the printer dialog; the next save or opening
+    // still starts a new one.
+    if (docwin::printWithDialog(m_report, this, [this] { setPrinPara(djh(), QStringLiteral("1")); }, m_skip)) {
         m_modi->show();
         m_del->show();
         m_print->show();

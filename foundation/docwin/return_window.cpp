@@ -68,10 +68,6 @@ void ReturnWindow::formActivate()
 {
     btnOK->setEnabled(true);
     m_closing = false;
-    if (m_keep) {
-        m_keep = false;
-        return;
-    }
     const bool prepared = takeOver();
     if (!prepared) {
         selDjh.clear();

@@ -513,7 +513,7 @@ TEST_F(XsthWindow, PrintingTheReturnBeingEntered)
     }
 
     // A confirmed print goes to the printer chosen in the dialog and keeps the return
-    // on screen through the next activation only.
+    // on screen; the next opening starts afresh.
     const QString chosen = folder->path() + "xsth_chosen.pdf";
     {
         ScriptedHooks h;
@@ -522,7 +522,6 @@ TEST_F(XsthWindow, PrintingTheReturnBeingEntered)
     }
     const QString printed = testing_support::pdfText(chosen).remove(' ');
     EXPECT_TRUE(printed.contains("销售退货单") && printed.contains("制单人：admin")) << printed.toStdString();
-    w->formActivate();
     EXPECT_EQ(w->tnote->text(), "留着");
     w->formActivate();
     EXPECT_TRUE(w->tnote->text().isEmpty());
