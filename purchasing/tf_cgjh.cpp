@@ -771,7 +771,7 @@ bool TF_Cgjh::formCloseQuery()
 {
     // A refused save closes all the same; the drafts stay for the next time.
     if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnOKClick(); },
-                               [this] { m_lines->discard(number()); }))
+                               [this] { docwin::discardDrafts(m_number->spec(), number()); }))
         return false;
     docwin::releaseData({grid, gridGhs}, {"Q_Ghsxx", "Q_Jhsp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp"},
                         docwin::Grids::KeepBound);

@@ -811,7 +811,7 @@ bool TF_Spxs::formCloseQuery()
     if (m_closing)
         return true;
     if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnSaveClick(); },
-                               [this] { m_lines->discard(djh()); }))
+                               [this] { docwin::discardDrafts(m_number->spec(), djh()); }))
         return false;
     docwin::releaseData({}, {"Q_Lsxssp", "Q_Khxx", "Q_Shdj", "Q_Shsp", "Q_GoodsPrin"}, docwin::Grids::KeepBound);
     if (!passValue.isEmpty()) {

@@ -768,7 +768,7 @@ bool StockDocWindow::formCloseQuery()
 {
     // The window closes whatever the save did.
     if (!docwin::settleUnsaved(this, DM().Q(entryQuery()), [this] { btnOKClick(); }, [this] {
-            m_lines->discard(number());
+            discardDrafts(m_number->spec(), number());
         }))
         return false;
     docwin::releaseData({cxGridView, cxGridPartyView, cxGrid6View, cxGrid7View, cxGridDoc, cxGridDocLines, cxGridSum,

@@ -2,6 +2,7 @@
 #include "sales_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/key_entry.h"
+#include "../support/entry_round.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 
@@ -16,6 +17,7 @@
 #include "sales/tf_spxs_check.h"
 #include "sales/tf_spxs_sele.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -493,6 +495,36 @@ TEST_F(SpxsWindow, PrintingFromTheEntryKeepsTheSlipOnScreen)
     w->formActivate();   // the next opening starts afresh
     EXPECT_TRUE(w->tnote()->text().isEmpty());
     EXPECT_EQ(w->grid()->visibleRowCount(), 1);   // drafts come back with the number
+}
+
+// The operator's round with the keyboard: a scan, 打印单据 to a file, F5 and Yes, Esc.
+// The save starts the next slip, so the close finds nothing to ask about and the saved
+// slip keeps its lines.
+TEST_F(SpxsWindow, PrintThenSaveThenCloseKeepsTheSavedSlip)
+{
+    folder->copyFromProgram("report");
+    fr3Spxs = "spxs.fr3";
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tTm()->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("TM1"));
+    auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    QAction* printSlip = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == "打印单据(&W)")
+            printSlip = a;
+    ASSERT_TRUE(printSlip);
+    ScriptedHooks h;
+    const testing_support::EntryRound r{"商品销售", "jxc_lsxsd", "jxc_lsxssp", "gl_djh",
+                                        [w] { return w->gldjh()->text(); },
+                                        [w] { return w->grid()->visibleRowCount(); },
+                                        [printSlip] { printSlip->trigger(); },
+                                        [key] { key(Qt::Key_F5); },
+                                        [w, key] {
+                                            key(Qt::Key_Escape);
+                                            return !w->isVisible();
+                                        }};
+    testing_support::printSaveClose(h, r, folder->path() + "slip.pdf");
 }
 
 TEST_F(SpxsWindow, CloseWithUnsavedLines)
