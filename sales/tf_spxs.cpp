@@ -731,8 +731,17 @@ bool TF_Spxs::btnSaveClick()
     h.lineCount = DM().Q(kLines).recordCount();
     saveSpxs(h, audit);
     passValue.clear();
-    if (audit)
-        spxs::checkDj(number);
+    if (audit) {
+        // The slip is saved whatever its audit does: a failed audit leaves it pending and
+        // the window moves on all the same, so the saved slip is not saved twice or given
+        // up at the close.
+        try {
+            spxs::checkDj(number);
+        } catch (...) {
+            formActivate();
+            throw;
+        }
+    }
     if (isParaTrue(csDjzddy))
         docwin::printOnSave(m_report, this, [this, number] { setPrinPara(number, QStringLiteral("2")); });
     formActivate();

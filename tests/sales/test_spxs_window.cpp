@@ -527,6 +527,35 @@ TEST_F(SpxsWindow, PrintThenSaveThenCloseKeepsTheSavedSlip)
     testing_support::printSaveClose(h, r, folder->path() + "slip.pdf");
 }
 
+// A save whose audit fails still leaves the pending slip saved, and moves on as any
+// save does; a slip on screen under a saved header keeps its lines when the close is
+// answered No.
+TEST_F(SpxsWindow, AfterAFailedAuditTheCloseKeepsTheSavedSlip)
+{
+    csShdj = "1";
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    const QString n = w->gldjh()->text();
+    const QString saved = lines(n);
+    execSql("delete from jxc_user");   // the posting cannot find the salesperson
+    ScriptedHooks h;
+    h.answerYes("是否确认保存");
+    h.expectMessage("不存在");
+    EXPECT_FALSE(w->run([w] { w->btnSaveClick(); }));
+    EXPECT_NE(w->gldjh()->text(), n);
+    if (w->grid()->visibleRowCount() > 0)
+        h.answerNo("当前单据还未保存，是否保存？");
+    EXPECT_TRUE(w->formCloseQuery());
+    EXPECT_EQ(val("select count(*) from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), "1");
+    EXPECT_EQ(lines(n), saved);
+
+    w = open();
+    scan(w, "TM2");
+    testing_support::closeKeepsLinesOfASavedHeader(
+        h, {"商品销售", "jxc_lsxsd", "jxc_lsxssp", "gl_djh", [w] { return w->gldjh()->text(); },
+            [w] { return w->grid()->visibleRowCount(); }, {}, {}, [w] { return w->formCloseQuery(); }});
+}
+
 TEST_F(SpxsWindow, CloseWithUnsavedLines)
 {
     TF_Spxs* w = open();
