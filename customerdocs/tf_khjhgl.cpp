@@ -8,6 +8,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
+#include "foundation/docwin/doc_number.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -280,7 +281,9 @@ void TF_Khjhgl::formActivate()
 bool TF_Khjhgl::formCloseQuery()
 {
     if (!docwin::settleUnsaved(this, q(kJhadd), [this] { btnSaveClick(); }, [this] {
-            execSql(QStringLiteral("delete from jxc_khjhsp where gl_djh=?1 and a_name=?2"), {p(number()), p(loginAName)});
+            docwin::discardDrafts({QStringLiteral("jxc_khjh"), QStringLiteral("gl_djh"), QStringLiteral("jxc_khjhsp"),
+                                   QStringLiteral("gl_djh"), {}},
+                                  number());
         }))
         return false;
     docwin::releaseData({cxGridView, cxGridKhjh5, cxGridKhjh6, cxGridKhjh3, RzPanelKh->grid(), RzPanel_Kh->grid()},

@@ -3,6 +3,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
+#include "foundation/docwin/doc_number.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
 #include "platform/ui/datagrid.h"
@@ -97,13 +98,12 @@ void DocWindow::editDraftLine(db::DataSet& lines, const QString& mode, const std
     selGSn.clear();
 }
 
-bool DocWindow::settleDraft(db::DataSet& lines, const QString& linesTable, const std::function<void()>& save,
-                            const QList<ui::DataGrid*>& grids, const QStringList& queries)
+bool DocWindow::settleDraft(db::DataSet& lines, const QString& headTable, const QString& linesTable,
+                            const std::function<void()>& save, const QList<ui::DataGrid*>& grids,
+                            const QStringList& queries)
 {
-    if (!docwin::settleUnsaved(this, lines, save, [this, linesTable] {
-            execSql(QStringLiteral("delete from %1 where gl_djh=?1 and a_name=?2").arg(linesTable),
-                    {{QString(), m_djh}, {QString(), loginAName}});
-        }))
+    const docwin::DocNumberSpec where{headTable, QStringLiteral("gl_djh"), linesTable, QStringLiteral("gl_djh"), {}};
+    if (!docwin::settleUnsaved(this, lines, save, [this, where] { docwin::discardDrafts(where, m_djh); }))
         return false;
     docwin::releaseData(grids, queries);
     return true;

@@ -71,9 +71,11 @@ protected:
     static QString currentField(const char* listQuery, const char* field);
     // Opens the line dialog on the draft's current line: editMode `mode`, selGSn its goods.
     void editDraftLine(db::DataSet& lines, const QString& mode, const std::function<void()>& show);
-    // Asks to save (`save`) or drop the draft's lines (linesTable) before the window
-    // closes, then lets go of the grids and their queries. False keeps the window open.
-    bool settleDraft(db::DataSet& lines, const QString& linesTable, const std::function<void()>& save,
+    // Asks to save (`save`) or drop the draft's lines (linesTable; kept when headTable
+    // holds the number saved) before the window closes, then lets go of the grids and
+    // their queries. False keeps the window open.
+    bool settleDraft(db::DataSet& lines, const QString& headTable, const QString& linesTable,
+                     const std::function<void()>& save,
                      const QList<ui::DataGrid*>& grids, const QStringList& queries);
 
     QString m_djh;

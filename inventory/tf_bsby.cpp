@@ -338,7 +338,7 @@ void TF_Bsby::openLines()
 
 bool TF_Bsby::formCloseQuery()
 {
-    return settleDraft(lines(), kind().lines, [this] { btnOKClick(); },
+    return settleDraft(lines(), kind().header, kind().lines, [this] { btnOKClick(); },
                        {m_grid, m_query.grid[0], m_query.lines[0], m_query.grid[1], m_query.lines[1], m_query.grid[2]},
                        {"Q_Bsby", "Q_Bsby1", "Q_BsbyList", "Q_BsbyHzb", "Q_BsbyList2", "Q_BsbyList3", "Q_GoodsPrin"});
 }

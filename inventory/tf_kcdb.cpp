@@ -370,7 +370,7 @@ void TF_Kcdb::openGridViewData()
 
 bool TF_Kcdb::formCloseQuery()
 {
-    return settleDraft(lines(), QStringLiteral("jxc_dbsp"), [this] { btnOKClick(); },
+    return settleDraft(lines(), QStringLiteral("jxc_kcdbd"), QStringLiteral("jxc_dbsp"), [this] { btnOKClick(); },
                        {m_grid, m_query.grid[0], m_query.lines[0], m_query.grid[1], m_query.lines[1], m_query.grid[2]},
                        {"Q_Dbsp", "Q_Dbdjb", "Q_Dbdjb1", "Q_Dbhzb", "Q_Dbhzb1", "Q_Dbmxb", "Q_GoodsPrin"});
 }

@@ -227,7 +227,7 @@ void TF_Kcpd::fillUsers()
 
 bool TF_Kcpd::formCloseQuery()
 {
-    return settleDraft(lines(), QStringLiteral("jxc_kcpdsp"), [this] { btnOKClick(); },
+    return settleDraft(lines(), QStringLiteral("jxc_kcpd"), QStringLiteral("jxc_kcpdsp"), [this] { btnOKClick(); },
                        {m_grid, m_viewGrid[0], m_viewGrid[1], m_viewLines},
                        {"Q_Kcpdsp", "Q_Kcpdcx", "Q_Kcpdcx1", "Q_Kcpdcx2", "Q_GoodsPrin"});
 }

@@ -673,8 +673,7 @@ void TF_Cgjh::btnPrin_WClick()
         return;
     // The printer dialog hands the focus back to the window: that return must not
     // start a new document. A cancelled dialog leaves no skip for the next opening.
-    docwin::printWithDialog(frxReport, this, [this] { setPrinPara(number(), QStringLiteral("1")); }, skipActivate,
-                            docwin::AfterDialog::Drop);
+    docwin::printWithDialog(frxReport, this, [this] { setPrinPara(number(), QStringLiteral("1")); }, skipActivate);
     showLineButtons(true);
 }
 
@@ -772,7 +771,7 @@ bool TF_Cgjh::formCloseQuery()
 {
     // A refused save closes all the same; the drafts stay for the next time.
     if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnOKClick(); },
-                               [this] { m_lines->discard(number()); }))
+                               [this] { docwin::discardDrafts(m_number->spec(), number()); }))
         return false;
     docwin::releaseData({grid, gridGhs}, {"Q_Ghsxx", "Q_Jhsp", "Q_GoodsPrin", "Q_Shdj", "Q_Shsp"},
                         docwin::Grids::KeepBound);

@@ -731,8 +731,17 @@ bool TF_Spxs::btnSaveClick()
     h.lineCount = DM().Q(kLines).recordCount();
     saveSpxs(h, audit);
     passValue.clear();
-    if (audit)
-        spxs::checkDj(number);
+    if (audit) {
+        // The slip is saved whatever its audit does: a failed audit leaves it pending and
+        // the window moves on all the same, so the saved slip is not saved twice or given
+        // up at the close.
+        try {
+            spxs::checkDj(number);
+        } catch (...) {
+            formActivate();
+            throw;
+        }
+    }
     if (isParaTrue(csDjzddy))
         docwin::printOnSave(m_report, this, [this, number] { setPrinPara(number, QStringLiteral("2")); });
     formActivate();
@@ -787,9 +796,9 @@ void TF_Spxs::btnPrintClick()
 {
     if (!hasLines())
         return;
-    // Coming back from the printer dialog must not start a new slip.
-    if (docwin::printWithDialog(m_report, this, [this] { setPrinPara(djh(), QStringLiteral("1")); }, m_skip,
-                                docwin::AfterDialog::KeepOnce)) {
+    // The slip stays on screen through the printer dialog; the next save or opening
+    // still starts a new one.
+    if (docwin::printWithDialog(m_report, this, [this] { setPrinPara(djh(), QStringLiteral("1")); }, m_skip)) {
         m_modi->show();
         m_del->show();
         m_print->show();
@@ -811,7 +820,7 @@ bool TF_Spxs::formCloseQuery()
     if (m_closing)
         return true;
     if (!docwin::settleUnsaved(this, DM().Q(kLines), [this] { btnSaveClick(); },
-                               [this] { m_lines->discard(djh()); }))
+                               [this] { docwin::discardDrafts(m_number->spec(), djh()); }))
         return false;
     docwin::releaseData({}, {"Q_Lsxssp", "Q_Khxx", "Q_Shdj", "Q_Shsp", "Q_GoodsPrin"}, docwin::Grids::KeepBound);
     if (!passValue.isEmpty()) {

@@ -110,7 +110,7 @@ private:
     void buildPendingTab(QWidget* page);
     void applyPendingRights();
 
-    QString m_skip = QStringLiteral("0");   // "1": the next activation follows the printer dialog
+    QString m_skip = QStringLiteral("0");   // "1" while the printer dialog is up
     bool m_loading = false;
     bool m_closing = false;   // the close was answered; Qt asks once more while hiding
     report::Report m_report;

@@ -294,8 +294,6 @@ void TF_Xsth::btnPrin_WClick()
     QPrinter printer;
     if (!ui::hooks().printerDialog(this, &printer))
         return;
-    // The activation that follows the printer dialog keeps the return on screen.
-    m_keep = true;
     setPrinPara(djh(), QStringLiteral("1"));
     // On the printer the operator chose, not on the system's default one.
     m_report.print(printer);

@@ -11,6 +11,8 @@ namespace ui { class BaseForm; class DataGrid; }
 
 namespace docwin {
 
+struct DocNumberSpec;
+
 // After a save or discard that failed (its error shown): the window closes all the same,
 // the drafts left for the next time, or it stays open so the operator can try again.
 enum class OnFailure { Close, StayOpen };
@@ -22,6 +24,11 @@ enum class OnFailure { Close, StayOpen };
 bool settleUnsaved(ui::BaseForm* form, db::DataSet& lines, const std::function<void()>& save,
                    const std::function<void()>& discard, OnFailure onFailure = OnFailure::Close,
                    const QString& question = QStringLiteral("当前单据还未保存，是否保存？"));
+
+// Deletes this operator's draft lines under the number: the unsaved document given up.
+// Lines under a number whose header is saved are that document's, whoever wrote them,
+// and stay. True when the drafts went.
+bool discardDrafts(const DocNumberSpec& where, const QString& number);
 
 // What becomes of the grids as their data goes: detached, or left bound to their data
 // sets (a window that binds its grids once, as it is made, and reopens the same queries).

@@ -41,14 +41,12 @@ QMenu* setImportExportMenu(QPushButton* button, const QString& doc, std::functio
     return menu;
 }
 
-bool printWithDialog(report::Report& report, QWidget* parent, const std::function<void()>& prepare, QString& skip,
-                     AfterDialog after)
+bool printWithDialog(report::Report& report, QWidget* parent, const std::function<void()>& prepare, QString& skip)
 {
     prepare();
     skip = QStringLiteral("1");
     const bool printed = report.print(true, parent);
-    if (after == AfterDialog::Drop)
-        skip = QStringLiteral("0");
+    skip = QStringLiteral("0");
     DM().Q(QStringLiteral("Q_GoodsPrin")).close();
     return printed;
 }

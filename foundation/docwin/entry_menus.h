@@ -21,18 +21,13 @@ QMenu* setPrintMenu(QToolButton* button, std::function<void()> print, std::funct
 QMenu* setImportExportMenu(QPushButton* button, const QString& doc, std::function<void()> importLines,
                            std::function<void()> exportLines);
 
-// What the flag that keeps the document through the activation after the printer
-// dialog does once the dialog is done: dropped (a window whose dialog hands no
-// activation back) or left for that one activation.
-enum class AfterDialog { Drop, KeepOnce };
-
 // Prints the document being entered on the printer the operator picks: `prepare` fills
-// the report first (its page sets the printer's), then the dialog. `skip` reads "1"
-// while the dialog is up so the activation it hands back does not start a new
-// document. The lines read for the report (Q_GoodsPrin) are let go after. True when
+// the report first (its page sets the printer's), then the dialog. `skip` reads "1" only
+// while the dialog is up: the focus coming back from it is no activation, so a flag left
+// set after it would swallow the next real one (the fresh document a save starts, or the
+// next opening). The lines read for the report (Q_GoodsPrin) are let go after. True when
 // it printed.
-bool printWithDialog(report::Report& report, QWidget* parent, const std::function<void()>& prepare, QString& skip,
-                     AfterDialog after);
+bool printWithDialog(report::Report& report, QWidget* parent, const std::function<void()>& prepare, QString& skip);
 
 // The saved document printed at once on the default printer (print-on-save).
 void printOnSave(report::Report& report, QWidget* parent, const std::function<void()>& prepare);

@@ -72,11 +72,4 @@ bool LineGrid::deleteCurrent(const QString& number) const
     return true;
 }
 
-void LineGrid::discard(const QString& number) const
-{
-    execSql(QStringLiteral("delete from ") + m_spec.table + QStringLiteral(" where ") + m_spec.numberField +
-                QStringLiteral("=?1 and a_name=?2"),
-            {{QString(), number}, {QString(), loginAName}});
-}
-
 } // namespace docwin

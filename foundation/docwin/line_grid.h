@@ -44,8 +44,6 @@ public:
     // Asks, then deletes the current line and reopens the lines. False when there was
     // none or the operator said No.
     bool deleteCurrent(const QString& number) const;
-    // Deletes the operator's drafts under the number (an unsaved document given up).
-    void discard(const QString& number) const;
 
 private:
     ui::DataGrid* m_grid;

@@ -68,10 +68,6 @@ void ReturnWindow::formActivate()
 {
     btnOK->setEnabled(true);
     m_closing = false;
-    if (m_keep) {
-        m_keep = false;
-        return;
-    }
     const bool prepared = takeOver();
     if (!prepared) {
         selDjh.clear();
@@ -308,7 +304,7 @@ bool ReturnWindow::formCloseQuery()
 {
     if (m_closing)
         return true;
-    if (!settleUnsaved(this, DM().Q(m_spec.linesQuery), [this] { btnOKClick(); }, [this] { lineGrid->discard(djh()); }))
+    if (!settleUnsaved(this, DM().Q(m_spec.linesQuery), [this] { btnOKClick(); }, [this] { discardDrafts(docNumber->spec(), djh()); }))
         return false;
     selDjh.clear();
     releaseData({cxGridView, partyGrid, pending->listGrid, pending->lineGrid},

@@ -188,7 +188,6 @@ protected:
     void setEntryVariables(report::Report& rep);
 
     const ReturnWindowSpec m_spec;
-    bool m_keep = false;   // the next activation follows the printer dialog
 
 private:
     void buildEntry(QWidget* page);

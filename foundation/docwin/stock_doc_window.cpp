@@ -618,7 +618,7 @@ void StockDocWindow::btnPrin_WClick()
     // start a new document. The flag is dropped once the dialog is done, so a
     // cancelled dialog leaves no skip for the next opening of the window.
     report::Report rep;
-    printWithDialog(rep, this, [&] { fillPrinReport(rep, number(), QStringLiteral("1")); }, prinFlag, AfterDialog::Drop);
+    printWithDialog(rep, this, [&] { fillPrinReport(rep, number(), QStringLiteral("1")); }, prinFlag);
     showLineButtons(true);
 }
 
@@ -768,7 +768,7 @@ bool StockDocWindow::formCloseQuery()
 {
     // The window closes whatever the save did.
     if (!docwin::settleUnsaved(this, DM().Q(entryQuery()), [this] { btnOKClick(); }, [this] {
-            m_lines->discard(number());
+            discardDrafts(m_number->spec(), number());
         }))
         return false;
     docwin::releaseData({cxGridView, cxGridPartyView, cxGrid6View, cxGrid7View, cxGridDoc, cxGridDocLines, cxGridSum,

@@ -3,6 +3,7 @@
 // slip; the pending tab; the un-audit; refusals that write nothing.
 #include "khjh_fixture.h"
 #include "../support/pdf_text.h"
+#include "../support/entry_round.h"
 #include "../support/picker_close.h"
 #include "foundation/datamodule.h"
 #include "platform/report/preview.h"
@@ -439,6 +440,27 @@ TEST_F(Khjh, PickerOffersOnlyStockedGoodsAndQuickEntryAddsOneEachTime)
 }
 
 // The goods picker of the loan and quotation windows, closed with goods in the basket.
+// Printed, saved, closed: the save moves on to the next loan and the saved one keeps its
+// lines; a loan on screen under a saved header keeps them through a close answered No.
+TEST_F(Khjh, PrintThenSaveThenCloseKeepsTheSavedLoan)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    TF_Khjhgl* w = open();
+    const testing_support::EntryRound r{QStringLiteral("客户借货"), QStringLiteral("jxc_khjh"), QStringLiteral("jxc_khjhsp"),
+                                        QStringLiteral("gl_djh"), [w] { return w->number(); },
+                                        [] {
+                                            db::DataSet& q = DM().Q(QStringLiteral("Q_Jhadd"));
+                                            return q.active() ? q.recordCount() : 0;
+                                        },
+                                        [w] { w->btnPrinClick(); }, [w] { w->btnSaveClick(); },
+                                        [w] { return w->formCloseQuery(); }, true};
+    pick(w, {{A, QStringLiteral("2")}});
+    testing_support::printSaveClose(*hooks, r, folder->path() + QStringLiteral("khjh_round.pdf"));
+    open();
+    pick(w, {{B, QStringLiteral("1")}});
+    testing_support::closeKeepsLinesOfASavedHeader(*hooks, r);
+}
+
 TEST_F(Khjh, PickerKeepsMovesOrDropsTheBasket)
 {
     testing_support::checkPickerClose(

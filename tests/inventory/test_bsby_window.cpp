@@ -1,6 +1,7 @@
 // The loss and overflow window: entry, save, the road through the pending and query
 // tabs, and the refusals of bad input.
 #include "bsby_window_fixture.h"
+#include "../support/entry_round.h"
 #include "foundation/docwin/pending_tab.h"
 
 #include <QLabel>
@@ -290,6 +291,26 @@ TEST_F(BsbyWindow, PrintingFromTheEntryKeepsTheDraft)
     EXPECT_EQ(f->tNote()->text(), QStringLiteral("留着"));
     EXPECT_EQ(f->grid()->visibleRowCount(), 1);
     EXPECT_TRUE(hooks.allDone());
+}
+
+// Printed, saved, closed: the save moves on to the next report and the saved one keeps
+// its lines; a report on screen under a saved header keeps them through a close answered No.
+TEST_F(BsbyWindow, PrintThenSaveThenCloseKeepsTheSavedReport)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    ScriptedHooks hooks;
+    auto* f = open();
+    const testing_support::EntryRound r{QStringLiteral("商品报损"), QStringLiteral("jxc_bsd"), QStringLiteral("jxc_bssp"),
+                                        QStringLiteral("gl_djh"), [f] { return f->djh(); },
+                                        [f] { return f->grid()->visibleRowCount(); }, [f] { f->btnPrintClick(); },
+                                        [f] { f->btnOKClick(); }, [f] { return f->formCloseQuery(); }};
+    pick(hooks, {{"10010001", "2"}});
+    f->btnAddClick();
+    testing_support::printSaveClose(hooks, r, folder->path() + QStringLiteral("bsby_round.pdf"));
+    open();
+    pick(hooks, {{"10010002", "1"}});
+    f->btnAddClick();
+    testing_support::closeKeepsLinesOfASavedHeader(hooks, r);
 }
 
 } // namespace

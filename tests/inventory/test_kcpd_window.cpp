@@ -2,6 +2,7 @@
 // taken back from the query tab, with business of the same day in between; and the
 // refusals of bad input.
 #include "kcpd_window_fixture.h"
+#include "../support/entry_round.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/excel_install.h"
 #include "inventory/kcpd_post.h"
@@ -104,6 +105,26 @@ TEST_F(KcpdWindow, SavedAuditedFromPendingUnauditedFromQueryBooksAsBefore)
 
 // Business of the count day posted after the sheet was written, and after its audit,
 // stays in the stock: the audit and the un-audit move it by the sheet's difference only.
+// Printed, saved, closed: the save moves on to the next sheet and the saved one keeps
+// its lines; a sheet on screen under a saved header keeps them through a close answered No.
+TEST_F(KcpdWindow, PrintThenSaveThenCloseKeepsTheSavedSheet)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    ScriptedHooks hooks;
+    auto* f = open();
+    const testing_support::EntryRound r{QStringLiteral("库存盘点"), QStringLiteral("jxc_kcpd"), QStringLiteral("jxc_kcpdsp"),
+                                        QStringLiteral("gl_djh"), [f] { return f->djh(); },
+                                        [f] { return f->grid()->visibleRowCount(); }, [f] { f->btnPrinClick(); },
+                                        [f] { f->btnOKClick(); }, [f] { return f->formCloseQuery(); }, true};
+    pick(hooks, {{"10010001", "7"}});
+    f->btnAddClick();
+    testing_support::printSaveClose(hooks, r, folder->path() + QStringLiteral("kcpd_round.pdf"));
+    open();
+    pick(hooks, {{"10010002", "6"}});
+    f->btnAddClick();
+    testing_support::closeKeepsLinesOfASavedHeader(hooks, r);
+}
+
 TEST_F(KcpdWindow, ASameDayMovementBetweenSheetAndAuditKeepsTheBooksEqual)
 {
     ScriptedHooks hooks;

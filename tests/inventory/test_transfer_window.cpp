@@ -2,6 +2,7 @@
 #include "../support/key_entry.h"
 #include "../support/window_look.h"
 #include "../support/pdf_text.h"
+#include "../support/entry_round.h"
 #include "../support/picker_close.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/excel_install.h"
@@ -459,6 +460,26 @@ TEST_F(TransferWindow, ClosingWithUnsavedLines)
 }
 
 // Closing the goods picker with goods in the basket; a failed discard used to end the program.
+// Printed, saved, closed: the save moves on to the next transfer and the saved one keeps
+// its lines; a transfer on screen under a saved header keeps them through a close answered No.
+TEST_F(TransferWindow, PrintThenSaveThenCloseKeepsTheSavedTransfer)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    fr3Kcdb = QStringLiteral("kcdbd.fr3");
+    ScriptedHooks hooks;
+    auto* f = open();
+    const testing_support::EntryRound r{QStringLiteral("库存调拨"), QStringLiteral("jxc_kcdbd"), QStringLiteral("jxc_dbsp"),
+                                        QStringLiteral("gl_djh"), [f] { return f->djh(); },
+                                        [] { return TF_Kcdb::lines().active() ? TF_Kcdb::lines().recordCount() : 0; },
+                                        [f] { f->btnPrintClick(); }, [f] { f->btnOKClick(); },
+                                        [f] { return f->formCloseQuery(); }};
+    scan(f, QStringLiteral("6901"));
+    testing_support::printSaveClose(hooks, r, folder->path() + QStringLiteral("kcdb_round.pdf"));
+    open();
+    scan(f, QStringLiteral("6901"));
+    testing_support::closeKeepsLinesOfASavedHeader(hooks, r);
+}
+
 TEST_F(TransferWindow, PickerKeepsMovesOrDropsTheBasket)
 {
     ScriptedHooks hooks;

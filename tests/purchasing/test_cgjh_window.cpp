@@ -1,6 +1,7 @@
 #include "purch_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/key_entry.h"
+#include "../support/entry_round.h"
 #include "../support/layout_check.h"
 #include "foundation/datamodule.h"
 #include "foundation/numbering.h"
@@ -509,6 +510,22 @@ TEST_F(CgjhWindow, PrintOnSaveAndTheActivationSkipAroundThePrinterDialog)
     w->formActivate();
     EXPECT_TRUE(w->tnote->text().isEmpty());
     EXPECT_EQ(w->number(), current);
+}
+
+// Printed, saved, closed: the save moves on to the next receipt and the saved one keeps
+// its lines; a receipt on screen under a saved header keeps them through a close answered No.
+TEST_F(CgjhWindow, PrintThenSaveThenCloseKeepsTheSavedReceipt)
+{
+    folder->copyFromProgram("report");
+    TF_Cgjh* w = open();
+    const testing_support::EntryRound r{"采购进货", "jxc_jhd", "jxc_jhsp", "j_sn", [w] { return w->number(); },
+                                        [w] { return w->lineCount(); }, [w] { w->btnPrin_WClick(); },
+                                        [w] { w->btnOKClick(); }, [w] { return w->formCloseQuery(); }};
+    scan(w, "9787000000011");
+    testing_support::printSaveClose(*hooks, r, folder->path() + "cgjh_round.pdf");
+    open();
+    scan(w, "9787000000028");
+    testing_support::closeKeepsLinesOfASavedHeader(*hooks, r);
 }
 
 TEST_F(CgjhWindow, PickerAddsSelectedGoodsAndSkipsDuplicatesOnOneAnswer)

@@ -1,6 +1,7 @@
 #include "purch_fixture.h"
 #include "../support/key_entry.h"
 #include "../support/window_look.h"
+#include "../support/entry_round.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
@@ -487,6 +488,25 @@ TEST_F(CgrkWindow, CloseWithUnsavedLines)
     hooks->expectMessage(QStringLiteral("当前单据还未保存，是否保存？"), ui::No);
     EXPECT_TRUE(w->formCloseQuery());
     EXPECT_EQ(val(QStringLiteral("select group_concat(a_name) from jxc_rksp")), QStringLiteral("other"));
+}
+
+// Printed, saved, closed: the save moves on to the next receipt and the saved one keeps
+// its lines; a receipt on screen under a saved header keeps them through a close answered No.
+TEST_F(CgrkWindow, PrintThenSaveThenCloseKeepsTheSavedReceipt)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    const testing_support::EntryRound r{QStringLiteral("商品入库"), QStringLiteral("jxc_rkd"), QStringLiteral("jxc_rksp"),
+                                        QStringLiteral("gl_djh"), [this] { return w->number(); },
+                                        [this] { return w->lineCount(); }, [this] { w->btnPrin_WClick(); },
+                                        [this] { w->btnOKClick(); }, [this] { return w->formCloseQuery(); }};
+    for (const char* g : {"10010001", "10010002"}) {
+        insertCgrkLine(w->number(), QString::fromLatin1(g), 2, kFirstReceipt, lineOf(g));
+        w->openGridViewData(w->number());
+        if (QLatin1String(g) == QLatin1String("10010001"))
+            testing_support::printSaveClose(*hooks, r, folder->path() + QStringLiteral("cgrk_round.pdf"));
+        else
+            testing_support::closeKeepsLinesOfASavedHeader(*hooks, r);
+    }
 }
 
 TEST_F(CgrkWindow, Picture)

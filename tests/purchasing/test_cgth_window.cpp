@@ -1,4 +1,5 @@
 #include "purch_fixture.h"
+#include "../support/entry_round.h"
 #include "../support/window_look.h"
 
 #include "foundation/datamodule.h"
@@ -356,6 +357,26 @@ TEST_F(CgthWindow, CloseWithUnsavedLines)
 
 // A close the operator cancels keeps the whole return it was showing: the save that
 // follows still marks the receipt as returned, so it cannot be returned twice.
+// Printed, saved, closed: the save moves on to the next return and the saved one keeps
+// its lines; a return on screen under a saved header keeps them through a close answered No.
+TEST_F(CgthWindow, PrintThenSaveThenCloseKeepsTheSavedReturn)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    const testing_support::EntryRound r{QStringLiteral("采购退货"), QStringLiteral("jxc_thd"), QStringLiteral("jxc_thsp"),
+                                        QStringLiteral("gl_djh"), [this] { return number(); },
+                                        [] {
+                                            db::DataSet& q = DM().Q(QStringLiteral("Q_Thsp"));
+                                            return q.active() ? q.recordCount() : 0;
+                                        },
+                                        [this] { w->btnPrin_WClick(); }, [this] { w->btnOKClick(); },
+                                        [this] { return w->formCloseQuery(); }};
+    addGoods({QStringLiteral("10010001")});
+    testing_support::printSaveClose(*hooks, r, folder->path() + QStringLiteral("cgth_round.pdf"));
+    w->formActivate();
+    addGoods({QStringLiteral("10010002")});
+    testing_support::closeKeepsLinesOfASavedHeader(*hooks, r);
+}
+
 TEST_F(CgthWindow, CancelledCloseKeepsTheWholeReturn)
 {
     csShdj.clear();

@@ -5,6 +5,7 @@
 #include "../support/key_entry.h"
 #include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
+#include "../support/entry_round.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
@@ -369,6 +370,26 @@ TEST_F(SpckWindow, SavedPendingAuditedInThePendingTabUnAuditedInTheQueryTabAndPr
     EXPECT_EQ(rows("select g_sn,kc_sl,kc_zsl from jxc_kcsp where g_sn<>'00000000' order by g_sn"),
               QStringList({"10010001|20|7", "10010002|10|5"}));
     EXPECT_EQ(issued(), Old + "|10010001|0|0;" + kFirstSale + "|10010001|0|0;" + kFirstSale + "|10010002|0|0");
+}
+
+// Printed, saved, closed: the save moves on to the next issue and the saved one keeps
+// its lines; an issue on screen under a saved header keeps them through a close answered No.
+TEST_F(SpckWindow, PrintThenSaveThenCloseKeepsTheSavedIssue)
+{
+    folder->copyFromProgram("report");
+    TF_Spck* w = open();
+    scan(w, "TM1");
+    ScriptedHooks h;
+    const testing_support::EntryRound r{"商品出库", "jxc_ckd", "jxc_cksp", "gl_djh",
+                                        [w] { return w->number(); },
+                                        [w] { return w->lineCount(); },
+                                        [w] { w->btnPrin_WClick(); },
+                                        [w] { w->btnOKClick(); },
+                                        [w] { return w->formCloseQuery(); }};
+    testing_support::printSaveClose(h, r, folder->path() + "spck_round.pdf");
+    w = open();
+    scan(w, "TM2");
+    testing_support::closeKeepsLinesOfASavedHeader(h, r);
 }
 
 TEST_F(SpckWindow, WaitingSlipsAreIssuedWholeOrTheirRestIsCancelled)

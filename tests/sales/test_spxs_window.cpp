@@ -2,6 +2,7 @@
 #include "sales_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/key_entry.h"
+#include "../support/entry_round.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 
@@ -16,6 +17,7 @@
 #include "sales/tf_spxs_check.h"
 #include "sales/tf_spxs_sele.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -517,7 +519,6 @@ TEST_F(SpxsWindow, PrintingFromTheEntryKeepsTheSlipOnScreen)
         h.expectPrinter(false);
         w->btnPrintClick();
     }
-    w->formActivate();   // the activation that follows the dialog
     EXPECT_EQ(w->tnote()->text(), "留着");
     // Confirmed, the slip goes to the printer chosen in the dialog, signed by its maker.
     const QString pdf = folder->path() + "entry.pdf";
@@ -526,13 +527,71 @@ TEST_F(SpxsWindow, PrintingFromTheEntryKeepsTheSlipOnScreen)
         h.expectPrinter(true, pdf);
         w->btnPrintClick();
     }
-    w->formActivate();
     EXPECT_EQ(w->tnote()->text(), "留着");
     const QString printed = testing_support::pdfText(pdf).remove(' ');
     EXPECT_TRUE(printed.contains("留着") && printed.contains("制单人：admin")) << printed.toStdString();
-    w->formActivate();   // any later one starts afresh
+    w->formActivate();   // the next opening starts afresh
     EXPECT_TRUE(w->tnote()->text().isEmpty());
     EXPECT_EQ(w->grid()->visibleRowCount(), 1);   // drafts come back with the number
+}
+
+// The operator's round with the keyboard: a scan, 打印单据 to a file, F5 and Yes, Esc.
+// The save starts the next slip, so the close finds nothing to ask about and the saved
+// slip keeps its lines.
+TEST_F(SpxsWindow, PrintThenSaveThenCloseKeepsTheSavedSlip)
+{
+    folder->copyFromProgram("report");
+    fr3Spxs = "spxs.fr3";
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tTm()->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("TM1"));
+    auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    QAction* printSlip = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == "打印单据(&W)")
+            printSlip = a;
+    ASSERT_TRUE(printSlip);
+    ScriptedHooks h;
+    const testing_support::EntryRound r{"商品销售", "jxc_lsxsd", "jxc_lsxssp", "gl_djh",
+                                        [w] { return w->gldjh()->text(); },
+                                        [w] { return w->grid()->visibleRowCount(); },
+                                        [printSlip] { printSlip->trigger(); },
+                                        [key] { key(Qt::Key_F5); },
+                                        [w, key] {
+                                            key(Qt::Key_Escape);
+                                            return !w->isVisible();
+                                        }};
+    testing_support::printSaveClose(h, r, folder->path() + "slip.pdf");
+}
+
+// A save whose audit fails still leaves the pending slip saved, and moves on as any
+// save does; a slip on screen under a saved header keeps its lines when the close is
+// answered No.
+TEST_F(SpxsWindow, AfterAFailedAuditTheCloseKeepsTheSavedSlip)
+{
+    csShdj = "1";
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    const QString n = w->gldjh()->text();
+    const QString saved = lines(n);
+    execSql("delete from jxc_user");   // the posting cannot find the salesperson
+    ScriptedHooks h;
+    h.answerYes("是否确认保存");
+    h.expectMessage("不存在");
+    EXPECT_FALSE(w->run([w] { w->btnSaveClick(); }));
+    EXPECT_NE(w->gldjh()->text(), n);
+    if (w->grid()->visibleRowCount() > 0)
+        h.answerNo("当前单据还未保存，是否保存？");
+    EXPECT_TRUE(w->formCloseQuery());
+    EXPECT_EQ(val("select count(*) from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), "1");
+    EXPECT_EQ(lines(n), saved);
+
+    w = open();
+    scan(w, "TM2");
+    testing_support::closeKeepsLinesOfASavedHeader(
+        h, {"商品销售", "jxc_lsxsd", "jxc_lsxssp", "gl_djh", [w] { return w->gldjh()->text(); },
+            [w] { return w->grid()->visibleRowCount(); }, {}, {}, [w] { return w->formCloseQuery(); }});
 }
 
 TEST_F(SpxsWindow, CloseWithUnsavedLines)

@@ -2,6 +2,7 @@
 #include "xsth_fixture.h"
 #include "../support/window_look.h"
 #include "../support/pdf_text.h"
+#include "../support/entry_round.h"
 
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/settings.h"
@@ -513,7 +514,7 @@ TEST_F(XsthWindow, PrintingTheReturnBeingEntered)
     }
 
     // A confirmed print goes to the printer chosen in the dialog and keeps the return
-    // on screen through the next activation only.
+    // on screen; the next opening starts afresh.
     const QString chosen = folder->path() + "xsth_chosen.pdf";
     {
         ScriptedHooks h;
@@ -522,10 +523,37 @@ TEST_F(XsthWindow, PrintingTheReturnBeingEntered)
     }
     const QString printed = testing_support::pdfText(chosen).remove(' ');
     EXPECT_TRUE(printed.contains("销售退货单") && printed.contains("制单人：admin")) << printed.toStdString();
-    w->formActivate();
     EXPECT_EQ(w->tnote->text(), "留着");
     w->formActivate();
     EXPECT_TRUE(w->tnote->text().isEmpty());
+}
+
+// Printed, saved, closed: the save moves on to the next return and the saved one keeps
+// its lines; a return on screen under a saved header keeps them through a close answered No.
+TEST_F(XsthWindow, PrintThenSaveThenCloseKeepsTheSavedReturn)
+{
+    folder->copyFromProgram("report");
+    fr3Xsth = "xsth.fr3";
+    TF_Xsth* w = open();
+    const testing_support::EntryRound r{"销售退货", "jxc_xsthd", "jxc_xsthsp", "gl_djh",
+                                        [w] { return w->djh(); },
+                                        [] {
+                                            db::DataSet& q = DM().Q("Q_Xsth");
+                                            return q.active() ? q.recordCount() : 0;
+                                        },
+                                        [w] { w->btnPrin_WClick(); },
+                                        [w] { w->btnOKClick(); },
+                                        [w] { return w->formCloseQuery(); }};
+    // The picker scripts its own dialogs.
+    addGoods(w, {"10010001"});
+    {
+        ScriptedHooks h;
+        testing_support::printSaveClose(h, r, folder->path() + "xsth_round.pdf");
+    }
+    open();
+    addGoods(w, {"10010002"});
+    ScriptedHooks h;
+    testing_support::closeKeepsLinesOfASavedHeader(h, r);
 }
 
 TEST_F(XsthWindow, Screenshot)
