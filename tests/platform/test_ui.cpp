@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QImage>
@@ -89,6 +90,39 @@ TEST(BaseForm, KeyMapRunsHandlers)
     QApplication::sendEvent(&w, &f5);
     EXPECT_EQ(saved, 1);
     EXPECT_FALSE(w.pressKey(Qt::Key_F9));
+}
+
+// A line dialog is typed and confirmed from the keyboard: Enter moves on to the next
+// box, and in the last box shown (a spin box here, its own line edit holding the
+// focus) runs the F5 handler. A window that is no line dialog only moves on.
+TEST(BaseForm, EnterInTheLastInputOfALineDialogConfirms)
+{
+    for (const bool lineDialog : {true, false}) {
+        SCOPED_TRACE(lineDialog ? "line dialog" : "other window");
+        ScriptedHooks hooks;
+        ui::BaseForm w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* first = new QLineEdit(&w);
+        auto* qty = new QDoubleSpinBox(&w);
+        auto* hidden = new QLineEdit(&w);
+        auto* ok = new QPushButton(QStringLiteral("确定(F5)"), &w);
+        for (QWidget* x : {static_cast<QWidget*>(first), static_cast<QWidget*>(qty), static_cast<QWidget*>(hidden),
+                           static_cast<QWidget*>(ok)})
+            lay->addWidget(x);
+        hidden->hide();
+        int confirmed = 0;
+        w.bindKey(Qt::Key_F5, [&] { ++confirmed; });
+        w.setEnterConfirms(lineDialog);
+        testing_support::showActive(&w);
+        first->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(confirmed, 0);
+        ASSERT_TRUE(qty->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == qty);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(confirmed, lineDialog ? 2 : 0);
+        w.hide();
+    }
 }
 
 TEST(Widgets, CharFilterDropsUnsafeCharacters)
