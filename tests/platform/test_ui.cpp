@@ -333,6 +333,50 @@ TEST(InstanceLock, SecondStartIsRefused)
 } // namespace
 
 namespace {
+// Return on a row of a list whose window takes it does what a double click does; a
+// search that leaves one row activates that row. A list whose window does not take
+// the key passes it on (the form's Enter moves on).
+TEST(DataGrid, ReturnOnARowActivatesItWhereTheWindowTakesIt)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/o.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
+    d.exec(QStringLiteral("insert into t (n) values ('b'),('c'),('a')"));
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* g = new ui::DataGrid(&w);
+    auto* after = new QLineEdit(&w);
+    lay->addWidget(g);
+    lay->addWidget(after);
+    g->setColumns({{QStringLiteral("n"), QStringLiteral("名")}});
+    g->setDataSet(&q);
+    testing_support::showActive(&w);
+    g->view()->setFocus();
+    QTest::keyClick(g->view(), Qt::Key_Down);
+    QTest::keyClick(g->view(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "nobody takes the key: Enter moves on";
+
+    QList<int> activated;
+    QObject::connect(g, &ui::DataGrid::rowActivated, &w, [&](int row) { activated << row; });
+    g->view()->setFocus();
+    QTest::keyClick(g->view(), Qt::Key_Return);
+    EXPECT_EQ(activated, QList<int>({1}));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("c"));
+    EXPECT_EQ(QApplication::focusWidget(), g->view());
+
+    g->setFilterText(QStringLiteral("a"));
+    EXPECT_TRUE(g->activateOnlyRow());
+    EXPECT_EQ(activated, QList<int>({1, 2}));
+    g->setFilterText(QString());
+    EXPECT_FALSE(g->activateOnlyRow()) << "three rows: none is taken";
+    EXPECT_EQ(activated.size(), 2);
+    w.hide();
+}
+
 TEST(DataGrid, ShowsRowsInTheQueryOrderUntilSorted)
 {
     QTemporaryDir dir;
