@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,28 +22,55 @@ void setHooks(Hooks* h) { s_current = h; }
 void setApplicationTitle(const QString& title) { s_title = title; }
 QString applicationTitle() { return s_title; }
 
-int RealHooks::message(const MessageRequest& req)
+namespace {
+struct BoxButton {
+    int ours;
+    QMessageBox::StandardButton qt;
+    const char* text;
+};
+const BoxButton kBoxButtons[] = {{Yes, QMessageBox::Yes, "是(&Y)"}, {No, QMessageBox::No, "否(&N)"},
+                                 {Ok, QMessageBox::Ok, "确定"}, {Cancel, QMessageBox::Cancel, "取消"}};
+// Besides its caption a title bar holds the window's icon and up to three buttons.
+constexpr int kTitleBarExtras = 160;
+} // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& req, QWidget* parent)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(req.caption);
-    box.setText(req.text);
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(req.caption);
+    box->setText(req.text);
     switch (req.icon) {
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box->setIcon(QMessageBox::Critical); break;
     }
-    struct B { int ours; QMessageBox::StandardButton qt; const char* text; };
-    const B map[] = {{Yes, QMessageBox::Yes, "是(&Y)"}, {No, QMessageBox::No, "否(&N)"},
-                     {Ok, QMessageBox::Ok, "确定"}, {Cancel, QMessageBox::Cancel, "取消"}};
-    for (const B& b : map) {
+    for (const BoxButton& b : kBoxButtons) {
         if (req.buttons & b.ours) {
-            box.addButton(b.qt);
-            box.button(b.qt)->setText(QString::fromUtf8(b.text));
+            box->addButton(b.qt);
+            box->button(b.qt)->setText(QString::fromUtf8(b.text));
         }
     }
+    // The box sizes itself to its text and buttons (a minimum width set on it is not
+    // kept), so the caption's width goes in as a strut of its layout. Title bars often
+    // use a larger or bold font: measure it so.
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    const int need = QFontMetrics(titleFont).horizontalAdvance(req.caption) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    return box;
+}
+
+int RealHooks::message(const MessageRequest& req)
+{
+    const std::unique_ptr<QMessageBox> owned = makeMessageBox(req, QApplication::activeWindow());
+    QMessageBox& box = *owned;
     int r = box.exec();
-    for (const B& b : map)
+    for (const BoxButton& b : kBoxButtons)
         if (r == b.qt)
             return b.ours;
     // closed with Esc or the close box: the safest answer the box offers

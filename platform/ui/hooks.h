@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 class QPrinter;
 
@@ -41,6 +43,11 @@ public:
 Hooks& hooks();
 // Installs hooks; nullptr restores the real dialogs. The caller keeps ownership.
 void setHooks(Hooks* h);
+
+// The box the real hooks show for a request (its buttons in the program's words), not
+// yet shown. It is at least as wide as its title bar needs for the whole caption: a
+// short text alone would leave the caption cut to "系…".
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& req, QWidget* parent);
 
 // The real dialogs.
 class RealHooks : public Hooks {

@@ -6,6 +6,7 @@
 #include "platform/sys/instance_lock.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
 #include "platform/ui/qtchinese.h"
 #include "platform/ui/widgets.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -122,6 +124,20 @@ TEST(BaseForm, EnterInTheLastInputOfALineDialogConfirms)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(confirmed, lineDialog ? 2 : 0);
         w.hide();
+    }
+}
+
+// A message box with a short text is still wide enough for its whole caption.
+TEST(MessageBox, WideEnoughForItsCaption)
+{
+    for (const char* caption : {"系统提示", "信息提醒"}) {
+        const QString c = QString::fromUtf8(caption);
+        auto box = ui::makeMessageBox({c, QStringLiteral("成功")}, nullptr);
+        box->show();
+        QApplication::processEvents();
+        // besides the caption the title bar holds an icon and up to three buttons
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(c) + 120) << caption;
+        box->hide();
     }
 }
 
