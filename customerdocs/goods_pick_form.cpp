@@ -4,6 +4,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
+#include "foundation/goods_picker.h"
 #include "foundation/ledger.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/hooks.h"
@@ -128,11 +129,17 @@ GoodsPickForm::GoodsPickForm(const Spec& spec, QWidget* parent) : ui::BaseForm(p
     cxGridBasket = makeGrid(this, "cxGridBasket", spec.basketColumns);
     root->addWidget(cxGridBasket, 2);
 
-    for (ui::DataGrid* g : {cxGrid1, cxGrid2})
+    for (ui::DataGrid* g : {cxGrid1, cxGrid2}) {
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { goodsDoubleClicked(); }); });
+        connect(g, &ui::DataGrid::rowActivated, this, [this] { run([this] { goodsDoubleClicked(); }); });
+    }
     connect(cxGridBasket, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
-    ui::setScanBox(tkey, [this] { tkeyChange(); });
+    // A scan that leaves one goods takes it, as Return on its row would.
+    ui::setScanBox(tkey, [this] {
+        tkeyChange();
+        goodsGrid()->activateOnlyRow();
+    });
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int i) {
         if (isShowing())
             run([this, i] { i == 0 ? openGoods1() : openGoods2(); });
@@ -217,19 +224,9 @@ void GoodsPickForm::tkeyChange()
 {
     ui::DataGrid* grid = goodsGrid();
     db::DataSet* ds = grid->dataSet();
-    const QString k = tkey->text().trimmed().toUpper();
-    if (k.isEmpty() || !ds || !ds->active()) {
-        grid->setRowFilter(nullptr);
-        return;
-    }
-    const int cols[4] = {ds->fieldIndex(QStringLiteral("g_name")), ds->fieldIndex(QStringLiteral("g_jm")),
-                         ds->fieldIndex(QStringLiteral("g_sn")), ds->fieldIndex(QStringLiteral("gg_name"))};
-    grid->setRowFilter([ds, cols, k](int row) {
-        for (int c : cols)
-            if (c >= 0 && ds->cellText(row, c).toUpper().contains(k))
-                return true;
-        return false;
-    });
+    grid->setRowFilter(goodsSearchFilter(ds && ds->active() ? ds : nullptr, tkey->text(),
+                                         {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"),
+                                          QStringLiteral("gg_name")}));
 }
 
 void GoodsPickForm::btnAddSelClick()

@@ -29,7 +29,7 @@ public:
     void openGoods1();
     void openGoods2();
     void openBasket();
-    // Filters the shown goods on name, short code, code and author.
+    // Filters the shown goods on name, short code, code and author, or the exact barcode.
     void tkeyChange();
     // 加入所选商品: the focused goods through the caller's dialog.
     void btnAddSelClick();

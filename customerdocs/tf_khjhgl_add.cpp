@@ -69,7 +69,7 @@ void TF_Khjhgl_Add::activate() { m_ck = loanWarehouse(); }
 void TF_Khjhgl_Add::openGoods(db::DataSet& ds, bool byClass, const QString& gcSn)
 {
     // Only goods the warehouse holds (a stock row), not disabled, without the discount goods.
-    QString sql = QStringLiteral("select a.g_sn,a.g_jm,a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_kc,b.kc_sl "
+    QString sql = QStringLiteral("select a.g_sn,a.g_jm,a.g_sptm,a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_kc,b.kc_sl "
                                  "from jxc_goods a join jxc_kcsp b on a.g_sn=b.g_sn where b.ck_sn=?1 "
                                  "and coalesce(a.g_jy,0)=0 and a.g_sn<>'00000000'");
     Params ps{p(m_ck)};

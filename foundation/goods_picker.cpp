@@ -2,12 +2,30 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+std::function<bool(int)> goodsSearchFilter(const db::DataSet* ds, const QString& key, const QStringList& fields)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty() || !ds)
+        return {};
+    QList<int> cols;
+    for (const QString& f : fields)
+        cols << ds->fieldIndex(f);
+    const int barcode = ds->fieldIndex(QStringLiteral("g_sptm"));
+    return [ds, cols, barcode, k](int row) {
+        for (int c : cols)
+            if (c >= 0 && ds->cellText(row, c).contains(k, Qt::CaseInsensitive))
+                return true;
+        return barcode >= 0 && ds->cellText(row, barcode).trimmed().compare(k, Qt::CaseInsensitive) == 0;
+    };
+}
 
 GoodsPicker::GoodsPicker(const QString& queryName, QWidget* parent) : QFrame(parent), m_query(queryName)
 {

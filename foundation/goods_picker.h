@@ -1,9 +1,16 @@
 #pragma once
 #include <QFrame>
+#include <QStringList>
+#include <functional>
 
 class QPushButton;
 namespace db { class DataSet; }
 namespace ui { class DataGrid; }
+
+// The row filter of a goods picker's search over `ds`: a row passes when one of
+// `fields` contains the key, or when its barcode (g_sptm) is the key, as a scanner
+// reads it; case is ignored. The key is trimmed; null for an empty key.
+std::function<bool(int)> goodsSearchFilter(const db::DataSet* ds, const QString& key, const QStringList& fields);
 
 // The goods picker that lies over a list window (RzPanel_Goods): a grid over a shared
 // goods list (goods not disabled, the discount goods left out, with their class name,

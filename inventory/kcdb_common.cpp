@@ -2,6 +2,7 @@
 #include "foundation/combos.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/goods_picker.h"
 #include "foundation/settings.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
@@ -154,20 +155,9 @@ void fillClassTree(QTreeWidget* tree)
 
 void filterGoods(ui::DataGrid* grid, const QString& key)
 {
-    const QString k = key.trimmed().toUpper();
-    db::DataSet* ds = grid->dataSet();
-    if (k.isEmpty() || !ds) {
-        grid->setRowFilter(nullptr);
-        return;
-    }
-    const int cols[4] = {ds->fieldIndex(QStringLiteral("g_name")), ds->fieldIndex(QStringLiteral("g_jm")),
-                         ds->fieldIndex(QStringLiteral("g_sn")), ds->fieldIndex(QStringLiteral("gg_name"))};
-    grid->setRowFilter([ds, cols, k](int row) {
-        for (int c : cols)
-            if (c >= 0 && ds->cellText(row, c).toUpper().contains(k))
-                return true;
-        return false;
-    });
+    grid->setRowFilter(goodsSearchFilter(grid->dataSet(), key,
+                                         {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"),
+                                          QStringLiteral("gg_name")}));
 }
 
 void wireGoodsPicker(ui::BaseForm* form, const GoodsPicker& picker)
@@ -177,15 +167,24 @@ void wireGoodsPicker(ui::BaseForm* form, const GoodsPicker& picker)
     const auto filter = picker.filter;
     const auto open1 = picker.openGoods1;
     const auto open2 = picker.openGoods2;
-    for (auto* g : picker.goods)
-        QObject::connect(g, &ui::DataGrid::rowDoubleClicked, form, [form, addSelected, autoSelect] {
-            form->run([&] { isParaTrue(csTmzdsc) ? autoSelect() : addSelected(); });
-        });
+    const auto pickRow = [form, addSelected, autoSelect] {
+        form->run([&] { isParaTrue(csTmzdsc) ? autoSelect() : addSelected(); });
+    };
+    for (auto* g : picker.goods) {
+        QObject::connect(g, &ui::DataGrid::rowDoubleClicked, form, pickRow);
+        QObject::connect(g, &ui::DataGrid::rowActivated, form, pickRow);
+    }
     QObject::connect(picker.search, &QLineEdit::textChanged, form, [filter] {
         if (!isParaTrue(csHcj))
             filter();
     });
-    ui::setScanBox(picker.search, [filter] { filter(); });
+    // A scan that leaves one goods takes it, as Return on its row would.
+    const QList<ui::DataGrid*> goods = picker.goods;
+    QTabWidget* tabs = picker.tabs;
+    ui::setScanBox(picker.search, [filter, goods, tabs] {
+        filter();
+        goods.value(tabs->currentIndex(), goods.value(0))->activateOnlyRow();
+    });
     QObject::connect(picker.tabs, &QTabWidget::currentChanged, form, [form, open1, open2](int i) {
         if (form->isShowing())
             form->run([&] { i == 0 ? open1() : open2(); });

@@ -54,7 +54,8 @@ ui::DataGrid* makeGrid(QWidget* parent, const QString& name, const QList<ui::Col
 // class without children is selected.
 void fillClassTree(QTreeWidget* tree);
 // Filters a goods grid in memory to the rows whose name, short code, code or author
-// contains the key, upper-cased; an empty key shows every row.
+// contains the key, or whose barcode is the key, ignoring case; an empty key shows
+// every row.
 void filterGoods(ui::DataGrid* grid, const QString& key);
 
 // The parts of a goods picker dialog: the search box, the tabs of the whole list and of
@@ -72,8 +73,9 @@ struct GoodsPicker {
     std::function<void()> autoSelect;
 };
 // Wires the picker in the form: typing filters at once unless the search waits for
-// Enter, Enter filters, a double click adds the goods (straight away when picking by
-// double click is set), and a new tab or class reloads its list while the form shows.
+// Enter, Enter filters (and takes the goods when one is left), a double click or Return
+// on a row adds the goods (straight away when picking by double click is set), and a
+// new tab or class reloads its list while the form shows. `goods` are in tab order.
 void wireGoodsPicker(ui::BaseForm* form, const GoodsPicker& picker);
 // Empties the search box without filtering, gives it the focus and words its label for
 // the way the search runs.

@@ -54,7 +54,7 @@ QList<ui::ColumnSpec> countGoodsColumns()
 // The goods that can be counted in the warehouse (?1): those with a stock row there,
 // not disabled, and not the discount goods.
 const QString kCountGoodsSql = QStringLiteral(
-    "select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,b.kc_sl from jxc_goods a,jxc_kcsp b "
+    "select a.g_sn,a.g_name,a.g_jm,a.g_sptm,a.dw_name,a.gg_name,a.color_name,b.kc_sl from jxc_goods a,jxc_kcsp b "
     "where a.g_sn=b.g_sn and coalesce(a.g_jy,0)=0 and a.g_sn<>'00000000' and b.ck_sn=?1");
 
 } // namespace

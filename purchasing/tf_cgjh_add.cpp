@@ -144,9 +144,13 @@ TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : ui::BaseForm(parent)
         if (!isParaTrue(csHcj))
             tkeyChange();
     });
-    ui::setScanBox(tkey, [this] { tkeyChange(); });
-    for (ui::DataGrid* g : {gridAll, gridClass})
-        connect(g, &ui::DataGrid::rowDoubleClicked, this, [this, g](int row) {
+    // A scan that leaves one goods takes it, as Return on its row would.
+    ui::setScanBox(tkey, [this] {
+        tkeyChange();
+        visibleList()->activateOnlyRow();
+    });
+    for (ui::DataGrid* g : {gridAll, gridClass}) {
+        const auto pickRow = [this, g](int row) {
             run([this, g, row] {
                 if (isParaTrue(csTmzdsc)) {
                     m_dup = Dup::None;
@@ -158,7 +162,10 @@ TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : ui::BaseForm(parent)
                     btnAddClick();
                 }
             });
-        });
+        };
+        connect(g, &ui::DataGrid::rowDoubleClicked, this, pickRow);
+        connect(g, &ui::DataGrid::rowActivated, this, pickRow);
+    }
     connect(gridBasket, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
     bindKey(Qt::Key_F8, [this] { btnAddClick(); });
     bindKey(Qt::Key_F9, [this] { btnModiClick(); });

@@ -398,8 +398,11 @@ void TF_Hygl::btnDhzpClick()
 
 void TF_Hygl::btnSmsClick()
 {
-    if (hasRow())
-        ui::openWindow(QStringLiteral("TF_Sms"));
+    if (!hasRow()) {
+        ui::showMsg(QStringLiteral("请先选择会员！"));
+        return;
+    }
+    ui::openWindow(QStringLiteral("TF_Sms"));
 }
 
 void TF_Hygl::openPosPrinSet()

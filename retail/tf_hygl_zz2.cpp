@@ -118,8 +118,8 @@ TF_Hygl_Zz2::TF_Hygl_Zz2(QWidget* parent) : ui::BaseForm(parent)
 
     connect(btnCx, &QPushButton::clicked, this, [this] { run([this] { btnCxClick(); }); });
     connect(tbh, &QLineEdit::textEdited, this, [this] { run([this] { tbhChange(); }); });
-    // Enter in the card box takes the picker's row, and only that.
-    ui::setScanBox(tbh, [this] { run([this] { btnOKClick(); }); });
+    // Enter in the card box (a card read by the scanner) takes the picker's row, and only that.
+    ui::setScanBox(tbh, [this] { run([this] { tbhEnter(); }); });
     connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnExit2, &QPushButton::clicked, this, [this] { btnExit2Click(); });
@@ -216,6 +216,21 @@ void TF_Hygl_Zz2::btnOKClick()
                   q.fieldByName(QStringLiteral("hy_name")).asString(), q.fieldByName(QStringLiteral("hy_zhje")).asFloat(),
                   q.fieldByName(QStringLiteral("hy_zje")).asFloat());
     RzPanel_Hy->hide();
+}
+
+void TF_Hygl_Zz2::tbhEnter()
+{
+    // A card that is no other member's says so rather than leaving the box as it was.
+    const QString typed = replaceSqlChars(tbh->text().trimmed());
+    if (!typed.isEmpty() && typed == m_fromBh) {
+        ui::showMsg(QStringLiteral("转入会员不能与转出会员相同，请重新输入！"));
+        return;
+    }
+    if (cxGrid1->visibleRowCount() == 0) {
+        ui::showMsg(QStringLiteral("转入会员不存在，请重新输入！"));
+        return;
+    }
+    btnOKClick();
 }
 
 void TF_Hygl_Zz2::btnExit2Click() { RzPanel_Hy->hide(); }

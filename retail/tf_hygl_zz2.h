@@ -20,6 +20,9 @@ public:
     void btnCxClick();      // shows the picker
     void tbhChange();       // filters the picker by the typed text
     void btnOKClick();      // takes the picker's current row as the receiving member
+    // Enter in the card box: btnOKClick, or why no member is taken (the giving card
+    // itself, or a card no other member holds).
+    void tbhEnter();
     void btnExit2Click();   // hides the picker
     void rAllClick();
     void rBfjeClick();

@@ -93,16 +93,23 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : ui::BaseForm(parent)
         if (!isParaTrue(csHcj))
             search();
     });
-    ui::setScanBox(m_search, [this] { search(); });
-    for (ui::DataGrid* g : {m_goods, m_classGoods})
-        connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) {
-            run([this, row] {
-                if (isParaTrue(csTmzdsc))
-                    addGoods({row});
-                else
-                    btnAddClick();
-            });
+    // A scan that leaves one goods takes it, as Return on its row would.
+    ui::setScanBox(m_search, [this] {
+        search();
+        goodsGrid()->activateOnlyRow();
+    });
+    const auto pickRow = [this](int row) {
+        run([this, row] {
+            if (isParaTrue(csTmzdsc))
+                addGoods({row});
+            else
+                btnAddClick();
         });
+    };
+    for (ui::DataGrid* g : {m_goods, m_classGoods}) {
+        connect(g, &ui::DataGrid::rowDoubleClicked, this, pickRow);
+        connect(g, &ui::DataGrid::rowActivated, this, pickRow);
+    }
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { run([this] { loadGoods(); }); });
     connect(m_tree, &QTreeWidget::itemClicked, this, [this] { run([this] { loadGoods(); }); });
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });

@@ -85,9 +85,15 @@ TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent) : ui::BaseForm(parent)
     connect(body.del, &QPushButton::clicked, this, [this] { run([this] { btnBasketDelClick(); }); });
     connect(m_basket, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnBasketModiClick(); }); });
     connect(m_search, &QLineEdit::textChanged, this, [this] { search(); });
-    ui::setScanBox(m_search, [this] { search(); });
-    for (ui::DataGrid* g : {m_goods, m_classGoods})
+    // A scan that leaves one goods takes it, as Return on its row would.
+    ui::setScanBox(m_search, [this] {
+        search();
+        goodsGrid()->activateOnlyRow();
+    });
+    for (ui::DataGrid* g : {m_goods, m_classGoods}) {
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { run([this, row] { goodsDoubleClick(row); }); });
+        connect(g, &ui::DataGrid::rowActivated, this, [this](int row) { run([this, row] { goodsDoubleClick(row); }); });
+    }
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { run([this] { loadGoods(); }); });
     connect(m_tree, &QTreeWidget::itemClicked, this, [this] { run([this] { loadGoods(); }); });
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });

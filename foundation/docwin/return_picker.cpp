@@ -115,10 +115,16 @@ ReturnPicker::ReturnPicker(ReturnPickerSpec spec, QWidget* parent) : ui::BaseFor
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
     connect(cxPage, &QTabWidget::currentChanged, this, wrap(&ReturnPicker::cxPageChange));
     connect(DBTreeView, &QTreeWidget::itemClicked, this, wrap(&ReturnPicker::cxPageChange));
-    connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, wrap(&ReturnPicker::AutoSelect));
-    connect(cxGridGoods2View, &ui::DataGrid::rowDoubleClicked, this, wrap(&ReturnPicker::AutoSelect));
+    for (ui::DataGrid* g : {cxGridView, cxGridGoods2View}) {
+        connect(g, &ui::DataGrid::rowDoubleClicked, this, wrap(&ReturnPicker::AutoSelect));
+        connect(g, &ui::DataGrid::rowActivated, this, wrap(&ReturnPicker::AutoSelect));
+    }
     connect(basketView, &ui::DataGrid::rowDoubleClicked, this, wrap(&ReturnPicker::btnModiClick));
-    ui::setScanBox(tkey, wrap(&ReturnPicker::hcjSx));
+    // A scan that leaves one goods takes it, as Return on its row would.
+    ui::setScanBox(tkey, [this] {
+        run([this] { hcjSx(); });
+        activeList()->activateOnlyRow();
+    });
     connect(tkey, &QLineEdit::textChanged, this, [this] {
         if (!isParaTrue(csHcj))
             run([this] { hcjSx(); });

@@ -115,9 +115,14 @@ StockDocPicker::StockDocPicker(StockDocPickerSpec spec, QWidget* parent) : ui::B
     connect(tabs, &QTabWidget::currentChanged, this, [this] { run([this] { loadLists(); }); });
     connect(tree, &QTreeWidget::currentItemChanged, this, [this] { run([this] { loadLists(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
-    ui::setScanBox(tkey, [this] { tkeyChange(); });
+    // A scan that leaves one line takes it, as Return on its row would.
+    ui::setScanBox(tkey, [this] {
+        tkeyChange();
+        visibleList()->activateOnlyRow();
+    });
     for (ui::DataGrid* g : {gridAll, gridClass}) {
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { run([this, row] { listDoubleClick(row); }); });
+        connect(g, &ui::DataGrid::rowActivated, this, [this](int row) { run([this, row] { listDoubleClick(row); }); });
         g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g->view(), &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
             QMenu m;

@@ -2,8 +2,11 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/hooks.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <exception>
 
@@ -72,12 +75,46 @@ void BaseForm::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    if (key == Qt::Key_Return && m_enterConfirms && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        inLastInput() && pressKey(Qt::Key_F5)) {
+        e->accept();
+        return;
+    }
     if (key == Qt::Key_Return && e->modifiers() == Qt::NoModifier) {
         focusNextChild();
         e->accept();
         return;
     }
     QDialog::keyPressEvent(e); // Esc closes
+}
+
+static bool isInputBox(const QWidget* w)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+bool BaseForm::inLastInput() const
+{
+    QWidget* focus = focusWidget();
+    if (!focus)
+        return false;
+    // The line edit inside a spin or combo box stands for its box.
+    QWidget* box = focus;
+    if (QWidget* p = focus->parentWidget(); p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
+        box = p;
+    if (!isInputBox(box))
+        return false;
+    for (QWidget* w = focus->nextInFocusChain(); w && w != focus && w != this; w = w->nextInFocusChain()) {
+        if (w == box || box->isAncestorOf(w) || !isAncestorOf(w))
+            continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && isInputBox(w))
+            return false;
+    }
+    return true;
 }
 
 void BaseForm::reject()

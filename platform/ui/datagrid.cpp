@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -456,6 +458,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
             dataSet()->setRecNo(r + 1);
         emit rowDoubleClicked(r);
     });
+    m_view->installEventFilter(this);
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
@@ -747,6 +750,48 @@ void DataGrid::keepACurrentRow()
     if (keep >= 0 && keep < m_model->rowCount())
         idx = m_proxy->mapFromSource(m_model->index(keep, 0));
     m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
+}
+
+bool DataGrid::activateOnlyRow()
+{
+    // A list still reading its rows may hold more that pass.
+    finishReading();
+    if (m_proxy->rowCount() != 1)
+        return false;
+    setCurrentViewRow(0);
+    activateViewRow(0);
+    return true;
+}
+
+void DataGrid::activateViewRow(int viewRow)
+{
+    const QModelIndex idx = m_proxy->index(viewRow, 0);
+    const int r = m_proxy->mapToSource(idx).row();
+    if (r < 0)
+        return;
+    // As a double click selects the row it is on: windows act on the selected rows. A
+    // selection of several rows holding this one stays (Return adds them all).
+    if (!m_view->selectionModel()->isRowSelected(viewRow, QModelIndex()))
+        m_view->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (dataSet() && dataSet()->active())
+        dataSet()->setRecNo(r + 1);
+    emit rowActivated(r);
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_view && e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const auto mods = ke->modifiers() & ~Qt::KeypadModifier;
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
+            isSignalConnected(QMetaMethod::fromSignal(&DataGrid::rowActivated))) {
+            const QModelIndex cur = m_view->currentIndex();
+            if (cur.isValid())
+                activateViewRow(cur.row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void DataGrid::setRowFilter(std::function<bool(int)> f)

@@ -146,6 +146,9 @@ public:
     // set since (another grid over it, a walk through its rows); false when the grid
     // shows no current row. Handlers that act on "the selected row" call this first.
     bool toCurrentRow();
+    // After a search: when it leaves exactly one row, that row becomes the current one
+    // and is activated as Return on it does (rowActivated). True when it was.
+    bool activateOnlyRow();
 
     void setRowFilter(std::function<bool(int)> f);
     void setFilterText(const QString& text);
@@ -180,13 +183,19 @@ public:
 signals:
     void currentRowChanged(int dataSetRow);
     void rowDoubleClicked(int dataSetRow);
+    // Return or Enter on the focused row, the keyboard's double-click. Only a grid whose
+    // window connects this takes the key; in any other the key goes on to the window.
+    void rowActivated(int dataSetRow);
 
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void updateFooter();
+    // The data set follows the view row, then rowActivated.
+    void activateViewRow(int viewRow);
     // What refresh() does once the model has read the data set's rows.
     void showRows();
     void keepACurrentRow();

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,6 +29,8 @@ namespace {
 struct ButtonText { int ours; QMessageBox::StandardButton qt; const char* text; };
 const ButtonText kButtons[] = {{Yes, QMessageBox::Yes, "是(&Y)"}, {No, QMessageBox::No, "否(&N)"},
                                {Ok, QMessageBox::Ok, "确定"}, {Cancel, QMessageBox::Cancel, "取消"}};
+// Besides its caption a title bar holds the window's icon and up to three buttons.
+constexpr int kTitleBarExtras = 160;
 } // namespace
 
 QMessageBox* newMessageBox(const MessageRequest& req)
@@ -46,6 +50,17 @@ QMessageBox* newMessageBox(const MessageRequest& req)
             box->button(b.qt)->setText(QString::fromUtf8(b.text));
         }
     }
+    // The box sizes itself to its text and buttons (a minimum width set on it is not
+    // kept), so the caption's width goes in as a strut of its layout. Title bars often
+    // use a larger or bold font: measure it so.
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    const int need = QFontMetrics(titleFont).horizontalAdvance(req.caption) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     return box;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 class QDialog;
 class QMessageBox;
@@ -55,7 +56,9 @@ public:
 };
 
 // The program's message box for a request, over the active window, not yet shown
-// (the real hooks show it modally; a test may show it while it types).
+// (the real hooks show it modally; a test may show it while it types). It is at least
+// as wide as its title bar needs for the whole caption: a short text alone would leave
+// the caption cut to "系…".
 QMessageBox* newMessageBox(const MessageRequest& req);
 // The Button a box shown for `req` was answered with: the one clicked, or when it was
 // closed another way the safest answer it offers.

@@ -2,6 +2,7 @@
 // shelf, not out of the books), partly returned, the rest sold through a posted sales
 // slip; the pending tab; the un-audit; refusals that write nothing.
 #include "khjh_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/pdf_text.h"
 #include "../support/entry_round.h"
 #include "../support/picker_close.h"
@@ -18,6 +19,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 using namespace cdocs_test;
 
@@ -392,6 +394,30 @@ TEST_F(Khjh, BadQuantitiesAndAmountsAreRefusedAndWriteNothing)
         EXPECT_EQ(books(), partly) << c.tdj << "/" << c.tsfje;
     }
     EXPECT_TRUE(hooks->allDone());
+}
+
+// A barcode read into the picker's box finds its goods, by the whole code only; with
+// quick entry each read adds one.
+TEST_F(Khjh, ScansIntoThePickerAddTheBookByItsBarcode)
+{
+    csTmzdsc = QStringLiteral("1");
+    csHcj = QStringLiteral("0");
+    execSql("update jxc_goods set g_sptm='9787000000028' where g_sn=?", {p(B)});
+    TF_Khjhgl* w = open();
+    hooks->expectDialog(QStringLiteral("F_Khjhgl_Add"), [](QDialog* d) {
+        auto* a = static_cast<TF_Khjhgl_Add*>(d);
+        testing_support::showActive(a);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(testing_support::scanKeys(QStringLiteral("9787000000028")));
+        EXPECT_EQ(a->cxGridBasket->visibleRowCount(), 2);
+        QTest::keyClicks(a->tkey, QStringLiteral("978700"));
+        EXPECT_EQ(a->cxGrid1->visibleRowCount(), 0) << "a part of a barcode finds nothing";
+        a->hide();
+        return a->btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    w->btnAddClick();
+    EXPECT_EQ(val("select group_concat(g_sn) from jxc_khjhsp where gl_djh=?", {p(w->number())}),
+              QString(B) + "," + B);
 }
 
 TEST_F(Khjh, PickerOffersOnlyStockedGoodsAndQuickEntryAddsOneEachTime)

@@ -6,12 +6,14 @@
 #include "platform/sys/instance_lock.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
 #include "platform/ui/qtchinese.h"
 #include "platform/ui/widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QIcon>
 #include <QFontMetrics>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -93,6 +96,53 @@ TEST(BaseForm, KeyMapRunsHandlers)
     QApplication::sendEvent(&w, &f5);
     EXPECT_EQ(saved, 1);
     EXPECT_FALSE(w.pressKey(Qt::Key_F9));
+}
+
+// A line dialog is typed and confirmed from the keyboard: Enter moves on to the next
+// box, and in the last box shown (a spin box here, its own line edit holding the
+// focus) runs the F5 handler. A window that is no line dialog only moves on.
+TEST(BaseForm, EnterInTheLastInputOfALineDialogConfirms)
+{
+    for (const bool lineDialog : {true, false}) {
+        SCOPED_TRACE(lineDialog ? "line dialog" : "other window");
+        ScriptedHooks hooks;
+        ui::BaseForm w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* first = new QLineEdit(&w);
+        auto* qty = new QDoubleSpinBox(&w);
+        auto* hidden = new QLineEdit(&w);
+        auto* ok = new QPushButton(QStringLiteral("确定(F5)"), &w);
+        for (QWidget* x : {static_cast<QWidget*>(first), static_cast<QWidget*>(qty), static_cast<QWidget*>(hidden),
+                           static_cast<QWidget*>(ok)})
+            lay->addWidget(x);
+        hidden->hide();
+        int confirmed = 0;
+        w.bindKey(Qt::Key_F5, [&] { ++confirmed; });
+        w.setEnterConfirms(lineDialog);
+        testing_support::showActive(&w);
+        first->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(confirmed, 0);
+        ASSERT_TRUE(qty->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == qty);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(confirmed, lineDialog ? 2 : 0);
+        w.hide();
+    }
+}
+
+// A message box with a short text is still wide enough for its whole caption.
+TEST(MessageBox, WideEnoughForItsCaption)
+{
+    for (const char* caption : {"系统提示", "信息提醒"}) {
+        const QString c = QString::fromUtf8(caption);
+        std::unique_ptr<QMessageBox> box(ui::newMessageBox({c, QStringLiteral("成功")}));
+        box->show();
+        QApplication::processEvents();
+        // besides the caption the title bar holds an icon and up to three buttons
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(c) + 120) << caption;
+        box->hide();
+    }
 }
 
 TEST(Widgets, CharFilterDropsUnsafeCharacters)
@@ -377,6 +427,50 @@ TEST(InstanceLock, SecondStartIsRefused)
 } // namespace
 
 namespace {
+// Return on a row of a list whose window takes it does what a double click does; a
+// search that leaves one row activates that row. A list whose window does not take
+// the key passes it on (the form's Enter moves on).
+TEST(DataGrid, ReturnOnARowActivatesItWhereTheWindowTakesIt)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/o.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
+    d.exec(QStringLiteral("insert into t (n) values ('b'),('c'),('a')"));
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* g = new ui::DataGrid(&w);
+    auto* after = new QLineEdit(&w);
+    lay->addWidget(g);
+    lay->addWidget(after);
+    g->setColumns({{QStringLiteral("n"), QStringLiteral("名")}});
+    g->setDataSet(&q);
+    testing_support::showActive(&w);
+    g->view()->setFocus();
+    QTest::keyClick(g->view(), Qt::Key_Down);
+    QTest::keyClick(g->view(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "nobody takes the key: Enter moves on";
+
+    QList<int> activated;
+    QObject::connect(g, &ui::DataGrid::rowActivated, &w, [&](int row) { activated << row; });
+    g->view()->setFocus();
+    QTest::keyClick(g->view(), Qt::Key_Return);
+    EXPECT_EQ(activated, QList<int>({1}));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asString(), QStringLiteral("c"));
+    EXPECT_EQ(QApplication::focusWidget(), g->view());
+
+    g->setFilterText(QStringLiteral("a"));
+    EXPECT_TRUE(g->activateOnlyRow());
+    EXPECT_EQ(activated, QList<int>({1, 2}));
+    g->setFilterText(QString());
+    EXPECT_FALSE(g->activateOnlyRow()) << "three rows: none is taken";
+    EXPECT_EQ(activated.size(), 2);
+    w.hide();
+}
+
 TEST(DataGrid, ShowsRowsInTheQueryOrderUntilSorted)
 {
     QTemporaryDir dir;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using purch_test::PurchTest;
 
@@ -279,6 +280,39 @@ TEST_F(CgjhWindow, LineDialogAmounts)
     });
     ui::keptForm(F_Cgjh_Sele, w)->showModal();
     EXPECT_EQ(rows("select jh_je,jh_zje from jxc_jhsp where g_sn='10010001'"), "270|305.1");
+}
+
+// The line is typed and confirmed from the keyboard: Enter moves on to the next box and,
+// in the last box shown, confirms as F5 does.
+TEST_F(CgjhWindow, EnterInTheLastBoxConfirmsTheLine)
+{
+    csHs = "0";
+    csJhzk = "0";
+    TF_Cgjh* w = open();
+    for (const bool cost : {true, false}) {
+        SCOPED_TRACE(cost ? "总计 shown" : "总计 hidden");
+        qxShowCbj = cost;
+        selGSn = "10010001";
+        editMode = "cgjh_new";
+        hooks->expectDialog("TF_Cgjh_Sele", [cost](QDialog* d) {
+            auto* s = static_cast<TF_Cgjh_Sele*>(d);
+            testing_support::showActive(s);
+            EXPECT_EQ(QApplication::focusWidget(), s->tsl);
+            QTest::keyClicks(s->tsl, "3");
+            QTest::keyClick(s->tsl, Qt::Key_Return);
+            if (cost) {
+                EXPECT_TRUE(s->isVisible()) << "Enter in 数量 moves on";
+                EXPECT_EQ(QApplication::focusWidget(), s->tzje);
+                QTest::keyClick(s->tzje, Qt::Key_Return);
+            }
+            EXPECT_FALSE(s->isVisible());
+            return s->result();
+        });
+        ui::keptForm(F_Cgjh_Sele, w)->showModal();
+        EXPECT_TRUE(hooks->allDone());
+        EXPECT_EQ(rows("select printf('%g/%g',jh_sl,jh_zje) from jxc_jhsp where j_sn=?1 order by id desc limit 1", w->number()),
+                  "3/60");
+    }
 }
 
 // A box the settings or the operator's rights hide takes its caption and its hint

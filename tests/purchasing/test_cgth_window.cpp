@@ -1,5 +1,6 @@
 #include "purch_fixture.h"
 #include "../support/entry_round.h"
+#include "../support/key_entry.h"
 #include "../support/window_look.h"
 
 #include "foundation/datamodule.h"
@@ -14,12 +15,14 @@
 #include "sales/modidate_windows.h"
 #include "sales/tf_modidate.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPushButton>
+#include <QTest>
 
 using purch_test::PurchTest;
 
@@ -104,6 +107,31 @@ TEST_F(CgthWindow, ActivationGivesNewNumberAndDefaults)
     w->dateCg->setText(QStringLiteral("2016-05-02"));
     EXPECT_EQ(number(), QStringLiteral("CT16050210001"));
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thsp where gl_djh='CT16050210001'")), QStringLiteral("2"));
+}
+
+// A scanner at the picker: each read of a barcode adds its book (picked at once with
+// csTmzdsc), the box keeps the focus for the next read, and F5 moves them onto the return.
+TEST_F(CgthWindow, ScansIntoThePickerAddTheBook)
+{
+    csTmzdsc = QStringLiteral("1");
+    csHcj = QStringLiteral("0");
+    execSql(QStringLiteral("update jxc_goods set g_jy=0"));
+    execSql(QStringLiteral("update jxc_goods set g_sptm='9787000000028' where g_sn='10010002'"));
+    hooks->expectDialog(QStringLiteral("TF_Cgth_Add"), [](QDialog* d) {
+        auto* a = static_cast<TF_Cgth_Add*>(d);
+        testing_support::showActive(a);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(testing_support::scanKeys(QStringLiteral("9787000000028")));
+        EXPECT_EQ(QApplication::focusWidget(), a->tkey);
+        EXPECT_EQ(a->basketView->visibleRowCount(), 5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        a->hide();
+        return a->result();
+    });
+    w->btnAddOldClick();
+    EXPECT_EQ(val(QStringLiteral("select printf('%d/%g',count(*),sum(th_sl)) from jxc_thsp where g_sn='10010002'")),
+              QStringLiteral("5/5"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thsp where g_sn<>'10010002'")), QStringLiteral("0"));
 }
 
 TEST_F(CgthWindow, BasketOffersOnlyGoodsOfTheSupplierInTheWarehouse)

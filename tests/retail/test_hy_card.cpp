@@ -1,4 +1,5 @@
 #include "retail_fixture.h"
+#include "../support/key_entry.h"
 #include "foundation/datamodule.h"
 #include "retail/tf_hygl.h"
 #include "retail/tf_hygl_hk.h"
@@ -7,6 +8,7 @@
 #include "retail/tf_hygl_zz2.h"
 #include "retail/windows.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -104,6 +106,31 @@ TEST_F(HyCard, TransferThroughTheManagerWritesTwoJournalRowsAndNoCash)
     EXPECT_EQ(memberCash(), 0);
     EXPECT_EQ(count("jxc_log"), 0);
     EXPECT_EQ(count("jxc_smshy"), 0);
+}
+
+// A card read by the scanner into the receiving box: the giving card itself and a card
+// no other member holds each say why no member is taken; a known card is taken.
+TEST_F(HyCard, ScannedCardsThatCannotReceiveSayWhy)
+{
+    ScriptedHooks hooks;
+    auto* d = openTransfer();
+    testing_support::showActive(d);
+    d->tbh->setFocus();
+    struct Case {
+        const char* card;
+        const char* message;
+    };
+    for (const Case c : {Case{"8001", "转入会员不能与转出会员相同，请重新输入！"}, Case{"9999", "转入会员不存在，请重新输入！"}}) {
+        hooks.expectMessage(QString::fromUtf8(c.message), ui::Ok, true);
+        ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(c.card)));
+        EXPECT_TRUE(hooks.allDone()) << c.card;
+        EXPECT_TRUE(d->bh->text().isEmpty()) << c.card;
+        EXPECT_EQ(QApplication::focusWidget(), d->tbh);
+    }
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("8002")));
+    EXPECT_EQ(d->bh->text(), "8002");
+    EXPECT_EQ(d->name->text(), "王五");
+    d->hide();
 }
 
 TEST_F(HyCard, WrongPasswordOpensNoTransfer)

@@ -174,6 +174,16 @@ TEST_F(Hygl, EmptyListCommandsDoNothing)
     EXPECT_EQ(count("jxc_hyxx"), 4);
 }
 
+// Sending an SMS with no member in the list says why nothing opens.
+TEST_F(Hygl, SmsWithoutAMemberSaysWhy)
+{
+    w->tKey->setText("nobody");
+    w->btnSearch2Click();
+    ScriptedHooks hooks;
+    hooks.expectMessage("请先选择会员！", ui::Ok, true);
+    w->btnSmsClick();
+}
+
 TEST_F(Hygl, StatusToggleTopUpHandOverAndEmptyCardTransfer)
 {
     ASSERT_TRUE(DM().Q("Q_Hyxx").locate("hy_sn", "100003"));

@@ -289,6 +289,54 @@ TEST_F(SpxsWindow, PickerFillsTheBasketAndCopiesItIntoTheSlip)
     EXPECT_EQ(w->tyfje()->text(), QString::number(30 + 20 + 81));
 }
 
+// A slip made from the keyboard alone: F2 opens the picker, each scan there takes its
+// goods, each line is typed and confirmed with Return, F5 moves the basket onto the
+// slip and F5 saves it.
+TEST_F(SpxsWindow, ASlipFromTheF2PickerWithoutTheMouse)
+{
+    csTmzdsc = "0";
+    csHcj = "0";
+    ScriptedHooks h;
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    const QString n = w->gldjh()->text();
+    const auto typeLine = [&h](const char* qty) {
+        QWidget* picker = QApplication::activeWindow();
+        h.expectDialog("TF_Spxs_Sele", [qty, picker](QDialog* d) {
+            testing_support::showActive(d);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), qty);
+            for (int i = 0; i < 10 && d->isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(d->isVisible()) << "Return in the last box confirms the line";
+            testing_support::showActive(picker);   // as the closing modal dialog hands it back
+            return d->result();
+        });
+    };
+    h.expectDialog("TF_Spxs_Add", [&](QDialog* d) {
+        auto* p = static_cast<TF_Spxs_Add*>(d);
+        testing_support::showActive(p);
+        typeLine("2");
+        EXPECT_TRUE(testing_support::scanKeys("TM2"));
+        EXPECT_TRUE(h.allDone()) << "the scan opened the line dialog";
+        typeLine("3");
+        EXPECT_TRUE(testing_support::scanKeys("TM1"));
+        EXPECT_TRUE(h.allDone()) << "the second scan opened the line dialog";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        p->hide();
+        return p->result();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_TRUE(h.allDone());
+    testing_support::showActive(w);
+    h.answerYes("单据保存后处于“未审核”状态");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(val("select count(*) from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), "1");
+    EXPECT_EQ(rows("select g_sn,ls_sl from jxc_lsxssp where gl_djh=?1 order by id", {{QString(), n}}),
+              QStringList({"10010002|2", "10010001|3"}));
+    w->hide();
+}
+
 TEST_F(SpxsWindow, PickerCloseWithAFilledBasketAnsweredNoAddsNothing)
 {
     TF_Spxs* w = open();

@@ -1,0 +1,105 @@
+// The stock documents' goods pickers worked from the keyboard and the scanner alone:
+// a barcode read into the search box takes its goods, the line dialog is typed and
+// confirmed with Return, and F5 hands the basket to the document.
+#include "bsby_window_fixture.h"
+#include "kcpd_window_fixture.h"
+#include "../support/key_entry.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace inventory_test;
+using testing_support::ScriptedHooks;
+
+namespace {
+
+const QString kBarcode = QStringLiteral("9787020002207");
+
+// Drives a goods picker through keys: one scan of the barcode; the line dialog it opens
+// gets `qty` typed over its quantity and Return until it closes; then F5.
+void scanIntoPicker(ScriptedHooks& hooks, const QString& picker, const QString& lineDialog, const QString& qty,
+                    int* basketRows)
+{
+    hooks.expectDialog(picker, [&hooks, lineDialog, qty, basketRows](QDialog* d) {
+        auto* add = static_cast<stockdoc::GoodsPickerDialog*>(d);
+        testing_support::showActive(add);
+        EXPECT_EQ(QApplication::focusWidget(), add->tSearch());
+        hooks.expectDialog(lineDialog, [qty, add](QDialog* s) {
+            testing_support::showActive(s);
+            QTest::keyClicks(QApplication::focusWidget(), qty);
+            for (int i = 0; i < 3 && s->isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(s->isVisible());
+            testing_support::showActive(add);   // as the closing modal dialog hands it back
+            return s->result();
+        });
+        EXPECT_TRUE(testing_support::scanKeys(kBarcode));
+        EXPECT_EQ(QApplication::focusWidget(), add->tSearch()) << "the box is ready for the next scan";
+        *basketRows = add->basket()->visibleRowCount();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        add->hide();
+        return add->result();
+    });
+}
+
+using BsbyPickerKeys = BsbyWindowTest;
+
+TEST_F(BsbyPickerKeys, AScanAndReturnAddTheBookByItsBarcode)
+{
+    execSql(QStringLiteral("update jxc_goods set g_sptm=?1 where g_sn='10010002'"), {p(kBarcode)});
+    ScriptedHooks hooks;
+    auto* f = open();
+    int basketRows = -1;
+    scanIntoPicker(hooks, QStringLiteral("F_Bsby_Add"), QStringLiteral("F_Bsby_Sele"), QStringLiteral("2"), &basketRows);
+    f->btnAddClick();
+    EXPECT_TRUE(hooks.allDone()) << "the scan opened the line dialog";
+    EXPECT_EQ(basketRows, 1);
+    EXPECT_EQ(val(QStringLiteral("select group_concat(g_sn||'/'||printf('%g',bs_sl)) from jxc_bssp")), QStringLiteral("10010002/2"));
+}
+
+using KcpdPickerKeys = KcpdWindowTest;
+
+TEST_F(KcpdPickerKeys, AScanAndReturnAddTheBookByItsBarcode)
+{
+    execSql(QStringLiteral("update jxc_goods set g_sptm=?1 where g_sn='10010002'"), {p(kBarcode)});
+    ScriptedHooks hooks;
+    auto* f = open();
+    int basketRows = -1;
+    scanIntoPicker(hooks, QStringLiteral("F_Kcpd_Add"), QStringLiteral("F_Kcpd_Sele"), QStringLiteral("7"), &basketRows);
+    f->btnAddClick();
+    EXPECT_TRUE(hooks.allDone()) << "the scan opened the line dialog";
+    EXPECT_EQ(basketRows, 1);
+    EXPECT_EQ(val(QStringLiteral("select group_concat(g_sn||'/'||printf('%g',pd_sl)) from jxc_kcpdsp")), QStringLiteral("10010002/7"));
+}
+
+// Return on the row the arrow keys reached takes that goods, as a double click does;
+// a barcode matches whole, never a part of it.
+TEST_F(KcpdPickerKeys, ReturnOnTheFocusedRowTakesItsGoods)
+{
+    execSql(QStringLiteral("update jxc_goods set g_sptm=?1 where g_sn='10010002'"), {p(kBarcode)});
+    ScriptedHooks hooks;
+    auto* f = open();
+    hooks.expectDialog(QStringLiteral("F_Kcpd_Add"), [&](QDialog* d) {
+        auto* add = static_cast<TF_Kcpd_Add*>(d);
+        testing_support::showActive(add);
+        QTest::keyClicks(add->tSearch(), kBarcode.left(6));
+        EXPECT_EQ(add->goods1()->visibleRowCount(), 0) << "a part of a barcode finds nothing";
+        add->tSearch()->clear();
+        EXPECT_EQ(add->goods1()->visibleRowCount(), 2);
+        add->goods1()->view()->setFocus();
+        QTest::keyClick(add->goods1()->view(), Qt::Key_Home);
+        QTest::keyClick(add->goods1()->view(), Qt::Key_Down);
+        const QString focused = add->goods1()->dataSet()->fieldByName(QStringLiteral("g_sn")).asString();
+        hooks.expectDialog(QStringLiteral("F_Kcpd_Sele"), [&](QDialog* s) {
+            EXPECT_EQ(selGSn, focused);
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(add->goods1()->view(), Qt::Key_Return);
+        EXPECT_TRUE(hooks.allDone());
+        add->hide();
+        return int(QDialog::Rejected);
+    });
+    f->btnAddClick();
+}
+
+} // namespace
