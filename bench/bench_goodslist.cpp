@@ -1,6 +1,7 @@
 // The goods list window "商品信息管理" on a file of 100,000 goods with every column
 // filled, beside the bare sqlite3 C API doing the same reads:
 //  - open: the window activated, its grid filled and the window painted once;
+//  - the list's statement read to the end through a data set, beside stepping it;
 //  - a key typed into its search box: the rows filtered and the footer redone;
 //  - the first key right after opening, over the rows read so far (the rest are
 //    filtered as they are read), and the first key once the program was idle for a
@@ -17,6 +18,7 @@
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
 #include "platform/db/optimize.h"
+#include "memory_use.h"
 #include "random_ledger.h"
 
 #include <QApplication>
@@ -27,7 +29,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <fstream>
 #include <malloc.h>
 #include <string>
 #include <random>
@@ -169,6 +170,56 @@ void BM_GoodsListOpen_Bare(benchmark::State& state)
     }
 }
 
+// The list's statement read to the end through a data set, beside the same statement
+// stepped on the bare C API with every column read once as what it holds (numbers as
+// numbers, texts as their bytes and length) and nothing kept.
+void BM_GoodsListRead(benchmark::State& state)
+{
+    file();
+    const QString sql = TF_Spxxgl::goodsSql();
+    for (auto _ : state) {
+        db::DataSet q(&ADOConn());
+        q.setSql(sql);
+        q.open();
+        if (q.recordCount() != kGoods)
+            state.SkipWithError("not every goods read");
+    }
+}
+
+void BM_GoodsListRead_Bare(benchmark::State& state)
+{
+    file();
+    sqlite3* h = ADOConn().handle();
+    const QByteArray sql = TF_Spxxgl::goodsSql().toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i)
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(st, i));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+                    break;
+                default:
+                    break;
+                }
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        if (rows != kGoods)
+            state.SkipWithError("not every goods read");
+    }
+}
+
 // Bare first paint: the count of the list's statement and its first screen (the 500
 // rows the list reads at opening), every column read, and the footer's stock figure.
 void BM_GoodsListOpen_BareFirstScreen(benchmark::State& state)
@@ -225,33 +276,10 @@ double readWhileIdle(TF_Spxxgl* f)
     return longest / 1e6;
 }
 
-// Bytes the program holds from the allocator.
-double heldBytes()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd);
-}
-
-// The largest resident size since the last reset, and the reset (Linux: 5 to clear_refs).
-double peakResident()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
-double resident()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using benchmem::heldBytes;
+using benchmem::peakResident;
+using benchmem::resetPeak;
+using benchmem::resident;
 
 // The memory of the list with every goods read: the window opened and idle until the
 // list, its search texts and its footer figure are read. held_MB: what stays held then;
@@ -425,6 +453,8 @@ void BM_GoodsListKeyFilter_Bare(benchmark::State& state)
 BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListOpen_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListOpen_BareFirstScreen)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListRead)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListRead_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter)->Unit(benchmark::kMillisecond)->MinTime(2);
 // a fixed number of passes: each one idles through the reading of the whole list
 BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->Iterations(20);
