@@ -87,6 +87,15 @@ File& file()
     return f;
 }
 
+// The import's rise from an idle program: the connection's page cache given back first
+// (the pages a previous pass read stay cached otherwise, and the next pass finds them).
+template <typename Step>
+benchmem::Rise fromIdle(Step&& step)
+{
+    sqlite3_db_release_memory(ADOConn().handle());
+    return benchmem::measure(step);
+}
+
 // The import's own steps: read the sheet, map the headings, fill the preview, import.
 ImportCounts importOnce(const QString& book)
 {
@@ -226,7 +235,7 @@ void BM_ImportGoods10k_Memory(benchmark::State& state)
     benchmem::Rise rise;
     for (auto _ : state) {
         int imported = 0;
-        rise = benchmem::measure([&] { imported = importOnce(f.book).imported; });
+        rise = fromIdle([&] { imported = importOnce(f.book).imported; });
         if (imported != kBook)
             state.SkipWithError("not every row imported");
         state.PauseTiming();
@@ -244,7 +253,7 @@ void BM_ImportGoods10k_Memory_Plain(benchmark::State& state)
     File& f = file();
     benchmem::Rise rise;
     for (auto _ : state) {
-        rise = benchmem::measure([&] {
+        rise = fromIdle([&] {
             const excel::Sheet sheet = excel::readFirstSheet(f.book);
             bareImport(ADOConn().handle(), sheet.rows);
         });
