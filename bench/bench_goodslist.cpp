@@ -7,7 +7,8 @@
 //    filtered as they are read), and the first key once the program was idle for a
 //    moment after opening;
 //  - the memory the list holds once every goods is read (and what the window keeps for
-//    its searches and footer), beside the same cells held plainly as QVariants.
+//    its searches and footer), beside the same cells held plainly as QVariants and
+//    held compactly (doubles and text bytes).
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstring>
 #include <malloc.h>
 #include <string>
 #include <random>
@@ -337,6 +339,49 @@ void BM_GoodsListMemory_Plain(benchmark::State& state)
     state.counters["peak_MB"] = peak / 1e6;
 }
 
+// The compact plain form: every cell of the list's statement kept as tightly as plain
+// code would (numbers as 8-byte doubles, texts as their bytes in one buffer with an
+// 8-byte place per cell), read to the end.
+void BM_GoodsListMemory_Compact(benchmark::State& state)
+{
+    file();
+    sqlite3* h = ADOConn().handle();
+    double held = 0, peak = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double before = heldBytes();
+        resetPeak();
+        const double rss = resident();
+        std::vector<quint64> cells;
+        std::string texts;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, TF_Spxxgl::goodsSql().toUtf8().constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i) {
+                quint64 cell = 0;
+                if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                    const int len = sqlite3_column_bytes(st, i);
+                    cell = quint64(texts.size()) << 24 | quint64(len);
+                    texts.append(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(len));
+                } else {
+                    const double d = sqlite3_column_double(st, i);
+                    std::memcpy(&cell, &d, sizeof d);
+                }
+                cells.push_back(cell);
+            }
+        sqlite3_finalize(st);
+        held = heldBytes() - before;
+        peak = peakResident() - rss;
+        if (cells.size() != size_t(kGoods) * size_t(n))
+            state.SkipWithError("not every goods read");
+        benchmark::DoNotOptimize(cells.data());
+        benchmark::DoNotOptimize(texts.data());
+    }
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+}
+
 // A key typed into the search box (one that finds 1,111 goods) once the list is
 // read, and the key taken away again between passes.
 void BM_GoodsListKeyFilter(benchmark::State& state)
@@ -462,6 +507,7 @@ BENCHMARK(BM_GoodsListFirstKeyAfterIdle)->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK(BM_GoodsListKeyFilter_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GoodsListMemory_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GoodsListMemory_Compact)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
