@@ -1,4 +1,7 @@
 // The data set beside the bare sqlite3 C API doing the same work:
+//  - open a query of 100,000 rows, beside stepping it with every column read once as
+//    what it holds (texts as their bytes and length, numbers as numbers): what keeping
+//    the result costs over reading it;
 //  - open a query of 100,000 rows and walk every field of every row as text;
 //  - append and post 100,000 rows in one transaction.
 #include "platform/db/database.h"
@@ -41,6 +44,65 @@ File& file()
     static File f;
     return f;
 }
+
+// One open of the whole table (kept apart so that callgrind can count it alone:
+// --toggle-collect='*openAll*' or '*stepAll*').
+[[gnu::noinline]] int openAll(db::Database& d)
+{
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    return q.recordCount();
+}
+
+[[gnu::noinline]] int stepAll(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "select * from t order by id", -1, &st, nullptr);
+    int rows = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_TEXT:
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+                break;
+            default:
+                break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+void BM_DataSetOpen(benchmark::State& state)
+{
+    db::Database d;
+    d.open(file().path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openAll(d));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_DataSetOpen)->Unit(benchmark::kMillisecond);
+
+void BM_DataSetOpen_Bare(benchmark::State& state)
+{
+    db::Database d;
+    d.open(file().path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepAll(d.handle()));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_DataSetOpen_Bare)->Unit(benchmark::kMillisecond);
 
 void BM_DataSetWalk(benchmark::State& state)
 {

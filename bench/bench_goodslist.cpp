@@ -1,12 +1,14 @@
 // The goods list window "商品信息管理" on a file of 100,000 goods with every column
 // filled, beside the bare sqlite3 C API doing the same reads:
 //  - open: the window activated, its grid filled and the window painted once;
+//  - the list's statement read to the end through a data set, beside stepping it;
 //  - a key typed into its search box: the rows filtered and the footer redone;
 //  - the first key right after opening, over the rows read so far (the rest are
 //    filtered as they are read), and the first key once the program was idle for a
 //    moment after opening;
 //  - the memory the list holds once every goods is read (and what the window keeps for
-//    its searches and footer), beside the same cells held plainly as QVariants.
+//    its searches and footer), beside the same cells held plainly as QVariants and
+//    held compactly (doubles and text bytes).
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
 #include "platform/db/optimize.h"
+#include "memory_use.h"
 #include "random_ledger.h"
 
 #include <QApplication>
@@ -27,7 +30,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <fstream>
+#include <cstring>
 #include <malloc.h>
 #include <string>
 #include <random>
@@ -169,6 +172,56 @@ void BM_GoodsListOpen_Bare(benchmark::State& state)
     }
 }
 
+// The list's statement read to the end through a data set, beside the same statement
+// stepped on the bare C API with every column read once as what it holds (numbers as
+// numbers, texts as their bytes and length) and nothing kept.
+void BM_GoodsListRead(benchmark::State& state)
+{
+    file();
+    const QString sql = TF_Spxxgl::goodsSql();
+    for (auto _ : state) {
+        db::DataSet q(&ADOConn());
+        q.setSql(sql);
+        q.open();
+        if (q.recordCount() != kGoods)
+            state.SkipWithError("not every goods read");
+    }
+}
+
+void BM_GoodsListRead_Bare(benchmark::State& state)
+{
+    file();
+    sqlite3* h = ADOConn().handle();
+    const QByteArray sql = TF_Spxxgl::goodsSql().toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i)
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(st, i));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+                    break;
+                default:
+                    break;
+                }
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        if (rows != kGoods)
+            state.SkipWithError("not every goods read");
+    }
+}
+
 // Bare first paint: the count of the list's statement and its first screen (the 500
 // rows the list reads at opening), every column read, and the footer's stock figure.
 void BM_GoodsListOpen_BareFirstScreen(benchmark::State& state)
@@ -225,33 +278,10 @@ double readWhileIdle(TF_Spxxgl* f)
     return longest / 1e6;
 }
 
-// Bytes the program holds from the allocator.
-double heldBytes()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd);
-}
-
-// The largest resident size since the last reset, and the reset (Linux: 5 to clear_refs).
-double peakResident()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
-double resident()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using benchmem::heldBytes;
+using benchmem::peakResident;
+using benchmem::resetPeak;
+using benchmem::resident;
 
 // The memory of the list with every goods read: the window opened and idle until the
 // list, its search texts and its footer figure are read. held_MB: what stays held then;
@@ -304,6 +334,49 @@ void BM_GoodsListMemory_Plain(benchmark::State& state)
         if (cells.size() != size_t(kGoods) * size_t(n))
             state.SkipWithError("not every goods read");
         benchmark::DoNotOptimize(cells.data());
+    }
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+}
+
+// The compact plain form: every cell of the list's statement kept as tightly as plain
+// code would (numbers as 8-byte doubles, texts as their bytes in one buffer with an
+// 8-byte place per cell), read to the end.
+void BM_GoodsListMemory_Compact(benchmark::State& state)
+{
+    file();
+    sqlite3* h = ADOConn().handle();
+    double held = 0, peak = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double before = heldBytes();
+        resetPeak();
+        const double rss = resident();
+        std::vector<quint64> cells;
+        std::string texts;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, TF_Spxxgl::goodsSql().toUtf8().constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i) {
+                quint64 cell = 0;
+                if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                    const int len = sqlite3_column_bytes(st, i);
+                    cell = quint64(texts.size()) << 24 | quint64(len);
+                    texts.append(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(len));
+                } else {
+                    const double d = sqlite3_column_double(st, i);
+                    std::memcpy(&cell, &d, sizeof d);
+                }
+                cells.push_back(cell);
+            }
+        sqlite3_finalize(st);
+        held = heldBytes() - before;
+        peak = peakResident() - rss;
+        if (cells.size() != size_t(kGoods) * size_t(n))
+            state.SkipWithError("not every goods read");
+        benchmark::DoNotOptimize(cells.data());
+        benchmark::DoNotOptimize(texts.data());
     }
     state.counters["held_MB"] = held / 1e6;
     state.counters["peak_MB"] = peak / 1e6;
@@ -425,6 +498,8 @@ void BM_GoodsListKeyFilter_Bare(benchmark::State& state)
 BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListOpen_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListOpen_BareFirstScreen)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListRead)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GoodsListRead_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListKeyFilter)->Unit(benchmark::kMillisecond)->MinTime(2);
 // a fixed number of passes: each one idles through the reading of the whole list
 BENCHMARK(BM_GoodsListFirstKey)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -432,6 +507,7 @@ BENCHMARK(BM_GoodsListFirstKeyAfterIdle)->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK(BM_GoodsListKeyFilter_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GoodsListMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GoodsListMemory_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GoodsListMemory_Compact)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -1,12 +1,14 @@
 // Stock at a cut-off date (the current stock query's second tab) on a file of years:
 // 1,000,000 goods-ledger rows over 50,000 goods and 3 warehouses, 150,000 stock rows.
-// The window's query is read through a data set and on the bare sqlite3 C API, beside
+// The window's query is read through a data set and on the bare sqlite3 C API (on a
+// file without planner statistics), beside
 // the shape it had before (a max() per goods and warehouse over the whole ledger).
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
 #include "inventory/tf_kccx.h"
 #include "platform/db/dataset.h"
+#include "platform/db/optimize.h"
 #include "platform/db/transaction.h"
 #include "random_ledger.h"
 
@@ -48,7 +50,10 @@ struct File {
                               "select g_sn,ck_sn,sum(iif(gl_flag='cj',gl_sl,-gl_sl)),sum(iif(gl_flag='cj',gl_sl,-gl_sl)),"
                               "2.5,0 from jxc_goodslist group by g_sn,ck_sn"));
         tr.commit();
-        c.exec(QStringLiteral("analyze"));
+        // no planner statistics, as a shop's file has none until the program's optimize
+        // (JXC_OPTIMIZE=1 runs it here)
+        if (qEnvironmentVariableIsSet("JXC_OPTIMIZE"))
+            db::optimize(c);
     }
 };
 
@@ -105,7 +110,8 @@ void runDataSet(benchmark::State& state, bool old)
     state.counters["rows"] = rows;
 }
 
-// The same SQL stepped on the bare C API, every column read once.
+// The same SQL stepped on the bare C API, every column read once as what it holds
+// (numbers as numbers, texts as their bytes and length), as the data set reads them.
 void runBare(benchmark::State& state, bool old)
 {
     file();
@@ -123,8 +129,22 @@ void runBare(benchmark::State& state, bool old)
         rows = 0;
         const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            for (int i = 0; i < n; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(st, i));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+                    break;
+                default:
+                    break;
+                }
+            }
             ++rows;
         }
         sqlite3_finalize(st);

@@ -260,7 +260,9 @@ inline void printPlan(const QString& sql)
     sqlite3_finalize(st);
 }
 
-// Steps the statement on the bare C API, every column of every row read once as what it holds.
+// Steps the statement on the bare C API, every column of every row read once as what it
+// holds: numbers as numbers, texts and blobs as their bytes and length (what a data set
+// reads too; it then keeps them, which this does not).
 inline int stepBare(const QString& sql, const db::Params& ps)
 {
     sqlite3_stmt* st = nullptr;
@@ -281,6 +283,11 @@ inline int stepBare(const QString& sql, const db::Params& ps)
                 break;
             case SQLITE_TEXT:
                 benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+                break;
+            case SQLITE_BLOB:
+                benchmark::DoNotOptimize(sqlite3_column_blob(st, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
                 break;
             default:
                 break;

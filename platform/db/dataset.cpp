@@ -63,6 +63,7 @@ static constexpr size_t kChunkCells = size_t(1) << 16;
 
 void DataSet::Cells::reset(int ncols)
 {
+    m_left = 0;
     m_ncols = ncols;
     m_rows = 0;
     if (m_chunks.size() > 1)
@@ -112,7 +113,7 @@ void DataSet::Cells::set(int row, int col, const Cell& cell)
     std::memcpy(&c.values[i], &cell.i, sizeof cell.i);
 }
 
-void DataSet::Cells::appendRow(quint64*& values, quint8*& types)
+void DataSet::Cells::appendRowSlow(quint64*& values, quint8*& types)
 {
     const size_t ci = size_t(m_rows) >> m_shift;
     if (ci == m_chunks.size()) {
@@ -128,10 +129,18 @@ void DataSet::Cells::appendRow(quint64*& values, quint8*& types)
     ++m_rows;
     values = c.values.get() + at;
     types = c.types.get() + at;
+    // the rows that still fit this chunk, up to its last row
+    const size_t rowsInChunk = (size_t(m_rows - 1) & m_mask) + 1;
+    const size_t roomRows = std::min((c.capacity - c.size) / size_t(m_ncols), m_mask + 1 - rowsInChunk);
+    m_cur = &c;
+    m_nextValue = values + m_ncols;
+    m_nextType = types + m_ncols;
+    m_left = roomRows * size_t(m_ncols);
 }
 
 void DataSet::Cells::eraseRow(int row)
 {
+    m_left = 0;
     for (int r = row; r + 1 < m_rows; ++r)
         for (int col = 0; col < m_ncols; ++col)
             set(r, col, get(r + 1, col));
@@ -143,7 +152,7 @@ void DataSet::Cells::eraseRow(int row)
     --m_rows;
 }
 
-quint32 DataSet::Texts::add(const char* p, quint32 len)
+quint32 DataSet::Texts::addSlow(const char* p, quint32 len)
 {
     if (len == 0)
         return 0;
@@ -156,10 +165,11 @@ quint32 DataSet::Texts::add(const char* p, quint32 len)
         m_blocks.emplace_back(size, Qt::Uninitialized);
         m_fill = 0;
     }
-    const quint32 off = (quint32(m_blocks.size() - 1) << kPlaceBits) | quint32(m_fill);
-    std::memcpy(m_blocks.back().data() + m_fill, p, len);
-    m_fill += len;
-    return off;
+    // data() makes the block this set's own if a copy still shares it
+    m_block = quint32(m_blocks.size() - 1) << kPlaceBits;
+    m_at = m_blocks.back().data() + m_fill;
+    m_room = quint32(m_blocks.back().size() - m_fill);
+    return add(p, len);
 }
 
 void DataSet::Texts::reset()
@@ -167,6 +177,8 @@ void DataSet::Texts::reset()
     if (m_blocks.size() > 1)
         m_blocks.resize(1);
     m_fill = 0;
+    m_at = nullptr;
+    m_room = 0;
 }
 
 DataSet::DataSet(Database* conn, const QString& name) : m_conn(conn), m_name(name) {}
@@ -376,27 +388,35 @@ int DataSet::readRows(sqlite3_stmt* st, int limit) const
         quint8* types;
         m_cells.appendRow(values, types);
         for (int i = 0; i < n; ++i) {
+            // One call into the statement per cell; the value's own accessors take no
+            // lock and leave no error state to clear. Only this thread steps the
+            // statement, and a value is read by its own type, so none is converted.
+            sqlite3_value* v = sqlite3_column_value(st, i);
             Cell c;
             c.i = 0;
-            const int type = sqlite3_column_type(st, i);
-            switch (type) {
+            switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
                 c.type = Cell::Int;
-                c.i = sqlite3_column_int64(st, i);
+                c.i = sqlite3_value_int64(v);
                 break;
             case SQLITE_FLOAT:
                 c.type = Cell::Real;
-                c.d = sqlite3_column_double(st, i);
+                c.d = sqlite3_value_double(v);
                 break;
-            case SQLITE_TEXT:
+            case SQLITE_TEXT: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const quint32 len = quint32(sqlite3_value_bytes(v));
+                c.type = Cell::Text;
+                c.t.off = m_texts.add(p, len);
+                c.t.len = len;
+                break;
+            }
             case SQLITE_BLOB: {
-                const bool text = type == SQLITE_TEXT;
-                const char* p = text ? reinterpret_cast<const char*>(sqlite3_column_text(st, i))
-                                     : static_cast<const char*>(sqlite3_column_blob(st, i));
-                const int len = sqlite3_column_bytes(st, i);
-                c.type = text ? Cell::Text : Cell::Blob;
-                c.t.off = m_texts.add(p, quint32(len));
-                c.t.len = quint32(len);
+                const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+                const quint32 len = quint32(sqlite3_value_bytes(v));
+                c.type = Cell::Blob;
+                c.t.off = m_texts.add(p, len);
+                c.t.len = len;
                 break;
             }
             default:

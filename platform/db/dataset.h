@@ -178,6 +178,20 @@ private:
     // rows never moves those read, and a cell costs its eight bytes and a type byte.
     class Cells {
     public:
+        Cells() = default;
+        Cells(const Cells& o) : m_chunks(o.m_chunks), m_ncols(o.m_ncols), m_rows(o.m_rows), m_shift(o.m_shift), m_mask(o.m_mask) {}
+        Cells& operator=(const Cells& o)
+        {
+            if (this != &o) {
+                m_chunks = o.m_chunks;
+                m_ncols = o.m_ncols;
+                m_rows = o.m_rows;
+                m_shift = o.m_shift;
+                m_mask = o.m_mask;
+                m_left = 0;
+            }
+            return *this;
+        }
         void reset(int ncols);   // no rows; keeps the first chunk's memory
         int rows() const { return m_rows; }
         Cell get(int row, int col) const
@@ -191,7 +205,21 @@ private:
         }
         void set(int row, int col, const Cell& cell);
         // A new last row: where its values and types go.
-        void appendRow(quint64*& values, quint8*& types);
+        void appendRow(quint64*& values, quint8*& types)
+        {
+            // most rows go on in the chunk the last row went into
+            if (m_left >= size_t(m_ncols) && m_ncols > 0) {
+                values = m_nextValue;
+                types = m_nextType;
+                m_nextValue += m_ncols;
+                m_nextType += m_ncols;
+                m_left -= size_t(m_ncols);
+                m_cur->size += size_t(m_ncols);
+                ++m_rows;
+                return;
+            }
+            appendRowSlow(values, types);
+        }
         void eraseRow(int row);
 
     private:
@@ -209,17 +237,49 @@ private:
             Chunk& operator=(const Chunk& o);
             void reserve(size_t cells);
         };
+        void appendRowSlow(quint64*& values, quint8*& types);
         std::vector<Chunk> m_chunks;
         int m_ncols = 0;
         int m_rows = 0;
         unsigned m_shift = 0;
         size_t m_mask = 0;
+        // Where the next row of the last chunk goes and the cells left there before the
+        // chunk grows or a new one starts (0 whenever that is unknown).
+        Chunk* m_cur = nullptr;
+        quint64* m_nextValue = nullptr;
+        quint8* m_nextType = nullptr;
+        size_t m_left = 0;
     };
     // The bytes of the text and blob cells, in blocks that are filled and never moved.
     // A slice is named by its block (upper bits) and its place in the block.
     class Texts {
     public:
-        quint32 add(const char* p, quint32 len);
+        Texts() = default;
+        // A copy shares the blocks until either side writes into one: neither writes
+        // through a place found before the copy.
+        Texts(const Texts& o) : m_blocks(o.m_blocks), m_fill(o.m_fill) {}
+        Texts& operator=(const Texts& o)
+        {
+            if (this != &o) {
+                m_blocks = o.m_blocks;
+                m_fill = o.m_fill;
+                m_at = nullptr;
+                m_room = 0;
+            }
+            return *this;
+        }
+        quint32 add(const char* p, quint32 len)
+        {
+            if (len != 0 && len <= m_room) {
+                const quint32 off = m_block | quint32(m_fill);
+                std::memcpy(m_at, p, len);
+                m_at += len;
+                m_room -= len;
+                m_fill += len;
+                return off;
+            }
+            return addSlow(p, len);
+        }
         const char* at(quint32 off, quint32 len) const
         {
             return len ? m_blocks[off >> kPlaceBits].constData() + (off & kPlaceMask) : "";
@@ -227,10 +287,16 @@ private:
         void reset();    // no texts; keeps the first block
 
     private:
+        quint32 addSlow(const char* p, quint32 len);
         static constexpr unsigned kPlaceBits = 20;
         static constexpr quint32 kPlaceMask = (1u << kPlaceBits) - 1;
         std::vector<QByteArray> m_blocks;
         qsizetype m_fill = 0;   // bytes used of the last block
+        // The free end of the last block, its room and the block's part of a slice's
+        // name (no room while unknown: the next add finds them).
+        char* m_at = nullptr;
+        quint32 m_room = 0;
+        quint32 m_block = 0;
     };
     struct Pending;
     int loadedRows() const { return m_ncols ? m_cells.rows() : 0; }
