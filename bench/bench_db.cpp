@@ -59,27 +59,7 @@ File& file()
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, "select * from t order by id", -1, &st, nullptr);
-    int rows = 0;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(st, i));
-                break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
-                break;
-            default:
-                break;
-            }
-        }
-        ++rows;
-    }
+    const int rows = bench::stepRows(st);
     sqlite3_finalize(st);
     return rows;
 }

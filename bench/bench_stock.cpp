@@ -126,27 +126,7 @@ void runBare(benchmark::State& state, bool old)
             const QByteArray name = (QLatin1Char(':') + p.first).toUtf8(), v = p.second.toString().toUtf8();
             sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, name.constData()), v.constData(), -1, SQLITE_TRANSIENT);
         }
-        rows = 0;
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i) {
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
-                    break;
-                case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(st, i));
-                    break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
-                    break;
-                default:
-                    break;
-                }
-            }
-            ++rows;
-        }
+        rows = bench::stepRows(st);
         sqlite3_finalize(st);
     }
     state.counters["rows"] = rows;

@@ -13,6 +13,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/optimize.h"
 #include "platform/db/transaction.h"
+#include "random_ledger.h"
 
 #include <QDate>
 #include <QDir>
@@ -270,31 +271,7 @@ inline int stepBare(const QString& sql, const db::Params& ps)
     if (sqlite3_prepare_v2(ADOConn().handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
         qFatal("%s", sqlite3_errmsg(ADOConn().handle()));
     bind(st, ps);
-    int rows = 0;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(st, i));
-                break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
-                break;
-            case SQLITE_BLOB:
-                benchmark::DoNotOptimize(sqlite3_column_blob(st, i));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
-                break;
-            default:
-                break;
-            }
-        }
-        ++rows;
-    }
+    const int rows = bench::stepRows(st);
     sqlite3_finalize(st);
     return rows;
 }

@@ -13,6 +13,39 @@ namespace bench {
 
 inline const char* const kLedgerStores[] = {"100001", "100002", "100003"};
 
+// The bare form of reading a result: steps st to its end, reading each column once as
+// what it holds (numbers as numbers, texts and blobs as pointer and length) and keeping
+// nothing. The rows stepped; st is left for the caller to finalize.
+inline int stepRows(sqlite3_stmt* st)
+{
+    int rows = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_TEXT:
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+                break;
+            case SQLITE_BLOB:
+                benchmark::DoNotOptimize(sqlite3_column_blob(st, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+                break;
+            default:
+                break;
+            }
+        }
+        ++rows;
+    }
+    return rows;
+}
+
 // n goods rows through `insertSql`, whose ?1 is the code (10000000 + i).
 inline void insertGoods(db::Database& c, int n, const char* insertSql)
 {
