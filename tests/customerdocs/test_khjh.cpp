@@ -481,10 +481,10 @@ TEST_F(Khjh, PrintThenSaveThenCloseKeepsTheSavedLoan)
                                         [w] { w->btnPrinClick(); }, [w] { w->btnSaveClick(); },
                                         [w] { return w->formCloseQuery(); }, true};
     pick(w, {{A, QStringLiteral("2")}});
-    testing_support::printSaveClose(*hooks, r, folder->path() + QStringLiteral("khjh_round.pdf"));
+    ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(*hooks, r, folder->path() + QStringLiteral("khjh_round.pdf")));
     open();
     pick(w, {{B, QStringLiteral("1")}});
-    testing_support::closeKeepsLinesOfASavedHeader(*hooks, r);
+    ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(*hooks, r));
 }
 
 TEST_F(Khjh, PickerKeepsMovesOrDropsTheBasket)

@@ -306,11 +306,11 @@ TEST_F(BsbyWindow, PrintThenSaveThenCloseKeepsTheSavedReport)
                                         [f] { f->btnOKClick(); }, [f] { return f->formCloseQuery(); }};
     pick(hooks, {{"10010001", "2"}});
     f->btnAddClick();
-    testing_support::printSaveClose(hooks, r, folder->path() + QStringLiteral("bsby_round.pdf"));
+    ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(hooks, r, folder->path() + QStringLiteral("bsby_round.pdf")));
     open();
     pick(hooks, {{"10010002", "1"}});
     f->btnAddClick();
-    testing_support::closeKeepsLinesOfASavedHeader(hooks, r);
+    ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(hooks, r));
 }
 
 } // namespace

@@ -118,11 +118,11 @@ TEST_F(KcpdWindow, PrintThenSaveThenCloseKeepsTheSavedSheet)
                                         [f] { f->btnOKClick(); }, [f] { return f->formCloseQuery(); }, true};
     pick(hooks, {{"10010001", "7"}});
     f->btnAddClick();
-    testing_support::printSaveClose(hooks, r, folder->path() + QStringLiteral("kcpd_round.pdf"));
+    ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(hooks, r, folder->path() + QStringLiteral("kcpd_round.pdf")));
     open();
     pick(hooks, {{"10010002", "6"}});
     f->btnAddClick();
-    testing_support::closeKeepsLinesOfASavedHeader(hooks, r);
+    ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(hooks, r));
 }
 
 TEST_F(KcpdWindow, ASameDayMovementBetweenSheetAndAuditKeepsTheBooksEqual)

@@ -474,10 +474,10 @@ TEST_F(TransferWindow, PrintThenSaveThenCloseKeepsTheSavedTransfer)
                                         [f] { f->btnPrintClick(); }, [f] { f->btnOKClick(); },
                                         [f] { return f->formCloseQuery(); }};
     scan(f, QStringLiteral("6901"));
-    testing_support::printSaveClose(hooks, r, folder->path() + QStringLiteral("kcdb_round.pdf"));
+    ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(hooks, r, folder->path() + QStringLiteral("kcdb_round.pdf")));
     open();
     scan(f, QStringLiteral("6901"));
-    testing_support::closeKeepsLinesOfASavedHeader(hooks, r);
+    ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(hooks, r));
 }
 
 TEST_F(TransferWindow, PickerKeepsMovesOrDropsTheBasket)

@@ -556,10 +556,10 @@ TEST_F(CgjhWindow, PrintThenSaveThenCloseKeepsTheSavedReceipt)
                                         [w] { return w->lineCount(); }, [w] { w->btnPrin_WClick(); },
                                         [w] { w->btnOKClick(); }, [w] { return w->formCloseQuery(); }};
     scan(w, "9787000000011");
-    testing_support::printSaveClose(*hooks, r, folder->path() + "cgjh_round.pdf");
+    ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(*hooks, r, folder->path() + "cgjh_round.pdf"));
     open();
     scan(w, "9787000000028");
-    testing_support::closeKeepsLinesOfASavedHeader(*hooks, r);
+    ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(*hooks, r));
 }
 
 TEST_F(CgjhWindow, PickerAddsSelectedGoodsAndSkipsDuplicatesOnOneAnswer)

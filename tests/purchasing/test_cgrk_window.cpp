@@ -503,9 +503,9 @@ TEST_F(CgrkWindow, PrintThenSaveThenCloseKeepsTheSavedReceipt)
         insertCgrkLine(w->number(), QString::fromLatin1(g), 2, kFirstReceipt, lineOf(g));
         w->openGridViewData(w->number());
         if (QLatin1String(g) == QLatin1String("10010001"))
-            testing_support::printSaveClose(*hooks, r, folder->path() + QStringLiteral("cgrk_round.pdf"));
+            ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(*hooks, r, folder->path() + QStringLiteral("cgrk_round.pdf")));
         else
-            testing_support::closeKeepsLinesOfASavedHeader(*hooks, r);
+            ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(*hooks, r));
     }
 }
 

@@ -399,10 +399,10 @@ TEST_F(CgthWindow, PrintThenSaveThenCloseKeepsTheSavedReturn)
                                         [this] { w->btnPrin_WClick(); }, [this] { w->btnOKClick(); },
                                         [this] { return w->formCloseQuery(); }};
     addGoods({QStringLiteral("10010001")});
-    testing_support::printSaveClose(*hooks, r, folder->path() + QStringLiteral("cgth_round.pdf"));
+    ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(*hooks, r, folder->path() + QStringLiteral("cgth_round.pdf")));
     w->formActivate();
     addGoods({QStringLiteral("10010002")});
-    testing_support::closeKeepsLinesOfASavedHeader(*hooks, r);
+    ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(*hooks, r));
 }
 
 TEST_F(CgthWindow, CancelledCloseKeepsTheWholeReturn)

@@ -386,10 +386,10 @@ TEST_F(SpckWindow, PrintThenSaveThenCloseKeepsTheSavedIssue)
                                         [w] { w->btnPrin_WClick(); },
                                         [w] { w->btnOKClick(); },
                                         [w] { return w->formCloseQuery(); }};
-    testing_support::printSaveClose(h, r, folder->path() + "spck_round.pdf");
+    ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(h, r, folder->path() + "spck_round.pdf"));
     w = open();
     scan(w, "TM2");
-    testing_support::closeKeepsLinesOfASavedHeader(h, r);
+    ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(h, r));
 }
 
 TEST_F(SpckWindow, WaitingSlipsAreIssuedWholeOrTheirRestIsCancelled)

@@ -610,7 +610,7 @@ TEST_F(SpxsWindow, PrintThenSaveThenCloseKeepsTheSavedSlip)
                                             key(Qt::Key_Escape);
                                             return !w->isVisible();
                                         }};
-    testing_support::printSaveClose(h, r, folder->path() + "slip.pdf");
+    ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(h, r, folder->path() + "slip.pdf"));
 }
 
 // A save whose audit fails still leaves the pending slip saved, and moves on as any
@@ -637,9 +637,9 @@ TEST_F(SpxsWindow, AfterAFailedAuditTheCloseKeepsTheSavedSlip)
 
     w = open();
     scan(w, "TM2");
-    testing_support::closeKeepsLinesOfASavedHeader(
+    ASSERT_NO_FATAL_FAILURE((testing_support::closeKeepsLinesOfASavedHeader(
         h, {"商品销售", "jxc_lsxsd", "jxc_lsxssp", "gl_djh", [w] { return w->gldjh()->text(); },
-            [w] { return w->grid()->visibleRowCount(); }, {}, {}, [w] { return w->formCloseQuery(); }});
+            [w] { return w->grid()->visibleRowCount(); }, {}, {}, [w] { return w->formCloseQuery(); }})));
 }
 
 TEST_F(SpxsWindow, CloseWithUnsavedLines)

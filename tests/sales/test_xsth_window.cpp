@@ -548,12 +548,12 @@ TEST_F(XsthWindow, PrintThenSaveThenCloseKeepsTheSavedReturn)
     addGoods(w, {"10010001"});
     {
         ScriptedHooks h;
-        testing_support::printSaveClose(h, r, folder->path() + "xsth_round.pdf");
+        ASSERT_NO_FATAL_FAILURE(testing_support::printSaveClose(h, r, folder->path() + "xsth_round.pdf"));
     }
     open();
     addGoods(w, {"10010002"});
     ScriptedHooks h;
-    testing_support::closeKeepsLinesOfASavedHeader(h, r);
+    ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(h, r));
 }
 
 TEST_F(XsthWindow, Screenshot)
