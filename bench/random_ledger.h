@@ -2,6 +2,7 @@
 // What several benchmarks share: a file of goods and a year of random ledger rows, and
 // the program's main.
 #include "platform/db/database.h"
+#include "platform/sys/heap_reuse.h"
 
 #include <QApplication>
 #include <QDate>
@@ -84,9 +85,11 @@ inline void insertRandomLedger(db::Database& c, int n, int goods, const char* in
     }
 }
 
-// Runs the benchmarks in an application off screen (unless a platform is set).
+// Runs the benchmarks in an application off screen (unless a platform is set), with the
+// program's own policy for freed memory.
 inline int runBenchmarks(int argc, char** argv)
 {
+    sys::keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include "foundation/para.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/sys/heap_reuse.h"
 #include "platform/sys/instance_lock.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/qtchinese.h"
@@ -37,6 +38,7 @@ int runProgram(int argc, char** argv)
     sys::InstanceLock lock(QStringLiteral("clkupra"));
     if (!lock.acquired())
         return 0; // another instance runs in this session: end silently
+    sys::keepFreedMemoryForReuse();
 
     QApplication app(argc, argv);
     ui::useChineseForQt();
