@@ -124,7 +124,7 @@ docwin::SaveCheck chosenCheck(const QComboBox* box, const QString& refusal)
 }
 
 void saveDraft(const QString& djh, const QString& insertSql, const db::Params& ps, bool auditNow, const QString& logText,
-               const std::function<void(const QString&)>& audit)
+               const std::function<void(const QString&)>& audit, const std::function<void()>& moveOn)
 {
     QApplication::processEvents();
     {
@@ -135,8 +135,15 @@ void saveDraft(const QString& djh, const QString& insertSql, const db::Params& p
         tr.commit();
     }
     // The saved header stands on its own: an audit refused or failed leaves it pending.
-    if (auditNow)
-        audit(djh);
+    if (auditNow) {
+        try {
+            audit(djh);
+        } catch (...) {
+            moveOn();
+            throw;
+        }
+    }
+    moveOn();
 }
 
 // ---------------------------------------------------------------- pending tab

@@ -78,8 +78,10 @@ bool askSave(bool auditNow, const QString& auditAsk, const QString& pendingAsk);
 docwin::SaveCheck chosenCheck(const QComboBox* box, const QString& refusal);
 // Writes a draft's header in one transaction, logging `logText` when it stays pending;
 // audits it afterwards when auditNow. A failed audit leaves the saved header pending.
+// `moveOn` (the window's fresh entry) runs once the header is saved, whatever the audit
+// did: a window left on the saved number would save its header again at the next F5.
 void saveDraft(const QString& djh, const QString& insertSql, const db::Params& ps, bool auditNow, const QString& logText,
-               const std::function<void(const QString&)>& audit);
+               const std::function<void(const QString&)>& audit, const std::function<void()>& moveOn);
 
 // ---------------------------------------------------------------- pending tab
 

@@ -420,8 +420,8 @@ void TF_Bsby::btnOKClick()
                         auditNow,
                         QStringLiteral("增加未审核") + k.logName + m_djh + QStringLiteral("，共") +
                             QString::number(lines().recordCount()) + QStringLiteral("种商品"),
-                        [&k](const QString& djh) { k.isLoss() ? bsby::checkDJ(djh) : bsby::checkDJBy(djh); });
-    formActivate();
+                        [&k](const QString& djh) { k.isLoss() ? bsby::checkDJ(djh) : bsby::checkDJBy(djh); },
+                        [this] { formActivate(); });
 }
 
 void TF_Bsby::setPrinPara(report::Report& rep)

@@ -501,8 +501,8 @@ void TF_Kcdb::btnOKClick()
                         auditNow,
                         QStringLiteral("增加未审核库存调拨单") + m_djh + QStringLiteral("，共") +
                             QString::number(lines().recordCount()) + QStringLiteral("种商品"),
-                        [](const QString& djh) { kcdb::checkDj(djh); });
-    formActivate();
+                        [](const QString& djh) { kcdb::checkDj(djh); },
+                        [this] { formActivate(); });
 }
 
 void TF_Kcdb::setPrinPara(report::Report& rep, const QString& djh, const QString& flag)

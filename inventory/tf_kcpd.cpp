@@ -365,8 +365,8 @@ void TF_Kcpd::btnOKClick()
                         auditNow,
                         QStringLiteral("增加库存盘点单") + m_djh + QStringLiteral("，共") +
                             QString::number(lines().recordCount()) + QStringLiteral("种商品"),
-                        [](const QString& djh) { kcpd::checkDj(djh); });
-    formActivate();
+                        [](const QString& djh) { kcpd::checkDj(djh); },
+                        [this] { formActivate(); });
 }
 
 void TF_Kcpd::btnUserSeleClick()

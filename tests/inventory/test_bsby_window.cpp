@@ -230,6 +230,32 @@ TEST_F(BsbyWindow, ALossBeyondTheStockIsPostedWithoutAQuestion)
     EXPECT_TRUE(hooks.allDone());
 }
 
+// An audit on save that fails leaves the saved report pending and the window on a fresh
+// entry: F5 again must not save the same report's header a second time.
+TEST_F(BsbyWindow, AFailedAuditOnSaveMovesOnSoF5SavesNothingTwice)
+{
+    csShdj = QStringLiteral("1");
+    ScriptedHooks hooks;
+    auto* f = open();
+    pick(hooks, {{"10010001", "2"}});
+    f->btnAddClick();
+    const QString djh = f->djh();
+    execSql(QStringLiteral("create trigger no_posting before insert on jxc_goodslist begin "
+                           "select raise(abort, '记账失败'); end"));
+    hooks.answerYes(QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以取消审核！"));
+    hooks.expectMessage(QStringLiteral("记账失败"));
+    EXPECT_TRUE(f->pressKey(Qt::Key_F5));
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_NE(f->djh(), djh);
+    EXPECT_EQ(f->grid()->visibleRowCount(), 0);
+
+    hooks.setAllowNotices(true);
+    f->pressKey(Qt::Key_F5);
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_bsd where gl_djh=?1"), {p(djh)}), QStringLiteral("1"));
+    EXPECT_EQ(val(QStringLiteral("select bs_status from jxc_bsd where gl_djh=?1"), {p(djh)}), QStringLiteral("0"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_bssp where gl_djh=?1"), {p(djh)}), QStringLiteral("1"));
+}
+
 TEST_F(BsbyWindow, LineChangesKeepTheirPriceAndDatesRenumberTheDraft)
 {
     ScriptedHooks hooks;
