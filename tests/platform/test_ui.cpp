@@ -490,16 +490,27 @@ TEST(DataGrid, ShowsRowsInTheQueryOrderUntilSorted)
 } // namespace
 
 namespace {
-TEST(DataGrid, RefreshAfterRequeryStaysOnTheRow)
-{
+// A file with the rows a, b, c and a data set open over them in id order.
+struct AbcRows {
     QTemporaryDir dir;
     db::Database d;
-    d.open(dir.path() + QStringLiteral("/r.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
-    d.exec(QStringLiteral("insert into t (n) values ('a'),('b'),('c')"));
-    db::DataSet q(&d);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    db::DataSet q{&d};
+    AbcRows()
+    {
+        d.open(dir.path() + QStringLiteral("/abc.db"), true);
+        d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
+        d.exec(QStringLiteral("insert into t (n) values ('a'),('b'),('c')"));
+        q.setSql(QStringLiteral("select * from t order by id"));
+        q.open();
+    }
+};
+} // namespace
+
+namespace {
+TEST(DataGrid, RefreshAfterRequeryStaysOnTheRow)
+{
+    AbcRows rows;
+    db::DataSet& q = rows.q;
     ui::DataGrid g;
     g.setColumns({{QStringLiteral("n"), QStringLiteral("名")}});
     g.setDataSet(&q);
@@ -708,14 +719,8 @@ namespace {
 // it; the data set's row stays the one the operator's list shows.
 TEST(DataGrid, AGridFollowingAReopenLeavesTheRowToTheOperatorsList)
 {
-    QTemporaryDir dir;
-    db::Database d;
-    d.open(dir.path() + QStringLiteral("/s.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
-    d.exec(QStringLiteral("insert into t (n) values ('a'),('b'),('c')"));
-    db::DataSet q(&d);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    AbcRows rows;
+    db::DataSet& q = rows.q;
     const QList<ui::ColumnSpec> cols{{QStringLiteral("n"), QStringLiteral("名")}};
     ui::DataGrid picker, list;
     picker.setColumns(cols);
