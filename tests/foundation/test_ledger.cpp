@@ -12,7 +12,24 @@ using books_test::BooksTest;
 
 namespace {
 
-class Ledger : public BooksTest {};
+class Ledger : public BooksTest {
+protected:
+    // Warehouse 100001 holds 10 of 10010001 at 2 and 20 of 10010002 at 4, its month row
+    // written from them.
+    static void stockTwoGoods(const QString& month)
+    {
+        execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values "
+                               "('10010001','100001',10,2,10),('10010002','100001',20,4,20)"));
+        updateKcjs(month);
+        updateCkKcjs(QStringLiteral("100001"), month);
+    }
+    // Warehouse 100001's month row as "quantity/amount".
+    static QString monthRow(const QString& month)
+    {
+        return val(QStringLiteral("select js_sl||'/'||js_zje from jxc_kcjs where js_rq=?1 and ck_sn='100001'"),
+                   {{QString(), month}});
+    }
+};
 
 void expectRunning(const BooksTest::Running& r, double sqsl, double sqje, double kc, double pjjj, double kczje)
 {
@@ -222,14 +239,8 @@ TEST_F(Ledger, MonthRowMovedByPostingsMatchesTheFullSum)
 TEST_F(Ledger, MonthRowAfterAnotherProgramsWriteReachesTheFullSumWhenIdle)
 {
     const QString month = QStringLiteral("2016-01");
-    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values "
-                           "('10010001','100001',10,2,10),('10010002','100001',20,4,20)"));
-    updateKcjs(month);
-    updateCkKcjs(QStringLiteral("100001"), month);
-    auto row = [&] {
-        return val(QStringLiteral("select js_sl||'/'||js_zje from jxc_kcjs where js_rq=?1 and ck_sn='100001'"),
-                   {{QString(), month}});
-    };
+    stockTwoGoods(month);
+    auto row = [&] { return monthRow(month); };
     auto idle = [] {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
@@ -298,14 +309,8 @@ TEST_F(Ledger, MonthRowAfterAnotherProgramsWriteReachesTheFullSumWhenIdle)
 TEST_F(Ledger, MonthRowOfAProgramKilledBeforeItsIdleMomentIsRightAfterTheNextStart)
 {
     const QString month = QStringLiteral("2016-03");
-    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values "
-                           "('10010001','100001',10,2,10),('10010002','100001',20,4,20)"));
-    updateKcjs(month);
-    updateCkKcjs(QStringLiteral("100001"), month);
-    auto row = [&] {
-        return val(QStringLiteral("select js_sl||'/'||js_zje from jxc_kcjs where js_rq=?1 and ck_sn='100001'"),
-                   {{QString(), month}});
-    };
+    stockTwoGoods(month);
+    auto row = [&] { return monthRow(month); };
     auto tillSells = [] {
         db::Database till;
         till.open(ADOConn().path(), false);
