@@ -259,10 +259,11 @@ double readWhileIdle(TF_Spxxgl* f)
     return longest / 1e6;
 }
 
-using benchmem::heldBytes;
-using benchmem::peakResident;
-using benchmem::resetPeak;
-using benchmem::resident;
+void reportRise(benchmark::State& state, const benchmem::Rise& r)
+{
+    state.counters["held_MB"] = r.held / 1e6;
+    state.counters["peak_MB"] = r.peak / 1e6;
+}
 
 // The memory of the list with every goods read: the window opened and idle until the
 // list, its search texts and its footer figure are read. held_MB: what stays held then;
@@ -270,23 +271,18 @@ using benchmem::resident;
 void BM_GoodsListMemory(benchmark::State& state)
 {
     TF_Spxxgl* f = window();
-    double held = 0, peak = 0;
+    benchmem::Rise rise;
     for (auto _ : state) {
         f->done(0);
-        malloc_trim(0);
-        const double before = heldBytes();
-        resetPeak();
-        const double rss = resident();
-        f->formActivate();
-        readWhileIdle(f);
-        held = heldBytes() - before;
-        peak = peakResident() - rss;
+        rise = benchmem::measure([f] {
+            f->formActivate();
+            readWhileIdle(f);
+        });
         if (f->grid->visibleRowCount() != kGoods)
             state.SkipWithError("not every goods listed");
     }
     f->done(0);
-    state.counters["held_MB"] = held / 1e6;
-    state.counters["peak_MB"] = peak / 1e6;
+    reportRise(state, rise);
 }
 
 // The plain form: every cell of the list's statement held as the QVariant it reads as
@@ -295,29 +291,25 @@ void BM_GoodsListMemory_Plain(benchmark::State& state)
 {
     file();
     sqlite3* h = ADOConn().handle();
-    double held = 0, peak = 0;
+    benchmem::Rise rise;
     for (auto _ : state) {
-        malloc_trim(0);
-        const double before = heldBytes();
-        resetPeak();
-        const double rss = resident();
-        std::vector<QVariant> cells;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, TF_Spxxgl::goodsSql().toUtf8().constData(), -1, &st, nullptr);
-        const int n = sqlite3_column_count(st);
-        cells.reserve(size_t(kGoods) * size_t(n));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < n; ++i)
-                cells.push_back(db::columnValue(st, i));
-        sqlite3_finalize(st);
-        held = heldBytes() - before;
-        peak = peakResident() - rss;
+        std::vector<QVariant> cells;   // held until measured
+        int n = 0;
+        rise = benchmem::measure([&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, TF_Spxxgl::goodsSql().toUtf8().constData(), -1, &st, nullptr);
+            n = sqlite3_column_count(st);
+            cells.reserve(size_t(kGoods) * size_t(n));
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int i = 0; i < n; ++i)
+                    cells.push_back(db::columnValue(st, i));
+            sqlite3_finalize(st);
+        });
         if (cells.size() != size_t(kGoods) * size_t(n))
             state.SkipWithError("not every goods read");
         benchmark::DoNotOptimize(cells.data());
     }
-    state.counters["held_MB"] = held / 1e6;
-    state.counters["peak_MB"] = peak / 1e6;
+    reportRise(state, rise);
 }
 
 // The compact plain form: every cell of the list's statement kept as tightly as plain
@@ -327,40 +319,36 @@ void BM_GoodsListMemory_Compact(benchmark::State& state)
 {
     file();
     sqlite3* h = ADOConn().handle();
-    double held = 0, peak = 0;
+    benchmem::Rise rise;
     for (auto _ : state) {
-        malloc_trim(0);
-        const double before = heldBytes();
-        resetPeak();
-        const double rss = resident();
-        std::vector<quint64> cells;
+        std::vector<quint64> cells;   // held until measured
         std::string texts;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, TF_Spxxgl::goodsSql().toUtf8().constData(), -1, &st, nullptr);
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < n; ++i) {
-                quint64 cell = 0;
-                if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
-                    const int len = sqlite3_column_bytes(st, i);
-                    cell = quint64(texts.size()) << 24 | quint64(len);
-                    texts.append(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(len));
-                } else {
-                    const double d = sqlite3_column_double(st, i);
-                    std::memcpy(&cell, &d, sizeof d);
+        int n = 0;
+        rise = benchmem::measure([&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, TF_Spxxgl::goodsSql().toUtf8().constData(), -1, &st, nullptr);
+            n = sqlite3_column_count(st);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int i = 0; i < n; ++i) {
+                    quint64 cell = 0;
+                    if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                        const int len = sqlite3_column_bytes(st, i);
+                        cell = quint64(texts.size()) << 24 | quint64(len);
+                        texts.append(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(len));
+                    } else {
+                        const double d = sqlite3_column_double(st, i);
+                        std::memcpy(&cell, &d, sizeof d);
+                    }
+                    cells.push_back(cell);
                 }
-                cells.push_back(cell);
-            }
-        sqlite3_finalize(st);
-        held = heldBytes() - before;
-        peak = peakResident() - rss;
+            sqlite3_finalize(st);
+        });
         if (cells.size() != size_t(kGoods) * size_t(n))
             state.SkipWithError("not every goods read");
         benchmark::DoNotOptimize(cells.data());
         benchmark::DoNotOptimize(texts.data());
     }
-    state.counters["held_MB"] = held / 1e6;
-    state.counters["peak_MB"] = peak / 1e6;
+    reportRise(state, rise);
 }
 
 // A key typed into the search box (one that finds 1,111 goods) once the list is
