@@ -10,6 +10,7 @@
 #include "platform/sys/instance_lock.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/qtchinese.h"
+#include "platform/ui/scan_route.h"
 #include "platform/db/optimize.h"
 #include "shell/tf_loading.h"
 #include "shell/tf_mainform.h"
@@ -40,7 +41,7 @@ int runProgram(int argc, char** argv)
         return 0; // another instance runs in this session: end silently
     sys::keepFreedMemoryForReuse();
 
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ui::useChineseForQt();
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
     setAppDir(QCoreApplication::applicationDirPath());

@@ -60,9 +60,9 @@ void moveFloatingPanel(QWidget* panel, const QPoint& pos);
 // further (the window's Enter does not move the focus on); afterwards the focus is
 // back in the box, also after a dialog or a refusal the handler showed, unless the
 // handler put it into another field of the window on purpose. A code the handler
-// left in the box is selected, so the next scan replaces it. Codes read while the
-// handler shows a message box over the window are kept from the box (they would
-// answer it) and read after it, in order.
+// left in the box is selected, so the next scan replaces it. A scan typed while the
+// box's window is active goes to the box whatever has the focus, and scans read while
+// a question or a dialog is up are read after it, in order (platform/ui/scan_route.h).
 void setScanBox(QLineEdit* box, std::function<void()> onScan);
 bool isScanBox(const QLineEdit* box);
 

@@ -272,15 +272,15 @@ TEST(Widgets, ScansReadWhileARefusalIsUpAreReadAfterIt)
     EXPECT_EQ(read, QStringList({"1001", "1002", "ASK", "1003NY"}));
     boxEmptyAndFocused();
 
-    // A read cut off by the box closing goes on in the box.
+    // Keys of a read typed while the box is up never answer it, also when the box is
+    // closed by the operator before the read ends.
     hooks.expectMessage(QStringLiteral("unknown")).whileShown([] {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     scan("BAD");
     EXPECT_EQ(QApplication::focusWidget(), box);
-    QTest::keyClicks(box, QStringLiteral("04"));
-    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("1004")));
     EXPECT_EQ(read.last(), QStringLiteral("1004"));
     boxEmptyAndFocused();
     w.hide();

@@ -15,12 +15,20 @@ void showActive(QWidget* window)
     QApplication::processEvents();
 }
 
-bool scanKeys(const QString& code)
+bool scanKeys(const QString& code, int gapMs)
 {
     QWidget* target = QApplication::focusWidget();
     if (!target)
         return false;
-    QTest::keyClicks(target, code);
+    if (gapMs <= 0) {
+        QTest::keyClicks(target, code);
+    } else {
+        for (QChar c : code) {
+            QTest::qWait(gapMs);
+            if (QWidget* now = QApplication::focusWidget())
+                QTest::keyClick(now, c.toLatin1());
+        }
+    }
     // The code may have been refused (and the focus moved) before Return.
     target = QApplication::focusWidget();
     if (!target)
@@ -28,6 +36,20 @@ bool scanKeys(const QString& code)
     QTest::keyClick(target, Qt::Key_Return);
     QApplication::processEvents();
     return true;
+}
+
+void typeAsPerson(const QString& text, int gapMs)
+{
+    for (QChar c : text) {
+        QTest::qWait(gapMs);
+        QWidget* now = QApplication::focusWidget();
+        if (!now)
+            return;
+        if (c == QLatin1Char('\r'))
+            QTest::keyClick(now, Qt::Key_Return);
+        else
+            QTest::keyClick(now, c.toLatin1());
+    }
 }
 
 void typeText(QWidget* target, const QString& text)

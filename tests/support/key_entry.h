@@ -10,8 +10,12 @@ namespace testing_support {
 // Shows the window, makes it the active one and waits until it is.
 void showActive(QWidget* window);
 // A scanner's read: the code typed, then Return, into the widget that has the focus
-// (where a scanner's keys land); false when nothing has it.
-bool scanKeys(const QString& code);
+// (where a scanner's keys land), a key every `gapMs` milliseconds (at once by
+// default); false when nothing has it.
+bool scanKeys(const QString& code, int gapMs = 0);
+// A person's typing: a key every `gapMs` milliseconds into whatever has the focus,
+// slower than a scanner's; Return is sent as "\r".
+void typeAsPerson(const QString& text, int gapMs = 120);
 // Types text into a widget one key per character, Chinese characters included (the
 // text an input method hands over), which QTest::keyClicks cannot send.
 void typeText(QWidget* target, const QString& text);

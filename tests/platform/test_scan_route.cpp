@@ -1,0 +1,245 @@
+// The scanner's own route: a scan reaches the window's scan box whatever holds the
+// keyboard, never a question, a button or a line dialog's boxes; a person's keys
+// still do what they did. Scans come a key every 8 ms, a person's keys 120 ms apart.
+#include "../support/key_entry.h"
+#include "../support/scripted_hooks.h"
+#include "platform/ui/baseform.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/scan_route.h"
+#include "platform/ui/widgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedHooks;
+using testing_support::scanKeys;
+using testing_support::showActive;
+using testing_support::typeAsPerson;
+
+namespace {
+
+constexpr int kScanner = 8;
+
+void waitForNoModal()
+{
+    for (int i = 0; i < 50 && QApplication::activeModalWidget(); ++i)
+        QTest::qWait(10);
+}
+
+// A document window in small: its scan box, a button that asks before it saves, a
+// combo box, and a line dialog the scan of a known code opens (quantity, price, date).
+struct Slip {
+    ui::BaseForm w;
+    QLineEdit* box = new QLineEdit(&w);
+    QPushButton* save = new QPushButton(QStringLiteral("保存"), &w);
+    QComboBox* staff = new QComboBox(&w);
+    QStringList read;
+    QList<QPair<QString, QString>> lines;   // code, quantity
+    int saved = 0;
+    std::function<void(QDialog&, QLineEdit*, QDoubleSpinBox*)> onLine;
+
+    Slip()
+    {
+        auto* lay = new QVBoxLayout(&w);
+        lay->addWidget(box);
+        lay->addWidget(save);
+        lay->addWidget(staff);
+        staff->addItems({QStringLiteral("A1"), QStringLiteral("B2")});
+        QObject::connect(save, &QPushButton::clicked, &w, [this] {
+            if (ui::askYesNo(QStringLiteral("是否确认保存?")))
+                ++saved;
+        });
+        ui::setScanBox(box, [this] {
+            const QString code = box->text();
+            read << code;
+            box->clear();
+            if (onLine)
+                lineDialog(code);
+        });
+    }
+
+    void lineDialog(const QString& code)
+    {
+        QDialog d(&w);
+        d.setObjectName(QStringLiteral("LineDialog"));
+        auto* lay = new QVBoxLayout(&d);
+        auto* qty = new QLineEdit(QStringLiteral("1"), &d);
+        auto* price = new QDoubleSpinBox(&d);
+        price->setRange(0, 999999999.99);
+        price->setValue(25.5);
+        lay->addWidget(qty);
+        lay->addWidget(price);
+        if (ui::hooks().execDialog(&d) == QDialog::Accepted)
+            lines.append({code, qty->text()});
+    }
+};
+
+// Drives each line dialog with `keys`, then confirms it.
+std::function<int(QDialog*)> confirmAfter(Slip& s, std::function<void(QLineEdit*, QDoubleSpinBox*)> keys = {})
+{
+    return [&s, keys](QDialog* d) {
+        showActive(d);
+        auto* qty = d->findChild<QLineEdit*>();
+        qty->setFocus();
+        qty->selectAll();
+        if (keys)
+            keys(qty, d->findChild<QDoubleSpinBox*>());
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
+
+TEST(ScanRoute, AScanNeverAnswersAQuestionItDidNotRaise)
+{
+    // The codes a question's letters would answer (是(&Y), 否(&N)) among them.
+    for (const char* code : {"9787500000028", "Y12345", "N0001"}) {
+        SCOPED_TRACE(code);
+        ScriptedHooks hooks;
+        Slip s;
+        showActive(&s.w);
+        s.save->setFocus();
+        bool stillAsking = false;
+        hooks.answerNo(QStringLiteral("是否确认保存?")).whileShown([&] {
+            ASSERT_TRUE(scanKeys(QString::fromLatin1(code), kScanner));
+            QTest::qWait(3 * ui::kScanKeyGapMs);
+            stillAsking = QApplication::activeModalWidget() != nullptr;
+            EXPECT_TRUE(s.read.isEmpty());   // held until the question has gone
+        });
+        QTest::keyClick(s.save, Qt::Key_Space);
+        QTest::qWait(3 * ui::kScanKeyGapMs);   // the kept scan is read once the question has gone
+        EXPECT_TRUE(stillAsking);
+        EXPECT_EQ(s.saved, 0);
+        EXPECT_EQ(s.read, QStringList{QString::fromLatin1(code)});
+        EXPECT_EQ(QApplication::focusWidget(), s.box);
+        s.w.hide();
+    }
+}
+
+TEST(ScanRoute, APersonStillAnswersAQuestionWithItsLetter)
+{
+    ScriptedHooks hooks;
+    Slip s;
+    showActive(&s.w);
+    hooks.answerNo(QStringLiteral("是否确认保存?")).whileShown([] {
+        typeAsPerson(QStringLiteral("y"));
+        waitForNoModal();
+    });
+    s.save->click();
+    EXPECT_EQ(s.saved, 1);
+    s.w.hide();
+}
+
+// With no scan box to go to (the main window), a scan at a question is dropped rather
+// than answering it.
+TEST(ScanRoute, AScanWithNowhereToGoAnswersNothing)
+{
+    ScriptedHooks hooks;
+    ui::BaseForm w;
+    auto* quit = new QPushButton(QStringLiteral("退出"), &w);
+    (new QVBoxLayout(&w))->addWidget(quit);
+    showActive(&w);
+    bool stillAsking = false;
+    hooks.answerNo(QStringLiteral("是否要退出系统?")).whileShown([&] {
+        ASSERT_TRUE(scanKeys(QStringLiteral("Y9787500000028"), kScanner));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        stillAsking = QApplication::activeModalWidget() != nullptr;
+    });
+    EXPECT_FALSE(ui::askYesNo(QStringLiteral("是否要退出系统?")));
+    EXPECT_TRUE(stillAsking);
+    EXPECT_EQ(ui::pendingScans(), 0);
+    w.hide();
+}
+
+// Scans B and C arrive while A's line dialog is up, one into its quantity, one into its
+// price: both boxes keep what they held, and B and C each get a line of their own after
+// A's, with the quantity their dialog had. A person's quantity typed into A's dialog
+// stays.
+TEST(ScanRoute, ScansIntoALineDialogWaitAndLeaveItsBoxesAlone)
+{
+    ScriptedHooks hooks;
+    Slip s;
+    s.onLine = [](QDialog&, QLineEdit*, QDoubleSpinBox*) {};
+    showActive(&s.w);
+    s.box->setFocus();
+    QString qtyAfterScans;
+    double priceAfterScans = 0;
+    hooks.expectDialog(QStringLiteral("LineDialog"), confirmAfter(s, [&](QLineEdit* qty, QDoubleSpinBox* price) {
+        ASSERT_TRUE(scanKeys(QStringLiteral("9787500000035"), kScanner));
+        EXPECT_EQ(QApplication::focusWidget(), qty);
+        EXPECT_EQ(qty->selectedText(), QStringLiteral("1"));   // the next digit still replaces it
+        price->setFocus();
+        ASSERT_TRUE(scanKeys(QStringLiteral("9787500000042"), kScanner));
+        qtyAfterScans = qty->text();
+        priceAfterScans = price->value();
+        qty->setFocus();
+        qty->selectAll();
+        typeAsPerson(QStringLiteral("120"));
+    }));
+    hooks.expectDialog(QStringLiteral("LineDialog"), confirmAfter(s));
+    hooks.expectDialog(QStringLiteral("LineDialog"), confirmAfter(s));
+    ASSERT_TRUE(scanKeys(QStringLiteral("9787500000028"), kScanner));
+    EXPECT_EQ(qtyAfterScans, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(priceAfterScans, 25.5);
+    const QList<QPair<QString, QString>> want{{"9787500000028", "120"}, {"9787500000035", "1"}, {"9787500000042", "1"}};
+    EXPECT_EQ(s.lines, want);
+    EXPECT_EQ(ui::pendingScans(), 0);
+    s.w.hide();
+}
+
+// The focus left on a button or a combo box after a picker or a toolbar action: a
+// scan lands in the scan box and presses or picks nothing; a person's keys there still
+// work.
+TEST(ScanRoute, AScanAtAButtonOrAComboLandsInTheScanBox)
+{
+    ScriptedHooks hooks;
+    Slip s;
+    showActive(&s.w);
+    for (QWidget* at : {static_cast<QWidget*>(s.save), static_cast<QWidget*>(s.staff)}) {
+        at->setFocus();
+        ASSERT_TRUE(scanKeys(QStringLiteral("B0001"), kScanner));
+        EXPECT_EQ(QApplication::focusWidget(), s.box);
+    }
+    EXPECT_EQ(s.read, QStringList({"B0001", "B0001"}));
+    EXPECT_EQ(s.saved, 0);
+    EXPECT_EQ(s.staff->currentIndex(), 0);
+
+    s.staff->setFocus();
+    typeAsPerson(QStringLiteral("b"));
+    QTest::qWait(3 * ui::kScanKeyGapMs);
+    EXPECT_EQ(s.staff->currentText(), QStringLiteral("B2"));
+    s.w.hide();
+}
+
+// A person's short entry ended by Return in an ordinary box of the window stays there
+// and moves on, as before; so does a scanner's run too short for a code.
+TEST(ScanRoute, APersonsTypingInAnOrdinaryBoxStaysThere)
+{
+    ScriptedHooks hooks;
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* box = new QLineEdit(&w);
+    auto* note = new QLineEdit(&w);
+    auto* next = new QLineEdit(&w);
+    for (QLineEdit* e : {box, note, next})
+        lay->addWidget(e);
+    QStringList read;
+    ui::setScanBox(box, [&] { read << box->text(); });
+    showActive(&w);
+    note->setFocus();
+    typeAsPerson(QStringLiteral("1234\r"));
+    EXPECT_EQ(note->text(), QStringLiteral("1234"));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    next->setFocus();
+    QTest::keyClicks(next, QStringLiteral("12"));
+    QTest::keyClick(next, Qt::Key_Return);
+    EXPECT_EQ(next->text(), QStringLiteral("12"));
+    EXPECT_TRUE(read.isEmpty());
+    w.hide();
+}
