@@ -1,5 +1,6 @@
 #include "platform/ui/scan_route.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -134,10 +135,18 @@ public:
 
     void keyDone() { m_lastEnd = m_clock.elapsed(); }
 
+    // A window active again after a picker, a line dialog or a question over it: the
+    // focus left on a button (the toolbar action that opened it) goes back to the scan
+    // box, where the clerk's next scan and the next code typed by hand belong.
     void windowShown(QWidget* w)
     {
         m_order.removeIf([w](const QPointer<QWidget>& o) { return !o || o == w; });
         m_order.prepend(w);
+        QWidget* f = w->focusWidget();
+        if (f && !qobject_cast<QAbstractButton*>(f))
+            return;
+        if (QLineEdit* box = scanBoxIn(w))
+            box->setFocus(Qt::ActiveWindowFocusReason);
     }
 
     void windowHidden()
@@ -399,7 +408,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return done;
     }
     case QEvent::WindowActivate:
-        if (receiver->isWidgetType())
+        if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
             Route::get().windowShown(static_cast<QWidget*>(receiver));
         break;
     case QEvent::Hide:

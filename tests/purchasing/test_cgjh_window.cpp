@@ -6,6 +6,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/numbering.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/cgjh_windows.h"
 #include "purchasing/tf_cgjh.h"
@@ -641,3 +642,47 @@ TEST_F(CgjhWindow, QuoteTabShowsTheTenEarliestQuotes)
 }
 
 } // namespace
+
+// A scan while the save or the delete question is up answers neither: the receipt is
+// not saved, the line not deleted, and the scanned book becomes a line once the clerk
+// has answered. After the delete, with the focus left on the toolbar, the next scan
+// still lands in the barcode box.
+TEST_F(CgjhWindow, AScanWhileTheSaveOrDeleteQuestionIsUpAnswersNeither)
+{
+    constexpr int kScanner = 8;
+    TF_Cgjh* w = open();
+    testing_support::showActive(w);
+    w->tSptm->setFocus();
+    for (const char* code : {"9787000000011", "9787000000028"})
+        ASSERT_TRUE(testing_support::scanKeys(code, kScanner));
+    const QString jSn = w->number();
+
+    hooks->answerNo("单据保存后处于“未审核”状态").whileShown([] {
+        ASSERT_TRUE(testing_support::scanKeys("9787000000011", kScanner));
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QTest::qWait(3 * ui::kScanKeyGapMs);
+    EXPECT_EQ(val("select count(*) from jxc_jhd"), "0");
+    EXPECT_EQ(drafts(jSn), 3);
+
+    w->grid->setCurrentViewRow(0);
+    hooks->answerNo("您确定要删除当前选中的商品吗！").whileShown([] {
+        ASSERT_TRUE(testing_support::scanKeys("Y787000000028", kScanner));   // its Y is no answer
+        ASSERT_TRUE(testing_support::scanKeys("9787000000028", kScanner));
+    });
+    hooks->expectMessage("没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
+    w->btnDel->setFocus();
+    QTest::keyClick(w->btnDel, Qt::Key_Space);
+    QTest::qWait(3 * ui::kScanKeyGapMs);
+    EXPECT_EQ(drafts(jSn), 4);
+
+    hooks->answerYes("您确定要删除当前选中的商品吗！");
+    w->btnDel->setFocus();
+    QTest::keyClick(w->btnDel, Qt::Key_Space);
+    EXPECT_EQ(drafts(jSn), 3);
+    EXPECT_EQ(QApplication::focusWidget(), w->btnDel);
+    ASSERT_TRUE(testing_support::scanKeys("9787000000011", kScanner));
+    EXPECT_EQ(drafts(jSn), 4);
+    EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
+    w->hide();
+}

@@ -806,3 +806,65 @@ TEST_F(SpxsWindow, PickerListsFollowStockAndCustomer)
 }
 
 } // namespace
+
+// A scanner does not wait for the line dialog or a question of the F2 picker: a code
+// read while the line dialog is up never becomes its quantity, and one read while
+// "already added" is asked never answers it; each is read after, in order. Back on the
+// slip a scan lands in its barcode box wherever the picker left the focus.
+TEST_F(SpxsWindow, ScansWhileThePickerAsksOrTakesALineWaitForIt)
+{
+    csTmzdsc = "0";
+    csHcj = "0";
+    ScriptedHooks h;
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    const QString n = w->gldjh()->text();
+    constexpr int kScanner = 8;
+    QWidget* picker = nullptr;
+    QString qtyAfterScan;
+    const auto line = [&](std::function<void()> keys) {
+        h.expectDialog("TF_Spxs_Sele", [&picker, keys](QDialog* d) {
+            testing_support::showActive(d);
+            if (keys)
+                keys();
+            for (int i = 0; i < 10 && d->isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            testing_support::showActive(picker);
+            return d->result();
+        });
+    };
+    const QString again = "该商品已添加，需要重复添加吗？";
+    h.expectDialog("TF_Spxs_Add", [&](QDialog* d) {
+        picker = d;
+        testing_support::showActive(d);
+        line([&] {
+            ASSERT_TRUE(testing_support::scanKeys("TM2", kScanner));
+            qtyAfterScan = static_cast<QLineEdit*>(QApplication::focusWidget())->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            testing_support::typeAsPerson("2");
+        });
+        line({});
+        EXPECT_TRUE(testing_support::scanKeys("TM1", kScanner));
+        EXPECT_TRUE(h.allDone()) << "TM1 and then TM2 each had their line dialog";
+        h.answerNo(again).whileShown([&] { ASSERT_TRUE(testing_support::scanKeys("TM2", kScanner)); });
+        h.answerNo(again);
+        EXPECT_TRUE(testing_support::scanKeys("TM1", kScanner));
+        EXPECT_TRUE(h.allDone()) << "TM2 read after the first question asked its own";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        d->hide();
+        return d->result();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_TRUE(h.allDone());
+    EXPECT_EQ(qtyAfterScan, "1");
+    EXPECT_EQ(rows("select g_sn,ls_sl from jxc_lsxssp where gl_djh=?1 order by id", {{QString(), n}}),
+              QStringList({"10010001|2", "10010002|1"}));
+
+    testing_support::showActive(w);
+    w->btnUser()->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("TM2", kScanner));
+    EXPECT_EQ(QApplication::focusWidget(), w->tTm());
+    EXPECT_EQ(rows("select g_sn,ls_sl from jxc_lsxssp where gl_djh=?1 order by id", {{QString(), n}}),
+              QStringList({"10010001|2", "10010002|1", "10010002|1"}));
+    w->hide();
+}

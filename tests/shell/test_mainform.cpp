@@ -1,3 +1,4 @@
+#include "../support/key_entry.h"
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/dcomm.h"
@@ -17,6 +18,8 @@
 #include "shell/tf_mainform.h"
 
 #include <QSet>
+#include <QApplication>
+#include <QTest>
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
@@ -304,6 +307,29 @@ TEST_F(MainForm, ExitAsksThenLogsAndBacksUp)
     EXPECT_FALSE(F_MainForm->isVisible());
     EXPECT_EQ(exits(), 1);
     EXPECT_EQ(QDir(bak.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A barcode read at the main window, while its exit question is up, does not answer
+// it: even a code that starts with the letter of 是(&Y).
+TEST_F(MainForm, AScanDoesNotAnswerTheExitQuestion)
+{
+    execSql(QStringLiteral("update jxc_txdisp set t_mryt='0',t_sjtx='1'"));   // no start-up reminders
+    startUp();
+    testing_support::showActive(F_MainForm);
+    bool stillAsking = false;
+    {
+        ScriptedHooks script;
+        script.answerNo(QStringLiteral("是否要退出系统？")).whileShown([&] {
+            ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("Y9787500000028"), 8));
+            QTest::qWait(150);
+            stillAsking = QApplication::activeModalWidget() != nullptr;
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    EXPECT_TRUE(stillAsking);
+    EXPECT_TRUE(F_MainForm->isVisible());
+    EXPECT_EQ(getSqlValue(QStringLiteral("select count(*) from jxc_log where log_note='退出系统'")).toInt(), 0);
+    F_MainForm->hide();
 }
 
 // What a shop copies away is the data file alone: after a clean exit (and every few
