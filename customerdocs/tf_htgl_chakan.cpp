@@ -1,4 +1,5 @@
 #include "customerdocs/tf_htgl_chakan.h"
+#include "customerdocs/ftp_failure.h"
 #include "customerdocs/htgl_post.h"
 
 #include "foundation/dcomm.h"
@@ -108,7 +109,7 @@ void TF_Htgl_Chakan::lfujianClick()
     opt.progressText = QStringLiteral("正在下载合同附件：") + m_fjname;
     const net::Result r = net::ftpDownload(ftp.site(), m_fujian, m_opened, opt);
     if (!r.ok) {
-        ui::showMsg(QStringLiteral("FTP连接失败！\r\n") + r.error);
+        ui::showMsg(ftpFailureMessage(r, false));
         // An earlier download, else the copy kept when it was saved, is still worth
         // showing; without either, the message above already says why nothing opens.
         if (!QFileInfo::exists(m_opened)) {

@@ -1,4 +1,5 @@
 #include "customerdocs/tf_htgl_sele.h"
+#include "customerdocs/ftp_failure.h"
 #include "customerdocs/htgl_post.h"
 
 #include "foundation/combos.h"
@@ -331,7 +332,7 @@ void TF_Htgl_Sele::btnSaveClick()
         if (r.ok)
             in.path = remoteHtPath();
         else
-            ui::showMsg(QStringLiteral("FTP连接失败！\r\n") + r.error + QStringLiteral("\r\n合同附件已保存在本机：") +
+            ui::showMsg(ftpFailureMessage(r, true) + QStringLiteral("\r\n合同附件已保存在本机：") +
                         QDir::toNativeSeparators(in.path + in.fujian));
     } else if (ftp.hasHost()) {
         in.path = remoteHtPath();

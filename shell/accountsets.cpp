@@ -7,6 +7,7 @@
 #include "foundation/textutil.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/file_errors.h"
 #include "platform/db/transaction.h"
 #include "shell/backup.h"
 #include "shell/restore.h"
@@ -114,7 +115,8 @@ QString backupAccountSet(const QString& dbName, const QString& setName, const QS
             set.close();
         } catch (const db::DbError& e) {
             if (error)
-                *error = e.message();
+                *error = e.code() ? QStringLiteral("无法打开帐套数据文件（") + db::fileErrorText(e.code()) + QStringLiteral("）")
+                                  : e.message();   // the program's own words
         }
     }
     return ok ? target : QString();

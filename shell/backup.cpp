@@ -2,13 +2,16 @@
 #include "foundation/dcomm.h"
 #include "foundation/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/file_errors.h"
 #include "platform/ui/hooks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 static QString withSeparator(QString folder)
 {
@@ -40,6 +43,13 @@ bool snapshotDatabase(db::Database& source, const QString& target, QString* erro
     };
     if (!source.isOpen())
         return fail(QStringLiteral("数据库未连接"));
+    // The folder is told apart before SQLite tries: its own words for a missing
+    // folder are only "unable to open database file".
+    const QFileInfo folder(QFileInfo(target).absolutePath());
+    if (!folder.exists())
+        return fail(QStringLiteral("备份文件夹不存在：") + QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir())
+        return fail(QStringLiteral("备份路径不是文件夹：") + QDir::toNativeSeparators(folder.filePath()));
     // Written beside the target first, so a failure never leaves half a file under
     // the backup's name or destroys an older backup of the same second.
     const QString part = target + QStringLiteral(".part");
@@ -61,8 +71,14 @@ bool snapshotDatabase(db::Database& source, const QString& target, QString* erro
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
-    if (rc != SQLITE_OK)
-        why = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QStringLiteral("out of memory");
+    if (rc != SQLITE_OK) {
+        int sysErrno = dest ? sqlite3_system_errno(dest) : 0;
+        // A file SQLite could not create is tried again read-only, and that attempt's
+        // "no such file" hides why: the folder exists, so ask whether it may be written.
+        if ((rc & 0xff) == SQLITE_CANTOPEN && sysErrno == ENOENT)
+            sysErrno = ::access(QFile::encodeName(folder.filePath()).constData(), W_OK) == 0 ? 0 : errno;
+        why = dest ? db::fileErrorText(rc, sysErrno) : db::fileErrorText(SQLITE_NOMEM);
+    }
     sqlite3_close(dest);
     if (rc != SQLITE_OK) {
         QFile::remove(part);
@@ -71,7 +87,7 @@ bool snapshotDatabase(db::Database& source, const QString& target, QString* erro
     QFile::remove(target);
     if (!QFile::rename(part, target)) {
         QFile::remove(part);
-        return fail(QStringLiteral("无法写入文件"));
+        return fail(QStringLiteral("无法写入备份文件"));
     }
     // The live file too: what the log holds goes into it, without waiting for anyone.
     source.checkpoint();

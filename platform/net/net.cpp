@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +25,12 @@ struct Easy {
     curl_slist* quote = nullptr;
     curl_slist* headers = nullptr;
     char errbuf[CURL_ERROR_SIZE] = {};
+    // What the FTP server answered: whether the login went through, and the last
+    // complete reply, whose code and text tell a missing file from a forbidden one.
+    bool loggedIn = false;
+    int replyCode = 0;
+    QByteArray replyText;
+    QString folder;   // the site's folder, to name it in a message
     Easy()
     {
         globalInit();
@@ -70,35 +77,132 @@ void applyOptions(Easy& e, const Options& opt, Progress& pr)
     curl_easy_setopt(e.h, CURLOPT_XFERINFODATA, &pr);
 }
 
-// The reason of a failure, in the program's words, with curl's own detail after it.
-QString describe(CURLcode rc, const Easy& e, const QString& what)
+size_t onReply(char* buf, size_t size, size_t n, void* p)
 {
-    QString reason;
-    switch (rc) {
-    case CURLE_COULDNT_RESOLVE_HOST: reason = QStringLiteral("找不到服务器"); break;
-    case CURLE_COULDNT_CONNECT: reason = QStringLiteral("无法连接服务器"); break;
-    case CURLE_LOGIN_DENIED: reason = QStringLiteral("用户名或密码错误"); break;
-    case CURLE_OPERATION_TIMEDOUT: reason = QStringLiteral("操作超时"); break;
-    case CURLE_ABORTED_BY_CALLBACK: reason = QStringLiteral("操作已取消"); break;
-    case CURLE_REMOTE_ACCESS_DENIED: reason = QStringLiteral("服务器拒绝访问（文件夹不存在或无权限）"); break;
-    case CURLE_REMOTE_FILE_NOT_FOUND: reason = QStringLiteral("服务器上没有这个文件"); break;
-    case CURLE_UPLOAD_FAILED: reason = QStringLiteral("服务器拒绝保存文件"); break;
-    case CURLE_WRITE_ERROR: reason = QStringLiteral("无法写入本地文件"); break;
-    case CURLE_READ_ERROR: reason = QStringLiteral("无法读取本地文件"); break;
-    case CURLE_PARTIAL_FILE:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR: reason = QStringLiteral("传输中断"); break;
-    default: reason = QStringLiteral("网络错误"); break;
+    auto* e = static_cast<Easy*>(p);
+    const QByteArray line = QByteArray(buf, qsizetype(size * n)).trimmed();
+    // The last line of a reply is "ddd text"; lines of a longer one are "ddd-text" or plain.
+    if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) &&
+        std::isdigit(uchar(line[2])) && (line.size() == 3 || line[3] == ' ')) {
+        e->replyCode = line.left(3).toInt();
+        e->replyText = line.mid(4);
+        if (e->replyCode == 230)
+            e->loggedIn = true;
     }
-    QString detail = QString::fromUtf8(e.errbuf).trimmed();
-    if (detail.isEmpty())
-        detail = QString::fromUtf8(curl_easy_strerror(rc));
-    return what + QStringLiteral("：") + reason + QStringLiteral("（") + detail + QStringLiteral("）");
+    return size * n;
 }
 
-Result failed(const QString& error)
+// A refusal the server gives for want of a right rather than of a file: servers say
+// so in their own words, "Permission denied", "Not enough privileges", "Access is denied".
+bool forbidden(const Easy& e)
+{
+    const QByteArray t = e.replyText.toLower();
+    for (const char* w : {"permission", "privilege", "denied", "not allowed", "forbidden", "access"})
+        if (t.contains(w))
+            return true;
+    return false;
+}
+
+// A failure in Chinese: what failed, then why. Neither curl's nor the server's own
+// text is shown: the clerk reads no English, and the cases that matter are told here.
+Result describe(CURLcode rc, const Easy& e, const QString& what)
+{
+    Failure kind = Failure::Other;
+    QString reason;
+    const QString folder = e.folder.isEmpty() ? QStringLiteral("（登录文件夹）") : QStringLiteral("“") + e.folder + QStringLiteral("”");
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        kind = Failure::Connect;
+        reason = QStringLiteral("找不到服务器（服务器地址不正确或网络不通）");
+        break;
+    case CURLE_COULDNT_CONNECT:
+        kind = Failure::Connect;
+        reason = QStringLiteral("无法连接服务器（服务器没有开启或拒绝连接）");
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        kind = e.loggedIn ? Failure::Transfer : Failure::Connect;
+        reason = e.loggedIn ? QStringLiteral("操作超时，服务器长时间没有应答") : QStringLiteral("连接超时，服务器没有应答");
+        break;
+    case CURLE_LOGIN_DENIED:
+        kind = Failure::Login;
+        reason = QStringLiteral("用户名或密码错误");
+        break;
+    case CURLE_ABORTED_BY_CALLBACK:
+        kind = Failure::Cancelled;
+        reason = QStringLiteral("操作已取消");
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED:   // the folder could not be entered
+        kind = Failure::Folder;
+        reason = forbidden(e) ? QStringLiteral("没有权限进入服务器上的文件夹") + folder
+                              : QStringLiteral("服务器上没有文件夹") + folder;
+        break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        kind = forbidden(e) ? Failure::Denied : Failure::NoFile;
+        reason = forbidden(e) ? QStringLiteral("没有读取这个文件的权限") : QStringLiteral("服务器上没有这个文件");
+        break;
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_REMOTE_DISK_FULL:
+        kind = Failure::Denied;
+        if (rc == CURLE_REMOTE_DISK_FULL || e.replyCode == 452 || e.replyCode == 552)
+            reason = QStringLiteral("服务器空间不足");
+        else if (e.replyCode == 553)
+            reason = QStringLiteral("服务器不接受这个文件名");
+        else if (forbidden(e) || e.replyCode == 532)
+            reason = QStringLiteral("没有在服务器上写入文件的权限");
+        else
+            reason = QStringLiteral("服务器拒绝保存文件");
+        break;
+    case CURLE_QUOTE_ERROR:   // a command of ours, the deletion
+        kind = forbidden(e) ? Failure::Denied : (e.replyCode == 550 ? Failure::NoFile : Failure::Other);
+        reason = forbidden(e) ? QStringLiteral("没有删除这个文件的权限")
+                 : e.replyCode == 550 ? QStringLiteral("服务器上没有这个文件")
+                                      : QStringLiteral("服务器拒绝执行操作（应答代码 %1）").arg(e.replyCode);
+        break;
+    case CURLE_WRITE_ERROR:
+        kind = Failure::Local;
+        reason = QStringLiteral("无法写入本机文件（磁盘已满或没有权限）");
+        break;
+    case CURLE_READ_ERROR:
+        kind = Failure::Local;
+        reason = QStringLiteral("无法读取本机文件");
+        break;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+        kind = e.loggedIn || rc == CURLE_PARTIAL_FILE ? Failure::Transfer : Failure::Connect;
+        reason = QStringLiteral("传输中断（网络或服务器断开了连接）");
+        break;
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        kind = Failure::Transfer;
+        reason = QStringLiteral("无法建立数据连接（可能被防火墙阻止）");
+        break;
+    case CURLE_WEIRD_SERVER_REPLY:
+        kind = e.loggedIn ? Failure::Other : Failure::Connect;
+        reason = QStringLiteral("服务器的应答无法识别（可能不是FTP服务器）");
+        break;
+    case CURLE_OUT_OF_MEMORY:
+        reason = QStringLiteral("内存不足");
+        break;
+    default:
+        reason = QStringLiteral("网络错误（错误代码 %1）").arg(int(rc));
+        break;
+    }
+    Result r;
+    r.failure = kind;
+    r.error = what + QStringLiteral("：") + reason;
+    return r;
+}
+
+Result failed(Failure kind, const QString& error)
 {
     Result r;
+    r.failure = kind;
     r.error = error;
     return r;
 }
@@ -159,6 +263,9 @@ bool fileUrl(const FtpSite& site, const QString& name, QByteArray& url, QString&
 
 void login(Easy& e, const FtpSite& site)
 {
+    e.folder = site.folder.trimmed();
+    curl_easy_setopt(e.h, CURLOPT_HEADERFUNCTION, onReply);
+    curl_easy_setopt(e.h, CURLOPT_HEADERDATA, &e);
     const QByteArray user = site.user.toUtf8(), pwd = site.password.toUtf8();
     curl_easy_setopt(e.h, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(e.h, CURLOPT_PASSWORD, pwd.constData());
@@ -167,10 +274,10 @@ void login(Easy& e, const FtpSite& site)
 Result finish(CURLcode rc, Easy& e, const QString& what)
 {
     Result r;
-    curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &r.status);
+    if (rc != CURLE_OK)
+        r = describe(rc, e, what);
     r.ok = rc == CURLE_OK;
-    if (!r.ok)
-        r.error = describe(rc, e, what);
+    curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &r.status);
     return r;
 }
 
@@ -209,9 +316,9 @@ Result deleteRemote(const FtpSite& site, const QString& remoteName, const Option
     QByteArray url;
     QString error;
     if (!folderUrl(site, url, error))
-        return failed(error);
+        return failed(Failure::Settings, error);
     if (remoteName.isEmpty() || remoteName.contains(QLatin1Char('/')) || !lineSafe(remoteName))
-        return failed(QStringLiteral("文件名不正确：") + remoteName);
+        return failed(Failure::Settings, QStringLiteral("文件名不正确：") + remoteName);
     Easy e;
     applyOptions(e, opt, pr);
     login(e, site);
@@ -232,11 +339,11 @@ Result ftpUpload(const FtpSite& site, const QString& localFile, const QString& r
     QByteArray url;
     QString error;
     if (!fileUrl(site, remoteName, url, error))
-        return failed(error);
+        return failed(Failure::Settings, error);
     Upload up;
     up.file.setFileName(localFile);
     if (!up.file.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("无法读取文件：") + localFile);
+        return failed(Failure::Local, QStringLiteral("无法读取本机文件：") + localFile);
     Progress pr;
     pr.total = up.file.size();
     Result r;
@@ -253,7 +360,7 @@ Result ftpUpload(const FtpSite& site, const QString& localFile, const QString& r
         const CURLcode rc = curl_easy_perform(e.h);
         r = finish(rc, e, QStringLiteral("上传文件失败"));
         if (up.readFailed)
-            r.error = QStringLiteral("上传文件失败：无法读取文件 ") + localFile;
+            r = failed(Failure::Local, QStringLiteral("上传文件失败：无法读取本机文件 ") + localFile);
         // Data went out only after the server had begun the file: a broken transfer
         // left a piece of it there.
         started = up.file.pos() > 0;
@@ -274,13 +381,13 @@ Result ftpDownload(const FtpSite& site, const QString& remoteName, const QString
     QByteArray url;
     QString error;
     if (!fileUrl(site, remoteName, url, error))
-        return failed(error);
+        return failed(Failure::Settings, error);
     Progress pr;
     Result r;
     runWithProgress(opt.progressText, pr, [&] {
         QSaveFile out(localFile);
         if (!out.open(QIODevice::WriteOnly)) {
-            r = failed(QStringLiteral("无法写入文件：") + localFile);
+            r = failed(Failure::Local, QStringLiteral("无法写入本机文件：") + localFile);
             return;
         }
         Easy e;
@@ -291,7 +398,7 @@ Result ftpDownload(const FtpSite& site, const QString& remoteName, const QString
         curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &out);
         r = finish(curl_easy_perform(e.h), e, QStringLiteral("下载文件失败"));
         if (r.ok && !out.commit())
-            r = failed(QStringLiteral("无法写入文件：") + localFile);
+            r = failed(Failure::Local, QStringLiteral("无法写入本机文件：") + localFile);
         else if (!r.ok)
             out.cancelWriting();   // the temporary file goes; an older file stays as it was
     });
@@ -312,7 +419,7 @@ Result ftpList(const FtpSite& site, QStringList& names, const Options& opt)
     QByteArray url;
     QString error;
     if (!folderUrl(site, url, error))
-        return failed(error);
+        return failed(Failure::Settings, error);
     Progress pr;
     Result r;
     QByteArray listing;
@@ -388,6 +495,7 @@ Result httpPostForm(const QString& url, const FormFields& fields, const Options&
         r.body = reply;
         if (r.ok && r.status >= 400) {
             r.ok = false;
+            r.failure = Failure::Other;
             r.error = QStringLiteral("发送失败：服务器返回错误 HTTP ") + QString::number(r.status);
         }
     });

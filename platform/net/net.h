@@ -29,9 +29,26 @@ struct Options {
     QString progressText;      // the progress window's text; "" shows none
 };
 
+// What kind of failure, so a caller can head its message with what went wrong.
+enum class Failure {
+    None,
+    Settings,    // the host, port or a name cannot be used as given
+    Connect,     // the server was not found, did not answer or refused the connection
+    Login,       // the server refused the user name or password
+    Folder,      // the folder on the server does not exist or may not be entered
+    NoFile,      // the file is not on the server
+    Denied,      // the server refused to store, read or delete (no right, no space, bad name)
+    Transfer,    // the transfer broke off or timed out after the login
+    Local,       // the file on this machine could not be read or written
+    Cancelled,   // the operator cancelled
+    Other,
+};
+
 struct Result {
     bool ok = false;
-    QString error;     // why it failed, in the program's words (empty when ok)
+    Failure failure = Failure::None;
+    QString error;     // why it failed, in Chinese (empty when ok); never the library's
+                       // or the server's English
     long status = 0;   // the last FTP reply code or the HTTP status, when one came
     QByteArray body;   // the HTTP reply
 };

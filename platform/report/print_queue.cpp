@@ -1,34 +1,86 @@
 #include "platform/report/print_queue.h"
 
 #include <QPrinter>
+#include <QStringList>
 
 #include <cups/cups.h>
 
 namespace report {
 
 namespace {
+
+// What the service puts in printer-state-message when the one who stopped or closed
+// the queue gave no reason: it only repeats the state, which the message already says.
+bool saysOnlyTheState(const QString& msg)
+{
+    static const char* const own[] = {"Paused", "Stopped", "Rejecting Jobs", "Ready to print.", "none"};
+    for (const char* s : own)
+        if (msg.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The common printer-state-reasons keywords in the operator's words; the rest (and
+// "paused", which the message already says) are left out.
+QString reasonWords(ipp_attribute_t* reasons)
+{
+    static const struct { const char* key; const char* words; } table[] = {
+        {"media-jam", "卡纸"},
+        {"media-empty", "缺纸"},
+        {"media-needed", "缺纸"},
+        {"toner-empty", "墨粉已用完"},
+        {"marker-supply-empty", "墨粉或墨水已用完"},
+        {"toner-low", "墨粉不足"},
+        {"marker-supply-low", "墨粉或墨水不足"},
+        {"door-open", "打印机盖板打开"},
+        {"cover-open", "打印机盖板打开"},
+        {"offline", "打印机离线"},
+        {"shutdown", "打印机已关机"},
+        {"connecting-to-device", "正在连接打印机"},
+        {"output-area-full", "出纸盒已满"},
+        {"timed-out", "打印机没有响应"},
+    };
+    QStringList words;
+    for (int i = 0; i < ippGetCount(reasons); ++i) {
+        QString key = QString::fromUtf8(ippGetString(reasons, i, nullptr));
+        for (const char* suffix : {"-error", "-warning", "-report"})
+            if (key.endsWith(QLatin1String(suffix)))
+                key.chop(int(qstrlen(suffix)));
+        for (const auto& t : table)
+            if (key == QLatin1String(t.key) && !words.contains(QString::fromUtf8(t.words)))
+                words << QString::fromUtf8(t.words);
+    }
+    return words.join(QStringLiteral("、"));
+}
+
+// The service's status after a failed request, in the operator's words.
+QString statusWords(ipp_status_t status)
+{
+    switch (status) {
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return QStringLiteral("无法连接打印服务");
+    case IPP_STATUS_ERROR_NOT_FOUND: return QStringLiteral("打印机已不存在");
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return QStringLiteral("打印机拒绝接受打印任务");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED: return QStringLiteral("没有使用这台打印机的权限");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED: return QStringLiteral("打印机不支持这种文档格式");
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS: return QStringLiteral("打印队列已满");
+    default: return QStringLiteral("打印服务错误（代码 0x%1）").arg(int(status), 4, 16, QLatin1Char('0'));
+    }
+}
+
 // The print service through libcups, the library Qt's own printing hands the pages to
 // (in this thread, so its last status is the status of Qt's submission).
 class CupsQueue : public PrintQueue {
 public:
-    QString refusal(const QPrinter& printer) override
+    QueueState state(const QPrinter& printer) override
     {
         m_known = false;
         if (printer.outputFormat() != QPrinter::NativeFormat)
-            return QString();
-        const QByteArray name = printer.printerName().toLocal8Bit();
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-        if (!dest)
-            return QString();
-        m_known = true;
-        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-        QString why;
-        if (accepting && QByteArray(accepting) == "false") {
-            const char* msg = cupsGetOption("printer-state-message", dest->num_options, dest->options);
-            why = msg && *msg ? QString::fromLocal8Bit(msg) : QStringLiteral(" ");
-        }
-        cupsFreeDests(1, dest);
-        return why;
+            return {};
+        const QueueState s = cupsQueueState(printer.printerName());
+        m_known = s.kind == QueueState::Ready || s.kind == QueueState::Paused;
+        return s;
     }
 
     QString jobRefusal(const QPrinter&) override
@@ -37,8 +89,7 @@ public:
         // last status is still that of the question asked before.
         if (!m_known || cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST)
             return QString();
-        const char* msg = cupsLastErrorString();
-        return msg && *msg ? QString::fromLocal8Bit(msg) : QStringLiteral(" ");
+        return statusWords(cupsLastError());
     }
 
 private:
@@ -51,5 +102,61 @@ PrintQueue* s_queue = nullptr;
 
 PrintQueue& printQueue() { return s_queue ? *s_queue : s_cups; }
 void setPrintQueue(PrintQueue* q) { s_queue = q; }
+
+QueueState cupsQueueState(const QString& printerName)
+{
+    // An instance ("queue/instance") holds options of its own; the queue is the same.
+    const QByteArray queue = printerName.section(QLatin1Char('/'), 0, 0).toUtf8();
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.constData());
+    ipp_t* req = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
+                                         "printer-is-accepting-jobs"};
+    ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    ipp_t* resp = cupsDoRequest(CUPS_HTTP_DEFAULT, req, "/");   // takes req
+
+    QueueState s;
+    if (!resp) {
+        // No answer at all: the service is not running (or went away with the dialog
+        // open). Anything else the submission answers for itself.
+        if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+            s.kind = QueueState::Unreachable;
+        return s;
+    }
+    const ipp_status_t status = ippGetStatusCode(resp);
+    if (status == IPP_STATUS_ERROR_NOT_FOUND) {
+        ippDelete(resp);
+        // Not a queue of the service, but perhaps a printer it finds on the network
+        // and sets up when a job comes: only a name nobody knows is gone.
+        if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr)) {
+            cupsFreeDests(1, dest);
+            return s;
+        }
+        s.kind = QueueState::Missing;
+        return s;
+    }
+    if (status >= IPP_STATUS_ERROR_BAD_REQUEST) {
+        ippDelete(resp);
+        return s;
+    }
+    ipp_attribute_t* accepting = ippFindAttribute(resp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    ipp_attribute_t* state = ippFindAttribute(resp, "printer-state", IPP_TAG_ENUM);
+    if (accepting && !ippGetBoolean(accepting, 0))
+        s.kind = QueueState::Rejecting;
+    else if (state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED)
+        s.kind = QueueState::Paused;
+    if (s.kind != QueueState::Ready) {
+        ipp_attribute_t* msg = ippFindAttribute(resp, "printer-state-message", IPP_TAG_TEXT);
+        const QString text = msg ? QString::fromUtf8(ippGetString(msg, 0, nullptr)).trimmed() : QString();
+        s.reason = text.isEmpty() || saysOnlyTheState(text)
+                       ? reasonWords(ippFindAttribute(resp, "printer-state-reasons", IPP_TAG_KEYWORD))
+                       : text;
+    }
+    ippDelete(resp);
+    return s;
+}
 
 } // namespace report

@@ -314,14 +314,26 @@ bool Report::printPrepared(QPrinter& printer)
         ui::showMsg(msgNoPrinter());
         return false;
     }
-    {
-        const QString refused = printQueue().refusal(printer);
-        if (!refused.isEmpty()) {
-            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                       + QStringLiteral("拒绝接受打印任务，不能打印！"),
-                                   refused));
-            return false;
-        }
+    const QueueState queue = printQueue().state(printer);
+    switch (queue.kind) {
+    case QueueState::Ready:
+    case QueueState::Paused:
+        break;
+    case QueueState::Rejecting:
+        ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                   + QStringLiteral("拒绝接受打印任务，不能打印！"),
+                               queue.reason));
+        return false;
+    case QueueState::Missing:
+        ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                   + QStringLiteral("已不存在，不能打印！请重新选择打印机。"),
+                               queue.reason));
+        return false;
+    case QueueState::Unreachable:
+        ui::showMsg(withReason(QStringLiteral("打印服务没有响应，不能在打印机") + quotedName(printer)
+                                   + QStringLiteral("上打印！请检查本机的打印服务是否已启动。"),
+                               queue.reason));
+        return false;
     }
     if (!toFile && !printer.isValid()) {
         ui::showMsg(QStringLiteral("打印机") + quotedName(printer) + QStringLiteral("不可用，不能打印！"));
@@ -331,8 +343,15 @@ bool Report::printPrepared(QPrinter& printer)
     case Painted::Done: {
         // The pages went out; a queue may still have turned the job away.
         const QString refused = printQueue().jobRefusal(printer);
-        if (refused.isEmpty())
+        if (refused.isEmpty()) {
+            // A paused queue keeps the job and prints it once the printer is resumed:
+            // the document was sent, and printing it again would print it twice then.
+            if (queue.kind == QueueState::Paused)
+                ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                           + QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！"),
+                                       queue.reason));
             return true;
+        }
         ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
                                    + QStringLiteral("没有接受打印任务，请检查打印机后重新打印！"),
                                refused));

@@ -341,9 +341,9 @@ TEST_F(Htgl, FtpAttachmentsGoToTheServerAndComeBack)
     EXPECT_EQ(row("select ht_path,ht_fujian,ht_fjname from jxc_htgl where ht_name='无附件合同'"), "远程FTP服务器||");
 }
 
-// A server that is down or refuses the password: the contract is saved and the
-// operator told, with the reason on a second line; the viewer says so and opens
-// what copy there is.
+// A server that is down, refuses the password or lets the user read but not write:
+// the contract is saved and the operator told what went wrong on the first line and
+// why on the second, in Chinese; the viewer says so and opens what copy there is.
 TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
 {
     QTemporaryDir root;
@@ -359,25 +359,30 @@ TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
 
     const struct {
         const char* what;
-        const char* upload;   // the message's start: the fixed line, then the reason
-        const char* download;
+        const char* setting;   // the change to the FTP settings; none stops the server
+        const char* upload;    // the message before the line naming the kept copy
+        const char* download;  // "" where the download goes through
     } cases[] = {
-        {"wrong password", "FTP连接失败！\r\n上传文件失败：用户名或密码错误", "FTP连接失败！\r\n下载文件失败：用户名或密码错误"},
-        {"server down", "FTP连接失败！\r\n上传文件失败：无法连接服务器", "FTP连接失败！\r\n下载文件失败：无法连接服务器"},
+        {"wrong password", "update jxc_ftpcs set ftp_pwd='nope'", "FTP登录失败！\r\n上传文件失败：用户名或密码错误",
+         "FTP登录失败！\r\n下载文件失败：用户名或密码错误"},
+        {"no right to write", "update jxc_ftpcs set ftp_user='shop_ro',ftp_pwd='secret'",
+         "FTP服务器拒绝保存文件！\r\n上传文件失败：没有在服务器上写入文件的权限", ""},
+        {"server down", nullptr, "FTP连接失败！\r\n上传文件失败：无法连接服务器（服务器没有开启或拒绝连接）",
+         "FTP连接失败！\r\n下载文件失败：无法连接服务器（服务器没有开启或拒绝连接）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (QLatin1String(c.what) == QLatin1String("wrong password"))
-            execSql("update jxc_ftpcs set ftp_pwd='nope'");
+        if (c.setting)
+            execSql(QString::fromUtf8(c.setting));
         else
             server.stop();
         const QString sn = addThroughManager(w, QStringLiteral("新华"), QStringLiteral("传不上去"), chosen,
-                                             QString::fromUtf8(c.upload), false);
+                                             QString::fromUtf8(c.upload) + "\r\n合同附件已保存在本机：", false);
         // recorded where the file really is: the copy kept on this machine
         EXPECT_EQ(val("select ht_path from jxc_htgl where ht_sn=?1", {{QString(), sn}}), appDir() + "ghsht/");
         const QString fujian = val("select ht_fujian from jxc_htgl where ht_sn=?1", {{QString(), sn}});
-        EXPECT_TRUE(hooks->lastMessage().endsWith("\r\n合同附件已保存在本机：" + QDir::toNativeSeparators(appDir() + "ghsht/" + fujian)))
-            << hooks->lastMessage().toStdString();
+        EXPECT_EQ(hooks->lastMessage(), QString::fromUtf8(c.upload) + "\r\n合同附件已保存在本机：" +
+                                            QDir::toNativeSeparators(appDir() + "ghsht/" + fujian));
         EXPECT_EQ(readFile(appDir() + "ghsht/" + fujian), QByteArray("contract text")) << "the local copy is kept";
         EXPECT_FALSE(QFile::exists(root.path() + "/htfiles/" + fujian));
         // and the viewer opens that copy without asking the server
@@ -386,7 +391,7 @@ TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
         EXPECT_EQ(opened, QStringList{appDir() + "ghsht/" + fujian});
 
         opened.clear();
-        viewAndOpen(good, QString::fromUtf8(c.download), false);
+        viewAndOpen(good, QString::fromUtf8(c.download));
         EXPECT_EQ(opened, QStringList{appDir() + "ghsht/合同.doc"});
         EXPECT_EQ(readFile(appDir() + "ghsht/合同.doc"), QByteArray("contract text"));
     }
@@ -420,7 +425,7 @@ TEST_F(Htgl, AFileMissingOnTheServerOpensTheKeptCopy)
     QDir().mkpath(appDir() + "ghsht");
     const QString kept = appDir() + "ghsht/20160301120000000.doc";
     ASSERT_TRUE(writeFile(kept, "kept text"));
-    viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
+    viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP服务器上没有这个文件！\r\n下载文件失败：服务器上没有这个文件"));
     EXPECT_EQ(opened, QStringList{kept});
     EXPECT_FALSE(QFile::exists(appDir() + "ghsht/合同.doc")) << "no empty download is left";
 
@@ -445,7 +450,7 @@ TEST_F(Htgl, DownloadCutHalfWayLeavesTheOlderCopy)
     QDir().mkpath(appDir() + "ghsht");
     ASSERT_TRUE(writeFile(appDir() + "ghsht/大合同.bin", "older copy"));
     QTimer::singleShot(1500, [&server] { server.stop(); });
-    viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
+    viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP传输失败！\r\n下载文件失败：传输中断（网络或服务器断开了连接）"));
     EXPECT_EQ(readFile(appDir() + "ghsht/大合同.bin"), QByteArray("older copy"));
     EXPECT_EQ(QDir(appDir() + "ghsht").entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("大合同.bin")});
 }

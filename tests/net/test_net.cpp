@@ -108,50 +108,83 @@ TEST_F(FtpTest, RoundTripKeepsEveryByte)
     }
 }
 
-// Every refusal is a failure with a reason, and a failed download writes nothing.
-TEST_F(FtpTest, RefusalsSayWhy)
+// Every refusal is a failure of its own kind with a reason in Chinese (never curl's or
+// the server's English), and a failed download writes nothing.
+TEST_F(FtpTest, RefusalsSayWhyInChinese)
 {
     const QString src = local.path() + QStringLiteral("/a.txt");
     ASSERT_TRUE(writeFile(src, "abc"));
     ASSERT_TRUE(writeFile(remoteDir() + QStringLiteral("/there.txt"), "xyz"));
 
-    struct Case {
-        const char* what;
-        net::FtpSite site;
-        const char* reason;
-    };
-    net::FtpSite wrongPwd = site, badPort = site, noFolder = site, badHost = site, down = site;
+    net::FtpSite wrongPwd = site, badPort = site, noFolder = site, badHost = site, down = site, unknownHost = site,
+                 readOnly = site, noRead = site;
     wrongPwd.password = QStringLiteral("wrong");
     badPort.port = QStringLiteral("21a");
     noFolder.folder = QStringLiteral("nowhere");
     badHost.host = QStringLiteral("127.0.0.1/x@y");
+    unknownHost.host = QStringLiteral("no-such-host.invalid");
+    readOnly.user = site.user + QStringLiteral("_ro");
+    noRead.user = site.user + QStringLiteral("_noread");
     FtpTestServer other;   // a port where nothing listens any more
     QTemporaryDir otherRoot;
     ASSERT_TRUE(other.start(otherRoot.path(), QStringLiteral("u"), QStringLiteral("p")));
     down.port = other.port();
     other.stop();
-    const QList<Case> cases = {{"wrong password", wrongPwd, "用户名或密码错误"},
-                               {"port not a number", badPort, "端口号不正确"},
-                               {"missing folder", noFolder, "服务器拒绝访问"},
-                               {"host with address syntax", badHost, "地址不正确"},
-                               {"server down", down, "无法连接服务器"}};
-    for (const Case& c : cases) {
+
+    using F = net::Failure;
+    const struct {
+        const char* what;
+        net::FtpSite site;
+        const char* upload;   // "" where the upload goes through
+        F upKind;
+        const char* download;  // of there.txt; "" where it goes through
+        F downKind;
+    } cases[] = {
+        {"wrong password", wrongPwd, "上传文件失败：用户名或密码错误", F::Login, "下载文件失败：用户名或密码错误", F::Login},
+        {"port not a number", badPort, "FTP端口号不正确：21a", F::Settings, "FTP端口号不正确：21a", F::Settings},
+        {"host with address syntax", badHost, "FTP服务器地址不正确：127.0.0.1/x@y", F::Settings,
+         "FTP服务器地址不正确：127.0.0.1/x@y", F::Settings},
+        {"server down", down, "上传文件失败：无法连接服务器（服务器没有开启或拒绝连接）", F::Connect,
+         "下载文件失败：无法连接服务器（服务器没有开启或拒绝连接）", F::Connect},
+        {"host not found", unknownHost, "上传文件失败：找不到服务器（服务器地址不正确或网络不通）", F::Connect,
+         "下载文件失败：找不到服务器（服务器地址不正确或网络不通）", F::Connect},
+        {"missing folder", noFolder, "上传文件失败：服务器上没有文件夹“nowhere”", F::Folder,
+         "下载文件失败：服务器上没有文件夹“nowhere”", F::Folder},
+        {"no right to write", readOnly, "上传文件失败：没有在服务器上写入文件的权限", F::Denied, "", F::None},
+        {"no right to read", noRead, "上传文件失败：没有在服务器上写入文件的权限", F::Denied,
+         "下载文件失败：没有读取这个文件的权限", F::Denied},
+    };
+    net::Options quick;
+    quick.connectSeconds = 5;
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        net::Result up = net::ftpUpload(c.site, src, QStringLiteral("b.txt"));
+        const net::Result up = net::ftpUpload(c.site, src, QStringLiteral("b.txt"), quick);
         EXPECT_FALSE(up.ok);
-        EXPECT_TRUE(up.error.contains(QString::fromUtf8(c.reason))) << up.error.toStdString();
+        EXPECT_EQ(up.failure, c.upKind);
+        EXPECT_EQ(up.error, QString::fromUtf8(c.upload));
         const QString dst = local.path() + QStringLiteral("/there.txt");
-        net::Result down2 = net::ftpDownload(c.site, QStringLiteral("there.txt"), dst);
-        EXPECT_FALSE(down2.ok);
-        EXPECT_FALSE(QFile::exists(dst));
+        const net::Result down2 = net::ftpDownload(c.site, QStringLiteral("there.txt"), dst, quick);
+        EXPECT_EQ(down2.ok, !*c.download);
+        EXPECT_EQ(down2.failure, c.downKind);
+        EXPECT_EQ(down2.error, QString::fromUtf8(c.download));
+        EXPECT_EQ(QFile::exists(dst), down2.ok);
+        QFile::remove(dst);
     }
     EXPECT_EQ(entries(local.path()), QStringList{QStringLiteral("a.txt")});
     EXPECT_EQ(entries(remoteDir()), QStringList{QStringLiteral("there.txt")});
 
+    // a file the server does not have, to fetch or to delete; and one it may not delete
     net::Result missing = net::ftpDownload(site, QStringLiteral("gone.txt"), local.path() + QStringLiteral("/g.txt"));
-    EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.error.contains(QStringLiteral("没有这个文件"))) << missing.error.toStdString();
+    EXPECT_EQ(missing.failure, F::NoFile);
+    EXPECT_EQ(missing.error, QStringLiteral("下载文件失败：服务器上没有这个文件"));
     EXPECT_FALSE(QFile::exists(local.path() + QStringLiteral("/g.txt")));
+    missing = net::ftpDelete(site, QStringLiteral("gone.txt"));
+    EXPECT_EQ(missing.failure, F::NoFile);
+    EXPECT_EQ(missing.error, QStringLiteral("删除文件失败：服务器上没有这个文件"));
+    const net::Result kept = net::ftpDelete(readOnly, QStringLiteral("there.txt"));
+    EXPECT_EQ(kept.failure, F::Denied);
+    EXPECT_EQ(kept.error, QStringLiteral("删除文件失败：没有删除这个文件的权限"));
+    EXPECT_TRUE(QFile::exists(remoteDir() + QStringLiteral("/there.txt")));
 }
 
 // A transfer cut off half way (here by the time limit on a slow server) leaves no

@@ -270,45 +270,69 @@ TEST(ReportEngine, APrintThatCannotStartSaysWhy)
     EXPECT_EQ(hooks.shown().size(), 4);
 }
 
-// A print service that turns the job away, before the print or once the pages went out.
-struct RefusingQueue : PrintQueue {
-    QString before, after;
-    RefusingQueue() { setPrintQueue(this); }
-    ~RefusingQueue() override { setPrintQueue(nullptr); }
-    QString refusal(const QPrinter&) override { return before; }
+// A print service that answers as a test says, before the print and once the pages went out.
+struct ScriptedQueue : PrintQueue {
+    QueueState before;
+    QString after;
+    ScriptedQueue() { setPrintQueue(this); }
+    ~ScriptedQueue() override { setPrintQueue(nullptr); }
+    QueueState state(const QPrinter&) override { return before; }
     QString jobRefusal(const QPrinter&) override { return after; }
 };
 
-// A queue that rejects jobs takes the pages without a word; the print must say so and
-// report failure rather than pass for printed.
-TEST(ReportEngine, APrintTheQueueRefusesSaysSo)
+// A queue that rejects jobs, holds them, is gone or has no service behind it takes the
+// pages without a word; the print must say so, and pass for printed only when the job
+// sits in a queue that will print it.
+TEST(ReportEngine, WhatThePrintServiceSaysIsToldAndDecidesTheResult)
 {
     Fixture f(2);
     QTemporaryDir dir;
     const QString out = dir.filePath("q.pdf");
+    const QString printer = "打印机“" + out + "”";
     testing_support::ScriptedHooks hooks;
-    RefusingQueue queue;
-
-    queue.before = QStringLiteral("Rejecting Jobs");
-    hooks.expectPrinter(true, out)
-        .expectMessage("打印机“" + out + "”拒绝接受打印任务，不能打印！\n原因：Rejecting Jobs");
-    EXPECT_FALSE(f.rep.print(true));
-    EXPECT_FALSE(QFileInfo::exists(out));   // nothing was sent
-
-    queue.before = QStringLiteral(" ");   // no reason given
     hooks.setDefaultPrinter(out);
-    hooks.expectMessage("打印机“" + out + "”拒绝接受打印任务，不能打印！");
-    EXPECT_FALSE(f.rep.print(false));
+    ScriptedQueue queue;
 
-    queue.before.clear();
-    queue.after = QStringLiteral("client-error-not-accepting-jobs");
-    hooks.expectMessage("打印机“" + out + "”没有接受打印任务，请检查打印机后重新打印！\n原因：client-error-not-accepting-jobs");
-    EXPECT_FALSE(f.rep.print(false));
+    const struct {
+        QueueState::Kind kind;
+        const char* reason;
+        const char* message;   // after the printer's name; "" for none
+        bool printed;
+    } cases[] = {
+        {QueueState::Rejecting, "维修中", "拒绝接受打印任务，不能打印！\n原因：维修中", false},
+        {QueueState::Rejecting, "", "拒绝接受打印任务，不能打印！", false},
+        {QueueState::Paused, "卡纸", "已暂停，文档已在队列中等候，打印机恢复后才会打印出来！\n原因：卡纸", true},
+        {QueueState::Paused, "", "已暂停，文档已在队列中等候，打印机恢复后才会打印出来！", true},
+        {QueueState::Missing, "", "已不存在，不能打印！请重新选择打印机。", false},
+        {QueueState::Ready, "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        QFile::remove(out);
+        queue.before = {c.kind, QString::fromUtf8(c.reason)};
+        if (*c.message)
+            hooks.expectMessage(printer + QString::fromUtf8(c.message), ui::Ok, true);
+        EXPECT_EQ(f.rep.print(false), c.printed);
+        EXPECT_EQ(QFileInfo::exists(out), c.printed) << "sent only where a queue takes it";
+        EXPECT_TRUE(hooks.allDone());
+    }
+    queue.before = {QueueState::Unreachable, QString()};
+    hooks.expectPrinter(true, out).expectMessage(
+        "打印服务没有响应，不能在" + printer + "上打印！请检查本机的打印服务是否已启动。", ui::Ok, true);
+    QFile::remove(out);
+    EXPECT_FALSE(f.rep.print(true));
+    EXPECT_FALSE(QFileInfo::exists(out));
 
-    queue.after.clear();
-    EXPECT_TRUE(f.rep.print(false));
+    // the service turns the job away once it has the pages
+    queue.before = {};
+    queue.after = QStringLiteral("打印机拒绝接受打印任务");
+    hooks.expectMessage(printer + "没有接受打印任务，请检查打印机后重新打印！\n原因：打印机拒绝接受打印任务", ui::Ok, true);
+    EXPECT_FALSE(f.rep.print(false));
+    // and a paused queue that turns it away after all did not print it either
+    queue.before = {QueueState::Paused, QStringLiteral("卡纸")};
+    hooks.expectMessage(printer + "没有接受打印任务", ui::Ok);
+    EXPECT_FALSE(f.rep.print(false));
     EXPECT_TRUE(hooks.allDone());
-    EXPECT_EQ(hooks.shown().size(), 3);
 }
 
 TEST(ReportEngine, BarcodesFitTheirBoxOrDrawNothing)

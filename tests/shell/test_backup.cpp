@@ -4,10 +4,14 @@
 #include "foundation/settings.h"
 #include "platform/db/database.h"
 #include "shell/backup.h"
+#include "shell/tf_backup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +116,52 @@ TEST_F(Backup, FailureIsReportedAndNoFolderMeansNoBackup)
     script.expectMessage(QStringLiteral("数据库备份失败！"));
     EXPECT_FALSE(backupDatabase());
     EXPECT_EQ(script.messages().value(0).caption, QStringLiteral("系统提示"));
+    EXPECT_TRUE(script.lastMessage().endsWith("\r\n备份路径不是文件夹：" + QDir::toNativeSeparators(blocked)))
+        << script.lastMessage().toStdString();
+}
+
+// A backup the system will not write says why in Chinese, never in SQLite's English:
+// the folder missing or a file, a name too long for the disk, a folder it may not write.
+TEST_F(Backup, AFailedBackupSaysWhyInChinese)
+{
+    QTemporaryDir bak;
+    const QString file = bak.path() + QStringLiteral("/文件");
+    touch(file, 0);
+    const QString readOnly = bak.path() + QStringLiteral("/只读");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ::chmod(readOnly.toLocal8Bit().constData(), 0555);
+    const struct {
+        const char* what;
+        QString folder;
+        QString setName;   // the account set's name starts the file name
+        QString reason;
+    } cases[] = {
+        {"missing folder", bak.path() + QStringLiteral("/没有/这个"), curZtName,
+         "备份文件夹不存在：" + QDir::toNativeSeparators(bak.path() + QStringLiteral("/没有/这个"))},
+        {"a file, not a folder", file, curZtName, "备份路径不是文件夹：" + QDir::toNativeSeparators(file)},
+        {"name too long", bak.path(), QString(90, QChar(0x8D26)), QStringLiteral("路径太长")},
+        {"folder it may not write", readOnly, curZtName, QStringLiteral("没有写入该位置的权限")},
+    };
+    TF_Backup* w = ui::keptForm(F_Backup);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (QLatin1String(c.what) == QLatin1String("folder it may not write") && ::geteuid() == 0)
+            continue;   // root writes anywhere
+        curZtName = c.setName;
+        w->formActivate();
+        w->tPath->setText(c.folder);
+        ScriptedHooks script;
+        script.expectMessage(QStringLiteral("数据库备份失败！\r\n\r\n"));
+        w->btnOKClick();
+        const QString shown = script.lastMessage();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\r\n") + c.reason)) << shown.toStdString();
+        // nothing of the library's English, only the paths in their own letters
+        QString why = shown.section(QStringLiteral("\r\n"), -1);
+        EXPECT_FALSE(why.remove(QDir::toNativeSeparators(c.folder)).contains(QRegularExpression("[A-Za-z]{3,}")))
+            << shown.toStdString();
+        EXPECT_TRUE(QDir(bak.path()).entryList({QStringLiteral("*.DAT*")}, QDir::Files).isEmpty());
+    }
+    ::chmod(readOnly.toLocal8Bit().constData(), 0755);
 }
 
 TEST_F(Backup, NonNumericDaysShowsTheErrorAndKeepsFiles)

@@ -18,6 +18,9 @@ logging.basicConfig(level=logging.WARNING)
 root, user, pwd, rate = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 auth = DummyAuthorizer()
 auth.add_user(user, pwd, root, perm="elradfmwMT")
+# the same login with fewer rights: may read but not write, may list but not read
+auth.add_user(user + "_ro", pwd, root, perm="elr")
+auth.add_user(user + "_noread", pwd, root, perm="el")
 class Handler(FTPHandler):
     pass
 Handler.authorizer = auth

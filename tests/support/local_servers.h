@@ -22,6 +22,8 @@ public:
     static QString python(QString* why = nullptr);
     // Serves `root` to one user on a free port of 127.0.0.1; bytesPerSecond > 0 slows
     // every transfer to that rate. False (with the reason) when it does not start.
+    // The users `user`_ro (may read, not write) and `user`_noread (may list, not read)
+    // log in with the same password.
     bool start(const QString& root, const QString& user, const QString& password, int bytesPerSecond = 0,
                QString* why = nullptr);
     void stop();
