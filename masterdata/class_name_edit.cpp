@@ -11,14 +11,14 @@
 
 namespace {
 
-void setEditable(QTreeWidget* tree, QTreeWidgetItem* item, bool on)
+void setNodeEditable(QTreeWidget* tree, QTreeWidgetItem* item, bool on)
 {
     const QSignalBlocker block(tree);
     item->setFlags(on ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
 }
 
 // The node is still one of the tree's (compared by address, never read otherwise).
-bool holds(QTreeWidget* tree, const QTreeWidgetItem* item)
+bool treeHolds(QTreeWidget* tree, const QTreeWidgetItem* item)
 {
     for (QTreeWidgetItemIterator i(tree); *i; ++i)
         if (*i == item)
@@ -33,7 +33,7 @@ void editClassName(QTreeWidget* tree, QTreeWidgetItem* item, std::function<void(
     if (!tree || !item)
         return;
     const int cid = item->data(0, Qt::UserRole).toInt();
-    setEditable(tree, item, true);
+    setNodeEditable(tree, item, true);
     struct Edit {
         std::optional<QString> name;   // the text the editor committed
         QMetaObject::Connection changed, closed;
@@ -47,9 +47,9 @@ void editClassName(QTreeWidget* tree, QTreeWidgetItem* item, std::function<void(
     auto finish = [guard, item, edit, cid, renamed] {
         QObject::disconnect(edit->changed);
         QObject::disconnect(edit->closed);
-        if (!guard || !holds(guard, item))
+        if (!guard || !treeHolds(guard, item))
             return;   // the tree was built again meanwhile
-        setEditable(guard, item, false);
+        setNodeEditable(guard, item, false);
         if (!edit->name)
             return;
         // The tree is built again by the rename: not while the editor's own commit is
