@@ -32,11 +32,6 @@ void saveFtpSettings(const FtpSettings& s)
     tx.commit();
 }
 
-QString contractFolder(bool customer)
-{
-    return appDir() + (customer ? QStringLiteral("khht/") : QStringLiteral("ghsht/"));
-}
-
 namespace {
 QString shortCode(const QString& name) { return getPyJm(name.trimmed()).left(32); }
 } // namespace

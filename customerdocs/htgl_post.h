@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/members.h"
 #include "platform/net/net.h"
 
 #include <QString>
@@ -18,9 +19,6 @@ FtpSettings readFtpSettings();
 // Replaces the settings row with these values (trimmed by the caller).
 void saveFtpSettings(const FtpSettings& s);
 
-// The local folder of a side's attachment copies, with its trailing "/": ghsht/ for
-// suppliers, khht/ for customers, beside the program.
-QString contractFolder(bool customer);
 
 struct ContractInput {
     bool customer = false;     // 'kh' rather than 'ghs'

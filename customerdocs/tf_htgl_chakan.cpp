@@ -60,6 +60,7 @@ bool TF_Htgl_Chakan::eventFilter(QObject* obj, QEvent* ev)
 
 void TF_Htgl_Chakan::formActivate()
 {
+    m_htSn = seleFlag;
     m_type = getSqlValue(QStringLiteral("select ht_type from jxc_htgl where ht_sn=?1"), {{QString(), seleFlag}});
     const bool kh = m_type == QLatin1String("kh");
     db::DataSet q(&ADOConn());
@@ -102,17 +103,25 @@ void TF_Htgl_Chakan::lfujianClick()
         openAttachment(m_opened);
         return;
     }
-    QDir().mkpath(folder);
-    // Only the name: a stored name never reaches outside the folder.
-    m_opened = folder + QFileInfo(m_fjname).fileName();
+    // Downloaded under the operator's own file name, in a folder of this contract's
+    // attachment: another contract's file of the same name is never taken for it.
+    m_opened = contractDownloadFile(m_type == QLatin1String("kh"), m_htSn, m_fujian, m_fjname);
+    const QString downloads = QFileInfo(m_opened).path();
+    const bool madeFolder = !QFileInfo::exists(downloads);
+    QDir().mkpath(downloads);
     net::Options opt;
     opt.progressText = QStringLiteral("正在下载合同附件：") + m_fjname;
     const net::Result r = net::ftpDownload(ftp.site(), m_fujian, m_opened, opt);
     if (!r.ok) {
         ui::showMsg(ftpFailureMessage(r, false));
-        // An earlier download, else the copy kept when it was saved, is still worth
-        // showing; without either, the message above already says why nothing opens.
+        // This attachment's earlier download, else the copy kept when it was saved, is
+        // still worth showing; without either, the message above already says why
+        // nothing opens.
         if (!QFileInfo::exists(m_opened)) {
+            if (madeFolder) {   // no empty folders left behind
+                QDir().rmdir(downloads);
+                QDir().rmdir(QFileInfo(downloads).path());
+            }
             if (!QFileInfo::exists(kept))
                 return;
             m_opened = kept;

@@ -33,7 +33,7 @@ private:
     // computer opens its kind.
     void openAttachment(const QString& file);
 
-    QString m_path, m_type, m_fujian, m_fjname, m_opened;
+    QString m_htSn, m_path, m_type, m_fujian, m_fjname, m_opened;
 };
 
 extern TF_Htgl_Chakan* F_Htgl_Chakan;

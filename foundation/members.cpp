@@ -1,12 +1,16 @@
 #include "foundation/members.h"
 
 #include "foundation/dcomm.h"
+#include "foundation/para.h"
 #include "foundation/settings.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <cmath>
 
 void updateHyByPosDj(const QString& djh, const QString& hySn, const QString& kind)
@@ -78,25 +82,74 @@ void updateHyYe(const QString& hySn)
     execSql(QStringLiteral("update jxc_hyxx set hy_ye=:ye where hy_sn=:hy"), {{QStringLiteral(":ye"), ye}, {QStringLiteral(":hy"), hySn}});
 }
 
+namespace {
+
+// A name from the data file used as one part of a path: never a separator, never a
+// step up.
+QString contractPathPart(QString s)
+{
+    s.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (s.count(QLatin1Char('.')) == s.size())
+        s.prepend(QLatin1Char('_'));
+    return s;
+}
+
+QString contractDownloadFolder(bool customer, const QString& htSn)
+{
+    return contractFolder(customer) + contractPathPart(htSn) + QLatin1Char('/');
+}
+
+} // namespace
+
+QString contractFolder(bool customer)
+{
+    return appDir() + (customer ? QStringLiteral("khht/") : QStringLiteral("ghsht/"));
+}
+
+QString contractDownloadFile(bool customer, const QString& htSn, const QString& fujian, const QString& fjname)
+{
+    const QString stored = QFileInfo(fujian).fileName();
+    QString name = QFileInfo(fjname).fileName();
+    if (name.isEmpty())
+        name = stored;
+    return contractDownloadFolder(customer, htSn) + contractPathPart(QFileInfo(stored).completeBaseName()) +
+           QLatin1Char('/') + contractPathPart(name);
+}
+
 void deleteHt(const QString& htSn)
 {
     // The local copy is stored under its time-stamped name ht_fujian; ht_fjname is only
-    // the name the operator chose, which is not on disk.
+    // the name the operator chose, which the viewer's downloads carry.
     db::DataSet q(&ADOConn());
-    q.setSql(QStringLiteral("select ht_path,ht_fujian from jxc_htgl where ht_path<>'远程FTP服务器' and ht_sn=:ht"));
+    q.setSql(QStringLiteral("select ht_path,ht_fujian,ht_type from jxc_htgl where ht_sn=:ht"));
     q.setParam(QStringLiteral(":ht"), htSn);
     q.open();
-    QString file;
-    if (!q.eof()) {
+    QStringList files;
+    bool customer = false;
+    const bool found = !q.eof();
+    if (found) {
         const QString dir = q.fieldByName(QStringLiteral("ht_path")).asString();
-        const QString name = q.fieldByName(QStringLiteral("ht_fujian")).asString();
-        if (!dir.isEmpty() && !name.isEmpty())
-            file = dir + name;
+        const QString name = QFileInfo(q.fieldByName(QStringLiteral("ht_fujian")).asString()).fileName();
+        customer = q.fieldByName(QStringLiteral("ht_type")).asString() == QLatin1String("kh");
+        // the copy kept beside the program, also of a file that went on to the server
+        const bool shared = !name.isEmpty() &&
+                            getSqlValue(QStringLiteral("select count(*) from jxc_htgl where ht_fujian=:f and ht_sn<>:ht"),
+                                        {{QStringLiteral(":f"), q.fieldByName(QStringLiteral("ht_fujian")).asString()},
+                                         {QStringLiteral(":ht"), htSn}}) != QLatin1String("0");
+        if (!name.isEmpty() && !shared) {
+            files << contractFolder(customer) + name;
+            if (!dir.isEmpty() && dir != QLatin1String("远程FTP服务器"))
+                files << dir + name;
+        }
     }
     q.close();
     execSql(QStringLiteral("delete from jxc_htgl where ht_sn=:ht"), {{QStringLiteral(":ht"), htSn}});
-    if (!file.isEmpty())
-        QFile::remove(file);   // a file already gone is no error
+    for (const QString& f : std::as_const(files))
+        QFile::remove(f);   // a file already gone is no error
+    // what the viewer downloaded for it, unless the code still names a contract
+    if (found && getSqlValue(QStringLiteral("select count(*) from jxc_htgl where ht_sn=:ht"),
+                             {{QStringLiteral(":ht"), htSn}}) == QLatin1String("0"))
+        QDir(contractDownloadFolder(customer, htSn)).removeRecursively();
 }
 
 void updateHtDj(const QString& htSn, const QString& partySn, const QString& djh)

@@ -1,4 +1,5 @@
 #include "masterdata/goods_form.h"
+#include "masterdata/class_name_edit.h"
 #include "masterdata/goodsclass_ops.h"
 #include "masterdata/tf_dwgl.h"
 #include "masterdata/tf_spxxgl_pic.h"
@@ -284,10 +285,12 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     menuClass = new QMenu(this);
     menuClass->addAction(QStringLiteral("创建类别(&X)"), this, [this] { run([this] { classAdd(); }); });
     menuClass->addAction(QStringLiteral("重命名(&Y)"), this, [this] {
-        if (QTreeWidgetItem* it = classTree->currentItem()) {
-            it->setFlags(it->flags() | Qt::ItemIsEditable);
-            classTree->editItem(it);
-        }
+        editClassName(classTree, classTree->currentItem(), [this](int cid, const QString& name) {
+            run([this, cid, name] {
+                classTreeClick(cid);
+                classRename(name);
+            });
+        });
     });
     menuClass->addAction(QStringLiteral("删除类别(&Z)"), this, [this] { run([this] { classDelete(); }); });
 
@@ -305,19 +308,6 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
             classTreeClick(it->data(0, Qt::UserRole).toInt());
             btnClassOkClick();
         });
-    });
-    connect(classTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it) {
-        if (!(it->flags() & Qt::ItemIsEditable))
-            return;
-        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-        const QString name = it->text(0);
-        const int cid = it->data(0, Qt::UserRole).toInt();
-        QMetaObject::invokeMethod(this, [this, cid, name] {
-            run([this, cid, name] {
-                classTreeClick(cid);
-                classRename(name);
-            });
-        }, Qt::QueuedConnection);
     });
     connect(g_sn, &QLineEdit::textEdited, this, [this] { setTm(); });
     connect(comTcbl, &QComboBox::activated, this, [this](int k) { comTcblChange(k); });
@@ -672,11 +662,8 @@ void GoodsForm::classRename(const QString& name)
     if (!it || !it->parent())
         return;   // the root keeps its name
     const int cid = currentClassCid();
-    auto& q = goodsClassQuery();
-    if (!q.active() || !q.locate(QStringLiteral("gc_cid"), cid))
-        return;
-    setGoodsClassName(q, name);
-    loadClassTree();
+    renameGoodsClass(goodsClassQuery(), cid, name);
+    loadClassTree();   // also shows the old name again when it was kept
     classTreeClick(cid);
 }
 

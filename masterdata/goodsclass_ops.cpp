@@ -56,3 +56,13 @@ bool deleteGoodsClass(db::DataSet& q, int cid, int& parentCid)
     t.commit();
     return true;
 }
+
+bool renameGoodsClass(db::DataSet& classes, int cid, const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || !classes.active() || !classes.locate(QStringLiteral("gc_cid"), cid) ||
+        classes.fieldByName(QStringLiteral("gc_pid")).asString() == QLatin1String("0"))
+        return false;
+    setGoodsClassName(classes, trimmed);
+    return true;
+}

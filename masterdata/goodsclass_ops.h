@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace db { class DataSet; }
 
 // Class-tree edits shared by the goods list and the class panel of the goods form.
@@ -13,3 +15,9 @@ int addGoodsClass(db::DataSet& classes, int parentCid);
 // Deletes the class and its sub-classes after the refusals (built-in class, class
 // with goods) and the question; true when deleted, with the parent's id in parentCid.
 bool deleteGoodsClass(db::DataSet& classes, int cid, int& parentCid);
+
+// Renames the class and its short code. The name is stored trimmed; an empty name
+// keeps the old one (a class without a name could not be told apart in the trees and
+// lists), as does the root. Names need not differ between classes: every new class is
+// "新类别" until renamed. True when the name was stored.
+bool renameGoodsClass(db::DataSet& classes, int cid, const QString& name);

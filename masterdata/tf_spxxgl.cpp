@@ -1,5 +1,6 @@
 #include "masterdata/tf_spxxgl.h"
 #include "masterdata/pricetag.h"
+#include "masterdata/class_name_edit.h"
 #include "masterdata/goodsclass_ops.h"
 #include "masterdata/opener.h"
 #include "masterdata/tf_spxxgl_class.h"
@@ -208,11 +209,12 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
     menuTree = new QMenu(this);
     menuTree->addAction(QStringLiteral("创建类别(&W)"), this, [this] { run([this] { classAdd(); }); });
     QAction* aRename = menuTree->addAction(QStringLiteral("重命名(&X)"), this, [this] {
-        if (QTreeWidgetItem* it = tree->currentItem()) {
-            m_renaming = true;
-            it->setFlags(it->flags() | Qt::ItemIsEditable);
-            tree->editItem(it);
-        }
+        editClassName(tree, tree->currentItem(), [this](int cid, const QString& name) {
+            run([this, cid, name] {
+                selectClass(cid);
+                classRename(name);
+            });
+        });
     });
     QAction* aDelete = menuTree->addAction(QStringLiteral("删除类别(&Y)"), this, [this] { run([this] { classDelete(); }); });
     menuTree->addAction(QStringLiteral("整类折扣(&Z)"), this, [this] { run([this] { zlzkClick(); }); });
@@ -240,16 +242,6 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });
     connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
         run([this, it] { treeClick(it->data(0, Qt::UserRole).toInt()); });
-    });
-    connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it) {
-        if (!m_renaming)
-            return;   // only the end of an in-place edit renames
-        m_renaming = false;
-        const QString name = it->text(0);
-        run([this, it, name] {
-            selectClass(it->data(0, Qt::UserRole).toInt());
-            classRename(name);
-        });
     });
     connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur, QTreeWidgetItem* prev) {
         // the selected class is drawn bold in red
@@ -464,11 +456,11 @@ void TF_Spxxgl::classRename(const QString& name)
     if (!tree->currentItem() || !tree->currentItem()->parent())
         return;   // the root keeps its name
     const int cid = currentClassCid();
-    if (!positionClass(cid))
-        return;
-    setGoodsClassName(classes(), name);
-    loadTree();
+    const bool stored = renameGoodsClass(classes(), cid, name);
+    loadTree();   // also shows the old name again when it was kept
     selectClass(cid);
+    if (!stored)
+        return;
     setSql(goods(), goodsSql());
     openGoods();
 }

@@ -108,7 +108,6 @@ private:
     QString m_key;          // last search key, upper-cased, for the footer
     int m_listItem = 0;
     bool m_resettingSort = false;
-    bool m_renaming = false;    // an in-place edit of a class name is open
 };
 
 extern TF_Spxxgl* F_Spxxgl;

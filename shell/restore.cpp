@@ -8,9 +8,11 @@
 #include "platform/db/dberror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -328,6 +330,32 @@ QString writeInto(db::Database& target, const QString& incoming)
     return db::isBusyCode(rc) ? db::busyText() : QStringLiteral("无法替换数据文件");
 }
 
+// Two names of one file (a symbolic or hard link, another spelling of the path):
+// the same device and inode.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// "" unless the picked file is a data file in use: the restore's own target or the
+// file the program works on, under whatever name, or any file with a write-ahead log
+// beside it. Rows committed there may still be in that log only, which a copy of the
+// file does not take: restored from it, they would be lost.
+QString liveFileRefusal(const QString& backupFile, const QStringList& liveFiles)
+{
+    for (const QString& live : liveFiles)
+        if (!live.isEmpty() && sameFile(backupFile, live))
+            return QStringLiteral("所选文件是正在使用的数据文件，不能用它恢复，请选择备份文件");
+    const QString real = QFileInfo(backupFile).canonicalFilePath();
+    const QFileInfo wal((real.isEmpty() ? backupFile : real) + QStringLiteral("-wal"));
+    if (wal.exists() && wal.size() > 0)
+        return QStringLiteral("所选文件正被其他程序使用，或有尚未写入文件的更改（") + wal.fileName() +
+               QStringLiteral("），不能用它恢复，请选择备份文件");
+    return QString();
+}
+
 } // namespace
 
 bool isProgramDataFile(const QString& file, QString* why)
@@ -344,7 +372,9 @@ bool restoreDatabase(const QString& backupFile, const QString& dataFileName, QSt
 {
     const QString live = appDir() + QStringLiteral("data/") + dataFileName;
     const QString incoming = live + QStringLiteral(".restore");
-    QString reason = prepareIncoming(backupFile, incoming);
+    QString reason = liveFileRefusal(backupFile, {live, ADOConn().path()});
+    if (reason.isEmpty())
+        reason = prepareIncoming(backupFile, incoming);
     if (reason.isEmpty())
         reason = writeInto(ADOConn(), incoming);
     discard(incoming);
@@ -364,7 +394,9 @@ bool restoreDatabase(const QString& backupFile, const QString& dataFileName, QSt
 bool restoreClosedDataFile(const QString& backupFile, const QString& targetPath, QString* error)
 {
     const QString incoming = targetPath + QStringLiteral(".restore");
-    QString reason = prepareIncoming(backupFile, incoming);
+    QString reason = liveFileRefusal(backupFile, {targetPath, ADOConn().path()});
+    if (reason.isEmpty())
+        reason = prepareIncoming(backupFile, incoming);
     if (reason.isEmpty()) {
         // The till may work on this set's file too: its content is written as the
         // open data file's is, whenever the file opens as a data file.

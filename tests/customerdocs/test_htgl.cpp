@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -324,16 +325,21 @@ TEST_F(Htgl, FtpAttachmentsGoToTheServerAndComeBack)
         ASSERT_TRUE(net::ftpList(readFtpSettings().site(), names).ok);
         EXPECT_TRUE(names.contains(fujian));
 
-        // the viewer downloads under the operator's own file name and opens that
+        // the viewer downloads under the operator's own file name, in the contract's
+        // own folder, and opens that
         opened.clear();
         EXPECT_EQ(viewAndOpen(sn), c.name);
-        const QString local = appDir() + "ghsht/" + c.name;
+        const QString local = contractDownloadFile(false, sn, fujian, c.name);
+        EXPECT_TRUE(local.startsWith(appDir() + "ghsht/" + sn + "/")) << local.toStdString();
+        EXPECT_TRUE(local.endsWith("/" + c.name)) << local.toStdString();
         EXPECT_EQ(opened, QStringList{local});
         EXPECT_EQ(readFile(local), data);
 
         hooks->answerYes(QStringLiteral("您确定要删除该合同信息吗！"));
         w->btnDeleClick();
         EXPECT_EQ(val("select count(*) from jxc_htgl where ht_sn=?1", {{QString(), sn}}), "0");
+        EXPECT_FALSE(QFile::exists(local)) << "the download goes with the contract";
+        EXPECT_FALSE(QFile::exists(appDir() + "ghsht/" + fujian)) << "so does the copy kept at the save";
         EXPECT_TRUE(QFile::exists(root.path() + "/htfiles/" + fujian)) << "files on the server are never deleted";
     }
     // a contract saved without a file still says where files live
@@ -355,7 +361,9 @@ TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
     TF_Htgl* w = manager();
     const QString good = addThroughManager(w, QStringLiteral("新华"), QStringLiteral("先传上去"), chosen);
     viewAndOpen(good);
-    ASSERT_EQ(readFile(appDir() + "ghsht/合同.doc"), QByteArray("contract text"));
+    const QString downloaded = contractDownloadFile(
+        false, good, val("select ht_fujian from jxc_htgl where ht_sn=?1", {{QString(), good}}), QStringLiteral("合同.doc"));
+    ASSERT_EQ(readFile(downloaded), QByteArray("contract text"));
 
     const struct {
         const char* what;
@@ -392,14 +400,14 @@ TEST_F(Htgl, FtpRefusalsAreReportedAndNothingIsLost)
 
         opened.clear();
         viewAndOpen(good, QString::fromUtf8(c.download));
-        EXPECT_EQ(opened, QStringList{appDir() + "ghsht/合同.doc"});
-        EXPECT_EQ(readFile(appDir() + "ghsht/合同.doc"), QByteArray("contract text"));
+        EXPECT_EQ(opened, QStringList{downloaded});
+        EXPECT_EQ(readFile(downloaded), QByteArray("contract text"));
     }
     // a port that is not a number is a connection failure too
     execSql("update jxc_ftpcs set ftp_port='21x'");
     viewAndOpen(good, QStringLiteral("FTP连接失败！\r\nFTP端口号不正确：21x"), false);
     // with no earlier download the copy kept at the save opens
-    QFile::remove(appDir() + "ghsht/合同.doc");
+    QFile::remove(downloaded);
     const QString kept = appDir() + "ghsht/" + val("select ht_fujian from jxc_htgl where ht_sn=?1", {{QString(), good}});
     opened.clear();
     viewAndOpen(good, QStringLiteral("FTP连接失败！\r\nFTP端口号不正确：21x"), false);
@@ -427,13 +435,79 @@ TEST_F(Htgl, AFileMissingOnTheServerOpensTheKeptCopy)
     ASSERT_TRUE(writeFile(kept, "kept text"));
     viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP服务器上没有这个文件！\r\n下载文件失败：服务器上没有这个文件"));
     EXPECT_EQ(opened, QStringList{kept});
-    EXPECT_FALSE(QFile::exists(appDir() + "ghsht/合同.doc")) << "no empty download is left";
+    EXPECT_EQ(QDir(appDir() + "ghsht").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("20160301120000000.doc")})
+        << "no empty download or folder is left";
 
     // without FTP settings the kept copy opens as well
     execSql("delete from jxc_ftpcs");
     opened.clear();
     viewAndOpen(QStringLiteral("100001"));
     EXPECT_EQ(opened, QStringList{kept});
+}
+
+// Two contracts whose attachments carry the same file name: each opens only its own
+// file, whichever of them the server cannot give: its own earlier download, else the
+// copy kept at its save, else nothing. Deleting one takes its copies and leaves the
+// other's.
+TEST_F(Htgl, ContractsWithFilesOfTheSameNameOpenOnlyTheirOwn)
+{
+    QTemporaryDir root;
+    FtpTestServer server;
+    if (!startFtp(server, root.path()))
+        GTEST_SKIP() << "python3-pyftpdlib is not installed: no FTP server to test against";
+    TF_Htgl* w = manager();
+    QDir(files.path()).mkpath(QStringLiteral("a"));
+    QDir(files.path()).mkpath(QStringLiteral("e"));
+    ASSERT_TRUE(writeFile(files.path() + QStringLiteral("/a/合同.doc"), "contract A"));
+    ASSERT_TRUE(writeFile(files.path() + QStringLiteral("/e/合同.doc"), "contract E"));
+    const QString a = addThroughManager(w, QStringLiteral("新华"), QStringLiteral("A"), files.path() + QStringLiteral("/a/合同.doc"));
+    const QString e = addThroughManager(w, QStringLiteral("新华"), QStringLiteral("E"), files.path() + QStringLiteral("/e/合同.doc"));
+    ASSERT_NE(a, e);
+    auto fujian = [](const QString& sn) { return val("select ht_fujian from jxc_htgl where ht_sn=?1", {{QString(), sn}}); };
+    ASSERT_NE(fujian(a), fujian(e));
+    const QString keptA = appDir() + "ghsht/" + fujian(a), keptE = appDir() + "ghsht/" + fujian(e);
+    const QString onServerA = root.path() + "/htfiles/" + fujian(a), onServerE = root.path() + "/htfiles/" + fujian(e);
+    auto openedText = [this] { return opened.size() == 1 ? readFile(opened.first()) : QByteArray("opened: ") + opened.join(',').toUtf8(); };
+
+    opened.clear();
+    viewAndOpen(a);
+    EXPECT_EQ(openedText(), "contract A");
+    // E's file is not on the server: E's kept copy opens, not A's download
+    ASSERT_TRUE(QFile::rename(onServerE, onServerE + ".away"));
+    opened.clear();
+    viewAndOpen(e, QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
+    EXPECT_EQ(opened, QStringList{keptE});
+    EXPECT_EQ(openedText(), "contract E");
+    // the other way round: E downloaded, then A's file gone from the server and from
+    // its kept place: A's own earlier download opens
+    ASSERT_TRUE(QFile::rename(onServerE + ".away", onServerE));
+    opened.clear();
+    viewAndOpen(e);
+    EXPECT_EQ(openedText(), "contract E");
+    ASSERT_TRUE(QFile::remove(onServerA));
+    ASSERT_TRUE(QFile::remove(keptA));
+    opened.clear();
+    viewAndOpen(a, QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
+    EXPECT_EQ(openedText(), "contract A");
+    // with A's download gone as well, nothing of E's is taken for it
+    ASSERT_TRUE(QFile::remove(contractDownloadFile(false, a, fujian(a), QStringLiteral("合同.doc"))));
+    opened.clear();
+    viewAndOpen(a, QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+
+    // deleting E takes its kept copy and its download; A's folder stays
+    const QString downloadE = contractDownloadFile(false, e, fujian(e), QStringLiteral("合同.doc"));
+    ASSERT_TRUE(QFile::exists(downloadE));
+    w->btnSearch1Click();
+    ASSERT_EQ(w->list().fieldByName(QStringLiteral("ht_sn")).asString(), e);   // newest first
+    hooks->answerYes(QStringLiteral("您确定要删除该合同信息吗！"));
+    w->btnDeleClick();
+    EXPECT_FALSE(QFile::exists(keptE));
+    EXPECT_FALSE(QFile::exists(downloadE));
+    EXPECT_FALSE(QFileInfo::exists(appDir() + "ghsht/" + e));
+    EXPECT_TRUE(QFileInfo::exists(appDir() + "ghsht/" + a));
+    EXPECT_TRUE(QFile::exists(onServerE)) << "files on the server are never deleted";
 }
 
 // The server goes away in the middle of a download: the older copy stays as it was
@@ -447,12 +521,14 @@ TEST_F(Htgl, DownloadCutHalfWayLeavesTheOlderCopy)
     execSql("insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_type,u_sn,ghs_sn,ht_path,ht_fujian,ht_fjname) values "
             "('100001','2016-03-01','大合同','ghs','100001','100002','远程FTP服务器','20160301120000000.bin','大合同.bin')");
     ASSERT_TRUE(writeFile(root.path() + "/htfiles/20160301120000000.bin", randomBytes(8 * 1024 * 1024)));
-    QDir().mkpath(appDir() + "ghsht");
-    ASSERT_TRUE(writeFile(appDir() + "ghsht/大合同.bin", "older copy"));
+    const QString older = contractDownloadFile(false, QStringLiteral("100001"), QStringLiteral("20160301120000000.bin"),
+                                               QStringLiteral("大合同.bin"));
+    QDir().mkpath(QFileInfo(older).path());
+    ASSERT_TRUE(writeFile(older, "older copy"));
     QTimer::singleShot(1500, [&server] { server.stop(); });
     viewAndOpen(QStringLiteral("100001"), QStringLiteral("FTP传输失败！\r\n下载文件失败：传输中断（网络或服务器断开了连接）"));
-    EXPECT_EQ(readFile(appDir() + "ghsht/大合同.bin"), QByteArray("older copy"));
-    EXPECT_EQ(QDir(appDir() + "ghsht").entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("大合同.bin")});
+    EXPECT_EQ(readFile(older), QByteArray("older copy"));
+    EXPECT_EQ(QDir(QFileInfo(older).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("大合同.bin")});
 }
 
 TEST_F(Htgl, DailyManagementPanelOpensTheManager)

@@ -6,6 +6,7 @@
 #include "platform/db/dberror.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,37 @@ TEST_F(Members, DeletingAContractRemovesItsLocalCopyOnly)
     deleteHt("100001");   // already gone
     EXPECT_EQ(getSqlValue("select count(*) from jxc_htgl"), "0");
     EXPECT_TRUE(QFile::exists(dir + "20261212103000999.pdf"));
+}
+
+// A contract whose file went on to the server still has copies on this computer: the
+// one kept at its save and the viewer's downloads. They go with it; another
+// contract's stay, also when the files carry the same chosen name.
+TEST_F(Members, DeletingAContractOnTheServerRemovesItsCopiesHere)
+{
+    const QString dir = folder->path() + "khht/";
+    QDir().mkpath(dir);
+    auto touch = [](const QString& f) {
+        QDir().mkpath(QFileInfo(f).path());
+        QFile file(f);
+        file.open(QIODevice::WriteOnly);
+        file.write("x");
+    };
+    insertRow("jxc_htgl", {{"ht_sn", "100001"}, {"ht_type", "kh"}, {"ht_path", "远程FTP服务器"}, {"ht_fujian", "20261212103000123.pdf"}, {"ht_fjname", "合同.pdf"}});
+    insertRow("jxc_htgl", {{"ht_sn", "100002"}, {"ht_type", "kh"}, {"ht_path", "远程FTP服务器"}, {"ht_fujian", "20261212103000456.pdf"}, {"ht_fjname", "合同.pdf"}});
+    const QString down1 = contractDownloadFile(true, "100001", "20261212103000123.pdf", "合同.pdf");
+    const QString down2 = contractDownloadFile(true, "100002", "20261212103000456.pdf", "合同.pdf");
+    ASSERT_NE(down1, down2);
+    for (const QString& f : {dir + "20261212103000123.pdf", dir + "20261212103000456.pdf", down1, down2})
+        touch(f);
+    deleteHt("100001");
+    EXPECT_FALSE(QFile::exists(dir + "20261212103000123.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(dir + "100001"));
+    EXPECT_TRUE(QFile::exists(dir + "20261212103000456.pdf"));
+    EXPECT_TRUE(QFile::exists(down2));
+
+    // names from the data file never lead out of the folder
+    EXPECT_TRUE(contractDownloadFile(true, "..", "../../x.pdf", "../合同.pdf").startsWith(dir + "_../"));
+    EXPECT_EQ(contractDownloadFile(true, "1/2", "a\\b.pdf", "c/d.pdf"), dir + "1_2/a_b/d.pdf");
 }
 
 TEST_F(Members, ContractIsTiedToItsDocument)

@@ -1,8 +1,14 @@
 #include "fixture.h"
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 #include "masterdata/tf_spxxgl.h"
+#include "masterdata/tf_spxxgl_add.h"
 #include "platform/ui/datagrid.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -60,6 +66,99 @@ TEST_F(ClassTree, RenameStoresNameAndShortCodeAndTheGridStillListsDisabledGoods)
     auto& q = *f->grid->dataSet();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.cellText(0, q.fieldIndex(QStringLiteral("gc_name"))), QStringLiteral("辅导书"));
+}
+
+// The rename item of a tree's pop-up, run as the operator does: the in-place editor
+// takes the focus, the name is typed with real keys and the edit ended with Return
+// or Esc. "" types nothing after clearing the editor.
+struct RenameCase {
+    const char* typed;
+    Qt::Key end;
+    const char* stored;   // the class's name afterwards
+};
+
+void renameByKeys(QWidget* window, QMenu* menu, const QString& item, QTreeWidget* tree, const RenameCase& c)
+{
+    QAction* rename = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == item)
+            rename = a;
+    ASSERT_TRUE(rename);
+    testing_support::showActive(window);
+    rename->trigger();
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "no editor has the focus";
+    ASSERT_TRUE(tree->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), tree->currentItem()->text(0));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    testing_support::typeText(editor, QString::fromUtf8(c.typed));
+    QTest::keyClick(editor, c.end);
+    // the editor commits, closes, and the rename runs, each after the other
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(tree->isAncestorOf(QApplication::focusWidget())
+                 && qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        << "the editor is still open";
+}
+
+const RenameCase kRenames[] = {
+    {"辅导书", Qt::Key_Return, "辅导书"},
+    {"作废", Qt::Key_Escape, "辅导书"},        // Esc keeps the name
+    {"", Qt::Key_Return, "辅导书"},            // an empty name keeps it too
+    {"   ", Qt::Key_Return, "辅导书"},
+    {" 小学教材 ", Qt::Key_Return, "小学教材"},  // stored trimmed
+    {"教辅", Qt::Key_Return, "教辅"},          // a sibling's name may be taken: classes differ by code
+};
+
+TEST_F(ClassTree, RenameInPlaceWithTheKeysStoresTheNameAndEscOrAnEmptyNameKeepsIt)
+{
+    addClass(3, 1, QStringLiteral("1001"), QStringLiteral("教材"));
+    addClass(4, 1, QStringLiteral("1002"), QStringLiteral("教辅"));
+    addGoods(QStringLiteral("30000001"), QStringLiteral("语文"), QStringLiteral("1001"), 3);
+    f->formActivate();
+    for (const RenameCase& c : kRenames) {
+        SCOPED_TRACE(c.typed);
+        f->selectClass(3);
+        renameByKeys(f, f->menuTree, QStringLiteral("重命名(&X)"), f->tree, c);
+        const QString name = QString::fromUtf8(c.stored);
+        EXPECT_EQ(cls("gc_name", 3), name);
+        EXPECT_EQ(cls("gc_sn", 3), QStringLiteral("1001"));
+        EXPECT_EQ(cls("gc_name", 4), QStringLiteral("教辅"));
+        ASSERT_TRUE(f->tree->currentItem());
+        EXPECT_EQ(f->currentClassCid(), 3);
+        EXPECT_EQ(f->tree->currentItem()->text(0), name);
+        auto& q = *f->grid->dataSet();
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.cellText(0, q.fieldIndex(QStringLiteral("gc_name"))), name);
+    }
+    EXPECT_EQ(cls("gc_jm", 3), QStringLiteral("JF"));
+}
+
+// The goods form's class panel renames the same way (and only stores the name).
+TEST_F(ClassTree, TheGoodsFormsClassPanelRenamesInPlaceToo)
+{
+    addClass(3, 1, QStringLiteral("1001"), QStringLiteral("教材"));
+    addClass(4, 1, QStringLiteral("1002"), QStringLiteral("教辅"));
+    djKind = QStringLiteral("spxxgl");
+    TF_Spxxgl_Add* add = ui::keptForm(F_Spxxgl_Add);
+    add->formActivate();
+    add->btnClassClick();
+    for (const RenameCase& c : kRenames) {
+        SCOPED_TRACE(c.typed);
+        add->classTreeClick(3);
+        renameByKeys(add, add->menuClass, QStringLiteral("重命名(&Y)"), add->classTree, c);
+        const QString name = QString::fromUtf8(c.stored);
+        EXPECT_EQ(cls("gc_name", 3), name);
+        EXPECT_EQ(cls("gc_name", 4), QStringLiteral("教辅"));
+        ASSERT_TRUE(add->classTree->currentItem());
+        EXPECT_EQ(add->currentClassCid(), 3);
+        EXPECT_EQ(add->classTree->currentItem()->text(0), name);
+    }
+    add->btnClassOkClick();   // the renamed class is taken for the goods
+    EXPECT_EQ(add->gc_name->text(), QStringLiteral("教辅"));
+    djKind.clear();
 }
 
 TEST_F(ClassTree, DeleteRefusesBuiltInClassesAndClassesWithGoods)

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -275,6 +276,45 @@ TEST_F(AccountSets, ASetsRestoreRespectsAWriteOfAnotherProgram)
     EXPECT_TRUE(QDir(folder->path() + QStringLiteral("data")).entryList({QStringLiteral("*.restore"), QStringLiteral("*.previous")},
                                                                       QDir::Files).isEmpty());
     db::setBusyTimeout(ADOConn(), 5000);
+}
+
+// A set's own file, while another program has committed into its write-ahead log,
+// or the file the program works on, picked as the backup: refused, whatever the
+// name, and the committed row stays.
+TEST_F(AccountSets, ASetsRestoreRefusesADataFileInUseAsTheBackup)
+{
+    ScriptedHooks script;
+    addSet(script, QStringLiteral("二号帐套"), false);
+    const QString second = dataPath(QStringLiteral("jxc_100002.mdb"));
+    db::Database till;
+    till.open(second);
+    addGoods(QStringLiteral("20000001"), &till);
+    ASSERT_GT(QFileInfo(second + QStringLiteral("-wal")).size(), 0) << "the row is still in the log";
+    QTemporaryDir out;
+    const QString link = out.filePath(QStringLiteral("set.DAT"));
+    ASSERT_TRUE(QFile::link(second, link));
+    const QString inUse = QStringLiteral("所选文件是正在使用的数据文件，不能用它恢复，请选择备份文件");
+    for (const QString& picked : {second, link, folder->path() + QStringLiteral("data/../data/jxc_100002.mdb"),
+                                  folder->dataFile()}) {
+        SCOPED_TRACE(picked.toStdString());
+        QString error;
+        EXPECT_FALSE(restoreAccountSet(picked, QStringLiteral("jxc_100002.mdb"), &error));
+        EXPECT_EQ(error, inUse);
+        EXPECT_EQ(goodsIn(second), (QStringList{"10000001", "20000001"}));
+    }
+    // through the window: the operator reads why
+    select(QStringLiteral("100002"));
+    script.expectDialog(QStringLiteral("F_Ztgl_Restore"), [&](QDialog* d) {
+        auto* r = static_cast<TF_Ztgl_Restore*>(d);
+        r->tPath->setText(link);
+        r->btnOkClick();
+        return r->result();
+    });
+    script.expectMessage(QStringLiteral("数据库恢复失败，当前数据未作改动！\r\n\r\n") + link + QStringLiteral("\r\n") + inUse,
+                         ui::Ok, true);
+    f->N_RestoreClick();
+    EXPECT_TRUE(script.allDone());
+    EXPECT_EQ(goodsIn(second), (QStringList{"10000001", "20000001"}));
 }
 
 TEST_F(AccountSets, DeletingRefusesDefaultAndBuiltInSetsAndNeverTouchesTheFileInUse)

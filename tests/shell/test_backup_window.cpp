@@ -18,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -29,6 +30,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -387,6 +389,61 @@ TEST_F(BackupWindow, WhatTheTillWritesAfterARestoreLandsInTheLiveFile)
               QStringLiteral("2.0/10.0"));
     connectDatabase(QStringLiteral("jxc.mdb"));
     EXPECT_EQ(count(QStringLiteral("log_note='till after'")), QStringLiteral("1"));
+}
+
+// The live data file picked as the backup, under any of its names: the till's row
+// committed into the write-ahead log (not yet in the file itself) stays, and the
+// operator is told why nothing was restored. So does another data file in use.
+TEST_F(BackupWindow, ADataFileInUseIsRefusedAsTheBackupAndTheTillsCommittedRowStays)
+{
+    // another set's file the till writes into
+    const QFileInfo live(folder->dataFile());
+    const QString other = live.path() + QStringLiteral("/jxc_100002.mdb");
+    ASSERT_TRUE(snapshotDatabase(ADOConn(), other));
+    TillConnection otherTill(other);
+    ASSERT_EQ(otherTill.exec("PRAGMA journal_mode=WAL"), SQLITE_OK);
+    ASSERT_EQ(otherTill.addLog("other till"), SQLITE_OK);
+
+    ADOConn().checkpoint(true);
+    TillConnection till(folder->dataFile());
+    ASSERT_EQ(till.exec("PRAGMA wal_autocheckpoint=0"), SQLITE_OK);
+    ASSERT_EQ(till.addLog("till"), SQLITE_OK);
+    QTemporaryDir dir;
+    {
+        // the row is in the log only: a plain copy of the file does not have it
+        const QString plain = dir.filePath(QStringLiteral("plain.mdb"));
+        ASSERT_TRUE(QFile::copy(folder->dataFile(), plain));
+        db::Database copy;
+        copy.open(plain);
+        db::DataSet q(&copy);
+        q.setSql(QStringLiteral("select count(*) from jxc_log where log_note='till'"));
+        q.open();
+        ASSERT_EQ(q.fields(0).asString(), QStringLiteral("0"));
+    }
+    const QString link = dir.filePath(QStringLiteral("jxc-link.DAT"));
+    ASSERT_TRUE(QFile::link(folder->dataFile(), link));
+    const QString hard = dir.filePath(QStringLiteral("jxc-hard.DAT"));
+    ASSERT_EQ(::link(QFile::encodeName(live.filePath()).constData(), QFile::encodeName(hard).constData()), 0);
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {live.filePath(), "所选文件是正在使用的数据文件，不能用它恢复，请选择备份文件"},
+        {live.path() + QStringLiteral("/../data/./jxc.mdb"), "所选文件是正在使用的数据文件"},
+        {link, "所选文件是正在使用的数据文件"},
+        {hard, "所选文件是正在使用的数据文件"},
+        {other, "所选文件正被其他程序使用，或有尚未写入文件的更改（jxc_100002.mdb-wal），不能用它恢复，请选择备份文件"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        restoreFrom(c.file, QStringLiteral("数据库恢复失败，当前数据未作改动！"));
+        EXPECT_TRUE(lastShown.contains(QString::fromUtf8(c.reason))) << lastShown.toStdString();
+        EXPECT_EQ(count(QStringLiteral("log_note='till'")), QStringLiteral("1"));
+    }
+    // the row is in the file for every program that opens it
+    connectDatabase(QStringLiteral("jxc.mdb"));
+    EXPECT_EQ(count(QStringLiteral("log_note='till'")), QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(folder->dataFile() + QStringLiteral(".restore")));
 }
 
 TEST_F(BackupWindow, AFileThatIsNoDataFileOfOursIsRefusedAndNothingChanges)
