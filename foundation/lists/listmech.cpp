@@ -14,6 +14,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -390,15 +391,15 @@ QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, co
 namespace {
 class EventHook : public QObject {
 public:
-    EventHook(QObject* parent, QEvent::Type type, std::function<void()> f)
-        : QObject(parent), m_type(type), m_f(std::move(f))
+    EventHook(QObject* parent, QEvent::Type type, std::function<void()> f, bool (*skip)(const QEvent*) = nullptr)
+        : QObject(parent), m_type(type), m_f(std::move(f)), m_skip(skip)
     {
     }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        if (ev->type() == m_type)
+        if (ev->type() == m_type && !(m_skip && m_skip(ev)))
             m_f();
         return QObject::eventFilter(obj, ev);
     }
@@ -406,12 +407,21 @@ protected:
 private:
     QEvent::Type m_type;
     std::function<void()> m_f;
+    bool (*m_skip)(const QEvent*);
 };
+
+// Esc and the function keys are the window's commands: Esc hides the picker the box
+// opened and F5 takes its row, so their release must not open the picker again.
+bool windowCommandKey(const QEvent* ev)
+{
+    const int k = static_cast<const QKeyEvent*>(ev)->key();
+    return k == Qt::Key_Escape || (k >= Qt::Key_F1 && k <= Qt::Key_F35);
+}
 } // namespace
 
 void onKeyUp(QLineEdit* box, std::function<void()> f)
 {
-    box->installEventFilter(new EventHook(box, QEvent::KeyRelease, std::move(f)));
+    box->installEventFilter(new EventHook(box, QEvent::KeyRelease, std::move(f), windowCommandKey));
 }
 
 void onClick(QLineEdit* box, std::function<void()> f)

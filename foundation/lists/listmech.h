@@ -173,7 +173,8 @@ QString focusedText(ui::DataGrid& grid, const QString& field);
 
 // A push button with its object name and caption, added to the row (no default button).
 QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text);
-// Runs f at every key released in the box (the picker panels filter so).
+// Runs f at every key released in the box (the picker panels filter so), but Esc and
+// the function keys, which are the window's commands.
 void onKeyUp(QLineEdit* box, std::function<void()> f);
 // Runs f when the (read-only) box is clicked.
 void onClick(QLineEdit* box, std::function<void()> f);
