@@ -126,6 +126,11 @@ Where& Where::period(const QString& column, const QString& begin, const QString&
 
 bool periodCoversMostOf(const QString& table, const QString& column, const QString& begin, const QString& end)
 {
+    return periodShareOfDates(table, column, begin, end) >= kWholeTableShare;
+}
+
+double periodShareOfDates(const QString& table, const QString& column, const QString& begin, const QString& end)
+{
     // min() and max() alone each take one step at an end of the column's index; rows
     // without a date ("" or stray text) stay outside the span
     db::DataSet q(&ADOConn());
@@ -135,8 +140,8 @@ bool periodCoversMostOf(const QString& table, const QString& column, const QStri
     const QDate first = day(q.fields(0).asString()), last = day(q.fields(1).asString());
     const QDate from = std::max(first, day(begin)), to = std::min(last, day(end));
     if (!first.isValid() || !last.isValid() || !from.isValid() || !to.isValid() || to < from)
-        return false;
-    return double(from.daysTo(to) + 1) >= kWholeTableShare * double(first.daysTo(last) + 1);
+        return 0;
+    return double(from.daysTo(to) + 1) / double(first.daysTo(last) + 1);
 }
 
 QString Where::text() const
