@@ -1,7 +1,8 @@
 // The statement windows' goods pages over the year of ledger_file.h (the file the
 // statistics benchmark makes and keeps), for one supplier or one customer:
 //  - 供货商商品销售情况 per goods (TF_WlzwGhs::xsSql), and with a text every supplier's
-//    name holds (beside the old statement only);
+//    name holds (beside the old statement only); and at shares of the suppliers from one
+//    to all, over the year and over June, beside both plain forms (SoldShare);
 //  - 供货商供货情况 per goods (TF_WlzwGhs::ghSql);
 //  - 客户消费情况表 per goods (TF_WlzwKh::xfSql);
 //  - 客户消费分析 of every customer by type (TF_WlzwKh::groupStatsSql), and the customers
@@ -346,6 +347,12 @@ const bool kSoldShares = [] {
                     return period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
                 });
                 soldShareCounters(s, text);
+            })->Unit(benchmark::kMillisecond)->MinTime(1);
+            // the page's statement stepped bare, beside the plain forms stepped the same way
+            benchmark::RegisterBenchmark((name + "/PageBare").c_str(), [text, period](benchmark::State& s) {
+                runBare(s, [&](db::Params& ps) {
+                    return period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
+                });
             })->Unit(benchmark::kMillisecond)->MinTime(1);
             benchmark::RegisterBenchmark((name + "/ByGoods").c_str(), [text, year](benchmark::State& s) {
                 runBare(s, [&](db::Params& ps) { return soldByGoods(ps, text, year); });
