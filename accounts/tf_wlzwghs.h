@@ -21,6 +21,11 @@ public:
     // goods sold page's, with their values.
     QString ghSql(bool flow, db::Params& ps) const;
     QString xsSql(bool flow, db::Params& ps) const;
+    // Whether the goods sold page (per goods) costs less read as the named suppliers' goods,
+    // each goods' rows through the ledger's goods index, than as the period's sales summed
+    // per goods first: by the estimated rows each form reads, weighted by what a row costs
+    // each way.
+    bool goodsIndexCheaper(const QString& s) const;
     void setGhFlow(bool flow);
     // --- 供货商商品销售情况 ---
     void enterXsTab();
@@ -70,10 +75,6 @@ private:
     QWidget* buildAnalysisTab(bool sales);
     QString goodsCondition(const QString& alias) const;
     QString supplierCondition(const QString& alias, bool withCode) const;
-    // Whether the suppliers the text names are at most kFewSuppliers of all: their goods'
-    // rows are then read by the goods index rather than the period's rows in turn.
-    bool fewSuppliersNamed(const QString& s) const;
-    static constexpr double kFewSuppliers = 0.02;
     // The values of an analysis statement: the period, the supplier text, the goods key.
     db::Params periodParams(const QString& sql, const ui::DateEdit* from, const ui::DateEdit* to,
                             const QString& supplier) const;

@@ -9,6 +9,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/lists/listmech.h"
 #include "foundation/lookups.h"
 #include "foundation/textutil.h"
 #include "platform/report/listlayout.h"
@@ -288,18 +289,18 @@ void TF_WlzwGhs::btnSearchGhClick()
     openAnalysis(flow ? cxGridGhLs : cxGridGh, flow ? QStringLiteral("Q_GhsGhList") : QStringLiteral("Q_GHsGh"), sql, ps);
 }
 
-// When the suppliers named are a small share of all (a supplier picked by name), their goods
-// are found first (a pass over the goods), then each goods' rows of the period through the
-// ledger's goods index, which holds the date: a supplier's few goods, not the period's every
-// sale looked up against goods and supplier. Otherwise the period's rows are summed per goods
-// code first (one pass, or by the date index for a short period) and each goods and its
-// supplier found once; fetching every goods' rows one by one would cost more. Either way a
-// goods code held twice still counts each row twice, as the join row by row counted it.
+// When reading the suppliers' goods costs less than the period's every sale (a few
+// suppliers' goods, or a long period: goodsIndexCheaper), their goods are found first (a pass
+// over the goods), then each goods' rows of the period through the ledger's goods index,
+// which holds the date. Otherwise the period's rows are summed per goods code first (one
+// pass, or by the date index for a short period) and each goods and its supplier found
+// once. Either way a goods code held twice still counts each row twice, as the join row by
+// row counted it.
 QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
 {
     const QString s = replaceSqlChars(tName3->text().trimmed());
     QString sql;
-    if (!flow && fewSuppliersNamed(s)) {
+    if (!flow && goodsIndexCheaper(s)) {
         sql = QStringLiteral("select l.g_sn,max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
                              "max(l.color_name) as colorname,sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,"
                              "sum(l.gl_lr) as xslr,case when coalesce(sum(l.gl_je),0)=0 then 0 else "
@@ -342,15 +343,40 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
     return sql;
 }
 
-bool TF_WlzwGhs::fewSuppliersNamed(const QString& s) const
+bool TF_WlzwGhs::goodsIndexCheaper(const QString& s) const
 {
-    // a goods index search per row costs some forty times a row of one pass
+    // What each step costs, in rows read in one pass over the ledger (timed on a year of a
+    // million rows, 50,000 goods and 2,000 suppliers: bench_statements, the share rows)
+    constexpr double kGoodsPassPerGoods = 1.5;   // the pass over the goods finding the suppliers'
+    constexpr double kSeekPerGoods = 21;         // a goods sought in the goods index, its other days stepped over
+    constexpr double kRowByGoods = 4.8;          // a row of the period fetched through the goods index
+    constexpr double kRowByDate = 1.5;           // a row of the period read through the date index
+    constexpr int kSample = 400;
+    // The suppliers' share of the goods from goods spread evenly over their ids (a supplier
+    // may hold most goods, or none); the goods and the ledger rows from the ends of their ids.
+    const QString sql =
+        QStringLiteral("with recursive k(i) as (select 0 union all select i+1 from k where i<%1), "
+                       "b(lo,hi) as (select min(id),max(id) from jxc_goods), "
+                       "r(n) as (select max(id)-min(id)+1 from jxc_goodslist) "
+                       "select max(b.hi-b.lo+1),max(r.n),count(g.id),sum(case when g.ghs_sn in (select s.ghs_sn "
+                       "from jxc_ghsxx s where 1%2) then 1 else 0 end) from b cross join r cross join k "
+                       "left join jxc_goods g on g.id=b.lo+(b.hi-b.lo)*k.i/%1")
+            .arg(kSample)
+            .arg(supplierCondition(QStringLiteral("s"), true));
     db::DataSet q(&ADOConn());
-    const QString sql = QStringLiteral("select count(*),sum(case when 1%1 then 1 else 0 end) from jxc_ghsxx s")
-                            .arg(supplierCondition(QStringLiteral("s"), true));
     openQuerySql(q, sql, bindNamed(sql, {{QStringLiteral(":s"), s}}));
-    const double all = q.fields(0).asFloat();
-    return all > 0 && q.fields(1).asFloat() <= kFewSuppliers * all;
+    const double found = q.fields(2).asFloat();
+    const double goods = q.fields(0).asFloat() * found / (kSample + 1);
+    const double rows = q.fields(1).asFloat();
+    if (found <= 0 || goods <= 0 || rows <= 0)
+        return false;
+    const double named = goods * q.fields(3).asFloat() / found;
+    const QString from = tdate5->text(), to = tdate6->text() + QStringLiteral(" 23:59:59");
+    const double period = lists::periodShareOfDates(QStringLiteral("jxc_goodslist"), QStringLiteral("gl_kdrq"), from, to);
+    const double byGoods = goods * kGoodsPassPerGoods + named * (kSeekPerGoods + kRowByGoods * rows / goods * period);
+    // the other form reads the ledger as ledgerRead chooses: all of it, or the period by date
+    const double byPeriod = period >= lists::kWholeTableShare ? rows : rows * period * kRowByDate;
+    return byGoods < byPeriod;
 }
 
 void TF_WlzwGhs::btnSearchXsClick()

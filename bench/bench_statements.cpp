@@ -1,7 +1,8 @@
 // The statement windows' goods pages over the year of ledger_file.h (the file the
 // statistics benchmark makes and keeps), for one supplier or one customer:
 //  - 供货商商品销售情况 per goods (TF_WlzwGhs::xsSql), and with a text every supplier's
-//    name holds (beside the old statement only);
+//    name holds (beside the old statement only); and at shares of the suppliers from one
+//    to all, over the year and over June, beside both plain forms (SoldShare);
 //  - 供货商供货情况 per goods (TF_WlzwGhs::ghSql);
 //  - 客户消费情况表 per goods (TF_WlzwKh::xfSql);
 //  - 客户消费分析 of every customer by type (TF_WlzwKh::groupStatsSql), and the customers
@@ -279,6 +280,90 @@ QString boughtMonthOld(db::Params& ps)
     ps = juneValues(QStringLiteral(":n"), kCustomer);
     return wlzw_rows::customerGoods(false, false);
 }
+
+// The goods sold page at several shares of the 2,000 suppliers named (the text matches
+// codes, names and short codes): one supplier, about 0.5, 2, 5, 27 and 50 per cent, and
+// every one. Each share is timed as the page reads it, beside the two plain forms for the
+// same rows: the suppliers' goods first and each goods' rows by the goods index, or the
+// period's sales summed per goods code in one pass, then each goods and supplier found once.
+const char* const kShareTexts[] = {"100008", "10002", "21", "1000", "3", "101", "供货商"};
+QString withSupplierText(const QString& text, const std::function<QString()>& statement)
+{
+    ghs().tName3->setText(text);
+    const QString sql = statement();
+    ghs().tName3->setText(kSupplier);
+    return sql;
+}
+QString soldOnePass(db::Params& ps, const QString& text, bool wholeYear)
+{
+    ps = wholeYear ? yearValues(QStringLiteral(":s"), text) : db::Params{};
+    if (!wholeYear)
+        ps = {{QStringLiteral(":d1"), QStringLiteral("2016-06-01")}, {QStringLiteral(":d2"), QStringLiteral("2016-06-30 23:59:59")},
+              {QStringLiteral(":s"), text}};
+    return QStringLiteral(
+               "select t.g_sn,max(t.gname) as gname,max(t.dwname) as dwname,max(t.ggname) as ggname,"
+               "max(t.colorname) as colorname,sum(t.sl) as xssl,sum(t.zje) as xsje,sum(t.lr) as xslr,"
+               "case when coalesce(sum(t.je),0)=0 then 0 else round(sum(t.lr)/sum(t.je)*100.00,2) end as lrl,"
+               "s.ghs_name as ghsname,s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,g.g_kc as gkc,"
+               "sum(t.je) as je,sum(t.taxje) as taxje from (select l.g_sn,max(l.g_name) as gname,"
+               "max(l.dw_name) as dwname,max(l.gg_name) as ggname,max(l.color_name) as colorname,sum(l.gl_sl) as sl,"
+               "sum(l.gl_zje) as zje,sum(l.gl_lr) as lr,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje "
+               "from jxc_goodslist l") +
+           (wholeYear ? QStringLiteral(" not indexed") : QString()) +
+           QStringLiteral(" where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 group by +l.g_sn) t "
+                          "cross join jxc_goods g on g.g_sn=t.g_sn cross join jxc_ghsxx s on s.ghs_sn=g.ghs_sn where 1") +
+           wlzw_rows::supplierKey(true) + QStringLiteral(" group by t.g_sn order by t.g_sn");
+}
+QString soldByGoods(db::Params& ps, const QString& text, bool wholeYear)
+{
+    const QString sql = soldPlain(ps);
+    ps = wholeYear ? yearValues(QStringLiteral(":s"), text)
+                   : db::Params{{QStringLiteral(":d1"), QStringLiteral("2016-06-01")},
+                                {QStringLiteral(":d2"), QStringLiteral("2016-06-30 23:59:59")},
+                                {QStringLiteral(":s"), text}};
+    return sql;
+}
+void soldShareCounters(benchmark::State& s, const QString& text)
+{
+    const QString named = QStringLiteral("select s.ghs_sn from jxc_ghsxx s where 1") + wlzw_rows::supplierKey(true);
+    s.counters["suppliers"] = getSqlValue(QStringLiteral("select count(*) from (") + named + QLatin1Char(')'),
+                                          {{QStringLiteral(":s"), text}}).toDouble();
+    s.counters["goods"] = getSqlValue(QStringLiteral("select count(*) from jxc_goods where ghs_sn in (") + named +
+                                          QLatin1Char(')'), {{QStringLiteral(":s"), text}}).toDouble();
+}
+const bool kSoldShares = [] {
+    for (const char* t : kShareTexts) {
+        const QString text = QString::fromUtf8(t);
+        for (bool year : {true, false}) {
+            // over June only the middle shares, where the forms come close
+            if (!year && text != QLatin1String("1000") && text != QLatin1String("3") && text != QLatin1String("101"))
+                continue;
+            const std::string name = std::string("BM_WlzwGhs_SoldShare_") + (year ? "Year/" : "June/") + t;
+            const auto period = [year](const std::function<QString()>& f) {
+                return year ? f() : overJune({ghs().tdate5}, {ghs().tdate6}, f);
+            };
+            benchmark::RegisterBenchmark((name + "/Page").c_str(), [text, period](benchmark::State& s) {
+                runDataSet(s, [&](db::Params& ps) {
+                    return period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
+                });
+                soldShareCounters(s, text);
+            })->Unit(benchmark::kMillisecond)->MinTime(1);
+            // the page's statement stepped bare, beside the plain forms stepped the same way
+            benchmark::RegisterBenchmark((name + "/PageBare").c_str(), [text, period](benchmark::State& s) {
+                runBare(s, [&](db::Params& ps) {
+                    return period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
+                });
+            })->Unit(benchmark::kMillisecond)->MinTime(1);
+            benchmark::RegisterBenchmark((name + "/ByGoods").c_str(), [text, year](benchmark::State& s) {
+                runBare(s, [&](db::Params& ps) { return soldByGoods(ps, text, year); });
+            })->Unit(benchmark::kMillisecond)->MinTime(1);
+            benchmark::RegisterBenchmark((name + (year ? "/OnePass" : "/ByDate")).c_str(), [text, year](benchmark::State& s) {
+                runBare(s, [&](db::Params& ps) { return soldOnePass(ps, text, year); });
+            })->Unit(benchmark::kMillisecond)->MinTime(1);
+        }
+    }
+    return true;
+}();
 
 #define BESIDE_OLD_BENCH(Name, page, old)                                          \
     void BM_##Name(benchmark::State& s) { runDataSet(s, page); }                   \

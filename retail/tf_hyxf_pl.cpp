@@ -9,15 +9,18 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TF_Hyxf_pl* F_Hyxf_pl = nullptr;
 
 namespace {
 db::DataSet& list() { return DM().Q(QStringLiteral("Q_hyplxf")); }
+constexpr int kTickColumn = 0;   // "选择"
 }
 
 TF_Hyxf_pl::TF_Hyxf_pl(QWidget* parent) : ui::BaseForm(parent)
@@ -66,7 +69,18 @@ TF_Hyxf_pl::TF_Hyxf_pl(QWidget* parent) : ui::BaseForm(parent)
 
     connect(tje, &QDoubleSpinBox::valueChanged, this, [this](double v) { tsjje->setValue(v); });
     connect(chkAll, &QCheckBox::clicked, this, [this] { run([this] { chkAllClick(); }); });
-    connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { run([this, row] { toggleTick(row); }); });
+    // The tick column toggles at a single click, as a check box does; a double click on
+    // another column of the row toggles it too (its first click only selects the row
+    // there). Space toggles the current row.
+    connect(cxGrid1->view(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.column() == kTickColumn)
+            run([this, i] { toggleTick(cxGrid1->sourceRow(i.row())); });
+    });
+    connect(cxGrid1->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.column() != kTickColumn)
+            run([this, i] { toggleTick(cxGrid1->sourceRow(i.row())); });
+    });
+    cxGrid1->view()->installEventFilter(this);
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -98,12 +112,27 @@ void TF_Hyxf_pl::toggleTick(int row)
 {
     if (row < 0 || row >= list().recordCount())
         return;
+    const int viewRow = cxGrid1->view()->currentIndex().row();
     list().setRecNo(row + 1);
     const qint64 id = list().fieldByName(QStringLiteral("id")).asInteger();
     execSql(QStringLiteral("update jxc_hyxx set hy_chk=iif(coalesce(hy_chk,0)<>0,0,1) where id=:id"),
             {{QStringLiteral(":id"), id}});
     openList();
-    cxGrid1->setCurrentViewRow(row);
+    cxGrid1->setCurrentViewRow(viewRow >= 0 && cxGrid1->sourceRow(viewRow) == row ? viewRow : row);
+}
+
+bool TF_Hyxf_pl::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == cxGrid1->view() && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+            const int viewRow = cxGrid1->view()->currentIndex().row();
+            if (viewRow >= 0)
+                run([this, viewRow] { toggleTick(cxGrid1->sourceRow(viewRow)); });
+            return true;
+        }
+    }
+    return ui::BaseForm::eventFilter(watched, e);
 }
 
 void TF_Hyxf_pl::btnOKClick()

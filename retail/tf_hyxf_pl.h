@@ -8,7 +8,8 @@ class QPushButton;
 namespace ui { class DataGrid; }
 
 // "批量续费": credits the same amount, paid in cash, to every ticked member. The
-// ticks are the members' hy_chk flags, set in the table as the operator clicks them.
+// ticks are the members' hy_chk flags, set in the table as the operator clicks the tick
+// column (or presses Space on a row).
 class TF_Hyxf_pl : public ui::BaseForm {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
 
 protected:
     void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 extern TF_Hyxf_pl* F_Hyxf_pl;

@@ -206,8 +206,8 @@ def main():
              [], SIGN_SIMPLE)
     document("spck", "商品出库单", KH, "gl_djh", goods_cols("ck_sl", [("备注", "g_bz", 30, "left", "", False)]),
              [], SIGN_ISSUE)
-    document("khjh", "客户借货单", KH, "gl_djh",
-             goods_cols("jh_sl", [PRICE("g_jj", "进价")]), [], SIGN_SIMPLE)
+    # The loan slip goes to the customer: it carries no purchase price or cost.
+    document("khjh", "客户借货单", KH, "gl_djh", goods_cols("jh_sl"), [], SIGN_SIMPLE)
     # Transfers.
     route = ("调出仓库：[ckOut]", "调入仓库：[ckIn]", "", "")
     for name, price, cap in (("kcdbd", "db_dj", "单价"), ("kcdbd2", "db_sj", "预设售价")):

@@ -255,19 +255,27 @@ void ReturnWindow::btnDjbzClick()
 
 void ReturnWindow::partyKeyUp()
 {
-    btnSeleGhsClick();
+    showPartyPanel();
     partyFilter(partyBox->text());
 }
 
 void ReturnWindow::partyFilter(const QString& text) { party->filter(text); }
 
-void ReturnWindow::btnSeleGhsClick()
+void ReturnWindow::showPartyPanel()
 {
     RzPanel_Yhzh->hide();
     if (!DM().Q(m_spec.partyQuery).active())
         m_spec.openPartyList();
     partyGrid->refresh();
     party->show();
+}
+
+void ReturnWindow::btnSeleGhsClick()
+{
+    showPartyPanel();
+    // The panel's search box takes what is typed next, so the keys narrow the list
+    // rather than going nowhere while F5 takes whatever row is current.
+    tkey->setFocus();
 }
 
 void ReturnWindow::btnPartyOKClick()

@@ -197,6 +197,7 @@ private:
     QLayout* customerFoot(QWidget* page);
     QFrame* accountPanel(QWidget* page);
     QFrame* partyPanelOf(QWidget* page);
+    void showPartyPanel();   // typing in the party box shows it too, and keeps the cursor there
     void connectEntry();
     void buildPending(QWidget* page);
     QList<QWidget*> m_accountBoxes;   // the boxes that show the account panel

@@ -14,6 +14,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -125,6 +126,11 @@ Where& Where::period(const QString& column, const QString& begin, const QString&
 
 bool periodCoversMostOf(const QString& table, const QString& column, const QString& begin, const QString& end)
 {
+    return periodShareOfDates(table, column, begin, end) >= kWholeTableShare;
+}
+
+double periodShareOfDates(const QString& table, const QString& column, const QString& begin, const QString& end)
+{
     // min() and max() alone each take one step at an end of the column's index; rows
     // without a date ("" or stray text) stay outside the span
     db::DataSet q(&ADOConn());
@@ -134,8 +140,8 @@ bool periodCoversMostOf(const QString& table, const QString& column, const QStri
     const QDate first = day(q.fields(0).asString()), last = day(q.fields(1).asString());
     const QDate from = std::max(first, day(begin)), to = std::min(last, day(end));
     if (!first.isValid() || !last.isValid() || !from.isValid() || !to.isValid() || to < from)
-        return false;
-    return double(from.daysTo(to) + 1) >= kWholeTableShare * double(first.daysTo(last) + 1);
+        return 0;
+    return double(from.daysTo(to) + 1) / double(first.daysTo(last) + 1);
 }
 
 QString Where::text() const
@@ -390,15 +396,15 @@ QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, co
 namespace {
 class EventHook : public QObject {
 public:
-    EventHook(QObject* parent, QEvent::Type type, std::function<void()> f)
-        : QObject(parent), m_type(type), m_f(std::move(f))
+    EventHook(QObject* parent, QEvent::Type type, std::function<void()> f, bool (*skip)(const QEvent*) = nullptr)
+        : QObject(parent), m_type(type), m_f(std::move(f)), m_skip(skip)
     {
     }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        if (ev->type() == m_type)
+        if (ev->type() == m_type && !(m_skip && m_skip(ev)))
             m_f();
         return QObject::eventFilter(obj, ev);
     }
@@ -406,12 +412,21 @@ protected:
 private:
     QEvent::Type m_type;
     std::function<void()> m_f;
+    bool (*m_skip)(const QEvent*);
 };
+
+// Esc and the function keys are the window's commands: Esc hides the picker the box
+// opened and F5 takes its row, so their release must not open the picker again.
+bool windowCommandKey(const QEvent* ev)
+{
+    const int k = static_cast<const QKeyEvent*>(ev)->key();
+    return k == Qt::Key_Escape || (k >= Qt::Key_F1 && k <= Qt::Key_F35);
+}
 } // namespace
 
 void onKeyUp(QLineEdit* box, std::function<void()> f)
 {
-    box->installEventFilter(new EventHook(box, QEvent::KeyRelease, std::move(f)));
+    box->installEventFilter(new EventHook(box, QEvent::KeyRelease, std::move(f), windowCommandKey));
 }
 
 void onClick(QLineEdit* box, std::function<void()> f)

@@ -89,6 +89,9 @@ struct Where {
 // table, so a short period or a new file keeps to the index.
 inline constexpr double kWholeTableShare = 0.4;
 bool periodCoversMostOf(const QString& table, const QString& column, const QString& begin, const QString& end);
+// The share (0 to 1) of the days between the column's first and last date that the
+// period covers, read the same way; 0 for an empty table or a period outside the dates.
+double periodShareOfDates(const QString& table, const QString& column, const QString& begin, const QString& end);
 
 // Exports the grid to a workbook. The save dialog opens with an empty name; whatever
 // extension was typed is replaced by the workbook's own. With `guarded` an empty grid
@@ -173,7 +176,8 @@ QString focusedText(ui::DataGrid& grid, const QString& field);
 
 // A push button with its object name and caption, added to the row (no default button).
 QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const QString& text);
-// Runs f at every key released in the box (the picker panels filter so).
+// Runs f at every key released in the box (the picker panels filter so), but Esc and
+// the function keys, which are the window's commands.
 void onKeyUp(QLineEdit* box, std::function<void()> f);
 // Runs f when the (read-only) box is clicked.
 void onClick(QLineEdit* box, std::function<void()> f);

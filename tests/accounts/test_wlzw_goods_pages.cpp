@@ -83,6 +83,11 @@ protected:
             {"xs", "2016-03-13 10:00:00", "10010001", "100099", "100002", 5, 110},
             {"xs", "2016-04-01 08:00:00", "10010002", "100001", "100001", 6, 132},
         };
+        // stock-takes of 书甲 every few hours of the year, which no page lists: a goods with
+        // many rows, so that reading a few other goods by the goods index is the cheaper form
+        execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,ghs_sn,ck_sn,gl_sl) "
+                "with recursive n(i) as (select 0 union all select i+1 from n where i<2999) "
+                "select 'pd','PD',datetime('2016-01-01',(i*10517)||' seconds'),'10010001','书甲','','100001',1 from n");
         for (const Row& r : rows)
             execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,ghs_sn,ck_sn,gl_sl,gl_zje,gl_je,gl_taxje,"
                     "gl_lr) values (?1,'X',?2,?3,'名'||?3,?4,?5,?6,?7,?7,0,?7/2)",
@@ -124,10 +129,8 @@ protected:
         csCgyh = on ? QStringLiteral("1") : QStringLiteral("0");
         loginRSn = loginASn = on ? QStringLiteral("100002") : QStringLiteral("100001");
     }
-    // Supplier texts, and whether they name a small share of the 64 suppliers (their goods'
-    // rows are then read by the goods index).
-    static constexpr std::pair<const char*, bool> kSuppliers[] = {
-        {"普通供货商", true}, {"书局", false}, {"%", true}, {"_", true}, {"重号", false}, {"商号", false}, {"", false}};
+    // Supplier texts: one supplier, a few, many, all; with % and _.
+    static constexpr const char* kSuppliers[] = {"普通供货商", "书局", "%", "_", "重号", "商号", ""};
     static const QStringList& goodsKeys()
     {
         static const QStringList keys{QString(), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("书")};
@@ -140,7 +143,7 @@ protected:
 TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
 {
     auto* w = ui::keptForm(F_WlzwGhs);
-    int listed = 0;
+    int listed = 0, byGoods = 0, byPeriod = 0;
     for (const QString& key : goodsKeys()) {
         // the goods key is set as the operator sets it, through the advanced search
         w->tName2->setText(QStringLiteral("普通供货商"));
@@ -154,7 +157,7 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
         ASSERT_EQ(w->goodsKey(), key);
         for (const Period& period : kPeriods)
             for (bool binding : {false, true})
-                for (const auto& [supplier, fewNamed] : kSuppliers) {
+                for (const char* supplier : kSuppliers) {
                     bind(binding);
                     w->tdate3->setText(QLatin1String(period.from));
                     w->tdate4->setText(QLatin1String(period.to));
@@ -188,8 +191,10 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
                     EXPECT_EQ(rows, testing_support::queryRows(wlzw_rows::supplierGoodsSold(!key.isEmpty(), binding), ps))
                         << "goods sold / " << what;
                     listed += int(rows.size());
-                    // a few suppliers' goods, then each goods' rows by the goods index; or the
+                    // the suppliers' goods, then each goods' rows by the goods index; or the
                     // period's rows as the supply page reads them, then each goods once
+                    const bool fewNamed = w->goodsIndexCheaper(QString::fromUtf8(supplier));
+                    ++(fewNamed ? byGoods : byPeriod);
                     steps = planOf(sql, ps).join(QLatin1Char('\n'));
                     EXPECT_EQ(steps.contains(QRegularExpression(QStringLiteral("SEARCH l USING INDEX \\w+ \\(g_sn=\\?"))),
                               fewNamed)
@@ -203,6 +208,8 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
         bind(false);
     }
     EXPECT_GT(listed, 100);
+    EXPECT_GT(byGoods, 0) << "both forms of the goods sold page are compared";
+    EXPECT_GT(byPeriod, 0);
 }
 
 TEST_F(WlzwGoodsPages, CustomerGoodsPageListsWhatTheRowByRowStatementLists)
@@ -328,4 +335,52 @@ TEST_F(WlzwGoodsPages, ChurnListsWhatTheRowByRowStatementLists)
         }
     bind(false);
     EXPECT_GT(listed, 5);
+}
+
+// The goods sold page reads the suppliers' goods by the goods index or the period's sales
+// first, whichever reads less: by the goods the text's suppliers hold (not by how many
+// suppliers it names) against the period's rows. A year of 40,000 rows over 2,000 goods:
+// half of them held by one supplier, the rest by 199 suppliers a few each.
+TEST_F(WlzwTest, GoodsSoldPageReadsTheFormThatReadsLess)
+{
+    execSql("delete from jxc_goodslist; delete from jxc_goods; delete from jxc_ghsxx");
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) "
+            "with recursive n(i) as (select 0 union all select i+1 from n where i<199) "
+            "select 300000+i,case when i<10 then '甲组' when i=199 then '巨头' else '商号' end||(300000+i),'GHS',0 from n");
+    execSql("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_kc,ghs_sn,g_jy) "
+            "with recursive n(i) as (select 0 union all select i+1 from n where i<1999) "
+            "select 20000000+i,'书'||i,'S','本',0,case when i%2=0 then 300199 else 300000+(i/2)%199 end,0 from n");
+    execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,ghs_sn,ck_sn,gl_sl,gl_zje,gl_je,gl_lr) "
+            "with recursive n(i) as (select 0 union all select i+1 from n where i<39999) "
+            "select case when i%10=0 then 'xs' else 'pd' end,'X',datetime('2016-01-01',((i*7919)%31536000)||' seconds'),"
+            "20000000+i%2000,'书','100001','100001',1,10,10,2 from n");
+    auto* w = ui::keptForm(F_WlzwGhs);
+    struct Case {
+        const char* text;
+        const char* from;
+        const char* to;
+        bool byGoods;
+    };
+    const Case cases[] = {
+        {"甲组", "2016-01-01", "2016-12-31", true},        // 5% of the suppliers, 2.5% of the goods, a year
+        {"商号300150", "2016-01-01", "2016-12-31", true},  // one supplier's few goods
+        {"商号300150", "2016-06-01", "2016-06-30", true},
+        {"巨头", "2016-01-01", "2016-12-31", false},       // one supplier holding half the goods
+        {"巨头", "2016-06-01", "2016-06-30", false},
+        {"商号", "2016-01-01", "2016-12-31", false},       // most suppliers
+    };
+    for (const Case& c : cases) {
+        w->tdate5->setText(QLatin1String(c.from));
+        w->tdate6->setText(QLatin1String(c.to));
+        w->tName3->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(w->goodsIndexCheaper(QString::fromUtf8(c.text)), c.byGoods) << c.text << " " << c.from;
+        db::Params ps;
+        const QString sql = w->xsSql(false, ps);
+        QStringList steps;
+        for (const QString& row : testing_support::queryRows(QStringLiteral("explain query plan ") + sql, ps))
+            steps << row.section(QLatin1Char('|'), 3);
+        EXPECT_EQ(steps.join(QLatin1Char('\n')).contains(QRegularExpression(QStringLiteral("SEARCH l USING INDEX \\w+ \\(g_sn=\\?"))),
+                  c.byGoods)
+            << c.text << " " << c.from << "\n" << steps.join(QLatin1Char('\n')).toStdString();
+    }
 }

@@ -228,6 +228,9 @@ TEST_F(Khjh, PendingLoanIsRedatedAuditedAndUnauditedBackToTheBooksItStartedFrom)
     for (const QString& s : {QStringLiteral("客户借货单"), djh, QStringLiteral("阳光学校"), QStringLiteral("王老师"),
                              QStringLiteral("主仓库"), QStringLiteral("默认员工"), QStringLiteral("书甲"), QStringLiteral("书乙")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    // The slip goes to the customer: neither the purchase price nor its caption is on it.
+    for (const QString& s : {QStringLiteral("进价"), QStringLiteral("18.00"), QStringLiteral("6.00")})
+        EXPECT_FALSE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(DM().Q("Q_GoodsPrin").active());
     if (qEnvironmentVariableIsSet("JXC_SCREENSHOT_DIR"))
         QFile::copy(testing_support::pdfFirstPagePng(pdf), qEnvironmentVariable("JXC_SCREENSHOT_DIR") + "/khjh_print.png");

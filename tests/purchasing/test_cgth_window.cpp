@@ -134,6 +134,31 @@ TEST_F(CgthWindow, ScansIntoThePickerAddTheBook)
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_thsp where g_sn<>'10010002'")), QStringLiteral("0"));
 }
 
+// The supplier button puts the cursor in the panel's search box: what the clerk types
+// narrows the list there, and F5 takes the supplier found, not the first of the list.
+TEST_F(CgthWindow, SupplierButtonFocusesTheSearchSoTypingFindsTheSupplier)
+{
+    execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','新华书店','XHSD',0)"));
+    w->formActivate();
+    testing_support::showActive(w);
+    QTest::mouseClick(w->btnSeleGhs, Qt::LeftButton);
+    ASSERT_TRUE(w->RzPanelGhs->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->tkey);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xhsd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_FALSE(w->RzPanelGhs->isVisible());
+    EXPECT_EQ(w->tghs->text(), QStringLiteral("新华书店"));
+    EXPECT_EQ(selGhsSn, QStringLiteral("100002"));
+
+    // Typing in the supplier box shows the panel too, and the cursor stays in the box.
+    w->tghs->setFocus();
+    w->tghs->clear();
+    QTest::keyClicks(w->tghs, QStringLiteral("xh"));
+    EXPECT_TRUE(w->RzPanelGhs->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->tghs);
+    EXPECT_EQ(w->tghs->text(), QStringLiteral("xh"));
+}
+
 TEST_F(CgthWindow, BasketOffersOnlyGoodsOfTheSupplierInTheWarehouse)
 {
     execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values ('100002','二号库')"));

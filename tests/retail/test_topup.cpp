@@ -1,4 +1,5 @@
 #include "retail_fixture.h"
+#include "../support/key_entry.h"
 #include "foundation/datamodule.h"
 #include "retail/hy_post.h"
 #include "retail/tf_hygl.h"
@@ -6,12 +7,15 @@
 #include "retail/tf_hyxf.h"
 #include "retail/tf_hyxf_pl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 using namespace retail_test;
 using testing_support::ScriptedHooks;
@@ -162,6 +166,46 @@ TEST_F(TopUp, BatchCreditsTheTickedMembersInCash)
     EXPECT_EQ(count("jxc_hyxf"), 2);
     EXPECT_EQ(row("select ghs_sn,xj_je,xj_ljje from jxc_xjyh where ghs_sn<>'' order by id"), "100004|20|20");
     EXPECT_EQ(row("select ghs_sn,xj_je,xj_ljje from jxc_xjyh where ghs_sn<>'' order by id desc"), "100002|20|40");
+}
+
+// The tick column ticks at one click, as a check box does; Space ticks the current row;
+// a click elsewhere on a row only selects it, a double click there still ticks it.
+TEST_F(TopUp, BatchTicksAtOneClickOrSpace)
+{
+    addMember({"100003", "8002", "王五"});
+    auto* w = ui::keptForm(F_Hyxf_pl);
+    w->formActivate();
+    testing_support::showActive(w);
+    QTableView* v = w->cxGrid1->view();
+    const auto cell = [v](int row, int col) { return v->visualRect(v->model()->index(row, col)).center(); };
+    const auto ticked = [] {
+        return val("select coalesce(group_concat(hy_sn),'') from (select hy_sn from jxc_hyxx where hy_chk<>0 order by hy_sn)");
+    };
+    ASSERT_EQ(w->cxGrid1->visibleRowCount(), 2);   // newest first: 100003, 100002
+
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell(1, 0));
+    EXPECT_EQ(ticked(), "100002");
+    EXPECT_EQ(v->model()->index(1, 0).data().toString(), "√");
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell(1, 0));
+    EXPECT_EQ(ticked(), "");
+
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell(0, 2));
+    EXPECT_EQ(ticked(), "") << "a click on the name only selects the row";
+    ASSERT_EQ(QApplication::focusWidget(), v);
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_EQ(ticked(), "100003");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(ticked(), "100002,100003");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(ticked(), "100003");
+
+    // a double click as the window system sends it: press, release, double click, release
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, cell(0, 2));
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, cell(0, 2));
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell(0, 2));
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, cell(0, 2));
+    EXPECT_EQ(ticked(), "");
 }
 
 TEST_F(TopUp, BatchRefusalsAndNothingTicked)

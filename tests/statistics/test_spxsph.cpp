@@ -9,14 +9,17 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "shop_fixture.h"
+#include "../support/key_entry.h"
 #include "statistics/tf_spxsph.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <cmath>
 
 using namespace stats_test;
@@ -191,4 +194,26 @@ TEST_F(SpxsphTest, KeysRightsAndPrint)
     EXPECT_FALSE(w->cxGrid4->isColumnVisible(QStringLiteral("xslr")));
     EXPECT_FALSE(w->printButton(TF_Spxsph::RankPage)->isEnabled());
     EXPECT_TRUE(w->printButton(TF_Spxsph::SlowPage)->isEnabled());
+}
+
+// Typed keys in a goods box open its picker; Esc and F5 there leave it hidden, their
+// release in the box does not open it again, and Esc closes only the picker.
+TEST_F(SpxsphTest, EscAndF5LeaveTheGoodsPickerHidden)
+{
+    open(TF_Spxsph::RankPage);
+    testing_support::showActive(w);
+    QLineEdit* box = w->goodsBox(TF_Spxsph::RankPage);
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, QStringLiteral("hlm"));
+    ASSERT_FALSE(w->goodsPicker->isHidden());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(w->goodsPicker->isHidden());
+    EXPECT_TRUE(w->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    ASSERT_FALSE(w->goodsPicker->isHidden()) << "typing opens it again";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(w->goodsPicker->isHidden());
+    EXPECT_EQ(box->text(), QStringLiteral("红楼梦"));
 }
