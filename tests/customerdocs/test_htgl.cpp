@@ -476,7 +476,7 @@ TEST_F(Htgl, ContractsWithFilesOfTheSameNameOpenOnlyTheirOwn)
     // E's file is not on the server: E's kept copy opens, not A's download
     ASSERT_TRUE(QFile::rename(onServerE, onServerE + ".away"));
     opened.clear();
-    viewAndOpen(e, QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
+    viewAndOpen(e, QStringLiteral("FTP服务器上没有这个文件！\r\n下载文件失败：服务器上没有这个文件"));
     EXPECT_EQ(opened, QStringList{keptE});
     EXPECT_EQ(openedText(), "contract E");
     // the other way round: E downloaded, then A's file gone from the server and from
@@ -488,12 +488,12 @@ TEST_F(Htgl, ContractsWithFilesOfTheSameNameOpenOnlyTheirOwn)
     ASSERT_TRUE(QFile::remove(onServerA));
     ASSERT_TRUE(QFile::remove(keptA));
     opened.clear();
-    viewAndOpen(a, QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
+    viewAndOpen(a, QStringLiteral("FTP服务器上没有这个文件！\r\n下载文件失败：服务器上没有这个文件"));
     EXPECT_EQ(openedText(), "contract A");
     // with A's download gone as well, nothing of E's is taken for it
     ASSERT_TRUE(QFile::remove(contractDownloadFile(false, a, fujian(a), QStringLiteral("合同.doc"))));
     opened.clear();
-    viewAndOpen(a, QStringLiteral("FTP连接失败！\r\n下载文件失败："), false);
+    viewAndOpen(a, QStringLiteral("FTP服务器上没有这个文件！\r\n下载文件失败：服务器上没有这个文件"));
     EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
 
     // deleting E takes its kept copy and its download; A's folder stays
