@@ -15,7 +15,7 @@ namespace {
 // little more for the binary residue of six-decimal figures.
 constexpr double kCentSlack = 0.0051;
 
-const QString kDiscountGoods = QStringLiteral("00000000");
+const QString kDiscountLineGoods = QStringLiteral("00000000");
 
 bool withinLimit(double v) { return std::isfinite(v) && std::fabs(v) <= ui::kMaxAmount + 0.000001; }
 
@@ -129,7 +129,7 @@ QString refusal(Doc doc, const QString& number, Step step, const Header& header)
         if (!t.total.isEmpty()) {
             const double z = value(t.total);
             all += z;
-            if (q.fieldByName(QStringLiteral("g_sn")).asString() != kDiscountGoods)
+            if (q.fieldByName(QStringLiteral("g_sn")).asString() != kDiscountLineGoods)
                 goods += z;
         }
     }
