@@ -1,4 +1,5 @@
 #include "customerdocs/khjh_post.h"
+#include "foundation/doc_limits.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -49,9 +50,9 @@ bool stockRowExists(const QString& gSn, const QString& ckSn)
 // the goods total; a missing stock row is made with the given cost and no book stock.
 void moveCurrentStock(const QString& gSn, const QString& ckSn, double delta, double costIfNew)
 {
-    execSql(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?1 where g_sn=?2"), {p(r6(delta)), p(gSn)});
+    execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)+?1,6) where g_sn=?2"), {p(r6(delta)), p(gSn)});
     if (stockRowExists(gSn, ckSn))
-        execSql(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+?1 where g_sn=?2 and ck_sn=?3"),
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+?1,6) where g_sn=?2 and ck_sn=?3"),
                 {p(r6(delta)), p(gSn), p(ckSn)});
     else
         execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (?1,?2,0,?3,?4,0)"),
@@ -100,6 +101,7 @@ void insertHhHeader(const QString& hh, const LoanLine& l, const QString& date, c
 void saveLoan(const LoanHeader& h, int lineCount)
 {
     db::Transaction tr(ADOConn());
+    doclimits::check(doclimits::Doc::Khjh, h.djh, doclimits::Step::Save);
     execSql(QStringLiteral("insert into jxc_khjh (gl_djh,kh_sn,ck_sn,jh_rq,u_sn,jh_note,a_name,jh_status,jh_checker,"
                            "jh_chkrq) values (?1,?2,?3,?4,?5,?6,?7,0,'','')"),
             {p(h.djh), p(h.khSn), p(h.ckSn), p(h.rq), p(h.uSn), p(h.note), p(loginAName)});
@@ -114,6 +116,7 @@ bool checkDj(const QString& djh)
     if (h.isEmpty() || h.s("jh_status") == QLatin1String("1"))
         return false;
     const QString ckSn = h.s("ck_sn");
+    doclimits::check(doclimits::Doc::Khjh, djh, doclimits::Step::Audit);
     if (!confirmFkc(checkFkc(djh, ckSn, QStringLiteral("JH"))))
         return false;
     db::Transaction tr(ADOConn());

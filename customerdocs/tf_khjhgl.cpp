@@ -10,6 +10,7 @@
 #include "foundation/docwin/close_query.h"
 #include "foundation/docwin/doc_number.h"
 #include "foundation/docwin/pending_tab.h"
+#include "foundation/docwin/save_checks.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -450,6 +451,8 @@ bool TF_Khjhgl::btnSaveClick()
         ui::showMsg(QStringLiteral("客户名称不正确，重新填写！"));
         return false;
     }
+    if (!docwin::checkInOrder({docwin::boundsCheck(doclimits::Doc::Khjh, number())}))
+        return false;
     if (!confirmFkc(checkFkc(number(), warehouseSn(), QStringLiteral("JH"))))
         return false;
     const bool auditNow = isParaTrue(csShdj);

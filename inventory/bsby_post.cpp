@@ -1,4 +1,5 @@
 #include "inventory/bsby_post.h"
+#include "foundation/doc_limits.h"
 #include "foundation/datamodule.h"
 #include "inventory/stock_moves.h"
 #include "foundation/dcomm.h"
@@ -72,6 +73,7 @@ void audit(const Kind& k, const QString& djh)
     h.close();
     if (status == QLatin1String("1"))
         return;
+    doclimits::check(k.isLoss() ? doclimits::Doc::Bs : doclimits::Doc::By, djh, doclimits::Step::Audit);
 
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update %1 set %2=1,%3=?1,%4=?2 where id=?3")

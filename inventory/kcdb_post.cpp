@@ -1,4 +1,5 @@
 #include "inventory/kcdb_post.h"
+#include "foundation/doc_limits.h"
 #include "foundation/datamodule.h"
 #include "inventory/stock_moves.h"
 #include "foundation/dcomm.h"
@@ -94,6 +95,7 @@ void checkDj(const QString& djh)
     h.close();
     if (status == QLatin1String("1"))
         return;
+    doclimits::check(doclimits::Doc::Kcdb, djh, doclimits::Step::Audit);
 
     if (!confirmFkc(checkFkc(djh, ckOut, QStringLiteral("DB"))))
         return;

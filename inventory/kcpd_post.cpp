@@ -1,4 +1,5 @@
 #include "inventory/kcpd_post.h"
+#include "foundation/doc_limits.h"
 #include "foundation/datamodule.h"
 #include "inventory/stock_moves.h"
 #include "foundation/dcomm.h"
@@ -65,6 +66,7 @@ void checkDj(const QString& djh)
     h.close();
     if (status == QLatin1String("1"))
         return;
+    doclimits::check(doclimits::Doc::Kcpd, djh, doclimits::Step::Audit);
 
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update jxc_kcpd set pd_status=1,pd_checker=?1,pd_chkrq=?2 where id=?3"),

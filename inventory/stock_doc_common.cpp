@@ -1,4 +1,5 @@
 #include "inventory/stock_doc_common.h"
+#include "foundation/doc_limits.h"
 #include "inventory/kcdb_common.h"
 
 #include "foundation/datamodule.h"
@@ -123,12 +124,14 @@ docwin::SaveCheck chosenCheck(const QComboBox* box, const QString& refusal)
     return {box->currentIndex() >= 0 && !box->currentText().isEmpty(), refusal};
 }
 
-void saveDraft(const QString& djh, const QString& insertSql, const db::Params& ps, bool auditNow, const QString& logText,
-               const std::function<void(const QString&)>& audit, const std::function<void()>& moveOn)
+void saveDraft(doclimits::Doc doc, const QString& djh, const QString& insertSql, const db::Params& ps, bool auditNow,
+               const QString& logText, const std::function<void(const QString&)>& audit,
+               const std::function<void()>& moveOn)
 {
     QApplication::processEvents();
     {
         db::Transaction tr(ADOConn());
+        doclimits::check(doc, djh, doclimits::Step::Save);
         execSql(insertSql, ps);
         if (!auditNow)
             writeLog(logText);

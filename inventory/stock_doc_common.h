@@ -4,6 +4,7 @@
 // standard rules of their pending tab, and the query tab of single documents, goods
 // totals and lines.
 #include "foundation/docwin/pending_tab.h"
+#include "foundation/doc_limits.h"
 #include "foundation/docwin/save_checks.h"
 #include "platform/db/database.h"
 #include "platform/report/listlayout.h"
@@ -80,8 +81,10 @@ docwin::SaveCheck chosenCheck(const QComboBox* box, const QString& refusal);
 // audits it afterwards when auditNow. A failed audit leaves the saved header pending.
 // `moveOn` (the window's fresh entry) runs once the header is saved, whatever the audit
 // did: a window left on the saved number would save its header again at the next F5.
-void saveDraft(const QString& djh, const QString& insertSql, const db::Params& ps, bool auditNow, const QString& logText,
-               const std::function<void(const QString&)>& audit, const std::function<void()>& moveOn);
+// The lines must keep the documents' bounds (doclimits), else nothing is written.
+void saveDraft(doclimits::Doc doc, const QString& djh, const QString& insertSql, const db::Params& ps, bool auditNow,
+               const QString& logText, const std::function<void(const QString&)>& audit,
+               const std::function<void()>& moveOn);
 
 // ---------------------------------------------------------------- pending tab
 

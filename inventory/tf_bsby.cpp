@@ -403,7 +403,8 @@ void TF_Bsby::btnOKClick()
 {
     if (!docwin::checkInOrder({{lines().active() && !lines().isEmpty(), QStringLiteral("请选择商品！")},
                                stockdoc::chosenCheck(m_user, QStringLiteral("请选择经办人！")),
-                               stockdoc::chosenCheck(m_ck, QStringLiteral("请选择仓库！"))}))
+                               stockdoc::chosenCheck(m_ck, QStringLiteral("请选择仓库！")),
+                               docwin::boundsCheck(kind().isLoss() ? doclimits::Doc::Bs : doclimits::Doc::By, m_djh)}))
         return;
     const bool auditNow = isParaTrue(csShdj);
     if (!stockdoc::askSave(auditNow,
@@ -412,7 +413,7 @@ void TF_Bsby::btnOKClick()
         return;
     m_btnOK->setEnabled(false);
     const bsby::Kind& k = kind();
-    stockdoc::saveDraft(m_djh,
+    stockdoc::saveDraft(k.isLoss() ? doclimits::Doc::Bs : doclimits::Doc::By, m_djh,
                         QStringLiteral("insert into %1 (gl_djh,ck_sn,u_sn,%2,%3,a_name,%4,%5,%6) values (?1,?2,?3,?4,?5,?6,0,'','')")
                             .arg(k.header, k.dateCol, k.col("note"), k.col("status"), k.col("checker"), k.col("chkrq")),
                         {p(m_djh), p(ckSn()), p(m_user->currentSn()), p(m_date->text()), p(m_note->text().trimmed()),

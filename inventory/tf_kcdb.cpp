@@ -483,7 +483,8 @@ void TF_Kcdb::btnOKClick()
                                stockdoc::chosenCheck(m_ckOut, QStringLiteral("请选择调出仓库！")),
                                stockdoc::chosenCheck(m_ckIn, QStringLiteral("请选择调入仓库！")),
                                {m_ckOut->currentText() != m_ckIn->currentText(),
-                                QStringLiteral("调出仓库与调入仓库不能相同！")}}))
+                                QStringLiteral("调出仓库与调入仓库不能相同！")},
+                               docwin::boundsCheck(doclimits::Doc::Kcdb, m_djh)}))
         return;
     if (!confirmFkc(checkFkc(m_djh, ckOutSn(), QStringLiteral("DB"))))
         return;
@@ -493,7 +494,7 @@ void TF_Kcdb::btnOKClick()
                            QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的调拨单，可以在“待审核调\r\n\r\n拨单”面板中，进行修改及审核操作！")))
         return;
     m_btnOK->setEnabled(false);
-    stockdoc::saveDraft(m_djh,
+    stockdoc::saveDraft(doclimits::Doc::Kcdb, m_djh,
                         QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,u_sn,db_note,a_name,db_status,"
                                        "db_checker,db_chkrq) values (?1,?2,?3,?4,?5,?6,?7,0,'','')"),
                         {p(m_djh), p(ckOutSn()), p(m_ckIn->currentSn()), p(m_date->text()), p(m_user->currentSn()),

@@ -349,6 +349,8 @@ void TF_Kcpd::btnOKClick()
         ui::showMsg(QStringLiteral("在【") + date + QStringLiteral("】日期之后盘点的商品已发生业务，不能盘点！"));
         return;
     }
+    if (!docwin::checkInOrder({docwin::boundsCheck(doclimits::Doc::Kcpd, m_djh)}))
+        return;
     const bool auditNow = isParaTrue(csShdj);
     if (!stockdoc::askSave(auditNow,
                            QStringLiteral("单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“库存盘点查询”功能中取消审核！"),
@@ -356,7 +358,7 @@ void TF_Kcpd::btnOKClick()
         return;
     m_btnOK->setEnabled(false);
     // The header's totals are those of every line of the number, as shown under the grid.
-    stockdoc::saveDraft(m_djh,
+    stockdoc::saveDraft(doclimits::Doc::Kcpd, m_djh,
                         QStringLiteral("insert into jxc_kcpd (gl_djh,pd_sl,kc_sl,pd_status,pd_rq,pd_note,pd_checker,pd_chkrq,"
                                        "ck_sn,u_sn,a_name) select ?1,coalesce(sum(pd_sl),0),coalesce(sum(kc_sl),0),0,?2,?3,"
                                        "'','',?4,?5,?6 from jxc_kcpdsp where gl_djh=?1"),

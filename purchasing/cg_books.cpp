@@ -48,7 +48,7 @@ void moveKcsp(const QString& ckSn, const QString& gSn, double dSl, double dZsl, 
     if (cost.isEmpty())
         cost = QStringLiteral("0");
     const double c = cost == QLatin1String("-1") ? price : cost.toDouble();
-    execSql(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+?3,kc_zsl=coalesce(kc_zsl,0)+?4,kc_cbj=?5 "
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+?3,6),kc_zsl=round3(coalesce(kc_zsl,0)+?4,6),kc_cbj=?5 "
                            "where ck_sn=?1 and g_sn=?2"),
             {where[0], where[1], {QString(), dSl}, {QString(), dZsl}, {QString(), c}});
 }
@@ -61,7 +61,7 @@ void moveGoods(const QString& gSn, double dKc, int dCgpl, double price)
     if (avg.isEmpty())
         avg = QStringLiteral("0");
     const double a = avg == QLatin1String("-1") ? price : avg.toDouble();
-    execSql(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?2,g_cgpl=coalesce(g_cgpl,0)+?3,g_pjjj=?4 "
+    execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)+?2,6),g_cgpl=coalesce(g_cgpl,0)+?3,g_pjjj=?4 "
                            "where g_sn=?1"),
             {{QString(), gSn}, {QString(), dKc}, {QString(), dCgpl}, {QString(), a}});
 }

@@ -1,4 +1,5 @@
 #include "cgjh_post.h"
+#include "foundation/doc_limits.h"
 
 #include "cg_books.h"
 #include "foundation/balances.h"
@@ -62,6 +63,8 @@ void checkJhd(const QString& jSn)
     const double sf = amount(h["j_sfje"]);
     const double fpje = amount(h["j_fpje"]);
     const QString today = purch::today();
+    doclimits::check(doclimits::Doc::Cgjh, jSn, doclimits::Step::Audit,
+                     {yf, {sf, fpje, amount(h["j_yf"]), amount(h["j_bzf"])}});
 
     // 1. cash journal, also for a paid amount of 0
     execSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,u_name,ghs_name,ghs_sn,ck_name,xj_kmmc,"

@@ -1,4 +1,5 @@
 #include "purchasing/cgrk_post.h"
+#include "foundation/doc_limits.h"
 #include "foundation/datamodule.h"
 
 #include "foundation/dcomm.h"
@@ -49,9 +50,9 @@ void moveReceived(const QString& ckSn, const QList<ReceiptLine>& lines, int sign
 {
     for (const ReceiptLine& l : lines) {
         const double d = sign * l.sl;
-        execSql(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+?3 where ck_sn=?1 and g_sn=?2"),
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+?3,6) where ck_sn=?1 and g_sn=?2"),
                 {p(ckSn), p(l.gSn), p(d)});
-        execSql(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?2 where g_sn=?1"), {p(l.gSn), p(d)});
+        execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)+?2,6) where g_sn=?1"), {p(l.gSn), p(d)});
         execSql(QStringLiteral("update jxc_jhsp set jh_rksl=round(coalesce(jh_rksl,0)+?2,6) where id=?1"),
                 {p(l.purchaseLine), p(d)});
     }
@@ -114,6 +115,7 @@ void takeWholeCgjh(const QString& number, const QString& jSn, bool replaceDrafts
 QString saveCgrk(const CgrkHeader& h, bool audit, int logLines)
 {
     db::Transaction tr(ADOConn());
+    doclimits::check(doclimits::Doc::Cgrk, h.number, doclimits::Step::Save);
     const double total = getSqlValue(QStringLiteral("select sum(rk_sl) from jxc_rksp where g_sn<>'00000000' and "
                                                     "gl_djh=?1"),
                                      {p(h.number)})
@@ -192,7 +194,9 @@ QString checkCgrkDj(const QString& number)
     if (h.isEmpty())
         return {};
     if (h["rk_status"] != QLatin1String("1")) {
-        const QString refusal = cgrkOverReceipt(number);
+        QString refusal = doclimits::refusal(doclimits::Doc::Cgrk, number, doclimits::Step::Audit);
+        if (refusal.isEmpty())
+            refusal = cgrkOverReceipt(number);
         if (!refusal.isEmpty())
             return refusal;
         execSql(QStringLiteral("update jxc_rkd set rk_status=1,rk_checker=?2,rk_chkrq=?3 where id=?1"),

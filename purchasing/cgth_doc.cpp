@@ -1,4 +1,5 @@
 #include "purchasing/cgth_doc.h"
+#include "foundation/doc_limits.h"
 #include "foundation/datamodule.h"
 #include "purchasing/purch_parts.h"
 
@@ -23,6 +24,7 @@ double CgthLineValues::taxje() const { return money((taxdj() - dj) * sl); }
 void saveCgthHeader(const CgthHeader& h, const QString& wholeFrom, int logLines)
 {
     db::Transaction tr(ADOConn());
+    doclimits::check(doclimits::Doc::Cgth, h.number, doclimits::Step::Save, {h.yf, {h.sf, h.fpje}});
     execSql(QStringLiteral("insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn,th_note,a_name,"
                            "th_status,th_checker,th_chkrq,th_fpno,th_fpje,th_jsfs,th_hkje,th_kmmc,th_qk) values "
                            "(?1,?2,?3,?4,?5,?6,?7,?8,?9,0,'','',?10,?11,1,0,?12,0)"),

@@ -1,4 +1,5 @@
 #include "cgth_post.h"
+#include "foundation/doc_limits.h"
 
 #include "cg_books.h"
 #include "foundation/balances.h"
@@ -36,6 +37,9 @@ std::optional<qint64> openForAudit(const QString& number)
         tr.commit();
         return std::nullopt;
     }
+    // Lines beyond the bounds are refused before the stock question (the posting
+    // checks them again with the header).
+    doclimits::check(doclimits::Doc::Cgth, number, doclimits::Step::Audit);
     if (!confirmFkc(checkFkc(number, h["ck_sn"], QStringLiteral("CT"))))
         return std::nullopt;
     return h["id"].toLongLong();
@@ -60,6 +64,8 @@ void checkThd(const QString& number, ThdPosting kind)
     const QString ck = h["ck_sn"];
     const QString acc = h["th_kmmc"];
     const QString rq = h["th_thrq"];
+    // A return's header holds its amounts negative, its lines positive.
+    doclimits::check(doclimits::Doc::Cgth, number, doclimits::Step::Audit, {-yf, {sf, fj}});
 
     if (!cancelled)
         addUserCgpl(h["u_sn"]);

@@ -83,9 +83,9 @@ void reverseReturnStock(const QString& n, const QString& ck)
         if (lastCancelled) {
             // a cancellation of the unreceived rest left current stock alone
             execSql(QStringLiteral("update jxc_jhsp set jh_qxsl=0 where id2=?1"), {{QString(), l.toLongLong()}});
-            execSql(QStringLiteral("update jxc_kcsp set kc_sl=coalesce(kc_sl,0)+?3 where ck_sn=?1 and g_sn=?2"),
+            execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+?3,6) where ck_sn=?1 and g_sn=?2"),
                     {{QString(), ck}, {QString(), g}, {QString(), q}});
-            execSql(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+?2 where g_sn=?1"),
+            execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)+?2,6) where g_sn=?1"),
                     {{QString(), g}, {QString(), q}});
         }
         purch::moveKcsp(ck, g, -q, -q, -a, dj, false);

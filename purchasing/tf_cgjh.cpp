@@ -1,4 +1,5 @@
 #include "purchasing/tf_cgjh.h"
+#include "foundation/doc_limits.h"
 #include "purchasing/purch_parts.h"
 
 #include "foundation/combos.h"
@@ -689,7 +690,8 @@ bool TF_Cgjh::btnOKClick()
 {
     if (!docwin::checkInOrder({docwin::hasLinesCheck(lineCount() > 0),
                                docwin::partyCheck(tghs, QStringLiteral("请选择供货商！")), docwin::staffCheck(comUser),
-                               docwin::warehouseCheck(comCk)}))
+                               docwin::warehouseCheck(comCk),
+                               docwin::boundsCheck(doclimits::Doc::Cgjh, number(), {tyfje->value()})}))
         return false;
     const bool audit = flagOn(csShdj);
     const QString question =
@@ -729,6 +731,7 @@ void TF_Cgjh::saveDocument(const QString& jSn)
     const int n = lineCount();
 
     db::Transaction tr(ADOConn());
+    doclimits::check(doclimits::Doc::Cgjh, jSn, doclimits::Step::Save, {payable, {paid, tfpje->value(), yf, bzf}});
     execSql(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,j_sn2,a_name,"
                            "j_status,j_checker,j_chkrq,j_yhje,j_fpno,j_fpje,j_yf,j_bzf,j_jsfs,j_kmmc,j_hkje,j_th,j_qk,"
                            "j_yffs,ht_sn) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,0,'','',0,?11,?12,?13,?14,?15,?16,0,0,"

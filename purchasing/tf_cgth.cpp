@@ -63,6 +63,7 @@ docwin::ReturnWindowSpec cgthSpec()
     s.objectName = QStringLiteral("TF_Cgth");
     s.caption = s.entryTab = QStringLiteral("采购退货");
     s.kind = QStringLiteral("cgth");
+    s.limitsDoc = doclimits::Doc::Cgth;
     s.prefix = QStringLiteral("CT");
     s.headTable = QStringLiteral("jxc_thd");
     s.lineTable = QStringLiteral("jxc_thsp");

@@ -1,4 +1,5 @@
 #include "sales/spck_post.h"
+#include "foundation/doc_limits.h"
 #include "foundation/datamodule.h"
 #include "sales/sales_books.h"
 #include "sales/sales_parts.h"
@@ -151,6 +152,7 @@ QString saveSpck(const SpckHeader& h, int logLines, bool audit)
         moveSpckDrafts(number, fresh);
         number = fresh;
     }
+    doclimits::check(doclimits::Doc::Spck, number, doclimits::Step::Save);
     const double total = getSqlValue(QStringLiteral("select sum(ck_sl) from jxc_cksp where g_sn<>'00000000' and "
                                                     "gl_djh=?1"),
                                      {p(number)})
@@ -228,7 +230,9 @@ QString checkSpckDj(const QString& number)
     if (h.isEmpty())
         return {};
     if (h.i("ck_status") != 1) {
-        const QString refusal = spckOverIssue(number);
+        QString refusal = doclimits::refusal(doclimits::Doc::Spck, number, doclimits::Step::Audit);
+        if (refusal.isEmpty())
+            refusal = spckOverIssue(number);
         if (!refusal.isEmpty())
             return refusal;
         const QString ckSn = h.s("ck_sn");

@@ -1,4 +1,5 @@
 #include "sales/spxs_post.h"
+#include "foundation/doc_limits.h"
 #include "sales/sales_books.h"
 
 #include "foundation/balances.h"
@@ -96,6 +97,7 @@ void checkLsxsd(const QString& djh)
     db::Transaction tr(ADOConn());
     const QString today = sales_books::today();
     const SlipHeader h = readHeader(djh);
+    doclimits::check(doclimits::Doc::Spxs, djh, doclimits::Step::Audit, {h.yfje, {h.sfje, h.fpje, h.yf, h.bzf}});
     const bool onAccount = h.jsfs != QLatin1String("0");   // 余款记入应收帐
     const double owed = onAccount ? h.yfje : h.sfje;
 

@@ -1,4 +1,5 @@
 #include "sales/spxs_save.h"
+#include "foundation/doc_limits.h"
 #include "sales/sales_books.h"
 #include "sales/spxs_post.h"
 
@@ -21,6 +22,7 @@ void saveSpxs(const SpxsHeader& h, bool auditOnSave)
         yffs = h.shopPays ? QStringLiteral("我方付运费") : QStringLiteral("对方付运费");
 
     db::Transaction tr(ADOConn());
+    doclimits::check(doclimits::Doc::Spxs, h.djh, doclimits::Step::Save, {h.yfje, {h.sfje, h.fpje, h.yf, h.bzf}});
     execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,u_sn,ls_note,a_name,"
                            "gl_djh2,ls_yhje,ls_fpno,ls_fpje,ls_yf,ls_bzf,ls_status,ls_checker,ls_chkrq,ls_jsfs,ls_kmmc,"
                            "ls_th,ls_hkje,ls_dhbz,ls_qk,ls_yffs,ht_sn) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,0,?11,?12,"
@@ -56,6 +58,9 @@ bool checkDj(const QString& djh)
         execSql(QStringLiteral("delete from jxc_lsxsd where ls_status=0 and gl_djh=?1"), {{QString(), djh}});
         return false;
     }
+    // Lines beyond the bounds are refused before the stock question (the posting
+    // checks them again with the header).
+    doclimits::check(doclimits::Doc::Spxs, djh, doclimits::Step::Audit);
     if (!confirmFkc(checkFkc(djh, head.s("ck_sn"), QStringLiteral("XS"))))
         return false;
     const qint64 id = head.i("id");

@@ -696,6 +696,8 @@ bool TF_Spxs::btnSaveClick()
         return false;
     if (!amountsInRange())
         return false;
+    if (!docwin::checkInOrder({docwin::boundsCheck(doclimits::Doc::Spxs, djh(), {num(m_yfje)})}))
+        return false;
     const QString number = djh();
     if (!confirmFkc(checkFkc(number, ckSn(), QStringLiteral("XS"))))
         return false;

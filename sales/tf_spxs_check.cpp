@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_check.h"
+#include "foundation/doc_limits.h"
 #include "sales/sales_books.h"
 #include "sales/sales_parts.h"
 #include "sales/spxs_post.h"
@@ -104,6 +105,7 @@ bool TF_Spxs_Check::btnOKClick()
         execSql(QStringLiteral("delete from jxc_lsxsd where ls_status=0 and gl_djh=?1"), {{QString(), n}});
         return false;
     }
+    doclimits::check(doclimits::Doc::Spxs, n, doclimits::Step::Audit);
     if (!confirmFkc(checkFkc(n, head.s("ck_sn"), QStringLiteral("XS"))))
         return false;
     const qint64 id = head.i("id");

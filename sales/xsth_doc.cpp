@@ -1,4 +1,5 @@
 #include "sales/xsth_doc.h"
+#include "foundation/doc_limits.h"
 #include "foundation/datamodule.h"
 #include "sales/sales_books.h"
 #include "sales/xsth_post.h"
@@ -48,6 +49,7 @@ double XsthLineValues::zcb() const { return r6(cbj * sl); }
 void saveXsthHeader(const XsthHeader& h, const QString& wholeFrom, int logLines)
 {
     db::Transaction tr(ADOConn());
+    doclimits::check(doclimits::Doc::Xsth, h.number, doclimits::Step::Save, {h.yf, {h.sf, h.fpje}});
     execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,u_sn,th_note,a_name,"
                            "th_status,th_checker,th_chkrq,th_fpno,th_fpje,th_jsfs,th_hkje,th_kmmc,th_qk) values "
                            "(?1,?2,?3,?4,?5,?6,?7,?8,?9,0,'','',?10,?11,1,0,?12,0)"),

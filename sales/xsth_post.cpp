@@ -1,4 +1,5 @@
 #include "sales/xsth_post.h"
+#include "foundation/doc_limits.h"
 #include "sales/sales_books.h"
 
 #include "foundation/balances.h"
@@ -33,6 +34,7 @@ void checkXsthd(const QString& djh, XsthPosting kind)
     const QString fpno = h.s("th_fpno"), khSn = h.s("kh_sn"), uSn = h.s("u_sn"), ckSn = h.s("ck_sn");
     const QString kmmc = h.s("th_kmmc"), note = h.s("th_note"), rq = h.s("th_xsrq");
     const QString uName = h.s("u_name"), khName = h.s("kh_name"), ckName = h.s("ck_name");
+    doclimits::check(doclimits::Doc::Xsth, djh, doclimits::Step::Audit, {-yfje, {sfje, fpje}});
 
     // A return counts like a sale for the salesperson.
     if (!rest)

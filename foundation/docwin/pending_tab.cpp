@@ -8,6 +8,7 @@
 #include "foundation/lookups.h"
 #include "foundation/textutil.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/hooks.h"
@@ -428,7 +429,12 @@ void PendingTab::auditAll()
             if (!m_spec.collectAuditRefusals && !passPdGate(gate))
                 continue;
         }
-        rules.auditQuiet(number);
+        // A document refused (its lines beyond the bounds) stays pending; the others go on.
+        try {
+            rules.auditQuiet(number);
+        } catch (const db::Refusal& e) {
+            refusals += number + QStringLiteral("：") + e.message() + QStringLiteral("\r\n");
+        }
     }
     search();
     if (!refusals.isEmpty())

@@ -187,7 +187,7 @@ void ReturnWindow::cxGridViewMouseUp()
 bool ReturnWindow::btnOKClick()
 {
     if (!checkInOrder({hasLinesCheck(hasLines()), partyCheck(partyBox, m_spec.noPartyMsg), staffCheck(comUser),
-                       warehouseCheck(comCk)}) ||
+                       warehouseCheck(comCk), boundsCheck(m_spec.limitsDoc, djh(), {tyfje->value()})}) ||
         !mayReturn(djh()))
         return false;
     const bool audit = !off(csShdj);

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/doc_limits.h"
 #include "foundation/docwin/doc_number.h"
 #include "foundation/docwin/line_grid.h"
 #include "foundation/docwin/party_panel.h"
@@ -70,6 +71,7 @@ struct ReturnWindowSpec {
     bool (*deletePendingLine)(qint64 lineId, const QString& number) = nullptr;
     void (*afterLinesChanged)(const QString& number) = nullptr;
     PendingTabSpec pending;
+    doclimits::Doc limitsDoc = doclimits::Doc::Xsth;   // the bounds its lines keep
 };
 
 // A return window of either side: a new return on the first tab, its lines written at

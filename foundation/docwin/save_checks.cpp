@@ -31,4 +31,10 @@ SaveCheck warehouseCheck(const QComboBox* warehouse)
     return {!warehouse->currentText().isEmpty(), QStringLiteral("请选择仓库！")};
 }
 
+SaveCheck boundsCheck(doclimits::Doc doc, const QString& number, const doclimits::Header& header)
+{
+    const QString refusal = doclimits::refusal(doc, number, doclimits::Step::Save, header);
+    return {refusal.isEmpty(), refusal};
+}
+
 } // namespace docwin

@@ -1,5 +1,7 @@
 #pragma once
 // The checks an entry tab makes before it saves.
+#include "foundation/doc_limits.h"
+
 #include <QString>
 #include <initializer_list>
 #include <utility>
@@ -20,5 +22,8 @@ SaveCheck hasLinesCheck(bool hasLines);                           // "单据中�
 SaveCheck partyCheck(const QLineEdit* party, const QString& refusal);   // a name in the party box
 SaveCheck staffCheck(const QComboBox* staff);                      // "请选择经办人！"
 SaveCheck warehouseCheck(const QComboBox* warehouse);              // "请选择仓库！"
+// The lines under the number and the header's total as shown keep the documents'
+// bounds (doclimits::refusal).
+SaveCheck boundsCheck(doclimits::Doc doc, const QString& number, const doclimits::Header& header = {});
 
 } // namespace docwin

@@ -498,7 +498,8 @@ void StockDocWindow::btnDelClick()
 
 bool StockDocWindow::btnOKClick()
 {
-    if (!checkInOrder({hasLinesCheck(lineCount() > 0), staffCheck(comUser), warehouseCheck(comCk)}))
+    const auto doc = m_spec.doc == QLatin1String("rk") ? doclimits::Doc::Cgrk : doclimits::Doc::Spck;
+    if (!checkInOrder({hasLinesCheck(lineCount() > 0), staffCheck(comUser), warehouseCheck(comCk), boundsCheck(doc, number())}))
         return false;
     const bool audit = flagOn(csShdj);
     const QString& w = m_spec.word;

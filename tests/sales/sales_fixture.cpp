@@ -38,13 +38,26 @@ void SalesTest::receive(const char* g, const char* date, double sl, double je)
     execSql(QStringLiteral("update jxc_goods set g_kc=g_kc+?2 where g_sn=?1"), {{QString(), g}, {QString(), sl}});
 }
 
+namespace {
+// The header total a window saves: the sum of the lines, unless the test gives one.
+double headerTotal(const Slip& s)
+{
+    if (s.yfje != 0)
+        return s.yfje;
+    double total = 0;
+    for (const Line& l : s.lines)
+        total += l.dj * l.sl;
+    return total;
+}
+} // namespace
+
 void SalesTest::writeSlip(const Slip& s)
 {
     execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,u_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,ls_hkje,"
                            "ls_fpje,ls_fpno,ls_yf,ls_bzf,ls_yffs,ls_note,ls_jsfs,ls_kmmc,ls_status,ls_checker,ls_chkrq,"
                            "ls_dhbz,a_name,gl_djh2) values (?1,'100001','100001','100001',?2,?3,?4,0,0,?5,'FP1',?6,?7,"
                            "?8,?9,?10,?11,1,?12,?2,0,'admin','')"),
-            {{QString(), s.djh}, {QString(), s.rq}, {QString(), s.yfje}, {QString(), s.sfje}, {QString(), s.fpje},
+            {{QString(), s.djh}, {QString(), s.rq}, {QString(), headerTotal(s)}, {QString(), s.sfje}, {QString(), s.fpje},
              {QString(), s.yf}, {QString(), s.bzf}, {QString(), s.yffs}, {QString(), s.note}, {QString(), s.jsfs},
              {QString(), s.kmmc}, {QString(), s.checker}});
     for (const Line& l : s.lines) {
@@ -61,7 +74,7 @@ void SalesTest::writeReturn(const Slip& s)
     execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,u_sn,th_xsrq,th_yfje,th_sfje,th_hkje,th_fpje,"
                            "th_fpno,th_note,th_jsfs,th_kmmc,th_status,th_checker,th_chkrq,th_qk,a_name) values "
                            "(?1,'100001','100001','100001',?2,?3,?4,0,?5,'FP2',?6,1,?7,1,?8,?2,0,'admin')"),
-            {{QString(), s.djh}, {QString(), s.rq}, {QString(), -s.yfje}, {QString(), -s.sfje}, {QString(), -s.fpje},
+            {{QString(), s.djh}, {QString(), s.rq}, {QString(), -headerTotal(s)}, {QString(), -s.sfje}, {QString(), -s.fpje},
              {QString(), s.note}, {QString(), s.kmmc}, {QString(), s.checker}});
     for (const Line& l : s.lines) {
         execSql(QStringLiteral("insert into jxc_xsthsp (gl_djh,g_sn,a_name,th_dj,th_sl,th_je,th_zje,th_cbj,th_zcb,"

@@ -31,7 +31,7 @@ struct Line {
 struct Slip {
     QString djh = QStringLiteral("XS16010510001");
     QString rq = QStringLiteral("2016-01-05");
-    double yfje = 0, sfje = 0, fpje = 0, yf = 0, bzf = 0;
+    double yfje = 0, sfje = 0, fpje = 0, yf = 0, bzf = 0;   // yfje 0: the sum of the lines, as a window saves it
     int jsfs = 1;
     QString yffs;
     QString kmmc = QStringLiteral("现金");

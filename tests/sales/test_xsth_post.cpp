@@ -66,6 +66,7 @@ TEST_F(ReturnPosting, GoodsWithoutStockRowGetOneAtTheLineCost)
 {
     execSql("insert into jxc_goods (g_sn,g_name,g_pjjj,g_kc,g_xspl) values ('10010003','书丙',0,0,0)");
     Slip s = aReturn(0);
+    s.yfje = 60;
     s.lines = {{"10010003", 3, 15, 7}, {"10010003", 1, 15, 7}};
     writeReturn(s);
     checkXsthd(kFirstReturn);

@@ -1,0 +1,156 @@
+#include "foundation/doc_limits.h"
+
+#include "foundation/dcomm.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/widgets.h"
+
+#include <cmath>
+
+namespace doclimits {
+
+namespace {
+
+// A sum shown to the cent agrees with another: half a cent apart at most, and a
+// little more for the binary residue of six-decimal figures.
+constexpr double kCentSlack = 0.0051;
+
+const QString kDiscountLineGoods = QStringLiteral("00000000");
+
+bool withinLimit(double v) { return std::isfinite(v) && std::fabs(v) <= ui::kMaxAmount + 0.000001; }
+
+QString limitText() { return QStringLiteral("999,999,999.99"); }
+
+QString stepText(Step step) { return step == Step::Save ? QStringLiteral("保存") : QStringLiteral("审核"); }
+
+QString lineRefusal(const QString& goods, const QString& what, Step step)
+{
+    return QStringLiteral("商品“%1”的%2超过%3，单据不能%4！").arg(goods, what, limitText(), stepText(step));
+}
+
+QString columnList(const LineTable& t)
+{
+    QStringList cols;
+    for (const QStringList* group : {&t.quantities, &t.prices, &t.amounts})
+        for (const QString& c : *group)
+            cols << QStringLiteral("l.") + c;
+    return cols.join(QLatin1Char(','));
+}
+
+} // namespace
+
+double maxValue() { return ui::kMaxAmount; }
+
+const LineTable& lineTable(Doc doc)
+{
+    static const auto table = [](QString t, QString number, QStringList q, QStringList p, QStringList a, QString total) {
+        return LineTable{std::move(t), std::move(number), std::move(q), std::move(p), std::move(a), std::move(total)};
+    };
+    static const QString djh = QStringLiteral("gl_djh");
+    static const LineTable cgjh = table(QStringLiteral("jxc_jhsp"), QStringLiteral("j_sn"), {QStringLiteral("jh_sl")},
+                                        {QStringLiteral("jh_dj"), QStringLiteral("jh_taxdj")},
+                                        {QStringLiteral("jh_je"), QStringLiteral("jh_taxje"), QStringLiteral("jh_zje")},
+                                        QStringLiteral("jh_zje"));
+    static const LineTable cgth = table(QStringLiteral("jxc_thsp"), djh, {QStringLiteral("th_sl")},
+                                        {QStringLiteral("th_dj"), QStringLiteral("th_taxdj")},
+                                        {QStringLiteral("th_je"), QStringLiteral("th_taxje"), QStringLiteral("th_zje")},
+                                        QStringLiteral("th_zje"));
+    static const LineTable spxs =
+        table(QStringLiteral("jxc_lsxssp"), djh, {QStringLiteral("ls_sl")},
+              {QStringLiteral("ls_dj"), QStringLiteral("ls_taxdj"), QStringLiteral("ls_cbj"), QStringLiteral("ls_lsj")},
+              {QStringLiteral("ls_je"), QStringLiteral("ls_taxje"), QStringLiteral("ls_zje"), QStringLiteral("ls_zcb")},
+              QStringLiteral("ls_zje"));
+    static const LineTable xsth =
+        table(QStringLiteral("jxc_xsthsp"), djh, {QStringLiteral("th_sl")},
+              {QStringLiteral("th_dj"), QStringLiteral("th_taxdj"), QStringLiteral("th_cbj"), QStringLiteral("th_lsj")},
+              {QStringLiteral("th_je"), QStringLiteral("th_taxje"), QStringLiteral("th_zje"), QStringLiteral("th_zcb")},
+              QStringLiteral("th_zje"));
+    static const LineTable cgrk = table(QStringLiteral("jxc_rksp"), djh, {QStringLiteral("rk_sl")}, {}, {}, {});
+    static const LineTable spck = table(QStringLiteral("jxc_cksp"), djh, {QStringLiteral("ck_sl")}, {}, {}, {});
+    static const LineTable bs = table(QStringLiteral("jxc_bssp"), djh, {QStringLiteral("bs_sl")}, {QStringLiteral("bs_dj")},
+                                      {QStringLiteral("bs_zje")}, {});
+    static const LineTable by = table(QStringLiteral("jxc_bysp"), djh, {QStringLiteral("by_sl")}, {QStringLiteral("by_dj")},
+                                      {QStringLiteral("by_zje")}, {});
+    static const LineTable kcdb = table(QStringLiteral("jxc_dbsp"), djh, {QStringLiteral("db_sl")},
+                                        {QStringLiteral("db_dj"), QStringLiteral("db_sj")}, {QStringLiteral("db_zje")}, {});
+    // The recorded stock of a stock-take line is what the books said, however wrong:
+    // only the counted quantity is the sheet's own.
+    static const LineTable kcpd = table(QStringLiteral("jxc_kcpdsp"), djh, {QStringLiteral("pd_sl")},
+                                        {QStringLiteral("pd_dj")}, {QStringLiteral("pd_zje")}, {});
+    static const LineTable khjh = table(QStringLiteral("jxc_khjhsp"), djh, {QStringLiteral("jh_sl")},
+                                        {QStringLiteral("jh_dj")}, {}, {});
+    switch (doc) {
+    case Doc::Cgjh: return cgjh;
+    case Doc::Cgth: return cgth;
+    case Doc::Spxs: return spxs;
+    case Doc::Xsth: return xsth;
+    case Doc::Cgrk: return cgrk;
+    case Doc::Spck: return spck;
+    case Doc::Bs: return bs;
+    case Doc::By: return by;
+    case Doc::Kcdb: return kcdb;
+    case Doc::Kcpd: return kcpd;
+    case Doc::Khjh: return khjh;
+    }
+    return khjh;
+}
+
+QString refusal(Doc doc, const QString& number, Step step, const Header& header)
+{
+    const LineTable& t = lineTable(doc);
+    db::DataSet q(&ADOConn());
+    openQuerySql(q, QStringLiteral("select l.g_sn,coalesce(nullif(g.g_name,''),l.g_sn) as goods_name,%1 from %2 l "
+                             "left join jxc_goods g on g.g_sn=l.g_sn where l.%3=?1 order by l.id")
+                     .arg(columnList(t), t.table, t.number),
+                 {{QString(), number}});
+    // The totals: every line's, and the goods lines' without the discount goods (the
+    // payable box of a window leaves that line out, the books count it once the
+    // difference is booked on it).
+    double all = 0, goods = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString name = q.fieldByName(QStringLiteral("goods_name")).asString();
+        auto value = [&q](const QString& col) { return q.fieldByName(col).asFloat(); };
+        for (const QString& c : t.quantities) {
+            const double sl = value(c);
+            if (!withinLimit(sl))
+                return lineRefusal(name, QStringLiteral("数量"), step);
+            // What the quantity comes to at each of its prices must fit an amount too.
+            for (const QString& pc : t.prices) {
+                const double price = value(pc);
+                if (!withinLimit(price))
+                    return lineRefusal(name, QStringLiteral("单价"), step);
+                if (!withinLimit(sl * price))
+                    return lineRefusal(name, QStringLiteral("金额"), step);
+            }
+        }
+        for (const QString& c : t.amounts)
+            if (!withinLimit(value(c)))
+                return lineRefusal(name, QStringLiteral("金额"), step);
+        if (!t.total.isEmpty()) {
+            const double z = value(t.total);
+            all += z;
+            if (q.fieldByName(QStringLiteral("g_sn")).asString() != kDiscountLineGoods)
+                goods += z;
+        }
+    }
+    for (double a : header.amounts)
+        if (!withinLimit(a))
+            return QStringLiteral("单据金额超过%1，单据不能%2！").arg(limitText(), stepText(step));
+    if (header.total && !t.total.isEmpty()) {
+        const double h = *header.total;
+        if (!withinLimit(h))
+            return QStringLiteral("单据金额超过%1，单据不能%2！").arg(limitText(), stepText(step));
+        if (std::fabs(h - all) > kCentSlack && std::fabs(h - goods) > kCentSlack)
+            return QStringLiteral("单据的合计金额与商品明细金额之和不符，单据不能%1！").arg(stepText(step));
+    }
+    return {};
+}
+
+void check(Doc doc, const QString& number, Step step, const Header& header)
+{
+    const QString r = refusal(doc, number, step, header);
+    if (!r.isEmpty())
+        throw db::Refusal(r);
+}
+
+} // namespace doclimits

@@ -1,0 +1,59 @@
+#pragma once
+// The bounds every goods document keeps before it is saved or posted: each line's
+// quantity, prices and amounts are numbers within ±999,999,999.99 (the amount boxes'
+// and printed figures' limit, ui::kMaxAmount), so is the amount a quantity comes to at
+// its prices, and the header's total is the sum of its lines. A line dialog refuses
+// such values as they are typed; these checks stop whatever reached the lines another
+// way (a scan landing in a quantity box, an older file) before anything is written.
+#include <QString>
+#include <QStringList>
+#include <QList>
+#include <optional>
+
+namespace doclimits {
+
+// The goods documents and their line tables.
+enum class Doc {
+    Cgjh,   // purchase receipt, jxc_jhsp by j_sn
+    Cgth,   // purchase return, jxc_thsp
+    Spxs,   // sales slip, jxc_lsxssp
+    Xsth,   // customer return, jxc_xsthsp
+    Cgrk,   // goods receipt, jxc_rksp
+    Spck,   // goods issue, jxc_cksp
+    Bs,     // loss report, jxc_bssp
+    By,     // overflow report, jxc_bysp
+    Kcdb,   // transfer, jxc_dbsp
+    Kcpd,   // stock-take, jxc_kcpdsp
+    Khjh,   // loan to a customer, jxc_khjhsp
+};
+
+// What the refusal says the document cannot do.
+enum class Step { Save, Audit };
+
+// The line table of a document kind: its number column, and the columns of each line
+// that hold a quantity, a price and an amount.
+struct LineTable {
+    QString table, number;
+    QStringList quantities, prices, amounts;
+    QString total;   // the amount column the header's total sums ("" none)
+};
+const LineTable& lineTable(Doc doc);
+
+// The header's total as stored or shown, and the header's other money amounts.
+struct Header {
+    std::optional<double> total;      // the sum of the lines' totals (a return's positive)
+    QList<double> amounts;          // paid, invoiced ... (either sign)
+};
+
+// "" when every line of the number (of every operator) and the header keep the bounds,
+// else the refusal naming the first goods that does not.
+QString refusal(Doc doc, const QString& number, Step step, const Header& header = {});
+
+// The same, thrown as a db::Refusal (the windows show it as a notice, and the
+// transaction around it writes nothing).
+void check(Doc doc, const QString& number, Step step, const Header& header = {});
+
+// The largest quantity, price or amount a document line may hold, either sign.
+double maxValue();
+
+} // namespace doclimits

@@ -1,0 +1,122 @@
+// The bounds a goods document's lines and header keep before a save or an audit.
+#include "books_fixture.h"
+
+#include "foundation/doc_limits.h"
+#include "platform/db/dberror.h"
+
+#include <limits>
+
+using doclimits::Doc;
+using doclimits::Step;
+
+namespace {
+
+class DocLimits : public books_test::BooksTest {
+protected:
+    void SetUp() override
+    {
+        BooksTest::SetUp();
+        execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name) values ('10010001','书甲'),('10010002','')"));
+    }
+
+    // One line of the kind under the number: every quantity `sl`, every price `dj`,
+    // every amount `je`, through the kind's own columns.
+    static void addLine(Doc doc, const QString& number, const char* g, double sl, double dj, double je)
+    {
+        const doclimits::LineTable& t = doclimits::lineTable(doc);
+        QStringList cols{t.number, QStringLiteral("g_sn")};
+        Params ps{{QString(), number}, {QString(), QString::fromLatin1(g)}};
+        auto add = [&](const QStringList& group, double v) {
+            for (const QString& c : group) {
+                cols << c;
+                ps << db::Param{QString(), v};
+            }
+        };
+        add(t.quantities, sl);
+        add(t.prices, dj);
+        add(t.amounts, je);
+        QStringList marks;
+        for (int i = 1; i <= cols.size(); ++i)
+            marks << QStringLiteral("?%1").arg(i);
+        execSql(QStringLiteral("insert into %1 (%2) values (%3)").arg(t.table, cols.join(','), marks.join(',')), ps);
+    }
+};
+
+constexpr Doc kAll[] = {Doc::Cgjh, Doc::Cgth, Doc::Spxs, Doc::Xsth, Doc::Cgrk, Doc::Spck,
+                        Doc::Bs,   Doc::By,   Doc::Kcdb, Doc::Kcpd, Doc::Khjh};
+
+// Every kind reads its own line table: a sound line passes, an absurd quantity (a
+// barcode read into the quantity box), a quantity that comes to more than the limit
+// at its price, an amount beyond it or no number at all is refused naming the goods.
+TEST_F(DocLimits, EveryKindRefusesLinesBeyondTheBoundsNamingTheGoods)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double sl, dj, je;
+        const char* what;   // "" passes
+    } cases[] = {{2, 5, 10, ""},
+                 {-999999999.99, 0, 0, ""},
+                 {9787500000028.0, 1, 9787500000028.0, "数量"},
+                 {-1e10, 0, 0, "数量"},
+                 {100000000, 50, 999999999, "金额"},
+                 {1, 1, 1e12, "金额"},
+                 {1, 1, inf, "金额"},
+                 {1, 1e10, 1, "单价"}};
+    for (Doc doc : kAll) {
+        const doclimits::LineTable& t = doclimits::lineTable(doc);
+        int n = 0;
+        for (const Case& c : cases) {
+            const QString what = QString::fromUtf8(c.what);
+            // Kinds without prices or amounts cannot hold those faults.
+            if ((what == "单价" && t.prices.isEmpty()) ||
+                (what == "金额" && t.amounts.isEmpty() && (t.prices.isEmpty() || c.je != 999999999)))
+                continue;
+            const QString number = QStringLiteral("T%1").arg(++n);
+            addLine(doc, number, "10010002", 1, 1, 1);   // a sound line first
+            addLine(doc, number, "10010001", c.sl, c.dj, c.je);
+            const QString expected =
+                what.isEmpty() ? QString() : QStringLiteral("商品“书甲”的%1超过999,999,999.99，单据不能审核！").arg(what);
+            EXPECT_EQ(doclimits::refusal(doc, number, Step::Audit), expected) << t.table.toStdString() << " " << c.sl;
+        }
+    }
+    // A goods without a name is named by its code; a save says so.
+    addLine(Doc::Xsth, "T99", "10010002", 1e13, 1, 1);
+    EXPECT_EQ(doclimits::refusal(Doc::Xsth, "T99", Step::Save), "商品“10010002”的数量超过999,999,999.99，单据不能保存！");
+    try {
+        doclimits::check(Doc::Xsth, "T99", Step::Audit);
+        ADD_FAILURE() << "not refused";
+    } catch (const db::Refusal& e) {
+        EXPECT_EQ(e.message(), "商品“10010002”的数量超过999,999,999.99，单据不能审核！");
+    }
+}
+
+// The header's total is the sum of its lines to the cent, with or without the
+// discount goods' line (the payable box leaves it out, the books count it once the
+// difference is booked there); its money amounts keep the limit too.
+TEST_F(DocLimits, HeaderTotalIsTheSumOfTheLines)
+{
+    addLine(Doc::Xsth, "XT1", "10010001", 2, 30, 60);
+    addLine(Doc::Xsth, "XT1", "10010002", 1, 0.333333, 0.333333);
+    addLine(Doc::Xsth, "XT1", "00000000", 0, 0, -5);
+    const QString mismatch = "单据的合计金额与商品明细金额之和不符，单据不能保存！";
+    struct Case {
+        double total;
+        QList<double> amounts;
+        QString refusal;
+    } cases[] = {{60.33, {}, ""},
+                 {55.33, {}, ""},
+                 {55.333333, {60.33, 0}, ""},
+                 {60.34, {}, mismatch},
+                 {60.32, {}, mismatch},
+                 {57.83, {}, mismatch},
+                 {-60.33, {}, mismatch},
+                 {0, {}, mismatch},
+                 {60.33, {1e12}, "单据金额超过999,999,999.99，单据不能保存！"},
+                 {1e12, {}, "单据金额超过999,999,999.99，单据不能保存！"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(doclimits::refusal(Doc::Xsth, "XT1", Step::Save, {c.total, c.amounts}), c.refusal) << c.total;
+    // No total given: only the lines count.
+    EXPECT_EQ(doclimits::refusal(Doc::Xsth, "XT1", Step::Save), "");
+}
+
+} // namespace
