@@ -4,6 +4,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/goods_picker.h"
 #include "inventory/qcjz_post.h"
 #include "inventory/stockquery_common.h"
 #include "inventory/stockwin_common.h"
@@ -191,8 +192,15 @@ TF_Qcjz::TF_Qcjz(QWidget* parent) : ui::BaseForm(parent)
     connect(btnPl, &QPushButton::clicked, this, [this] { run([this] { btnPlClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(kcGrid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
-    connect(goodsGrid1, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnAddClick(); }); });
-    connect(goodsGrid2, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnAddClick(); }); });
+    for (ui::DataGrid* g : {goodsGrid1, goodsGrid2}) {
+        connect(g, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnAddClick(); }); });
+        connect(g, &ui::DataGrid::rowActivated, this, [this] { run([this] { btnAddClick(); }); });
+    }
+    // A scan that leaves one goods opens it, as Return on its row would.
+    ui::setScanBox(tKey2, [this] {
+        tKey2Change();
+        goodsGrid()->activateOnlyRow();
+    });
     bindKey(Qt::Key_F2, [this] { btnAddClick(); });
     bindKey(Qt::Key_F3, [this] { btnModiClick(); });
     bindKey(Qt::Key_F4, [this] { btnFindClick(); });
@@ -272,22 +280,7 @@ void TF_Qcjz::seleGoods()
 
 void TF_Qcjz::filterGrid(ui::DataGrid* grid, const QString& typed, const QStringList& fields)
 {
-    const QString key = typed.trimmed().toUpper();
-    if (key.isEmpty()) {
-        grid->setRowFilter(nullptr);
-        return;
-    }
-    db::DataSet* ds = grid->dataSet();
-    QList<int> cols;
-    for (const QString& f : fields)
-        if (int c = ds->fieldIndex(f); c >= 0)
-            cols << c;
-    grid->setRowFilter([ds, cols, key](int r) {
-        for (int c : cols)
-            if (ds->cellText(r, c).toUpper().contains(key))
-                return true;
-        return false;
-    });
+    grid->setRowFilter(goodsSearchFilter(grid->dataSet(), typed, fields));
 }
 
 void TF_Qcjz::tKey2Change()

@@ -186,7 +186,7 @@ void TF_Cgrk::fillUsers()
         comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
 }
 
-bool TF_Cgrk::findScanned(const QString& code, const QString& ck, QString& g, qint64& id, QString& jSn)
+bool TF_Cgrk::findScanned(const QString& code, const QString& ck, QString& g, QList<SourceLine>& lines)
 {
     g = getSqlValue(QStringLiteral("select a.g_sn from jxc_goods a,jxc_jhsp b,jxc_jhd c where a.g_sn=b.g_sn and "
                                    "b.j_sn=c.j_sn and b.jh_sl>b.jh_rksl+b.jh_qxsl and c.j_status=1 and c.ck_sn=?1 and "
@@ -196,16 +196,15 @@ bool TF_Cgrk::findScanned(const QString& code, const QString& ck, QString& g, qi
         ui::showMsg(QStringLiteral("没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"));
         return false;
     }
-    // The oldest outstanding purchase line of the goods in the warehouse, of any supplier.
+    // The outstanding purchase lines of the goods in the warehouse, of any supplier.
     db::DataSet q(&ADOConn());
     q.setSql(QStringLiteral("select b.id,b.j_sn from jxc_jhsp b,jxc_jhd c where b.j_sn=c.j_sn and "
-                            "b.jh_sl>b.jh_rksl+b.jh_qxsl and b.g_sn=?1 and c.j_status=1 and c.ck_sn=?2 order by b.id "
-                            "limit 1"));
+                            "b.jh_sl>b.jh_rksl+b.jh_qxsl and b.g_sn=?1 and c.j_status=1 and c.ck_sn=?2 order by b.id"));
     q.addParam(g);
     q.addParam(ck);
     q.open();
-    id = q.fields(0).asInteger();
-    jSn = q.fields(1).asString();
+    for (q.first(); !q.eof(); q.next())
+        lines.append({q.fields(0).asInteger(), q.fields(1).asString()});
     q.close();
     return true;
 }

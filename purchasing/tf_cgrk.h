@@ -46,7 +46,7 @@ public:
 protected:
     void openLineDialog() override;
     void openPicker() override;
-    bool findScanned(const QString& code, const QString& ck, QString& gSn, qint64& lineId, QString& source) override;
+    bool findScanned(const QString& code, const QString& ck, QString& gSn, QList<SourceLine>& lines) override;
     QString saveDocument(bool audit, QString& saved) override;
     void fillUsers() override;
     QString waitingQuery(const QString& from, const QString& to, const QString& key, db::Params& ps) override

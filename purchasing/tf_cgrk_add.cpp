@@ -25,7 +25,7 @@ docwin::StockDocPickerSpec pickerSpec()
                      {QStringLiteral("j_sn"), QStringLiteral("单据号")}};
     s.basketColumns = {{QStringLiteral("ts_sl"), QStringLiteral("数量"), qty, true, 0, ui::Summary::Sum, true}};
     s.openClassTree = openGoodsClassTree;
-    s.linesSql = QStringLiteral("select a.g_name,a.g_jm,a.gg_name,a.dw_name,b.* from jxc_goods a,jxc_jhsp b,jxc_jhd c "
+    s.linesSql = QStringLiteral("select a.g_name,a.g_jm,a.g_sptm,a.gg_name,a.dw_name,b.* from jxc_goods a,jxc_jhsp b,jxc_jhd c "
                                 "where a.g_jy=0 and a.g_sn<>'00000000' and a.g_sn=b.g_sn and b.j_sn=c.j_sn and "
                                 "c.j_status=1 and b.jh_sl>b.jh_rksl+b.jh_qxsl and c.ck_sn=?1 and c.ghs_sn=?2");
     s.linesOrder = QStringLiteral("b.j_sn,b.g_sn");

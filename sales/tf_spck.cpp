@@ -204,14 +204,14 @@ void TF_Spck::partyChosen()
         fillYwyComboBox(*comUser, QStringLiteral("u_name"), QStringLiteral("u_sn"), QString());
 }
 
-bool TF_Spck::findScanned(const QString& code, const QString& ck, QString& g, qint64& id, QString& slip)
+bool TF_Spck::findScanned(const QString& code, const QString& ck, QString& g, QList<SourceLine>& lines)
 {
-    // The oldest open slip line of the goods in the warehouse, of any customer.
+    // The open slip lines of the goods in the warehouse, of any customer.
     db::DataSet q(&ADOConn());
     q.setSql(QStringLiteral("select b.id,b.gl_djh,b.g_sn from jxc_lsxssp b join jxc_goods a on a.g_sn=b.g_sn where "
                             "a.g_sptm=?1 and b.g_sn<>'00000000' and round(coalesce(b.ls_sl,0),6)>"
                             "round(coalesce(b.ls_cksl,0)+coalesce(b.ls_qxsl,0),6) and b.gl_djh in (select gl_djh from "
-                            "jxc_lsxsd where ls_status=1 and ck_sn=?2) order by b.id limit 1"));
+                            "jxc_lsxsd where ls_status=1 and ck_sn=?2) order by b.id"));
     q.addParam(code);
     q.addParam(ck);
     q.open();
@@ -219,9 +219,11 @@ bool TF_Spck::findScanned(const QString& code, const QString& ck, QString& g, qi
         ui::showMsg(QStringLiteral("没有找到与该条码匹配的商品，\r\n\r\n或出库已完成。请检查！"));
         return false;
     }
-    id = q.fieldByName(QStringLiteral("id")).asInteger();
-    slip = q.fieldByName(QStringLiteral("gl_djh")).asString();
+    // The goods of the oldest line: a barcode two goods share takes that one's lines.
     g = q.fieldByName(QStringLiteral("g_sn")).asString();
+    for (q.first(); !q.eof(); q.next())
+        if (q.fieldByName(QStringLiteral("g_sn")).asString() == g)
+            lines.append({q.fieldByName(QStringLiteral("id")).asInteger(), q.fieldByName(QStringLiteral("gl_djh")).asString()});
     return true;
 }
 

@@ -50,7 +50,7 @@ public:
 protected:
     void openLineDialog() override;
     void openPicker() override;
-    bool findScanned(const QString& code, const QString& ck, QString& gSn, qint64& lineId, QString& source) override;
+    bool findScanned(const QString& code, const QString& ck, QString& gSn, QList<SourceLine>& lines) override;
     QString saveDocument(bool audit, QString& saved) override;
     bool auditsAfterSave() const override { return true; }
     void fillUsers() override;

@@ -59,7 +59,7 @@ docwin::StockDocPickerSpec pickerSpec()
                        {QStringLiteral("t_zp"), QStringLiteral("销售单号")}};
     s.boldClassTree = true;
     s.openClassTree = openClassTree;
-    s.linesSql = QStringLiteral("select a.g_name,a.g_jm,a.gg_name,a.dw_name,b.* from jxc_lsxssp b join jxc_goods a on "
+    s.linesSql = QStringLiteral("select a.g_name,a.g_jm,a.g_sptm,a.gg_name,a.dw_name,b.* from jxc_lsxssp b join jxc_goods a on "
                                 "a.g_sn=b.g_sn where coalesce(a.g_jy,0)=0 and b.g_sn<>'00000000' and "
                                 "round(coalesce(b.ls_sl,0),6)>round(coalesce(b.ls_cksl,0)+coalesce(b.ls_qxsl,0),6) and "
                                 "b.gl_djh in (select gl_djh from jxc_lsxsd where ls_status=1 and ck_sn=?1 and kh_sn=?2)");

@@ -9,6 +9,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
 #include "foundation/globals.h"
+#include "foundation/goods_picker.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
 #include "platform/db/dataset.h"
@@ -153,22 +154,10 @@ void TF_Spxs_Add2::loadGoods()
 
 void TF_Spxs_Add2::search()
 {
-    const QString key = m_search->text().trimmed();
     ui::DataGrid* grid = goodsGrid();
-    db::DataSet* q = grid->dataSet();
-    if (key.isEmpty() || !q) {
-        grid->setRowFilter(nullptr);
-        return;
-    }
-    QList<int> cols;
-    for (const char* f : {"g_name", "g_jm", "g_sn", "gg_name"})
-        cols.append(q->fieldIndex(QString::fromLatin1(f)));
-    grid->setRowFilter([q, cols, key](int row) {
-        for (int c : cols)
-            if (c >= 0 && q->cellText(row, c).contains(key, Qt::CaseInsensitive))
-                return true;
-        return false;
-    });
+    grid->setRowFilter(goodsSearchFilter(grid->dataSet(), m_search->text(),
+                                         {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"),
+                                          QStringLiteral("gg_name")}));
 }
 
 void TF_Spxs_Add2::openBasket() { spxs::openBasket(m_basket); }

@@ -6,6 +6,7 @@
 #include "foundation/docwin/stock_doc_window.h"
 #include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
+#include "foundation/goods_picker.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
 #include "platform/db/value.h"
@@ -115,10 +116,15 @@ StockDocPicker::StockDocPicker(StockDocPickerSpec spec, QWidget* parent) : ui::B
     connect(tabs, &QTabWidget::currentChanged, this, [this] { run([this] { loadLists(); }); });
     connect(tree, &QTreeWidget::currentItemChanged, this, [this] { run([this] { loadLists(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
-    // A scan that leaves one line takes it, as Return on its row would.
+    // A scan that leaves one goods takes it, as Return on its row would: the first of
+    // its lines, or the next one not taken yet when the book is open on several.
     ui::setScanBox(tkey, [this] {
         tkeyChange();
-        visibleList()->activateOnlyRow();
+        ui::DataGrid* g = visibleList();
+        if (g->activateOnlyRow() || !showsOneGoods(g))
+            return;
+        g->setCurrentViewRow(0);
+        run([this, g] { listDoubleClick(g->sourceRow(0)); });
     });
     for (ui::DataGrid* g : {gridAll, gridClass}) {
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { run([this, row] { listDoubleClick(row); }); });
@@ -193,21 +199,23 @@ void StockDocPicker::loadLists()
 
 void StockDocPicker::tkeyChange()
 {
-    const QString key = tkey->text().trimmed();
     ui::DataGrid* g = visibleList();
+    g->setRowFilter(goodsSearchFilter(g->dataSet(), tkey->text(),
+                                      {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn"),
+                                       QStringLiteral("gg_name")}));
+}
+
+bool StockDocPicker::showsOneGoods(ui::DataGrid* g) const
+{
     db::DataSet* q = g->dataSet();
-    if (key.isEmpty() || !q) {
-        g->setRowFilter({});
-        return;
-    }
-    g->setRowFilter([q, key](int row) {
-        for (const char* f : {"g_name", "g_jm", "g_sn", "gg_name"}) {
-            const int c = q->fieldIndex(QLatin1String(f));
-            if (c >= 0 && q->cellText(row, c).contains(key, Qt::CaseInsensitive))
-                return true;
-        }
+    if (!q || g->visibleRowCount() == 0)
         return false;
-    });
+    const int c = q->fieldIndex(QStringLiteral("g_sn"));
+    const QString first = q->cellText(g->sourceRow(0), c);
+    for (int v = 1; v < g->visibleRowCount(); ++v)
+        if (q->cellText(g->sourceRow(v), c) != first)
+            return false;
+    return true;
 }
 
 void StockDocPicker::openBasket()
@@ -229,35 +237,52 @@ void StockDocPicker::updateWholeButton()
     btnWhole->setVisible(djKind == m_spec.kind && w && w->lineCount() == 0 && (!basket.active() || basket.isEmpty()));
 }
 
-bool StockDocPicker::refuseDuplicate(const QString& lineId, const QString& source, bool quiet)
+bool StockDocPicker::taken(const QString& lineId, const QString& source) const
 {
-    const bool picked = !getSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where ghs_sn=?1 and t_zp=?2 and "
-                                                    "a_name=?3"),
-                                     {p(lineId), p(source), p(loginAName)})
-                             .isEmpty();
-    const bool onDocument =
-        !picked && !getSqlValue(QStringLiteral("select g_sn from jxc_%1sp where id2=?1 and gl_djh=?2").arg(m_spec.doc),
-                                {p(lineId.toLongLong()), p(targetNumber())})
-                        .isEmpty();
-    if (!picked && !onDocument)
-        return false;
-    if (!quiet)
-        ui::showMsg(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"));
-    return true;
+    if (!getSqlValue(QStringLiteral("select g_sn from jxc_tempspxf where ghs_sn=?1 and t_zp=?2 and a_name=?3"),
+                     {p(lineId), p(source), p(loginAName)})
+             .isEmpty())
+        return true;
+    return !getSqlValue(QStringLiteral("select g_sn from jxc_%1sp where id2=?1 and gl_djh=?2").arg(m_spec.doc),
+                        {p(lineId.toLongLong()), p(targetNumber())})
+                .isEmpty();
 }
 
-void StockDocPicker::addDirect()
+bool StockDocPicker::toFreeLine(db::DataSet& q, bool sameGoods, bool quiet)
+{
+    const int idCol = q.fieldIndex(QStringLiteral("id")), sourceCol = q.fieldIndex(m_spec.sourceField);
+    const auto free = [&](int row) { return !taken(q.cellText(row, idCol), q.cellText(row, sourceCol)); };
+    const int here = q.currentRow();
+    if (free(here))
+        return true;
+    if (sameGoods) {
+        // A second copy of a book its source document holds on several lines goes to
+        // the next of them: the first line only takes what it holds.
+        const int gCol = q.fieldIndex(QStringLiteral("g_sn"));
+        const QString g = q.cellText(here, gCol);
+        for (int row = 0; row < q.rowCount(); ++row)
+            if (row != here && q.cellText(row, gCol) == g && free(row)) {
+                q.setRecNo(row + 1);
+                return true;
+            }
+    }
+    if (!quiet)
+        ui::showMsg(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"));
+    return false;
+}
+
+void StockDocPicker::addDirect(bool sameGoods)
 {
     db::DataSet* q = visibleList()->dataSet();
     if (!q || !hasRows(*q))
         return;
-    const QString id = q->fieldByName(QStringLiteral("id")).asString();
-    const QString source = q->fieldByName(m_spec.sourceField).asString();
-    const QString g = q->fieldByName(QStringLiteral("g_sn")).asString();
-    if (refuseDuplicate(id, source, m_batch)) {
+    if (!toFreeLine(*q, sameGoods, m_batch)) {
         m_batch = true;
         return;
     }
+    const QString id = q->fieldByName(QStringLiteral("id")).asString();
+    const QString source = q->fieldByName(m_spec.sourceField).asString();
+    const QString g = q->fieldByName(QStringLiteral("g_sn")).asString();
     const double rest = q->fieldByName(m_spec.soldField).asFloat() - q->fieldByName(m_spec.doneField).asFloat() -
                         q->fieldByName(m_spec.cancelledField).asFloat();
     if (!m_spec.stockRefusal.isEmpty() && r6(rest) > r6(getKcsl(m_ckSn, g).toDouble())) {
@@ -281,15 +306,15 @@ void StockDocPicker::btnAddClick()
     if (rows.size() > 1) {
         for (int row : rows) {
             q->setRecNo(row + 1);
-            addDirect();
+            addDirect(false);
         }
         return;
     }
     if (rows.size() == 1)
         q->setRecNo(rows.first() + 1);
-    const QString id = q->fieldByName(QStringLiteral("id")).asString();
-    if (refuseDuplicate(id, q->fieldByName(m_spec.sourceField).asString(), false))
+    if (!toFreeLine(*q, true, false))
         return;
+    const QString id = q->fieldByName(QStringLiteral("id")).asString();
     seleFlag.clear();
     editMode = m_spec.kind + QStringLiteral("_add");
     selGSn = id;
@@ -311,7 +336,7 @@ void StockDocPicker::listDoubleClick(int row)
         return;
     m_batch = false;
     q->setRecNo(row + 1);
-    addDirect();
+    addDirect(true);
 }
 
 void StockDocPicker::btnModiClick()

@@ -23,7 +23,7 @@ struct StockDocPickerSpec {
     bool boldClassTree = false;            // the chosen class shows red and bold
     void (*openClassTree)(QTreeWidget& tree) = nullptr;
     // The open source lines of the warehouse (?1) and party (?2), with the goods' name,
-    // short name, author and unit; the class list adds its class.
+    // short name, barcode, author and unit; the class list adds its class.
     QString linesSql;
     QString linesOrder;
     QString sourceField;            // "j_sn", "gl_djh": the source number of a line
@@ -78,10 +78,17 @@ private:
     ui::DataGrid* visibleList() const;
     void openBasket();
     void updateWholeButton();
-    // The duplicate test of a source line; shows its refusal unless quiet. True when refused.
-    bool refuseDuplicate(const QString& lineId, const QString& source, bool quiet);
-    // Adds the focused row of the list shown at its open quantity.
-    void addDirect();
+    // The source line is in the basket or on the target document already.
+    bool taken(const QString& lineId, const QString& source) const;
+    // Leaves q on its current row when that line is not taken; else, with `sameGoods`,
+    // moves it to the first row of the list holding the same goods whose line is not.
+    // False, with the duplicate refusal shown unless quiet, when none is left.
+    bool toFreeLine(db::DataSet& q, bool sameGoods, bool quiet);
+    // The rows the list shows are all lines of one goods.
+    bool showsOneGoods(ui::DataGrid* g) const;
+    // Adds the focused row of the list shown at its open quantity (or, with `sameGoods`,
+    // the next free line of its goods, see toFreeLine).
+    void addDirect(bool sameGoods);
     void transfer();
     void closeLists();
     StockDocPickerSpec m_spec;

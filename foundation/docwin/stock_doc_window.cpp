@@ -20,6 +20,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -449,16 +450,24 @@ void StockDocWindow::tSptmKeyDown(int key)
     m_scan->scan(
         [this, &added](const QString& code) {
             const QString ck = warehouseSn();
-            QString g, source;
-            qint64 id = 0;
-            if (!findScanned(code, ck, g, id, source))
+            QString g;
+            QList<SourceLine> lines;
+            if (!findScanned(code, ck, g, lines))
                 return false;
-            if (!getSqlValue(QStringLiteral("select id from jxc_%1sp where id2=?1 and gl_djh=?2 limit 1").arg(m_spec.doc),
-                             {{QString(), id}, {QString(), number()}})
-                     .isEmpty()) {
+            // Each source line comes once: a second copy of a book its source holds on
+            // several lines goes to the oldest line not on the document yet.
+            const auto onDocument = [this](const SourceLine& l) {
+                return !getSqlValue(QStringLiteral("select id from jxc_%1sp where id2=?1 and gl_djh=?2 limit 1").arg(m_spec.doc),
+                                    {{QString(), l.id}, {QString(), number()}})
+                            .isEmpty();
+            };
+            const auto line = std::find_if_not(lines.cbegin(), lines.cend(), onDocument);
+            if (line == lines.cend()) {
                 m_scan->refuseRepeat(false);
                 return false;
             }
+            const qint64 id = line->id;
+            const QString source = line->source;
             if (scanRefused(ck, g))
                 return false;
             ensureOwnNumber();

@@ -280,8 +280,14 @@ protected:
     // The side's own steps.
     virtual void openLineDialog() = 0;    // the kept line dialog, modal
     virtual void openPicker() = 0;        // the kept picker, modal
-    // The open source line of a scanned barcode in the warehouse; shows why when there is none.
-    virtual bool findScanned(const QString& code, const QString& ck, QString& gSn, qint64& lineId, QString& source) = 0;
+    // An open source line: its id and its document's number.
+    struct SourceLine {
+        qint64 id = 0;
+        QString source;
+    };
+    // The goods of a scanned barcode and its open source lines in the warehouse, oldest
+    // first; shows why when there is none.
+    virtual bool findScanned(const QString& code, const QString& ck, QString& gSn, QList<SourceLine>& lines) = 0;
     // Writes the header; returns the refusal of an audit done with the save.
     virtual QString saveDocument(bool audit, QString& saved) = 0;
     // The save leaves the audit to the window (true), which then audits the saved number.

@@ -2,6 +2,7 @@
 #include "../support/window_look.h"
 #include "../support/pdf_text.h"
 #include "../support/scripted_hooks.h"
+#include "../support/key_entry.h"
 #include "accounts/fyjsr_post.h"
 #include "accounts/tf_fyjsr.h"
 #include "accounts/tf_fyjsr_add.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using money_test::MoneyTest;
 using testing_support::ScriptedHooks;
@@ -93,6 +95,41 @@ protected:
 
     TF_Fyjsr* w = nullptr;
 };
+
+// Both entry dialogs are typed from the keyboard: Enter moves on from box to box and,
+// in the note (the last box), saves as 确定(F5) does.
+TEST_F(Fyjsr, EnterInTheLastBoxSavesTheEntry)
+{
+    const struct {
+        const char* dialog;
+        void (TF_Fyjsr::*open)();
+        const char* saved;
+    } cases[] = {{"TF_Fyjsr_Add", &TF_Fyjsr::btn_AddFyClick, "-35|1|键入"},
+                 {"TF_Fyjsr_Add1", &TF_Fyjsr::btn_AddSrClick, "35|2|键入"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        execSql("delete from jxc_yyfy");
+        ScriptedHooks h;
+        h.expectDialog(c.dialog, [](QDialog* d) {
+            auto* f = static_cast<FyjsrEntryForm*>(d);
+            testing_support::showActive(f);
+            f->tfyje()->setValue(35);
+            f->tfyje()->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_TRUE(f->isVisible()) << "Enter in the amount moves on";
+            QWidget* next = QApplication::focusWidget();
+            EXPECT_TRUE(next == f->comUser() || f->comUser()->isAncestorOf(next));
+            f->tnote()->setFocus();
+            testing_support::typeText(f->tnote(), "键入");
+            QTest::keyClick(f->tnote(), Qt::Key_Return);
+            EXPECT_FALSE(f->isVisible()) << "Enter in the note saves";
+            return f->result();
+        });
+        (w->*c.open)();
+        EXPECT_TRUE(h.allDone());
+        EXPECT_EQ(rec("select fy_je,fy_flag,fy_note from jxc_yyfy"), c.saved);
+    }
+}
 
 // Expense and income entered, audited into the cash journal with the accounts
 // re-threaded, and un-audited back to the books as they were.

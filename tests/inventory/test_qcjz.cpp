@@ -1,6 +1,7 @@
 #include "inventory_fixture.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
+#include "../support/key_entry.h"
 #include "foundation/lookups.h"
 #include "inventory/qcjz_post.h"
 #include "inventory/stocktools_windows.h"
@@ -12,11 +13,13 @@
 #include "platform/ui/widgets.h"
 #include "shell/allwindows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTest>
 
 using namespace inventory_test;
 using testing_support::ScriptedHooks;
@@ -147,6 +150,52 @@ TEST_F(OpeningStock, SingleOpeningPostsStockGoodsMonthAndOneOpeningRow)
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("cbjj")).asFloat(), 2.5);
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("kczje")).asFloat(), 25);
     expectStockMatchesLedger();
+}
+
+// Opening stock typed from the keyboard and the scanner: a barcode read into the goods
+// box opens its goods (whole codes only), the dialog is typed and confirmed with
+// Return, and Return on the row the arrow keys reached opens that goods.
+TEST_F(OpeningStock, AScanOrReturnOnARowOpensTheGoods)
+{
+    const QString barcode = QStringLiteral("9787020002207");
+    execSql(QStringLiteral("update jxc_goods set g_sptm=?1 where g_sn='10010002'"), {p(barcode)});
+    ScriptedHooks hooks;
+    TF_Qcjz* f = window();
+    testing_support::showActive(f);
+    f->tKey2->setFocus();
+    QTest::keyClicks(f->tKey2, barcode.left(6));
+    EXPECT_EQ(f->goodsGrid1->visibleRowCount(), 0) << "a part of a barcode finds nothing";
+    f->tKey2->clear();
+    hooks.expectDialog(QStringLiteral("TF_Qcjz_Add"), [f](QDialog* d) {
+        auto* a = static_cast<TF_Qcjz_Add*>(d);
+        EXPECT_EQ(a->lSn->text(), QStringLiteral("10010002"));
+        testing_support::showActive(a);
+        a->eSl->setFocus();
+        a->eSl->selectAll();
+        QTest::keyClicks(a->eSl, QStringLiteral("6"));
+        for (int i = 0; i < 3 && a->isVisible(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(a->isVisible()) << "Return in the cost confirms";
+        testing_support::showActive(f);
+        return a->result();
+    });
+    EXPECT_TRUE(testing_support::scanKeys(barcode));
+    EXPECT_TRUE(hooks.allDone()) << "the scan opened the goods";
+    EXPECT_DOUBLE_EQ(stock("10010002", kOut), 6);
+    EXPECT_EQ(QApplication::focusWidget(), f->tKey2) << "the box is ready for the next scan";
+
+    f->tKey2->clear();
+    f->goodsGrid1->view()->setFocus();
+    QTest::keyClick(f->goodsGrid1->view(), Qt::Key_End, Qt::ControlModifier);
+    const QString focused = f->goodsList().fieldByName(QStringLiteral("g_sn")).asString();
+    EXPECT_EQ(focused, QStringLiteral("20010001"));
+    hooks.expectDialog(QStringLiteral("TF_Qcjz_Add"), [focused](QDialog* d) {
+        EXPECT_EQ(static_cast<TF_Qcjz_Add*>(d)->lSn->text(), focused);
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(f->goodsGrid1->view(), Qt::Key_Return);
+    EXPECT_TRUE(hooks.allDone()) << "Return on the row opened its goods";
+    f->hide();
 }
 
 TEST_F(OpeningStock, OneOpeningPerWarehouseAndModificationOnlyWithoutBusiness)

@@ -145,6 +145,46 @@ TEST(MessageBox, WideEnoughForItsCaption)
     }
 }
 
+// Return on a focused push button presses it, as Space does, in any window; Return in
+// an input box still moves on and presses nothing.
+TEST(BaseForm, ReturnOnAFocusedButtonPressesIt)
+{
+    for (const bool lineDialog : {true, false}) {
+        SCOPED_TRACE(lineDialog ? "line dialog" : "other window");
+        ScriptedHooks hooks;
+        ui::BaseForm w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* box = new QLineEdit(&w);
+        auto* ok = new QPushButton(QStringLiteral("审核通过(F5)"), &w);
+        auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), &w);
+        for (QWidget* x : {static_cast<QWidget*>(box), static_cast<QWidget*>(ok), static_cast<QWidget*>(cancel)})
+            lay->addWidget(x);
+        ok->setAutoDefault(false);
+        cancel->setAutoDefault(false);
+        int oks = 0, cancels = 0, f5 = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+        QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+        w.bindKey(Qt::Key_F5, [&] { ++f5; });
+        w.setEnterConfirms(lineDialog);
+        testing_support::showActive(&w);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(oks + cancels, 0);
+        EXPECT_EQ(f5, lineDialog ? 1 : 0) << "the box is the last input";
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(oks, 1);
+        EXPECT_EQ(cancels, 1);
+        EXPECT_EQ(f5, lineDialog ? 1 : 0) << "a button is no input box";
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(oks, 1) << "Ctrl+Return is no press";
+        w.hide();
+    }
+}
+
 TEST(Widgets, CharFilterDropsUnsafeCharacters)
 {
     QLineEdit e;

@@ -1,4 +1,5 @@
 #include "purch_fixture.h"
+#include "../support/key_entry.h"
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/textutil.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using purch_test::PurchTest;
 
@@ -218,6 +220,23 @@ TEST_F(CgjhCheck, AuditOneFromThePendingTab)
     EXPECT_EQ(val("select j_status from jxc_jhd where j_sn=?1", kFirstReceipt), "1");
     EXPECT_EQ(w->pending->listGrid->visibleRowCount(), 0);
     expectStockMatchesLedger();
+}
+
+// The keyboard alone: Tab reaches 审核通过(F5) and Return on it audits, as a click does.
+TEST_F(CgjhCheck, ReturnOnTheFocusedAuditButtonAudits)
+{
+    receipt({}, {{"10010001", 10, 10}});
+    openPending();
+    audit([](TF_Cgjh_Check* c) {
+        testing_support::showActive(c);
+        auto* ok = c->findChild<QPushButton*>("btnOK");
+        ASSERT_TRUE(ok);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        EXPECT_FALSE(c->isVisible()) << "the audit closed the dialog";
+        c->hide();
+    });
+    EXPECT_EQ(val("select j_status from jxc_jhd where j_sn=?1", kFirstReceipt), "1");
 }
 
 } // namespace

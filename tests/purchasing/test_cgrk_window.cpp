@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 using purch_test::PurchTest;
 
@@ -302,6 +303,79 @@ TEST_F(CgrkWindow, ScansReadWhileARefusalIsUpStillLand)
                                         .arg(lineOf("10010002")));
     EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
     EXPECT_EQ(w->tSptm->selectedText(), QStringLiteral("TM2")) << "the refused repeat, for the next read to replace";
+    w->hide();
+}
+
+// A book the purchases hold on two lines (5 on the first receipt, 1 on a later one):
+// each scan of it in the barcode box takes the next line not on the receipt yet, so
+// a second copy arrives; only when every open line is taken is a scan refused.
+TEST_F(CgrkWindow, ASecondCopyOfABookGoesToItsNextOpenPurchaseLine)
+{
+    Receipt later;
+    later.sn = QStringLiteral("CJ16030210001");
+    receipt(later, {{"10010002", 3, 1, 1, 0, 0}});
+    ASSERT_TRUE(checkCgjhDj(later.sn));
+    const qint64 laterLine = val(QStringLiteral("select id from jxc_jhsp where j_sn=?1"), later.sn).toLongLong();
+    execSql(QStringLiteral("update jxc_goods set g_sptm='TM2' where g_sn='10010002'"));
+    testing_support::showActive(w);
+    w->tSptm->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("TM2")));
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("TM2")));
+    hooks->expectMessage(QStringLiteral("该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"), ui::Ok, true);
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("TM2")));
+    EXPECT_TRUE(hooks->allDone()) << "the third copy is refused";
+    EXPECT_EQ(linesOf(w->number()), QStringLiteral("10010002|1|%1|%2|admin|\n10010002|1|%3|%4|admin|\n")
+                                        .arg(kFirstReceipt)
+                                        .arg(lineOf("10010002"))
+                                        .arg(later.sn)
+                                        .arg(laterLine));
+    w->hide();
+}
+
+// The same in the add dialog: a scan leaving the two lines of one book takes the first
+// line not taken yet, through its quantity dialog, typed and confirmed with Return.
+TEST_F(CgrkWindow, AScanInTheAddDialogTakesTheNextOpenLineOfTheBook)
+{
+    Receipt later;
+    later.sn = QStringLiteral("CJ16030210001");
+    receipt(later, {{"10010002", 3, 1, 1, 0, 0}});
+    ASSERT_TRUE(checkCgjhDj(later.sn));
+    execSql(QStringLiteral("update jxc_goods set g_sptm='9787020002207' where g_sn='10010002'"));
+    testing_support::showActive(w);
+    const auto typeLine = [this](const QString& source, const char* qty) {
+        QWidget* picker = QApplication::activeWindow();
+        hooks->expectDialog(QStringLiteral("TF_Cgrk_Sele"), [source, qty, picker](QDialog* d) {
+            auto* s = static_cast<TF_Cgrk_Sele*>(d);
+            EXPECT_EQ(s->tjsn->text(), source);
+            testing_support::showActive(s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(qty));
+            for (int i = 0; i < 3 && s->isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(s->isVisible()) << "Return in the quantity confirms";
+            testing_support::showActive(picker);
+            return s->result();
+        });
+    };
+    hooks->expectDialog(QStringLiteral("TF_Cgrk_Add"), [&](QDialog* d) {
+        auto* a = static_cast<TF_Cgrk_Add*>(d);
+        testing_support::showActive(a);
+        EXPECT_EQ(QApplication::focusWidget(), a->tkey);
+        typeLine(kFirstReceipt, "5");
+        EXPECT_TRUE(testing_support::scanKeys(QStringLiteral("9787020002207")));
+        EXPECT_EQ(a->gridAll->visibleRowCount(), 2) << "the book's two lines";
+        typeLine(later.sn, "1");
+        EXPECT_TRUE(testing_support::scanKeys(QStringLiteral("9787020002207")));
+        hooks->expectMessage(QStringLiteral("该商品已添加，不能重复添加"));
+        EXPECT_TRUE(testing_support::scanKeys(QStringLiteral("9787020002207")));
+        EXPECT_TRUE(hooks->allDone()) << "two lines taken, the third scan refused";
+        EXPECT_EQ(snapshot(QStringLiteral("jxc_tempspxf"), QStringLiteral("g_sn,ts_sl,t_zp")),
+                  QStringLiteral("10010002|5|%1|\n10010002|1|%2|\n").arg(kFirstReceipt, later.sn));
+        a->btnOKClick();
+        return int(QDialog::Accepted);
+    });
+    w->btnAddClick();
+    EXPECT_TRUE(hooks->allDone());
     w->hide();
 }
 

@@ -119,6 +119,8 @@ TEST_F(SpckWindow, BarcodeTakesTheOldestOpenLineAndTheLineDialogRefusesBadQuanti
     EXPECT_EQ(lines(n), "admin|10010001|1|" + Old) << "the oldest open slip line, of whatever customer";
     EXPECT_FALSE(w->comCk->isEnabled());
     EXPECT_EQ(w->tcksl->text(), "1");
+    // with no other open line of the book, a second scan is refused
+    execSql("update jxc_lsxssp set ls_cksl=ls_sl where gl_djh=?1 and g_sn='10010001'", {{QString(), kFirstSale}});
     {
         ScriptedHooks h;
         h.expectMessage(kDup, ui::Ok, true);
@@ -177,6 +179,8 @@ TEST_F(SpckWindow, BarcodeTakesTheOldestOpenLineAndTheLineDialogRefusesBadQuanti
 // turn, and every code that is no repeat still becomes its line.
 TEST_F(SpckWindow, ScansReadWhileARefusalIsUpStillLand)
 {
+    // each book open on one slip line only, so a repeat is refused
+    execSql("update jxc_lsxssp set ls_cksl=ls_sl where gl_djh=?1 and g_sn='10010001'", {{QString(), kFirstSale}});
     ScriptedHooks h;
     TF_Spck* w = open();
     testing_support::showActive(w);
@@ -200,6 +204,23 @@ TEST_F(SpckWindow, ScansReadWhileARefusalIsUpStillLand)
               "10010001 10010002");
     EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
     EXPECT_EQ(w->tSptm->selectedText(), "TM2") << "the refused repeat, for the next read to replace";
+    w->hide();
+}
+
+// 书甲 is open on two slips (3 on the old one, 10 on the customer's): the second copy
+// scanned goes to the next open slip line, and only a third is refused.
+TEST_F(SpckWindow, ASecondCopyOfABookGoesToItsNextOpenSlipLine)
+{
+    ScriptedHooks h;
+    TF_Spck* w = open();
+    testing_support::showActive(w);
+    w->tSptm->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("TM1"));
+    ASSERT_TRUE(testing_support::scanKeys("TM1"));
+    h.expectMessage(kDup, ui::Ok, true);
+    ASSERT_TRUE(testing_support::scanKeys("TM1"));
+    EXPECT_TRUE(h.allDone()) << "the third copy is refused";
+    EXPECT_EQ(lines(w->number()), "admin|10010001|1|" + Old + ";admin|10010001|1|" + kFirstSale);
     w->hide();
 }
 

@@ -1,6 +1,7 @@
 // Gift lines of a sales slip: the gift picker and the gift line dialog, on the
 // slip being entered and on a pending slip, and what an audited gift posts.
 #include "sales_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 
 #include "foundation/datamodule.h"
@@ -13,12 +14,14 @@
 #include "sales/tf_spxs_sele.h"
 #include "sales/tf_spxs_sele2.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 using namespace sales_test;
 using testing_support::ScriptedHooks;
@@ -187,6 +190,57 @@ TEST_F(SpxsGift, PickerListsOnlyGiftsWithStockAndAddsAtOnceOnRequest)
     }
     EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "1");
     testing_support::saveScreenshot(p, "tf_spxs_add2");
+}
+
+// Gifts picked from the keyboard and the scanner: a barcode read into the search box
+// takes its gift (whole codes only), Return on a gift's row takes that one, and each
+// line is typed and confirmed with Return.
+TEST_F(SpxsGift, PickerTakesAScannedGiftAndTheRowReturnIsPressedOn)
+{
+    execSql("update jxc_goods set g_iszp=1 where g_sn='10010001'");   // two gifts listed
+    TF_Spxs* w = open();
+    ScriptedHooks h;
+    const auto typeLine = [&h](const char* qty) {
+        QWidget* picker = QApplication::activeWindow();
+        h.expectDialog("TF_Spxs_Sele2", [qty, picker](QDialog* d) {
+            testing_support::showActive(d);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), qty);
+            for (int i = 0; i < 5 && d->isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(d->isVisible()) << "Return in the quantity confirms the line";
+            testing_support::showActive(picker);   // as the closing modal dialog hands it back
+            return d->result();
+        });
+    };
+    h.expectDialog("TF_Spxs_Add2", [&](QDialog* d) {
+        auto* p = static_cast<TF_Spxs_Add2*>(d);
+        testing_support::showActive(p);
+        EXPECT_EQ(QApplication::focusWidget(), p->tkey());
+        QTest::keyClicks(p->tkey(), "TM");
+        EXPECT_EQ(p->goodsGrid()->visibleRowCount(), 0) << "a part of a barcode finds nothing";
+        p->tkey()->clear();
+        typeLine("2");
+        EXPECT_TRUE(testing_support::scanKeys("TM2"));
+        EXPECT_TRUE(h.allDone()) << "the scan opened the gift's line dialog";
+        EXPECT_EQ(QApplication::focusWidget(), p->tkey()) << "the box is ready for the next scan";
+        p->tkey()->clear();
+        EXPECT_EQ(p->goodsGrid()->visibleRowCount(), 2);
+        p->goodsGrid()->view()->setFocus();
+        const int row = p->goodsGrid()->sourceRow(0);
+        p->goodsGrid()->setCurrentViewRow(0);
+        const QString focused = p->goodsGrid()->dataSet()->cellText(row, p->goodsGrid()->dataSet()->fieldIndex("g_sn"));
+        typeLine("3");
+        QTest::keyClick(p->goodsGrid()->view(), Qt::Key_Return);
+        EXPECT_TRUE(h.allDone()) << "Return on the row opened its line dialog";
+        EXPECT_EQ(rows("select g_sn,ts_sl from jxc_tempspxf order by id"),
+                  QStringList({"10010002|2", focused + "|3"}));
+        p->btnOKClick();
+        return p->result();
+    });
+    w->btnAddZpClick();
+    EXPECT_TRUE(h.allDone());
+    w->hide();
 }
 
 TEST_F(SpxsGift, GiftLineDialogChecksTheQuantityAgainstTheStock)
