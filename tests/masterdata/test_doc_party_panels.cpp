@@ -1,7 +1,9 @@
 #include "party_fixture.h"
 #include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
+#include "customerdocs/tf_khjhgl.h"
 #include "foundation/docwin/pending_tab.h"
+#include "foundation/party_picker.h"
 #include "masterdata/party_dialog.h"
 #include "masterdata/tf_user.h"
 #include "masterdata/tf_user2.h"
@@ -355,6 +357,69 @@ TEST_F(DocPartyPanels, StaffPickerTakesThePersonItShowsOrNobody)
     picker->btnOKClick();
     EXPECT_EQ(doc->comUser()->currentText().toStdString(), "新店员");
     static_cast<QDialog*>(doc)->reject();
+}
+
+// Other pickers over the shared customer list: the loan's customer picker and the slip's
+// pending-tab filter take the row their grid shows as current, or nothing, after the
+// list was re-read elsewhere on a customer their typed text hides.
+TEST_F(DocPartyPanels, OtherPartyPickersTakeTheRowTheyShowOrNothing)
+{
+    TF_Spxs* slip = ui::keptForm(F_Spxs);
+    slip->formActivate();
+    testing_support::showActive(slip);
+    auto* pending = slip->findChild<docwin::PendingTab*>();
+    QTabWidget* tabs = tabsOf(slip->khPanel());
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(pending))
+            tabs->setCurrentIndex(i);
+    pending->tPartyName->setFocus();
+    testing_support::typeText(pending->tPartyName, QStringLiteral("曦"));
+    ASSERT_EQ(pending->partyGrid->visibleRowCount(), 1);
+
+    // The slip's own customer panel modifies 阳光小学: the list is read again on it.
+    tabs->setCurrentIndex(0);
+    slip->showKhPanel();
+    ui::DataGrid* entry = slip->khGrid();
+    for (int v = 0; v < entry->visibleRowCount(); ++v)
+        if (entry->dataSet()->cellText(entry->sourceRow(v), entry->dataSet()->fieldIndex(QStringLiteral("kh_name"))) ==
+            QStringLiteral("阳光小学"))
+            entry->setCurrentViewRow(v);
+    ScriptedHooks script;
+    script.expectDialog(QStringLiteral("F_Khgl_Modi"), [](QDialog*) { return int(QDialog::Rejected); });
+    slip->btnKhModi()->click();
+    EXPECT_TRUE(script.allDone());
+    QApplication::processEvents();
+    EXPECT_FALSE(pending->partyGrid->view()->currentIndex().isValid());
+    pending->partyPanelOk();
+    EXPECT_EQ(pending->tPartyName->text().toStdString(), "曦") << "nothing shown selected, nothing taken";
+    static_cast<QDialog*>(slip)->reject();
+
+    // The loan's picker filtered to 曦光书屋; the slip's pending picker then takes 阳光小学.
+    TF_Khjhgl* loan = ui::keptForm(F_Khjhgl);
+    loan->formActivate();
+    testing_support::showActive(loan);
+    loan->tkh->setFocus();
+    loan->tkh->selectAll();
+    testing_support::typeText(loan->tkh, QStringLiteral("曦"));
+    ASSERT_EQ(loan->RzPanelKh->grid()->visibleRowCount(), 1);
+    selKhSn.clear();
+    pending->showPartyPanel();
+    for (int v = 0; v < pending->partyGrid->visibleRowCount(); ++v)
+        if (pending->partyGrid->dataSet()->cellText(pending->partyGrid->sourceRow(v),
+                                                    pending->partyGrid->dataSet()->fieldIndex(QStringLiteral("kh_name"))) ==
+            QStringLiteral("阳光小学"))
+            pending->partyGrid->setCurrentViewRow(v);
+    pending->partyPanelOk();
+    QApplication::processEvents();
+    EXPECT_FALSE(loan->RzPanelKh->grid()->view()->currentIndex().isValid());
+    loan->btnKhOKClick();
+    EXPECT_TRUE(selKhSn.isEmpty());
+    EXPECT_EQ(loan->tkh->text().toStdString(), "曦");
+    clickRow(loan->RzPanelKh->grid(), 0);
+    loan->btnKhOKClick();
+    EXPECT_EQ(selKhSn, QStringLiteral("100003"));
+    EXPECT_EQ(loan->tkh->text().toStdString(), "曦光书屋");
+    static_cast<QDialog*>(loan)->reject();
 }
 
 } // namespace
