@@ -465,9 +465,17 @@ bool TF_Khjhgl::btnSaveClick()
     const QString djh = number();
     khjh::saveLoan({djh, selKhSn, warehouseSn(), dateText(), comUser->currentSn(), tnote->text().trimmed()},
                    lines.recordCount());
-    // The saved loan stands on its own: an audit refused here leaves it pending.
-    if (auditNow)
-        checkDj(djh);
+    // The saved loan stands on its own: an audit refused or failed here leaves it
+    // pending, and the window moves on to a fresh loan all the same, so F5 does not
+    // save the same loan again.
+    if (auditNow) {
+        try {
+            checkDj(djh);
+        } catch (...) {
+            formActivate();
+            throw;
+        }
+    }
     formActivate();
     return true;
 }

@@ -121,12 +121,10 @@ void PartyPicker::pick(QString& sn, QString& name)
 {
     sn.clear();
     name.clear();
+    // Only a row the grid shows as current: a list re-read elsewhere whose filter here
+    // hides its row shows none, and then nothing is taken.
     db::DataSet& ds = parties();
-    int viewRow = m_grid->view()->currentIndex().row();
-    if (viewRow < 0 && m_grid->visibleRowCount() > 0)
-        viewRow = 0;
-    if (viewRow >= 0 && viewRow < m_grid->visibleRowCount()) {
-        ds.setRecNo(m_grid->sourceRow(viewRow) + 1);
+    if (m_grid->visibleRowCount() > 0 && m_grid->toCurrentRow()) {
         sn = ds.fieldByName(m_key).asString();
         name = ds.fieldByName(m_name).asString();
     }

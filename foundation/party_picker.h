@@ -39,8 +39,8 @@ public:
     QCheckBox* allCheck() const { return m_all; }
     QString allText() const { return allText(m_customer); }
     static QString allText(bool customer);
-    // The focused row (the first shown when none is focused) becomes the current row
-    // of the shared list; its code and name, empty when the list shows nothing.
+    // The row the grid shows as current becomes the current row of the shared list; its
+    // code and name, empty when the grid shows no current row.
     void pick(QString& sn, QString& name);
     void close();   // closes the shared list
 

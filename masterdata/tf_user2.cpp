@@ -95,7 +95,20 @@ void TF_User2::btnAddClick()
 {
     if (btnAdd->isHidden())
         return;
+    db::DataSet& q = users();
+    const int before = q.active() ? q.rowCount() : 0;
     ui::keptForm(F_User_Add)->showModal();
+    if (q.active() && q.rowCount() > before && q.currentRow() >= 0) {
+        // The add window leaves the list on the person just added: they become the
+        // grid's current row, the search cleared if it hid them.
+        const int added = q.currentRow();
+        tkey->clear();
+        grid->refresh();
+        for (int v = 0; v < grid->visibleRowCount(); ++v)
+            if (grid->sourceRow(v) == added)
+                grid->setCurrentViewRow(v);
+        return;
+    }
     refreshKeepingRow(grid);
 }
 
@@ -109,19 +122,22 @@ void TF_User2::btnModiClick()
 
 void TF_User2::btnOKClick()
 {
+    // The person the grid shows as current, or nobody: the list's own row may be one
+    // the search hides.
     auto& q = users();
-    const QString chosen = q.active() && q.currentRow() >= 0 && grid->visibleRowCount() > 0
-                               ? q.fieldByName(QStringLiteral("u_name")).asString()
-                               : QString();
+    const bool picked = q.active() && grid->visibleRowCount() > 0 && grid->toCurrentRow();
+    const QString chosen = picked ? q.fieldByName(QStringLiteral("u_name")).asString() : QString();
     for (const Target& t : kTargets) {
         if (openFrom != QLatin1String(t.tag))
             continue;
         QWidget* doc = documentWindow(QString::fromLatin1(t.form));
         if (auto* box = doc ? doc->findChild<ui::ComboBoxSn*>(QStringLiteral("comUser")) : nullptr) {
+            // nobody chosen: the document keeps the person it had
+            const QString keep = picked ? chosen : box->currentIndex() >= 0 ? box->currentText() : QString();
             fillCxComboBoxSnWhere(*box, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
                                   QString::fromLatin1(t.filter), QStringLiteral("id"), QStringLiteral("u_sn"));
             // a person the document kind excludes leaves the combo without a choice
-            if (chosen.isEmpty() || !box->selectText(chosen))
+            if (keep.isEmpty() || !box->selectText(keep))
                 box->setCurrentIndex(-1);
         }
         break;

@@ -80,8 +80,8 @@ void TF_Cgjh::buildPendingTab(QWidget* page)
     r.search = [](const QString& party, const QString& key) {
         static const docwin::PendingSearch search{
             QStringLiteral("a.*,a.j_yfje-a.j_sfje-a.j_yhje as wfje,b.ghs_name,c.ck_name,d.u_name"),
-            QStringLiteral("jxc_jhd a,jxc_ghsxx b,jxc_ckxx c,jxc_user d where a.ghs_sn=b.ghs_sn and "
-                           "a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.j_status=0"),
+            QStringLiteral("jxc_jhd a left join jxc_ghsxx b on a.ghs_sn=b.ghs_sn left join jxc_ckxx c on "
+                           "a.ck_sn=c.ck_sn left join jxc_user d on a.u_sn=d.u_sn where a.j_status=0"),
             QStringLiteral("ghs"), QStringLiteral("j_sn"), QStringLiteral("j_note")};
         docwin::searchPending(search, party, key);
     };

@@ -57,17 +57,19 @@ docwin::PendingTabSpec cgthPendingSpec()
 void setCgthPendingRules(docwin::PendingTab::Rules& r)
 {
     r.search = [](const QString& s, const QString& k) {
-        QString sql = QStringLiteral("select a.*,b.ghs_name,c.ck_name,d.u_name from jxc_thd a,jxc_ghsxx b,jxc_ckxx c,"
-                                     "jxc_user d where a.ghs_sn=b.ghs_sn and a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and "
-                                     "a.th_status=0 ");
+        // Left joins: a pending return stays listed whatever party, warehouse or staff row went.
+        QString sql = QStringLiteral("select a.*,b.ghs_name,c.ck_name,d.u_name from jxc_thd a left join jxc_ghsxx b on "
+                                     "a.ghs_sn=b.ghs_sn left join jxc_ckxx c on a.ck_sn=c.ck_sn left join jxc_user d on "
+                                     "a.u_sn=d.u_sn where a.th_status=0 ");
         Params params{{QStringLiteral(":s"), likeKey(s)}, {QStringLiteral(":k"), likeKey(k)}};
         if (csCgyh == QLatin1String("1") && loginRSn != adminRoleSn()) {
-            sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
+            sql += QStringLiteral(" and coalesce(c.ck_asn,'') like '%'||:asn||'%' ");
             params.append({QStringLiteral(":asn"), loginASn});
         }
-        sql += QStringLiteral(" and (b.ghs_name like '%'||:s||'%' escape '\\' or b.ghs_jm like '%'||:s||'%' escape '\\' or b.ghs_sn like "
-                              "'%'||:s||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or "
-                              "c.ck_sn like '%'||:k||'%' escape '\\' or a.th_note like '%'||:k||'%' escape '\\') order by a.id desc");
+        sql += QStringLiteral(" and (coalesce(b.ghs_name,'') like '%'||:s||'%' escape '\\' or coalesce(b.ghs_jm,'') like '%'||:s||'%' escape "
+                              "'\\' or a.ghs_sn like '%'||:s||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or "
+                              "coalesce(c.ck_name,'') like '%'||:k||'%' escape '\\' or a.ck_sn like '%'||:k||'%' escape '\\' or "
+                              "a.th_note like '%'||:k||'%' escape '\\') order by a.id desc");
         openQuerySql(DM().Q(kShdj), sql, params);
     };
     r.changeDate = [](QString& number) {

@@ -351,10 +351,10 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     m_party->onClick(docwin::PartyButton::Exit, [this] { m_party->hide(); });
     m_party->onClick(docwin::PartyButton::Add, [this] {
         run([this] {
-            // The add window answers "xs9" when the new customer is to be taken at once.
+            // The add window answers "xs9" when the new customer is to be taken at once;
+            // only a customer the panel now shows as its current row is.
             seleFlag = QStringLiteral("xs");
-            m_party->addParty();
-            if (seleFlag == QLatin1String("xs9"))
+            if (m_party->addParty() && seleFlag == QLatin1String("xs9"))
                 btnKhOKClick();
             seleFlag.clear();
         });

@@ -85,8 +85,8 @@ void TF_Spxs::buildPendingTab(QWidget* page)
     r.search = [](const QString& party, const QString& key) {
         static const docwin::PendingSearch search{
             QStringLiteral("a.*,a.ls_yfje-a.ls_sfje-a.ls_yhje as wfje,b.kh_name,c.ck_name,d.u_name"),
-            QStringLiteral("jxc_lsxsd a,jxc_khxx b,jxc_ckxx c,jxc_user d where a.kh_sn=b.kh_sn and "
-                           "a.ck_sn=c.ck_sn and a.u_sn=d.u_sn and a.ls_status=0 and a.ls_dhbz=0"),
+            QStringLiteral("jxc_lsxsd a left join jxc_khxx b on a.kh_sn=b.kh_sn left join jxc_ckxx c on "
+                           "a.ck_sn=c.ck_sn left join jxc_user d on a.u_sn=d.u_sn where a.ls_status=0 and a.ls_dhbz=0"),
             QStringLiteral("kh"), QStringLiteral("gl_djh"), QStringLiteral("ls_note")};
         docwin::searchPending(search, party, key);
     };

@@ -72,17 +72,19 @@ docwin::PendingTabSpec xsthPendingSpec()
 void setXsthPendingRules(docwin::PendingTab::Rules& r)
 {
     r.search = [](const QString& c, const QString& k) {
-        QString sql = QStringLiteral("select a.*,a.th_yfje-a.th_sfje as wfje,b.kh_name,c.ck_name,d.u_name from jxc_xsthd a,"
-                                     "jxc_khxx b,jxc_ckxx c,jxc_user d where a.kh_sn=b.kh_sn and a.ck_sn=c.ck_sn and "
-                                     "a.u_sn=d.u_sn and a.th_status=0 ");
+        // Left joins: a pending return stays listed whatever party, warehouse or staff row went.
+        QString sql = QStringLiteral("select a.*,a.th_yfje-a.th_sfje as wfje,b.kh_name,c.ck_name,d.u_name from jxc_xsthd a "
+                                     "left join jxc_khxx b on a.kh_sn=b.kh_sn left join jxc_ckxx c on a.ck_sn=c.ck_sn "
+                                     "left join jxc_user d on a.u_sn=d.u_sn where a.th_status=0 ");
         Params params{{QStringLiteral(":c"), likeKey(c)}, {QStringLiteral(":k"), likeKey(k)}};
         if (csCgyh == QLatin1String("1") && loginRSn != adminRoleSn()) {
-            sql += QStringLiteral(" and c.ck_asn like '%'||:asn||'%' ");
+            sql += QStringLiteral(" and coalesce(c.ck_asn,'') like '%'||:asn||'%' ");
             params.append({QStringLiteral(":asn"), loginASn});
         }
-        sql += QStringLiteral("and (b.kh_name like '%'||:c||'%' escape '\\' or b.kh_sn like '%'||:c||'%' escape '\\' or b.kh_jm like "
-                              "'%'||:c||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or c.ck_name like '%'||:k||'%' escape '\\' or "
-                              "c.ck_sn like '%'||:k||'%' escape '\\' or a.th_note like '%'||:k||'%' escape '\\') order by a.id desc");
+        sql += QStringLiteral("and (coalesce(b.kh_name,'') like '%'||:c||'%' escape '\\' or a.kh_sn like '%'||:c||'%' escape '\\' or "
+                              "coalesce(b.kh_jm,'') like '%'||:c||'%' escape '\\') and (a.gl_djh like '%'||:k||'%' escape '\\' or "
+                              "coalesce(c.ck_name,'') like '%'||:k||'%' escape '\\' or a.ck_sn like '%'||:k||'%' escape '\\' or "
+                              "a.th_note like '%'||:k||'%' escape '\\') order by a.id desc");
         openQuerySql(DM().Q(kShdj), sql, params);
     };
     r.changeDate = [](QString& number) {

@@ -15,7 +15,8 @@ PendingTab* addPendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* pag
 // operator bound to warehouses sees only theirs.
 struct PendingSearch {
     QString select;       // "a.*,a.j_yfje-a.j_sfje-a.j_yhje as wfje,b.ghs_name,c.ck_name,d.u_name"
-    QString from;         // "jxc_jhd a,jxc_ghsxx b,jxc_ckxx c,jxc_user d where a.ghs_sn=b.ghs_sn and ..."
+    QString from;         // "jxc_jhd a left join jxc_ghsxx b on a.ghs_sn=b.ghs_sn ... where ...": left joins,
+                          // so a header stays listed whatever party, warehouse or staff row went
     QString party;        // "ghs": b.ghs_name, b.ghs_jm, b.ghs_sn
     QString numberField;  // "j_sn"
     QString noteField;    // "j_note"

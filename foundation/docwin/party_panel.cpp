@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace docwin {
@@ -86,8 +87,11 @@ void PartyPanel::filter(const QString& key) const
 
 bool PartyPanel::choose(QLineEdit* partyBox) const
 {
+    // The row the grid shows as current, not wherever the shared list was left: another
+    // window's panel over the same list moves it, and a list re-read elsewhere whose
+    // filter here hides its row shows no current row at all.
     db::DataSet& q = DM().Q(m_spec.query);
-    if (!q.active() || m_grid->visibleRowCount() == 0 || q.eof())
+    if (!q.active() || m_grid->visibleRowCount() == 0 || !m_grid->toCurrentRow())
         return false;
     partyBox->setText(q.fieldByName(m_spec.nameField).asString());
     if (m_spec.chosenSn)
@@ -96,13 +100,38 @@ bool PartyPanel::choose(QLineEdit* partyBox) const
     return true;
 }
 
-void PartyPanel::addParty() const
+bool PartyPanel::addParty() const
 {
     QPushButton* b = button(PartyButton::Add);
     if (!b || b->isHidden())
-        return;
+        return false;
+    db::DataSet& q = DM().Q(m_spec.query);
+    QSet<QString> known;
+    if (q.active()) {
+        const int c = q.fieldIndex(m_spec.snField);
+        for (int r = 0; c >= 0 && r < q.rowCount(); ++r)
+            known.insert(q.cellText(r, c));
+    }
     ui::openWindow(m_spec.addWindow);
-    reload();
+    // The add window leaves the list on the party it saved; one the list did not hold
+    // before is the one just added.
+    const QString added = q.active() && q.currentRow() >= 0 ? q.fieldByName(m_spec.snField).asString() : QString();
+    if (added.isEmpty() || known.contains(added)) {
+        reload();
+        return false;
+    }
+    if (m_spec.reload)
+        m_spec.reload();
+    // A party the operator's list leaves out (disabled, another warehouse's) is not chosen.
+    if (!q.active() || !q.locate(m_spec.snField, added)) {
+        m_grid->refresh();
+        return false;
+    }
+    // The search typed before may hide the new party: it is cleared so the party shows.
+    m_find->clear();
+    m_grid->setRowFilter(nullptr);
+    m_grid->refresh();
+    return m_grid->toCurrentRow() && q.fieldByName(m_spec.snField).asString() == added;
 }
 
 void PartyPanel::modiParty() const
@@ -111,8 +140,16 @@ void PartyPanel::modiParty() const
     db::DataSet& q = DM().Q(m_spec.query);
     if (!b || b->isHidden() || !q.active() || q.isEmpty())
         return;
+    // The modify window reads the list's row: the one the grid shows, or none at all.
+    if (m_grid->visibleRowCount() == 0 || !m_grid->toCurrentRow())
+        return;
+    const QString sn = q.fieldByName(m_spec.snField).asString();
     ui::openWindow(m_spec.modiWindow);
-    reload();
+    if (m_spec.reload)
+        m_spec.reload();
+    if (q.active())
+        q.locate(m_spec.snField, sn);
+    m_grid->refresh();
 }
 
 void PartyPanel::reload() const

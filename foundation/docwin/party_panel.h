@@ -66,12 +66,16 @@ public:
     // empty key. The first row shown becomes the current one (with findFocusFirst), so
     // what is chosen next is a row the operator sees.
     void filter(const QString& key) const;
-    // The current row's name into `partyBox` and its code into the side's variable; the
-    // panel hides. False when the list shows no row.
+    // The name of the row the grid shows as current into `partyBox` and its code into
+    // the side's variable; the panel hides. False when the grid shows no current row.
     bool choose(QLineEdit* partyBox) const;
-    // The master-data window that adds or changes a party (the Modi one only with a
-    // party on the list), then the list read again. Nothing while the button is hidden.
-    void addParty() const;
+    // The master-data window that adds a party, then the list read again. A party just
+    // added becomes the grid's current row, the search cleared if it hid it: true then
+    // (false when nothing was added, or the list leaves the new party out). Nothing
+    // while the button is hidden.
+    bool addParty() const;
+    // The master-data window that changes the party the grid shows as current (nothing
+    // without one), then the list read again on that party.
     void modiParty() const;
     // Re-reads the list and shows it again.
     void reload() const;

@@ -546,7 +546,7 @@ void PendingTab::partyPanelOk()
     const QString nameField = m_spec.party == PartyKind::Customer ? QStringLiteral("kh_name") : QStringLiteral("ghs_name");
     if (chkAllParties->isChecked())
         tPartyName->setText(allPartiesText());
-    else if (partyGrid->visibleRowCount() > 0 && docwin::hasRows(q))
+    else if (partyGrid->visibleRowCount() > 0 && docwin::hasRows(q) && partyGrid->toCurrentRow())
         tPartyName->setText(q.fieldByName(nameField).asString());
     partyPanel->hide();
     search();

@@ -272,6 +272,31 @@ TEST_F(Khjh, PendingLoanIsRedatedAuditedAndUnauditedBackToTheBooksItStartedFrom)
     EXPECT_EQ(val("select count(*) from jxc_khjh") + val("select count(*) from jxc_khjhsp"), "00");
 }
 
+// The loan is saved before its audit: an audit that fails leaves it pending, and the
+// window moves on to a fresh loan, so the next F5 does not save the same loan twice.
+TEST_F(Khjh, AFailedAuditOnSaveMovesOnSoF5SavesNothingTwice)
+{
+    csShdj = QStringLiteral("1");
+    TF_Khjhgl* w = open();
+    pickCustomer(w, QStringLiteral("阳光"));
+    pick(w, {{A, QStringLiteral("5")}});
+    const QString djh = w->number();
+    execSql(QStringLiteral("create trigger no_posting before update on jxc_kcsp begin select raise(abort, '记账失败'); end"));
+    hooks->answerYes(QString::fromUtf8(kAuditAsk));
+    hooks->expectMessage(QStringLiteral("记账失败"));
+    EXPECT_TRUE(w->pressKey(Qt::Key_F5));
+    EXPECT_TRUE(hooks->allDone());
+    EXPECT_NE(w->number(), djh);
+    EXPECT_EQ(w->cxGridView->visibleRowCount(), 0);
+
+    hooks->setAllowNotices(true);
+    w->pressKey(Qt::Key_F5);
+    EXPECT_EQ(val(QStringLiteral("select count(*)||'|'||min(jh_status) from jxc_khjh where gl_djh=?1"), {p(djh)}),
+              QStringLiteral("1|0"));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_khjhsp where gl_djh=?1"), {p(djh)}), QStringLiteral("1"));
+    EXPECT_EQ(stock(A), 20);
+}
+
 TEST_F(Khjh, SaveRefusesInOrderAndWritesNothing)
 {
     TF_Khjhgl* w = open();

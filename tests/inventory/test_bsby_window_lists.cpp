@@ -260,7 +260,15 @@ TEST_F(BsbyLists, TheStaffPickerRefillsTheHandlerBox)
     execSql(QStringLiteral("insert into jxc_user (u_sn,u_name,u_kc,u_xs) values ('100002','库管乙',1,0),('100003','销售丙',0,1)"));
     hooks.expectDialog(QStringLiteral("F_User2"), [](QDialog* d) {
         auto* picker = static_cast<TF_User2*>(d);
-        EXPECT_TRUE(DM().Q(QStringLiteral("Q_User")).locate(QStringLiteral("u_name"), QStringLiteral("库管乙")));
+        // the person is chosen in the picker's grid, as the operator does
+        db::DataSet& users = DM().Q(QStringLiteral("Q_User"));
+        bool found = false;
+        for (int v = 0; v < picker->grid->visibleRowCount(); ++v)
+            if (users.cellText(picker->grid->sourceRow(v), users.fieldIndex(QStringLiteral("u_name"))) == QStringLiteral("库管乙")) {
+                picker->grid->setCurrentViewRow(v);
+                found = true;
+            }
+        EXPECT_TRUE(found);
         picker->btnOKClick();
         return picker->result();
     });

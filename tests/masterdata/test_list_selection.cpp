@@ -2,6 +2,7 @@
 #include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
+#include "masterdata/party_common.h"
 #include "masterdata/party_dialog.h"
 #include "masterdata/tf_ghsgl.h"
 #include "masterdata/tf_khgl.h"
