@@ -102,6 +102,7 @@ QString runFileDialog(QWidget* parent, const QString& caption, const QString& di
     if (mode == QFileDialog::Directory)
         dlg.setOption(QFileDialog::ShowDirsOnly);
     useChineseFileColumns(dlg);
+    fitFileDialog(dlg);
     if (dlg.exec() != QDialog::Accepted)
         return QString();
     return dlg.selectedFiles().value(0);
