@@ -44,7 +44,7 @@ struct TradeKind {
 
 const TradeKind kTrade[] = {
     {"cgjh", "jxc_jhd", "j_sn", "j_jhrq", "j_note", "j_sn2", "j_yf", "j_bzf", "j_checker", "j_yhje", "j_yfje", "j_sfje", true},
-    {"cgth", "jxc_thd", "gl_djh", "th_thrq", "th_note", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true},
+    {"cgth", "jxc_thd", "gl_djh", "th_thrq", "th_note", nullptr, nullptr, nullptr, "th_checker", nullptr, nullptr, nullptr, true},
     {"spxs", "jxc_lsxsd", "gl_djh", "ls_xsrq", "ls_note", "gl_djh2", "ls_yf", "ls_bzf", "ls_checker", "ls_yhje", "ls_yfje", "ls_sfje", false},
     {"xsth", "jxc_xsthd", "gl_djh", "th_xsrq", "th_note", nullptr, nullptr, nullptr, "th_checker", nullptr, nullptr, nullptr, false},
 };

@@ -11,7 +11,10 @@
 
 QString askImportFile(QWidget* parent)
 {
-    return ui::hooks().openFileName(parent, QStringLiteral("打开"), QString(), QStringLiteral("(*.xls);;(*.xlsx)"));
+    // Both kinds show at first: a workbook saved as .xlsx is not hidden until the clerk
+    // thinks of switching the type.
+    return ui::hooks().openFileName(parent, QStringLiteral("打开"), QString(),
+                                    QStringLiteral("Excel 文件 (*.xls *.xlsx);;(*.xls);;(*.xlsx)"));
 }
 
 namespace {

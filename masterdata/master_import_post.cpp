@@ -376,16 +376,20 @@ QList<int> fillImportPreview(ImportTarget target, const ImportSheet& sheet, cons
     db::Transaction t(conn);
     execSql(QStringLiteral("delete from jxc_importdata"));
     books::Stmt ins(conn, "insert into jxc_importdata (id_exceldata,id_status,id_sele,id_image) values (?1,'',?2,1)");
-    // the codes shown with automatic numbering are a preview only
+    // The codes shown with automatic numbering are a preview only (a row the import
+    // refuses uses none), but a row without a preview row is never imported: it takes
+    // no code here either.
     qint64 code = target == ImportTarget::Goods && goods.autoNumber ? getNewGoodsSn(goods.gcCid).toLongLong() : 0;
     for (int row = 0; row < sheet.rows.size(); ++row) {
         const RowReader r{sheet, columns, row};
         QString shown;
         if (target == ImportTarget::Goods) {
-            const QString sn = goods.autoNumber ? QString::number(code++) : noQuote(r.raw("g_sn"));
+            const QString sn = goods.autoNumber ? QString::number(code) : noQuote(r.raw("g_sn"));
             const QString name = noQuote(r.raw("g_name").left(64));
-            if (!sn.isEmpty() && !name.isEmpty())
+            if (!sn.isEmpty() && !name.isEmpty()) {
                 shown = QLatin1Char('[') + sn + QLatin1Char(']') + name;
+                ++code;
+            }
         } else {
             shown = r.raw(target == ImportTarget::Suppliers ? "ghs_name" : "kh_name");
         }

@@ -18,6 +18,25 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace {
+// A word-wrapped note keeps the height its lines need at the width it is given. A
+// window's layout gives such a label only its smallest height, so the region panel
+// shown under it squeezed the note's first and last lines away.
+class WrappedNote : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        const int need = heightForWidth(width());
+        if (need > 0 && minimumHeight() != need)
+            setMinimumHeight(need);
+    }
+};
+} // namespace
+
 PartyDialog::PartyDialog(bool customer, QWidget* parent) : ui::BaseForm(parent), m_customer(customer)
 {
     const QString who = customer ? QStringLiteral("客户") : QStringLiteral("供货商");
@@ -48,9 +67,10 @@ PartyDialog::PartyDialog(bool customer, QWidget* parent) : ui::BaseForm(parent),
     cbForbid = new QCheckBox(QStringLiteral("禁用"), this);
     tqc = new QLineEdit(QStringLiteral("0"), this);
     tqc->setEnabled(false);
-    auto* lNote = new QLabel(customer ? QStringLiteral("(新增此客户时,如果此客户目前欠我方的货款金额,请在往来帐款\r中的应收款功能输入期初金额.)")
+    auto* lNote = new WrappedNote(customer ? QStringLiteral("(新增此客户时,如果此客户目前欠我方的货款金额,请在往来帐款\r中的应收款功能输入期初金额.)")
                                       : QStringLiteral("(期初应付:新增此供应商时,我方目前欠此供应商的货款金额.\r在往来帐款的应付款功能中输入期初金额.)"),
                              this);
+    lNote->setObjectName(QStringLiteral("lNote"));
     lNote->setStyleSheet(QStringLiteral("color: red;"));
     lNote->setWordWrap(true);
 

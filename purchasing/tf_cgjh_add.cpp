@@ -17,6 +17,7 @@
 #include "purchasing/tf_cgjh_sele.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,12 +57,28 @@ TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : ui::BaseForm(parent)
     resize(960, 620);
     auto* root = new QVBoxLayout(this);
 
-    auto* guide = new QLabel(QStringLiteral("步骤一：请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品    "
-                                            "步骤二：可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选    "
-                                            "步骤三：如果是新的商品项目,即商品名称不在列表中,请点"),
-                             this);
-    guide->setWordWrap(true);
-    root->addWidget(guide);
+    // The guide's third step reads on into the button it names: "…请点 [添加新商品]".
+    auto* btnAddNew = button(this, QStringLiteral("添加新商品"), "btnAddNew");
+    auto* guide = new QGridLayout;
+    const char* steps[][2] = {{"步骤一：", "请输入商品编号或名称查询商品,双击列表或按回车键可以选择商品"},
+                              {"步骤二：", "可以按住[CTRL]或[Shift]键,用鼠标点击列表中的商品实现多选"},
+                              {"步骤三：", "如果是新的商品项目,即商品名称不在列表中,请点"}};
+    for (int i = 0; i < 3; ++i) {
+        guide->addWidget(new QLabel(QString::fromUtf8(steps[i][0]), this), i, 0);
+        auto* text = new QLabel(QString::fromUtf8(steps[i][1]), this);
+        text->setObjectName(QStringLiteral("lStep%1").arg(i + 1));
+        if (i < 2) {
+            guide->addWidget(text, i, 1);
+            continue;
+        }
+        auto* last = new QHBoxLayout;
+        last->addWidget(text);
+        last->addWidget(btnAddNew);
+        last->addStretch();
+        guide->addLayout(last, i, 1);
+    }
+    guide->setColumnStretch(1, 1);
+    root->addLayout(guide);
 
     auto* top = new QHBoxLayout;
     lblKey = new QLabel(QStringLiteral("输入商品编号或名称查询商品："), this);
@@ -93,11 +110,10 @@ TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : ui::BaseForm(parent)
 
     auto* mid = new QHBoxLayout;
     auto* btnAdd = button(this, QStringLiteral("加入所选商品(F8)"), "btnAdd");
-    auto* btnAddNew = button(this, QStringLiteral("添加新商品"), "btnAddNew");
     auto* btnModi = button(this, QStringLiteral("修改(F9)"), "btnModi");
     auto* btnDel = button(this, QStringLiteral("删除(Del)"), "btnDel");
     auto* btnDelAll = button(this, QStringLiteral("删除全部"), "btnDelAll");
-    for (QPushButton* b : {btnAdd, btnAddNew, btnModi, btnDel, btnDelAll})
+    for (QPushButton* b : {btnAdd, btnModi, btnDel, btnDelAll})
         mid->addWidget(b);
     mid->addStretch();
     root->addLayout(mid);

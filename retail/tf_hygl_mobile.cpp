@@ -135,6 +135,8 @@ void TF_Hygl_Mobile::btnSaveClick()
     const int choice = rJf->isChecked() ? 1 : rWjf->isChecked() ? 2 : rSr->isChecked() ? 3 : 0;
     const QString text = hyMobileExportText(choice, tjf->value());
     if (!text.isEmpty()) {
+        if (!ui::mayReplaceFile(file + QStringLiteral(".txt")))
+            return;
         QFile f(file + QStringLiteral(".txt"));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toAnsiCodePage(text)) < 0) {
             ui::showError(QStringLiteral("无法写入文件：") + f.fileName());

@@ -78,7 +78,7 @@ void TF_Posxs_Crk_Add::btnOKClick()
     const QString number = gldjh->text();
     const QString question = m_flag == QLatin1String("c")
                                  ? QStringLiteral("您确认生成出款单 ") + number + QStringLiteral(" 吗？")
-                                 : QStringLiteral("您确认生成入款单 ") + number + QStringLiteral("？");
+                                 : QStringLiteral("您确认生成入款单吗 ") + number + QStringLiteral("？");
     if (!ui::askYesNo(question))
         return;
     CrkEntry e;

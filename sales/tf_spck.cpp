@@ -160,7 +160,7 @@ docwin::StockDocSpec issueSpec()
     s.printPartyVariables = {{QStringLiteral("khLxr"), QStringLiteral("kh_lxr")},
                              {QStringLiteral("khTele"), QStringLiteral("kh_tele")},
                              {QStringLiteral("khAddress"), QStringLiteral("kh_address")}};
-    s.printPartyNameAndChecker = true;
+    s.printPartyName = true;
     s.insertLine = insertSpckLine;
     s.checkDocument = checkSpckDj;
     s.cancelledRefusal = spckCancelledRefusal;

@@ -157,7 +157,7 @@ def write(name, content):
 
 SIGN = ["制单人：[aName]", "审核人：[checker]", "经手人：[uName]", "收货人（签字）："]
 SIGN_SIMPLE = ["制单人：[aName]", "审核人：", "经手人：[uName]", "签字："]
-# Customer returns get their auditor as "checker", goods issues as "chkName".
+# Returns get their auditor as "checker", goods receipts and issues as "chkName".
 SIGN_RETURN = ["制单人：[aName]", "审核人：[checker]", "经手人：[uName]", "签字："]
 SIGN_ISSUE = ["制单人：[aName]", "审核人：[chkName]", "经手人：[uName]", "签字："]
 
@@ -180,9 +180,9 @@ def main():
     document("cgjh2", "采购进货单", GHS, "j_sn", goods_cols("jh_sl", [("备注", "g_bz", 30, "left", "", False)]),
              [], SIGN)
     document("cgth", "采购退货单", GHS, "gl_djh",
-             goods_cols("th_sl", [PRICE("th_dj"), DISCOUNT("th_dzl"), AMOUNT("th_zje")]), RETURN_LINES, SIGN_SIMPLE)
+             goods_cols("th_sl", [PRICE("th_dj"), DISCOUNT("th_dzl"), AMOUNT("th_zje")]), RETURN_LINES, SIGN_RETURN)
     document("cgth2", "采购退货单", GHS, "gl_djh", goods_cols("th_sl", [("备注", "g_bz", 30, "left", "", False)]),
-             [], SIGN_SIMPLE)
+             [], SIGN_RETURN)
     # Sales slips and customer returns.
     balance = "上次欠款：[khqk]    累计欠款：[ljqkje]"
     sale_lines = ["金额合计（大写）：[yf]", "应收金额：[xxyf]    实收金额：[xxsf]    实收（大写）：[sf]",
@@ -203,7 +203,7 @@ def main():
              [], SIGN_RETURN)
     # Goods receipts and issues, loans.
     document("cgrk", "商品入库单", GHS, "gl_djh", goods_cols("rk_sl", [("备注", "g_bz", 30, "left", "", False)]),
-             [], SIGN_SIMPLE)
+             [], SIGN_ISSUE)
     document("spck", "商品出库单", KH, "gl_djh", goods_cols("ck_sl", [("备注", "g_bz", 30, "left", "", False)]),
              [], SIGN_ISSUE)
     # The loan slip goes to the customer: it carries no purchase price or cost.

@@ -142,6 +142,7 @@ SheetImportWindow::SheetImportWindow(SheetImportSpec spec, QWidget* parent)
     const QList<QPushButton*> b2 =
         buttonRow(step2, l2, {QStringLiteral("上一步(&P)"), QStringLiteral("导入(F5)"), cancel},
                   {m_spec.buttonNames.value(2), m_spec.buttonNames.value(3)}, m_spec.buttonsAutoDefault);
+    m_btnImport = b2[1];
     m_steps->addWidget(step2);
     root->addWidget(m_steps);
 
@@ -220,7 +221,17 @@ void SheetImportWindow::addHelp(QWidget* page, QVBoxLayout* layout)
 
 int SheetImportWindow::step() const { return m_steps->currentIndex(); }
 
-void SheetImportWindow::formActivate() { btnPrevClick(); }
+void SheetImportWindow::formActivate()
+{
+    setImported(false);
+    btnPrevClick();
+}
+
+void SheetImportWindow::setImported(bool on)
+{
+    m_imported = on;
+    m_btnImport->setEnabled(!on);
+}
 
 bool SheetImportWindow::formCloseQuery()
 {
@@ -299,6 +310,7 @@ void SheetImportWindow::readWorkbook(const QString& file)
     }
     m_total = int(rows.size());
     m_failed = failed;
+    setImported(false);
     m_btnNext->setEnabled(true);
 }
 
@@ -312,6 +324,8 @@ void SheetImportWindow::btnNextClick()
 
 void SheetImportWindow::btnImportClick()
 {
+    if (m_imported)
+        return;
     if (m_total == 0) {
         ui::showMsg(QStringLiteral("模板中没有数据，不能进行导入操作！"));
         return;
@@ -336,7 +350,9 @@ void SheetImportWindow::btnImportClick()
     afterImport();
     m_total = 0;
     m_failed = 0;
-    if (!keepVerdicts)
+    if (keepVerdicts)
+        setImported(true);
+    else
         accept();
 }
 

@@ -96,6 +96,7 @@ public:
     int successes() const { return m_total - m_failed; }
     int step() const;
     QPushButton* btnNext() const { return m_btnNext; }
+    QPushButton* btnImport() const { return m_btnImport; }
     ui::DataGrid* preview() const { return m_grid; }
 
     const SheetImportSpec& spec() const { return m_spec; }
@@ -117,6 +118,7 @@ protected:
 
 private:
     void closePreview();
+    void setImported(bool on);
     void addHelp(QWidget* page, QVBoxLayout* layout);
 
     SheetImportSpec m_spec;
@@ -127,6 +129,10 @@ private:
     QStackedWidget* m_steps;
     QLabel* m_field = nullptr;
     QPushButton* m_btnNext;
+    QPushButton* m_btnImport;
+    // The rows on show went in already: importing again would add them twice, until a
+    // workbook is read again.
+    bool m_imported = false;
     ui::DataGrid* m_grid;
 };
 

@@ -579,7 +579,7 @@ void StockDocWindow::fillPrinReport(report::Report& rep, const QString& n, const
     set("comName", companyName);
     set("comTele", companyTele);
     set("comAddress", companyAddress);
-    const bool named = m_spec.printPartyNameAndChecker;
+    const bool named = m_spec.printPartyName;
     QString party;
     if (flag == QLatin1String("1")) {
         if (named)
@@ -589,8 +589,7 @@ void StockDocWindow::fillPrinReport(report::Report& rep, const QString& n, const
         set("Note", tnote->text());
         set("uName", comUser->currentText());
         set("aName", loginAName);
-        if (named)
-            set("chkName", QString());
+        set("chkName", QString());
         party = *m_spec.chosenParty;
     } else {
         db::DataSet h(&ADOConn());
@@ -606,8 +605,7 @@ void StockDocWindow::fillPrinReport(report::Report& rep, const QString& n, const
         set("Note", f(field("note")));
         set("uName", f(QStringLiteral("u_name")));
         set("aName", f(QStringLiteral("a_name")));
-        if (named)
-            set("chkName", f(field("checker")));
+        set("chkName", f(field("checker")));
         party = f(m_spec.party + QStringLiteral("_sn"));
         h.close();
     }

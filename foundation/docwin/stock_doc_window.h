@@ -74,11 +74,12 @@ struct StockDocSpec {
     QString (*defaultPartySn)() = nullptr;
     void (*openParties)() = nullptr;
     QString* chosenParty = nullptr;        // selGhsSn / selKhSn
-    // Print: the stored header with ck_name, u_name (and the party's name).
+    // Print: the stored header with ck_name, u_name (and the party's name); its auditor
+    // prints as chkName.
     QString printHeadSql;
     QString printPartySql;                 // the party's row by its number
     QList<QPair<QString, QString>> printPartyVariables;   // variable, column of printPartySql
-    bool printPartyNameAndChecker = false;                // khName and chkName from the document
+    bool printPartyName = false;                          // khName from the document
     QString scanNotFound;                  // no open source line carries the barcode
     // Postings.
     void (*insertLine)(const QString& number, const QString& gSn, double sl, const QString& source, qint64 sourceLine) = nullptr;

@@ -156,27 +156,16 @@ QString Where::andText() const
 
 // ------------------------------------------------------------------ export and print
 
-QString workbookFileName(const QString& typed)
-{
-    // The workbook writer makes .xlsx files; a name typed as abc, abc.txt or abc.xls
-    // becomes abc.xlsx so that the file opens as what it is.
-    const int slash = typed.lastIndexOf(QLatin1Char('/'));
-    QString stem = typed.mid(slash + 1);
-    const int dot = stem.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
-        stem.truncate(dot);
-    return typed.left(slash + 1) + stem + QStringLiteral(".xlsx");
-}
-
 bool exportGrid(ui::DataGrid& grid, bool guarded, QWidget* parent)
 {
     if (guarded && grid.visibleRowCount() == 0)
         return false;
-    const QString typed = ui::hooks().saveFileName(parent ? parent : &grid, QStringLiteral("导出为Excel"), QString(),
-                                                   QStringLiteral("Excel 工作簿 (*.xlsx)"));
-    if (typed.isEmpty())
+    // the workbook writer makes .xlsx files: abc, abc.txt and abc.xls are written as abc.xlsx
+    const QString file = ui::askSaveFileName(parent ? parent : &grid, QStringLiteral("导出为Excel"),
+                                             QStringLiteral("Excel 工作簿 (*.xlsx)"), QStringLiteral(".xlsx"));
+    if (file.isEmpty())
         return false;
-    return grid.writeExcel(workbookFileName(typed));
+    return grid.writeExcel(file);
 }
 
 report::ListColumn printText(const QString& caption, const QString& field, double width)

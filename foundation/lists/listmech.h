@@ -94,12 +94,10 @@ bool periodCoversMostOf(const QString& table, const QString& column, const QStri
 double periodShareOfDates(const QString& table, const QString& column, const QString& begin, const QString& end);
 
 // Exports the grid to a workbook. The save dialog opens with an empty name; whatever
-// extension was typed is replaced by the workbook's own. With `guarded` an empty grid
-// exports nothing and opens no dialog. False when nothing was written.
+// extension was typed is replaced by the workbook's own, and a file of that name is
+// replaced only when the operator says so. With `guarded` an empty grid exports
+// nothing and opens no dialog. False when nothing was written.
 bool exportGrid(ui::DataGrid& grid, bool guarded, QWidget* parent = nullptr);
-
-// The name a typed export file name becomes: its extension replaced by the workbook's.
-QString workbookFileName(const QString& typed);
 
 // A list print laid out in the window: the title, "统计日期：" with the period, any
 // further line of the window, the rows of the data set and the totals; previewed.

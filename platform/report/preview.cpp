@@ -96,8 +96,30 @@ void TF_Preview::btnExportClick()
 {
     const QString file = ui::hooks().saveFileName(this, QStringLiteral("导出"), QString(),
         QStringLiteral("PDF 文件 (*.pdf);;Excel 文件 (*.xlsx);;网页 (*.html);;RTF 文件 (*.rtf);;PNG 图片 (*.png);;JPEG 图片 (*.jpg)"));
-    if (!file.isEmpty())
-        exportTo(file);
+    if (file.isEmpty())
+        return;
+    for (const QString& written : filesWritten(file))
+        if (!ui::mayReplaceFile(written))
+            return;
+    exportTo(file);
+}
+
+QStringList TF_Preview::filesWritten(const QString& file) const
+{
+    const QString ext = QFileInfo(file).suffix().toLower();
+    static const QStringList whole = {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("xls"),
+                                      QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("rtf")};
+    if (whole.contains(ext))
+        return {file};
+    if (ext == QLatin1String("png") || ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
+        // a picture a page, numbered
+        const QString base = file.left(file.size() - ext.size() - 1);
+        QStringList out;
+        for (int i = 0; i < m_report.pages().size(); ++i)
+            out << base + QStringLiteral("_%1.").arg(i + 1) + ext;
+        return out;
+    }
+    return {file + QStringLiteral(".pdf")};
 }
 
 bool TF_Preview::exportTo(const QString& file)

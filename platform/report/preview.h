@@ -27,11 +27,14 @@ public:
     void setZoom(double zoom);
     void btnPrintClick();
     // Asks for a file name and writes the report in the format of its extension
-    // (.pdf, .png, .jpg, .xlsx, .html, .rtf).
+    // (.pdf, .png, .jpg, .xlsx, .html, .rtf); a file it would replace only after a Yes.
     void btnExportClick();
     bool exportTo(const QString& file);
 
 private:
+    // The files exportTo writes for a name: the name, a picture a page, or the name
+    // with ".pdf" when its extension is none of the formats.
+    QStringList filesWritten(const QString& file) const;
     void render();
     Report& m_report;
     QScrollArea* m_scroll = nullptr;

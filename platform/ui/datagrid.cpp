@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -949,11 +948,11 @@ GridExport DataGrid::exportData() const
 
 bool DataGrid::exportToExcel(const QString& caption)
 {
-    QString file = hooks().saveFileName(this, caption, QString(), QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    // The workbook writer makes .xlsx files: a name typed as abc, abc.txt or abc.xls is
+    // written as abc.xlsx, so that the file opens as what it is.
+    const QString file = askSaveFileName(this, caption, QStringLiteral("Excel 工作簿 (*.xlsx)"), QStringLiteral(".xlsx"));
     if (file.isEmpty())
         return false;
-    if (QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
-        file += QStringLiteral(".xlsx");
     return writeExcel(file);
 }
 

@@ -163,7 +163,9 @@ public:
     double sum(const QString& field) const;
 
     GridExport exportData() const;
-    // Asks for a file name through the hooks and writes the workbook. False when cancelled.
+    // Asks for a file name through the hooks (ui::askSaveFileName: written as .xlsx, an
+    // existing file replaced only after a Yes) and writes the workbook. False when
+    // cancelled.
     bool exportToExcel(const QString& caption = QStringLiteral("导出到Excel"));
     // Writes the workbook under the given name as it stands (no dialog). False on failure,
     // shown in a message box.

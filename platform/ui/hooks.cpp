@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -96,9 +97,12 @@ QString runFileDialog(QWidget* parent, const QString& caption, const QString& di
     QFileDialog dlg(parent, caption, dir, filter);
     dlg.setAcceptMode(accept);
     dlg.setFileMode(mode);
+    // the program asks itself, about the name it really writes (mayReplaceFile)
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (mode == QFileDialog::Directory)
         dlg.setOption(QFileDialog::ShowDirsOnly);
     useChineseFileColumns(dlg);
+    fitFileDialog(dlg);
     if (dlg.exec() != QDialog::Accepted)
         return QString();
     return dlg.selectedFiles().value(0);
@@ -154,6 +158,32 @@ int askYesNoCancel(const QString& text, const QString& caption)
 void showError(const QString& text)
 {
     hooks().message({s_title, text, Icon::Error, Ok});
+}
+
+QString fileNameWithSuffix(const QString& typed, const QString& suffix)
+{
+    const int slash = typed.lastIndexOf(QLatin1Char('/'));
+    QString stem = typed.mid(slash + 1);
+    const int dot = stem.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        stem.truncate(dot);
+    return typed.left(slash + 1) + stem + suffix;
+}
+
+bool mayReplaceFile(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return true;
+    return askYesNo(QStringLiteral("文件 %1 已存在，是否替换？").arg(QFileInfo(file).fileName()));
+}
+
+QString askSaveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix)
+{
+    const QString typed = hooks().saveFileName(parent, caption, QString(), filter);
+    if (typed.isEmpty())
+        return QString();
+    const QString file = fileNameWithSuffix(typed, suffix);
+    return mayReplaceFile(file) ? file : QString();
 }
 
 } // namespace ui

@@ -75,6 +75,20 @@ int askYesNoCancel(const QString& text, const QString& caption = QStringLiteral(
 // The generic error box: the error text, the application title, the error icon.
 void showError(const QString& text);
 
+// --- files the program writes ---
+
+// The name a file of one kind is written under: the typed name with the extension of
+// its own name (a dot in a folder is none) replaced by `suffix`, e.g. ".xlsx": "abc",
+// "abc.txt" and "abc.xls" all give "abc.xlsx".
+QString fileNameWithSuffix(const QString& typed, const QString& suffix);
+// True when `file` may be written: it does not exist yet, or the operator answers Yes
+// to "文件 <name> 已存在，是否替换？". The real save dialog does not ask itself, so the
+// question comes once, about the name really written.
+bool mayReplaceFile(const QString& file);
+// The save dialog for a file of one kind: the name typed given `suffix` and checked by
+// mayReplaceFile. Empty when the dialog is cancelled or the replacement declined.
+QString askSaveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix);
+
 // Application title of the generic error box.
 void setApplicationTitle(const QString& title);
 QString applicationTitle();

@@ -4,24 +4,30 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIcon>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace ui {
 
 namespace {
-// Words Qt's Chinese catalogue lacks: the file dialog's type column names folders
-// through a context the catalogue has no entries for.
+// Words Qt's Chinese catalogue lacks or words differently from what a clerk reads: the
+// file dialog's type column names folders through a context the catalogue has no
+// entries for, and its size column is "体积" (a volume) there rather than "大小".
 class MissingQtWords : public QTranslator {
 public:
     using QTranslator::QTranslator;
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
     {
+        if (qstrcmp(context, "QFileSystemModel") == 0 && qstrcmp(source, "Size") == 0)
+            return QStringLiteral("大小");
         if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
             return QString();
         static const struct {
@@ -59,7 +65,8 @@ void useIconThemeWithDialogIcons()
     QIcon::setThemeName(before);
 }
 
-// The file dialog's model with its size and date columns written in the default locale.
+// The file dialog's model with its size and date columns written in the default locale;
+// sizes in the units a clerk knows ("1.55 MB", not "1.55 MiB").
 class LocaleFileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -69,7 +76,7 @@ public:
         if (files && role == Qt::DisplayRole) {
             const QModelIndex src = mapToSource(index);
             if (index.column() == 1 && !files->isDir(src))
-                return QLocale().formattedDataSize(files->size(src));
+                return QLocale().formattedDataSize(files->size(src), 2, QLocale::DataSizeTraditionalFormat);
             if (index.column() == 3)
                 return QLocale().toString(files->lastModified(src), QLocale::ShortFormat);
         }
@@ -102,6 +109,38 @@ bool useChineseForQt()
 void useChineseFileColumns(QFileDialog& dialog)
 {
     dialog.setProxyModel(new LocaleFileColumns(&dialog));
+}
+
+void fitFileDialog(QFileDialog& dialog)
+{
+    // Skins pad every tool button for a caption; the toolbar's buttons hold only an
+    // icon, which such padding squeezed to nothing.
+    dialog.setStyleSheet(QStringLiteral("QToolButton { padding: 1px; }"));
+    // Room for the places and for the four columns side by side.
+    const QSize room(760, 480);
+    if (dialog.width() < room.width() || dialog.height() < room.height())
+        dialog.resize(dialog.size().expandedTo(room));
+    if (auto* side = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
+        // the places' names whole ("计算机", not "计…")
+        auto fit = [side] {
+            const int need = side->sizeHintForColumn(0) + 2 * side->frameWidth() + 8;
+            if (need > side->minimumWidth())
+                side->setMinimumWidth(qMin(need, 240));
+        };
+        fit();
+        QObject::connect(side->model(), &QAbstractItemModel::rowsInserted, side, fit);
+    }
+    // The size, type and date columns take the width of what they show once a folder
+    // is read ("SQLite3 数据库", not "SQ…据库"); the name column keeps its own.
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (view && files) {
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
+            const QAbstractItemView* cells = view;   // the tree view hides the measure it inherits
+            for (int c : {1, 2, 3})
+                view->header()->resizeSection(c, qMax(view->header()->sectionSize(c), cells->sizeHintForColumn(c)));
+        });
+    }
 }
 
 } // namespace ui

@@ -18,4 +18,9 @@ bool useChineseForQt();
 // ("13 Dec 2026 16:20:04", cut off in its column).
 void useChineseFileColumns(QFileDialog& dialog);
 
+// Gives a file dialog the room its texts need: the toolbar's icons shown whatever the
+// skin pads buttons with, the places pane wide enough for its names, the size and type
+// columns for their values.
+void fitFileDialog(QFileDialog& dialog);
+
 } // namespace ui

@@ -4,11 +4,14 @@
 #include "foundation/dcomm.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
 #include "foundation/lists/listmech.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using lists::Preset;
@@ -98,17 +101,26 @@ TEST_F(PeriodFilter, EndOfDayAndAllTime)
     EXPECT_EQ(notes(all), QStringLiteral("begin,plain,timed,after"));
 }
 
-TEST(GridExport, TypedExtensionIsReplaced)
+// The lists' export writes the name typed as a workbook and asks before it replaces one.
+TEST(GridExport, TypedExtensionIsReplacedAndAnExistingFileAskedFor)
 {
-    const QPair<const char*, const char*> cases[] = {
-        {"list", "list.xlsx"},
-        {"/tmp/out/list.txt", "/tmp/out/list.xlsx"},
-        {"/tmp/out/list.xls", "/tmp/out/list.xlsx"},
-        {"/tmp/a.b/list", "/tmp/a.b/list.xlsx"},   // a dot in a folder is no extension
-        {"/tmp/.hidden", "/tmp/.hidden.xlsx"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(lists::workbookFileName(QString::fromUtf8(c.first)), QString::fromUtf8(c.second)) << c.first;
+    QTemporaryDir dir;
+    QStringList written;
+    ui::setGridExporter([&](const ui::GridExport&, const QString& f) {
+        written << f;
+        QFile out(f);
+        out.open(QIODevice::WriteOnly);
+    });
+    ui::DataGrid grid;
+    ScriptedHooks script;
+    script.expectFile(dir.filePath("ysk.txt"));
+    EXPECT_TRUE(lists::exportGrid(grid, false));
+    script.expectFile(dir.filePath("ysk")).expectMessage("文件 ysk.xlsx 已存在，是否替换？", ui::No, true);
+    EXPECT_FALSE(lists::exportGrid(grid, false));
+    script.expectFile(dir.filePath("ysk.xls")).expectMessage("文件 ysk.xlsx 已存在，是否替换？", ui::Yes, true);
+    EXPECT_TRUE(lists::exportGrid(grid, false));
+    EXPECT_EQ(written, QStringList({dir.filePath("ysk.xlsx"), dir.filePath("ysk.xlsx")}));
+    ui::setGridExporter(nullptr);
 }
 
 // The list print lays the rows out under the title and the period, with totals.

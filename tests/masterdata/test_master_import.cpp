@@ -123,8 +123,9 @@ TEST_F(Import, GoodsIntoAClassWithAutomaticCodesAndOpeningStock)
 
     w->btnNextFieldsClick();
     EXPECT_EQ(w->grpData->title(), QStringLiteral("选择要导入的 商品资料（共7条记录）"));
-    EXPECT_EQ(value(QStringLiteral("select id_exceldata from jxc_importdata order by id limit 1")),
-              QStringLiteral("[30000001]新华字典"));
+    // rows without a preview row take no code: the codes shown run on past them
+    EXPECT_EQ(rows(QStringLiteral("select id_exceldata from jxc_importdata order by id limit 4")),
+              QStringLiteral("[30000001]新华字典 [30000002]成语词典 [30000003]无单位 [30000004]价格是字"));
     w->toggleRow(5);   // 没勾选
     EXPECT_FALSE(w->getRecSele(5));
     importExpecting(w, done(7, 3, 3, 1));

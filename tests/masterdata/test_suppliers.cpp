@@ -15,6 +15,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -383,6 +384,15 @@ TEST_F(Suppliers, ScreenshotOfTheListAndTheAddDialog)
     a->formActivate();
     a->zonePanel->showPanel();
     EXPECT_LOOK(a, QStringLiteral("supplier_add"), {"添加供货商", "供货商名称：", "供货商类型：", "所属地区：", "期初应付：", "确定(F5)"});
+    // the red note keeps all its lines above the region panel
+    a->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const auto* note = a->findChild<QLabel*>(QStringLiteral("lNote"));
+    ASSERT_TRUE(note);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_LT(note->geometry().bottom(), a->zonePanel->geometry().top());
+    a->hide();
 }
 
 } // namespace

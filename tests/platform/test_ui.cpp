@@ -452,6 +452,57 @@ TEST(DataGrid, ExportAsksForFileThroughHooks)
     ui::setGridExporter(nullptr);
 }
 
+// A file is written under the name typed with the extension of what is written, never
+// "sale.xls.xlsx"; a dot in a folder is no extension.
+TEST(SaveFileName, TypedExtensionIsReplaced)
+{
+    const QPair<const char*, const char*> cases[] = {
+        {"list", "list.xlsx"},
+        {"/tmp/out/sale.xls", "/tmp/out/sale.xlsx"},
+        {"/tmp/out/ysk.txt", "/tmp/out/ysk.xlsx"},
+        {"/tmp/out/list.xlsx", "/tmp/out/list.xlsx"},
+        {"/tmp/a.b/list", "/tmp/a.b/list.xlsx"},
+        {"/tmp/.hidden", "/tmp/.hidden.xlsx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::fileNameWithSuffix(QString::fromUtf8(c.first), QStringLiteral(".xlsx")), QString::fromUtf8(c.second))
+            << c.first;
+}
+
+// An export over an existing workbook asks first, whatever name was typed for it; No
+// writes nothing and leaves the file as it was.
+TEST(SaveFileName, ExportOverAnExistingFileAsksFirst)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("sale.xlsx"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the clerk's own workbook");
+    }
+    QStringList written;
+    ui::setGridExporter([&](const ui::GridExport&, const QString& f) { written << f; });
+    ui::DataGrid g;
+    const QString question = QStringLiteral("文件 sale.xlsx 已存在，是否替换？");
+    for (const char* typed : {"sale", "sale.xls", "sale.xlsx"}) {
+        ScriptedHooks script;
+        script.expectFile(dir.filePath(QString::fromLatin1(typed)));
+        script.expectMessage(question, ui::No, true);
+        EXPECT_FALSE(g.exportToExcel()) << typed;
+        EXPECT_TRUE(script.allDone()) << typed;
+    }
+    EXPECT_TRUE(written.isEmpty());
+    ScriptedHooks script;
+    script.expectFile(dir.filePath(QStringLiteral("sale"))).expectMessage(question, ui::Yes, true);
+    EXPECT_TRUE(g.exportToExcel());
+    EXPECT_EQ(written, QStringList{existing});
+    // a new name asks nothing
+    script.expectFile(dir.filePath(QStringLiteral("new.txt")));
+    EXPECT_TRUE(g.exportToExcel());
+    EXPECT_EQ(written.last(), dir.filePath(QStringLiteral("new.xlsx")));
+    ui::setGridExporter(nullptr);
+}
+
 TEST(InstanceLock, SecondStartIsRefused)
 {
     QTemporaryDir dir;

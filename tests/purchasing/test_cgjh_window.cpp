@@ -597,6 +597,29 @@ TEST_F(CgjhWindow, PickerAddsSelectedGoodsAndSkipsDuplicatesOnOneAnswer)
     EXPECT_EQ(w->lineCount(), 3);
 }
 
+// The picker's guide reads through: its third step, "…请点", ends in the button it names.
+TEST_F(CgjhWindow, PickerGuideEndsInTheButtonItNames)
+{
+    TF_Cgjh* w = open();
+    TF_Cgjh_Add* p = ui::keptForm(F_Cgjh_Add, w);
+    p->formActivate();
+    p->show();
+    QApplication::processEvents();
+    const auto* step = p->findChild<QLabel*>("lStep3");
+    const auto* add = p->findChild<QPushButton*>("btnAddNew");
+    ASSERT_TRUE(step && add);
+    EXPECT_EQ(step->text(), "如果是新的商品项目,即商品名称不在列表中,请点");
+    EXPECT_GE(step->width(), step->sizeHint().width());
+    const QRect s(step->mapTo(p, QPoint()), step->size());
+    const QRect b(add->mapTo(p, QPoint()), add->size());
+    EXPECT_GE(b.left(), s.right());
+    EXPECT_LT(b.left() - s.right(), 24);
+    EXPECT_TRUE(b.top() < s.center().y() && s.center().y() < b.bottom());
+    EXPECT_EQ(testing_support::layoutFaults(p).join('\n').toStdString(), "");
+    testing_support::saveScreenshot(p, "tf_cgjh_add");
+    p->hide();
+}
+
 // The basket list shows each line as the line dialog adds it, not only after 确定.
 TEST_F(CgjhWindow, PickerBasketListsEachLineAsItIsAdded)
 {

@@ -2,9 +2,11 @@
 #include "../support/key_entry.h"
 #include "../support/window_look.h"
 #include "../support/entry_round.h"
+#include "../support/pdf_text.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/docwin/pending_tab.h"
+#include "platform/report/preview.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/cgjh_post.h"
@@ -205,6 +207,19 @@ TEST_F(CgrkWindow, ReceiptSavedAuditedFoundAndUnAuditedLeavesTheBooksAsBefore)
     w->tkey3->setText(n);
     w->btnSearch3Click();
     EXPECT_EQ(DM().Q(QStringLiteral("Q_Rklist")).recordCount(), 2);
+
+    // the audited receipt's preview signs with its auditor
+    w->setQueryView(0);
+    folder->copyFromProgram(QStringLiteral("report"));
+    const QString audited = folder->path() + QStringLiteral("cgrk_audited.pdf");
+    hooks->expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(audited));
+        return int(QDialog::Accepted);
+    });
+    w->btnView3Click();
+    EXPECT_TRUE(QString(testing_support::pdfText(audited)).remove(QLatin1Char(' ')).contains(QStringLiteral("审核人：admin")))
+        << testing_support::pdfText(audited).toStdString();
+    w->setQueryView(2);
 
     // un-audit, from the receipt list only
     hooks->expectMessage(QStringLiteral("取消审核只能在单据表进行！"), ui::Ok, true);

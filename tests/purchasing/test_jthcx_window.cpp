@@ -606,10 +606,11 @@ TEST_F(JthcxTest, PrintsViewsAndDocumentsAndExportsGrids)
     EXPECT_TRUE(testing_support::pdfText(doc).contains(kFirstReceipt));
     EXPECT_FALSE(DM().Q(QStringLiteral("Q_GoodsPrin")).active());
 
-    // export: the detail table at once; an empty grid asks for nothing
+    // export: the detail table at once, under the name typed with the workbook's
+    // extension; an empty grid asks for nothing
     hooks->expectFile(folder->path() + QStringLiteral("mx.xls"));
     w->btn_ExportClick();
-    const excel::Sheet s = excel::readFirstSheet(folder->path() + QStringLiteral("mx.xls.xlsx"));
+    const excel::Sheet s = excel::readFirstSheet(folder->path() + QStringLiteral("mx.xlsx"));
     EXPECT_EQ(s.headings.value(0), QStringLiteral("开单日期"));
     EXPECT_EQ(s.rows.size(), 4);
     w->tchkKey->setText(QStringLiteral("没有"));

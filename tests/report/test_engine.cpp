@@ -240,6 +240,31 @@ TEST(ReportEngine, PreviewPagesThroughAndExports)
     EXPECT_FALSE(f.rep.print(true));   // printer dialog cancelled
 }
 
+// The preview's export asks before it replaces a file it would write (a picture a
+// page too); No keeps the file as it was.
+TEST(ReportEngine, PreviewExportAsksBeforeReplacingAFile)
+{
+    QTemporaryDir dir;
+    Fixture f(2);
+    for (const char* name : {"mine.pdf", "pic_1.png"}) {
+        QFile mine(dir.filePath(name));
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("mine");
+    }
+    testing_support::ScriptedHooks hooks;
+    hooks.expectDialog("TF_Preview", [&](QDialog* d) {
+        auto* p = static_cast<TF_Preview*>(d);
+        hooks.expectFile(dir.filePath("mine.pdf")).expectMessage("文件 mine.pdf 已存在，是否替换？", ui::No, true);
+        p->btnExportClick();
+        EXPECT_EQ(QFileInfo(dir.filePath("mine.pdf")).size(), 4);
+        hooks.expectFile(dir.filePath("pic.png")).expectMessage("文件 pic_1.png 已存在，是否替换？", ui::Yes, true);
+        p->btnExportClick();
+        EXPECT_GT(QFileInfo(dir.filePath("pic_1.png")).size(), 4);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(f.rep.showPreview());
+}
+
 // A print that cannot start says why and reports it to its caller; one that reaches
 // its printer reports success.
 TEST(ReportEngine, APrintThatCannotStartSaysWhy)

@@ -174,6 +174,19 @@ TEST_F(HyglPages, MobileExportWritesTheChosenMembersInTheWindowsCodePage)
     keep.close();
     exportTo(folder->path() + "sr", [d] { d->rSr->setChecked(true); });
     EXPECT_EQ(read(folder->path() + "sr.txt"), QByteArray("old"));
+
+    // An existing file is replaced only after a Yes; No writes nothing.
+    d->formActivate();
+    execSql("update jxc_hyxx set hy_mobile='139' where hy_bh='8002'");
+    for (int button : {ui::No, ui::Yes}) {
+        ScriptedHooks hooks;
+        hooks.expectFile(all).expectMessage("文件 all.txt 已存在，是否替换？", button, true);
+        if (button == ui::Yes)
+            hooks.expectMessage("导出成功！", ui::Ok, true);
+        d->btnSaveClick();
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_EQ(read(all + ".txt").contains("8002 " + toAnsiCodePage("王五") + " 139\r\n"), button == ui::Yes);
+    }
 }
 
 } // namespace

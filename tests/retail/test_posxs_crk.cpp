@@ -78,14 +78,14 @@ TEST_F(PosCrk, EntriesAreNumberedPerPrefixAndListedNewestFirst)
     {
         ScriptedHooks hooks;
         expectEntry(hooks, true, "200", "收银甲");
-        hooks.answerYes("您确认生成入款单 RK" + stem + "10001？");
+        hooks.expectMessage("您确认生成入款单吗 RK" + stem + "10001？", ui::Yes, true);
         open(true);
         expectEntry(hooks, false, "35.5", "收银甲乙");
-        hooks.answerYes("您确认生成出款单 CK" + stem + "10001 吗？");
+        hooks.expectMessage("您确认生成出款单 CK" + stem + "10001 吗？", ui::Yes, true);
         open(false);
         // a negative cash-in corrects an earlier one and is kept as entered
         expectEntry(hooks, true, "-￥12.30", "收银甲");
-        hooks.answerYes("您确认生成入款单 RK" + stem + "10002？");
+        hooks.expectMessage("您确认生成入款单吗 RK" + stem + "10002？", ui::Yes, true);
         open(true);
         EXPECT_TRUE(hooks.allDone());
     }

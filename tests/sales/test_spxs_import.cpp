@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace sales_test;
 using testing_support::ScriptedHooks;
@@ -146,6 +147,12 @@ TEST_F(SpxsImport, ImportsTheGoodRowsIntoTheSlipBeingEntered)
         EXPECT_EQ(verdicts, QStringList({"√可顺利导入", "！商品名称和编号不一致", "×商品不存在", "×数量不能为空",
                                          "×数量不能为零或负数", "×单价不能为空", "×单价不能为零或负数", "√可顺利导入"}));
         EXPECT_EQ(f->total(), 0);
+        // the rows on show are in: neither the button nor F5 imports them again, nor
+        // says the workbook held nothing
+        EXPECT_FALSE(f->btnImport()->isEnabled());
+        QTest::keyClick(f, Qt::Key_F5);
+        f->btnImportClick();
+        EXPECT_EQ(h.lastMessage(), "导入完毕\r\n\r\n共8条记录\r\n\r\n成功导入2条\r\n\r\n失败6条");
         return int(QDialog::Accepted);
     });
     w->btnImportClick();

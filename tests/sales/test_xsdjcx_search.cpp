@@ -178,7 +178,7 @@ TEST_F(XsdjcxTest, PrintsViewsAndDocumentsAndExportsGrids)
     // export: the line view at once; an empty grid asks for nothing; the chart exports nothing
     hooks->expectFile(folder->path() + QStringLiteral("mx.xls"));
     w->btn_ExportClick();
-    const excel::Sheet s = excel::readFirstSheet(folder->path() + QStringLiteral("mx.xls.xlsx"));
+    const excel::Sheet s = excel::readFirstSheet(folder->path() + QStringLiteral("mx.xlsx"));
     EXPECT_EQ(s.headings.value(0), QStringLiteral("开单日期"));
     EXPECT_EQ(s.rows.size(), 4);
     w->setView(TF_Xsdjcx::Djb);

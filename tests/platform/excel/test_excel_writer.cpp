@@ -100,7 +100,7 @@ TEST_F(WorkbookWriterTest, GridExportWritesWhatTheGridShows)
     const QString target = file("商品列表.xlsx");
     writeAll(target, "an older file of that name");
     ScriptedHooks script;
-    script.expectFile(file("商品列表"));
+    script.expectFile(file("商品列表")).answerYes(QStringLiteral("文件 商品列表.xlsx 已存在，是否替换？"));
     ASSERT_TRUE(g.exportToExcel());
 
     const excel::Sheet s = excel::readFirstSheet(target);
