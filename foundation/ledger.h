@@ -22,6 +22,10 @@ void updateKcjs(const QString& month);
 // follow at the first idle moment (refreshStockTotals) or before the warehouse's next
 // posting writes.
 void updateCkKcjs(const QString& ckSn, const QString& month);
+// Moves a warehouse's row of the month straight by a document's own goods (opening
+// stock, a new title's opening stock, loss/overflow, transfer, stock-take): the row keeps
+// it whatever settles the row later, and the session's notes of rows still due move with it.
+void addToMonthRow(const QString& month, const QString& ckSn, double sl, double zje);
 // Adds to the month rows left due by updateCkKcjs the other program's moves made before
 // each row's own posting, so each holds the stock right after that posting and keeps
 // what went into it straight since. Runs by itself when the program is idle, never

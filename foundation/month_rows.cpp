@@ -477,15 +477,6 @@ void pruneWitnesses(db::Database& conn, MonthRowState& st)
             db::Database::giveBackReader(st.pool, std::move(it->second.reader));
         it = st.witnesses.erase(it);
     }
-    // fixes whose notes are gone
-    std::vector<LeftDueFix> still;
-    for (const LeftDueFix& f : st.leftDue) {
-        Stmt q(conn, "select 1 from main.jxc_kcjs_due where sess=?1 and ck_sn=?2 limit 1");
-        q.integer(1, f.sess).text(2, f.ck);
-        if (q.row())
-            still.push_back(f);
-    }
-    st.leftDue = std::move(still);
 }
 
 } // namespace
@@ -589,6 +580,7 @@ void refreshStockTotals(StockRefresh how)
             settled = settleWitnesses(conn, st, ck, true) && settled;
         tr.commit();
         st.retryMs = 0;
+        st.leftDue.clear();
         pruneWitnesses(conn, st);
     } catch (const db::DbError&) {
         // The file was busy (or went away for a moment): everything stays due and is
@@ -642,4 +634,26 @@ void settleMonthRowsLeftDue()
     if (st.leftDue.empty())
         return;
     refreshStockTotals(StockRefresh::WhenIdle);
+}
+
+void addToMonthRow(const QString& month, const QString& ckSn, double sl, double zje)
+{
+    db::Database& conn = ADOConn();
+    db::Transaction tr(conn);
+    {
+        Stmt upd(conn, "update jxc_kcjs set js_sl=round(coalesce(js_sl,0)+?1,6),js_zje=round(coalesce(js_zje,0)+?2,6) "
+                       "where js_rq=?3 and ck_sn=?4");
+        upd.num(1, sl).num(2, zje).text(3, month).text(4, ckSn);
+        upd.run();
+    }
+    MonthRowState& st = stateFor(conn);
+    if (stockTotalsReady(conn)) {
+        ensureDueLayout(conn, st);
+        // the session's notes carry the warehouse's kept total, which these goods moved
+        Stmt upd(conn, "update main.jxc_kcjs_due set sl=sl+?2,zje=zje+?3 where sess=(select k from temp.kcsp_session) "
+                       "and ck_sn=?1");
+        upd.text(1, ckSn).num(2, sl).num(3, zje);
+        upd.run();
+    }
+    tr.commit();
 }
