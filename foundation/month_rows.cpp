@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QThreadPool>
 #include <QTimer>
 #include <future>
 #include <map>
@@ -79,21 +80,22 @@ MonthRowState& monthState()
     return s;
 }
 
-void finishWitness(StockWitness& w)
+void finishWitness(StockWitness& w, const std::weak_ptr<db::Database::ReaderPool>& pool = {})
 {
     if (w.pending.valid()) {
         w.sum = w.pending.get();
         w.failed = !w.sum;
     }
+    // its sum taken, the reader goes back for the next moment or list
+    if (!w.pending.valid() && w.reader && !w.reader->inTransaction())
+        db::Database::giveBackReader(pool, std::move(w.reader));
+    w.reader.reset();
 }
 
 void dropWitnesses(MonthRowState& st, bool giveBack)
 {
-    for (auto& [key, w] : st.witnesses) {
-        finishWitness(w);
-        if (giveBack && w.reader && !w.reader->inTransaction())
-            db::Database::giveBackReader(st.pool, std::move(w.reader));
-    }
+    for (auto& [key, w] : st.witnesses)
+        finishWitness(w, giveBack ? st.pool : std::weak_ptr<db::Database::ReaderPool>());
     st.witnesses.clear();
 }
 
@@ -308,6 +310,7 @@ bool openWitness(db::Database& conn, MonthRowState& st, qint64 ep, const QString
     StockWitness w;
     try {
         w.reader = conn.takeReader();
+        st.pool = conn.readerPool();
         w.reader->exec(QStringLiteral("begin"));
         Stmt pin(*w.reader, "select 1 from jxc_kcsp limit 1");
         pin.row();
@@ -315,7 +318,10 @@ bool openWitness(db::Database& conn, MonthRowState& st, qint64 ep, const QString
         return false;
     }
     db::Database* reader = w.reader.get();
-    w.pending = std::async(std::launch::async, [reader, ckSn]() -> std::optional<StockSum> {
+    // on a pooled thread: a thread made per posting cost more than the rest of this step
+    auto promise = std::make_shared<std::promise<std::optional<StockSum>>>();
+    w.pending = promise->get_future();
+    QThreadPool::globalInstance()->start([reader, ckSn, promise] {
         std::optional<StockSum> s;
         try {
             s = fullStockSum(*reader, ckSn);
@@ -326,10 +332,10 @@ bool openWitness(db::Database& conn, MonthRowState& st, qint64 ep, const QString
             } catch (const db::DbError&) {
             }
         }
-        return s;
+        promise->set_value(s);
     });
     auto& slot = st.witnesses[{ep, ckSn}];
-    finishWitness(slot);
+    finishWitness(slot, st.pool);
     slot = std::move(w);
     return true;
 }
@@ -379,7 +385,7 @@ bool settleWitnesses(db::Database& conn, MonthRowState& st, const QString& ckSn,
             StockWitness& w = it->second;
             if (!w.sum && !wait && w.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
                 return false;
-            finishWitness(w);
+            finishWitness(w, st.pool);
         }
         if (it != st.witnesses.end() && it->second.sum) {
             till = *it->second.sum - p.kept;
@@ -472,9 +478,7 @@ void pruneWitnesses(db::Database& conn, MonthRowState& st)
             ++it;
             continue;
         }
-        finishWitness(it->second);
-        if (it->second.reader && !it->second.reader->inTransaction())
-            db::Database::giveBackReader(st.pool, std::move(it->second.reader));
+        finishWitness(it->second, st.pool);
         it = st.witnesses.erase(it);
     }
 }
