@@ -558,6 +558,11 @@ void refreshStockTotals(StockRefresh how)
         queueStockRefresh(50);
         return;
     }
+    if (how == StockRefresh::BeforeClosing) {
+        // no sum may still be under way on a reader when the program ends
+        for (auto& [key, w] : st.witnesses)
+            finishWitness(w, st.pool);
+    }
     bool settled = false;
     try {
         pruneWitnesses(conn, st);
