@@ -1,4 +1,4 @@
-// Documents that move a month row straight (opening stock, loss/overflow, transfer) while
+// Documents that move a month row straight (opening stock, loss, transfer, stock-take) while
 // the row waits for the till's moves, after the till held the file at the idle moment
 // that should have settled it: the row ends as the stock right after its posting plus
 // the document's goods, which is the warehouse's stock when the till sold nothing since.
@@ -6,6 +6,7 @@
 #include "../support/scripted_hooks.h"
 #include "inventory/bsby_post.h"
 #include "inventory/kcdb_post.h"
+#include "inventory/kcpd_post.h"
 #include "inventory/qcjz_post.h"
 #include "platform/db/transaction.h"
 
@@ -69,6 +70,15 @@ TEST_F(MonthRowDirect, DocumentsMovingTheRowStraightAreKeptWhenTheTillsMovesArri
              execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje,a_name) "
                                     "values ('DB16031010001','10010002',4,4,16,'admin')"));
              kcdb::checkDj(QStringLiteral("DB16031010001"));
+         }},
+        {"stock-take", QStringLiteral("2016-03"),
+         [] {
+             execSql(QStringLiteral("insert into jxc_kcpd (gl_djh,pd_rq,pd_note,pd_status,ck_sn,u_sn,a_name) "
+                                    "values ('PD16031000001','2016-03-10','',0,'100001','100001','admin')"));
+             // 17 on the books, 20 counted: 3 over at 4
+             execSql(QStringLiteral("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,pd_dj,pd_zje,kc_sl,kc_zsl,a_name) "
+                                    "values ('PD16031000001','10010002',20,4,12,17,17,'admin')"));
+             kcpd::checkDj(QStringLiteral("PD16031000001"));
          }},
     };
     for (const Case& c : cases) {
