@@ -215,8 +215,11 @@ TEST_F(MonthRows, NoteTableOfAnotherLayoutIsRebuilt)
         const char* settledTo;  // the row once the file is opened again
     };
     const Case cases[] = {
+        // no kept total noted: the row takes the warehouse's sum
         {"(ck_sn text,js_rq text)", "('100001','2016-03')", "30.0 | 100.0"},
+        // the layout the program wrote before: what the sum shows beyond the kept total
         {"(sess integer,ck_sn text,js_rq text,sl real,zje real)", "(7,'100001','2016-03',31,102)", "30.0 | 100.0"},
+        // nothing in it names a row: the row stays as it is
         {"(a text,b integer)", "('x',1)", "31.0 | 102.0"},
     };
     for (const Case& c : cases) {
