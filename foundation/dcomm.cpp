@@ -5,6 +5,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 void dataModuleCreate()
@@ -92,7 +93,12 @@ void connectDatabase(const QString& fileName)
 {
     auto& conn = DM().ADOConn;
     conn.close(); // every query on it is closed by this
-    conn.open(appDir() + QStringLiteral("data/") + fileName);
+    const QString path = appDir() + QStringLiteral("data/") + fileName;
+    // A restore cut off half way (the program killed while it wrote) leaves its checked
+    // copy beside the data file; nothing reads it again, and it may be as large.
+    for (const char* left : {".restore", ".restore-wal", ".restore-shm"})
+        QFile::remove(path + QLatin1String(left));
+    conn.open(path);
     settleMonthRowsLeftDue();
 }
 

@@ -18,15 +18,25 @@ void updateKcjs(const QString& month);
 // Stores one warehouse's current stock quantity and value in its row of the month.
 // After another program (the till) wrote to the file, the row is first written from
 // the connection's kept total moved by the posting's own rows and noted as due in the
-// file, in the caller's transaction; the other program's moves follow at the first
-// idle moment (refreshStockTotals) or before the warehouse's next posting writes.
+// file, in the caller's transaction; the other program's moves before the posting
+// follow at the first idle moment (refreshStockTotals) or before the warehouse's next
+// posting writes.
 void updateCkKcjs(const QString& ckSn, const QString& month);
-// Adds to the month rows left due by updateCkKcjs the other program's moves their
-// warehouses' full sums show, so each holds the stock right after its own posting.
-// Runs by itself when the program is idle; the program also calls it before closing.
-void refreshStockTotals();
-// Month rows a program left due when it ended without its idle moment (killed,
-// power lost) get their warehouse's full sum. Runs when the data file is opened.
+// Moves a warehouse's row of the month straight by a document's own goods (opening
+// stock, a new title's opening stock, loss/overflow, transfer, stock-take): the row keeps
+// it whatever settles the row later, and the session's notes of rows still due move with it.
+void addToMonthRow(const QString& month, const QString& ckSn, double sl, double zje);
+// Adds to the month rows left due by updateCkKcjs the other program's moves made before
+// each row's own posting, so each holds the stock right after that posting and keeps
+// what went into it straight since. Runs by itself when the program is idle, never
+// waiting for a busy file (it tries again a little later); the program also calls it
+// before closing, when it may wait the busy timeout.
+enum class StockRefresh { WhenIdle, BeforeClosing };
+void refreshStockTotals(StockRefresh how = StockRefresh::WhenIdle);
+// Month rows a session left due when it ended without settling them (killed, power
+// lost) take what their warehouse's sum, as the file is opened, shows beyond the kept
+// total noted; a busy file puts that off to the first idle moment it is free. Runs
+// when the data file is opened.
 void settleMonthRowsLeftDue();
 
 // Current stock kc_sl of the goods in the warehouse, "0" when there is no row.

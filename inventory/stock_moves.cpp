@@ -1,4 +1,5 @@
 #include "inventory/stock_moves.h"
+#include "foundation/ledger.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -67,9 +68,7 @@ void addGoodsKc(const QString& gSn, double sl)
 
 void addMonth(const QString& month, const QString& ckSn, double sl, double value)
 {
-    execSql(QStringLiteral("update jxc_kcjs set js_sl=round(coalesce(js_sl,0)+?1,6),js_zje=round(coalesce(js_zje,0)+?2,6) "
-                           "where js_rq=?3 and ck_sn=?4"),
-            {p(sl), p(value), p(month), p(ckSn)});
+    addToMonthRow(month, ckSn, sl, value);
 }
 
 void addCostDifference(const QString& djh, const QString& date, double s, const QString& uSn, const QString& note,

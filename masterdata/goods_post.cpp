@@ -88,8 +88,7 @@ void postNewGoods(const GoodsValues& g, double openingQty, const QString& ckSn, 
         const QString today = ui::todayText();
         const QString month = today.left(7);
         updateKcjs(month);
-        execSql(QStringLiteral("update jxc_kcjs set js_sl=js_sl+?,js_zje=js_zje+? where js_rq=? and ck_sn=?"),
-                p({openingQty, roundedAmount(g.jj * openingQty), month, ckSn}));
+        addToMonthRow(month, ckSn, openingQty, roundedAmount(g.jj * openingQty));
         execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (?,?,0,?,?,?)"),
                 p({openingQty, g.jj, g.sn, ckSn, openingQty}));
         insertOpeningLedgerRow(g.sn, ckSn, ckName);

@@ -62,7 +62,7 @@ int runProgram(int argc, char** argv)
     delete F_MainForm;
     F_MainForm = nullptr;
     // Month rows still waiting for their warehouse's full sum get it before the file closes.
-    refreshStockTotals();
+    refreshStockTotals(StockRefresh::BeforeClosing);
     // Closing the last connection also folds the log into the data file.
     db::optimize(ADOConn());
     ADOConn().close();

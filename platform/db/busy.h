@@ -19,4 +19,18 @@ QString busyText();
 // 5 s unless changed; applies to db and to every connection opened afterwards.
 void setBusyTimeout(Database& db, int ms);
 
+// While alive, statements on db that find the file held fail at once as busy instead
+// of waiting the timeout: for work the program tries again later by itself, so the
+// window never hangs on it.
+class NoBusyWait {
+public:
+    explicit NoBusyWait(Database& db);
+    ~NoBusyWait();
+    NoBusyWait(const NoBusyWait&) = delete;
+    NoBusyWait& operator=(const NoBusyWait&) = delete;
+
+private:
+    Database& m_db;
+};
+
 } // namespace db

@@ -11,6 +11,9 @@
 namespace db {
 
 static int s_busyMs = 5000;
+// Generations are unique in the process: a connection opened afresh, by this object or
+// another at the same address, never looks like one seen before.
+static int s_generations = 0;
 
 Database::~Database() { close(); }
 
@@ -30,6 +33,7 @@ void Database::open(const QString& path, bool create)
     }
     m_db = h;
     m_path = path;
+    m_generation = ++s_generations;
     m_cache = new QHash<QString, sqlite3_stmt*>();
     m_reusable = new QHash<QString, sqlite3_stmt*>();
     sqlite3_busy_timeout(m_db, s_busyMs);
@@ -140,7 +144,7 @@ void Database::close()
     finalizeCached();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-    ++m_generation;
+    m_generation = ++s_generations;
 }
 
 std::unique_ptr<Database> Database::takeReader()
@@ -290,6 +294,18 @@ void setBusyTimeout(Database& db, int ms)
     s_busyMs = ms;
     if (db.handle())
         sqlite3_busy_timeout(db.handle(), ms);
+}
+
+NoBusyWait::NoBusyWait(Database& db) : m_db(db)
+{
+    if (m_db.handle())
+        sqlite3_busy_timeout(m_db.handle(), 0);
+}
+
+NoBusyWait::~NoBusyWait()
+{
+    if (m_db.handle())
+        sqlite3_busy_timeout(m_db.handle(), s_busyMs);
 }
 
 int Database::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }

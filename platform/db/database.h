@@ -64,7 +64,8 @@ public:
     // Throws DbError with the connection's message when rc is an error code.
     void check(int rc, const QString& context = {}) const;
 
-    // Increments whenever the connection is closed; data sets opened before are stale.
+    // Changes whenever the connection is opened or closed, to a value no connection of the
+    // process had before; data sets opened before are stale.
     int generation() const { return m_generation; }
 
     // Second connections on the same file, for reading a snapshot beside this one (a

@@ -1,0 +1,264 @@
+// The month rows (jxc_kcjs) beside the till, which writes stock rows into the same file
+// on a connection of its own: each row must hold the warehouse's stock right after its
+// own posting and keep whatever went into it straight, whatever the order of postings,
+// till writes, busy moments and restarts.
+#include "books_fixture.h"
+
+#include "platform/db/transaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <functional>
+
+using books_test::BooksTest;
+
+namespace month_rows_test {
+
+const QString kMain = QStringLiteral("100001");
+
+// The point-of-sale program: sells from the main warehouse, or holds the file's write
+// lock (a receipt under way) until it lets go.
+struct Till {
+    db::Database c;
+    Till() { c.open(ADOConn().path(), false); }
+    void sell(const char* g, int n)
+    {
+        c.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-?1 where g_sn=?2 and ck_sn='100001'"),
+               {{QString(), n}, {QString(), g}});
+    }
+    void hold() { c.exec(QStringLiteral("begin immediate")); }
+    void letGo() { c.exec(QStringLiteral("commit")); }
+};
+
+class MonthRows : public BooksTest {
+protected:
+    // The main warehouse holds 10 of 10010001 at 2 and 20 of 10010002 at 4 (30 | 100);
+    // a second warehouse holds 1 of 10010001. Their rows of the months given are written.
+    static void stock(const QStringList& months)
+    {
+        execSql(QStringLiteral("insert into jxc_ckxx (ck_sn) values ('100002')"));
+        execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values "
+                               "('10010001','100001',10,2,10),('10010002','100001',20,4,20),('10010001','100002',1,2,1)"));
+        for (const QString& m : months) {
+            updateKcjs(m);
+            updateCkKcjs(kMain, m);
+            updateCkKcjs(QStringLiteral("100002"), m);
+        }
+    }
+    // A posting of the month that takes n of 10010002 out of the warehouse.
+    static void post(const QString& month, int n, const QString& ck = kMain)
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-?1 where g_sn=?2 and ck_sn=?3"),
+                {{QString(), n}, {QString(), ck == kMain ? "10010002" : "10010001"}, {QString(), ck}});
+        updateCkKcjs(ck, month);
+        tr.commit();
+    }
+    // What a document that moves the month row straight does (opening stock, a new title
+    // with opening stock): a stock row of 5 at 2, and the row moved by the same.
+    static void openingStock(const QString& month)
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) values ('10010003','100001',5,2,5)"));
+        addToMonthRow(month, kMain, 5, 10);
+        tr.commit();
+    }
+    static std::string row(const QString& month, const QString& ck = kMain)
+    {
+        return val(QStringLiteral("select js_sl||' | '||js_zje from jxc_kcjs where js_rq=?1 and ck_sn=?2"),
+                   {{QString(), month}, {QString(), ck}})
+            .toStdString();
+    }
+    static int dueNotes() { return val(QStringLiteral("select count(*) from jxc_kcjs_due")).toInt(); }
+    // The program idles until nothing is due (the corrections it tries again come by timer).
+    static void idleUntilSettled()
+    {
+        QElapsedTimer t;
+        t.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        } while (dueNotes() > 0 && t.elapsed() < 8000);
+        QCoreApplication::processEvents();
+    }
+    // An idle moment while the till holds the file: returns how long the program hung.
+    static qint64 idleOnBusyFile()
+    {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return t.elapsed();
+    }
+    static void killAndStart()
+    {
+        // no idle moment and no closing step
+        ADOConn().close();
+        connectDatabase(QStringLiteral("jxc.mdb"));
+    }
+};
+
+// The correction a busy file put off is tried again, and whatever finally runs it adds
+// the till's moves to the row rather than writing a total over what went into it
+// straight meanwhile.
+TEST_F(MonthRows, DueRowAfterABusyFileKeepsWhatWentStraightIntoIt)
+{
+    const QString month = QStringLiteral("2016-03");
+    struct Case {
+        const char* settledBy;
+        std::function<void()> settle;
+    };
+    const Case cases[] = {
+        {"the next idle moment", [] {}},
+        {"a posting in another warehouse", [] { post(QStringLiteral("2016-03"), 1, QStringLiteral("100002")); }},
+        {"a back-dated posting", [] { post(QStringLiteral("2016-02"), 0); }},
+        {"closing the program", [] { refreshStockTotals(StockRefresh::BeforeClosing); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settledBy);
+        TearDown();
+        SetUp();
+        stock({QStringLiteral("2016-02"), month});
+        Till till;
+        till.sell("10010001", 1);
+        post(month, 3);                            // the stock is now 26 | 86
+        EXPECT_EQ(row(month), "27.0 | 88.0");
+        till.hold();
+        till.sell("10010001", 2);                  // after the posting: never the row's
+        EXPECT_LT(idleOnBusyFile(), 1000);
+        EXPECT_EQ(row(month), "27.0 | 88.0");
+        till.letGo();
+        openingStock(month);
+        c.settle();
+        idleUntilSettled();
+        EXPECT_EQ(row(month), "31.0 | 96.0");
+        EXPECT_EQ(dueNotes(), 0);
+    }
+}
+
+// In an audit-all while the till sells, each month's row takes the till's sales made
+// before its own posting, never the later ones, also when the program restarts before
+// its idle moment or the warehouse's next posting comes first.
+TEST_F(MonthRows, EachRowTakesOnlyTheTillsSalesBeforeItsOwnPosting)
+{
+    const QStringList months = {QStringLiteral("2016-10"), QStringLiteral("2016-11"), QStringLiteral("2016-12")};
+    struct Case {
+        const char* after;
+        std::function<void()> then;
+    };
+    const Case cases[] = {
+        {"an idle moment", [] { idleUntilSettled(); }},
+        {"the warehouse's next posting", [] { post(QStringLiteral("2016-09"), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        TearDown();
+        SetUp();
+        stock(months);
+        Till till;
+        till.sell("10010001", 1);
+        post(months[0], 1);   // 28 | 94
+        till.sell("10010001", 2);
+        post(months[1], 3);   // 23 | 78
+        post(months[1], 1);   // 22 | 74
+        till.sell("10010001", 1);
+        post(months[2], 2);   // 19 | 64
+        c.then();
+        EXPECT_EQ(row(months[0]), "28.0 | 94.0");
+        EXPECT_EQ(row(months[1]), "22.0 | 74.0");
+        EXPECT_EQ(row(months[2]), "19.0 | 64.0");
+        // and the rows after it start from the right stock
+        till.sell("10010001", 1);
+        post(months[2], 1);
+        idleUntilSettled();
+        EXPECT_EQ(row(months[2]), "17.0 | 58.0");
+    }
+}
+
+// A program killed before settling its rows leaves its notes; the next start settles them
+// from the warehouse's sum as it opened the file, even when the till holds the file then
+// and sells more before it lets go.
+TEST_F(MonthRows, RowsOfAKilledProgramAreSettledFromTheStartEvenWhenTheFileIsBusyThen)
+{
+    const QString month = QStringLiteral("2016-03");
+    stock({month});
+    {
+        Till till;
+        till.sell("10010001", 1);
+    }
+    post(month, 3);   // 26 | 86
+    openingStock(month);   // 31 | 96
+    Till till;
+    till.hold();
+    killAndStart();
+    EXPECT_LT(idleOnBusyFile(), 1000);
+    till.sell("10010001", 2);
+    till.letGo();
+    idleUntilSettled();
+    EXPECT_EQ(row(month), "31.0 | 96.0");
+    // and nothing more at the start after
+    killAndStart();
+    EXPECT_EQ(row(month), "31.0 | 96.0");
+}
+
+// The note table is the program's own: a file restored from a backup may hold it in
+// another layout (or one the program wrote before); postings after a till write go on,
+// and the notes it holds are settled as far as they tell.
+TEST_F(MonthRows, NoteTableOfAnotherLayoutIsRebuilt)
+{
+    const QString month = QStringLiteral("2016-03");
+    struct Case {
+        const char* layout;
+        const char* note;       // a note on the month row, written 1 | 2 too high
+        const char* settledTo;  // the row once the file is opened again
+    };
+    const Case cases[] = {
+        // no kept total noted: the row takes the warehouse's sum
+        {"(ck_sn text,js_rq text)", "('100001','2016-03')", "30.0 | 100.0"},
+        // the layout the program wrote before: what the sum shows beyond the kept total
+        {"(sess integer,ck_sn text,js_rq text,sl real,zje real)", "(7,'100001','2016-03',31,102)", "30.0 | 100.0"},
+        // nothing in it names a row: the row stays as it is
+        {"(a text,b integer)", "('x',1)", "31.0 | 102.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        TearDown();
+        SetUp();
+        stock({month});
+        execSql(QStringLiteral("update jxc_kcjs set js_sl=js_sl+1,js_zje=js_zje+2 where js_rq=?1 and ck_sn='100001'"),
+                {{QString(), month}});
+        execSql(QStringLiteral("drop table if exists jxc_kcjs_due"));
+        execSql(QStringLiteral("create table jxc_kcjs_due") + QLatin1String(c.layout));
+        execSql(QStringLiteral("insert into jxc_kcjs_due values ") + QLatin1String(c.note));
+        killAndStart();
+        idleUntilSettled();
+        EXPECT_EQ(row(month), c.settledTo);
+        post(month, 0);
+        Till till;
+        till.sell("10010001", 1);
+        post(month, 3);
+        idleUntilSettled();
+        EXPECT_EQ(row(month), "26.0 | 86.0");
+        EXPECT_EQ(dueNotes(), 0);
+    }
+}
+
+// A restore killed half way leaves its checked copy beside the data file; the next start
+// removes it with its log files.
+TEST_F(MonthRows, StartRemovesARestoreCutOffHalfWay)
+{
+    const QString live = ADOConn().path();
+    for (const char* left : {".restore", ".restore-wal", ".restore-shm"}) {
+        QFile f(live + QLatin1String(left));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left");
+    }
+    killAndStart();
+    for (const char* left : {".restore", ".restore-wal", ".restore-shm"})
+        EXPECT_FALSE(QFile::exists(live + QLatin1String(left))) << left;
+    EXPECT_TRUE(QFile::exists(live));
+}
+
+} // namespace month_rows_test
