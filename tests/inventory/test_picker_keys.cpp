@@ -24,15 +24,9 @@ void scanIntoPicker(ScriptedHooks& hooks, const QString& picker, const QString& 
         auto* add = static_cast<stockdoc::GoodsPickerDialog*>(d);
         testing_support::showActive(add);
         EXPECT_EQ(QApplication::focusWidget(), add->tSearch());
-        hooks.expectDialog(lineDialog, [qty, add](QDialog* s) {
-            testing_support::showActive(s);
+        hooks.expectDialog(lineDialog, testing_support::lineByKeys([qty] {
             QTest::keyClicks(QApplication::focusWidget(), qty);
-            for (int i = 0; i < 3 && s->isVisible(); ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            EXPECT_FALSE(s->isVisible());
-            testing_support::showActive(add);   // as the closing modal dialog hands it back
-            return s->result();
-        });
+        }));
         EXPECT_TRUE(testing_support::scanKeys(kBarcode));
         EXPECT_EQ(QApplication::focusWidget(), add->tSearch()) << "the box is ready for the next scan";
         *basketRows = add->basket()->visibleRowCount();

@@ -201,17 +201,10 @@ TEST_F(SpxsGift, PickerTakesAScannedGiftAndTheRowReturnIsPressedOn)
     TF_Spxs* w = open();
     ScriptedHooks h;
     const auto typeLine = [&h](const char* qty) {
-        QWidget* picker = QApplication::activeWindow();
-        h.expectDialog("TF_Spxs_Sele2", [qty, picker](QDialog* d) {
-            testing_support::showActive(d);
+        h.expectDialog("TF_Spxs_Sele2", testing_support::lineByKeys([qty] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(QApplication::focusWidget(), qty);
-            for (int i = 0; i < 5 && d->isVisible(); ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            EXPECT_FALSE(d->isVisible()) << "Return in the quantity confirms the line";
-            testing_support::showActive(picker);   // as the closing modal dialog hands it back
-            return d->result();
-        });
+        }));
     };
     h.expectDialog("TF_Spxs_Add2", [&](QDialog* d) {
         auto* p = static_cast<TF_Spxs_Add2*>(d);

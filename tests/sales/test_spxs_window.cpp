@@ -301,17 +301,10 @@ TEST_F(SpxsWindow, ASlipFromTheF2PickerWithoutTheMouse)
     testing_support::showActive(w);
     const QString n = w->gldjh()->text();
     const auto typeLine = [&h](const char* qty) {
-        QWidget* picker = QApplication::activeWindow();
-        h.expectDialog("TF_Spxs_Sele", [qty, picker](QDialog* d) {
-            testing_support::showActive(d);
+        h.expectDialog("TF_Spxs_Sele", testing_support::lineByKeys([qty] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(QApplication::focusWidget(), qty);
-            for (int i = 0; i < 10 && d->isVisible(); ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            EXPECT_FALSE(d->isVisible()) << "Return in the last box confirms the line";
-            testing_support::showActive(picker);   // as the closing modal dialog hands it back
-            return d->result();
-        });
+        }));
     };
     h.expectDialog("TF_Spxs_Add", [&](QDialog* d) {
         auto* p = static_cast<TF_Spxs_Add*>(d);
@@ -820,22 +813,10 @@ TEST_F(SpxsWindow, ScansWhileThePickerAsksOrTakesALineWaitForIt)
     testing_support::showActive(w);
     const QString n = w->gldjh()->text();
     constexpr int kScanner = 8;
-    QWidget* picker = nullptr;
     QString qtyAfterScan;
-    const auto line = [&](std::function<void()> keys) {
-        h.expectDialog("TF_Spxs_Sele", [&picker, keys](QDialog* d) {
-            testing_support::showActive(d);
-            if (keys)
-                keys();
-            for (int i = 0; i < 10 && d->isVisible(); ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            testing_support::showActive(picker);
-            return d->result();
-        });
-    };
+    const auto line = [&h](std::function<void()> keys) { h.expectDialog("TF_Spxs_Sele", testing_support::lineByKeys(keys)); };
     const QString again = "该商品已添加，需要重复添加吗？";
     h.expectDialog("TF_Spxs_Add", [&](QDialog* d) {
-        picker = d;
         testing_support::showActive(d);
         line([&] {
             ASSERT_TRUE(testing_support::scanKeys("TM2", kScanner));

@@ -1,8 +1,10 @@
 #include "key_entry.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -57,6 +59,22 @@ void typeText(QWidget* target, const QString& text)
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, target, c.unicode() < 0x80 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
+}
+
+std::function<int(QDialog*)> lineByKeys(std::function<void()> keys)
+{
+    return [keys](QDialog* d) {
+        QWidget* under = QApplication::activeWindow();
+        showActive(d);
+        if (keys)
+            keys();
+        for (int i = 0; i < 10 && d->isVisible(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible()) << "Return in the last box confirms the line";
+        if (under)
+            showActive(under);
+        return d->result();
+    };
 }
 
 } // namespace testing_support

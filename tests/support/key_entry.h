@@ -2,6 +2,9 @@
 // Typing into a window as a person or a barcode scanner does: real key events to
 // whatever has the focus in a shown, active window (focus works offscreen only then).
 #include <QString>
+#include <functional>
+
+class QDialog;
 
 class QWidget;
 
@@ -16,6 +19,10 @@ bool scanKeys(const QString& code, int gapMs = 0);
 // A person's typing: a key every `gapMs` milliseconds into whatever has the focus,
 // slower than a scanner's; Return is sent as "\r".
 void typeAsPerson(const QString& text, int gapMs = 120);
+// A scripted line dialog driven as the keyboard does it: shown active, `keys` run,
+// then Return until it closes; the window that was active under it is made active
+// again, as a closing modal dialog hands it back. For ScriptedHooks::expectDialog.
+std::function<int(QDialog*)> lineByKeys(std::function<void()> keys);
 // Types text into a widget one key per character, Chinese characters included (the
 // text an input method hands over), which QTest::keyClicks cannot send.
 void typeText(QWidget* target, const QString& text);
