@@ -74,8 +74,7 @@ public:
     {
         m_clock.start();
         m_flush.setSingleShot(true);
-        m_flush.setInterval(kScanKeyGapMs + 10);
-        connect(&m_flush, &QTimer::timeout, this, [this] { endRunAsTyped(); });
+        connect(&m_flush, &QTimer::timeout, this, [this] { endRun(); });
         m_poll.setInterval(50);
         connect(&m_poll, &QTimer::timeout, this, [this] { drain(); });
     }
@@ -89,26 +88,38 @@ public:
     // True when the key press was taken by the route and goes no further now.
     bool keyPress(QWidget* to, QKeyEvent* ke)
     {
-        const bool fast = isFast(ke);
+        if (isModifierKey(ke->key()))
+            return false;   // a scanner shifts its capitals too: no part of the run's timing
+        const qint64 gap = gapBefore(ke);
         m_lastTs = ke->timestamp();
+        const bool fast = gap >= 0 && gap <= kScanKeyGapMs;
         const auto mods = ke->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         const bool isReturn = (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
-        // A scanner types its whole code into one widget: another widget, or a pause,
-        // starts a new run.
-        if (!m_chars.isEmpty() && (!fast || to != m_runTarget))
-            endRunAsTyped();
-        m_runTarget = to;
         if (isReturn) {
-            if (fast && m_chars.size() >= kScanMinChars && takeScan())
+            // A scanner ends its run with Return at once; a slower device's Return still
+            // belongs to the run a moment later, as no person types such a run.
+            const bool scanned = to == m_runTarget && m_chars.size() >= kScanMinChars && gap >= 0 &&
+                                 gap <= kScanReturnGraceMs;
+            if (scanned && takeScan())
                 return true;
-            endRunAsTyped();
+            if (m_chars.isEmpty() && m_clock.elapsed() < m_lateReturnUntil) {
+                m_lateReturnUntil = 0;   // the late Return of a run already taken as a scan
+                return true;
+            }
+            endRun();
             return false;
         }
+        // A scanner types its whole code into one widget: another widget, or a pause,
+        // ends the run.
+        if (!m_chars.isEmpty() && (!fast || to != m_runTarget))
+            endRun();
+        m_runTarget = to;
+        m_lateReturnUntil = 0;
         const QString t = ke->text();
         const bool codeChar = mods == Qt::NoModifier && !ke->isAutoRepeat() && t.size() == 1 &&
                               t.at(0).unicode() > 0x20 && t.at(0).unicode() < 0x7f;
         if (!codeChar) {
-            endRunAsTyped();
+            endRun();
             return false;
         }
         if (isScanBox(to)) {
@@ -129,11 +140,15 @@ public:
         // A question, a button, a list: a scanner's keys must not reach them.
         m_chars += t;
         m_held.append({to, ke->key(), ke->modifiers(), t});
-        m_flush.start();
+        m_flush.start(kScanKeyGapMs + 10);
         return true;
     }
 
-    void keyDone() { m_lastEnd = m_clock.elapsed(); }
+    void keyDone(const QKeyEvent* ke)
+    {
+        if (!isModifierKey(ke->key()))
+            m_lastEnd = m_clock.elapsed();
+    }
 
     // A window active again after a picker, a line dialog or a question over it: the
     // focus left on a button (the toolbar action that opened it) goes back to the scan
@@ -182,17 +197,46 @@ private:
         return e && m_boxes.contains(e);
     }
 
-    // The gap before this key: by the window system's clock where it stamps its
-    // events (keys queued while the program was busy keep their real spacing), else
-    // since the previous key was handled.
-    bool isFast(const QKeyEvent* ke) const
+    static bool isModifierKey(int key)
+    {
+        switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The milliseconds since the key before (-1 for the first): by the window
+    // system's clock where it stamps its events (keys queued while the program was
+    // busy keep their real spacing), else since the key before was handled.
+    qint64 gapBefore(const QKeyEvent* ke) const
     {
         if (m_lastEnd < 0)
-            return false;
+            return -1;
         const ulong ts = ke->timestamp();
         if (ts != 0 && m_lastTs != 0)
-            return ts >= m_lastTs && ts - m_lastTs <= ulong(kScanKeyGapMs);
-        return m_clock.elapsed() - m_lastEnd <= kScanKeyGapMs;
+            return ts >= m_lastTs ? qint64(ts - m_lastTs) : -1;
+        return m_clock.elapsed() - m_lastEnd;
+    }
+
+    // The run ends without its Return. A run held from a question, a button or a list
+    // that only a scanner types so fast is a scan all the same (its Return, if it comes
+    // late, is then no answer either); anything else was typed.
+    void endRun()
+    {
+        if (m_chars.size() >= kScanMinChars && !m_held.isEmpty() && m_states.isEmpty()) {
+            takeScan();
+            m_lateReturnUntil = m_clock.elapsed() + kScanReturnGraceMs;
+            return;
+        }
+        endRunAsTyped();
     }
 
     void keepState(QWidget* to, QLineEdit* edit)
@@ -379,6 +423,7 @@ private:
     QList<HeldKey> m_held;      // its keys held back from a question or a button
     QList<BoxState> m_states;   // the text boxes it typed into, as they were
     QTimer m_flush;
+    qint64 m_lateReturnUntil = 0;   // a Return before this belongs to the scan taken last
     QList<Pending> m_queue;
     QTimer m_poll;
     int m_busy = 0;
@@ -400,11 +445,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
         if (r.m_replaying || !event->spontaneous() || !receiver->isWidgetType())
             break;
         if (r.keyPress(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(event))) {
-            r.keyDone();
+            r.keyDone(static_cast<QKeyEvent*>(event));
             return true;
         }
         const bool done = QApplication::notify(receiver, event);
-        r.keyDone();
+        r.keyDone(static_cast<QKeyEvent*>(event));
         return done;
     }
     case QEvent::WindowActivate:

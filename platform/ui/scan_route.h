@@ -31,6 +31,8 @@ namespace ui {
 inline constexpr int kScanKeyGapMs = 40;
 // The shortest run of characters before Return taken for a scan.
 inline constexpr int kScanMinChars = 3;
+// A slow device's Return may lag its code by up to this much and still end it.
+inline constexpr int kScanReturnGraceMs = 250;
 
 // The program's application object: key presses pass the scanner route first.
 class Application : public QApplication {

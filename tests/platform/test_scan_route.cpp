@@ -122,6 +122,37 @@ TEST(ScanRoute, AScanNeverAnswersAQuestionItDidNotRaise)
     }
 }
 
+// Scanners shift their capitals as a keyboard does, and a slow one sends its Return a
+// moment after the code: neither makes the code answer the question or go astray.
+TEST(ScanRoute, ShiftedCapitalsAndALateReturnStillMakeAScan)
+{
+    ScriptedHooks hooks;
+    Slip s;
+    showActive(&s.w);
+    bool stillAsking = false;
+    hooks.answerNo(QStringLiteral("是否确认保存?")).whileShown([&] {
+        for (const Qt::Key k : {Qt::Key_Y, Qt::Key_B, Qt::Key_N}) {
+            QTest::qWait(kScanner);
+            QTest::keyClick(QApplication::focusWidget(), k, Qt::ShiftModifier);   // Shift, then the letter
+        }
+        for (const char c : {'0', '0', '7'}) {
+            QTest::qWait(kScanner);
+            QTest::keyClick(QApplication::focusWidget(), c);
+        }
+        QTest::qWait(4 * ui::kScanKeyGapMs);   // the Return lags
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        stillAsking = QApplication::activeModalWidget() != nullptr;
+    });
+    s.save->click();
+    QTest::qWait(3 * ui::kScanKeyGapMs);
+    EXPECT_TRUE(stillAsking);
+    EXPECT_EQ(s.saved, 0);
+    ASSERT_EQ(s.read.size(), 1);
+    EXPECT_EQ(s.read.first().toUpper(), QStringLiteral("YBN007"));
+    s.w.hide();
+}
+
 TEST(ScanRoute, APersonStillAnswersAQuestionWithItsLetter)
 {
     ScriptedHooks hooks;
