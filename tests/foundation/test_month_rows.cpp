@@ -4,12 +4,12 @@
 // till writes, busy moments and restarts.
 #include "books_fixture.h"
 
+#include "../support/month_rows_wait.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <functional>
 
 using books_test::BooksTest;
@@ -71,18 +71,8 @@ protected:
                    {{QString(), month}, {QString(), ck}})
             .toStdString();
     }
-    static int dueNotes() { return val(QStringLiteral("select count(*) from jxc_kcjs_due")).toInt(); }
-    // The program idles until nothing is due (the corrections it tries again come by timer).
-    static void idleUntilSettled()
-    {
-        QElapsedTimer t;
-        t.start();
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        } while (dueNotes() > 0 && t.elapsed() < 8000);
-        QCoreApplication::processEvents();
-    }
+    static int dueNotes() { return testing_support::dueMonthNotes(); }
+    static void idleUntilSettled() { testing_support::idleUntilMonthRowsSettled(); }
     // An idle moment while the till holds the file: returns how long the program hung.
     static qint64 idleOnBusyFile()
     {

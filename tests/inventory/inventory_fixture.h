@@ -121,4 +121,15 @@ inline QStringList shownCodes(ui::DataGrid* grid, const char* field = "g_sn")
     return out;
 }
 
+// Makes the row the grid shows with `text` in `field` its current row, as a click on it
+// does; false when the grid shows none.
+inline bool pickShownRow(ui::DataGrid* grid, const char* field, const QString& text)
+{
+    const int v = int(shownCodes(grid, field).indexOf(text));
+    if (v < 0)
+        return false;
+    grid->setCurrentViewRow(v);
+    return true;
+}
+
 } // namespace inventory_test

@@ -346,14 +346,7 @@ TEST_F(KcpdLists, StaffPickerNavigationAndScreenshots)
     hooks.expectDialog(QStringLiteral("F_User2"), [](QDialog* d) {
         auto* picker = static_cast<TF_User2*>(d);
         // the person is chosen in the picker's grid, as the operator does
-        db::DataSet& users = DM().Q(QStringLiteral("Q_User"));
-        bool found = false;
-        for (int v = 0; v < picker->grid->visibleRowCount(); ++v)
-            if (users.cellText(picker->grid->sourceRow(v), users.fieldIndex(QStringLiteral("u_name"))) == QStringLiteral("库管乙")) {
-                picker->grid->setCurrentViewRow(v);
-                found = true;
-            }
-        EXPECT_TRUE(found);
+        EXPECT_TRUE(inventory_test::pickShownRow(picker->grid, "u_name", QStringLiteral("库管乙")));
         picker->btnOKClick();
         return picker->result();
     });

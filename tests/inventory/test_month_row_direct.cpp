@@ -8,11 +8,10 @@
 #include "inventory/kcdb_post.h"
 #include "inventory/kcpd_post.h"
 #include "inventory/qcjz_post.h"
+#include "../support/month_rows_wait.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <functional>
 
 using namespace inventory_test;
@@ -31,15 +30,7 @@ protected:
         return val(QStringLiteral("select round3(sum(kc_sl),6)||' | '||round3(sum(kc_sl*kc_cbj),6) from jxc_kcsp "
                                   "where ck_sn='100001'"));
     }
-    static void idleUntilSettled()
-    {
-        QElapsedTimer t;
-        t.start();
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        } while (val(QStringLiteral("select count(*) from jxc_kcjs_due")) != QLatin1String("0") && t.elapsed() < 8000);
-    }
+    static void idleUntilSettled() { testing_support::idleUntilMonthRowsSettled(); }
 };
 
 TEST_F(MonthRowDirect, DocumentsMovingTheRowStraightAreKeptWhenTheTillsMovesArrive)
