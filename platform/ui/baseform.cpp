@@ -13,40 +13,9 @@
 
 namespace ui {
 
-namespace {
-// Return or Enter on a push button presses it, as Space does. The program's buttons
-// are not auto-default (Return in a box must never press one), and such a button
-// passes Return on to the window, whose Enter would only move the focus past it.
-// Watching a window, it takes in the window's buttons each time the window shows.
-class ButtonReturn : public QObject {
-public:
-    bool eventFilter(QObject* obj, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show) {
-            // Installing again does not call the filter twice.
-            if (auto* form = qobject_cast<BaseForm*>(obj))
-                for (QPushButton* b : form->findChildren<QPushButton*>())
-                    b->installEventFilter(this);
-            return false;
-        }
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* ke = static_cast<QKeyEvent*>(e);
-        auto* button = qobject_cast<QPushButton*>(obj);
-        if (!button || (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) ||
-            (ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !button->isEnabled())
-            return false;
-        button->click();
-        return true;
-    }
-};
-} // namespace
-
 BaseForm::BaseForm(QWidget* parent) : QDialog(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    static ButtonReturn buttonReturn;
-    installEventFilter(&buttonReturn);
 }
 
 static QString& pendingCaption()
@@ -103,6 +72,17 @@ void BaseForm::keyPressEvent(QKeyEvent* e)
     int key = e->key();
     if (key == Qt::Key_Enter)
         key = Qt::Key_Return;
+    // Return on a focused push button presses it, as Space does. The program's buttons
+    // are not auto-default (Return in a box must never press one), so the key comes on
+    // to the window, whose Enter would only move the focus past the button.
+    if (key == Qt::Key_Return && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button && button->isEnabled() && isAncestorOf(button)) {
+            button->click();
+            e->accept();
+            return;
+        }
+    }
     if (pressKey(key)) {
         e->accept();
         return;
