@@ -10,6 +10,7 @@
 #include "foundation/settings.h"
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/scan_route.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -29,6 +30,7 @@ TF_Kcdb_Sele::TF_Kcdb_Sele(QWidget* parent)
 {
     m_dj = new QLineEdit(this);
     m_dj->setObjectName(QStringLiteral("tDj"));
+    ui::setFigureBox(m_dj);
     m_sj = new QLineEdit(this);
     m_sj->setObjectName(QStringLiteral("tSj"));
     m_sj->setReadOnly(true);

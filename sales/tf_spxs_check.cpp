@@ -17,6 +17,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
 
 #include <QFormLayout>
@@ -47,6 +48,7 @@ TF_Spxs_Check::TF_Spxs_Check(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("应收金额："), m_yfje);
     m_ssje = new QLineEdit(this);
     m_ssje->setObjectName(QStringLiteral("tssje"));
+    ui::setFigureBox(m_ssje);
     form->addRow(QStringLiteral("实收金额："), m_ssje);
     m_jsfs = new ui::ComboBoxSn(this);
     m_jsfs->setObjectName(QStringLiteral("comJsfs"));

@@ -11,6 +11,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/scan_route.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,6 +73,7 @@ TF_Spxs_Sele2::TF_Spxs_Sele2(QWidget* parent) : ui::BaseForm(parent)
     m_qty->setObjectName(QStringLiteral("tsl"));
     m_qty->setMaxLength(9);
     m_qty->setAlignment(Qt::AlignRight);
+    ui::setFigureBox(m_qty);
     m_qty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*(\\.\\d{0,2})?")), m_qty));
     g->addWidget(m_qty, 4, 1);
     root->addLayout(g);

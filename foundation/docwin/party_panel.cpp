@@ -1,4 +1,5 @@
 #include "foundation/docwin/party_panel.h"
+#include "platform/ui/widgets.h"
 
 #include "foundation/datamodule.h"
 #include "platform/ui/baseform.h"
@@ -96,7 +97,14 @@ bool PartyPanel::choose(QLineEdit* partyBox) const
     partyBox->setText(q.fieldByName(m_spec.nameField).asString());
     if (m_spec.chosenSn)
         *m_spec.chosenSn = q.fieldByName(m_spec.snField).asString();
+    // The party taken, the clerk scans the goods next: the cursor leaves the party's
+    // boxes for the scan box, so a code never searches the parties.
+    QWidget* window = partyBox->window();
+    QWidget* focus = window->focusWidget();
+    const bool inPartyBoxes = focus && (focus == partyBox || m_panel->isAncestorOf(focus));
     m_panel->hide();
+    if (inPartyBoxes)
+        ui::focusScanBoxOf(window);
     return true;
 }
 

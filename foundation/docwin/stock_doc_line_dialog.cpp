@@ -9,6 +9,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/scan_route.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -79,6 +80,7 @@ StockDocLineDialog::StockDocLineDialog(StockDocLineSpec spec, QWidget* parent) :
         // Digits and one decimal point: no minus sign, no letters.
         textQuantity->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), textQuantity));
+        ui::setFigureBox(textQuantity);
         box = textQuantity;
     }
     box->setObjectName(QStringLiteral("tsl"));

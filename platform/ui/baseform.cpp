@@ -1,6 +1,7 @@
 #include "platform/ui/baseform.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
 
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
@@ -32,8 +33,16 @@ int BaseForm::showModal()
         setWindowTitle(pendingCaption());
         pendingCaption().clear();
     }
+    // Each showing starts at the window's first box (its scan box where it has one),
+    // not where the last showing left the cursor: a card scanned at once must not
+    // land in an amount. A window that puts the focus elsewhere does so in
+    // formActivate.
+    if (QWidget* f = focusWidget())
+        f->clearFocus();
     bool ok = run([this] { formActivate(); });
     Q_UNUSED(ok);
+    if (!focusWidget())
+        focusFirstBox();
     m_showing = true;
     int r = hooks().execDialog(this);
     m_showing = false;
@@ -107,6 +116,29 @@ static bool isInputBox(const QWidget* w)
     if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
         return !spin->isReadOnly();
     return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+void BaseForm::focusFirstBox()
+{
+    const auto usable = [this](QWidget* w) {
+        return w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (isScanBox(e) && usable(e)) {
+            e->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !usable(w))
+            continue;
+        QWidget* box = w;
+        if (QWidget* p = w->parentWidget(); p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
+            box = p;
+        if (isInputBox(box) && !qobject_cast<QComboBox*>(box)) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 bool BaseForm::inLastInput() const

@@ -46,6 +46,8 @@ protected:
     void reject() override;
 
 private:
+    // The focus goes to the window's scan box, else its first text, number or date box.
+    void focusFirstBox();
     // The focus is in the last input box of the window's focus chain.
     bool inLastInput() const;
     QHash<int, std::function<void()>> m_keys;

@@ -3,32 +3,28 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
-#include <QDoubleSpinBox>
+#include <QDoubleValidator>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QSpinBox>
+#include <QTextEdit>
 #include <QTimer>
-#include <QVariant>
 
 namespace ui {
 
 namespace {
 
-// A text box as it was before a run typed into it.
-struct BoxState {
-    QPointer<QLineEdit> edit;
-    QPointer<QAbstractSpinBox> spin;   // the spin or date box the edit belongs to
-    QString text;
-    int cursor = 0;
-    int selStart = -1;
-    int selLength = 0;
-    QVariant value;                    // the spin or date box's value
+// What a run of keys is typed at.
+enum class Target {
+    ScanBox,   // a box the scanner reads codes into: keys go in, the box reads them
+    Text,      // any other text box: keys go in, a scan stays there
+    Held,      // a figure, a choice, a question, a button, a list: held until known
 };
 
 struct HeldKey {
@@ -50,22 +46,35 @@ struct Home {
     QWidget* blocker = nullptr;
 };
 
-QLineEdit* editOf(QWidget* w)
+bool numberValidator(const QLineEdit* e)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e;
-    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
-        return c->lineEdit();
-    if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
-        return s->findChild<QLineEdit*>();
-    return nullptr;
+    const QValidator* v = e->validator();
+    return qobject_cast<const QIntValidator*>(v) || qobject_cast<const QDoubleValidator*>(v);
 }
 
-QAbstractSpinBox* spinOf(QWidget* w)
+// The window an input event's handler acts for: the widget's own, or for a shortcut
+// the window of the widget that owns it.
+QWidget* windowOf(QObject* receiver)
 {
-    if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
-        return s;
-    return w ? qobject_cast<QAbstractSpinBox*>(w->parentWidget()) : nullptr;
+    for (QObject* o = receiver; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<QWidget*>(o)->window();
+    return QApplication::activeWindow();
+}
+
+bool isInputEvent(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
 }
 
 class Route : public QObject {
@@ -86,10 +95,11 @@ public:
     }
 
     // True when the key press was taken by the route and goes no further now.
-    bool keyPress(QWidget* to, QKeyEvent* ke)
+    bool keyPress(QWidget* receiver, QKeyEvent* ke)
     {
         if (isModifierKey(ke->key()))
             return false;   // a scanner shifts its capitals too: no part of the run's timing
+        QWidget* to = typingWidget(receiver);
         const qint64 gap = gapBefore(ke);
         m_lastTs = ke->timestamp();
         const bool fast = gap >= 0 && gap <= kScanKeyGapMs;
@@ -98,10 +108,17 @@ public:
         if (isReturn) {
             // A scanner ends its run with Return at once; a slower device's Return still
             // belongs to the run a moment later, as no person types such a run.
-            const bool scanned = to == m_runTarget && m_chars.size() >= kScanMinChars && gap >= 0 &&
-                                 gap <= kScanReturnGraceMs;
-            if (scanned && takeScan())
-                return true;
+            const bool scanned = to == m_runTarget && scanPace() && gap >= 0 && gap <= kScanReturnGraceMs;
+            if (scanned) {
+                if (m_target == Target::Held) {
+                    takeScan();
+                    return true;
+                }
+                if (m_target == Target::ScanBox)
+                    standAlone();
+                clearRun();
+                return false;   // the box's own Return: a scan box reads it, a text box moves on
+            }
             if (m_chars.isEmpty() && m_clock.elapsed() < m_lateReturnUntil) {
                 m_lateReturnUntil = 0;   // the late Return of a run already taken as a scan
                 return true;
@@ -113,7 +130,6 @@ public:
         // ends the run.
         if (!m_chars.isEmpty() && (!fast || to != m_runTarget))
             endRun();
-        m_runTarget = to;
         m_lateReturnUntil = 0;
         const QString t = ke->text();
         const bool codeChar = mods == Qt::NoModifier && !ke->isAutoRepeat() && t.size() == 1 &&
@@ -122,23 +138,15 @@ public:
             endRun();
             return false;
         }
-        if (isScanBox(to)) {
-            endRunAsTyped();   // the box reads its own codes
-            return false;
-        }
-        const bool question = qobject_cast<QMessageBox*>(to->window()) || QApplication::activePopupWidget();
-        QLineEdit* edit = question ? nullptr : editOf(to);
-        if (edit && !edit->isReadOnly()) {
-            if (!findHome().box) {
-                endRunAsTyped();   // nothing reads scans here: typing as it is
-                return false;
-            }
-            keepState(to, edit);
-            m_chars += t;
-            return false;
-        }
-        // A question, a button, a list: a scanner's keys must not reach them.
+        if (m_chars.isEmpty())
+            startRun(to);
+        else
+            m_gapSum += gap;
         m_chars += t;
+        if (m_target != Target::Held)
+            return false;   // a text box takes the keys as they come
+        // A figure, a choice, a question, a button: a scanner's keys must not reach it,
+        // so none goes on until a pause or a Return tells a person from a scanner.
         m_held.append({to, ke->key(), ke->modifiers(), t});
         m_flush.start(kScanKeyGapMs + 10);
         return true;
@@ -148,6 +156,17 @@ public:
     {
         if (!isModifierKey(ke->key()))
             m_lastEnd = m_clock.elapsed();
+    }
+
+    // An input event's handler begins or ends in a window: scans for that window's box
+    // wait until none runs there (a save that asked first, a picker that takes a line).
+    void enterInput(QWidget* window) { m_inputWindows.append(window); }
+    void leaveInput()
+    {
+        if (!m_inputWindows.isEmpty())
+            m_inputWindows.removeLast();
+        if (!m_queue.isEmpty())
+            drainSoon();
     }
 
     // A window active again after a picker, a line dialog or a question over it: the
@@ -167,7 +186,7 @@ public:
     void windowHidden()
     {
         if (!m_queue.isEmpty())
-            QTimer::singleShot(0, this, [this] { drain(); });
+            drainSoon();
     }
 
     void registerBox(QLineEdit* box, std::function<void()> read)
@@ -176,9 +195,10 @@ public:
         connect(box, &QObject::destroyed, this, [this, box] { m_boxes.remove(box); });
     }
 
+    // Return in a scan box (inside that key's own handler).
     void submit(QLineEdit* box)
     {
-        if (m_queue.isEmpty() && m_busy == 0) {
+        if (!queuedFor(box) && !waits(box, 1)) {
             read(box);
             drain();
             return;
@@ -189,12 +209,48 @@ public:
     }
 
     int pending() const { return int(m_queue.size()); }
+    int held() const { return int(m_held.size()); }
+
+    bool m_replaying = false;
 
 private:
-    bool isScanBox(QWidget* w) const
+    // A completer's list stands for the box it completes: it hands the keys on there.
+    static QWidget* typingWidget(QWidget* to)
     {
-        auto* e = qobject_cast<QLineEdit*>(w);
-        return e && m_boxes.contains(e);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup && (popup == to || popup->isAncestorOf(to)) && qobject_cast<QLineEdit*>(popup->focusProxy()))
+            return popup->focusProxy();
+        return to;
+    }
+
+    Target targetOf(QWidget* w) const
+    {
+        if (qobject_cast<QMessageBox*>(w->window()))
+            return Target::Held;
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && popup != w && !popup->isAncestorOf(w) &&
+                                                               popup->focusProxy() != w)
+            return Target::Held;   // a menu is up
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (m_boxes.contains(e))
+                return Target::ScanBox;
+            if (e->isReadOnly())
+                return Target::Held;
+            QWidget* parent = e->parentWidget();
+            if (parent && qobject_cast<QAbstractSpinBox*>(parent))
+                return Target::Held;   // the text of a spin or date box
+            if (parent && qobject_cast<QComboBox*>(parent))
+                return Target::Text;
+            return isFigureBox(e) || numberValidator(e) || (e->alignment() & Qt::AlignRight) ? Target::Held : Target::Text;
+        }
+        if (qobject_cast<QAbstractSpinBox*>(w))
+            return Target::Held;
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            return c->isEditable() && c->lineEdit() && !c->lineEdit()->isReadOnly() ? Target::Text : Target::Held;
+        if (auto* t = qobject_cast<QTextEdit*>(w))
+            return t->isReadOnly() ? Target::Held : Target::Text;
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            return t->isReadOnly() ? Target::Held : Target::Text;
+        return Target::Held;
     }
 
     static bool isModifierKey(int key)
@@ -226,12 +282,50 @@ private:
         return m_clock.elapsed() - m_lastEnd;
     }
 
-    // The run ends without its Return. A run held from a question, a button or a list
-    // that only a scanner types so fast is a scan all the same (its Return, if it comes
-    // late, is then no answer either); anything else was typed.
+    void startRun(QWidget* to)
+    {
+        m_runTarget = to;
+        m_target = targetOf(to);
+        m_gapSum = 0;
+        m_start = {};
+        if (m_target == Target::ScanBox) {
+            auto* e = static_cast<QLineEdit*>(to);
+            m_start.text = e->text();
+            m_start.at = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+            m_start.replaced = e->hasSelectedText() ? int(e->selectedText().size()) : 0;
+        }
+    }
+
+    // The run so far is a scanner's: long enough, each key within the gap (the run
+    // ends otherwise), and at a device's pace.
+    bool scanPace() const
+    {
+        const qsizetype n = m_chars.size();
+        if (n < kScanMinChars)
+            return false;
+        return n >= kScanLongRun || m_gapSum <= qint64(kScanMeanGapMs) * (n - 1);
+    }
+
+    // A scan into a scan box is the box's whole text: a code left from a refusal
+    // before it does not run on into it.
+    void standAlone()
+    {
+        auto* e = qobject_cast<QLineEdit*>(m_runTarget.data());
+        if (!e)
+            return;
+        const QString now = e->text();
+        const qsizetype typed = now.size() - m_start.text.size() + m_start.replaced;
+        if (typed <= 0 || typed >= now.size() || m_start.at + typed > now.size())
+            return;
+        e->setText(now.mid(m_start.at, typed));
+    }
+
+    // The run ends without its Return. A held run only a scanner types so fast is a
+    // scan all the same (its Return, if it comes late, is then no answer either);
+    // anything else was typed.
     void endRun()
     {
-        if (m_chars.size() >= kScanMinChars && !m_held.isEmpty() && m_states.isEmpty()) {
+        if (m_target == Target::Held && !m_held.isEmpty() && scanPace()) {
             takeScan();
             m_lateReturnUntil = m_clock.elapsed() + kScanReturnGraceMs;
             return;
@@ -239,54 +333,11 @@ private:
         endRunAsTyped();
     }
 
-    void keepState(QWidget* to, QLineEdit* edit)
-    {
-        for (const BoxState& s : m_states)
-            if (s.edit == edit)
-                return;
-        BoxState s;
-        s.edit = edit;
-        s.text = edit->text();
-        s.cursor = edit->cursorPosition();
-        if (edit->hasSelectedText()) {
-            s.selStart = edit->selectionStart();
-            s.selLength = int(edit->selectedText().size());
-        }
-        s.spin = spinOf(to == edit ? edit : to);
-        if (auto* sb = qobject_cast<QSpinBox*>(s.spin.data()))
-            s.value = sb->value();
-        else if (auto* db = qobject_cast<QDoubleSpinBox*>(s.spin.data()))
-            s.value = db->value();
-        else if (auto* de = qobject_cast<QDateTimeEdit*>(s.spin.data()))
-            s.value = de->dateTime();
-        m_states.append(s);
-    }
-
-    void putStatesBack()
-    {
-        for (const BoxState& s : m_states) {
-            if (!s.edit)
-                continue;
-            if (auto* sb = qobject_cast<QSpinBox*>(s.spin.data()))
-                sb->setValue(s.value.toInt());
-            else if (auto* db = qobject_cast<QDoubleSpinBox*>(s.spin.data()))
-                db->setValue(s.value.toDouble());
-            else if (auto* de = qobject_cast<QDateTimeEdit*>(s.spin.data()))
-                de->setDateTime(s.value.toDateTime());
-            if (s.edit->text() != s.text)
-                s.edit->setText(s.text);
-            if (s.selStart >= 0)
-                s.edit->setSelection(s.selStart, s.selLength);
-            else
-                s.edit->setCursorPosition(s.cursor);
-        }
-    }
-
     void clearRun()
     {
         m_chars.clear();
         m_held.clear();
-        m_states.clear();
+        m_gapSum = 0;
         m_flush.stop();
     }
 
@@ -306,20 +357,19 @@ private:
         }
     }
 
-    // The run and its Return are a scan: nothing of it stays where it was typed.
-    bool takeScan()
+    // The run and its Return are a scan: none of its keys was delivered; the code goes
+    // to the scan box, or nowhere.
+    void takeScan()
     {
         const QString code = m_chars;
-        putStatesBack();
         clearRun();
         const Home h = findHome();
         if (!h.box) {
             QApplication::beep();
-            return true;
+            return;
         }
         m_queue.append({h.box, h.blocker, code});
-        drain();
-        return true;
+        drainSoon();
     }
 
     QLineEdit* scanBoxIn(const QWidget* window) const
@@ -359,6 +409,29 @@ private:
         return {};
     }
 
+    bool queuedFor(const QLineEdit* box) const
+    {
+        for (const Pending& p : m_queue)
+            if (p.box == box)
+                return true;
+        return false;
+    }
+
+    // A handler of the box's window still runs (beyond `own` input events of its own,
+    // the Return being handled): what it does comes first.
+    bool waits(const QLineEdit* box, int own) const
+    {
+        const QWidget* w = box->window();
+        for (const QPointer<QWidget>& r : m_reading)
+            if (r == w)
+                return true;
+        int n = 0;
+        for (const QPointer<QWidget>& i : m_inputWindows)
+            if (i == w)
+                ++n;
+        return n > own;
+    }
+
     bool blocked(const Pending& p) const
     {
         if (p.blocker && p.blocker->isVisible())
@@ -366,68 +439,91 @@ private:
         if (QApplication::activePopupWidget())
             return true;
         const QWidget* modal = QApplication::activeModalWidget();
-        return modal && p.box && modal != p.box->window();
+        return (modal && modal != p.box->window()) || waits(p.box, 0);
     }
 
     void read(QLineEdit* box)
     {
-        ++m_busy;
+        QPointer<QWidget> window = box->window();
+        m_reading.append(window);
         m_lastRead = box;
         const std::function<void()> fn = m_boxes.value(box);
         if (fn)
             fn();
-        --m_busy;
+        m_reading.removeOne(window);
+        m_reading.removeAll(nullptr);
     }
 
-    // Hands the kept scans to their boxes, in order, while nothing holds them up.
+    void drainSoon()
+    {
+        if (m_drainQueued)
+            return;
+        m_drainQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_drainQueued = false;
+            drain();
+        });
+    }
+
+    // Hands the kept scans to their boxes while nothing holds them up: each box's in
+    // order; a box that must wait holds only its own.
     void drain()
     {
-        if (m_draining || m_busy > 0)
-            return;
-        m_draining = true;
-        while (!m_queue.isEmpty()) {
-            Pending p = m_queue.first();
-            if (!p.box || !p.box->isVisible() || !p.box->isEnabled()) {
-                const Home h = findHome();   // its window went: the one under it reads it
-                if (!h.box) {
-                    m_queue.removeFirst();
-                    QApplication::beep();
+        for (bool again = true; again;) {
+            again = false;
+            QList<const QLineEdit*> waiting;
+            for (int i = 0; i < m_queue.size(); ++i) {
+                Pending p = m_queue.at(i);
+                if (!p.box || !p.box->isVisible() || !p.box->isEnabled()) {
+                    const Home h = findHome();   // its window went: the one under it reads it
+                    if (!h.box) {
+                        m_queue.removeAt(i--);
+                        QApplication::beep();
+                        continue;
+                    }
+                    m_queue[i].box = p.box = h.box;
+                    m_queue[i].blocker = p.blocker = h.blocker;
+                }
+                if (waiting.contains(p.box) || blocked(p)) {
+                    waiting.append(p.box);
                     continue;
                 }
-                m_queue.first().box = p.box = h.box;
-                m_queue.first().blocker = p.blocker = h.blocker;
-            }
-            if (blocked(p))
+                m_queue.removeAt(i);
+                p.box->setFocus(Qt::OtherFocusReason);
+                p.box->setText(p.code);
+                read(p.box);
+                again = true;   // the read may have changed what is up: look again
                 break;
-            m_queue.removeFirst();
-            p.box->setFocus(Qt::OtherFocusReason);
-            p.box->setText(p.code);
-            read(p.box);
+            }
         }
-        m_draining = false;
         if (m_queue.isEmpty())
             m_poll.stop();
         else if (!m_poll.isActive())
             m_poll.start();
     }
 
-public:
-    bool m_replaying = false;
+    struct StartState {
+        QString text;
+        int at = 0;
+        int replaced = 0;
+    };
 
-private:
     QElapsedTimer m_clock;
     qint64 m_lastEnd = -1;
     ulong m_lastTs = 0;
     QPointer<QWidget> m_runTarget;   // the widget the run's keys went to
+    Target m_target = Target::Text;
+    StartState m_start;         // a scan box's text when the run began
     QString m_chars;            // the code characters of the run so far
-    QList<HeldKey> m_held;      // its keys held back from a question or a button
-    QList<BoxState> m_states;   // the text boxes it typed into, as they were
+    qint64 m_gapSum = 0;        // the gaps between them
+    QList<HeldKey> m_held;      // its keys held back
     QTimer m_flush;
     qint64 m_lateReturnUntil = 0;   // a Return before this belongs to the scan taken last
     QList<Pending> m_queue;
     QTimer m_poll;
-    int m_busy = 0;
-    bool m_draining = false;
+    bool m_drainQueued = false;
+    QList<QPointer<QWidget>> m_inputWindows;   // windows whose input handlers run, innermost last
+    QList<QPointer<QWidget>> m_reading;        // windows whose scan box reads a code now
     QHash<QLineEdit*, std::function<void()>> m_boxes;
     QPointer<QLineEdit> m_lastRead;
     QList<QPointer<QWidget>> m_order;   // shown windows, most recently active first
@@ -439,34 +535,41 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        Route& r = Route::get();
-        if (r.m_replaying || !event->spontaneous() || !receiver->isWidgetType())
-            break;
-        if (r.keyPress(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(event))) {
-            r.keyDone(static_cast<QKeyEvent*>(event));
-            return true;
-        }
-        const bool done = QApplication::notify(receiver, event);
-        r.keyDone(static_cast<QKeyEvent*>(event));
-        return done;
-    }
+    const QEvent::Type type = event->type();
+    switch (type) {
     case QEvent::WindowActivate:
         if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
             Route::get().windowShown(static_cast<QWidget*>(receiver));
-        break;
+        return QApplication::notify(receiver, event);
     case QEvent::Hide:
         if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
             Route::get().windowHidden();
-        break;
+        return QApplication::notify(receiver, event);
     default:
         break;
     }
-    return QApplication::notify(receiver, event);
+    if (!isInputEvent(type) || (type != QEvent::Shortcut && !receiver->isWidgetType()))
+        return QApplication::notify(receiver, event);
+    Route& r = Route::get();
+    const bool routed = type == QEvent::KeyPress && !r.m_replaying && event->spontaneous();
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (routed && r.keyPress(static_cast<QWidget*>(receiver), ke)) {
+        r.keyDone(ke);
+        return true;
+    }
+    r.enterInput(windowOf(receiver));
+    const bool done = QApplication::notify(receiver, event);
+    r.leaveInput();
+    if (routed)
+        r.keyDone(ke);
+    return done;
 }
 
 int pendingScans() { return Route::get().pending(); }
+int heldKeys() { return Route::get().held(); }
+
+void setFigureBox(QLineEdit* box) { box->setProperty("figureBox", true); }
+bool isFigureBox(const QLineEdit* box) { return box && box->property("figureBox").toBool(); }
 
 namespace scanroute {
 void registerBox(QLineEdit* box, std::function<void()> read) { Route::get().registerBox(box, std::move(read)); }

@@ -158,6 +158,16 @@ void setScanBox(QLineEdit* box, std::function<void()> onScan)
 
 bool isScanBox(const QLineEdit* box) { return box && box->property("scanBox").toBool(); }
 
+bool focusScanBoxOf(QWidget* window)
+{
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        if (isScanBox(e) && e->isVisible() && e->isEnabled() && e->window() == window) {
+            e->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    return false;
+}
+
 QString amountTooLargeMessage(const QString& caption)
 {
     return caption + QStringLiteral("不能大于999,999,999.99，请重新输入！");

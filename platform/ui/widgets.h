@@ -60,11 +60,13 @@ void moveFloatingPanel(QWidget* panel, const QPoint& pos);
 // further (the window's Enter does not move the focus on); afterwards the focus is
 // back in the box, also after a dialog or a refusal the handler showed, unless the
 // handler put it into another field of the window on purpose. A code the handler
-// left in the box is selected, so the next scan replaces it. A scan typed while the
-// box's window is active goes to the box whatever has the focus, and scans read while
-// a question or a dialog is up are read after it, in order (platform/ui/scan_route.h).
+// left in the box is selected, so the next scan replaces it. A scan typed at a figure,
+// a choice, a question or a button of the box's window (or of a dialog over it) goes
+// to the box, read after what is up has gone, in order (platform/ui/scan_route.h).
 void setScanBox(QLineEdit* box, std::function<void()> onScan);
 bool isScanBox(const QLineEdit* box);
+// Puts the cursor into the window's shown scan box; false when it has none.
+bool focusScanBoxOf(QWidget* window);
 
 // The largest amount a money box takes, either sign: the documents' amount columns
 // and their printed figures hold no more.

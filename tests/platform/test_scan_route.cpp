@@ -1,6 +1,7 @@
-// The scanner's own route: a scan reaches the window's scan box whatever holds the
-// keyboard, never a question, a button or a line dialog's boxes; a person's keys
-// still do what they did. Scans come a key every 8 ms, a person's keys 120 ms apart.
+// The scanner's own route: a scan goes where the cursor is when that is a text box;
+// at a figure, a choice, a question or a button it goes to the window's scan box and
+// none of its keys reaches what it was typed at; a person's keys still do what they
+// did. Scans come a key every 8 ms, a person's keys 30 to 120 ms apart.
 #include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 #include "platform/ui/baseform.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -70,6 +72,7 @@ struct Slip {
         d.setObjectName(QStringLiteral("LineDialog"));
         auto* lay = new QVBoxLayout(&d);
         auto* qty = new QLineEdit(QStringLiteral("1"), &d);
+        ui::setFigureBox(qty);
         auto* price = new QDoubleSpinBox(&d);
         price->setRange(0, 999999999.99);
         price->setValue(25.5);
@@ -273,4 +276,180 @@ TEST(ScanRoute, APersonsTypingInAnOrdinaryBoxStaysThere)
     EXPECT_EQ(next->text(), QStringLiteral("12"));
     EXPECT_TRUE(read.isEmpty());
     w.hide();
+}
+
+namespace {
+
+// A form in small with a scan box and the boxes a scan may meet beside it: a note, a
+// quantity whose edits make a total (as a line dialog's do), a price and a date.
+struct Form {
+    ui::BaseForm w;
+    QLineEdit* box = new QLineEdit(&w);
+    QLineEdit* note = new QLineEdit(&w);
+    QLineEdit* qty = new QLineEdit(QStringLiteral("1"), &w);
+    QDoubleSpinBox* price = new QDoubleSpinBox(&w);
+    ui::DateEdit* date = new ui::DateEdit(&w);
+    QPlainTextEdit* memo = new QPlainTextEdit(&w);
+    QStringList read;
+    int figureEdits = 0;   // what the figure boxes computed from keys that reached them
+    double total = 25;
+
+    explicit Form(bool withScanBox = true)
+    {
+        auto* lay = new QVBoxLayout(&w);
+        for (QWidget* x : std::initializer_list<QWidget*>{box, note, qty, price, date, memo})
+            lay->addWidget(x);
+        qty->setAlignment(Qt::AlignRight);   // figures are drawn right-aligned
+        price->setRange(0, 999999999.99);
+        price->setValue(25);
+        date->setText(QStringLiteral("2026-12-01"));
+        QObject::connect(qty, &QLineEdit::textEdited, &w, [this](const QString& t) {
+            ++figureEdits;
+            total = t.toDouble() * price->value();
+        });
+        QObject::connect(price, &QDoubleSpinBox::valueChanged, &w, [this] { ++figureEdits; });
+        QObject::connect(date, &QDateEdit::dateChanged, &w, [this] { ++figureEdits; });
+        if (withScanBox)
+            ui::setScanBox(box, [this] {
+                read << box->text();
+                box->clear();
+            });
+        else
+            box->hide();
+    }
+};
+
+} // namespace
+
+// Typed into a text box, a scan stays there: a note, a text of several lines, and a
+// box of a dialog over the form (the new goods' barcode, a document's number) keep
+// their codes; the form's scan box reads nothing.
+TEST(ScanRoute, AScanStaysInTheTextBoxItWasTypedInto)
+{
+    ScriptedHooks hooks;
+    Form f;
+    showActive(&f.w);
+    f.note->setFocus();
+    ASSERT_TRUE(scanKeys(QStringLiteral("12345"), kScanner));
+    EXPECT_EQ(f.note->text(), QStringLiteral("12345"));
+    f.memo->setFocus();
+    for (const char c : QByteArray("9787500000028")) {
+        QTest::qWait(kScanner);
+        QTest::keyClick(f.memo, c);
+    }
+    QTest::qWait(3 * ui::kScanKeyGapMs);
+    EXPECT_EQ(f.memo->toPlainText(), QStringLiteral("9787500000028"));
+
+    QString barcode;
+    hooks.expectDialog(QStringLiteral("NewGoods"), [&](QDialog* d) {
+        showActive(d);
+        auto* e = d->findChild<QLineEdit*>();
+        e->setFocus();
+        EXPECT_TRUE(scanKeys(QStringLiteral("9787500000035"), kScanner));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        barcode = e->text();
+        showActive(&f.w);
+        return int(QDialog::Accepted);
+    });
+    QDialog d(&f.w);
+    d.setObjectName(QStringLiteral("NewGoods"));
+    (new QVBoxLayout(&d))->addWidget(new QLineEdit(&d));
+    ui::hooks().execDialog(&d);
+    QTest::qWait(3 * ui::kScanKeyGapMs);
+    EXPECT_EQ(barcode, QStringLiteral("9787500000035"));
+    EXPECT_TRUE(f.read.isEmpty());
+    EXPECT_EQ(ui::pendingScans(), 0);
+    f.w.hide();
+}
+
+// At a figure box no key of a scan arrives, so nothing is computed from it: the scan
+// goes to the scan box, or where the form has none, nowhere.
+TEST(ScanRoute, NoKeyOfAScanReachesAFigure)
+{
+    ScriptedHooks hooks;
+    for (const bool withScanBox : {true, false}) {
+        SCOPED_TRACE(withScanBox ? "with a scan box" : "without a scan box");
+        Form f(withScanBox);
+        showActive(&f.w);
+        for (QWidget* at : std::initializer_list<QWidget*>{f.qty, f.price, f.date}) {
+            at->setFocus();
+            if (f.qty == at)
+                f.qty->selectAll();
+            ASSERT_TRUE(scanKeys(QStringLiteral("12345"), kScanner));
+            QTest::qWait(3 * ui::kScanKeyGapMs);
+        }
+        EXPECT_EQ(f.figureEdits, 0);
+        EXPECT_EQ(f.qty->text(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(f.total, 25);
+        EXPECT_DOUBLE_EQ(f.price->value(), 25);
+        EXPECT_EQ(f.date->text(), QStringLiteral("2026-12-01"));
+        EXPECT_EQ(f.read, withScanBox ? QStringList({"12345", "12345", "12345"}) : QStringList());
+        EXPECT_EQ(ui::pendingScans(), 0);
+        f.w.hide();
+    }
+}
+
+// A person's quantity reaches its box a moment late but whole, however quickly typed:
+// "125" and Return some 30 ms a key is a person's, not a scan.
+TEST(ScanRoute, APersonsQuickFiguresAreKept)
+{
+    ScriptedHooks hooks;
+    for (const int gap : {30, 34, 60, 120}) {
+        SCOPED_TRACE(gap);
+        Form f;
+        showActive(&f.w);
+        f.qty->setFocus();
+        f.qty->selectAll();
+        typeAsPerson(QStringLiteral("125\r"), gap);
+        EXPECT_EQ(f.qty->text(), QStringLiteral("125"));
+        EXPECT_DOUBLE_EQ(f.total, 125 * 25);
+        EXPECT_EQ(QApplication::focusWidget(), f.price) << "Return moved on";
+        EXPECT_TRUE(f.read.isEmpty());
+        f.w.hide();
+    }
+}
+
+// A scan held while the save question is up is no part of the document confirmed: it
+// is read once the save is done, into the next document.
+TEST(ScanRoute, AScanHeldOverASaveGoesToTheNextDocument)
+{
+    ScriptedHooks hooks;
+    Form f;
+    QStringList saved;
+    f.w.bindKey(Qt::Key_F5, [&] {
+        if (!ui::askYesNo(QStringLiteral("是否确认保存?")))
+            return;
+        QTest::qWait(4 * ui::kScanKeyGapMs);   // the save's own work: its header, a print
+        saved = f.read;
+        f.read.clear();   // the next document
+    });
+    showActive(&f.w);
+    f.box->setFocus();
+    ASSERT_TRUE(scanKeys(QStringLiteral("9787500000028"), kScanner));
+    hooks.answerYes(QStringLiteral("是否确认保存?")).whileShown([] {
+        ASSERT_TRUE(scanKeys(QStringLiteral("9787500000035"), kScanner));
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QTest::qWait(3 * ui::kScanKeyGapMs);
+    EXPECT_EQ(saved, QStringList{"9787500000028"});
+    EXPECT_EQ(f.read, QStringList{"9787500000035"});
+    f.w.hide();
+}
+
+// After a refusal the code stays in the box; the next scan replaces it rather than
+// running on after it, wherever the cursor was left in it.
+TEST(ScanRoute, AScanInAScanBoxStandsAlone)
+{
+    ScriptedHooks hooks;
+    Form f;
+    showActive(&f.w);
+    for (const int cursor : {13, 0, 5}) {
+        SCOPED_TRACE(cursor);
+        f.box->setText(QStringLiteral("9787100077767"));
+        f.box->setFocus();
+        f.box->setCursorPosition(cursor);
+        ASSERT_TRUE(scanKeys(QStringLiteral("9787553612345"), kScanner));
+    }
+    EXPECT_EQ(f.read, QStringList({"9787553612345", "9787553612345", "9787553612345"}));
+    f.w.hide();
 }

@@ -12,6 +12,8 @@
 #include "purchasing/tf_cgjh.h"
 #include "purchasing/tf_cgjh_add.h"
 #include "purchasing/tf_cgjh_sele.h"
+#include "masterdata/goodsedit_windows.h"
+#include "masterdata/tf_spxxgl_add.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -707,5 +709,98 @@ TEST_F(CgjhWindow, AScanWhileTheSaveOrDeleteQuestionIsUpAnswersNeither)
     ASSERT_TRUE(testing_support::scanKeys("9787000000011", kScanner));
     EXPECT_EQ(drafts(jSn), 4);
     EXPECT_EQ(QApplication::focusWidget(), w->tSptm);
+    w->hide();
+}
+
+// Boxes that take a code keep a scanned one: the receipt's 原始单号 and 发票号, and the
+// barcode of a new title added with 新商品添加(F9) over the receipt. No goods line
+// comes of them, though a book carries the number as its barcode.
+TEST_F(CgjhWindow, ScansStayInTheBoxesThatTakeACode)
+{
+    constexpr int kScanner = 8;
+    csYsdh = "1";
+    csKp = "1";
+    csTmzdsc = "0";
+    execSql("update jxc_goods set g_sptm='12345' where g_sn='10010001'");
+    registerGoodsEditWindows();
+    TF_Cgjh* w = open();
+    testing_support::showActive(w);
+    const QString jSn = w->number();
+    for (QLineEdit* box : {w->tsn2, w->tfpno}) {
+        box->setFocus();
+        ASSERT_TRUE(testing_support::scanKeys("12345", kScanner));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        EXPECT_EQ(box->text(), "12345");
+    }
+    EXPECT_EQ(drafts(jSn), 0);
+
+    QString newSn;
+    hooks->expectDialog("F_Spxxgl_Add", [&](QDialog* d) {
+        auto* a = static_cast<TF_Spxxgl_Add*>(d);
+        testing_support::showActive(a);
+        a->setGoodsSN();
+        a->g_name->setText("新到的书");
+        a->g_sptm->setFocus();
+        EXPECT_TRUE(testing_support::scanKeys("9787111111119", kScanner));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        EXPECT_EQ(a->g_sptm->text(), "9787111111119");
+        newSn = a->g_sn->text();
+        a->btnSaveClick();
+        testing_support::showActive(w);
+        return a->result();
+    });
+    typeLine(*hooks, [](TF_Cgjh_Sele* s) {
+        set(s->tgpjjj, "10");
+        set(s->tsl, "1");
+    });
+    w->tSptm->setFocus();
+    QTest::keyClick(w->tSptm, Qt::Key_F9);
+    QTest::qWait(3 * ui::kScanKeyGapMs);
+    EXPECT_TRUE(hooks->allDone());
+    EXPECT_EQ(val("select g_sptm from jxc_goods where g_sn=?1", newSn), "9787111111119");
+    EXPECT_EQ(rows("select g_sn from jxc_jhsp where j_sn=?1", jSn), newSn);
+    EXPECT_EQ(ui::pendingScans(), 0);
+    w->hide();
+}
+
+// The line dialog's figures are what the clerk typed: a book scanned while the cursor
+// is in 数量 or 总计 changes neither, is no part of the line saved, and becomes a line
+// of its own once the dialog has closed.
+TEST_F(CgjhWindow, AScanIntoTheLineDialogsFiguresMakesNoFigure)
+{
+    constexpr int kScanner = 8;
+    csHs = "0";
+    csJhzk = "0";
+    TF_Cgjh* w = open();
+    testing_support::showActive(w);
+    const QString jSn = w->number();
+    selGSn = "10010001";
+    editMode = "cgjh_new";
+    hooks->expectDialog("TF_Cgjh_Sele", [&](QDialog* d) {
+        auto* s = static_cast<TF_Cgjh_Sele*>(d);
+        testing_support::showActive(s);
+        s->tsl->setFocus();
+        s->tsl->selectAll();
+        testing_support::typeAsPerson("10");
+        const QString total = s->tzje->text();
+        for (QLineEdit* box : {s->tsl, s->tzje}) {
+            box->setFocus();
+            EXPECT_TRUE(testing_support::scanKeys("1234510", kScanner));
+        }
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        EXPECT_EQ(s->tsl->text(), "10");
+        EXPECT_EQ(s->tzje->text(), total);
+        EXPECT_TRUE(s->btnOKClick());
+        testing_support::showActive(w);
+        return int(QDialog::Accepted);
+    });
+    hooks->expectMessage("没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
+    hooks->expectMessage("没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
+    ui::keptForm(F_Cgjh_Sele, w)->showModal();
+    editMode.clear();
+    selGSn.clear();
+    QTest::qWait(4 * ui::kScanKeyGapMs);
+    EXPECT_TRUE(hooks->allDone());
+    EXPECT_EQ(rows("select printf('%g/%d',jh_sl,abs(jh_zje-jh_sl*jh_dj)<0.005) from jxc_jhsp where j_sn=?1", jSn), "10/1");
     w->hide();
 }

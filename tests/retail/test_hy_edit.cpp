@@ -3,14 +3,18 @@
 #include "retail/tf_hygl_modi.h"
 #include "retail/tf_hygl_sf.h"
 #include "retail/tf_hygl.h"
+#include "retail/tf_hyxf.h"
+#include "../support/key_entry.h"
 #include "foundation/datamodule.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace retail_test;
 using testing_support::ScriptedHooks;
@@ -239,3 +243,46 @@ TEST_F(HyEdit, GradeByPointsFallsBackToTheLowestBand)
 }
 
 } // namespace
+
+// Each showing of a dialog starts in its first box, wherever the last showing left the
+// cursor: a card scanned at once into 增加会员信息 is its 会员卡号, never an amount, and
+// 储值续费 starts at 续费金额.
+TEST_F(HyEdit, DialogsOpenAtTheirFirstBox)
+{
+    ScriptedHooks hooks;
+    hooks.expectDialog("F_Hygl_Add", [](QDialog* d) {
+        auto* a = static_cast<TF_Hygl_Add*>(d);
+        testing_support::showActive(a);
+        a->hy_zhje->setFocus();
+        return int(QDialog::Rejected);
+    });
+    QString card;
+    double deposit = -1;
+    hooks.expectDialog("F_Hygl_Add", [&](QDialog* d) {
+        auto* a = static_cast<TF_Hygl_Add*>(d);
+        testing_support::showActive(a);
+        EXPECT_TRUE(a->hy_bh->hasFocus());
+        EXPECT_TRUE(testing_support::scanKeys("8800002", 8));
+        QTest::qWait(100);
+        card = a->hy_bh->text();
+        deposit = a->hy_zhje->value();
+        return int(QDialog::Rejected);
+    });
+    for (int i = 0; i < 2; ++i)
+        ui::keptForm(F_Hygl_Add)->showModal();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_EQ(card, "8800002");
+    EXPECT_EQ(deposit, 0);
+
+    bool startsAtAmount = false;
+    hooks.expectDialog("F_Hyxf", [&](QDialog* d) {
+        auto* x = static_cast<TF_Hyxf*>(d);
+        testing_support::showActive(x);
+        startsAtAmount = x->tje->hasFocus();
+        return int(QDialog::Rejected);
+    });
+    editMode = val("select hy_sn from jxc_hyxx limit 1");
+    ui::keptForm(F_Hyxf)->showModal();
+    editMode.clear();
+    EXPECT_TRUE(startsAtAmount);
+}

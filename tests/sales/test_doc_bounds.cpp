@@ -49,9 +49,10 @@ protected:
     }
 };
 
-// The tester's case: a scan lands in the return line dialog's quantity box. The line
-// takes it (the dialog knows no bound), but the return is neither saved nor audited
-// on save, the window keeps what was entered, and the books are untouched.
+// A barcode reaches the return line's quantity some way other than the keyboard (no
+// key of a scan reaches a figure box). The line takes it (the dialog knows no bound),
+// but the return is neither saved nor audited on save, the window keeps what was
+// entered, and the books are untouched.
 TEST_F(DocBounds, AReturnWithABarcodeForAQuantityIsNotSavedAndKeepsItsEntry)
 {
     csShdj = "1";   // audit on save: the save itself must refuse first
@@ -61,8 +62,7 @@ TEST_F(DocBounds, AReturnWithABarcodeForAQuantityIsNotSavedAndKeepsItsEntry)
         ScriptedHooks h;
         h.expectDialog("TF_Xsth_Sele", [](QDialog* d) {
             auto* s = static_cast<TF_Xsth_Sele*>(d);
-            s->tsl->selectAll();
-            testing_support::typeText(s->tsl, kBarcode);
+            s->tsl->setText(kBarcode);
             EXPECT_TRUE(s->btnOKClick());
             return s->result();
         });

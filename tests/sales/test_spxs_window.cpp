@@ -10,6 +10,7 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
 #include "sales/spxs_windows.h"
 #include "sales/tf_spxs.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QTest>
 
 using namespace sales_test;
@@ -172,7 +175,7 @@ TEST_F(SpxsWindow, ReceivedAmountBeyondTheLimitIsRefusedOnSave)
         ScriptedHooks h;
         w->tssje()->clear();
         w->tssje()->setFocus();
-        QTest::keyClicks(w->tssje(), typed);
+        testing_support::typeAsPerson(QString::fromLatin1(typed), 60);
         h.expectMessage("实收金额不能大于999,999,999.99，请重新输入！", ui::Ok, true);
         EXPECT_FALSE(w->btnSaveClick()) << typed;
         EXPECT_EQ(QApplication::focusWidget(), w->tssje()) << typed;
@@ -847,5 +850,88 @@ TEST_F(SpxsWindow, ScansWhileThePickerAsksOrTakesALineWaitForIt)
     EXPECT_EQ(QApplication::focusWidget(), w->tTm());
     EXPECT_EQ(rows("select g_sn,ls_sl from jxc_lsxssp where gl_djh=?1 order by id", {{QString(), n}}),
               QStringList({"10010001|2", "10010002|1", "10010002|1"}));
+    w->hide();
+}
+
+// The slip confirmed is the slip saved. A code scanned into the line dialog's 数量 or
+// 单价 is no figure of the line (it is read as a barcode after the dialog); a book
+// scanned while the save question is up goes into the next slip once the save is done.
+TEST_F(SpxsWindow, TheSlipConfirmedIsTheSlipSaved)
+{
+    constexpr int kScanner = 8;
+    ScriptedHooks h;
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tTm()->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("TM1", kScanner));
+    const QString n = w->gldjh()->text();
+    ASSERT_EQ(rows("select g_sn from jxc_lsxssp where gl_djh=?1", {{QString(), n}}), QStringList{"10010001"});
+
+    QString before, after;
+    h.expectDialog("TF_Spxs_Sele", [&](QDialog* d) {
+        auto* s = static_cast<TF_Spxs_Sele*>(d);
+        testing_support::showActive(s);
+        before = s->tsl()->text() + "|" + s->tgsj()->text() + "|" + s->tzje()->text();
+        for (QLineEdit* box : {s->tsl(), s->tgsj()}) {
+            box->setFocus();
+            box->selectAll();
+            EXPECT_TRUE(testing_support::scanKeys("30862", kScanner));
+        }
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        after = s->tsl()->text() + "|" + s->tgsj()->text() + "|" + s->tzje()->text();
+        EXPECT_TRUE(s->btnOKClick());
+        testing_support::showActive(w);
+        return int(QDialog::Accepted);
+    });
+    h.expectMessage("当前仓库中没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
+    h.expectMessage("当前仓库中没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
+    QTableView* view = w->grid()->view();
+    const QPoint at = view->visualRect(view->model()->index(0, 1)).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &e);
+    }
+    QTest::qWait(4 * ui::kScanKeyGapMs);
+    EXPECT_TRUE(h.allDone());
+    EXPECT_EQ(after, before);
+    const QString confirmed = rows("select printf('%g|%g',ls_sl,ls_zje) from jxc_lsxssp where gl_djh=?1", {{QString(), n}}).join(";");
+    EXPECT_EQ(confirmed.section('|', 0, 0), "1");
+
+    w->tTm()->setFocus();
+    h.answerYes("单据保存后处于“未审核”状态").whileShown([] {
+        ASSERT_TRUE(testing_support::scanKeys("TM2", kScanner));
+    });
+    QTest::keyClick(w->tTm(), Qt::Key_F5);
+    QTest::qWait(4 * ui::kScanKeyGapMs);
+    EXPECT_TRUE(h.allDone());
+    EXPECT_EQ(rows("select printf('%g|%g',ls_sl,ls_zje) from jxc_lsxssp where gl_djh=?1", {{QString(), n}}).join(";"),
+              confirmed);
+    EXPECT_EQ(val("select printf('%g',ls_yfje) from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), confirmed.section('|', 1, 1));
+    const QString next = w->gldjh()->text();
+    EXPECT_NE(next, n);
+    EXPECT_EQ(rows("select g_sn from jxc_lsxssp where gl_djh=?1", {{QString(), next}}), QStringList{"10010002"});
+    w->hide();
+}
+
+// The customer taken with F5 from what was typed in 客户名称, the cursor is in the
+// barcode box: the next scan is a book on the slip, not a search of the customers.
+TEST_F(SpxsWindow, AfterTheCustomerIsTakenTheNextScanIsAGoodsLine)
+{
+    ScriptedHooks h;
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tkh()->setFocus();
+    w->tkh()->selectAll();
+    testing_support::typeText(w->tkh(), QStringLiteral("普通"));
+    ASSERT_TRUE(w->khPanel()->isVisible());
+    QTest::keyClick(w->tkh(), Qt::Key_F5);
+    EXPECT_FALSE(w->khPanel()->isVisible());
+    EXPECT_EQ(w->tkh()->text(), QStringLiteral("普通客户"));
+    EXPECT_EQ(QApplication::focusWidget(), w->tTm());
+    ASSERT_TRUE(testing_support::scanKeys("TM1", 8));
+    EXPECT_FALSE(w->khPanel()->isVisible());
+    EXPECT_EQ(rows("select g_sn from jxc_lsxssp where gl_djh=?1", {{QString(), w->gldjh()->text()}}), QStringList{"10010001"});
     w->hide();
 }

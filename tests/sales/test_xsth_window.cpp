@@ -3,6 +3,8 @@
 #include "../support/window_look.h"
 #include "../support/pdf_text.h"
 #include "../support/entry_round.h"
+#include "../support/key_entry.h"
+#include "platform/ui/scan_route.h"
 
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/settings.h"
@@ -20,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 using namespace sales_test;
@@ -598,3 +601,59 @@ TEST_F(XsthWindow, Screenshot)
 }
 
 } // namespace
+
+// A code scanned into the return line's 数量 or 退货单价 is no figure: the line saved
+// is the one the clerk typed, with its price times quantity.
+TEST_F(XsthWindow, AScanIntoTheReturnLinesFiguresMakesNoFigure)
+{
+    constexpr int kScanner = 8;
+    execSql("update jxc_khxx set kt_sn='1001' where kh_sn='100001'");
+    sell("XS16010510001", {{"10010001", 2, 25, 10}}, 50);
+    open();
+    auto* s = ui::keptForm(F_Xsth_Sele);
+    editMode = "xsth_add";
+    selGSn = "10010001";
+    s->formActivate();
+    testing_support::showActive(s);
+    const QString price = s->tgsj->text();
+    for (QWidget* box : std::initializer_list<QWidget*>{s->tsl, s->tgsj}) {
+        box->setFocus();
+        ASSERT_TRUE(testing_support::scanKeys("1234514", kScanner));
+    }
+    QTest::qWait(3 * ui::kScanKeyGapMs);
+    EXPECT_EQ(s->tsl->text(), "1");
+    EXPECT_EQ(s->tgsj->text(), price);
+    press(s->tsl, Qt::Key_F5);
+    EXPECT_EQ(rows("select g_sn,ts_dj,ts_sl,ts_zje from jxc_tempspxf order by id"),
+              QStringList({"10010001|" + price + "|1|" + price}));
+    s->hide();
+    editMode.clear();
+    selGSn.clear();
+}
+
+// A scan in the goods picker takes the goods whose barcode is the code, not another
+// whose barcode merely contains it.
+TEST_F(XsthWindow, APickerScanTakesTheGoodsWithThatVeryCode)
+{
+    execSql("update jxc_goods set g_sptm='Y12345' where g_sn='10010001'");
+    execSql("update jxc_goods set g_sptm='12345' where g_sn='10010002'");
+    open();
+    TF_Xsth_Add* p = ui::keptForm(F_Xsth_Add);
+    csXt = "0";
+    p->formActivate();
+    testing_support::showActive(p);
+    QStringList taken;
+    ScriptedHooks h;
+    for (int i = 0; i < 2; ++i)
+        h.expectDialog("TF_Xsth_Sele", [&](QDialog*) {
+            taken << selGSn;
+            return int(QDialog::Rejected);
+        });
+    p->tkey->setFocus();
+    for (const char* code : {"12345", "Y12345"}) {
+        ASSERT_TRUE(testing_support::scanKeys(code, 8));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+    }
+    EXPECT_EQ(taken, QStringList({"10010002", "10010001"}));
+    p->hide();
+}

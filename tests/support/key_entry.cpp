@@ -1,10 +1,16 @@
 #include "key_entry.h"
+#include "platform/ui/scan_route.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QDialog>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace testing_support {
 
@@ -17,25 +23,44 @@ void showActive(QWidget* window)
     QApplication::processEvents();
 }
 
+namespace {
+
+// The scanner's own clock: its keys carry the times a window system stamps on them, so
+// the program reads their real spacing however busy the machine running the tests is.
+ulong g_deviceClock = 0;
+
+void stampedKey(Qt::Key key, const QString& text, ulong stamp)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWidget* to = QApplication::focusWidget();
+        if (!to)
+            return;
+        QKeyEvent e(type, key, Qt::NoModifier, text);
+        e.setTimestamp(stamp);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(to, &e);
+    }
+}
+
+} // namespace
+
 bool scanKeys(const QString& code, int gapMs)
 {
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
+    if (!QApplication::focusWidget())
         return false;
-    if (gapMs <= 0) {
-        QTest::keyClicks(target, code);
-    } else {
-        for (QChar c : code) {
-            QTest::qWait(gapMs);
-            if (QWidget* now = QApplication::focusWidget())
-                QTest::keyClick(now, c.toLatin1());
-        }
+    // A scanner's keys come in one burst, `gapMs` apart by their stamps, as a window
+    // system hands on keys queued while the program was busy.
+    g_deviceClock = std::max<ulong>(g_deviceClock + 10000, ulong(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff));
+    for (QChar c : code) {
+        g_deviceClock += ulong(std::max(gapMs, 0));
+        const QChar upper = c.toUpper();
+        stampedKey(Qt::Key(upper.unicode()), QString(c), g_deviceClock);
     }
     // The code may have been refused (and the focus moved) before Return.
-    target = QApplication::focusWidget();
-    if (!target)
+    if (!QApplication::focusWidget())
         return false;
-    QTest::keyClick(target, Qt::Key_Return);
+    g_deviceClock += ulong(std::max(gapMs, 0));
+    stampedKey(Qt::Key_Return, QStringLiteral("\r"), g_deviceClock);
     QApplication::processEvents();
     return true;
 }
@@ -52,6 +77,9 @@ void typeAsPerson(const QString& text, int gapMs)
         else
             QTest::keyClick(now, c.toLatin1());
     }
+    // A key at a figure box or a button reaches it once the route knows a person typed.
+    QTest::qWait(ui::kScanKeyGapMs + 20);
+    (void)QTest::qWaitFor([] { return ui::heldKeys() == 0; }, 2000);
 }
 
 void typeText(QWidget* target, const QString& text)

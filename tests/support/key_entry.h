@@ -13,8 +13,8 @@ namespace testing_support {
 // Shows the window, makes it the active one and waits until it is.
 void showActive(QWidget* window);
 // A scanner's read: the code typed, then Return, into the widget that has the focus
-// (where a scanner's keys land), a key every `gapMs` milliseconds (at once by
-// default); false when nothing has it.
+// (where a scanner's keys land), a key every `gapMs` milliseconds by the keys' time
+// stamps (at once by default), sent as one burst; false when nothing has it.
 bool scanKeys(const QString& code, int gapMs = 0);
 // A person's typing: a key every `gapMs` milliseconds into whatever has the focus,
 // slower than a scanner's; Return is sent as "\r".
