@@ -1,5 +1,6 @@
 #include "customerdocs/goods_pick_form.h"
 
+#include "foundation/docwin/window_parts.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
@@ -138,7 +139,7 @@ GoodsPickForm::GoodsPickForm(const Spec& spec, QWidget* parent) : ui::BaseForm(p
     // A scan that leaves one goods takes it, as Return on its row would.
     ui::setScanBox(tkey, [this] {
         tkeyChange();
-        goodsGrid()->activateOnlyRow();
+        goodsGrid()->activateScannedRow(tkey->text(), docwin::kGoodsCodeFields);
     });
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int i) {
         if (isShowing())

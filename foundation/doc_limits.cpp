@@ -131,6 +131,10 @@ QString refusal(Doc doc, const QString& number, Step step, const Header& header)
             all += z;
             if (q.fieldByName(QStringLiteral("g_sn")).asString() != kDiscountLineGoods)
                 goods += z;
+            // The lines may each keep the bound and still sum past it: the goods that
+            // takes the total over is named, with the bound.
+            if (!withinLimit(all) || !withinLimit(goods))
+                return QStringLiteral("加上商品“%1”，单据的合计金额超过%2，单据不能%3！").arg(name, limitText(), stepText(step));
         }
     }
     for (double a : header.amounts)

@@ -1,4 +1,5 @@
 #include "inventory/kcdb_common.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/combos.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -178,12 +179,14 @@ void wireGoodsPicker(ui::BaseForm* form, const GoodsPicker& picker)
         if (!isParaTrue(csHcj))
             filter();
     });
-    // A scan that leaves one goods takes it, as Return on its row would.
+    // A scan takes the goods that carry its code, or one it leaves, as Return on its
+    // row would.
     const QList<ui::DataGrid*> goods = picker.goods;
     QTabWidget* tabs = picker.tabs;
-    ui::setScanBox(picker.search, [filter, goods, tabs] {
+    QLineEdit* search = picker.search;
+    ui::setScanBox(search, [filter, goods, tabs, search] {
         filter();
-        goods.value(tabs->currentIndex(), goods.value(0))->activateOnlyRow();
+        goods.value(tabs->currentIndex(), goods.value(0))->activateScannedRow(search->text(), docwin::kGoodsCodeFields);
     });
     QObject::connect(picker.tabs, &QTabWidget::currentChanged, form, [form, open1, open2](int i) {
         if (form->isShowing())

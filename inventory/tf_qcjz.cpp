@@ -1,5 +1,6 @@
 #include "inventory/tf_qcjz.h"
 
+#include "foundation/docwin/window_parts.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -199,7 +200,7 @@ TF_Qcjz::TF_Qcjz(QWidget* parent) : ui::BaseForm(parent)
     // A scan that leaves one goods opens it, as Return on its row would.
     ui::setScanBox(tKey2, [this] {
         tKey2Change();
-        goodsGrid()->activateOnlyRow();
+        goodsGrid()->activateScannedRow(tKey2->text(), docwin::kGoodsCodeFields);
     });
     bindKey(Qt::Key_F2, [this] { btnAddClick(); });
     bindKey(Qt::Key_F3, [this] { btnModiClick(); });

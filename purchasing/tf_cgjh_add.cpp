@@ -1,4 +1,5 @@
 #include "purchasing/tf_cgjh_add.h"
+#include "foundation/docwin/window_parts.h"
 #include "purchasing/purch_parts.h"
 
 #include "foundation/datamodule.h"
@@ -163,7 +164,7 @@ TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : ui::BaseForm(parent)
     // A scan that leaves one goods takes it, as Return on its row would.
     ui::setScanBox(tkey, [this] {
         tkeyChange();
-        visibleList()->activateOnlyRow();
+        visibleList()->activateScannedRow(tkey->text(), docwin::kGoodsCodeFields);
     });
     for (ui::DataGrid* g : {gridAll, gridClass}) {
         const auto pickRow = [this, g](int row) {

@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_add.h"
+#include "foundation/docwin/window_parts.h"
 #include "sales/sales_parts.h"
 #include "sales/spxs_slip.h"
 #include "sales/spxs_price.h"
@@ -96,7 +97,7 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : ui::BaseForm(parent)
     // A scan that leaves one goods takes it, as Return on its row would.
     ui::setScanBox(m_search, [this] {
         search();
-        goodsGrid()->activateOnlyRow();
+        goodsGrid()->activateScannedRow(m_search->text(), docwin::kGoodsCodeFields);
     });
     const auto pickRow = [this](int row) {
         run([this, row] {

@@ -1,4 +1,5 @@
 #include "sales/tf_spxs_add2.h"
+#include "foundation/docwin/window_parts.h"
 #include "sales/sales_parts.h"
 #include "sales/spxs_slip.h"
 #include "sales/tf_spxs.h"
@@ -89,7 +90,7 @@ TF_Spxs_Add2::TF_Spxs_Add2(QWidget* parent) : ui::BaseForm(parent)
     // A scan that leaves one goods takes it, as Return on its row would.
     ui::setScanBox(m_search, [this] {
         search();
-        goodsGrid()->activateOnlyRow();
+        goodsGrid()->activateScannedRow(m_search->text(), docwin::kGoodsCodeFields);
     });
     for (ui::DataGrid* g : {m_goods, m_classGoods}) {
         connect(g, &ui::DataGrid::rowDoubleClicked, this, [this](int row) { run([this, row] { goodsDoubleClick(row); }); });

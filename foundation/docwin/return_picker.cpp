@@ -123,7 +123,7 @@ ReturnPicker::ReturnPicker(ReturnPickerSpec spec, QWidget* parent) : ui::BaseFor
     // A scan that leaves one goods takes it, as Return on its row would.
     ui::setScanBox(tkey, [this] {
         run([this] { hcjSx(); });
-        activeList()->activateOnlyRow();
+        activeList()->activateScannedRow(tkey->text(), kGoodsCodeFields);
     });
     connect(tkey, &QLineEdit::textChanged, this, [this] {
         if (!isParaTrue(csHcj))

@@ -121,7 +121,7 @@ StockDocPicker::StockDocPicker(StockDocPickerSpec spec, QWidget* parent) : ui::B
     ui::setScanBox(tkey, [this] {
         tkeyChange();
         ui::DataGrid* g = visibleList();
-        if (g->activateOnlyRow() || !showsOneGoods(g))
+        if (g->activateScannedRow(tkey->text(), kGoodsCodeFields) || !showsOneGoods(g))
             return;
         g->setCurrentViewRow(0);
         run([this, g] { listDoubleClick(g->sourceRow(0)); });

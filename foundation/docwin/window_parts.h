@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 
 namespace docwin {
 
@@ -22,6 +23,10 @@ inline QPushButton* plainButton(QWidget* parent, const QString& name, const QStr
     b->setAutoDefault(false);
     return b;
 }
+
+// The columns a scanned code is compared with in the goods pickers: the barcode, then
+// the goods code.
+inline const QStringList kGoodsCodeFields{QStringLiteral("g_sptm"), QStringLiteral("g_sn")};
 
 // An open data set with a current row.
 inline bool hasRows(db::DataSet& d) { return d.active() && !d.isEmpty() && !d.eof(); }

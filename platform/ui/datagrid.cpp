@@ -1,5 +1,6 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/value_text.h"
+#include <QSet>
 #include <QTimer>
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
@@ -760,6 +761,32 @@ bool DataGrid::activateOnlyRow()
     setCurrentViewRow(0);
     activateViewRow(0);
     return true;
+}
+
+bool DataGrid::activateScannedRow(const QString& code, const QStringList& fields)
+{
+    finishReading();
+    db::DataSet* ds = dataSet();
+    const QString key = code.trimmed();
+    if (!ds || !ds->active() || key.isEmpty())
+        return false;
+    QList<int> cols;
+    for (const QString& f : fields)
+        if (const int c = ds->fieldIndex(f); c >= 0)
+            cols << c;
+    QSet<int> exact;
+    for (int v = 0; v < m_proxy->rowCount(); ++v) {
+        const int r = sourceRow(v);
+        for (int c : cols)
+            if (ds->cellText(r, c).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+                exact.insert(r);
+                break;
+            }
+    }
+    // The goods that carry the code are the list; the ones that only contain it go.
+    if (!exact.isEmpty() && exact.size() < m_proxy->rowCount())
+        setRowFilter([exact](int r) { return exact.contains(r); });
+    return activateOnlyRow();
 }
 
 void DataGrid::activateViewRow(int viewRow)

@@ -149,6 +149,11 @@ public:
     // After a search: when it leaves exactly one row, that row becomes the current one
     // and is activated as Return on it does (rowActivated). True when it was.
     bool activateOnlyRow();
+    // After a scanned code's search: the rows whose `fields` equal the code (a barcode,
+    // a code) are the list, and one such row is taken as Return on it does; only when
+    // none equals it does a search that leaves one row take that row. True when a row
+    // was taken.
+    bool activateScannedRow(const QString& code, const QStringList& fields);
 
     void setRowFilter(std::function<bool(int)> f);
     void setFilterText(const QString& text);
