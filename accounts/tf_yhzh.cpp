@@ -5,6 +5,7 @@
 #include "accounts/tf_yhzh_qcjz.h"
 
 #include "foundation/datamodule.h"
+#include "foundation/master_use.h"
 #include "foundation/dcomm.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
@@ -119,6 +120,11 @@ void TF_Yhzh::btnDeleClick()
     }
     if (cash::hasBusiness(name)) {
         ui::showMsg(QStringLiteral("该账户已发生过业务，不能删除！"));
+        return;
+    }
+    const QString inUse = masteruse::deleteRefusal(masteruse::Kind::Account, name);
+    if (!inUse.isEmpty()) {
+        ui::showMsg(inUse);
         return;
     }
     if (!ui::askYesNo(QStringLiteral("您确定要删除该银行账户吗！")))

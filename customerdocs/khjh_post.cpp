@@ -1,5 +1,6 @@
 #include "customerdocs/khjh_post.h"
 #include "foundation/doc_limits.h"
+#include "foundation/master_use.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -112,10 +113,13 @@ void saveLoan(const LoanHeader& h, int lineCount)
 
 bool checkDj(const QString& djh)
 {
-    Query h(QStringLiteral("select id,jh_status,ck_sn from jxc_khjh where gl_djh=?1 order by id limit 1"), {p(djh)});
+    Query h(QStringLiteral("select id,jh_status,ck_sn,kh_sn from jxc_khjh where gl_djh=?1 order by id limit 1"), {p(djh)});
     if (h.isEmpty() || h.s("jh_status") == QLatin1String("1"))
         return false;
     const QString ckSn = h.s("ck_sn");
+    // Goods lent to nobody, or out of no warehouse, are never posted.
+    masteruse::requireExisting(QStringLiteral("借货单"), djh,
+                               {{masteruse::Kind::Customer, h.s("kh_sn")}, {masteruse::Kind::Warehouse, ckSn}});
     doclimits::check(doclimits::Doc::Khjh, djh, doclimits::Step::Audit);
     if (!confirmFkc(checkFkc(djh, ckSn, QStringLiteral("JH"))))
         return false;

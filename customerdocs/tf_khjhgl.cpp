@@ -112,6 +112,7 @@ QWidget* TF_Khjhgl::buildEntryTab()
     gldjh = new QLabel(tab);
     gldjh->setObjectName(QStringLiteral("gldjh"));
     gldjh->setStyleSheet(QStringLiteral("color:#c00000;font-weight:bold"));
+    showsDocNumber(gldjh);
     tools->addWidget(gldjh);
     lay->addLayout(tools);
 
@@ -388,6 +389,7 @@ void TF_Khjhgl::dateCgChange()
         return;
     // A failure here keeps the draft under its old number.
     try {
+        const OwnNumberAside aside(gldjh);
         QString newDjh = getNewDjhByDate(QStringLiteral("jxc_khjhsp"), QStringLiteral("gl_djh"), QStringLiteral("JH"), date);
         if (isDjhUsed(QStringLiteral("jxc_khjhsp"), QStringLiteral("gl_djh"), newDjh))
             newDjh = getNewDjhByDate(QStringLiteral("jxc_khjhsp"), QStringLiteral("gl_djh"), QStringLiteral("JH"), date);

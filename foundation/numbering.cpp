@@ -5,8 +5,12 @@
 #include "foundation/textutil.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/baseform.h"
 
 #include <QDate>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
 
 namespace {
 
@@ -69,7 +73,49 @@ constexpr DocTables kDocTables[] = {
     {"XT", "jxc_xsthd", "gl_djh", "th_status", "th_xsrq", "jxc_xsthsp", "gl_djh"},
 };
 
+QList<QPointer<QWidget>>& shownNumberBoxes()
+{
+    static QList<QPointer<QWidget>> boxes;
+    return boxes;
+}
+
+const QWidget*& numberBoxAside()
+{
+    static const QWidget* aside = nullptr;
+    return aside;
+}
+
+// Shown: opened by its opener (a kept window is only hidden when it closes).
+bool onScreen(const QWidget* w)
+{
+    const QWidget* top = w->window();
+    if (const auto* form = qobject_cast<const ui::BaseForm*>(top); form && form->isShowing())
+        return true;
+    return top->isVisible();
+}
+
 } // namespace
+
+void showsDocNumber(QWidget* numberBox)
+{
+    auto& boxes = shownNumberBoxes();
+    boxes.removeAll(QPointer<QWidget>());
+    if (!boxes.contains(numberBox))
+        boxes.append(numberBox);
+}
+
+OwnNumberAside::OwnNumberAside(const QWidget* numberBox) : m_previous(numberBoxAside()) { numberBoxAside() = numberBox; }
+
+OwnNumberAside::~OwnNumberAside() { numberBoxAside() = m_previous; }
+
+bool isDocNumberShown(const QString& djh)
+{
+    for (const QPointer<QWidget>& box : shownNumberBoxes()) {
+        if (box && box != numberBoxAside() && onScreen(box) && box->property("text").toString().trimmed() == djh)
+            return true;
+    }
+    return false;
+}
 
 QString getNewSn(const QString& table, const QString& column) { return nextSn(maxOn(DM().QueryTmp, table, column)); }
 
@@ -108,14 +154,22 @@ QString getNewDjhByDate(const QString& table, const QString& column, const QStri
             best = other;
     }
 
-    if (best.size() <= 12)
-        return stem + QStringLiteral("10001");   // nothing yet, or a shorter number typed by hand
-    qint64 serial = toInteger(best.mid(8, 5));
-    if (serial < 10000)
-        serial = 10000;
-    if (serial >= 99999)
-        exhausted(stem);
-    return stem + QString::number(serial + 1);
+    qint64 serial = 10000;   // nothing yet, or a shorter number typed by hand
+    if (best.size() > 12)
+        serial = qMax<qint64>(toInteger(best.mid(8, 5)), 10000);
+    // A number an entry tab shows is the document being entered there.
+    do {
+        if (serial >= 99999)
+            exhausted(stem);
+        ++serial;
+    } while (isDocNumberShown(stem + QString::number(serial)));
+    return stem + QString::number(serial);
+}
+
+QString getNewDjhPastDrafts(const QString& header, const QString& headerColumn, const QString& lines,
+                            const QString& lineColumn, const QString& prefix, const QString& dateText)
+{
+    return qMax(getNewDjhByDate(header, headerColumn, prefix, dateText), getNewDjhByDate(lines, lineColumn, prefix, dateText));
 }
 
 bool isDjhUsed(const QString& table, const QString& column, const QString& djh)

@@ -1,5 +1,6 @@
 #include "inventory/bsby_post.h"
 #include "foundation/doc_limits.h"
+#include "foundation/master_use.h"
 #include "foundation/datamodule.h"
 #include "inventory/stock_moves.h"
 #include "foundation/dcomm.h"
@@ -60,7 +61,7 @@ void audit(const Kind& k, const QString& djh)
 {
     const QString day = today();
     db::DataSet h(&ADOConn());
-    h.setSql(QStringLiteral("select id,%1,u_sn,%2 from %3 where gl_djh=?1 order by id")
+    h.setSql(QStringLiteral("select id,%1,u_sn,%2,ck_sn from %3 where gl_djh=?1 order by id")
                  .arg(k.col("status"), k.dateCol, k.header));
     h.addParam(djh);
     h.open();
@@ -70,9 +71,12 @@ void audit(const Kind& k, const QString& djh)
     const QString status = h.fields(1).asString();
     const QString uSn = h.fields(2).asString();
     const QString date = h.fields(3).asString();
+    const QString ckSn = h.fields(4).asString();
     h.close();
     if (status == QLatin1String("1"))
         return;
+    masteruse::requireExisting(k.isLoss() ? QStringLiteral("报损单") : QStringLiteral("报溢单"), djh,
+                               {{masteruse::Kind::Warehouse, ckSn}});
     doclimits::check(k.isLoss() ? doclimits::Doc::Bs : doclimits::Doc::By, djh, doclimits::Step::Audit);
 
     db::Transaction tr(ADOConn());

@@ -1,5 +1,6 @@
 #include "inventory/kcdb_post.h"
 #include "foundation/doc_limits.h"
+#include "foundation/master_use.h"
 #include "foundation/datamodule.h"
 #include "inventory/stock_moves.h"
 #include "foundation/dcomm.h"
@@ -83,7 +84,7 @@ void checkDj(const QString& djh)
 {
     const QString day = today();
     db::DataSet h(&ADOConn());
-    h.setSql(QStringLiteral("select id,db_status,ck_out,db_dbrq from jxc_kcdbd where gl_djh=?1 order by id desc"));
+    h.setSql(QStringLiteral("select id,db_status,ck_out,db_dbrq,ck_in from jxc_kcdbd where gl_djh=?1 order by id desc"));
     h.addParam(djh);
     h.open();
     if (h.eof())
@@ -92,9 +93,12 @@ void checkDj(const QString& djh)
     const QString status = h.fieldByName(QStringLiteral("db_status")).asString();
     const QString ckOut = h.fieldByName(QStringLiteral("ck_out")).asString();
     const QString date = h.fieldByName(QStringLiteral("db_dbrq")).asString();
+    const QString ckIn = h.fieldByName(QStringLiteral("ck_in")).asString();
     h.close();
     if (status == QLatin1String("1"))
         return;
+    masteruse::requireExisting(QStringLiteral("调拨单"), djh,
+                               {{masteruse::Kind::Warehouse, ckOut}, {masteruse::Kind::Warehouse, ckIn}});
     doclimits::check(doclimits::Doc::Kcdb, djh, doclimits::Step::Audit);
 
     if (!confirmFkc(checkFkc(djh, ckOut, QStringLiteral("DB"))))

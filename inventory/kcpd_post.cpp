@@ -1,5 +1,6 @@
 #include "inventory/kcpd_post.h"
 #include "foundation/doc_limits.h"
+#include "foundation/master_use.h"
 #include "foundation/datamodule.h"
 #include "inventory/stock_moves.h"
 #include "foundation/dcomm.h"
@@ -54,7 +55,7 @@ void checkDj(const QString& djh)
 {
     const QString day = today();
     db::DataSet h(&ADOConn());
-    h.setSql(QStringLiteral("select id,pd_status,u_sn,pd_rq from jxc_kcpd where gl_djh=?1 order by id"));
+    h.setSql(QStringLiteral("select id,pd_status,u_sn,pd_rq,ck_sn from jxc_kcpd where gl_djh=?1 order by id"));
     h.addParam(djh);
     h.open();
     if (h.eof())
@@ -63,9 +64,11 @@ void checkDj(const QString& djh)
     const QString status = h.fields(1).asString();
     const QString uSn = h.fields(2).asString();
     const QString pdRq = h.fields(3).asString();
+    const QString ckSn = h.fields(4).asString();
     h.close();
     if (status == QLatin1String("1"))
         return;
+    masteruse::requireExisting(QStringLiteral("盘点单"), djh, {{masteruse::Kind::Warehouse, ckSn}});
     doclimits::check(doclimits::Doc::Kcpd, djh, doclimits::Step::Audit);
 
     db::Transaction tr(ADOConn());

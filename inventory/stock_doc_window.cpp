@@ -1,4 +1,5 @@
 #include "inventory/stock_doc_window.h"
+#include "foundation/numbering.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -58,6 +59,7 @@ void DocWindow::takeEntryBar(const EntryBar& bar)
     m_btnOK = bar.ok;
     m_btnPrin = bar.prin;
     m_djhLabel = bar.djh;
+    showsDocNumber(m_djhLabel);
 }
 
 void DocWindow::setDjh(const QString& djh)

@@ -321,6 +321,7 @@ void TF_Bsby::newNumber()
         const QSignalBlocker block(m_date);
         m_date->setDate(QDate::currentDate());
     }
+    const OwnNumberAside aside(m_djhLabel);
     setDjh(getNewDjh(k.header, QStringLiteral("gl_djh"), k.prefix));
 }
 
@@ -394,7 +395,9 @@ void TF_Bsby::dateCgCloseUp()
     if (!QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
         return;
     const bsby::Kind& k = kind();
-    const QString newDjh = getNewDjhByDate(k.header, QStringLiteral("gl_djh"), k.prefix, date);
+    // Past another operator's draft too: both would be saved as one document.
+    const OwnNumberAside aside(m_djhLabel);
+    const QString newDjh = getNewDjhPastDrafts(k.header, QStringLiteral("gl_djh"), k.lines, QStringLiteral("gl_djh"), k.prefix, date);
     stockdoc::moveDraft(k.lines, m_djh, newDjh);
     setDjh(newDjh);
 }

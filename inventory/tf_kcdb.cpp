@@ -471,7 +471,10 @@ void TF_Kcdb::dateCgCloseUp()
     const QString date = m_date->text();
     if (!QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
         return;
-    const QString newDjh = getNewDjhByDate(QStringLiteral("jxc_kcdbd"), QStringLiteral("gl_djh"), QStringLiteral("DB"), date);
+    // Past another operator's draft too: both would be saved as one transfer.
+    const OwnNumberAside aside(m_djhLabel);
+    const QString newDjh = getNewDjhPastDrafts(QStringLiteral("jxc_kcdbd"), QStringLiteral("gl_djh"), QStringLiteral("jxc_dbsp"),
+                                               QStringLiteral("gl_djh"), QStringLiteral("DB"), date);
     stockdoc::moveDraft(QStringLiteral("jxc_dbsp"), m_djh, newDjh);
     setDjh(newDjh);
 }

@@ -323,9 +323,9 @@ void TF_Kcpd::dateCgChange()
         return;
     // Past the saved sheets and the drafts too: a number another operator's draft
     // stands under would have both drafts saved as one sheet.
-    const QString newDjh =
-        qMax(getNewDjhByDate(QStringLiteral("jxc_kcpd"), QStringLiteral("gl_djh"), QStringLiteral("PD"), date),
-             getNewDjhByDate(QStringLiteral("jxc_kcpdsp"), QStringLiteral("gl_djh"), QStringLiteral("PD"), date));
+    const OwnNumberAside aside(m_djhLabel);
+    const QString newDjh = getNewDjhPastDrafts(QStringLiteral("jxc_kcpd"), QStringLiteral("gl_djh"), QStringLiteral("jxc_kcpdsp"),
+                                               QStringLiteral("gl_djh"), QStringLiteral("PD"), date);
     stockdoc::moveDraft(QStringLiteral("jxc_kcpdsp"), m_djh, newDjh);
     setDjh(newDjh);
     updateBottomJe();

@@ -1,6 +1,7 @@
 #include "masterdata/ckgl_common.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/master_use.h"
 #include "foundation/numbering.h"
 #include "foundation/textutil.h"
 #include "platform/db/transaction.h"
@@ -81,7 +82,7 @@ QString warehouseDeleteRefusal(const QString& code)
         return QStringLiteral("该仓库中有商品，或已发生过业务，不能删除！");
     if (code == QLatin1String("100001"))
         return QStringLiteral("该该仓库为系统内置仓库，不能删除！");
-    return {};
+    return masteruse::deleteRefusal(masteruse::Kind::Warehouse, code);
 }
 
 CkDialog::CkDialog(const QString& rootText, QWidget* parent) : ui::BaseForm(parent), m_rootText(rootText)

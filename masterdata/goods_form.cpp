@@ -138,7 +138,10 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     lKc = label(QStringLiteral("期初库存："), row, 0);
     g_kc = money(info, 3);   // an opening stock is never negative
     g_kc->setObjectName(QStringLiteral("g_kc"));
+    // A click lands on the spin box's own text box, not on the spin box.
     g_kc->installEventFilter(this);
+    if (auto* text = g_kc->findChild<QLineEdit*>())
+        text->installEventFilter(this);
     g->addWidget(g_kc, row, 1);
     pnlCk = new QFrame(info);
     pnlCk->setFrameShape(QFrame::StyledPanel);
@@ -335,8 +338,12 @@ bool GoodsForm::eventFilter(QObject* obj, QEvent* ev)
     if (ev->type() == QEvent::MouseButtonPress) {
         if (obj == gc_name)
             run([this] { btnClassClick(); });
-        else if (obj == g_kc && m_adding)
+        else if (m_adding && (obj == g_kc || obj->parent() == g_kc))
             pnlCk->show();
+    } else if (ev->type() == QEvent::FocusIn && m_adding && obj == g_kc) {
+        // The opening stock goes into the warehouse of the panel: it shows whenever the
+        // quantity is entered, by a click or by the keyboard.
+        pnlCk->show();
     }
     return ui::BaseForm::eventFilter(obj, ev);
 }

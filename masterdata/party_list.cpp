@@ -2,6 +2,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/master_use.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
 #include "masterdata/opener.h"
@@ -212,6 +213,13 @@ void PartyList::btnDelClick()
     if (sn == QLatin1String("100001")) {
         ui::showMsg(QStringLiteral("该") + m_spec.word + QStringLiteral("为系统内置") + m_spec.word +
                     QStringLiteral("，不能删除！"));
+        return;
+    }
+    // A document not yet audited (a loan, a return, a goods issue) would be left without its party.
+    const QString inUse = masteruse::deleteRefusal(
+        m_spec.table == QLatin1String("jxc_khxx") ? masteruse::Kind::Customer : masteruse::Kind::Supplier, sn);
+    if (!inUse.isEmpty()) {
+        ui::showMsg(inUse);
         return;
     }
     if (!ui::askYesNo(QStringLiteral("您确定要删除当前") + m_spec.word + QStringLiteral("吗！")))

@@ -8,6 +8,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/master_use.h"
 #include "foundation/numbering.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
@@ -716,6 +717,11 @@ void TF_Spxxgl::btnDelClick()
     }
     if (!getSqlValue(QStringLiteral("select g_sn from jxc_kcsp where g_sn=? limit 1"), p).isEmpty()) {
         ui::showMsg(QStringLiteral("该商品已在仓库中存在，不能删除！"));
+        return;
+    }
+    const QString inUse = masteruse::deleteRefusal(masteruse::Kind::Goods, sn);
+    if (!inUse.isEmpty()) {
+        ui::showMsg(inUse);
         return;
     }
     if (!ui::askYesNo(QStringLiteral("您确定要删除该商品信息吗！")))

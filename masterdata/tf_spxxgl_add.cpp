@@ -38,8 +38,9 @@ void TF_Spxxgl_Add::formActivate()
         return;
     }
     fillLists();
-    // the default warehouse first, then the others newest first
-    fillComboBoxSn(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QStringLiteral("ck_default,id desc"),
+    // the default warehouse first, then the others newest first (a set bit may be stored
+    // as 1 or as -1, so the order asks whether it is set)
+    fillComboBoxSn(*comCk, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QStringLiteral("(ck_default<>0) desc,id desc"),
                    QStringLiteral("ck_sn"));
     if (comCk->count() == 0) {
         ui::showMsg(QStringLiteral("请添加仓库信息！"));

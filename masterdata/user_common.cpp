@@ -1,6 +1,7 @@
 #include "masterdata/user_common.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/master_use.h"
 #include "foundation/numbering.h"
 #include "foundation/textutil.h"
 #include "masterdata/opener.h"
@@ -110,7 +111,7 @@ QString staffDeleteRefusal(const QString& code, const QString& name)
         {{QStringLiteral(":name"), name}, {QStringLiteral(":sn"), code}});
     if (!used.isEmpty())
         return QStringLiteral("该员工已发生过业务，不能删除！");
-    return {};
+    return masteruse::deleteRefusal(masteruse::Kind::Staff, code);
 }
 
 UserDialog::UserDialog(QWidget* parent) : ui::BaseForm(parent)

@@ -1,5 +1,6 @@
 #include "purchasing/cgrk_post.h"
 #include "foundation/doc_limits.h"
+#include "foundation/master_use.h"
 #include "foundation/datamodule.h"
 
 #include "foundation/dcomm.h"
@@ -189,12 +190,16 @@ QString cgrkOverReceipt(const QString& number)
 QString checkCgrkDj(const QString& number)
 {
     db::Transaction tr(ADOConn());
-    const auto h = readRow(QStringLiteral("select id,rk_status,ck_sn,rk_rq from jxc_rkd where gl_djh=?1 order by id"),
+    const auto h = readRow(QStringLiteral("select id,rk_status,ck_sn,rk_rq,ghs_sn from jxc_rkd where gl_djh=?1 order by id"),
                            number);
     if (h.isEmpty())
         return {};
     if (h["rk_status"] != QLatin1String("1")) {
-        QString refusal = doclimits::refusal(doclimits::Doc::Cgrk, number, doclimits::Step::Audit);
+        QString refusal = masteruse::missingRefusal(
+            QStringLiteral("入库单"), number,
+            {{masteruse::Kind::Supplier, h["ghs_sn"]}, {masteruse::Kind::Warehouse, h["ck_sn"]}});
+        if (refusal.isEmpty())
+            refusal = doclimits::refusal(doclimits::Doc::Cgrk, number, doclimits::Step::Audit);
         if (refusal.isEmpty())
             refusal = cgrkOverReceipt(number);
         if (!refusal.isEmpty())

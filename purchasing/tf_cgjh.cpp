@@ -361,34 +361,37 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
             panelYhzh->hide();
     });
 
-    bindKey(Qt::Key_F2, [this] {
-        if (!panelGhs->isHidden())
+    // The supplier panel takes the keys only while its tab is the one shown: on the pending
+    // tab the keys are that tab's (its own party picker first).
+    auto ghsPanelUp = [this] { return !panelGhs->isHidden() && tabs->currentIndex() == 0; };
+    bindKey(Qt::Key_F2, [this, ghsPanelUp] {
+        if (ghsPanelUp())
             tkey->setFocus();
         else if (tabs->currentIndex() == 0)
             btnAddOldClick();
         else
             btnSearch2Click();
     });
-    bindKey(Qt::Key_F5, [this] {
-        if (!panelGhs->isHidden())
+    bindKey(Qt::Key_F5, [this, ghsPanelUp] {
+        if (ghsPanelUp())
             btnGhsOKClick();
         else if (pending->partyPanelShown())
             pending->partyPanelOk();
         else
             btnOKClick();
     });
-    bindKey(Qt::Key_F8, [this] {
-        if (!panelGhs->isHidden())
+    bindKey(Qt::Key_F8, [this, ghsPanelUp] {
+        if (ghsPanelUp())
             btnGhsAddClick();
     });
-    bindKey(Qt::Key_F9, [this] {
-        if (!panelGhs->isHidden())
+    bindKey(Qt::Key_F9, [this, ghsPanelUp] {
+        if (ghsPanelUp())
             btnGhsModiClick();
         else
             btnAddNewClick();
     });
-    bindKey(Qt::Key_Escape, [this] {
-        if (!panelGhs->isHidden())
+    bindKey(Qt::Key_Escape, [this, ghsPanelUp] {
+        if (ghsPanelUp())
             btnGhsExitClick();
         else if (pending->partyPanelShown())
             pending->hidePartyPanel();
@@ -826,6 +829,6 @@ void TF_Cgjh::btnGhsOKClick() { m_party->choose(tghs); }
 
 void TF_Cgjh::btnGhsExitClick() { m_party->hide(); }
 
-void TF_Cgjh::btnGhsAddClick() { m_party->addParty(); }
+void TF_Cgjh::btnGhsAddClick() { m_party->addParty(tghs); }
 
 void TF_Cgjh::btnGhsModiClick() { m_party->modiParty(); }

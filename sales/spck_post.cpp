@@ -1,5 +1,6 @@
 #include "sales/spck_post.h"
 #include "foundation/doc_limits.h"
+#include "foundation/master_use.h"
 #include "foundation/datamodule.h"
 #include "sales/sales_books.h"
 #include "sales/sales_parts.h"
@@ -224,13 +225,17 @@ QString spckOverIssue(const QString& number)
 QString checkSpckDj(const QString& number)
 {
     db::Transaction tr(ADOConn());
-    Query h(QStringLiteral("select id,ck_status,ck_sn,ck_rq from jxc_ckd where gl_djh=?1 order by ck_status desc,id "
+    Query h(QStringLiteral("select id,ck_status,ck_sn,ck_rq,kh_sn from jxc_ckd where gl_djh=?1 order by ck_status desc,id "
                            "limit 1"),
             {p(number)});
     if (h.isEmpty())
         return {};
     if (h.i("ck_status") != 1) {
-        QString refusal = doclimits::refusal(doclimits::Doc::Spck, number, doclimits::Step::Audit);
+        QString refusal = masteruse::missingRefusal(
+            QStringLiteral("出库单"), number,
+            {{masteruse::Kind::Customer, h.s("kh_sn")}, {masteruse::Kind::Warehouse, h.s("ck_sn")}});
+        if (refusal.isEmpty())
+            refusal = doclimits::refusal(doclimits::Doc::Spck, number, doclimits::Step::Audit);
         if (refusal.isEmpty())
             refusal = spckOverIssue(number);
         if (!refusal.isEmpty())

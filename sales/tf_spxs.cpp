@@ -351,11 +351,10 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     m_party->onClick(docwin::PartyButton::Exit, [this] { m_party->hide(); });
     m_party->onClick(docwin::PartyButton::Add, [this] {
         run([this] {
-            // The add window answers "xs9" when the new customer is to be taken at once;
-            // only a customer the panel now shows as its current row is.
+            // The customer just added is the one the slip takes.
             seleFlag = QStringLiteral("xs");
-            if (m_party->addParty() && seleFlag == QLatin1String("xs9"))
-                btnKhOKClick();
+            if (m_party->addParty(m_kh))
+                khChosen();
             seleFlag.clear();
         });
     });
@@ -678,8 +677,12 @@ void TF_Spxs::filterKh(const QString& text) { m_party->filter(text); }
 
 void TF_Spxs::btnKhOKClick()
 {
-    if (!m_party->choose(m_kh))
-        return;
+    if (m_party->choose(m_kh))
+        khChosen();
+}
+
+void TF_Spxs::khChosen()
+{
     if (csXsyh == QLatin1String("1"))
         fillYwyComboBox(*m_user, QStringLiteral("u_name"), QStringLiteral("u_sn"), QString());
 }

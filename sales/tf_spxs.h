@@ -101,6 +101,8 @@ public:
     report::Report& report() { return m_report; }
 
 private:
+    // What follows a customer put on the slip (its salesmen, when the slip offers them).
+    void khChosen();
     bool hasLines() const;
     // The scanned code's line; false when refused (its message shown).
     bool addScannedLine(const QString& code);

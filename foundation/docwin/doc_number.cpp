@@ -8,6 +8,11 @@
 
 namespace docwin {
 
+DocNumber::DocNumber(DocNumberSpec spec, QLabel* label) : m_spec(std::move(spec)), m_label(label)
+{
+    showsDocNumber(label);
+}
+
 QString DocNumber::text() const { return m_label->text(); }
 
 void DocNumber::set(const QString& number) { m_label->setText(number); }
@@ -15,6 +20,7 @@ void DocNumber::set(const QString& number) { m_label->setText(number); }
 QString DocNumber::startNew(const QString& date)
 {
     m_lastDate.clear();
+    const OwnNumberAside aside(m_label);
     set(getNewDjhByDate(m_spec.headTable, m_spec.headField, m_spec.prefix, date));
     return text();
 }
@@ -33,6 +39,7 @@ bool DocNumber::dateChanged(const QString& date)
         return false;
     m_lastDate = date;
     try {
+        const OwnNumberAside aside(m_label);
         QString fresh = getNewDjhByDate(m_spec.headTable, m_spec.headField, m_spec.prefix, date);
         if (isDjhUsed(m_spec.lineTable, m_spec.lineField, fresh))
             fresh = getNewDjhByDate(m_spec.lineTable, m_spec.lineField, m_spec.prefix, date);

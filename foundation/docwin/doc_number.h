@@ -20,7 +20,8 @@ struct DocNumberSpec {
 // it: the second one moves to the next number free among the drafts too.
 class DocNumber {
 public:
-    DocNumber(DocNumberSpec spec, QLabel* label) : m_spec(std::move(spec)), m_label(label) {}
+    // The label's number counts as taken while its window is shown (showsDocNumber).
+    DocNumber(DocNumberSpec spec, QLabel* label);
 
     const DocNumberSpec& spec() const { return m_spec; }
     QString text() const;

@@ -108,7 +108,7 @@ bool PartyPanel::choose(QLineEdit* partyBox) const
     return true;
 }
 
-bool PartyPanel::addParty() const
+bool PartyPanel::addParty(QLineEdit* partyBox) const
 {
     QPushButton* b = button(PartyButton::Add);
     if (!b || b->isHidden())
@@ -136,10 +136,21 @@ bool PartyPanel::addParty() const
         return false;
     }
     // The search typed before may hide the new party: it is cleared so the party shows.
+    const int row = q.currentRow();
     m_find->clear();
     m_grid->setRowFilter(nullptr);
     m_grid->refresh();
-    return m_grid->toCurrentRow() && q.fieldByName(m_spec.snField).asString() == added;
+    // The grid's current row is whatever it kept (another list's pick, the first row):
+    // the new party's row is made current, so the party taken is the one added.
+    for (int v = 0; v < m_grid->visibleRowCount(); ++v) {
+        if (m_grid->sourceRow(v) == row) {
+            m_grid->setCurrentViewRow(v);
+            break;
+        }
+    }
+    if (!m_grid->toCurrentRow() || q.fieldByName(m_spec.snField).asString() != added)
+        return false;
+    return choose(partyBox);
 }
 
 void PartyPanel::modiParty() const

@@ -70,10 +70,10 @@ public:
     // the side's variable; the panel hides. False when the grid shows no current row.
     bool choose(QLineEdit* partyBox) const;
     // The master-data window that adds a party, then the list read again. A party just
-    // added becomes the grid's current row, the search cleared if it hid it: true then
-    // (false when nothing was added, or the list leaves the new party out). Nothing
-    // while the button is hidden.
-    bool addParty() const;
+    // added is the one taken: it becomes the grid's current row (the search cleared)
+    // and is chosen into `partyBox` as choose() does. True then; false when nothing
+    // was added, or the list leaves the new party out. Nothing while the button is hidden.
+    bool addParty(QLineEdit* partyBox) const;
     // The master-data window that changes the party the grid shows as current (nothing
     // without one), then the list read again on that party.
     void modiParty() const;

@@ -421,6 +421,15 @@ TEST_F(CashAccounts, AddModifyDelete)
     }
     EXPECT_EQ(getXjyhYe("现金"), "88");
     ASSERT_TRUE(w->list().locate("yh_name", "建行帐号"));
+    // A pending receipt or slip to be settled through the account keeps it.
+    execSql("insert into jxc_jhd (j_sn,j_kmmc,j_status) values ('CJ26121310001','建行帐号',0)");
+    {
+        ScriptedHooks h;
+        h.expectMessage("该账户在未审核的采购进货单CJ26121310001中使用，不能删除！", ui::Ok, true);
+        w->btnDeleClick();
+    }
+    execSql("update jxc_jhd set j_status=1 where j_sn='CJ26121310001'");
+    ASSERT_TRUE(w->list().locate("yh_name", "建行帐号"));
     {
         ScriptedHooks h;
         h.answerNo("您确定要删除该银行账户吗！").answerYes("您确定要删除该银行账户吗！");

@@ -272,6 +272,66 @@ TEST_F(Khjh, PendingLoanIsRedatedAuditedAndUnauditedBackToTheBooksItStartedFrom)
     EXPECT_EQ(val("select count(*) from jxc_khjh") + val("select count(*) from jxc_khjhsp"), "00");
 }
 
+// The number the entry tab shows is the loan being entered: a pending loan moved to
+// that day takes a number of its own, and each keeps its own lines.
+TEST_F(Khjh, ALoanMovedToTheEntryTabsDayTakesANumberOfItsOwn)
+{
+    const QString old = "JH" + yymmdd(1) + "10001";
+    execSql("insert into jxc_khjh (gl_djh,kh_sn,ck_sn,jh_rq,u_sn,a_name,jh_status) values (?1,'100002','100001',?2,'100001','admin',0)",
+            {p(old), p(ymd(1))});
+    execSql("insert into jxc_khjhsp (gl_djh,g_sn,jh_sl,jh_dj,jh_hhsl,jh_xssl,jh_flag,a_name) values (?1,?2,2,12,0,0,'借货','admin')",
+            {p(old), p(QLatin1String(B))});
+    const QString entry = loanNumber(1);
+    QString moved;
+    hooks->expectDialog(QStringLiteral("TF_Khjhgl"), [&](QDialog* d) {
+        auto* w = static_cast<TF_Khjhgl*>(d);
+        EXPECT_EQ(w->number(), entry);
+        w->cxPage->setCurrentIndex(1);
+        w->btnSearch2Click();
+        EXPECT_TRUE(selectRow(w->pending->listGrid, "gl_djh", old));
+        hooks->expectDialog(QStringLiteral("TF_ModiDate"), [&](QDialog* md) {
+            auto* m = static_cast<TF_ModiDate*>(md);
+            m->dateCg->setDate(QDate::currentDate());
+            EXPECT_NE(m->gldjh->text(), entry);
+            m->btnSaveClick();
+            return int(QDialog::Accepted);
+        });
+        w->btnModiDateClick();
+        moved = val("select gl_djh from jxc_khjh where jh_rq=?1", {p(ymd())});
+        w->cxPage->setCurrentIndex(0);
+        pickCustomer(w, QStringLiteral("阳光"));
+        pick(w, {{A, QStringLiteral("4")}});
+        save(w);
+        return int(QDialog::Accepted);
+    });
+    ui::keptForm(F_Khjhgl)->showModal();
+    EXPECT_EQ(moved, loanNumber(2));
+    EXPECT_EQ(val("select group_concat(gl_djh||':'||g_sn,' ') from (select * from jxc_khjhsp order by gl_djh)"),
+              entry + ":" + A + " " + moved + ":" + B);
+    EXPECT_EQ(val("select count(*) from jxc_khjh where gl_djh=?1", {p(entry)}), "1");
+}
+
+// A pending loan whose customer row went (a file of an older version, another program
+// on the same data) is refused by 审核全部 with the reason: no book leaves the warehouse.
+TEST_F(Khjh, AuditAllRefusesALoanWhoseCustomerIsGone)
+{
+    TF_Khjhgl* w = open();
+    pickCustomer(w, QStringLiteral("阳光"));
+    pick(w, {{A, QStringLiteral("4")}});
+    const QString djh = save(w);
+    execSql("delete from jxc_khxx where kh_sn='100002'");
+    const QString before = books(false);
+    w->cxPage->setCurrentIndex(1);
+    w->btnSearch2Click();
+    ASSERT_EQ(w->pending->listGrid->visibleRowCount(), 1);
+    hooks->answerYes(QStringLiteral("您的操作将审核当前列表中所有未审核的单据"));
+    hooks->expectMessage("借货单" + djh + "的客户不存在，不能审核！");
+    w->btnCheckAllClick();
+    EXPECT_EQ(val("select jh_status from jxc_khjh where gl_djh=?1", {p(djh)}), "0");
+    EXPECT_EQ(books(false), before);
+    EXPECT_EQ(stock(A), 20);
+}
+
 // The loan is saved before its audit: an audit that fails leaves it pending, and the
 // window moves on to a fresh loan, so the next F5 does not save the same loan twice.
 TEST_F(Khjh, AFailedAuditOnSaveMovesOnSoF5SavesNothingTwice)

@@ -6,7 +6,11 @@
 #include "foundation/numbering.h"
 #include "platform/db/dberror.h"
 
+#include "platform/ui/baseform.h"
+
 #include <QDate>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using testing_support::DbTest;
@@ -55,6 +59,42 @@ TEST_F(Numbering, MasterCodes)
     execSql(u("insert into jxc_user (u_sn) values ('X1')"));
     EXPECT_THROW(getNewSn(u("jxc_user"), u("u_sn")), db::DbError);
     EXPECT_FALSE(DM().QueryTmp.active());
+}
+
+// A number an entry tab shows is the document being entered there: while its window is
+// shown, no number source of any kind hands it out, whatever table it numbers against;
+// the box itself may take it again (its own date change), and a closed window holds none.
+TEST_F(Numbering, ANumberAnOpenEntryTabShowsIsTaken)
+{
+    ui::BaseForm window;
+    auto* box = new QLabel(&window);
+    (new QVBoxLayout(&window))->addWidget(box);
+    showsDocNumber(box);
+    const QString day = u("2016-03-05");
+    const struct {
+        const char* table;
+        const char* column;
+        const char* prefix;
+    } sources[] = {{"jxc_jhd", "j_sn", "CJ"},         {"jxc_jhsp", "j_sn", "CJ"},       {"jxc_thsp", "gl_djh", "CT"},
+                   {"jxc_lsxssp", "gl_djh", "XS"},    {"jxc_xsthsp", "gl_djh", "XT"},   {"jxc_rksp", "gl_djh", "RK"},
+                   {"jxc_cksp", "gl_djh", "CK"},      {"jxc_bsd", "gl_djh", "BS"},      {"jxc_byd", "gl_djh", "BY"},
+                   {"jxc_kcdbd", "gl_djh", "DB"},     {"jxc_kcpdsp", "gl_djh", "PD"},   {"jxc_khjhsp", "gl_djh", "JH"}};
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.table);
+        const QString first = u(s.prefix) + u("16030510001");
+        box->setText(first);
+        window.show();
+        EXPECT_EQ(getNewDjhByDate(u(s.table), u(s.column), u(s.prefix), day), u(s.prefix) + u("16030510002"));
+        {
+            const OwnNumberAside aside(box);
+            EXPECT_EQ(getNewDjhByDate(u(s.table), u(s.column), u(s.prefix), day), first);
+        }
+        box->setText(u(s.prefix) + u("16030510002"));   // past the numbers saved: the next one is skipped too
+        execSql(u("insert into ") + u(s.table) + u(" (") + u(s.column) + u(") values (?)"), {{QString(), first}});
+        EXPECT_EQ(getNewDjhByDate(u(s.table), u(s.column), u(s.prefix), day), u(s.prefix) + u("16030510003"));
+        window.hide();
+        EXPECT_EQ(getNewDjhByDate(u(s.table), u(s.column), u(s.prefix), day), u(s.prefix) + u("16030510002"));
+    }
 }
 
 TEST_F(Numbering, DocumentNumbersAcrossPointOfSaleTables)

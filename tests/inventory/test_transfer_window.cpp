@@ -289,6 +289,21 @@ TEST_F(TransferWindow, ChangingTheDateTwiceMovesTheDraftTwice)
     EXPECT_EQ(f->grid()->visibleRowCount(), 1);
 }
 
+// A date change passes another operator's draft of that day too: saved under one number,
+// both drafts would have become one transfer.
+TEST_F(TransferWindow, ADateChangePassesAnotherOperatorsDraft)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    scan(f, QStringLiteral("6901"));
+    execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,a_name) values ('DB16030710001','10010001',5,'other')"));
+    f->dateCg()->setText(QStringLiteral("2016-03-07"));
+    f->dateCgCloseUp();
+    EXPECT_EQ(f->djh(), QStringLiteral("DB16030710002"));
+    EXPECT_EQ(val(QStringLiteral("select group_concat(a_name) from jxc_dbsp where gl_djh='DB16030710001'")), QStringLiteral("other"));
+    EXPECT_EQ(draftCount(QStringLiteral("DB16030710002")), 1);
+}
+
 TEST_F(TransferWindow, PickerAndLineDialogApplyStockAndPriceRules)
 {
     goods("10010002", 3, 10);

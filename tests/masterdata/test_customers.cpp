@@ -169,7 +169,7 @@ TEST_F(Customers, DeleteRefusesCustomersInBusinessAndTheBuiltInOne)
     execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn) values ('XS1','100002')"));
     execSql(QStringLiteral("insert into jxc_posxsd (gl_djh,kh_sn) values ('LS1','100003')"));
     execSql(QStringLiteral("update jxc_khxx set kh_lwje=-20 where kh_sn='100004'"));
-    execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn) values ('XT1','100005')"));
+    execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,th_status) values ('XT1','100005',1)"));
     f->formActivate();
     testing_support::ScriptedHooks script;
     const struct {
@@ -191,6 +191,43 @@ TEST_F(Customers, DeleteRefusesCustomersInBusinessAndTheBuiltInOne)
     EXPECT_EQ(row(QStringLiteral("select group_concat(kh_sn) from jxc_khxx")), "100001,100002,100003,100004");
     EXPECT_EQ(shownCodes().size(), 4);
     EXPECT_EQ(f->lFooter->text(), QStringLiteral("合计：4"));
+}
+
+// A customer a document not yet audited names stays: the refusal names the document.
+TEST_F(Customers, DeleteRefusedWhileAPendingDocumentNamesTheCustomer)
+{
+    const struct {
+        const char* insert;
+        const char* message;
+    } cases[] = {
+        {"insert into jxc_khjh (gl_djh,kh_sn,jh_status) values ('JH26121310001','100002',0)",
+         "该客户在未审核的借货单JH26121310001中使用，不能删除！"},
+        {"insert into jxc_ckd (gl_djh,kh_sn,ck_status) values ('CK26121310001','100002',0)",
+         "该客户在未审核的出库单CK26121310001中使用，不能删除！"},
+        {"insert into jxc_xsthd (gl_djh,kh_sn,th_status) values ('XT26121310001','100002',0)",
+         "该客户在未审核的顾客退货单XT26121310001中使用，不能删除！"},
+    };
+    addCustomer(QStringLiteral("100002"), QStringLiteral("借书的学校"));
+    f->formActivate();
+    for (const auto& c : cases) {
+        execSql(QStringLiteral("delete from jxc_khjh"));
+        execSql(QStringLiteral("delete from jxc_ckd"));
+        execSql(QStringLiteral("delete from jxc_xsthd"));
+        execSql(QString::fromUtf8(c.insert));
+        testing_support::ScriptedHooks script;
+        select(QStringLiteral("100002"));
+        script.expectMessage(QString::fromUtf8(c.message), ui::Ok, true);
+        f->btnDelClick();
+        EXPECT_TRUE(script.allDone());
+        EXPECT_EQ(row(QStringLiteral("select count(*) from jxc_khxx where kh_sn='100002'")), "1");
+    }
+    // Audited, the return is business of the past (no sale, no debt): the customer may go.
+    execSql(QStringLiteral("update jxc_xsthd set th_status=1"));
+    testing_support::ScriptedHooks script;
+    select(QStringLiteral("100002"));
+    script.answerYes(QStringLiteral("您确定要删除当前客户吗！"));
+    f->btnDelClick();
+    EXPECT_EQ(row(QStringLiteral("select count(*) from jxc_khxx where kh_sn='100002'")), "0");
 }
 
 TEST_F(Customers, ListJoinsTheTypeAndFiltersByKeyCriteriaAndWarehouse)

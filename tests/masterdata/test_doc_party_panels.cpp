@@ -256,6 +256,72 @@ TEST_F(DocPartyPanels, APartyJustAddedIsTheOneTaken)
     }
 }
 
+// The clerk's way: 查找 filtered to 曦, the pending tab's party picker takes another party
+// over the same list (the entry panel is left with no current row), then on the entry tab
+// F8 adds a party, saved with F5: that party is on the document and the panel closes.
+// And on the sales slip, "lm" typed into 客户名称, then F8: the same.
+TEST_F(DocPartyPanels, APartyAddedWithF8IsPutOnTheDocument)
+{
+    auto addWithKeys = [](bool customer, const QString& name) {
+        auto script = std::make_unique<ScriptedHooks>();
+        script->expectDialog(customer ? QStringLiteral("F_Khgl_Add") : QStringLiteral("F_Ghsgl_Add"), [name](QDialog* d) {
+            static_cast<PartyDialog*>(d)->tname->setText(name);
+            QTest::keyClick(d, Qt::Key_F5);
+            return d->result();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        EXPECT_TRUE(script->allDone());
+    };
+    for (const Side& s : sides().mid(0, 2)) {
+        SCOPED_TRACE(s.window);
+        ui::BaseForm* w = s.open();
+        w->formActivate();
+        testing_support::showActive(w);
+        QFrame* panel = s.panel(w);
+        QTabWidget* tabs = tabsOf(panel);
+        tabs->setCurrentIndex(0);
+        s.showPanel(w);
+        auto* grid = panel->findChild<ui::DataGrid*>();
+        QLineEdit* find = panel->findChild<QLineEdit*>();
+        find->setFocus();
+        testing_support::typeText(find, QStringLiteral("曦"));
+        ASSERT_EQ(grid->visibleRowCount(), 1);
+
+        auto* pending = w->findChild<docwin::PendingTab*>();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(pending))
+                tabs->setCurrentIndex(i);
+        pending->showPartyPanel();
+        clickRow(pending->partyGrid, 1);
+        QTest::keyClick(pending->partyGrid->view(), Qt::Key_Escape);
+        tabs->setCurrentIndex(0);
+        QApplication::processEvents();
+
+        find->setFocus();
+        addWithKeys(s.customer, QStringLiteral("新客户丙"));
+        const QString added = getSqlValue(s.customer ? QStringLiteral("select kh_sn from jxc_khxx where kh_name='新客户丙'")
+                                                     : QStringLiteral("select ghs_sn from jxc_ghsxx where ghs_name='新客户丙'"));
+        ASSERT_FALSE(added.isEmpty());
+        EXPECT_EQ(s.partyBox(w)->text().toStdString(), "新客户丙");
+        EXPECT_EQ(chosenSn(s.customer).toStdString(), added.toStdString());
+        EXPECT_FALSE(panel->isVisible());
+        static_cast<QDialog*>(w)->reject();
+    }
+
+    auto* w = ui::keptForm(F_Spxs);
+    w->formActivate();
+    testing_support::showActive(w);
+    w->tkh()->setFocus();
+    w->tkh()->selectAll();
+    testing_support::typeAsPerson(QStringLiteral("lm"));
+    ASSERT_TRUE(w->khPanel()->isVisible());
+    addWithKeys(true, QStringLiteral("李明书社"));
+    EXPECT_EQ(w->tkh()->text().toStdString(), "李明书社");
+    EXPECT_EQ(selKhSn, getSqlValue(QStringLiteral("select kh_sn from jxc_khxx where kh_name='李明书社'")));
+    EXPECT_FALSE(w->khPanel()->isVisible());
+    static_cast<QDialog*>(w)->reject();
+}
+
 // A pending document whose party, warehouse and staff member were deleted after it was
 // saved (their lists allow it while nothing is audited) stays on its pending list, so
 // it can still be audited, changed or deleted.

@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
+#include "../support/key_entry.h"
 #include "foundation/datamodule.h"
 #include "foundation/ledger.h"
 #include "foundation/textutil.h"
@@ -15,7 +16,9 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeEdit>
 #include <functional>
 
@@ -202,6 +205,43 @@ TEST_F(GoodsAdd, OpeningStockPostsStockMonthRowAndLedgerRow)
     for (int i = 0; i < expect.size(); i += 2)
         EXPECT_EQ(q.fieldByName(expect[i]).asString(), expect[i + 1]) << expect[i].toStdString();
     q.close();
+}
+
+// 期初库存 with a second, newer warehouse: the list starts with the default warehouse,
+// chosen; a click into the quantity shows the panel, and the stock goes to the warehouse
+// it shows.
+TEST_F(GoodsAdd, OpeningStockGoesToTheWarehouseShownTheDefaultFirst)
+{
+    execSql(QStringLiteral("update jxc_ckxx set ck_default=1 where ck_sn='100001'"));
+    execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name,ck_default) values ('100002','二号仓库',0)"));
+    for (const auto& [pick, warehouse] : std::initializer_list<std::pair<int, const char*>>{{-1, "100001"}, {1, "100002"}}) {
+        f->formActivate();
+        testing_support::showActive(f);
+        fillBasics(QStringLiteral("期初") + QLatin1String(warehouse));
+        f->g_jj->setValue(12.5);
+        auto* text = f->g_kc->findChild<QLineEdit*>();
+        ASSERT_TRUE(text);
+        f->g_kc->setFocus();
+        // The clerk closed the panel (its X) and clicks into the quantity again.
+        f->pnlCk->findChild<QPushButton*>()->click();
+        ASSERT_FALSE(f->pnlCk->isVisible());
+        QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+        EXPECT_TRUE(f->pnlCk->isVisible()) << "a click into the field shows where the stock goes";
+        ASSERT_EQ(f->comCk->count(), 2);
+        EXPECT_EQ(f->comCk->itemText(0), QStringLiteral("主仓库"));
+        EXPECT_EQ(f->comCk->currentText(), QStringLiteral("主仓库"));
+        if (pick >= 0)
+            f->comCk->setCurrentIndex(pick);
+        text->selectAll();
+        testing_support::typeAsPerson(QStringLiteral("10"), 0);
+        QTest::keyClick(f, Qt::Key_F5);
+        const QString sn = value(QStringLiteral("select g_sn from jxc_goods where g_name=?"),
+                                 {{QString(), QStringLiteral("期初") + QLatin1String(warehouse)}});
+        ASSERT_FALSE(sn.isEmpty());
+        EXPECT_EQ(value(QStringLiteral("select group_concat(ck_sn||':'||kc_sl) from jxc_kcsp where g_sn=?"), {{QString(), sn}}),
+                  QLatin1String(warehouse) + QStringLiteral(":10.0"));
+        f->hide();
+    }
 }
 
 TEST_F(GoodsAdd, AFailedOpeningStockLeavesNoGoodsBehind)

@@ -305,12 +305,18 @@ TEST_F(GoodsList, DeleteRefusesGoodsWithDocumentsOrStock)
         {"insert into jxc_jhsp (j_sn,g_sn) values ('CJ16010110001','20000001')", "该商品已发生过业务，单据号：CJ16010110001 不能删除！"},
         {"insert into jxc_lsxssp (gl_djh,g_sn) values ('XS16010110002','20000001')", "该商品已发生过业务，单据号：XS16010110002 不能删除！"},
         {"insert into jxc_kcsp (g_sn,ck_sn,kc_sl) values ('20000001','100001',0)", "该商品已在仓库中存在，不能删除！"},
+        // a line being entered (no header yet) or a pending document's line
+        {"insert into jxc_dbsp (gl_djh,g_sn,a_name) values ('DB16010110003','20000001','admin')",
+         "该商品在未保存的调拨单DB16010110003中使用，不能删除！"},
+        {"insert into jxc_khjh (gl_djh,jh_status) values ('JH16010110004',0);"
+         "insert into jxc_khjhsp (gl_djh,g_sn) values ('JH16010110004','20000001')",
+         "该商品在未审核的借货单JH16010110004中使用，不能删除！"},
     };
     for (const auto& c : cases) {
-        execSql(QStringLiteral("delete from jxc_jhsp"));
-        execSql(QStringLiteral("delete from jxc_lsxssp"));
-        execSql(QStringLiteral("delete from jxc_kcsp"));
-        execSql(QString::fromUtf8(c.setup));
+        for (const char* t : {"jxc_jhsp", "jxc_lsxssp", "jxc_kcsp", "jxc_dbsp", "jxc_khjh", "jxc_khjhsp"})
+            execSql(QStringLiteral("delete from ") + QLatin1String(t));
+        for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';')))
+            execSql(sql);
         testing_support::ScriptedHooks script;
         script.expectMessage(QString::fromUtf8(c.message), ui::Ok, true);
         focus(QStringLiteral("20000001"));
@@ -318,6 +324,7 @@ TEST_F(GoodsList, DeleteRefusesGoodsWithDocumentsOrStock)
         EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_goods where g_sn='20000001'")), QStringLiteral("1"));
     }
     execSql(QStringLiteral("delete from jxc_kcsp"));
+    execSql(QStringLiteral("delete from jxc_khjhsp"));
     {
         testing_support::ScriptedHooks script;
         script.answerNo(QStringLiteral("您确定要删除该商品信息吗！"));

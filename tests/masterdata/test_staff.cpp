@@ -148,18 +148,18 @@ TEST_F(Staff, DeleteRefusesTheBuiltInPersonAndAnyoneWithBusiness)
     execSql(QStringLiteral("insert into jxc_zcmx (u_name) values ('乙')"));
     execSql(QStringLiteral("insert into jxc_yyfy (u_sn) values ('100004')"));   // 丙, by code
     execSql(QStringLiteral("insert into jxc_xjyh (u_name) values ('丁')"));
-    // named only by code on a pending purchase receipt: not counted as used
+    // named only by code on a pending purchase receipt: the receipt would be left without its handler
     execSql(QStringLiteral("insert into jxc_jhd (j_sn,u_sn,j_status) values ('CJ26010110001','100006',0)"));
     struct Case { const char* name; const char* message; } cases[] = {
         {"默认员工", "系统内置员工，不能删除！"}, {"甲", "该员工已发生过业务，不能删除！"},
         {"乙", "该员工已发生过业务，不能删除！"}, {"丙", "该员工已发生过业务，不能删除！"},
-        {"丁", "该员工已发生过业务，不能删除！"}};
+        {"丁", "该员工已发生过业务，不能删除！"}, {"戊", "该员工在未审核的采购进货单CJ26010110001中使用，不能删除！"}};
     for (const auto& c : cases) {
         selectName(list->grid, QString::fromUtf8(c.name));
         script.expectMessage(QString::fromUtf8(c.message), ui::Ok, true);
         list->btn_DeleClick();
     }
-    selectName(list->grid, QStringLiteral("戊"));
+    selectName(list->grid, QStringLiteral("己"));
     script.answerYes(QStringLiteral("您确定要删除当前员工吗！"));
     list->btn_DeleClick();
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_user where u_name in ('戊','己')")), QStringLiteral("1"));

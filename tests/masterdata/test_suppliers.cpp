@@ -165,7 +165,7 @@ TEST_F(Suppliers, DeleteRefusesSuppliersInBusinessAndTheBuiltInOne)
     addSupplier(QStringLiteral("100004"), QStringLiteral("只有退货"));
     execSql(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn) values ('CJ1','100002')"));
     execSql(QStringLiteral("update jxc_ghsxx set ghs_lwje=150 where ghs_sn='100003'"));
-    execSql(QStringLiteral("insert into jxc_thd (gl_djh,ghs_sn) values ('CT1','100004')"));
+    execSql(QStringLiteral("insert into jxc_thd (gl_djh,ghs_sn,th_status) values ('CT1','100004',1)"));
     f->formActivate();
     testing_support::ScriptedHooks script;
     const struct {
@@ -186,6 +186,24 @@ TEST_F(Suppliers, DeleteRefusesSuppliersInBusinessAndTheBuiltInOne)
     EXPECT_EQ(script.messages().last().caption, QStringLiteral("信息提醒"));
     EXPECT_EQ(row(QStringLiteral("select group_concat(ghs_sn) from jxc_ghsxx")), "100001,100002,100003");
     EXPECT_EQ(f->lFooter->text(), QStringLiteral("合计：  3"));
+
+    // A pending goods receipt or purchase return names the supplier: it stays.
+    addSupplier(QStringLiteral("100005"), QStringLiteral("送货中"));
+    f->formActivate();
+    for (const auto& [insert, message] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"insert into jxc_rkd (gl_djh,ghs_sn,rk_status) values ('RK26121310001','100005',0)",
+              "该供货商在未审核的入库单RK26121310001中使用，不能删除！"},
+             {"insert into jxc_thd (gl_djh,ghs_sn,th_status) values ('CT26121310001','100005',0)",
+              "该供货商在未审核的采购退货单CT26121310001中使用，不能删除！"}}) {
+        execSql(QStringLiteral("delete from jxc_rkd"));
+        execSql(QStringLiteral("delete from jxc_thd where gl_djh<>'CT1'"));
+        execSql(QString::fromUtf8(insert));
+        select(QStringLiteral("100005"));
+        script.expectMessage(QString::fromUtf8(message), ui::Ok, true);
+        f->btnDelClick();
+    }
+    EXPECT_TRUE(script.allDone());
+    EXPECT_EQ(row(QStringLiteral("select count(*) from jxc_ghsxx where ghs_sn='100005'")), "1");
 }
 
 TEST_F(Suppliers, QuickAndCriteriaSearchAndWarehouseBinding)

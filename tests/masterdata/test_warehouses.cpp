@@ -168,6 +168,25 @@ TEST_F(Warehouses, DeleteRefusesUsedAndBuiltInWarehouses)
     EXPECT_EQ(value(QStringLiteral("select group_concat(ck_sn) from jxc_ckxx")), QStringLiteral("100001,100002"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_kcjs where ck_sn='100003'")), QStringLiteral("1"));
     EXPECT_EQ(list->grid->visibleRowCount(), 2);
+
+    // A pending document naming the warehouse, as either end of a transfer too, keeps it.
+    for (const auto& [insert, message] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_status) values ('DB26121310001','100001','100002',0)",
+              "该仓库在未审核的调拨单DB26121310001中使用，不能删除！"},
+             {"insert into jxc_khjh (gl_djh,ck_sn,jh_status) values ('JH26121310001','100002',0)",
+              "该仓库在未审核的借货单JH26121310001中使用，不能删除！"},
+             {"insert into jxc_bsd (gl_djh,ck_sn,bs_status) values ('BS26121310001','100002',0)",
+              "该仓库在未审核的报损单BS26121310001中使用，不能删除！"}}) {
+        execSql(QStringLiteral("delete from jxc_goodslist"));
+        execSql(QStringLiteral("delete from jxc_kcdbd"));
+        execSql(QStringLiteral("delete from jxc_khjh"));
+        execSql(QString::fromUtf8(insert));
+        selectCode(QStringLiteral("100002"));
+        script.expectMessage(QString::fromUtf8(message), ui::Ok, true);
+        list->btnDeleClick();
+    }
+    EXPECT_TRUE(script.allDone());
+    EXPECT_EQ(value(QStringLiteral("select group_concat(ck_sn) from jxc_ckxx")), QStringLiteral("100001,100002"));
 }
 
 TEST_F(Warehouses, QuickAndCriteriaSearchQueryTheTable)

@@ -206,4 +206,62 @@ TEST_F(CgjhPending, ChangingTheHeaderRenumbersAndTheListFollows)
     EXPECT_TRUE(selGSn.isEmpty());
 }
 
+TEST_F(CgjhPending, AReceiptMovedToTheEntryTabsDayNeverTakesTheNumberItShows)
+{
+    registerCgjhWindows();
+    const QDate today = QDate::currentDate();
+    const QString day = today.toString(u"yyMMdd");
+    Receipt a;
+    a.sn = "CJ" + day + "10001";
+    a.date = today.toString(Qt::ISODate);
+    receipt(a, {{"10010001", 1, 10}});
+    Receipt b = a;
+    b.sn = "CJ" + day + "10002";
+    receipt(b, {{"10010001", 2, 10}});
+    Receipt moved;
+    moved.sn = "CJ" + today.addDays(-1).toString(u"yyMMdd") + "10001";
+    moved.date = today.addDays(-1).toString(Qt::ISODate);
+    receipt(moved, {{"10010002", 3, 5}});
+    const QString entry = "CJ" + day + "10003";
+
+    // The clerk: the entry tab shows the next number of today; on the pending tab the
+    // receipt of yesterday is moved to today; back on the entry tab, a line and F5.
+    QString renumbered;
+    hooks->expectDialog(QStringLiteral("TF_Cgjh"), [&](QDialog* d) {
+        auto* w = static_cast<TF_Cgjh*>(d);
+        EXPECT_EQ(w->number(), entry);
+        w->tabs->setCurrentIndex(1);
+        w->pending->locate(moved.sn);
+        EXPECT_EQ(w->pending->currentNumber(), moved.sn);
+        hooks->expectDialog(QStringLiteral("TF_ModiDateJh"), [&](QDialog* md) {
+            auto* f = static_cast<TF_ModiDateJh*>(md);
+            f->dateCg->setDate(today);
+            EXPECT_NE(f->gldjh->text(), entry) << "the number the entry tab shows";
+            EXPECT_TRUE(f->btnSaveClick());
+            return f->result();
+        });
+        w->btn_DateClick();
+        renumbered = w->pending->currentNumber();
+        w->tabs->setCurrentIndex(0);
+        EXPECT_EQ(w->number(), entry);
+        EXPECT_EQ(w->lineCount(), 0) << "the moved receipt's line shows in the entry tab";
+        scan(w, "9787000000011");
+        savePending(w);
+        return int(QDialog::Accepted);
+    });
+    ui::keptForm(F_Cgjh)->showModal();
+
+    EXPECT_EQ(renumbered, "CJ" + day + "10004");
+    EXPECT_EQ(val("select count(*) from jxc_jhd where j_sn=?1", entry), "1");
+    EXPECT_EQ(val("select count(*) from jxc_jhd where j_sn=?1", renumbered), "1");
+    EXPECT_EQ(val("select group_concat(g_sn) from jxc_jhsp where j_sn=?1", entry), "10010001");
+    EXPECT_EQ(val("select group_concat(g_sn) from jxc_jhsp where j_sn=?1", renumbered), "10010002");
+    // Each audits on its own lines; none is lost.
+    TF_Cgjh* w = open();
+    hooks->answerYes(QStringLiteral("您的操作将审核当前列表中所有未审核的单据，确认吗？"));
+    w->btn_CheckClick();
+    EXPECT_EQ(val("select count(*) from jxc_jhd where j_status=1"), "4");
+    EXPECT_EQ(listed(w), 0);
+}
+
 } // namespace
