@@ -26,7 +26,7 @@ public:
     }
     Stmt& num(int i, double v)
     {
-        m_conn.check(sqlite3_bind_double(m_st, i, v));
+        m_conn.check(sqlite3_bind_double(m_st, i, db::notANumberRefused(v)));
         return *this;
     }
     Stmt& integer(int i, qint64 v)

@@ -94,10 +94,15 @@ void connectDatabase(const QString& fileName)
     auto& conn = DM().ADOConn;
     conn.close(); // every query on it is closed by this
     const QString path = appDir() + QStringLiteral("data/") + fileName;
-    // A restore cut off half way (the program killed while it wrote) leaves its checked
-    // copy beside the data file; nothing reads it again, and it may be as large.
-    for (const char* left : {".restore", ".restore-wal", ".restore-shm"})
-        QFile::remove(path + QLatin1String(left));
+    // A restore cut off half way (the program killed while it prepared or wrote) leaves
+    // its checked copy beside the data file, with the copy's own rollback journal or log
+    // files; nothing reads them again, and the copy may be as large. The copy goes first:
+    // a journal is only removed once the file it belongs to is gone (never the data
+    // file's own journal, which holds what its last write needs to roll back).
+    const QString copy = path + QStringLiteral(".restore");
+    if (!QFile::exists(copy) || QFile::remove(copy))
+        for (const char* log : {"-journal", "-wal", "-shm"})
+            QFile::remove(copy + QLatin1String(log));
     conn.open(path);
     settleMonthRowsLeftDue();
 }

@@ -4,8 +4,11 @@
 #include "foundation/settings.h"
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
+#include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
+#include "platform/db/value.h"
 
+#include <algorithm>
 #include <vector>
 
 using books::Stmt;
@@ -57,10 +60,54 @@ struct Line {
     bool changed = false;
 };
 
+// When no line can give up an equal share (a small amount paid for the whole
+// document), each line gives up as much of the share as it holds: a line smaller
+// than its share gives up all of it and the others share the rest evenly, so the
+// lines still come to what was paid. False when even all of them is not enough.
+bool spreadToTheLast(const std::vector<Line*>& all, double diff)
+{
+    std::vector<Line*> rest = all, emptied;
+    double left = diff, share = 0;
+    for (;;) {
+        if (rest.empty())
+            return false;
+        share = books::round3(left / double(rest.size()));
+        std::vector<Line*> next;
+        for (Line* l : rest) {
+            if (l->zje < share) {
+                left = books::round6(left - l->zje);
+                emptied.push_back(l);
+            } else {
+                next.push_back(l);
+            }
+        }
+        if (next.size() == rest.size())
+            break;
+        rest.swap(next);
+    }
+    Line* largest = rest.front();
+    for (Line* l : rest)
+        if (l->zje > largest->zje)
+            largest = l;
+    const double remainder = left - share * double(rest.size());
+    if (largest->zje - share - remainder < -0.0000005)
+        return false;
+    for (Line* l : emptied) {
+        l->zje = 0;
+        l->changed = true;
+    }
+    for (Line* l : rest) {
+        l->zje = books::round6(l->zje - share - (l == largest ? remainder : 0.0));
+        l->changed = true;
+    }
+    return true;
+}
+
 // Spreads diff (payable - paid) evenly over the goods lines so that they give up
 // exactly the difference: a line smaller than its share is left alone and the
-// others share the rest, and the share's rounding goes to the largest line.
-// Returns false when no line can bear a share (nothing is then changed).
+// others share the rest, and the share's rounding goes to the largest line; when no
+// line can bear a share, each gives up what it can (spreadToTheLast). Returns false
+// when the lines together hold less than the difference (nothing is then changed).
 bool spread(std::vector<Line>& lines, double diff)
 {
     std::vector<Line*> bearers;
@@ -69,6 +116,7 @@ bool spread(std::vector<Line>& lines, double diff)
             bearers.push_back(&l);
     if (bearers.empty())
         return false;
+    const std::vector<Line*> all = bearers;
     double share = 0;
     for (;;) {
         share = books::round3(diff / double(bearers.size()));
@@ -77,7 +125,7 @@ bool spread(std::vector<Line>& lines, double diff)
             if (l->zje >= share)
                 next.push_back(l);
         if (next.empty())
-            return false;
+            return spreadToTheLast(all, diff);
         const bool stable = next.size() == bearers.size();
         bearers.swap(next);
         if (stable)
@@ -109,8 +157,15 @@ void spreadOver(const Doc& d, const QString& number, double payable, double paid
         while (q.row())
             lines.push_back({q.i64(0), q.i64(1) != 0, q.d(2), q.d(3), q.isNull(4) ? 1.0 : q.d(4), q.d(5), q.d(6), q.d(7)});
     }
-    if (!spread(lines, books::round6(payable - paid)))
-        return;
+    const double diff = books::round6(payable - paid);
+    if (!spread(lines, diff)) {
+        // Left as it is, the document would ask more than was paid and no audit could
+        // post it: the clerk is told now, and nothing of the save is written.
+        if (lines.empty() || std::all_of(lines.begin(), lines.end(), [](const Line& l) { return l.gift; }))
+            throw db::Refusal(QStringLiteral("单据中没有可以分摊优惠金额的商品，请修改实付金额！"));
+        throw db::Refusal(QStringLiteral("应付金额与实付金额之差%1超过了商品明细的金额合计，不能分摊到商品中，请修改实付金额！")
+                              .arg(db::numberToText(diff)));
+    }
 
     const QString upd = QStringLiteral("update %1 set %2=?1,%3=?2,%4=?3,%5=?4,%6=?5 where id=?6")
                             .arg(QLatin1String(d.lines), col(d, "zje"), col(d, "taxdj"), col(d, "dj"), col(d, "je"),

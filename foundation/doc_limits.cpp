@@ -28,6 +28,26 @@ QString lineRefusal(const QString& goods, const QString& what, Step step)
     return QStringLiteral("商品“%1”的%2超过%3，单据不能%4！").arg(goods, what, limitText(), stepText(step));
 }
 
+// NaN is no number: bound into SQL it becomes NULL, which reads as 0.
+QString notANumberRefusal(const QString& goods, const QString& what, Step step)
+{
+    return QStringLiteral("商品“%1”的%2不是数字，单据不能%3！").arg(goods, what, stepText(step));
+}
+
+QString valueRefusal(double v, const QString& goods, const QString& what, Step step)
+{
+    if (std::isnan(v))
+        return notANumberRefusal(goods, what, step);
+    return withinLimit(v) ? QString() : lineRefusal(goods, what, step);
+}
+
+QString headerRefusal(double v, Step step)
+{
+    if (std::isnan(v))
+        return QStringLiteral("单据金额不是数字，单据不能%1！").arg(stepText(step));
+    return withinLimit(v) ? QString() : QStringLiteral("单据金额超过%1，单据不能%2！").arg(limitText(), stepText(step));
+}
+
 QString columnList(const LineTable& t)
 {
     QStringList cols;
@@ -111,21 +131,29 @@ QString refusal(Doc doc, const QString& number, Step step, const Header& header)
         const QString name = q.fieldByName(QStringLiteral("goods_name")).asString();
         auto value = [&q](const QString& col) { return q.fieldByName(col).asFloat(); };
         for (const QString& c : t.quantities) {
+            // A line without a quantity (a NaN written as NULL, or an older file's) would
+            // move nothing, or set a counted stock to nothing: it is no number.
+            if (q.fieldByName(c).isNull())
+                return notANumberRefusal(name, QStringLiteral("数量"), step);
             const double sl = value(c);
-            if (!withinLimit(sl))
-                return lineRefusal(name, QStringLiteral("数量"), step);
+            QString r = valueRefusal(sl, name, QStringLiteral("数量"), step);
+            if (!r.isEmpty())
+                return r;
             // What the quantity comes to at each of its prices must fit an amount too.
             for (const QString& pc : t.prices) {
                 const double price = value(pc);
-                if (!withinLimit(price))
-                    return lineRefusal(name, QStringLiteral("单价"), step);
-                if (!withinLimit(sl * price))
-                    return lineRefusal(name, QStringLiteral("金额"), step);
+                r = valueRefusal(price, name, QStringLiteral("单价"), step);
+                if (r.isEmpty())
+                    r = valueRefusal(sl * price, name, QStringLiteral("金额"), step);
+                if (!r.isEmpty())
+                    return r;
             }
         }
-        for (const QString& c : t.amounts)
-            if (!withinLimit(value(c)))
-                return lineRefusal(name, QStringLiteral("金额"), step);
+        for (const QString& c : t.amounts) {
+            const QString r = valueRefusal(value(c), name, QStringLiteral("金额"), step);
+            if (!r.isEmpty())
+                return r;
+        }
         if (!t.total.isEmpty()) {
             const double z = value(t.total);
             all += z;
@@ -137,13 +165,16 @@ QString refusal(Doc doc, const QString& number, Step step, const Header& header)
                 return QStringLiteral("加上商品“%1”，单据的合计金额超过%2，单据不能%3！").arg(name, limitText(), stepText(step));
         }
     }
-    for (double a : header.amounts)
-        if (!withinLimit(a))
-            return QStringLiteral("单据金额超过%1，单据不能%2！").arg(limitText(), stepText(step));
+    for (double a : header.amounts) {
+        const QString r = headerRefusal(a, step);
+        if (!r.isEmpty())
+            return r;
+    }
     if (header.total && !t.total.isEmpty()) {
         const double h = *header.total;
-        if (!withinLimit(h))
-            return QStringLiteral("单据金额超过%1，单据不能%2！").arg(limitText(), stepText(step));
+        const QString r = headerRefusal(h, step);
+        if (!r.isEmpty())
+            return r;
         if (std::fabs(h - all) > kCentSlack && std::fabs(h - goods) > kCentSlack)
             return QStringLiteral("单据的合计金额与商品明细金额之和不符，单据不能%1！").arg(stepText(step));
     }

@@ -39,6 +39,8 @@ bool movesAverage(const QString& flag, double sl)
     return flag == QLatin1String("cj") || flag == QLatin1String("ct") || (flag == QLatin1String("db") && sl > 0);
 }
 
+QString openingRowName() { return QStringLiteral("期初建账"); }
+
 } // namespace books
 
 using books::Stmt;
@@ -49,6 +51,9 @@ struct LedgerRow {
     qint64 id;
     QString flag;
     double sl, je;
+    // an opening row: the cost it was opened at (its price)
+    bool opening;
+    double openingCost;
     // running columns as stored, to skip rows that already hold the right figures
     bool anyNull;
     double sqsl, sqje, pjjj, kc, kczje;
@@ -101,9 +106,10 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
 
     std::vector<LedgerRow> rows;
     {
-        Stmt q(conn, "select id,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje from jxc_goodslist "
+        Stmt q(conn, "select id,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"
+                     "gl_flag='qc' and ghs_name=?4 and gl_dj is not null,gl_dj from jxc_goodslist "
                      "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
-        q.text(1, g).text(2, w).text(3, d);
+        q.text(1, g).text(2, w).text(3, d).text(4, books::openingRowName());
         while (q.row()) {
             LedgerRow r;
             r.id = q.i64(0);
@@ -120,6 +126,8 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
             r.pjjj = q.d(6);
             r.kc = q.d(7);
             r.kczje = q.d(8);
+            r.opening = q.i64(9) != 0;
+            r.openingCost = q.d(10);
             rows.push_back(std::move(r));
         }
     }
@@ -138,6 +146,8 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
             if (qty > 0)
                 avg = (val + r.je) / qty;
         }
+        if (r.opening)
+            avg = r.openingCost;
         avg = books::round3(avg);
         qty = books::round3(qty);
         // The value is kept as stored (six decimals) so that a walk started from any

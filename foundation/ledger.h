@@ -8,7 +8,11 @@
 // Re-threads the running columns (gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj) of the
 // (goods, warehouse) ledger of the given row from that row's date on. Mode "0"
 // includes the row (after a posting inserted it); mode "1" leaves it out (before an
-// un-audit deletes it).
+// un-audit deletes it). The walk starts from that warehouse's own last row before the
+// date; with none, from nothing at the goods' average. Receipts, purchase returns and
+// incoming transfers re-average; an opening row holds the cost its warehouse was opened
+// at (never the goods' average, which another warehouse's opening may have set); every
+// other row carries the average before it.
 void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 
 // Every warehouse gets its discount-goods stock row and its row of the month
@@ -71,4 +75,6 @@ enum class Move { Add, Subtract, None };
 Move kindMove(const QString& flag);
 // Whether a row of this kind and quantity takes part in the moving average.
 bool movesAverage(const QString& flag, double sl);
+// The supplier name of the opening rows (期初建账), which hold the cost they were opened at.
+QString openingRowName();
 } // namespace books

@@ -156,6 +156,15 @@ void setPartsPara(report::Report& rep, const QString& djh, const QString& p /* "
 
 } // namespace
 
+void setTransferAmountPara(report::Report& rep, const QString& djh)
+{
+    // The table's total is the sum of the lines' amounts (at cost, or at the preset sale
+    // price when transfers are valued so): the capitals say the same figure.
+    const QString zje = getSqlValue(QStringLiteral("select round(sum(db_zje),2) from jxc_dbsp where gl_djh=:djh"),
+                                    {{QStringLiteral(":djh"), djh}});
+    rep.setVariable(QStringLiteral("yf"), getCapMoney(zje));
+}
+
 void setDjPrinPara(report::Report& rep, const QString& djh, const QString& kind)
 {
     for (const auto& k : kTrade)
@@ -164,9 +173,7 @@ void setDjPrinPara(report::Report& rep, const QString& djh, const QString& kind)
             return;
         }
     if (kind == QLatin1String("kcdb")) {
-        const QString zje = getSqlValue(QStringLiteral("select sum(a.db_sl*b.g_sj) as zje from jxc_dbsp a,jxc_goods b "
-                                                       "where a.g_sn=b.g_sn and a.gl_djh=:djh"), {{QStringLiteral(":djh"), djh}});
-        rep.setVariable(QStringLiteral("yf"), getCapMoney(zje));
+        setTransferAmountPara(rep, djh);
         const auto h = firstRow(QStringLiteral("select b.ck_name as dcck,c.ck_name as drck,d.u_name,a.* from "
                                                "jxc_kcdbd a,jxc_ckxx b,jxc_ckxx c,jxc_user d where a.ck_out=b.ck_sn "
                                                "and a.ck_in=c.ck_sn and a.u_sn=d.u_sn and a.gl_djh=:djh"), djh);
@@ -175,6 +182,9 @@ void setDjPrinPara(report::Report& rep, const QString& djh, const QString& kind)
         rep.setVariable(QStringLiteral("aName"), h.value(QStringLiteral("a_name")));
         rep.setVariable(QStringLiteral("ckOut"), h.value(QStringLiteral("dcck")));
         rep.setVariable(QStringLiteral("ckIn"), h.value(QStringLiteral("drck")));
+        // The transfer is its out-warehouse's document (the one whose stock it moves out).
+        rep.setVariable(QStringLiteral("ckName"), h.value(QStringLiteral("dcck")));
+        rep.setVariable(QStringLiteral("checker"), h.value(QStringLiteral("db_checker")));
         rep.setVariable(QStringLiteral("Note"), h.value(QStringLiteral("db_note")));
     } else if (kind == QLatin1String("spbs")) {
         setLossPara(rep, djh, QStringLiteral("商品报损单"),
@@ -208,7 +218,7 @@ QString getDjPrinSql(const QString& djh, const QString& prefix)
                                                "and a.g_sn<>'' and a.j_sn="), QStringLiteral(" order by a.id")}},
         {QStringLiteral("CT"), {QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sptm,b.g_bz from jxc_thsp a,jxc_goods b where a.g_sn=b.g_sn "
                                                "and a.gl_djh="), QStringLiteral(" order by a.id")}},
-        {QStringLiteral("DB"), {QStringLiteral("select b.*,a.g_name,a.dw_name,a.gg_name,a.color_name from jxc_goods a,jxc_dbsp b where a.g_sn=b.g_sn and "
+        {QStringLiteral("DB"), {QStringLiteral("select b.*,a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_sptm from jxc_goods a,jxc_dbsp b where a.g_sn=b.g_sn and "
                                                "b.gl_djh="), QStringLiteral(" order by b.id")}},
         {QStringLiteral("BS"), {QStringLiteral("select a.bs_sl as sl,a.bs_dj as dj,a.bs_zje as zje,a.bs_note as dnote,a.gl_djh,b.g_name,b.dw_name,b.gg_name,"
                                                "b.color_name,a.g_sn from jxc_bssp a,jxc_goods b where a.g_sn=b.g_sn and a.gl_djh="), QStringLiteral(" order by a.id")}},

@@ -11,6 +11,10 @@ namespace report { class Report; }
 // Any other kind sets nothing. Values are plain texts.
 void setDjPrinPara(report::Report& report, const QString& djh, const QString& kind);
 
+// The transfer's amount in capitals (yf): the sum of its lines' amounts, the figure its
+// table totals.
+void setTransferAmountPara(report::Report& report, const QString& djh);
+
 // The SQL of a document's lines by number prefix (XS, XT, CJ, CT, DB, BS, BY, CF, KB,
 // PD); "" for any other prefix.
 QString getDjPrinSql(const QString& djh, const QString& prefix);

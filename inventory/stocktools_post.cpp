@@ -13,6 +13,7 @@
 #include "platform/db/value.h"
 
 #include <QSet>
+#include <optional>
 
 namespace stocktools {
 
@@ -64,7 +65,6 @@ void updateglist(const QString& gSn, const QString& ckSn, const QString& start)
     db::Database& conn = ADOConn();
     db::Transaction tr(conn);
     double qty = 0, val = 0, avg = 0;
-    bool seeded = false;
     {
         books::Stmt q(conn, "select gl_kc,gl_kczje,gl_pjjj from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
                             "order by gl_kdrq desc,id desc limit 1");
@@ -73,26 +73,32 @@ void updateglist(const QString& gSn, const QString& ckSn, const QString& start)
             qty = q.d(0);
             val = q.d(1);
             avg = q.d(2);
-            seeded = true;
         }
     }
     struct Row {
         qint64 id;
         QString flag;
-        double sl, je, pjjj;
+        double sl, je;
+        std::optional<double> pjjj;   // the average stored in the row
     };
     std::vector<Row> rows;
     {
-        books::Stmt q(conn, "select id,gl_flag,gl_sl,gl_je,gl_pjjj from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
-                            "and gl_kdrq>=?3 order by gl_kdrq,id");
-        q.text(1, gSn).text(2, ckSn).text(3, start);
-        while (q.row())
-            rows.push_back({q.i64(0), q.s(1), q.d(2), q.d(3), q.d(4)});
+        books::Stmt q(conn, "select id,gl_flag,gl_sl,gl_je,gl_pjjj,gl_flag='qc' and ghs_name=?4 and gl_dj is not null,"
+                            "gl_dj from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
+        q.text(1, gSn).text(2, ckSn).text(3, start).text(4, books::openingRowName());
+        while (q.row()) {
+            Row r{q.i64(0), q.s(1), q.d(2), q.d(3), std::nullopt};
+            // An opening row holds the cost it was opened at, whatever a walk wrote over it.
+            if (q.i64(5) != 0)
+                r.pjjj = q.d(6);
+            else if (!q.isNull(4))
+                r.pjjj = q.d(4);
+            rows.push_back(std::move(r));
+        }
     }
-    // With nothing before the start, the first row's own cost starts the average:
-    // an opening row holds the cost it was opened at.
-    if (!seeded && !rows.empty())
-        avg = rows.front().pjjj;
+    // A row that does not re-average keeps the average stored in it (a cost set by hand
+    // stays), not the one of the row before it; its value is that average times the
+    // running quantity. Only a row without one takes the average before it.
     books::Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
     for (const Row& r : rows) {
         const double sqsl = qty, sqje = val;
@@ -101,6 +107,8 @@ void updateglist(const QString& gSn, const QString& ckSn, const QString& start)
             qty += r.sl;
         else if (m == books::Move::Subtract)
             qty -= r.sl;
+        if (r.pjjj)
+            avg = *r.pjjj;
         const bool averaging = books::movesAverage(r.flag, r.sl);
         if (averaging && qty > 0 && val + r.je > 0) {
             qty = r3(qty);

@@ -21,7 +21,9 @@ bool bookStockMode();
 QString checkSql(const QString& ck, const QString& key, db::Params& ps);
 
 // Re-threads the running balances of one goods' ledger in one warehouse from the
-// start date on, from the balance of its last row before that date (nothing: 0).
+// start date on, from the balance of that warehouse's last row before that date
+// (nothing: 0). Rows that re-average do; every other row keeps the average stored in
+// it (an opening row its opening cost) and is valued at it.
 void updateglist(const QString& gSn, const QString& ckSn, const QString& start);
 
 // The recompute: removes the carry-forward rows, the duplicate stock rows (of the

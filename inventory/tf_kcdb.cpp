@@ -520,7 +520,9 @@ void TF_Kcdb::setPrinPara(report::Report& rep, const QString& djh, const QString
         rep.setVariable(QStringLiteral("aName"), loginAName);
         rep.setVariable(QStringLiteral("ckOut"), m_ckOut->currentText().trimmed());
         rep.setVariable(QStringLiteral("ckIn"), m_ckIn->currentText().trimmed());
+        rep.setVariable(QStringLiteral("ckName"), m_ckOut->currentText().trimmed());
         rep.setVariable(QStringLiteral("Note"), m_note->text().trimmed());
+        setTransferAmountPara(rep, djh);
     } else {
         setDjPrinPara(rep, djh, QStringLiteral("kcdb"));
     }

@@ -212,7 +212,7 @@ def main():
     route = ("调出仓库：[ckOut]", "调入仓库：[ckIn]", "", "")
     for name, price, cap in (("kcdbd", "db_dj", "单价"), ("kcdbd2", "db_sj", "预设售价")):
         cols = goods_cols("db_sl", [PRICE(price, cap)] + ([AMOUNT("db_zje")] if name == "kcdbd" else []))
-        document(name, "库存调拨单", route, "gl_djh", cols, ["金额合计（大写）：[yf]"], SIGN_SIMPLE)
+        document(name, "库存调拨单", route, "gl_djh", cols, ["金额合计（大写）：[yf]"], SIGN_RETURN)
     # Bundles and splits: the whole goods in the heading, the parts in the lines.
     for name, title, what, part in (("kbd", "商品捆绑单", "捆绑商品", "kb"), ("cfd", "商品拆分单", "拆分商品", "cf")):
         headrow = [("%s：[gName]（[gSn]）" % what, "数量：[cfSl]", "成本价：[cfCbj]")]

@@ -357,6 +357,18 @@ QStringList Database::columnNames(const QString& table)
     return out;
 }
 
+QString notANumberText() { return QStringLiteral("数据中有不是数字的数值，不能保存，本次操作的修改均未保存！"); }
+
+double notANumberRefused(double v)
+{
+    // SQLite stores a NaN as NULL, which every reader then takes for 0 (a quantity of
+    // nothing, a count that empties the stock): it is refused, as no number, before
+    // anything of the statement or its transaction is written.
+    if (std::isnan(v))
+        throw Refusal(notANumberText());
+    return v;
+}
+
 void bindValue(Database& d, sqlite3_stmt* st, int i, const QVariant& v)
 {
     int rc;
@@ -375,7 +387,7 @@ void bindValue(Database& d, sqlite3_stmt* st, int i, const QVariant& v)
             break;
         case QMetaType::Double:
         case QMetaType::Float:
-            rc = sqlite3_bind_double(st, i, v.toDouble());
+            rc = sqlite3_bind_double(st, i, notANumberRefused(v.toDouble()));
             break;
         case QMetaType::QByteArray: {
             QByteArray b = v.toByteArray();

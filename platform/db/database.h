@@ -107,6 +107,9 @@ private:
 // Binds params to a prepared statement (names with or without the leading ':').
 void bindParams(Database& db, sqlite3_stmt* st, const Params& params);
 void bindValue(Database& db, sqlite3_stmt* st, int index, const QVariant& v);
+// A number to bind, or a db::Refusal when it is NaN (SQLite would store NULL).
+double notANumberRefused(double v);
+QString notANumberText();
 // Reads a column of the current row as a QVariant (NULL, qlonglong, double or QString).
 QVariant columnValue(sqlite3_stmt* st, int col);
 

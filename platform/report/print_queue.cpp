@@ -20,6 +20,20 @@ bool saysOnlyTheState(const QString& msg)
     return false;
 }
 
+// The key of a printer-state-reasons keyword without its severity suffix.
+QString reasonKey(ipp_attribute_t* reasons, int i, QString* severity = nullptr)
+{
+    QString key = QString::fromUtf8(ippGetString(reasons, i, nullptr));
+    for (const char* suffix : {"-error", "-warning", "-report"})
+        if (key.endsWith(QLatin1String(suffix))) {
+            if (severity)
+                *severity = QString::fromLatin1(suffix + 1);
+            key.chop(int(qstrlen(suffix)));
+            break;
+        }
+    return key;
+}
+
 // The common printer-state-reasons keywords in the operator's words; the rest (and
 // "paused", which the message already says) are left out.
 QString reasonWords(ipp_attribute_t* reasons)
@@ -41,16 +55,55 @@ QString reasonWords(ipp_attribute_t* reasons)
         {"timed-out", "打印机没有响应"},
     };
     QStringList words;
-    for (int i = 0; i < ippGetCount(reasons); ++i) {
-        QString key = QString::fromUtf8(ippGetString(reasons, i, nullptr));
-        for (const char* suffix : {"-error", "-warning", "-report"})
-            if (key.endsWith(QLatin1String(suffix)))
-                key.chop(int(qstrlen(suffix)));
+    for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
+        const QString key = reasonKey(reasons, i);
         for (const auto& t : table)
             if (key == QLatin1String(t.key) && !words.contains(QString::fromUtf8(t.words)))
                 words << QString::fromUtf8(t.words);
     }
     return words.join(QStringLiteral("、"));
+}
+
+// A queue that takes jobs but whose printer cannot print them now: the service is
+// still trying to reach the device (a network printer that cannot be found keeps the
+// queue "processing" while its backend retries), or the printer reports an error.
+// A warning (toner low) still prints.
+bool printerCannotPrint(ipp_attribute_t* reasons)
+{
+    for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
+        QString severity;
+        const QString key = reasonKey(reasons, i, &severity);
+        if (severity == QLatin1String("error"))
+            return true;
+        if (severity != QLatin1String("warning") &&
+            (key == QLatin1String("connecting-to-device") || key == QLatin1String("offline") ||
+             key == QLatin1String("timed-out") || key == QLatin1String("shutdown")))
+            return true;
+    }
+    return false;
+}
+
+// What a printer's backend puts in printer-state-message while it cannot reach the
+// device, in the operator's words; a message of another kind typed by a person stays
+// as typed, and the backend's other English is left out (the reasons say it).
+QString backendMessageWords(const QString& msg)
+{
+    static const struct { const char* phrase; const char* words; } table[] = {
+        {"unable to locate printer", "找不到打印机"},
+        {"unreachable", "无法访问打印机"},
+        {"not responding", "打印机没有响应"},
+        {"unable to connect", "无法连接打印机"},
+        {"connection refused", "无法连接打印机"},
+        {"may not exist", "打印机可能不存在或暂时无法使用"},
+        {"busy", "打印机正忙"},
+    };
+    for (const auto& t : table)
+        if (msg.contains(QLatin1String(t.phrase), Qt::CaseInsensitive))
+            return QString::fromUtf8(t.words);
+    for (QChar c : msg)
+        if (c.unicode() > 0x7f)
+            return msg;
+    return QString();
 }
 
 // The service's status after a failed request, in the operator's words.
@@ -79,7 +132,7 @@ public:
         if (printer.outputFormat() != QPrinter::NativeFormat)
             return {};
         const QueueState s = cupsQueueState(printer.printerName());
-        m_known = s.kind == QueueState::Ready || s.kind == QueueState::Paused;
+        m_known = s.kind == QueueState::Ready || s.kind == QueueState::Paused || s.kind == QueueState::Waiting;
         return s;
     }
 
@@ -148,12 +201,18 @@ QueueState cupsQueueState(const QString& printerName)
         s.kind = QueueState::Rejecting;
     else if (state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED)
         s.kind = QueueState::Paused;
-    if (s.kind != QueueState::Ready) {
-        ipp_attribute_t* msg = ippFindAttribute(resp, "printer-state-message", IPP_TAG_TEXT);
-        const QString text = msg ? QString::fromUtf8(ippGetString(msg, 0, nullptr)).trimmed() : QString();
-        s.reason = text.isEmpty() || saysOnlyTheState(text)
-                       ? reasonWords(ippFindAttribute(resp, "printer-state-reasons", IPP_TAG_KEYWORD))
-                       : text;
+    ipp_attribute_t* reasons = ippFindAttribute(resp, "printer-state-reasons", IPP_TAG_KEYWORD);
+    ipp_attribute_t* msg = ippFindAttribute(resp, "printer-state-message", IPP_TAG_TEXT);
+    const QString text = msg ? QString::fromUtf8(ippGetString(msg, 0, nullptr)).trimmed() : QString();
+    if (s.kind == QueueState::Ready && printerCannotPrint(reasons)) {
+        s.kind = QueueState::Waiting;
+        QStringList why;
+        for (const QString& w : {backendMessageWords(text), reasonWords(reasons)})
+            if (!w.isEmpty() && !why.contains(w))
+                why << w;
+        s.reason = why.join(QStringLiteral("、"));
+    } else if (s.kind != QueueState::Ready) {
+        s.reason = text.isEmpty() || saysOnlyTheState(text) ? reasonWords(reasons) : text;
     }
     ippDelete(resp);
     return s;

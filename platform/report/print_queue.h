@@ -12,6 +12,8 @@ struct QueueState {
                       // does not describe, which the submission then answers for)
         Rejecting,    // turns new jobs away: nothing would be sent
         Paused,       // takes jobs but holds them until someone resumes the printer
+        Waiting,      // takes jobs, but the printer cannot print now (cannot be found or
+                      // reached, jammed, out of paper): they wait until it can
         Missing,      // the queue is gone (removed after it was chosen)
         Unreachable,  // no print service answers
     };

@@ -318,6 +318,7 @@ bool Report::printPrepared(QPrinter& printer)
     switch (queue.kind) {
     case QueueState::Ready:
     case QueueState::Paused:
+    case QueueState::Waiting:
         break;
     case QueueState::Rejecting:
         ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
@@ -346,9 +347,15 @@ bool Report::printPrepared(QPrinter& printer)
         if (refused.isEmpty()) {
             // A paused queue keeps the job and prints it once the printer is resumed:
             // the document was sent, and printing it again would print it twice then.
+            // So does a queue whose printer cannot be reached or cannot print now.
             if (queue.kind == QueueState::Paused)
                 ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
                                            + QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！"),
+                                       queue.reason));
+            else if (queue.kind == QueueState::Waiting)
+                ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                           + QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，"
+                                                            "请不要重复打印！"),
                                        queue.reason));
             return true;
         }

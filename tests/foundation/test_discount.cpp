@@ -1,5 +1,6 @@
 #include "books_fixture.h"
 #include "foundation/discount.h"
+#include "platform/db/dberror.h"
 
 using books_test::BooksTest;
 
@@ -68,6 +69,14 @@ TEST_F(Discount, SpreadLeavesNothingOfTheDifferenceUnbooked)
         {{50, 30, 20}, 100, 90, {46.666, 26.667, 16.667}},
         // paid more than asked: every line grows
         {{60, 40}, 100, 110, {65, 45}},
+        // a small amount paid: no line can give up an equal share, so each gives up what
+        // it can (the smaller lines all, the largest the rest) and the lines still come
+        // to what was paid, rather than to a document no audit can post
+        {{50, 30, 20}, 100, 10, {10, 0, 0}},
+        {{50, 30, 20}, 100, 0, {0, 0, 0}},
+        {{60, 40}, 100, 0, {0, 0}},
+        // the smaller line still left alone where the others can bear the rest
+        {{45, 45, 10}, 100, 25, {7.5, 7.5, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.size());
@@ -95,14 +104,25 @@ TEST_F(Discount, SpreadRepricesThroughTheLinesDiscountRateAndTax)
     EXPECT_EQ(jh(a), QStringLiteral("82.4 10.3 9.115 72.92 9.48"));
 }
 
-TEST_F(Discount, SpreadTooLargeForEveryLineChangesNothing)
+// More than the lines hold (a negative amount paid, or only gifts to spread over) is
+// refused with what is wrong, and nothing changes.
+TEST_F(Discount, ADifferenceTheLinesCannotBearIsRefused)
 {
     const qint64 a = jhLine(1, 60), b = jhLine(1, 40);
-    header(100, 0);
-    balanceJhYhje(QStringLiteral("CJ1"), 100, 0);
+    header(100, -10);
+    try {
+        balanceJhYhje(QStringLiteral("CJ1"), 100, -10);
+        ADD_FAILURE() << "no refusal";
+    } catch (const db::Refusal& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("应付金额与实付金额之差110超过了商品明细的金额合计，不能分摊到商品中，请修改实付金额！"));
+    }
     EXPECT_EQ(jh(a), QStringLiteral("60.0 60.0 60.0 60.0 0.0"));
     EXPECT_EQ(jh(b), QStringLiteral("40.0 40.0 40.0 40.0 0.0"));
-    EXPECT_EQ(jhHeader(), QStringLiteral("100.0/0.0"));
+    EXPECT_EQ(jhHeader(), QStringLiteral("100.0/-10.0"));
+
+    execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,ls_yfje,ls_sfje) values ('XS1',0,0)"));
+    lsLine(2, 0, 1, "(赠品)");
+    EXPECT_THROW(balanceXsYhje(QStringLiteral("XS1"), 5, 0), db::Refusal);
 }
 
 TEST_F(Discount, SalesSpreadSkipsGiftsAndKeepsTheTaxPriceBeforeTheRate)

@@ -3,6 +3,7 @@
 
 #include "foundation/doc_limits.h"
 #include "platform/db/dberror.h"
+#include "platform/db/transaction.h"
 
 #include <limits>
 
@@ -88,6 +89,44 @@ TEST_F(DocLimits, EveryKindRefusesLinesBeyondTheBoundsNamingTheGoods)
     } catch (const db::Refusal& e) {
         EXPECT_EQ(e.message(), "商品“10010002”的数量超过999,999,999.99，单据不能审核！");
     }
+}
+
+// NaN is no number. Written through the data layer it is refused with nothing of the
+// statement or its transaction kept (SQLite would store NULL, which reads as 0); a line
+// that holds no quantity all the same (an older file, another program) is refused by
+// every kind at save and audit, and so is a header amount that is NaN.
+TEST_F(DocLimits, NaNIsNoNumberAnywhere)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (Doc doc : kAll) {
+        const doclimits::LineTable& t = doclimits::lineTable(doc);
+        SCOPED_TRACE(t.table.toStdString());
+        const QString count = QStringLiteral("select count(*) from %1").arg(t.table);
+        const QString before = getSqlValue(count);
+        {
+            db::Transaction tr(ADOConn());
+            addLine(doc, "N1", "10010002", 1, 1, 1);
+            EXPECT_THROW(addLine(doc, "N1", "10010001", nan, 1, 1), db::Refusal);
+        }
+        EXPECT_EQ(getSqlValue(count), before);
+        if (!t.prices.isEmpty()) {
+            EXPECT_THROW(addLine(doc, "N1", "10010001", 1, nan, 1), db::Refusal);
+        }
+        if (!t.amounts.isEmpty()) {
+            EXPECT_THROW(addLine(doc, "N1", "10010001", 1, 1, nan), db::Refusal);
+        }
+        EXPECT_EQ(getSqlValue(count), before);
+
+        addLine(doc, "N2", "10010002", 1, 1, 1);
+        addLine(doc, "N2", "10010001", 1, 1, 1);
+        execSql(QStringLiteral("update %1 set %2=null where g_sn='10010001'").arg(t.table, t.quantities.first()));
+        EXPECT_EQ(doclimits::refusal(doc, "N2", Step::Save), "商品“书甲”的数量不是数字，单据不能保存！");
+        EXPECT_EQ(doclimits::refusal(doc, "N2", Step::Audit), "商品“书甲”的数量不是数字，单据不能审核！");
+    }
+    EXPECT_EQ(doclimits::refusal(Doc::Xsth, "N2", Step::Audit, {nan, {}}), "商品“书甲”的数量不是数字，单据不能审核！");
+    execSql(QStringLiteral("delete from jxc_xsthsp where gl_djh='N2' and g_sn='10010001'"));
+    EXPECT_EQ(doclimits::refusal(Doc::Xsth, "N2", Step::Save, {1, {nan}}), "单据金额不是数字，单据不能保存！");
+    EXPECT_EQ(doclimits::refusal(Doc::Xsth, "N2", Step::Save, {nan, {}}), "单据金额不是数字，单据不能保存！");
 }
 
 // The header's total is the sum of its lines to the cent, with or without the

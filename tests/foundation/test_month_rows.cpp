@@ -235,8 +235,9 @@ TEST_F(MonthRows, NoteTableOfAnotherLayoutIsRebuilt)
     }
 }
 
-// A restore killed half way leaves its checked copy beside the data file; the next start
-// removes it with its log files.
+// A restore killed half way leaves its checked copy beside the data file, with its log
+// files, or (killed while it prepared the copy) with the copy's rollback journal in the
+// middle of a write; the next start removes them, and only them.
 TEST_F(MonthRows, StartRemovesARestoreCutOffHalfWay)
 {
     const QString live = ADOConn().path();
@@ -249,6 +250,28 @@ TEST_F(MonthRows, StartRemovesARestoreCutOffHalfWay)
     for (const char* left : {".restore", ".restore-wal", ".restore-shm"})
         EXPECT_FALSE(QFile::exists(live + QLatin1String(left))) << left;
     EXPECT_TRUE(QFile::exists(live));
+
+    // A copy in the middle of a write: the pair of files a kill leaves (a hot journal).
+    const QString scratch = live + QStringLiteral(".scratch");
+    execSql(QStringLiteral("vacuum into ?1"), {{QString(), scratch}});
+    {
+        db::Database copy;
+        copy.open(scratch);
+        copy.exec(QStringLiteral("pragma journal_mode=delete"));
+        copy.exec(QStringLiteral("begin immediate"));
+        copy.exec(QStringLiteral("delete from jxc_goods"));
+        ASSERT_TRUE(QFile::exists(scratch + QStringLiteral("-journal")));
+        ASSERT_TRUE(QFile::copy(scratch, live + QStringLiteral(".restore")));
+        ASSERT_TRUE(QFile::copy(scratch + QStringLiteral("-journal"), live + QStringLiteral(".restore-journal")));
+        copy.exec(QStringLiteral("rollback"));
+    }
+    QFile::remove(scratch);
+    const QString goods = getSqlValue(QStringLiteral("select count(*) from jxc_goods"));
+    killAndStart();
+    EXPECT_FALSE(QFile::exists(live + QStringLiteral(".restore")));
+    EXPECT_FALSE(QFile::exists(live + QStringLiteral(".restore-journal")));
+    EXPECT_EQ(getSqlValue(QStringLiteral("select count(*) from jxc_goods")), goods);
+    EXPECT_EQ(getSqlValue(QStringLiteral("pragma quick_check")), QStringLiteral("ok"));
 }
 
 } // namespace month_rows_test

@@ -8,6 +8,7 @@
 #include "platform/db/dberror.h"
 
 #include <functional>
+#include <limits>
 
 using namespace inventory_test;
 
@@ -51,19 +52,33 @@ TEST_F(StockDocBounds, AuditsRefuseALineBeyondTheBoundsAndLeaveTheBooks)
         SCOPED_TRACE(k.name);
         const QString before = books();
         execSql(QString::fromUtf8(k.header));
-        execSql(QString::fromUtf8(k.line), {p(scanned)});
-        try {
-            k.audit();
-            ADD_FAILURE() << "posted";
-        } catch (const db::Refusal& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("商品“书10010001”的%1超过999,999,999.99，单据不能审核！")
-                                       .arg(QString::fromUtf8(k.what)));
+        // a barcode for a quantity, then no quantity at all (what a NaN became in an
+        // older file: the stock-take set the stock to nothing with it)
+        for (const QVariant& sl : {QVariant(scanned), QVariant()}) {
+            execSql(QString::fromUtf8(k.line), {p(sl)});
+            try {
+                k.audit();
+                ADD_FAILURE() << "posted";
+            } catch (const db::Refusal& e) {
+                EXPECT_EQ(e.message(), sl.isNull() ? QStringLiteral("商品“书10010001”的数量不是数字，单据不能审核！")
+                                                   : QStringLiteral("商品“书10010001”的%1超过999,999,999.99，单据不能审核！")
+                                                         .arg(QString::fromUtf8(k.what)));
+            }
+            EXPECT_EQ(val(QString::fromUtf8(k.statusSql)), "0");
+            EXPECT_EQ(books(), before);
+            EXPECT_DOUBLE_EQ(stock("10010001", kOut), 59);
+            if (!sl.isNull())
+                execSql(QStringLiteral("delete from %1").arg(QString::fromUtf8(k.line).section(' ', 2, 2)));
         }
-        EXPECT_EQ(val(QString::fromUtf8(k.statusSql)), "0");
-        EXPECT_EQ(books(), before);
+        // a NaN reaching the line is not written at all
+        const QString lines = QString::fromUtf8(k.line).section(' ', 2, 2);
+        const QString count = val(QStringLiteral("select count(*) from %1").arg(lines));
+        EXPECT_THROW(execSql(QString::fromUtf8(k.line), {p(std::numeric_limits<double>::quiet_NaN())}), db::Refusal);
+        EXPECT_EQ(val(QStringLiteral("select count(*) from %1").arg(lines)), count);
+        execSql(QStringLiteral("delete from %1").arg(lines));
     }
     // A quantity within the bound at a price that takes it past the limit.
-    execSql("update jxc_bssp set bs_sl=600000000,bs_dj=2,bs_zje=1000");
+    execSql("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,a_name) values ('BS1','10010001',600000000,2,1000,'admin')");
     try {
         bsby::checkDJ("BS1");
         ADD_FAILURE() << "posted";

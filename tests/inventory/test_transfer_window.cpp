@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 using namespace inventory_test;
@@ -618,6 +619,39 @@ TEST_F(TransferWindow, DoubleClickOnAQueryRowShowsTheTransfer)
         EXPECT_TRUE(hooks.allDone()) << v;
         EXPECT_TRUE(testing_support::pdfText(pdf).contains(djh)) << v;
     }
+}
+
+// 库存调拨查询 → 查看单据: the capitals say the table's total (the lines at cost here, not
+// at the goods' sale price), and the barcode, the warehouse and the checker print.
+TEST_F(TransferWindow, TheViewedTransferPrintsItsOwnTotalBarcodeWarehouseAndChecker)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    fr3Kcdb = QStringLiteral("kcdbd.fr3");
+    csDbdj = QStringLiteral("0");
+    ScriptedHooks hooks;
+    auto* f = open();
+    csShdj = QStringLiteral("1");
+    scan(f, QStringLiteral("6901"));
+    scan(f, QStringLiteral("6901"));
+    ASSERT_DOUBLE_EQ(num(QStringLiteral("select sum(db_zje) from jxc_dbsp")), 4);   // 2 at cost 2; the sale price is 5
+    hooks.answerYes(QStringLiteral("单据保存后将直接审核，是否确认保存？"));
+    f->btnOKClick();
+
+    f->setView(0);
+    ASSERT_GT(f->viewGrid(0)->visibleRowCount(), 0);
+    const QString pdf = folder->path() + QStringLiteral("view.pdf");
+    hooks.expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+        return int(QDialog::Accepted);
+    });
+    f->btnView2Click();
+    ASSERT_TRUE(hooks.allDone());
+    const QString text = testing_support::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("4.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("金额合计（大写）：肆元整"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("6901"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("调入仓库：分仓库\\s+仓库：主仓库")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("审核人：admin"))) << text.toStdString();
 }
 
 TEST_F(TransferWindow, Screenshot)

@@ -328,6 +328,8 @@ TEST(ReportEngine, WhatThePrintServiceSaysIsToldAndDecidesTheResult)
         {QueueState::Rejecting, "", "拒绝接受打印任务，不能打印！", false},
         {QueueState::Paused, "卡纸", "已暂停，文档已在队列中等候，打印机恢复后才会打印出来！\n原因：卡纸", true},
         {QueueState::Paused, "", "已暂停，文档已在队列中等候，打印机恢复后才会打印出来！", true},
+        {QueueState::Waiting, "找不到打印机、正在连接打印机",
+         "现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，请不要重复打印！\n原因：找不到打印机、正在连接打印机", true},
         {QueueState::Missing, "", "已不存在，不能打印！请重新选择打印机。", false},
         {QueueState::Ready, "", "", true},
     };

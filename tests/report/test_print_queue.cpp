@@ -186,6 +186,14 @@ TEST(PrintQueue, TheServiceSaysWhetherAndWhyAQueueDoesNotPrint)
         {"paused-plain", {stopped, true, "Paused", {"paused"}}, QueueState::Paused, ""},
         {"paused-jam", {stopped, true, "Paused", {"paused", "media-jam-error", "toner-low-warning"}},
          QueueState::Paused, "卡纸、墨粉不足"},
+        // a network printer that cannot be found: the queue takes the job and its backend
+        // keeps trying; the backend's English is told in words, so are the reasons
+        {"unlocatable", {IPP_PSTATE_PROCESSING, true, "Unable to locate printer \"lp1.local\".", {"connecting-to-device"}},
+         QueueState::Waiting, "找不到打印机、正在连接打印机"},
+        {"jammed", {IPP_PSTATE_PROCESSING, true, "", {"media-jam-error"}}, QueueState::Waiting, "卡纸"},
+        {"offline", {idle, true, "Printer is offline", {"offline-report"}}, QueueState::Waiting, "打印机离线"},
+        // a warning still prints
+        {"toner-low", {IPP_PSTATE_PROCESSING, true, "", {"toner-low-warning"}}, QueueState::Ready, ""},
         {"rejecting", {idle, false, "月底盘点，暂停打印", {"none"}}, QueueState::Rejecting, "月底盘点，暂停打印"},
         {"rejecting-plain", {idle, false, "Rejecting Jobs", {"none"}}, QueueState::Rejecting, ""},
         // closed and paused at once: nothing would be sent

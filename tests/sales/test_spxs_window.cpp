@@ -7,6 +7,7 @@
 #include "../support/scripted_hooks.h"
 
 #include "foundation/datamodule.h"
+#include "foundation/docwin/pending_tab.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "platform/ui/datagrid.h"
@@ -467,6 +468,50 @@ TEST_F(SpxsWindow, SettledByTheAmountReceived)
                   c.discountLine);
         EXPECT_EQ(val("select sum(ls_zje) from jxc_lsxssp where gl_djh=?1 and g_sn<>'00000000'", {{QString(), n}}),
                   c.xsjgts == QString("1") ? "100" : "90");
+    }
+}
+
+// Spread over the lines, a small amount received (10 or nothing of 100 over 50/30/20)
+// leaves no line able to give up an equal share: each gives up what it can, the lines
+// come to what was received, and the pending tab's audit posts the slip.
+TEST_F(SpxsWindow, ASmallAmountReceivedIsSpreadToTheLastAndTheSlipAudits)
+{
+    csXsjgts = "0";
+    csXsje = "1";
+    struct Case {
+        const char* received;
+        QStringList lines;
+    } cases[] = {{"10", {"10", "0", "0"}}, {"0", {"0", "0", "0"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received);
+        TF_Spxs* w = open();
+        for (const char* code : {"TM1", "TM2", "TM1"})
+            scan(w, code);
+        const QString n = w->gldjh()->text();
+        const QStringList ids = rows("select id from jxc_lsxssp where gl_djh=?1 order by id", {{QString(), n}});
+        ASSERT_EQ(ids.size(), 3);
+        const double amounts[] = {50, 30, 20};
+        for (int i = 0; i < 3; ++i)
+            execSql("update jxc_lsxssp set ls_dj=?1,ls_sl=1,ls_zje=?1,ls_je=?1,ls_taxdj=?1 where id=?2",
+                    {{QString(), amounts[i]}, {QString(), ids[i].toLongLong()}});
+        w->updateBottomJe();
+        w->comJsfs()->setCurrentIndex(0);
+        w->tssje()->setText(c.received);
+        {
+            ScriptedHooks h;
+            h.answerYes("是否确认保存");
+            ASSERT_TRUE(w->btnSaveClick());
+        }
+        EXPECT_EQ(row("select ls_yfje,ls_sfje from jxc_lsxsd where gl_djh=?1", {{QString(), n}}),
+                  QString("%1|%1").arg(c.received));
+        EXPECT_EQ(rows("select ls_zje from jxc_lsxssp where gl_djh=?1 order by id", {{QString(), n}}), c.lines);
+        w->btnSearch2Click();
+        {
+            ScriptedHooks h;
+            h.answerYes("您的操作将审核当前列表中所有未审核的单据，确认吗？");
+            w->pending()->auditAll();
+        }
+        EXPECT_EQ(val("select ls_status from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), "1");
     }
 }
 
