@@ -201,9 +201,10 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
                         << what << "\n" << steps.toStdString();
                     EXPECT_EQ(steps.contains(QLatin1String("SCAN l")), !fewNamed && period.wholeLedger)
                         << what << "\n" << steps.toStdString();
-                    if (!fewNamed)
+                    if (!fewNamed) {
                         EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (g|s|d)\\b"))))
                             << what << "\n" << steps.toStdString();
+                    }
                 }
         bind(false);
     }
