@@ -345,37 +345,53 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
 
 bool TF_WlzwGhs::goodsIndexCheaper(const QString& s) const
 {
-    // What each step costs, in rows read in one pass over the ledger (timed on a year of a
-    // million rows, 50,000 goods and 2,000 suppliers: bench_statements, the share rows)
+    // What each step costs, in about a microsecond (timed on years of a million rows,
+    // 50,000 goods and 2,000 suppliers, one with a tenth of the rows sales and one with
+    // half, as a shop's year has: bench_statements, the share rows). Either form spends
+    // most on the sales rows it sums, so the share of sales decides as much as the rows.
     constexpr double kGoodsPassPerGoods = 1.5;   // the pass over the goods finding the suppliers'
     constexpr double kSeekPerGoods = 21;         // a goods sought in the goods index, its other days stepped over
-    constexpr double kRowByGoods = 4.8;          // a row of the period fetched through the goods index
-    constexpr double kRowByDate = 1.5;           // a row of the period read through the date index
+    constexpr double kRowByGoods = 4.1;          // a row of the period fetched through the goods index
+    constexpr double kRowByDate = 0.8;           // a row of the period read through the date index
+    constexpr double kRowScanned = 0.3;          // a row of the whole ledger read in one pass
+    constexpr double kSaleSummed = 7;            // a sales row summed into its goods' total
     constexpr int kSample = 400;
     // The suppliers' share of the goods from goods spread evenly over their ids (a supplier
-    // may hold most goods, or none); the goods and the ledger rows from the ends of their ids.
+    // may hold most goods, or none), the sales' share of the ledger rows from rows strewn
+    // over theirs (an even stride could fall in step with the documents' lines); the
+    // goods and the ledger rows from the ends of their ids, each end one step into its
+    // table (a min and a max in one select read the whole table: the ledger's took longer
+    // than the page's own statement over a short period).
     const QString sql =
         QStringLiteral("with recursive k(i) as (select 0 union all select i+1 from k where i<%1), "
-                       "b(lo,hi) as (select min(id),max(id) from jxc_goods), "
-                       "r(n) as (select max(id)-min(id)+1 from jxc_goodslist) "
-                       "select max(b.hi-b.lo+1),max(r.n),count(g.id),sum(case when g.ghs_sn in (select s.ghs_sn "
-                       "from jxc_ghsxx s where 1%2) then 1 else 0 end) from b cross join r cross join k "
-                       "left join jxc_goods g on g.id=b.lo+(b.hi-b.lo)*k.i/%1")
+                       "b(lo,hi) as (select (select min(id) from jxc_goods),(select max(id) from jxc_goods)), "
+                       "r(lo,hi) as (select (select min(id) from jxc_goodslist),(select max(id) from jxc_goodslist)) "
+                       "select max(b.hi-b.lo+1),max(r.hi-r.lo+1),count(g.id),sum(case when g.ghs_sn in (select s.ghs_sn "
+                       "from jxc_ghsxx s where 1%2) then 1 else 0 end),count(l.id),"
+                       "sum(case when l.gl_flag in ('xs','xt') then 1 else 0 end) from b cross join r cross join k "
+                       "left join jxc_goods g on g.id=b.lo+(b.hi-b.lo)*k.i/%1 "
+                       "left join jxc_goodslist l on l.id=r.lo+(k.i*2654435761)%(r.hi-r.lo+1)")
             .arg(kSample)
             .arg(supplierCondition(QStringLiteral("s"), true));
     db::DataSet q(&ADOConn());
     openQuerySql(q, sql, bindNamed(sql, {{QStringLiteral(":s"), s}}));
     const double found = q.fields(2).asFloat();
     const double goods = q.fields(0).asFloat() * found / (kSample + 1);
-    const double rows = q.fields(1).asFloat();
+    const double rowsFound = q.fields(4).asFloat();
+    const double rows = q.fields(1).asFloat() * rowsFound / (kSample + 1);
     if (found <= 0 || goods <= 0 || rows <= 0)
         return false;
     const double named = goods * q.fields(3).asFloat() / found;
+    const double sales = q.fields(5).asFloat() / rowsFound;
     const QString from = tdate5->text(), to = tdate6->text() + QStringLiteral(" 23:59:59");
     const double period = lists::periodShareOfDates(QStringLiteral("jxc_goodslist"), QStringLiteral("gl_kdrq"), from, to);
-    const double byGoods = goods * kGoodsPassPerGoods + named * (kSeekPerGoods + kRowByGoods * rows / goods * period);
-    // the other form reads the ledger as ledgerRead chooses: all of it, or the period by date
-    const double byPeriod = period >= lists::kWholeTableShare ? rows : rows * period * kRowByDate;
+    const double perGoods = rows / goods * period;
+    const double byGoods =
+        goods * kGoodsPassPerGoods + named * (kSeekPerGoods + perGoods * (kRowByGoods + sales * kSaleSummed));
+    // the other form reads the ledger as ledgerRead chooses (all of it, or the period by
+    // date) and sums every sale of the period
+    const double byPeriod = (period >= lists::kWholeTableShare ? rows * kRowScanned : rows * period * kRowByDate) +
+                            rows * period * sales * kSaleSummed;
     return byGoods < byPeriod;
 }
 

@@ -143,7 +143,7 @@ void bind(sqlite3_stmt* st, int i, const QString& s)
 
 // The same rows written on the bare C API in one transaction: the field and preview
 // rows, then per row the check of its code, the goods, stock and opening-ledger rows
-// and its status.
+// (from the row's values) and its status.
 void bareImport(sqlite3* h, const QList<QStringList>& rows)
 {
     auto prep = [h](const char* sql) {
@@ -170,12 +170,10 @@ void bareImport(sqlite3* h, const QList<QStringList>& rows)
     sqlite3_stmt* ins = prep(
         "insert into jxc_goods (g_sn,g_name,g_jm,g_jj,g_sj,g_kc,g_scjj,g_cbj,g_pjjj,g_sptm,gc_cid,gc_sn,dw_name,"
         "gg_name,color_name,g_dzll) values (?1,?2,'XS',?3,?4,?5,?3,?3,?3,?6,2,'1000',?7,?8,?9,1)");
-    sqlite3_stmt* kc = prep("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) "
-                            "select g_kc,g_jj,0,g_sn,'100001',g_kc from jxc_goods where g_sn=?1");
+    sqlite3_stmt* kc = prep("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (?2,?3,0,?1,'100001',?2)");
     sqlite3_stmt* gl = prep(
         "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,ck_sn,gl_kc,"
-        "gl_pjjj,gl_kczje,gl_je) select 'qc','','2017-01-05',g_sn,g_name,g_jm,dw_name,g_jj,g_kc,g_jj*g_kc,'100001',"
-        "g_kc,g_jj,g_jj*g_kc,g_jj*g_kc from jxc_goods where g_sn=?1");
+        "gl_pjjj,gl_kczje,gl_je) values ('qc','','2017-01-05',?1,?4,'XS',?5,?3,?2,?3*?2,'100001',?2,?3,?3*?2,?3*?2)");
     sqlite3_stmt* st = prep("update jxc_importdata set id_status='ok',id_image=2 where id=?1");
     for (int i = 0; i < rows.size(); ++i) {
         const auto& r = rows[i];
@@ -195,6 +193,12 @@ void bareImport(sqlite3* h, const QList<QStringList>& rows)
         sqlite3_reset(ins);
         for (sqlite3_stmt* s : {kc, gl}) {
             bind(s, 1, r[0]);
+            sqlite3_bind_double(s, 2, r[8].toDouble());
+            sqlite3_bind_double(s, 3, r[6].toDouble());
+            if (s == gl) {
+                bind(s, 4, r[1]);
+                bind(s, 5, r[2]);
+            }
             sqlite3_step(s);
             sqlite3_reset(s);
         }

@@ -283,9 +283,11 @@ QString boughtMonthOld(db::Params& ps)
 
 // The goods sold page at several shares of the 2,000 suppliers named (the text matches
 // codes, names and short codes): one supplier, about 0.5, 2, 5, 27 and 50 per cent, and
-// every one. Each share is timed as the page reads it, beside the two plain forms for the
-// same rows: the suppliers' goods first and each goods' rows by the goods index, or the
-// period's sales summed per goods code in one pass, then each goods and supplier found once.
+// every one. Each share is timed as a search runs the page (its estimate of the cheaper
+// form included; "byGoods" says which it chose), beside the two plain forms for the same
+// rows: the suppliers' goods first and each goods' rows by the goods index, or the
+// period's sales summed per goods code in one pass, then each goods and supplier found
+// once; and the estimate alone. Run it on both shapes of file (JXC_LEDGER_SHAPE=shop).
 const char* const kShareTexts[] = {"100008", "10002", "21", "1000", "3", "101", "供货商"};
 QString withSupplierText(const QString& text, const std::function<QString()>& statement)
 {
@@ -335,19 +337,43 @@ const bool kSoldShares = [] {
     for (const char* t : kShareTexts) {
         const QString text = QString::fromUtf8(t);
         for (bool year : {true, false}) {
-            // over June only the middle shares, where the forms come close
-            if (!year && text != QLatin1String("1000") && text != QLatin1String("3") && text != QLatin1String("101"))
-                continue;
             const std::string name = std::string("BM_WlzwGhs_SoldShare_") + (year ? "Year/" : "June/") + t;
             const auto period = [year](const std::function<QString()>& f) {
                 return year ? f() : overJune({ghs().tdate5}, {ghs().tdate6}, f);
             };
+            // the page as a search runs it: its estimate choosing the form, then the rows read
             benchmark::RegisterBenchmark((name + "/Page").c_str(), [text, period](benchmark::State& s) {
-                runDataSet(s, [&](db::Params& ps) {
-                    return period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
-                });
+                openBenchFile();
+                int rows = 0;
+                for (auto _ : s) {
+                    db::Params ps;
+                    const QString sql =
+                        period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
+                    db::DataSet q(&ADOConn());
+                    openQuerySql(q, sql, ps);
+                    rows = q.recordCount();
+                }
+                s.counters["rows"] = rows;
+                bool byGoods = false;
+                period([&] { return withSupplierText(text, [&] {
+                    byGoods = ghs().goodsIndexCheaper(ghs().tName3->text());
+                    return QString();
+                }); });
+                s.counters["byGoods"] = byGoods;
                 soldShareCounters(s, text);
             })->Unit(benchmark::kMillisecond)->MinTime(1);
+            // the estimate alone, and the form it chose
+            benchmark::RegisterBenchmark((name + "/Estimate").c_str(), [text, period](benchmark::State& s) {
+                openBenchFile();
+                bool byGoods = false;
+                for (auto _ : s)
+                    period([&] { return withSupplierText(text, [&] {
+                        byGoods = ghs().goodsIndexCheaper(ghs().tName3->text());
+                        return QString();
+                    }); });
+                s.counters["byGoods"] = byGoods;
+                soldShareCounters(s, text);
+            })->Unit(benchmark::kMillisecond)->MinTime(0.5);
             // the page's statement stepped bare, beside the plain forms stepped the same way
             benchmark::RegisterBenchmark((name + "/PageBare").c_str(), [text, period](benchmark::State& s) {
                 runBare(s, [&](db::Params& ps) {

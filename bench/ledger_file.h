@@ -2,7 +2,9 @@
 // goods, 3 warehouses, 2,000 suppliers and 5,000 customers, 100,000 of the rows sales
 // lines (slips and customer returns), the rest purchases and their returns, transfers,
 // loss and overflow reports, stock-takes and opening stock, each row threaded with the
-// balance of its goods and warehouse. Each program keeps its file on disk between runs
+// balance of its goods and warehouse. With JXC_LEDGER_SHAPE=shop the year is a shop's:
+// 490,000 of the rows are sales lines and the other kinds shrink in proportion (a file
+// of its own, "<name>-shop.mdb"). Each program keeps its file on disk between runs
 // (JXC_BENCH_DIR, else the temporary folder) and may add tables of its own to it;
 // opening it runs the upgrade's index step, so an index added to the table builders
 // reaches it as it reaches a shop's file. JXC_EQP=1 prints each statement's query plan.
@@ -37,6 +39,10 @@ inline constexpr int kClasses = 20;
 inline const char* const kStores[] = {"100001", "100002", "100003"};
 inline const char* const kStoreNames[] = {"主仓库", "二号仓库", "三号仓库"};
 
+// The file of a shop's year (see above) rather than the default one.
+inline bool shopShape() { return qEnvironmentVariable("JXC_LEDGER_SHAPE") == QLatin1String("shop"); }
+inline constexpr int kShopSalesLines = 490000;
+
 // Tables a program adds to its file, written in the file's making transaction.
 using Extra = std::function<void(db::Database&)>;
 
@@ -51,7 +57,10 @@ inline QString filePath(const char* fileName)
     QString dir = qEnvironmentVariable("JXC_BENCH_DIR");
     if (dir.isEmpty())
         dir = QDir::tempPath();
-    return dir + QLatin1Char('/') + QLatin1String(fileName);
+    QString name = QLatin1String(fileName);
+    if (shopShape())
+        name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("-shop"));
+    return dir + QLatin1Char('/') + name;
 }
 
 // One ledger row's kind: its flag, number prefix, how often it comes, its sign in the
@@ -74,6 +83,27 @@ inline const Kind kKinds[] = {
     {"pd", "PD", 50000, 1, 0},    // either sign
     {"qc", "", 50000, 1, 1},
 };
+
+// How many rows of the kind the file plans: the sales kinds take the shape's share of
+// the rows, the others the rest in their proportions.
+inline int plannedCount(const Kind& k)
+{
+    if (!shopShape())
+        return k.count;
+    const bool sale = k.flag == QLatin1String("xs") || k.flag == QLatin1String("xt");
+    if (sale)
+        return int(qint64(k.count) * kShopSalesLines / kSalesLines);
+    return int(qint64(k.count) * (kRows - kShopSalesLines) / (kRows - kSalesLines));
+}
+
+// The ledger rows the file holds (a transfer writes two rows).
+inline int plannedRows()
+{
+    int n = 0;
+    for (const Kind& k : kKinds)
+        n += k.flag == QLatin1String("db") ? plannedCount(k) / 2 * 2 : plannedCount(k);
+    return n;
+}
 
 inline void generate(const QString& path, const char* version, const Extra& extra)
 {
@@ -129,7 +159,7 @@ inline void generate(const QString& path, const char* version, const Extra& extr
     };
     std::vector<std::vector<Planned>> days(366);
     for (int k = 0; k < int(std::size(kKinds)); ++k) {
-        const int n = kKinds[k].flag == QLatin1String("db") ? kKinds[k].count / 2 : kKinds[k].count;
+        const int n = kKinds[k].flag == QLatin1String("db") ? plannedCount(kKinds[k]) / 2 : plannedCount(kKinds[k]);
         for (int i = 0; i < n; ++i) {
             const int day = kKinds[k].flag == QLatin1String("qc") ? 0 : int(rnd() % 366);
             days[day].push_back({k, int(rnd() % kGoods), int(rnd() % 3)});
@@ -221,7 +251,7 @@ inline void openFile(const char* fileName, const char* version, const Extra& ext
         DM().ADOConn.open(path);
         fresh = ADOConn().tableExists(QStringLiteral("bench_layout")) &&
                 getSqlValue(QStringLiteral("select v from bench_layout")) == QLatin1String(version) &&
-                getSqlValue(QStringLiteral("select count(*) from jxc_goodslist")) == QString::number(kRows);
+                getSqlValue(QStringLiteral("select count(*) from jxc_goodslist")) == QString::number(plannedRows());
         if (!fresh)
             DM().ADOConn.close();
     }

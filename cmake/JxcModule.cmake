@@ -21,6 +21,16 @@ endfunction()
 
 function(jxc_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  if(JXC_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A batch includes each file into one unit, so GCC takes every file for a header
+    # and warns of each class deriving from one in the file's anonymous namespace (a
+    # test on its fixture): in a header that would be one type in many units, here the
+    # file is still compiled once. Built file by file, the warning stays on.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(JXC_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Qt's headers are the bulk of every compile (two thirds of a window's compile is

@@ -44,29 +44,37 @@ OpeningLedgerStamp OpeningLedgerStamp::now()
     return {ui::todayText(), getDefaultUserName()};
 }
 
-void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName)
+void insertOpeningLedgerRow(const OpeningGoods& g, const QString& ckSn, const QString& ckName)
 {
-    insertOpeningLedgerRow(gSn, ckSn, ckName, OpeningLedgerStamp::now());
+    insertOpeningLedgerRow(g, ckSn, ckName, OpeningLedgerStamp::now());
 }
 
-void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName,
+void insertOpeningLedgerRow(const OpeningGoods& g, const QString& ckSn, const QString& ckName,
                             const OpeningLedgerStamp& stamp)
 {
     books::Stmt ins(ADOConn(),
                     "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                     "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
                     "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj) "
-                    "select 'qc','',?1,g_sn,g_name,g_jm,dw_name,g_jj,g_kc,round3(g_jj*g_kc,6),0,1,?2,?3,?4,?5,'',"
-                    "?7,gg_name,color_name,g_kc,'',0,g_kc,g_jj,round3(g_jj*g_kc,6),?3,?1,0,0,g_bz,0,g_jj,0,"
-                    "round3(g_jj*g_kc,6),0 from jxc_goods where g_sn=?6");
+                    "values ('qc','',?1,?6,?8,?9,?10,?11,?12,round3(?11*?12,6),0,1,?2,?3,?4,?5,'',"
+                    "?7,?13,?14,?12,'',0,?12,?11,round3(?11*?12,6),?3,?1,0,0,?15,0,?11,0,"
+                    "round3(?11*?12,6),0)");
     // the statement text is Latin-1: Chinese words go in as parameters
     ins.text(1, stamp.today)
         .text(2, stamp.userName)
         .text(3, loginAName)
         .text(4, ckSn)
         .text(5, ckName)
-        .text(6, gSn)
+        .text(6, g.sn)
         .text(7, QStringLiteral("期初建账"))
+        .text(8, g.name)
+        .text(9, g.jm)
+        .text(10, g.dwName)
+        .num(11, g.jj)
+        .num(12, g.qty)
+        .text(13, g.ggName)
+        .text(14, g.colorName)
+        .text(15, g.bz)
         .run();
 }
 
@@ -91,7 +99,8 @@ void postNewGoods(const GoodsValues& g, double openingQty, const QString& ckSn, 
         addToMonthRow(month, ckSn, openingQty, roundedAmount(g.jj * openingQty));
         execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (?,?,0,?,?,?)"),
                 p({openingQty, g.jj, g.sn, ckSn, openingQty}));
-        insertOpeningLedgerRow(g.sn, ckSn, ckName);
+        insertOpeningLedgerRow({g.sn, g.name, g.jm, g.dwName, g.ggName, g.colorName, g.bz, g.jj, openingQty}, ckSn,
+                               ckName);
     }
     t.commit();
 }

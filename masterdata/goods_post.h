@@ -38,10 +38,20 @@ struct OpeningLedgerStamp {
     static OpeningLedgerStamp now();
 };
 
+// What the opening-stock ledger row copies from the goods row just written.
+struct OpeningGoods {
+    QString sn, name, jm, dwName, ggName, colorName, bz;
+    double jj = 0;    // purchase price
+    double qty = 0;   // opening stock
+};
+
 // The opening-stock ledger row (kind "qc", "期初建账") of a goods item just written,
-// in that warehouse, taken from its goods row: its opening stock at its purchase price.
-void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName);
-void insertOpeningLedgerRow(const QString& gSn, const QString& ckSn, const QString& ckName,
+// in that warehouse: its opening stock at its purchase price. It is written from the
+// values the caller holds, not read back from the goods row: an insert from a select
+// may write many rows, so SQLite keeps a statement journal for it, and an import of
+// thousands of goods spent more on those journals than on the rows themselves.
+void insertOpeningLedgerRow(const OpeningGoods& g, const QString& ckSn, const QString& ckName);
+void insertOpeningLedgerRow(const OpeningGoods& g, const QString& ckSn, const QString& ckName,
                             const OpeningLedgerStamp& stamp);
 
 // Rewrites the goods row with that id. Stock columns, the cost price, the disabled

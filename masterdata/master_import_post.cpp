@@ -127,8 +127,9 @@ ImportCounts importGoods(db::Database& conn, const ImportSheet& sheet, const QHa
         "color_jm,g_tjqx,g_iszp,g_hyj,g_tj,g_zpjf,g_dzll,g_dxdz,g_lsj,g_tclb,g_tc,g_sy) values "
         "(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,0,'',?12,?13,?4,?4,0,0,0,?14,?4,?15,?16,?17,?18,?19,?20,?21,?22,"
         "0,0,0,0,0,1,0,?23,0,0,0)");
-    books::Stmt stock(conn, "insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) "
-                            "select g_kc,g_jj,0,g_sn,?1,g_kc from jxc_goods where g_sn=?2");
+    // The stock and opening-ledger rows are written from the values at hand: read back
+    // from the goods row (an insert from a select) each cost a statement journal.
+    books::Stmt stock(conn, "insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (?1,?2,0,?3,?4,?1)");
     static const char* prices[] = {"g_jj", "g_sj", "g_sj1", "g_sj2", "g_sj3", "g_sj4", "g_sj5", "g_lsj", "g_kc"};
 
     for (int i = 0; i < preview.size() && i < rows.size(); ++i) {
@@ -167,9 +168,11 @@ ImportCounts importGoods(db::Database& conn, const ImportSheet& sheet, const QHa
         const QString author = r.raw("gg_name");
         const QString publisher = r.raw("color_name");
         const QString publisherJm = shortCode(publisher.trimmed());
+        const QString jm = getPyJm(name).left(32);
+        const QString bz = r.trimmed("g_bz");
         insert.text(1, sn)
             .text(2, name)
-            .text(3, getPyJm(name).left(32))
+            .text(3, jm)
             .num(4, values[0])
             .num(5, values[1])
             .num(6, values[2])
@@ -178,7 +181,7 @@ ImportCounts importGoods(db::Database& conn, const ImportSheet& sheet, const QHa
             .num(9, values[5])
             .num(10, values[6])
             .integer(11, qint64(zdkc))
-            .text(12, r.trimmed("g_bz"))
+            .text(12, bz)
             .num(13, values[8])
             .text(14, r.trimmed("g_sptm"))
             .text(15, ghsSn)
@@ -205,8 +208,8 @@ ImportCounts importGoods(db::Database& conn, const ImportSheet& sheet, const QHa
             suppliers.insert(publisher);
         }
         // every goods item gets its stock row and opening-stock ledger row, also with 0
-        stock.text(1, ckSn).text(2, sn).run();
-        insertOpeningLedgerRow(sn, ckSn, ckName, stamp);
+        stock.num(1, values[8]).num(2, values[0]).text(3, sn).text(4, ckSn).run();
+        insertOpeningLedgerRow({sn, name, jm, unit, author, publisher, bz, values[0], values[8]}, ckSn, ckName, stamp);
         names.insert(name);
         if (opt.autoNumber)
             ++code;

@@ -84,7 +84,7 @@ QString TF_Xsdjcx::documentsSql(db::Params& ps) const
     if (m_type != QLatin1String("xs"))
         inner += returns;
 
-        QString sql = QStringLiteral("select * from (") + inner + QStringLiteral(") t where rq>=:d1 and rq<=:d2");
+    QString sql = QStringLiteral("select * from (") + inner + QStringLiteral(") t where rq>=:d1 and rq<=:d2");
     if (!searchKey().isEmpty())
         sql += keyCondition({QStringLiteral("kh_sn"), QStringLiteral("kh_name"), QStringLiteral("kh_jm"),
                              QStringLiteral("gl_djh"), QStringLiteral("dnote")});

@@ -201,9 +201,10 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
                         << what << "\n" << steps.toStdString();
                     EXPECT_EQ(steps.contains(QLatin1String("SCAN l")), !fewNamed && period.wholeLedger)
                         << what << "\n" << steps.toStdString();
-                    if (!fewNamed)
+                    if (!fewNamed) {
                         EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (g|s|d)\\b"))))
                             << what << "\n" << steps.toStdString();
+                    }
                 }
         bind(false);
     }
@@ -368,12 +369,13 @@ TEST_F(WlzwTest, GoodsSoldPageReadsTheFormThatReadsLess)
         {"巨头", "2016-01-01", "2016-12-31", false},       // one supplier holding half the goods
         {"巨头", "2016-06-01", "2016-06-30", false},
         {"商号", "2016-01-01", "2016-12-31", false},       // most suppliers
+        {"商号3000", "2016-01-01", "2016-12-31", false},   // 90 suppliers, a fifth of the goods
     };
-    for (const Case& c : cases) {
+    const auto check = [w](const Case& c, const char* shape) {
         w->tdate5->setText(QLatin1String(c.from));
         w->tdate6->setText(QLatin1String(c.to));
         w->tName3->setText(QString::fromUtf8(c.text));
-        EXPECT_EQ(w->goodsIndexCheaper(QString::fromUtf8(c.text)), c.byGoods) << c.text << " " << c.from;
+        EXPECT_EQ(w->goodsIndexCheaper(QString::fromUtf8(c.text)), c.byGoods) << c.text << " " << c.from << " " << shape;
         db::Params ps;
         const QString sql = w->xsSql(false, ps);
         QStringList steps;
@@ -381,6 +383,13 @@ TEST_F(WlzwTest, GoodsSoldPageReadsTheFormThatReadsLess)
             steps << row.section(QLatin1Char('|'), 3);
         EXPECT_EQ(steps.join(QLatin1Char('\n')).contains(QRegularExpression(QStringLiteral("SEARCH l USING INDEX \\w+ \\(g_sn=\\?"))),
                   c.byGoods)
-            << c.text << " " << c.from << "\n" << steps.join(QLatin1Char('\n')).toStdString();
-    }
+            << c.text << " " << c.from << " " << shape << "\n" << steps.join(QLatin1Char('\n')).toStdString();
+    };
+    for (const Case& c : cases)
+        check(c, "a tenth of the rows sales");
+    // Half the rows sales, as in a shop's year: the one pass sums every sale of the year,
+    // so a fifth of the goods is read by goods, the giant's half still in one pass.
+    execSql("update jxc_goodslist set gl_flag='xs' where id%2=1");
+    check({"商号3000", "2016-01-01", "2016-12-31", true}, "half the rows sales");
+    check({"巨头", "2016-01-01", "2016-12-31", false}, "half the rows sales");
 }

@@ -481,9 +481,10 @@ TEST_F(Schema, StockTotalReadsItsIndexAndListsKeepTheWarehouseIndex)
         for (const auto& l : lists) {
             const QString plan = planOf(l.sql);
             EXPECT_FALSE(plan.contains(QStringLiteral("ix_jxc_kcsp_3"))) << state << ": " << l.sql << "\n" << plan.toStdString();
-            if (l.byWarehouse && !statistics)
+            if (l.byWarehouse && !statistics) {
                 EXPECT_TRUE(plan.contains(QStringLiteral("INDEX ix_jxc_kcsp_2 (ck_sn=?)")))
                     << state << ": " << l.sql << "\n" << plan.toStdString();
+            }
         }
     };
     check("no statistics", false);

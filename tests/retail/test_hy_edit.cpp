@@ -5,6 +5,7 @@
 #include "retail/tf_hygl.h"
 #include "retail/tf_hyxf.h"
 #include "../support/key_entry.h"
+#include "foundation/balances.h"
 #include "foundation/datamodule.h"
 
 #include <QApplication>
@@ -100,8 +101,10 @@ TEST_F(HyEdit, AddRefusalsLeaveEverythingUnwritten)
 
 TEST_F(HyEdit, DepositPaidInCashIsJournaledAndPostedToTheCashAccount)
 {
+    // 50 in cash from long ago, carried through the account's later rows (its opening row)
     insertRow("jxc_xjyh", {{"xj_rq", "2000-01-01"}, {"xj_je", 50.0}, {"xj_kmmc", "现金"}, {"xj_chk", "1"},
                            {"xj_ljje", 50.0}});
+    resetXjyhLjje("现金", "2000-01-01");
     ScriptedHooks hooks;
     hooks.expectDialog("F_Hygl_Sf", pay([](TF_Hygl_Sf* sf) {
         EXPECT_EQ(editMode, "100.00");

@@ -256,8 +256,9 @@ TEST_F(JxchzFill, SameFiguresAsThePlainForm)
                 const std::string what = std::to_string(current) + " " + ck + " " + key;
                 const Figures expected = plain(f);
                 expectSame(filled(f), expected, what);
-                if (!*ck && !*key)
+                if (!*ck && !*key) {
                     EXPECT_EQ(expected.size(), current ? 4 : 5) << what;   // with the discount goods
+                }
             }
     // an operator bound to the branch and the shop
     csCgyh = QStringLiteral("1");

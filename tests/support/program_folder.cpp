@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTextStream>
+#include <sqlite3.h>
 
 namespace testing_support {
 
@@ -47,6 +49,21 @@ ProgramFolder::ProgramFolder(bool connect)
     if (!QFile::copy(preparedDataFile(), dataFile()))
         ADD_FAILURE() << "cannot copy the prepared data file " << preparedDataFile().toStdString();
     QFile::setPermissions(dataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The prepared file's opening rows of the accounts carry the day the build made it; a
+    // test reads the file as made today, as a shop's new one is, whatever day the build ran.
+    // (A plain connection: the file stays as the build left it in every other way.)
+    sqlite3* file = nullptr;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    const QByteArray opening = QStringLiteral("期初金额").toUtf8();
+    if (sqlite3_open_v2(dataFile().toUtf8().constData(), &file, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(file, "update jxc_xjyh set xj_rq=?1 where xj_dlx=?2", -1, &st, nullptr) != SQLITE_OK ||
+        sqlite3_bind_text(st, 1, today.constData(), int(today.size()), SQLITE_TRANSIENT) != SQLITE_OK ||
+        sqlite3_bind_text(st, 2, opening.constData(), int(opening.size()), SQLITE_TRANSIENT) != SQLITE_OK ||
+        sqlite3_step(st) != SQLITE_DONE)
+        ADD_FAILURE() << "cannot date the prepared file's opening rows: " << sqlite3_errmsg(file);
+    sqlite3_finalize(st);
+    sqlite3_close(file);
     setAppDir(path());
     setProductInfo();
     if (connect) {
