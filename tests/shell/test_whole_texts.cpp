@@ -15,7 +15,10 @@
 #include "platform/ui/baseform.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/tf_cgjh.h"
+#include "retail/tf_hyksz.h"
+#include "sales/tf_spxs_add2.h"
 #include "sales/tf_xsdjcx.h"
+#include "platform/ui/datagrid.h"
 #include "shell/allwindows.h"
 #include "shell/tf_skin.h"
 
@@ -132,6 +135,50 @@ TEST_F(WholeTexts, PaymentAccountPanelCloseButton)
         for (const QString& f : testing_support::layoutFaults(w))
             if (f.contains(QStringLiteral("\"X\"")))
                 faults << f;
+        return faults;
+    });
+}
+
+// The gift picker's lists show a screenful of rows; the card settings' grade list shows
+// its last column, 积分上限, whole.
+TEST_F(WholeTexts, GiftPickerRowsAndGradeColumns)
+{
+    TF_Spxs_Add2* gift = ui::keptForm(F_Spxs_Add2);
+    gift->formActivate();
+    onBothScreens(gift, [gift] {
+        QStringList faults;
+        auto* tabs = gift->findChild<QTabWidget*>();
+        for (int t = 0; t < (tabs ? tabs->count() : 1); ++t) {
+            if (tabs)
+                tabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            for (ui::DataGrid* g : gift->findChildren<ui::DataGrid*>()) {
+                QTableView* v = g->view();
+                if (!v->isVisible())
+                    continue;
+                const int rows = v->viewport()->height() / qMax(1, v->verticalHeader()->defaultSectionSize());
+                if (rows < 5)
+                    faults << testing_support::widgetName(g) + QStringLiteral(": room for %1 rows").arg(rows);
+            }
+        }
+        if (tabs)
+            tabs->setCurrentIndex(0);
+        return faults;
+    });
+
+    TF_Hyksz* cards = ui::keptForm(F_Hyksz);
+    cards->formActivate();
+    onBothScreens(cards, [cards] {
+        QStringList faults = testing_support::cutTextFaults(cards);
+        QTableView* v = cards->cxGridView->view();
+        int last = -1;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            if (!v->isColumnHidden(c))
+                last = c;
+        if (last >= 0 && v->columnViewportPosition(last) + v->columnWidth(last) > v->viewport()->width())
+            faults << QStringLiteral("grade list: its last column ends at %1 of %2")
+                          .arg(v->columnViewportPosition(last) + v->columnWidth(last))
+                          .arg(v->viewport()->width());
         return faults;
     });
 }
