@@ -153,7 +153,10 @@ bool hasBusiness(const QString& account)
 
 bool nameOrTypeTaken(const QString& name, const QString& type, qint64 exceptId)
 {
-    return !getSqlValue(QStringLiteral("select yh_name from jxc_yhzh where (yh_name=?1 or yh_type=?2) and id<>?3 limit 1"),
+    // The built-in accounts are stored with a trailing blank ("工行合计 "): names and
+    // types are compared without the blanks around them.
+    return !getSqlValue(QStringLiteral("select yh_name from jxc_yhzh where (trim(yh_name)=trim(?1) or trim(yh_type)=trim(?2)) "
+                                       "and id<>?3 limit 1"),
                         {{QString(), name}, {QString(), type}, {QString(), exceptId}})
                 .isEmpty();
 }

@@ -5,6 +5,7 @@
 #include "accounts/ledger_js.h"
 #include "accounts/ledger_query.h"
 #include "foundation/party_picker.h"
+#include "foundation/docwin/cell_colours.h"
 
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
@@ -117,6 +118,10 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : PartyL
     m_grid2->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     root->addWidget(m_panelHz, 1);
     m_panelHz->hide();
+    // What is still owed at the period's end is drawn in red where it is not zero.
+    for (ui::DataGrid* grid : {m_grid1, m_grid2})
+        grid->view()->setItemDelegate(new docwin::CellColours(
+            grid, [this, grid](int row, const QString& field) { return cellColour(grid, row, field); }));
 
     m_popup = new QMenu(this);
     m_popDoc = m_popup->addAction(kind.docPopup, this, [this] { run([this] { btn_FukuanClick(); }); });
@@ -291,3 +296,13 @@ void LedgerListForm::btn_PrinClick()
 }
 
 void LedgerListForm::btn_ExportClick() { (detailShown() ? m_grid1 : m_grid2)->exportToExcel(); }
+
+QColor LedgerListForm::cellColour(const ui::DataGrid* grid, int row, const QString& field) const
+{
+    const QString owed = grid == m_grid1 ? QStringLiteral("k_ljje") : QStringLiteral("wfje");
+    db::DataSet* q = grid->dataSet();
+    if (field != owed || !q || row < 0 || row >= q->rowCount())
+        return QColor();
+    const int c = q->fieldIndex(owed);
+    return c >= 0 && q->cellText(row, c).toDouble() != 0 ? QColor(Qt::red) : QColor();
+}

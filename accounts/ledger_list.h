@@ -4,6 +4,8 @@
 
 struct LedgerFilter;
 class LedgerJsForm;
+#include <QColor>
+
 class QAction;
 class QCheckBox;
 class QMenu;
@@ -40,6 +42,8 @@ public:
     bool detailShown() const;
     ui::DataGrid* detailGrid() const { return m_grid1; }
     ui::DataGrid* summaryGrid() const { return m_grid2; }
+    // The colour of a list cell: red for a closing balance that is not zero, else none.
+    QColor cellColour(const ui::DataGrid* grid, int row, const QString& field) const;
     ui::ComboBoxSn* comUser() const { return m_user; }
     QCheckBox* chkAll() const { return m_chkAll; }
     QAction* popupDoc() const { return m_popDoc; }

@@ -150,12 +150,10 @@ ui::ColumnSpec text(const QString& field, const QString& caption, ui::Summary su
     return c;
 }
 
-ui::ColumnSpec plainMoney(const QString& field, const QString& caption, bool summed = true)
+// The statement's amounts in the money format of the other lists ("￥1,234.50").
+ui::ColumnSpec statementMoney(const QString& field, const QString& caption, bool summed = true)
 {
-    ui::ColumnSpec c{field, caption, QStringLiteral("0.00")};
-    c.numeric = true;
-    c.summary = summed ? ui::Summary::Sum : ui::Summary::None;
-    return c;
+    return lists::moneyCol(field, caption, summed);
 }
 
 ui::ColumnSpec qty(const QString& field, const QString& caption)
@@ -304,14 +302,14 @@ void WlzwForm::buildDocsTab()
                         {djhCol,
                          text(QStringLiteral("rq"), QStringLiteral("日期")),
                          partyCol,
-                         plainMoney(QStringLiteral("yfje"), m_kind.yfCaption),
-                         plainMoney(QStringLiteral("sfje"), m_kind.sfCaption),
-                         plainMoney(QStringLiteral("wfje"), QStringLiteral("欠款金额")),
-                         plainMoney(QStringLiteral("hkje"), m_kind.hkCaption),
-                         plainMoney(QStringLiteral("yhje"), QStringLiteral("优惠金额")),
+                         statementMoney(QStringLiteral("yfje"), m_kind.yfCaption),
+                         statementMoney(QStringLiteral("sfje"), m_kind.sfCaption),
+                         statementMoney(QStringLiteral("wfje"), QStringLiteral("欠款金额")),
+                         statementMoney(QStringLiteral("hkje"), m_kind.hkCaption),
+                         statementMoney(QStringLiteral("yhje"), QStringLiteral("优惠金额")),
                          text(m_kind.typeField, m_kind.typeCaption),
-                         plainMoney(m_kind.yfField, QStringLiteral("运费")),
-                         plainMoney(m_kind.bzfField, QStringLiteral("包装费")),
+                         statementMoney(m_kind.yfField, QStringLiteral("运费")),
+                         statementMoney(m_kind.bzfField, QStringLiteral("包装费")),
                          text(m_kind.yffsField, QStringLiteral("付费方式")),
                          text(QStringLiteral("checker"), QStringLiteral("审核人")),
                          text(QStringLiteral("chkrq"), QStringLiteral("审核日期")),
@@ -337,9 +335,9 @@ void WlzwForm::buildDocsTab()
     fy->setContentsMargins(0, 0, 0, 0);
     partyCol.width = 200;
     cxGridFy = makeGrid(RzPanel_Fy, QStringLiteral("cxGridFy"),
-                        {partyCol, plainMoney(QStringLiteral("yfje"), QStringLiteral("消费金额")),
-                         qty(QStringLiteral("sl"), QStringLiteral("消费数量")), plainMoney(QStringLiteral("yf"), QStringLiteral("运费")),
-                         plainMoney(QStringLiteral("bzf"), QStringLiteral("包装费")),
+                        {partyCol, statementMoney(QStringLiteral("yfje"), QStringLiteral("消费金额")),
+                         qty(QStringLiteral("sl"), QStringLiteral("消费数量")), statementMoney(QStringLiteral("yf"), QStringLiteral("运费")),
+                         statementMoney(QStringLiteral("bzf"), QStringLiteral("包装费")),
                          text(m_kind.yffsField, QStringLiteral("付费方式"))},
                         QStringLiteral("Q_KhQk"));
     fy->addWidget(cxGridFy);

@@ -70,6 +70,8 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : RegisterPagesForm(kCashPages, parent)
         m_key[i]->setObjectName(QStringLiteral("tKey") + n);
         m_key[i]->setToolTip(kHint);
         m_key[i]->setPlaceholderText(kHint);
+        // the hint whole while the box is empty
+        m_key[i]->setMinimumWidth(m_key[i]->fontMetrics().horizontalAdvance(kHint) + 16);
         ui::installCharFilter(m_key[i]);
         bar->addWidget(m_key[i], 1);
         endFilterBar(bar);

@@ -60,6 +60,9 @@ SmsBatchResult sendSmsBatch(const QString& number, const QString& date, const QS
     rows.open();
     SmsBatchResult res;
     res.members = rows.recordCount();
+    // A batch whose members went meanwhile (删除全部 empties every batch) writes nothing.
+    if (res.members == 0)
+        return res;
     {
         db::Transaction tx(ADOConn());
         const bool known = getSqlValue(QStringLiteral("select count(*) from jxc_sms where gl_djh=?1 and a_name=?2"),

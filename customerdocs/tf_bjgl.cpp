@@ -38,7 +38,8 @@ namespace {
 
 const QString kKhbj = QStringLiteral("Q_Khbj2");
 const QString kGhsbj = QStringLiteral("Q_Ghsbj2");
-using cdocs::kMoney;
+// Quoted prices in the money format of the other lists ("￥28.00").
+const QString kQuoteMoney = QStringLiteral("￥#,##0.00");
 
 db::DataSet& list(int page) { return DM().Q(page == 0 ? kKhbj : kGhsbj); }
 
@@ -148,9 +149,9 @@ QWidget* TF_Bjgl::buildPage(int pg)
                        {QStringLiteral("gg_name"), QStringLiteral("规格型号")},
                        {QStringLiteral("color_name"), QStringLiteral("颜色")},
                        {QStringLiteral("kb_bjrq"), QStringLiteral("报价日期")},
-                       {QStringLiteral("kb_bj"), QStringLiteral("我方报价"), kMoney, true, 0, ui::Summary::None, true},
-                       {QStringLiteral("g_jj"), QStringLiteral("预设进价"), kMoney, true, 0, ui::Summary::None, true},
-                       {QStringLiteral("g_sj"), QStringLiteral("预设售价"), kMoney, true, 0, ui::Summary::None, true},
+                       {QStringLiteral("kb_bj"), QStringLiteral("我方报价"), kQuoteMoney, true, 0, ui::Summary::None, true},
+                       {QStringLiteral("g_jj"), QStringLiteral("预设进价"), kQuoteMoney, true, 0, ui::Summary::None, true},
+                       {QStringLiteral("g_sj"), QStringLiteral("预设售价"), kQuoteMoney, true, 0, ui::Summary::None, true},
                        {QStringLiteral("u_name"), QStringLiteral("报价人")},
                        {QStringLiteral("kb_note"), QStringLiteral("备注"), QString(), true, 160}});
     else
@@ -158,9 +159,9 @@ QWidget* TF_Bjgl::buildPage(int pg)
                        {QStringLiteral("g_sn"), QStringLiteral("商品编号")},
                        {QStringLiteral("g_name"), QStringLiteral("商品名称"), QString(), true, 200},
                        {QStringLiteral("gb_bjrq"), QStringLiteral("报价日期")},
-                       {QStringLiteral("gb_bj"), QStringLiteral("供货商报价"), kMoney, true, 0, ui::Summary::None, true},
-                       {QStringLiteral("g_jj"), QStringLiteral("预设进价"), kMoney, true, 0, ui::Summary::None, true},
-                       {QStringLiteral("g_sj"), QStringLiteral("预设售价"), kMoney, true, 0, ui::Summary::None, true},
+                       {QStringLiteral("gb_bj"), QStringLiteral("供货商报价"), kQuoteMoney, true, 0, ui::Summary::None, true},
+                       {QStringLiteral("g_jj"), QStringLiteral("预设进价"), kQuoteMoney, true, 0, ui::Summary::None, true},
+                       {QStringLiteral("g_sj"), QStringLiteral("预设售价"), kQuoteMoney, true, 0, ui::Summary::None, true},
                        {QStringLiteral("dw_name"), QStringLiteral("单位")},
                        {QStringLiteral("gg_name"), QStringLiteral("规格型号")},
                        {QStringLiteral("color_name"), QStringLiteral("颜色")},
@@ -437,7 +438,17 @@ void TF_Bjgl::btnPrinClick()
     rep.showPreview(this);
 }
 
-void TF_Bjgl::btnExportClick() { grid(page())->exportToExcel(); }
+void TF_Bjgl::btnExportClick()
+{
+    // The workbook goes to the party quoted: like the prints it carries no cost, so the
+    // preset purchase price is left out while the grid keeps showing it.
+    ui::DataGrid* g = grid(page());
+    const QString cost = QStringLiteral("g_jj");
+    const bool shown = g->isColumnVisible(cost);
+    g->setColumnVisible(cost, false);
+    g->exportToExcel();
+    g->setColumnVisible(cost, shown);
+}
 
 void TF_Bjgl::tnameChange(int pg)
 {

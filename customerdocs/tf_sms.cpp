@@ -79,7 +79,10 @@ TF_Sms::TF_Sms(QWidget* parent) : ui::BaseForm(parent)
     head->addRow(QStringLiteral("发送日期："), dateCg);
     tnote = new QPlainTextEdit(tab1);
     tnote->setObjectName(QStringLiteral("tnote"));
-    tnote->setMaximumHeight(90);
+    // four lines of the message whole, also while the member panel takes the room below
+    const int noteLines = 4 * tnote->fontMetrics().lineSpacing() + 2 * tnote->frameWidth() + 8;
+    tnote->setMinimumHeight(noteLines);
+    tnote->setMaximumHeight(qMax(90, noteLines));
     head->addRow(QStringLiteral("短信内容："), tnote);
     l1->addLayout(head);
 
@@ -106,7 +109,9 @@ TF_Sms::TF_Sms(QWidget* parent) : ui::BaseForm(parent)
                         {QStringLiteral("hy_address"), QStringLiteral("地址")}});
     gridHy->setMultiSelect(true);
     panel->addWidget(gridHy, 1);
-    l1->addWidget(RzPanelHy, 1);
+    // the panel's list shows a screenful of members, the batch below keeps its rows
+    gridHy->setMinimumHeight(6 * (gridHy->fontMetrics().height() + 8));
+    l1->addWidget(RzPanelHy, 2);
 
     cxGrid1 = new ui::DataGrid(tab1);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -294,7 +299,8 @@ void TF_Sms::tkeyChange()
         return;
     }
     QList<int> cols;
-    for (const char* f : {"hy_name", "hy_jm", "hy_sn", "hy_mobile", "hy_address"})
+    // the card number the list shows, not the member's internal code
+    for (const char* f : {"hy_name", "hy_jm", "hy_bh", "hy_mobile", "hy_address"})
         cols.append(ds->fieldIndex(QLatin1String(f)));
     gridHy->setRowFilter([ds, cols, text](int row) {
         for (int c : cols)
@@ -355,6 +361,11 @@ void TF_Sms::btnSendClick()
         return;
     }
     const SmsBatchResult res = sendSmsBatch(m_number, dateCg->text(), text, sendOne);
+    if (res.members == 0) {
+        openBatch();
+        ui::showMsg(QStringLiteral("单据中会员信息，不能保存！"));
+        return;
+    }
     if (!res.ok()) {
         // The batch stays on screen: a second 发送 sends only what did not go out.
         openBatch();
@@ -415,6 +426,7 @@ void TF_Sms::btnDeleAllClick()
         return;
     deleteAllSms();
     btnSearch1Click();
+    openBatch();   // the batch being written went too
 }
 
 void TF_Sms::btnResendClick()

@@ -14,6 +14,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
@@ -82,6 +83,8 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     gc_name->setReadOnly(true);
     gc_name->setPlaceholderText(QStringLiteral("请点击红色按钮,选择商品分类!"));
     gc_name->setToolTip(QStringLiteral("请点击红色按钮,选择商品分类!"));
+    // the hint whole, not "请点击红色…"
+    gc_name->setMinimumWidth(gc_name->fontMetrics().horizontalAdvance(gc_name->placeholderText()) + 24);
     gc_name->installEventFilter(this);
     btnClass = new QPushButton(QStringLiteral("…"), info);
     btnClass->setStyleSheet(QStringLiteral("QPushButton{background:#d00000;color:white;font-weight:bold;}"));
@@ -611,7 +614,15 @@ void GoodsForm::btnClassClick()
     classTree->setFocus();
 }
 
-void GoodsForm::btnClassOkClick() { setGoodsSN(); }
+void GoodsForm::btnClassOkClick()
+{
+    // A class name being typed is stored before the class is taken: the click ends the
+    // edit, but the rename waits for the editor to be gone, and would come after.
+    if (QWidget* f = QApplication::focusWidget(); f && classTree->viewport()->isAncestorOf(f))
+        classTree->setFocus();
+    QCoreApplication::sendPostedEvents(classTree, QEvent::MetaCall);
+    setGoodsSN();
+}
 
 void GoodsForm::btnClassExitClick() { pnlClass->hide(); }
 

@@ -63,6 +63,21 @@ bool renameGoodsClass(db::DataSet& classes, int cid, const QString& name)
     if (trimmed.isEmpty() || !classes.active() || !classes.locate(QStringLiteral("gc_cid"), cid) ||
         classes.fieldByName(QStringLiteral("gc_pid")).asString() == QLatin1String("0"))
         return false;
+    if (trimmed == classes.fieldByName(QStringLiteral("gc_name")).asString().trimmed())
+        return false;
+    // Two classes of one name side by side cannot be told apart in the trees and lists.
+    const int pidCol = classes.fieldIndex(QStringLiteral("gc_pid"));
+    const int cidCol = classes.fieldIndex(QStringLiteral("gc_cid"));
+    const int nameCol = classes.fieldIndex(QStringLiteral("gc_name"));
+    const QString pid = classes.fieldByName(QStringLiteral("gc_pid")).asString();
+    for (int r = 0; r < classes.recordCount(); ++r)
+        if (classes.cellText(r, pidCol) == pid && classes.cellText(r, cidCol).toInt() != cid &&
+            classes.cellText(r, nameCol).trimmed() == trimmed) {
+            if (!ui::askYesNo(QStringLiteral("同一级中已有类别“%1”，是否仍然使用这个名称？").arg(trimmed)))
+                return false;
+            break;
+        }
+    classes.locate(QStringLiteral("gc_cid"), cid);
     setGoodsClassName(classes, trimmed);
     return true;
 }

@@ -19,5 +19,6 @@ bool deleteGoodsClass(db::DataSet& classes, int cid, int& parentCid);
 // Renames the class and its short code. The name is stored trimmed; an empty name
 // keeps the old one (a class without a name could not be told apart in the trees and
 // lists), as does the root. Names need not differ between classes: every new class is
-// "新类别" until renamed. True when the name was stored.
+// "新类别" until renamed; a name its sibling has is taken only after a Yes. True when
+// the name was stored.
 bool renameGoodsClass(db::DataSet& classes, int cid, const QString& name);

@@ -179,6 +179,9 @@ void MasterImportWizard::formActivate()
 void MasterImportWizard::showFieldPage()
 {
     m_pages->setCurrentWidget(m_fieldPage);
+    // no workbook read yet: no count of its fields
+    grpFields->setTitle(m_target == ImportTarget::Goods ? QStringLiteral("第二步：请选择要导入的字段")
+                                                        : QStringLiteral("请选择要导入的字段"));
     btnNextFields->setEnabled(false);
     m_filling = true;
     fieldGrid->setRowCount(0);

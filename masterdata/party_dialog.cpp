@@ -130,6 +130,9 @@ PartyDialog::PartyDialog(bool customer, QWidget* parent) : ui::BaseForm(parent),
     lay->addLayout(body, 1);
     lay->addLayout(buttons);
     resize(customer ? 640 : 460, 440);
+    // Tab and Enter go down the boxes as they stand, type and region included.
+    ui::setFocusOrder({tname, tlxr, ttele, taddress, comType, tzone, comCk, tnote, tqc, cbDefault, cbForbid, chkTree,
+                       btnOk, btnCancel});
 
     connect(btnZone, &QPushButton::clicked, this, [this] { zonePanel->showPanel(); });
     connect(btnType, &QPushButton::clicked, this, [this] { run([this] { btnTypeClick(); }); });

@@ -30,6 +30,8 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QSet>
 #include <QVBoxLayout>
 
 TF_Spxxgl* F_Spxxgl = nullptr;
@@ -395,6 +397,21 @@ void TF_Spxxgl::loadTree()
         it->setIcon(0, it->childCount() ? folder : leaf);
 }
 
+void TF_Spxxgl::reloadTreeInPlace()
+{
+    const int cid = currentClassCid();
+    QSet<int> open;
+    for (QTreeWidgetItemIterator i(tree); *i; ++i)
+        if ((*i)->isExpanded())
+            open.insert((*i)->data(0, Qt::UserRole).toInt());
+    loadTree();
+    for (QTreeWidgetItemIterator i(tree); *i; ++i)
+        if (open.contains((*i)->data(0, Qt::UserRole).toInt()))
+            (*i)->setExpanded(true);
+    if (QTreeWidgetItem* it = nodeOf(cid))
+        tree->setCurrentItem(it);
+}
+
 QTreeWidgetItem* TF_Spxxgl::nodeOf(int cid) const
 {
     QTreeWidgetItemIterator i(tree);
@@ -682,6 +699,7 @@ void TF_Spxxgl::btnAddClick()
     djKind = QStringLiteral("spxxgl");
     ui::openWindow(QStringLiteral("TF_Spxxgl_Add"));
     djKind.clear();
+    reloadTreeInPlace();
     goods().requery();
     grid->refresh();
     updateFooter();
@@ -695,6 +713,7 @@ void TF_Spxxgl::btnModiClick()
     djKind = QStringLiteral("spxxgl");
     ui::openWindow(QStringLiteral("TF_Spxxgl_Modi"));
     djKind.clear();
+    reloadTreeInPlace();
     goods().requery();
     grid->refresh();
     locateGoods(editMode);

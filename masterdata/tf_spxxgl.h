@@ -91,6 +91,9 @@ private:
     std::vector<int> searchColumns() const;   // the goods columns a search reads
     void prepareSearch();                     // while idle after an opening
     void loadTree();
+    // The tree built again where the goods windows' class panel may have renamed, added
+    // or deleted classes: the open nodes and the selected class stay.
+    void reloadTreeInPlace();
     QTreeWidgetItem* nodeOf(int cid) const;
     // Goods shown; the data set is put on the goods the grid shows as current.
     bool hasGoods();

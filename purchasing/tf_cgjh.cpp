@@ -813,14 +813,12 @@ void TF_Cgjh::btnHtClick()
 
 void TF_Cgjh::tghsKeyUp()
 {
-    m_party->show();
-    m_party->filter(tghs->text());
+    m_party->showFiltered(tghs->text());
 }
 
 void TF_Cgjh::btnSeleGhsClick()
 {
-    m_party->show();
-    tkey->setFocus();
+    m_party->openForSearch();
 }
 
 void TF_Cgjh::tkeyChange() { m_party->filter(tkey->text()); }

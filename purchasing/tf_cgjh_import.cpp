@@ -66,3 +66,11 @@ void TF_Cgjh_Import::postRows()
                 rksl + QStringLiteral(",1 from jxc_tempspxf where a_name=?2 and (ts_dzl=0 or ts_dzl=1) order by id"),
             {{QString(), F_Cgjh->number()}, {QString(), loginAName}});
 }
+
+bool TF_Cgjh_Import::goodsAlreadyOnDocument() const
+{
+    return !getSqlValue(QStringLiteral("select 1 from jxc_tempspxf a where a.a_name=?1 and (a.ts_dzl=0 or a.ts_dzl=1) "
+                                       "and exists (select 1 from jxc_jhsp l where l.j_sn=?2 and l.a_name=?1 and l.g_sn=a.g_sn) limit 1"),
+                        {{QString(), loginAName}, {QString(), F_Cgjh->number()}})
+                .isEmpty();
+}

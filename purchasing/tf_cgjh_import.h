@@ -16,6 +16,7 @@ protected:
     int stageRows(db::Database& conn, const QList<docwin::ImportRow>& rows) override;
     bool hasTarget() const override;
     void postRows() override;
+    bool goodsAlreadyOnDocument() const override;
 };
 
 extern TF_Cgjh_Import* F_Cgjh_Import;

@@ -18,7 +18,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TF_Hyksz* F_Hyksz = nullptr;
@@ -65,6 +68,16 @@ TF_Hyksz::TF_Hyksz(QWidget* parent) : ui::BaseForm(parent)
         b2->addWidget(b);
     b2->addStretch();
     b2->addWidget(btnExit2);
+    {   // the five columns side by side, 积分上限 whole beside the others
+        QTableView* v = cxGridView->view();
+        // frames and a scroll bar as a skin may draw them wider
+        int width = 2 * v->frameWidth() + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            width += v->columnWidth(c);
+        if (!v->verticalHeader()->isHidden())
+            width += v->verticalHeader()->sizeHint().width();
+        cxGridView->setMinimumWidth(width);
+    }
     auto* l2 = new QVBoxLayout(gGrade);
     l2->addWidget(cxGridView, 1);
     l2->addLayout(b2);

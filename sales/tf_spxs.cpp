@@ -311,6 +311,8 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     QMenu* io = docwin::setImportExportMenu(m_btnIo, QStringLiteral("商品销售单"),
                                             [this] { run([this] { btnImportClick(); }); },
                                             [this] { run([this] { exportLines(); }); });
+    // The button stays hidden: its menu is reached as the context menu of 添加合同.
+    m_btnIo->hide();
     m_btnHt->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_btnHt, &QWidget::customContextMenuRequested, this,
             [this, io](const QPoint& pos) { io->popup(m_btnHt->mapToGlobal(pos)); });
@@ -338,11 +340,16 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
         if (!m_loading)
             dateCgChange();
     });
-    connect(khBtn, &QToolButton::clicked, this, [this] { run([this] { showKhPanel(); }); });
+    connect(khBtn, &QToolButton::clicked, this, [this] {
+        run([this] {
+            showKhPanel();
+            m_party->openForSearch();
+        });
+    });
     connect(m_kh, &QLineEdit::textEdited, this, [this](const QString& t) {
         run([this, t] {
             showKhPanel();
-            filterKh(t);
+            m_party->showFiltered(t);
         });
     });
     connect(m_khSearch, &QLineEdit::textEdited, this, [this](const QString& t) { filterKh(t); });

@@ -89,4 +89,12 @@ void TF_Spxs_Import::postRows()
             {{QString(), number}, {QString(), loginAName}, {QString(), F_Spxs->ckSn()}});
 }
 
+bool TF_Spxs_Import::goodsAlreadyOnDocument() const
+{
+    return !getSqlValue(QStringLiteral("select 1 from jxc_tempspxf a where a.a_name=?1 and a.ghs_sn='0' and exists "
+                                       "(select 1 from jxc_lsxssp l where l.gl_djh=?2 and l.a_name=?1 and l.g_sn=a.g_sn) limit 1"),
+                        {{QString(), loginAName}, {QString(), F_Spxs->djh()}})
+                .isEmpty();
+}
+
 void TF_Spxs_Import::afterImport() { F_Spxs->openGridViewData(F_Spxs->djh()); }

@@ -13,6 +13,7 @@ protected:
     int stageRows(db::Database& conn, const QList<docwin::ImportRow>& rows) override;
     bool hasTarget() const override;
     void postRows() override;
+    bool goodsAlreadyOnDocument() const override;
     void afterImport() override;
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/lists/listmech.h"
 #include "platform/chart/chart.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
@@ -24,23 +25,6 @@
 namespace {
 
 using dmq::q;
-
-// Releasing a key in the goods box filters the goods panel.
-class KeyUp : public QObject {
-public:
-    KeyUp(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override
-    {
-        if (ev->type() == QEvent::KeyRelease)
-            m_f();
-        return QObject::eventFilter(obj, ev);
-    }
-
-private:
-    std::function<void()> m_f;
-};
 
 } // namespace
 
@@ -72,7 +56,9 @@ void TF_Xsdjcx::buildChart()
     tgoods = new QLineEdit(RzPanel_Chart);
     tgoods->setObjectName(QStringLiteral("tgoods"));
     ui::installCharFilter(tgoods);
-    tgoods->installEventFilter(new KeyUp(tgoods, [this] { run([this] { tgoodsKeyUp(); }); }));
+    // Releasing a key in the goods box filters the goods panel; Esc and F5 are the
+    // panel's own keys, whose release must not show it again.
+    lists::onKeyUp(tgoods, [this] { run([this] { tgoodsKeyUp(); }); });
     bar->addWidget(tgoods);
     btnGoods = new QPushButton(QStringLiteral("..."), RzPanel_Chart);
     btnGoods->setObjectName(QStringLiteral("btnGoods"));
@@ -156,7 +142,7 @@ QList<QPair<QString, double>> TF_Xsdjcx::chartValues() const
 
 void TF_Xsdjcx::tgoodsKeyUp()
 {
-    RzPanel_Goods->show();
+    btnGoodsClick();
     const QString key = tgoods->text().trimmed().toUpper();
     db::DataSet* ds = &q("Q_GoodsCX");
     if (key.isEmpty() || !ds->active()) {

@@ -71,10 +71,12 @@ bool TF_Skin::ChangeSkin(const QString& name)
     QFile f(appDir() + QStringLiteral("skinfiles/") + name + QStringLiteral(".skinres"));
     if (!f.open(QIODevice::ReadOnly))
         return false; // no skin of that name: the current look stays
-    // The picker buttons beside a box ("..." or "…") are kept narrow by their windows:
-    // whatever side paddings a skin gives its buttons, their dots keep their room.
+    // The picker buttons beside a box ("..." or "…") and the close buttons of the
+    // panels ("X", "×") are kept narrow by their windows: whatever side paddings a skin
+    // gives its buttons, their dots and crosses keep their room.
     const QString sheet = QString::fromUtf8(f.readAll()) +
-                          QStringLiteral("\nQPushButton[text=\"...\"], QPushButton[text=\"…\"] "
+                          QStringLiteral("\nQPushButton[text=\"...\"], QPushButton[text=\"…\"], "
+                                         "QPushButton[text=\"X\"], QPushButton[text=\"×\"] "
                                          "{ padding-left: 1px; padding-right: 1px; }\n");
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->setStyleSheet(sheet);

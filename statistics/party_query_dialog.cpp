@@ -78,8 +78,25 @@ PartyQueryDialog::PartyQueryDialog(const Spec& spec, QWidget* parent) : ui::Base
     connect(picker->exitButton(), &QPushButton::clicked, picker, &QWidget::hide);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
-    // F5 and Esc act on the dialog itself, also while the picker is shown.
-    bindKey(Qt::Key_F5, [this] { btnOkClick(); });
+    // While the picker is shown its own 确定(F5) and 退出(Esc) answer the keys: F5 takes
+    // the customer shown (the dialog is confirmed with the next F5), Esc hides the picker.
+    bindKey(Qt::Key_F5, [this] {
+        if (picker->isVisible()) {
+            partyPicked();
+            picker->hide();
+            partyBox->setFocus();
+        } else {
+            btnOkClick();
+        }
+    });
+    bindKey(Qt::Key_Escape, [this] {
+        if (picker->isVisible()) {
+            picker->hide();
+            partyBox->setFocus();
+        } else {
+            close();
+        }
+    });
 }
 
 QString& PartyQueryDialog::selected() const { return m_spec.customer ? selKhSn : selGhsSn; }

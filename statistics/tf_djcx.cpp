@@ -147,7 +147,7 @@ TF_Djcx::TF_Djcx(QWidget* parent) : ui::BaseForm(parent)
     cxGrid1 = new ui::DataGrid(split);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setDataSet(&qList());
-    const QString money = QStringLiteral("#,##0.00");
+    const QString money = QStringLiteral("￥#,##0.00");
     cxGrid1->setColumns({
         {QStringLiteral("djh"), QStringLiteral("单据号"), {}, true, 120, ui::Summary::Count, false, QStringLiteral("单据合计：")},
         {QStringLiteral("rq"), QStringLiteral("开单日期"), {}, true, 90},

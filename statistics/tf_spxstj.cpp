@@ -102,6 +102,14 @@ TF_Spxstj::TF_Spxstj(QWidget* parent) : ui::BaseForm(parent)
             });
         });
     }
+    // F2 is the key its 查询(F2) buttons name: the shown page's query.
+    bindKey(Qt::Key_F2, [this] {
+        switch (page()) {
+        case GoodsPage: btnSearch1Click(); break;
+        case SupplierPage: btnSearch2Click(); break;
+        case CustomerPage: btnSearch3Click(); break;
+        }
+    });
     connect(classPicker, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
     connect(classPicker->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });

@@ -122,6 +122,8 @@ DocQueryWindow::DocQueryWindow(DocQueryWindowSpec spec, QWidget* parent)
     if (!m_spec.keyHint.isEmpty())
         tchkKey->setToolTip(m_spec.keyHint);
     ui::installCharFilter(tchkKey);
+    // room for a document number, however many buttons share the row
+    tchkKey->setMinimumWidth(tchkKey->fontMetrics().horizontalAdvance(QStringLiteral("XT26121410001")) + 24);
     bar->addWidget(tchkKey, 1);
     btnSearch2 = plainButton(this, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"));
     bar->addWidget(btnSearch2);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace docwin {
@@ -84,6 +85,24 @@ void PartyPanel::filter(const QString& key) const
     });
     if (m_spec.findFocusFirst && m_grid->visibleRowCount() > 0)
         m_grid->setCurrentViewRow(0);
+}
+
+void PartyPanel::openForSearch() const
+{
+    m_panel->show();
+    m_find->clear();
+    filter(QString());
+    m_find->setFocus();
+}
+
+void PartyPanel::showFiltered(const QString& key) const
+{
+    m_panel->show();
+    {
+        const QSignalBlocker quiet(m_find);
+        m_find->clear();
+    }
+    filter(key);
 }
 
 bool PartyPanel::choose(QLineEdit* partyBox) const

@@ -256,7 +256,7 @@ void ReturnWindow::btnDjbzClick()
 void ReturnWindow::partyKeyUp()
 {
     showPartyPanel();
-    partyFilter(partyBox->text());
+    party->showFiltered(partyBox->text());
 }
 
 void ReturnWindow::partyFilter(const QString& text) { party->filter(text); }
@@ -275,7 +275,7 @@ void ReturnWindow::btnSeleGhsClick()
     showPartyPanel();
     // The panel's search box takes what is typed next, so the keys narrow the list
     // rather than going nowhere while F5 takes whatever row is current.
-    tkey->setFocus();
+    party->openForSearch();
 }
 
 void ReturnWindow::btnPartyOKClick()

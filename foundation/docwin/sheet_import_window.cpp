@@ -332,28 +332,23 @@ void SheetImportWindow::btnImportClick()
     }
     if (!hasTarget())
         return;
-    // With rows refused the wizard stays on the preview after the import, so that the
-    // clerk sees which rows were not imported and why. The preview holds what it read,
-    // so it still shows the staging rows the import empties.
-    const bool keepVerdicts = m_failed > 0;
-    if (keepVerdicts)
-        btnNextClick();
+    // The same workbook imported again would add each of its lines a second time.
+    if (goodsAlreadyOnDocument() &&
+        !ui::askYesNo(QStringLiteral("当前单据中已有要导入的商品，是否仍然导入？")))
+        return;
     {
         db::Transaction tr(ADOConn());
         postRows();
         clearTempSpxf();
         tr.commit();
     }
-    if (!keepVerdicts)
-        closePreview();
+    closePreview();
     ui::showMsg(importDoneText(m_total, m_failed) + unresolvedCellsNote(m_unresolved));
     afterImport();
     m_total = 0;
     m_failed = 0;
-    if (keepVerdicts)
-        setImported(true);
-    else
-        accept();
+    setImported(true);
+    accept();
 }
 
 } // namespace docwin

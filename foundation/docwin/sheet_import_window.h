@@ -109,6 +109,9 @@ protected:
     virtual bool hasTarget() const { return true; }
     // Adds the acceptable staging rows to the document, in the import's transaction.
     virtual void postRows() = 0;
+    // True when a goods the import would add is a line of the document already (the
+    // import then asks first).
+    virtual bool goodsAlreadyOnDocument() const { return false; }
     // After the import's message, before the wizard closes.
     virtual void afterImport() {}
     // At activation, after the wizard went back to step 1.

@@ -640,11 +640,10 @@ void StockDocWindow::btnPrin_XClick()
 
 void StockDocWindow::partyKeyUp()
 {
-    m_party->show();
-    m_party->filter(partyBox->text());
+    m_party->showFiltered(partyBox->text());
 }
 
-void StockDocWindow::btnSelePartyClick() { panelParty->show(); }
+void StockDocWindow::btnSelePartyClick() { m_party->openForSearch(); }
 
 void StockDocWindow::partyKeyChange() { m_party->filter(tkeyParty->text()); }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,6 +48,21 @@ int BaseForm::showModal()
     int r = hooks().execDialog(this);
     m_showing = false;
     return r;
+}
+
+// A picker button shows only its dots.
+static bool isPickerButton(const QAbstractButton* b)
+{
+    const QString t = b->text();
+    return t == QLatin1String("...") || t == QStringLiteral("…");
+}
+
+void BaseForm::showEvent(QShowEvent* e)
+{
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (isPickerButton(b))
+            b->setFocusPolicy(Qt::NoFocus);
+    QDialog::showEvent(e);
 }
 
 void BaseForm::bindKey(int key, std::function<void()> handler) { m_keys.insert(key, std::move(handler)); }

@@ -16,6 +16,9 @@ namespace ui {
 //    In a line dialog (setEnterConfirms) Enter in the last input box confirms instead.
 //  - run() wraps a handler: a database error is shown in the generic error box and
 //    the window stays open.
+//  - The picker buttons beside a box ("..." or "…") are the mouse's way to a picker:
+//    Tab and Enter pass over them from box to box, and a click leaves the cursor where
+//    it was (or where the picker puts it), so what is typed next is never lost on one.
 class BaseForm : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +44,7 @@ public:
     bool isShowing() const { return m_showing; }
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;

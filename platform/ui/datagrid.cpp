@@ -515,6 +515,7 @@ void DataGrid::setColumns(const QList<ColumnSpec>& cols)
     }
     m_bands->setVisible(std::any_of(cols.begin(), cols.end(), [](const ColumnSpec& c) { return !c.band.isEmpty(); }));
     updateFooter();
+    fitHeadings();
     fitValueColumns();
 }
 
@@ -643,6 +644,21 @@ int DataGrid::textWidth(const QString& text, const QFontMetrics& fm)
     return *it;
 }
 
+void DataGrid::fitHeadings()
+{
+    QHeaderView* h = m_view->horizontalHeader();
+    if (h->isHidden() && isVisible())
+        return;
+    h->ensurePolished();
+    for (int c = 0; c < h->count(); ++c) {
+        if (m_view->isColumnHidden(c))
+            continue;
+        const int need = qMin(h->sectionSizeHint(c), kFitMaxWidth);
+        if (need > m_view->columnWidth(c))
+            m_view->setColumnWidth(c, need);
+    }
+}
+
 void DataGrid::fitValueColumns() { fitColumns(-1); }
 
 void DataGrid::fitColumns(int only)
@@ -689,6 +705,7 @@ void DataGrid::fitColumns(int only)
 void DataGrid::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    fitHeadings();
     fitValueColumns();
 }
 
@@ -697,6 +714,7 @@ void DataGrid::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
     if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
         m_textWidths.clear();
+        fitHeadings();
         fitValueColumns();
     }
 }

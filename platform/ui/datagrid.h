@@ -208,6 +208,9 @@ private:
     void keepACurrentRow();
     // fitValueColumns() for one column, or every column (-1).
     void fitColumns(int only);
+    // Widens each shown column to its heading: a caption cut at the left or right
+    // reads as another word ("车存数量").
+    void fitHeadings();
     // The width of a text in the grid's font (fm), measured once per list.
     int textWidth(const QString& text, const QFontMetrics& fm);
     QHash<QString, int> m_textWidths;

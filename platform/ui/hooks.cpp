@@ -160,12 +160,28 @@ void showError(const QString& text)
     hooks().message({s_title, text, Icon::Error, Ok});
 }
 
+namespace {
+// The extensions of the kinds of file a clerk types a name for: only these are taken as
+// the typed name's extension. Any other dot ("销售12.13") is part of the name.
+bool isKnownFileSuffix(const QString& ext)
+{
+    static const QStringList known = {QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("xlsm"),
+                                      QStringLiteral("csv"),  QStringLiteral("txt"),  QStringLiteral("pdf"),
+                                      QStringLiteral("htm"),  QStringLiteral("html"), QStringLiteral("rtf"),
+                                      QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xml"),
+                                      QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+                                      QStringLiteral("bmp"),  QStringLiteral("gif"),  QStringLiteral("mdb"),
+                                      QStringLiteral("fr3")};
+    return known.contains(ext, Qt::CaseInsensitive);
+}
+} // namespace
+
 QString fileNameWithSuffix(const QString& typed, const QString& suffix)
 {
     const int slash = typed.lastIndexOf(QLatin1Char('/'));
     QString stem = typed.mid(slash + 1);
     const int dot = stem.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
+    if (dot > 0 && isKnownFileSuffix(stem.mid(dot + 1)))
         stem.truncate(dot);
     return typed.left(slash + 1) + stem + suffix;
 }

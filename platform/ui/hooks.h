@@ -79,7 +79,8 @@ void showError(const QString& text);
 
 // The name a file of one kind is written under: the typed name with the extension of
 // its own name (a dot in a folder is none) replaced by `suffix`, e.g. ".xlsx": "abc",
-// "abc.txt" and "abc.xls" all give "abc.xlsx".
+// "abc.txt" and "abc.xls" all give "abc.xlsx". Only a known file type's extension is
+// replaced: "销售12.13" gives "销售12.13.xlsx".
 QString fileNameWithSuffix(const QString& typed, const QString& suffix);
 // True when `file` may be written: it does not exist yet, or the operator answers Yes
 // to "文件 <name> 已存在，是否替换？". The real save dialog does not ask itself, so the

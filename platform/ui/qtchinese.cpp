@@ -65,6 +65,18 @@ void useIconThemeWithDialogIcons()
     QIcon::setThemeName(before);
 }
 
+} // namespace
+
+QString fileSizeText(qint64 bytes)
+{
+    // Qt writes kilobytes "kB"; the clerk's programs write "KB", as MB and GB.
+    QString s = QLocale().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+    if (s.endsWith(QLatin1String(" kB")))
+        s[s.size() - 2] = QLatin1Char('K');
+    return s;
+}
+
+namespace {
 // The file dialog's model with its size and date columns written in the default locale;
 // sizes in the units a clerk knows ("1.55 MB", not "1.55 MiB").
 class LocaleFileColumns : public QIdentityProxyModel {
@@ -76,7 +88,7 @@ public:
         if (files && role == Qt::DisplayRole) {
             const QModelIndex src = mapToSource(index);
             if (index.column() == 1 && !files->isDir(src))
-                return QLocale().formattedDataSize(files->size(src), 2, QLocale::DataSizeTraditionalFormat);
+                return fileSizeText(files->size(src));
             if (index.column() == 3)
                 return QLocale().toString(files->lastModified(src), QLocale::ShortFormat);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QFileDialog;
 
 namespace ui {
@@ -17,6 +19,8 @@ bool useChineseForQt();
 // in the system locale, which on a machine set up without Chinese is English
 // ("13 Dec 2026 16:20:04", cut off in its column).
 void useChineseFileColumns(QFileDialog& dialog);
+// A file's size as the file dialog shows it: "16.00 KB", "1.55 MB".
+QString fileSizeText(qint64 bytes);
 
 // Gives a file dialog the room its texts need: the toolbar's icons shown whatever the
 // skin pads buttons with, the places pane wide enough for its names, the size and type

@@ -3,6 +3,8 @@
 #include "platform/ui/scan_route.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -38,6 +40,17 @@ bool ComboBoxSn::selectText(const QString& text)
     return true;
 }
 
+void setFocusOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : widgets) {
+        if (before && w)
+            QWidget::setTabOrder(before, w);
+        if (w)
+            before = w;
+    }
+}
+
 void setFloatingPanel(QWidget* panel) { panel->setProperty("floatingPanel", true); }
 
 bool isFloatingPanel(const QWidget* w) { return w && w->property("floatingPanel").toBool(); }
@@ -54,11 +67,91 @@ void moveFloatingPanel(QWidget* panel, const QPoint& pos)
     panel->move(x, y);
 }
 
+namespace {
+// Keeps a date box wide enough for its whole date: the box measures its text without
+// the paddings a skin gives it and its calendar button, and cut the last digit. Watches
+// the box's own text field, which the box lays out after its own resize.
+class DateBoxFit : public QObject {
+public:
+    explicit DateBoxFit(QDateEdit* box) : QObject(box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::StyleChange ||
+            e->type() == QEvent::FontChange)
+            fit(static_cast<QLineEdit*>(o));
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void fit(QLineEdit* edit) const
+    {
+        if (edit->width() <= 0 || m_box->width() <= 0)
+            return;
+        const QMargins m = edit->textMargins();
+        // the widest date, the field's 2 px beside its text, its margins and a pixel spare
+        const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) + 4 + m.left() + m.right() + 2;
+        const int need = m_box->width() - edit->width() + text;
+        if (m_box->minimumWidth() < need)
+            m_box->setMinimumWidth(need);
+    }
+    QDateEdit* m_box;
+};
+
+// The calendar of a date box shows all six week rows: its pop-up was sized for rows
+// lower than a skin draws them, and cut the last week. Made when the box is first
+// pressed (the pop-up is made then), the calendar grows by what its rows lack.
+class CalendarRowsFit : public QObject {
+public:
+    explicit CalendarRowsFit(QDateEdit* box) : QObject(box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_box) {
+            if (!m_view && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
+                watchCalendar();
+        } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+            fit();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void watchCalendar()
+    {
+        QCalendarWidget* cal = m_box->calendarWidget();
+        m_view = cal ? cal->findChild<QTableView*>() : nullptr;
+        if (m_view)
+            m_view->viewport()->installEventFilter(this);
+    }
+    void fit() const
+    {
+        if (!m_view || !m_view->model() || m_view->model()->rowCount() == 0)
+            return;
+        const int last = m_view->model()->rowCount() - 1;
+        const int lack = m_view->rowViewportPosition(last) + m_view->rowHeight(last) - m_view->viewport()->height();
+        if (lack <= 0)
+            return;
+        QCalendarWidget* cal = m_box->calendarWidget();
+        cal->setMinimumHeight(cal->height() + lack);
+        if (QWidget* popup = cal->window(); popup != m_box->window() && popup->height() < popup->minimumSizeHint().height())
+            popup->resize(popup->width(), popup->minimumSizeHint().height());
+    }
+    QDateEdit* m_box;
+    QTableView* m_view = nullptr;
+};
+} // namespace
+
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);
     setDate(QDate::currentDate());
+    if (QLineEdit* edit = lineEdit())
+        edit->installEventFilter(new DateBoxFit(this));
+    installEventFilter(new CalendarRowsFit(this));
 }
 
 QString DateEdit::text() const { return date().toString(QStringLiteral("yyyy-MM-dd")); }

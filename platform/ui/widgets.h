@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QObject>
 #include <functional>
+#include <initializer_list>
 
 class QLineEdit;
 
@@ -47,6 +48,10 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 };
+
+// Tab and Enter go through the widgets in the order given (as they stand on the window,
+// whatever order they were made in).
+void setFocusOrder(std::initializer_list<QWidget*> widgets);
 
 // A panel the operator moves over its page on purpose (the barcode entry panel of a
 // document window): it may cover other widgets, but it is kept inside its page.

@@ -364,6 +364,10 @@ TEST_F(CashAccounts, AddModifyDelete)
         edit(h, "TF_Yhzh_Add", " 农行 ", "新账户", 1, false);   // type taken, name new
         h.expectMessage("账户名称或账户类型不能重复！", ui::Ok, true);
         w->btnAddClick();
+        // the built-in "工行合计 " is stored with a trailing blank: still the same type
+        edit(h, "TF_Yhzh_Add", "工行合计", "工行二号", 1, false);
+        h.expectMessage("账户名称或账户类型不能重复！", ui::Ok, true);
+        w->btnAddClick();
     }
     EXPECT_EQ(w->list().recordCount(), 4);
     EXPECT_EQ(rec("select yh_sn,yh_type,yh_name,yh_zje from jxc_yhzh where id=4"), "100004|农行|农行帐号|500");

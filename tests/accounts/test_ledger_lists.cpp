@@ -1,3 +1,4 @@
+#include "foundation/docwin/cell_colours.h"
 #include "money_fixture.h"
 #include "../support/scripted_hooks.h"
 #include "accounts/ledger_js.h"
@@ -75,6 +76,10 @@ TEST_F(LedgerLists, DetailHasOpeningLinesAndSummaryAddsUp)
               (QStringList{"100001|2016-03-01|期初应收|500|0|0|500|", "100001|2016-03-05|txt|0|200|0|700|YS16030500001",
                            "100001|2016-03-20|txt|0|0|50|650|SK16032000001", "100002|2016-03-01|期初应收|80|0|0|80|"}));
     EXPECT_EQ(w->detailGrid()->footerText("k_ghskh"), "记录数：4");
+    // a closing balance that is not zero is drawn red, the other columns as they are
+    EXPECT_TRUE(dynamic_cast<docwin::CellColours*>(w->detailGrid()->view()->itemDelegate()));
+    EXPECT_EQ(w->cellColour(w->detailGrid(), 0, "k_ljje"), QColor(Qt::red));
+    EXPECT_FALSE(w->cellColour(w->detailGrid(), 0, "k_qcje").isValid());
 
     w->setDetail(false);
     EXPECT_FALSE(w->chkAll()->isHidden());
@@ -86,6 +91,9 @@ TEST_F(LedgerLists, DetailHasOpeningLinesAndSummaryAddsUp)
     w->chkAllClick();
     EXPECT_EQ(lines(w->summary(), {"k_ghskh", "qcje", "yfje", "sfje", "wfje"}),
               (QStringList{"100001|500|200|50|650", "100002|80|0|0|80"}));
+    EXPECT_TRUE(dynamic_cast<docwin::CellColours*>(w->summaryGrid()->view()->itemDelegate()));
+    EXPECT_EQ(w->cellColour(w->summaryGrid(), 1, "wfje"), QColor(Qt::red));
+    EXPECT_FALSE(w->cellColour(w->summaryGrid(), 1, "yfje").isValid());
     // A supplier of the same code moving in the period does not hide the customer.
     post("YF16031000001", "YF", "2016-03-10", 9, "100001", "100002");
     w->btnSearch1Click();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace wlzw_test;
 
@@ -52,6 +53,15 @@ TEST_F(WlzwGhs, StatementOfASupplierAgreesWithTheMoneyLedger)
     EXPECT_EQ(shown(w->cxGridDj, "djh"), CT0312 + "," + CJ0303);
     EXPECT_EQ(shown(w->cxGridDj, "yfje"), "-16,80");
     EXPECT_EQ(shown(w->cxGridDj, "wfje"), "-16,50");
+    {   // amounts read as money, as in the other lists
+        QAbstractItemModel* m = w->cxGridDj->view()->model();
+        int col = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("欠款金额"))
+                col = c;
+        ASSERT_GE(col, 0);
+        EXPECT_EQ(m->index(1, col).data().toString().toStdString(), "￥50.00");
+    }
     EXPECT_EQ(shown(w->cxGridDj, "zflx"), "退货还款,进货支付");
     select(w->cxGridDj, "djh", CT0312);
     EXPECT_EQ(shown(w->cxGridDjList, "gl_sl"), "-2");   // a return's lines as posted

@@ -81,7 +81,7 @@ TEST_F(WlzwKh, StatementOfACustomerAgreesWithTheMoneyLedger)
     EXPECT_EQ(shown(w->cxGridDj, "wfje"), "0,-50,150");
     EXPECT_EQ(shown(w->cxGridDj, "fktype"), "商品销售付款,销售退货支出,商品销售付款");
     EXPECT_EQ(w->cxGridDj->footerText("kh_name"), "记录数：3");
-    EXPECT_EQ(w->cxGridDj->footerText("wfje"), "合计：100.00");
+    EXPECT_EQ(w->cxGridDj->footerText("wfje"), "合计：￥100.00");
 
     // By hand: 120 owed before March, +150 on XS0305, −50 for the return, XS0320 paid.
     EXPECT_EQ(getYsyfLjjeAt("100001", "kh", "0", "2016-02-29"), "120");

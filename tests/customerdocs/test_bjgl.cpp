@@ -138,6 +138,28 @@ TEST_F(Bjgl, CustomerQuotationsAreAddedModifiedPrintedAndDeleted)
                              QStringLiteral("书甲"), QStringLiteral("12.50"), QStringLiteral("10.50"), ymd()})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
 
+    // The export goes to the customer: no cost in it, as in the print; the grid still
+    // shows the column. Both pages alike.
+    QStringList exported;
+    QStringList formats;
+    ui::setGridExporter([&](const ui::GridExport& data, const QString&) {
+        exported = data.headings;
+        formats = data.formats;
+    });
+    for (int pg : {0, 1}) {
+        w->cxPage->setCurrentIndex(pg);
+        hooks->expectFile(folder->path() + "bj" + QString::number(pg));
+        w->btnExportClick();
+        EXPECT_FALSE(exported.isEmpty());
+        EXPECT_FALSE(exported.contains(QStringLiteral("预设进价"))) << exported.join(',').toStdString();
+        const qsizetype price = exported.indexOf(pg == 0 ? QStringLiteral("我方报价") : QStringLiteral("供货商报价"));
+        ASSERT_GE(price, 0);
+        EXPECT_EQ(formats.value(price).toStdString(), "￥#,##0.00") << "prices read as money";
+        EXPECT_TRUE((pg == 0 ? w->cxGrid1 : w->cxGrid2)->isColumnVisible(QStringLiteral("g_jj")));
+    }
+    ui::setGridExporter(nullptr);
+    w->cxPage->setCurrentIndex(0);
+
     ASSERT_TRUE(selectRow(w->cxGrid1, "g_sn", QLatin1String(B)));
     hooks->answerYes(QStringLiteral("您确定要删除该客户报价信息吗！"));
     w->btnDeleClick();

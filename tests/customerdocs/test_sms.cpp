@@ -4,6 +4,7 @@
 #include "cdocs_fixture.h"
 #include "../support/window_look.h"
 #include "../support/local_servers.h"
+#include "../support/key_entry.h"
 #include "customerdocs/sms_windows.h"
 #include "customerdocs/tf_sms.h"
 #include "customerdocs/tf_sms_cs.h"
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableView>
+#include <QHeaderView>
 
 using cdocs_test::CdocsTest;
 using testing_support::HttpTestServer;
@@ -455,6 +458,44 @@ TEST_F(Sms, SentPageResendAndDelete)
     EXPECT_EQ(w->sentList().recordCount(), 0);
 }
 
+// 删除全部 while a batch is being written takes its drafts too: the batch shows empty,
+// and 发送 refuses rather than report a batch of no members as sent.
+TEST_F(Sms, DeleteAllEmptiesTheBatchOnScreenAndNothingEmptyIsSent)
+{
+    TF_Sms* w = open();
+    addMembers(w, {QStringLiteral("HY100002")});
+    ASSERT_EQ(w->batch().recordCount(), 1);
+    w->tnote->setPlainText(QStringLiteral("{hyname}，新书到了"));
+    w->cxPage->setCurrentIndex(1);
+    w->btnSearch1Click();
+    execSql("insert into jxc_sms (gl_djh,sms_rq,sms_note,a_name) values ('SM00010110001','2000-01-01','x','admin')");
+    execSql("insert into jxc_smshy (gl_djh,hy_sn,hy_mobile,a_name,sms_rq) values ('SM00010110001','100002','1','admin','"
+            + QDate::currentDate().toString("yyyy-MM-dd") + " 10:00:00')");
+    w->btnSearch1Click();
+    hooks->answerYes(QStringLiteral("您的操作将删除全部短信信息！确认吗？"));
+    w->btnDeleAllClick();
+    EXPECT_EQ(w->batch().recordCount(), 0) << "the batch on screen went with the rest";
+    // Sent with the list as it was (a second window deleted meanwhile): refused, nothing written.
+    addMembers(w, {QStringLiteral("HY100003")});
+    execSql("delete from jxc_smshy");
+    hooks->expectMessage(QStringLiteral("单据中会员信息，不能保存！"), ui::Ok, true);
+    w->btnSendClick();
+    EXPECT_EQ(count("jxc_sms"), 0);
+    EXPECT_TRUE(http.requests().isEmpty());
+}
+
+// The member panel finds a member by the card number it shows.
+TEST_F(Sms, MemberPanelFindsTheCardNumberShown)
+{
+    TF_Sms* w = open();
+    testing_support::showActive(w);
+    w->btnAddHyClick();
+    ASSERT_TRUE(w->tkey->hasFocus());
+    testing_support::typeAsPerson(QStringLiteral("HY100003"));
+    ASSERT_EQ(w->gridHy->visibleRowCount(), 1);
+    EXPECT_EQ(w->members().cellText(w->gridHy->sourceRow(0), w->members().fieldIndex(QStringLiteral("hy_name"))), "Li Si");
+}
+
 TEST_F(Sms, Screenshot)
 {
     TF_Sms* w = open();
@@ -468,4 +509,13 @@ TEST_F(Sms, Screenshot)
     w->btnAddHyClick();
     EXPECT_LOOK(w, QStringLiteral("sms_members"),
         {"发送短信", "查找会员(F2)：", "按住[Shift]键可以多选", "确定(F5)", "手机", "生日"}, {w->gridHy, w->cxGrid1});
+    // at the window's opening size the member list shows a screenful and the message
+    // its four lines
+    w->resize(960, 620);
+    w->show();
+    QApplication::processEvents();
+    const int rowH = w->gridHy->view()->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(w->gridHy->view()->viewport()->height(), 6 * rowH);
+    EXPECT_GE(w->tnote->viewport()->height(), 4 * w->tnote->fontMetrics().lineSpacing());
+    w->hide();
 }

@@ -3,13 +3,16 @@
 #include "../support/scripted_hooks.h"
 #include "masterdata/tf_spxxgl.h"
 #include "masterdata/tf_spxxgl_add.h"
+#include "masterdata/goodsedit_windows.h"
 #include "platform/ui/datagrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -75,6 +78,7 @@ struct RenameCase {
     const char* typed;
     Qt::Key end;
     const char* stored;   // the class's name afterwards
+    int answer = 0;       // the answer to "a sibling has the name" (0: not asked)
 };
 
 void renameByKeys(QWidget* window, QMenu* menu, const QString& item, QTreeWidget* tree, const RenameCase& c)
@@ -94,6 +98,9 @@ void renameByKeys(QWidget* window, QMenu* menu, const QString& item, QTreeWidget
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Backspace);
     testing_support::typeText(editor, QString::fromUtf8(c.typed));
+    testing_support::ScriptedHooks script;
+    if (c.answer)
+        script.expectMessage(QStringLiteral("同一级中已有类别“教辅”，是否仍然使用这个名称？"), c.answer, true);
     QTest::keyClick(editor, c.end);
     // the editor commits, closes, and the rename runs, each after the other
     for (int i = 0; i < 5; ++i)
@@ -101,6 +108,7 @@ void renameByKeys(QWidget* window, QMenu* menu, const QString& item, QTreeWidget
     EXPECT_FALSE(tree->isAncestorOf(QApplication::focusWidget())
                  && qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         << "the editor is still open";
+    EXPECT_TRUE(script.allDone());
 }
 
 const RenameCase kRenames[] = {
@@ -109,7 +117,8 @@ const RenameCase kRenames[] = {
     {"", Qt::Key_Return, "辅导书"},            // an empty name keeps it too
     {"   ", Qt::Key_Return, "辅导书"},
     {" 小学教材 ", Qt::Key_Return, "小学教材"},  // stored trimmed
-    {"教辅", Qt::Key_Return, "教辅"},          // a sibling's name may be taken: classes differ by code
+    {"教辅", Qt::Key_Return, "小学教材", ui::No},   // a sibling's name: asked, No keeps the old one
+    {"教辅", Qt::Key_Return, "教辅", ui::Yes},      // Yes takes it: the classes differ by code
 };
 
 TEST_F(ClassTree, RenameInPlaceWithTheKeysStoresTheNameAndEscOrAnEmptyNameKeepsIt)
@@ -159,6 +168,51 @@ TEST_F(ClassTree, TheGoodsFormsClassPanelRenamesInPlaceToo)
     add->btnClassOkClick();   // the renamed class is taken for the goods
     EXPECT_EQ(add->gc_name->text(), QStringLiteral("教辅"));
     djKind.clear();
+}
+
+// Renamed in the add window's class panel and taken with a click on 确认 while the
+// editor is still open: the goods take the new name, and the goods list's tree shows
+// it once the add window is closed.
+TEST_F(ClassTree, ARenameInTheAddWindowReachesTheGoodsAndTheList)
+{
+    addClass(3, 1, QStringLiteral("1001"), QStringLiteral("教材"));
+    f->formActivate();
+    f->selectClass(3);
+    testing_support::ScriptedHooks script;
+    script.expectDialog(QStringLiteral("F_Spxxgl_Add"), [](QDialog* d) {
+        auto* add = static_cast<TF_Spxxgl_Add*>(d);
+        testing_support::showActive(add);
+        add->btnClassClick();
+        add->classTreeClick(3);
+        QAction* rename = add->menuClass->actions().at(1);
+        rename->trigger();
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_TRUE(editor && add->classTree->isAncestorOf(editor));
+        if (!editor)
+            return int(QDialog::Rejected);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        testing_support::typeText(editor, QStringLiteral("辅导书"));
+        QPushButton* ok = nullptr;
+        for (QPushButton* b : add->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("确认"))
+                ok = b;
+        EXPECT_TRUE(ok);
+        if (ok)
+            QTest::mouseClick(ok, Qt::LeftButton);   // no Return: the click ends the edit
+        EXPECT_EQ(add->gc_name->text().toStdString(), "辅导书");
+        return int(QDialog::Rejected);
+    });
+    registerGoodsEditWindows();
+    f->btnAddClick();
+    EXPECT_TRUE(script.allDone());
+    EXPECT_EQ(cls("gc_name", 3), QStringLiteral("辅导书"));
+    QStringList names;
+    for (QTreeWidgetItemIterator i(f->tree); *i; ++i)
+        names << (*i)->text(0);
+    EXPECT_TRUE(names.contains(QStringLiteral("辅导书"))) << names.join(',').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("教材")));
+    EXPECT_EQ(f->currentClassCid(), 3);
 }
 
 TEST_F(ClassTree, DeleteRefusesBuiltInClassesAndClassesWithGoods)

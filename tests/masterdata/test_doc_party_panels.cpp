@@ -20,6 +20,7 @@
 #include "sales/tf_spxs.h"
 #include "sales/tf_xsth.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,6 +205,68 @@ TEST_F(DocPartyPanels, TakeTheRowTheGridShowsOrNothing)
         EXPECT_EQ(box->text().toStdString(), "曦光书屋");
         EXPECT_EQ(chosenSn(s.customer).toStdString(), "100003");
         EXPECT_TRUE(script.allDone());
+        static_cast<QDialog*>(w)->reject();
+    }
+}
+
+// The "..." beside the party box: the panel lists every party with its search box
+// empty and holding the cursor, so typed letters narrow the list, each showing afresh.
+// Typing in the party box filters by that text, and the search box shows no other key.
+TEST_F(DocPartyPanels, PickerButtonPutsTheCursorInAFreshSearch)
+{
+    for (const Side& s : sides()) {
+        SCOPED_TRACE(s.window);
+        ui::BaseForm* w = s.open();
+        w->formActivate();
+        testing_support::showActive(w);
+        QLineEdit* box = s.partyBox(w);
+        QFrame* panel = s.panel(w);
+        QTabWidget* tabs = tabsOf(panel);
+        ASSERT_TRUE(tabs);
+        tabs->setCurrentIndex(0);
+        QApplication::processEvents();
+        // the picker button: the dots on the party box's row, right of it
+        QAbstractButton* dots = nullptr;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if ((b->text() != QLatin1String("...") && b->text() != QStringLiteral("…")) || !b->isVisible())
+                continue;
+            const QPoint at = b->mapTo(w, b->rect().center());
+            const QRect boxAt(box->mapTo(w, QPoint(0, 0)), box->size());
+            if (at.y() >= boxAt.top() && at.y() <= boxAt.bottom() && at.x() > boxAt.right() &&
+                (!dots || at.x() < dots->mapTo(w, dots->rect().center()).x()))
+                dots = b;
+        }
+        ASSERT_TRUE(dots);
+        auto* grid = panel->findChild<ui::DataGrid*>();
+        QLineEdit* find = panel->findChild<QLineEdit*>();
+        const int all = [&] {
+            QTest::mouseClick(dots, Qt::LeftButton);
+            return grid->visibleRowCount();
+        }();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(find->hasFocus());
+        testing_support::typeAsPerson(QStringLiteral("xg"), 20);
+        EXPECT_EQ(find->text().toStdString(), "xg");
+        EXPECT_EQ(grid->visibleRowCount(), 1);
+        EXPECT_EQ(shownName(grid, s.customer).toStdString(), "曦光书屋");
+        panel->hide();
+
+        QTest::mouseClick(dots, Qt::LeftButton);
+        EXPECT_TRUE(find->text().isEmpty()) << "each showing starts a fresh search";
+        EXPECT_EQ(grid->visibleRowCount(), all);
+        testing_support::typeAsPerson(QStringLiteral("yg"), 20);
+        EXPECT_EQ(grid->visibleRowCount(), 1);
+        EXPECT_EQ(shownName(grid, s.customer).toStdString(), "阳光小学");
+        panel->hide();
+
+        box->setFocus();
+        box->clear();
+        testing_support::typeAsPerson(QStringLiteral("cg"), 20);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(find->text().isEmpty()) << "the search box shows no key the list is not filtered by";
+        EXPECT_EQ(grid->visibleRowCount(), 1);
+        EXPECT_EQ(shownName(grid, s.customer).toStdString(), "辰光书社");
+        panel->hide();
         static_cast<QDialog*>(w)->reject();
     }
 }

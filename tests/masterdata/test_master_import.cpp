@@ -248,9 +248,14 @@ TEST_F(Import, CustomersOfAnUnknownTypeGoToTheDefaultType)
                                {"普通客户", kNull, kNull, kNull}});
     auto* w = ui::keptForm(F_Khgl_Import);
     w->formActivate();
+    EXPECT_EQ(w->grpFields->title(), QStringLiteral("请选择要导入的字段"));
     read(w, file);
+    EXPECT_EQ(w->grpFields->title(), QStringLiteral("请选择要导入的字段（共4个字段）"));
     w->btnNextFieldsClick();
     importExpecting(w, done(3, 2, 1, 0));
+    // opened again, no workbook is read yet: no count of fields
+    w->formActivate();
+    EXPECT_EQ(w->grpFields->title(), QStringLiteral("请选择要导入的字段"));
     EXPECT_EQ(statuses(), QStringLiteral("2|导入成功 2|导入成功 3|导入失败,客户已经存在!"));
     EXPECT_EQ(rows(QStringLiteral("select kh_name,kh_jm,kt_sn,kt_name,z_name,kh_lxr,ck_sn from jxc_khxx where kh_sn>'100001' order by kh_sn")),
               QStringLiteral("红星小学|HXXX|1001|一级|西南|李四|-1 蓝天书店|LTSD|1000|零售客户|||-1"));

@@ -1,6 +1,7 @@
 #include "party_fixture.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
+#include "../support/key_entry.h"
 #include "foundation/datamodule.h"
 #include "masterdata/party_common.h"
 #include "masterdata/tf_ghsgl.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -390,6 +392,44 @@ TEST_F(Suppliers, RegionPanelPicksAndAddsRegions)
     a->zonePanel->addRegion(a->tag);
     EXPECT_TRUE(openFrom.isEmpty());
     EXPECT_EQ(a->zonePanel->grid->visibleRowCount(), 4);
+}
+
+// Enter and Tab go down the boxes as they stand: type and region are not skipped, the
+// "..." beside them is passed over, and a note typed after the region lands in 备注.
+TEST_F(Suppliers, EnterAndTabWalkTheAddDialogAsItStands)
+{
+    registerMasterdataWindows();
+    csShtc = QStringLiteral("0");   // no warehouse binding row
+    TF_Ghsgl_Add* a = ui::keptForm(F_Ghsgl_Add);
+    a->formActivate();
+    testing_support::showActive(a);
+    a->tname->setFocus();
+    const QList<QWidget*> order{a->tname, a->tlxr, a->ttele, a->taddress, a->comType, a->tzone, a->tnote};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        ASSERT_TRUE(order[i]->hasFocus()) << "box " << i;
+        testing_support::typeAsPerson(i == 4 ? QStringLiteral("\r") : QStringLiteral("k\r"), 20);
+    }
+    EXPECT_TRUE(a->tnote->hasFocus()) << "Enter in 所属地区 goes on to 备注";
+    testing_support::typeAsPerson(QStringLiteral("note"));
+    EXPECT_EQ(a->tnote->text().toStdString(), "note");
+    EXPECT_EQ(a->tzone->text().toStdString(), "k");
+
+    // Tab the same way, back and forth.
+    a->taddress->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(a->comType->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(a->tzone->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(a->tnote->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(a->tzone->hasFocus());
+
+    // The "..." clicked leaves the cursor where it was.
+    QTest::mouseClick(a->btnZone, Qt::LeftButton);
+    EXPECT_TRUE(a->zonePanel->isVisible());
+    EXPECT_TRUE(a->tzone->hasFocus());
+    static_cast<QDialog*>(a)->reject();
 }
 
 TEST_F(Suppliers, ScreenshotOfTheListAndTheAddDialog)

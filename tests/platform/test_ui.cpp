@@ -463,10 +463,22 @@ TEST(SaveFileName, TypedExtensionIsReplaced)
         {"/tmp/out/list.xlsx", "/tmp/out/list.xlsx"},
         {"/tmp/a.b/list", "/tmp/a.b/list.xlsx"},
         {"/tmp/.hidden", "/tmp/.hidden.xlsx"},
+        // a dot that is no known file type's is part of the name
+        {"/tmp/销售12.13", "/tmp/销售12.13.xlsx"},
+        {"/tmp/销售12.14", "/tmp/销售12.14.xlsx"},
+        {"/tmp/v1.2.PDF", "/tmp/v1.2.xlsx"},
+        {"/tmp/张三.李四", "/tmp/张三.李四.xlsx"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui::fileNameWithSuffix(QString::fromUtf8(c.first), QStringLiteral(".xlsx")), QString::fromUtf8(c.second))
             << c.first;
+}
+
+// The file dialog's size column writes kilobytes as the clerk's other programs do.
+TEST(SaveFileName, FileSizesReadKB)
+{
+    EXPECT_EQ(ui::fileSizeText(16384).toStdString(), "16.00 KB");
+    EXPECT_EQ(ui::fileSizeText(1625292).toStdString(), "1.55 MB");
 }
 
 // An export over an existing workbook asks first, whatever name was typed for it; No

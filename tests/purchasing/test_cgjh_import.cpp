@@ -133,9 +133,11 @@ TEST_F(CgjhImport, ImportsTheAcceptableRowsIntoTheOpenReceipt)
         EXPECT_EQ(shown.rows[2][2].toString(), "");   // no catalogue name for an unknown code
         testing_support::saveScreenshot(f, "TF_Cgjh_Import");
         hooks->expectMessage("导入完毕\r\n\r\n共7条记录\r\n\r\n成功导入3条\r\n\r\n失败4条", ui::Ok, true);
+        f->setResult(QDialog::Rejected);
         f->btnImportClick();
         EXPECT_EQ(f->total(), 0);
-        return int(QDialog::Accepted);
+        EXPECT_EQ(f->result(), int(QDialog::Accepted)) << "the wizard closes after its message, refused rows or not";
+        return f->result();
     });
     w->btnImportClick();
 
@@ -157,6 +159,37 @@ TEST_F(CgjhImport, ImportsTheAcceptableRowsIntoTheOpenReceipt)
     EXPECT_DOUBLE_EQ(stock("10010001").sl, 4);
     EXPECT_DOUBLE_EQ(stock("10010002").zsl, 5);
     expectStockMatchesLedger();
+}
+
+// The same workbook imported a second time into the same receipt asks first: No adds
+// nothing and leaves the wizard open, Yes adds the lines again.
+TEST_F(CgjhImport, ImportingGoodsTheReceiptHoldsAsksFirst)
+{
+    const QString file = book("twice.xlsx", {row("10010001", "三国演义", 12.5, 4), row("10010002", "红楼梦", 8, 2)});
+    const auto importOnce = [&](bool question, int answer) {
+        hooks->expectDialog("TF_Cgjh_Import", [&](QDialog* d) {
+            auto* f = static_cast<TF_Cgjh_Import*>(d);
+            read(file);
+            f->btnNext3Click();
+            f->setResult(QDialog::Rejected);
+            if (question)
+                hooks->expectMessage("当前单据中已有要导入的商品，是否仍然导入？", answer, true);
+            if (!question || answer == ui::Yes)
+                hooks->expectMessage("导入完毕", ui::Ok);
+            f->btnImportClick();
+            return f->result();
+        });
+        w->btnImportClick();
+        EXPECT_TRUE(hooks->allDone());
+    };
+    const QString lines = "select count(*) from jxc_jhsp where j_sn=?1";
+    importOnce(false, ui::Ok);
+    EXPECT_EQ(val(lines, w->number()), "2");
+    importOnce(true, ui::No);
+    EXPECT_EQ(val(lines, w->number()), "2") << "No adds nothing";
+    EXPECT_FALSE(staged().isEmpty()) << "the rows read stay for another try";
+    importOnce(true, ui::Yes);
+    EXPECT_EQ(val(lines, w->number()), "4");
 }
 
 // A workbook that cannot be taken as it is stages nothing, and what an earlier

@@ -114,7 +114,10 @@ TEST_F(SpxsButtons, ContractsOffWorkbookMenuOn)
     w->formActivate();
     EXPECT_FALSE(w->btnHt()->isVisibleTo(w));
 
-    ASSERT_TRUE(w->btnIo()->isVisibleTo(w));
+    // 导入、导出 is not shown; its menu is 添加合同's context menu
+    w->show();
+    EXPECT_FALSE(w->btnIo()->isVisible());
+    w->hide();
     ASSERT_TRUE(w->btnIo()->menu());
     const QList<QAction*> items = w->btnIo()->menu()->actions();
     ASSERT_EQ(items.size(), 2);

@@ -136,24 +136,11 @@ TEST_F(SpxsImport, ImportsTheGoodRowsIntoTheSlipBeingEntered)
         }
         testing_support::saveScreenshot(f, "TF_Spxs_Import");
         h.expectMessage("导入完毕\r\n\r\n共8条记录\r\n\r\n成功导入2条\r\n\r\n失败6条", ui::Ok, true);
+        f->setResult(QDialog::Rejected);
         f->btnImportClick();
-        // the wizard stays on the preview, each row with its verdict, so the clerk sees
-        // which rows failed and why
-        EXPECT_EQ(f->step(), 1);
-        const ui::GridExport after = f->preview()->exportData();
-        QStringList verdicts;
-        for (const auto& r : after.rows)
-            verdicts << r.first().toString() + r.last().toString();
-        EXPECT_EQ(verdicts, QStringList({"√可顺利导入", "！商品名称和编号不一致", "×商品不存在", "×数量不能为空",
-                                         "×数量不能为零或负数", "×单价不能为空", "×单价不能为零或负数", "√可顺利导入"}));
+        EXPECT_EQ(f->result(), int(QDialog::Accepted)) << "the wizard closes after its message";
         EXPECT_EQ(f->total(), 0);
-        // the rows on show are in: neither the button nor F5 imports them again, nor
-        // says the workbook held nothing
-        EXPECT_FALSE(f->btnImport()->isEnabled());
-        QTest::keyClick(f, Qt::Key_F5);
-        f->btnImportClick();
-        EXPECT_EQ(h.lastMessage(), "导入完毕\r\n\r\n共8条记录\r\n\r\n成功导入2条\r\n\r\n失败6条");
-        return int(QDialog::Accepted);
+        return f->result();
     });
     w->btnImportClick();
     h.expectMessage("是否确认保存", ui::Yes);   // for the save below

@@ -7,6 +7,10 @@
 #include "sales/xsth_handover.h"
 #include "sales/xsth_windows.h"
 #include "../support/plain_shapes.h"
+#include "../support/key_entry.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <QAction>
 #include <QComboBox>
@@ -103,6 +107,33 @@ TEST_F(XsdjcxTest, EachViewShowsTheAuditedSlipsAndReturnWithTheirFigures)
     EXPECT_TRUE(w->rBar->isChecked());
     EXPECT_EQ(w->tdate2->text(), ui::todayText());
     EXPECT_EQ(w->cxGrid2View->visibleRowCount(), 0);
+}
+
+// The chart's goods panel from the keyboard: typing in the goods box shows it filtered,
+// Esc hides it, F5 takes the goods and leaves it hidden.
+TEST_F(XsdjcxTest, ChartGoodsPanelAnswersEscAndF5)
+{
+    auditAll();
+    open();
+    w->setView(TF_Xsdjcx::Chart);
+    testing_support::showActive(w);
+    w->tgoods->setFocus();
+    testing_support::typeAsPerson(QStringLiteral("sj"), 20);
+    ASSERT_TRUE(w->RzPanel_Goods->isVisible());
+    EXPECT_EQ(shown(w->cxGridGoods, "g_sn"), QStringLiteral("10010001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->RzPanel_Goods->isVisible()) << "Esc hides the panel";
+    EXPECT_TRUE(w->isVisible()) << "and only the panel";
+
+    w->tgoods->clear();
+    testing_support::typeAsPerson(QStringLiteral("sj"), 20);
+    ASSERT_TRUE(w->RzPanel_Goods->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->RzPanel_Goods->isVisible()) << "F5 takes the goods and hides the panel";
+    EXPECT_EQ(w->tgoods->text(), QStringLiteral("书甲"));
+    static_cast<QDialog*>(w)->reject();
 }
 
 TEST_F(XsdjcxTest, UnAuditFromTheDocumentTableLeavesTheBooksAsBeforeTheAudits)

@@ -116,8 +116,10 @@ public:
     {
         d->show();
         QApplication::processEvents();
+        // cut texts (headings, hints, dates, one-line labels) at the size the window opens at
+        const QStringList cut = testing_support::cutTextFaults(d);
         Seen s{from, testing_support::widgetName(d), d->windowTitle(), d->size(),
-               testing_support::layoutFaultsWhenResized(d)};
+               testing_support::layoutFaultsWhenResized(d) + cut};
         seen << s;
         checked.insert(d);
         // Named after how the window was reached, so a window keeps its name when

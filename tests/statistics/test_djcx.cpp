@@ -16,6 +16,7 @@
 #include "../support/query_rows.h"
 
 #include <QLabel>
+#include <QTableView>
 #include <algorithm>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -111,6 +112,14 @@ TEST_F(DjcxTest, ListsEveryAuditedDocumentByKind)
               QStringLiteral("CJ16030110001,CT16030210001,XS16030310001,XS16030310002,XT16030410001,DB16030510001,"
                              "BS16030610001,BY16030610001,CF16030710001,KB16030710001,DH16030810001,DH16030810002"));
     EXPECT_EQ(f->cxGrid1->footerText(QStringLiteral("djh")), QStringLiteral("单据合计：12"));
+    {   // the amounts read as money
+        QAbstractItemModel* m = f->cxGrid1->view()->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("应付金额")) {
+                EXPECT_TRUE(m->index(0, c).data().toString().startsWith(QStringLiteral("￥")))
+                    << m->index(0, c).data().toString().toStdString();
+            }
+    }
 
     db::DataSet& q = DM().Q(QStringLiteral("Q_Djcx1"));
     ASSERT_TRUE(q.locate(QStringLiteral("djh"), QStringLiteral("CJ16030110001")));

@@ -2,6 +2,7 @@
 // documents posted, its conditions, the class chart, the filter dialog, rights, the
 // document preview, the single-goods analysis launch, print and export.
 #include "../support/pdf_text.h"
+#include "../support/key_entry.h"
 #include "foundation/class_picker.h"
 #include "foundation/dcomm.h"
 #include "foundation/excel_install.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace stats_test;
 
@@ -190,6 +192,51 @@ TEST_F(SpxstjTest, FilterDialog)
     w->btnSearch1Click();
     const Pick kept = [&](const Posted& p) { return march(p) && p.user == QLatin1String("100001"); };
     EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(kept));
+}
+
+// The filter dialog from the keyboard: F5 in the open customer picker takes the customer
+// and leaves the dialog open, Esc there only hides the picker, the next F5 confirms.
+// F2 on the window runs the shown page's query, as its buttons say.
+TEST_F(SpxstjTest, FilterDialogAndQueryByTheirKeys)
+{
+    hooks->expectDialog(QStringLiteral("TF_Spxstj_Cx"), [](QDialog* d) {
+        auto* cx = static_cast<TF_Spxstj_Cx*>(d);
+        const auto press = [cx](Qt::Key k) {
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at && cx->isAncestorOf(at) ? at : static_cast<QWidget*>(cx), k);
+        };
+        testing_support::showActive(cx);
+        cx->tKh->setFocus();
+        testing_support::typeAsPerson(QStringLiteral("yczx"));
+        cx->khPicker->showPanel();
+        cx->khPicker->filter(cx->tKh->text());
+        EXPECT_TRUE(cx->khPicker->isVisible());
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(cx->khPicker->isVisible());
+        EXPECT_TRUE(cx->isVisible()) << "Esc hid only the picker";
+        cx->khPicker->showPanel();
+        cx->khPicker->filter(cx->tKh->text());
+        press(Qt::Key_F5);
+        EXPECT_TRUE(cx->isVisible()) << "F5 in the picker takes the customer, the dialog stays";
+        EXPECT_FALSE(cx->khPicker->isVisible());
+        EXPECT_EQ(cx->tKh->text(), QStringLiteral("育才中学"));
+        EXPECT_EQ(selKhSn, QStringLiteral("100002"));
+        press(Qt::Key_F5);
+        EXPECT_EQ(dlgResult, QStringLiteral("1"));
+        return int(QDialog::Accepted);
+    });
+    w->btn_Search1Click();
+    const Pick picked = [&](const Posted& p) { return kinds(kSaleFlags)(p) && p.party == QLatin1String("100002"); };
+    EXPECT_EQ(w->cxGrid1->visibleRowCount(), count(picked));
+
+    // F2: the period changed without a search, then the key runs it
+    testing_support::showActive(w);
+    w->periodBar(TF_Spxstj::GoodsPage)->setPeriod(QDate(2016, 3, 1), QDate(2016, 3, 1));
+    QTest::keyClick(w, Qt::Key_F2);
+    const QString day = QStringLiteral("2016-03-01");
+    EXPECT_EQ(w->cxGrid1->visibleRowCount(),
+              count([&](const Posted& p) { return kinds(kSaleFlags, day, day)(p) && p.party == QLatin1String("100002"); }));
+    w->hide();
 }
 
 TEST_F(SpxstjTest, RightsOnColumnsAndButtons)

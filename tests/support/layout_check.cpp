@@ -11,6 +11,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
@@ -234,6 +235,55 @@ static QStringList faultsNow(QWidget* window, bool listRows)
 }
 
 QStringList layoutFaults(QWidget* window) { return faultsNow(window, true); }
+
+QStringList cutTextFaults(QWidget* window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList faults;
+    const auto shown = [window](QWidget* w) { return w->isVisible() && w->window() == window; };
+    for (QTableView* view : window->findChildren<QTableView*>()) {
+        QHeaderView* h = view->horizontalHeader();
+        if (!shown(view) || h->isHidden() || !view->model())
+            continue;
+        for (int c = 0; c < h->count(); ++c)
+            if (!view->isColumnHidden(c) && view->columnWidth(c) < h->sectionSizeHint(c))
+                faults << widgetName(view) + QStringLiteral(" heading \"") +
+                              view->model()->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\": ") +
+                              QString::number(view->columnWidth(c)) + QStringLiteral(" wide, needs ") +
+                              QString::number(h->sectionSizeHint(c));
+    }
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!shown(l) || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
+            l->text().contains(QLatin1Char('<')) || l->text().contains(QLatin1Char('\n')) || l->text().contains(QLatin1Char('\r')))
+            continue;
+        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->frameWidth() + 2 * l->margin();
+        if (l->contentsRect().width() + 2 * l->frameWidth() < need)
+            faults << widgetName(l) + QStringLiteral(" \"") + l->text() + QStringLiteral("\": ") +
+                          QString::number(l->width()) + QStringLiteral(" wide, needs ") + QString::number(need);
+    }
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!shown(e))
+            continue;
+        auto* date = qobject_cast<QAbstractSpinBox*>(e->parentWidget());
+        QString text;
+        if (date && qobject_cast<QDateTimeEdit*>(date))
+            text = e->text();
+        else if (!date && !qobject_cast<QComboBox*>(e->parentWidget()) && e->text().isEmpty())
+            text = e->placeholderText();
+        if (text.isEmpty())
+            continue;
+        // QLineEdit keeps 2 px beside its text on either side, inside its frame and margins
+        const QMargins m = e->textMargins();
+        const int room = e->contentsRect().width() - m.left() - m.right() - 4 -
+                         (e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0);
+        const int need = e->fontMetrics().horizontalAdvance(text);
+        if (room < need)
+            faults << widgetName(date ? static_cast<QWidget*>(date) : e) + QStringLiteral(" \"") + text +
+                          QStringLiteral("\": ") + QString::number(room) + QStringLiteral(" room, needs ") +
+                          QString::number(need);
+    }
+    return faults;
+}
 
 QStringList layoutFaultsWhenResized(QWidget* window)
 {

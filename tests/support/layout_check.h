@@ -23,6 +23,11 @@ QStringList layoutFaults(QWidget* window);
 // larger one (the window keeps its designed size afterwards).
 QStringList layoutFaultsWhenResized(QWidget* window);
 
+// Texts a window shows cut, one a line: a list heading narrower than its caption, a
+// label narrower than its one line of text, a box narrower than the date it holds or
+// the hint it shows while empty.
+QStringList cutTextFaults(QWidget* window);
+
 // A readable name of a widget for the fault lines: object name, else class name.
 QString widgetName(const QWidget* w);
 
