@@ -321,17 +321,20 @@ struct Form {
 
 } // namespace
 
-// Typed into a text box, a scan stays there: a note, a text of several lines, and a
-// box of a dialog over the form (the new goods' barcode, a document's number) keep
-// their codes; the form's scan box reads nothing.
+// Typed into a text box, a scan stays there with its Return: a note or a search, a
+// text of several lines, and a box of a dialog over the form (the new goods' barcode,
+// a document's number) keep their codes; the form's scan box reads nothing.
 TEST(ScanRoute, AScanStaysInTheTextBoxItWasTypedInto)
 {
     ScriptedHooks hooks;
     Form f;
+    int searched = 0;   // a search box searches on the scan's Return, as on a person's
+    QObject::connect(f.note, &QLineEdit::returnPressed, &f.w, [&] { ++searched; });
     showActive(&f.w);
     f.note->setFocus();
     ASSERT_TRUE(scanKeys(QStringLiteral("12345"), kScanner));
     EXPECT_EQ(f.note->text(), QStringLiteral("12345"));
+    EXPECT_EQ(searched, 1);
     f.memo->setFocus();
     for (const char c : QByteArray("9787500000028")) {
         QTest::qWait(kScanner);
