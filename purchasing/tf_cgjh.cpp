@@ -692,7 +692,7 @@ void TF_Cgjh::btnPrin_XClick()
 bool TF_Cgjh::btnOKClick()
 {
     if (!docwin::checkInOrder({docwin::hasLinesCheck(lineCount() > 0),
-                               docwin::partyCheck(tghs, QStringLiteral("请选择供货商！")), docwin::staffCheck(comUser),
+                               docwin::partyCheck(tghs, QStringLiteral("ghs"), selGhsSn, QStringLiteral("请选择供货商！")), docwin::staffCheck(comUser),
                                docwin::warehouseCheck(comCk),
                                docwin::boundsCheck(doclimits::Doc::Cgjh, number(), {tyfje->value()})}))
         return false;

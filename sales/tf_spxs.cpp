@@ -701,7 +701,7 @@ bool TF_Spxs::amountsInRange()
 
 bool TF_Spxs::btnSaveClick()
 {
-    if (!docwin::checkInOrder({docwin::hasLinesCheck(hasLines()), docwin::partyCheck(m_kh, QStringLiteral("请选择客户！")),
+    if (!docwin::checkInOrder({docwin::hasLinesCheck(hasLines()), docwin::partyCheck(m_kh, QStringLiteral("kh"), selKhSn, QStringLiteral("请选择客户！")),
                                docwin::staffCheck(m_user), docwin::warehouseCheck(m_ck)}))
         return false;
     if (!amountsInRange())

@@ -1,5 +1,6 @@
 #include "foundation/docwin/save_checks.h"
 
+#include "foundation/dcomm.h"
 #include "platform/ui/hooks.h"
 
 #include <QComboBox>
@@ -19,9 +20,17 @@ bool checkInOrder(std::initializer_list<SaveCheck> checks)
 
 SaveCheck hasLinesCheck(bool hasLines) { return {hasLines, QStringLiteral("单据中没有业务发生，不能保存！")}; }
 
-SaveCheck partyCheck(const QLineEdit* party, const QString& refusal)
+SaveCheck partyCheck(const QLineEdit* party, const QString& side, const QString& sn, const QString& refusal)
 {
-    return {!party->text().trimmed().isEmpty(), refusal};
+    // The box must name the party chosen: a name typed or scanned over it and never
+    // taken from the panel is no party, whichever was chosen before.
+    const QString typed = party->text().trimmed();
+    if (typed.isEmpty())
+        return {false, refusal};
+    const QString table = side == QLatin1String("kh") ? QStringLiteral("jxc_khxx") : QStringLiteral("jxc_ghsxx");
+    const QString name =
+        getSqlValue(QStringLiteral("select %1_name from %2 where %1_sn=?1").arg(side, table), {{QString(), sn}});
+    return {name.trimmed() == typed, refusal};
 }
 
 SaveCheck staffCheck(const QComboBox* staff) { return {!staff->currentText().isEmpty(), QStringLiteral("请选择经办人！")}; }

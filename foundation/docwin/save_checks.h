@@ -19,7 +19,8 @@ bool checkInOrder(std::initializer_list<SaveCheck> checks);
 
 // The checks the entry tabs share, for checkInOrder.
 SaveCheck hasLinesCheck(bool hasLines);                           // "单据中没有业务发生，不能保存！"
-SaveCheck partyCheck(const QLineEdit* party, const QString& refusal);   // a name in the party box
+// The party box names the party chosen (`sn` of side "kh" or "ghs").
+SaveCheck partyCheck(const QLineEdit* party, const QString& side, const QString& sn, const QString& refusal);
 SaveCheck staffCheck(const QComboBox* staff);                      // "请选择经办人！"
 SaveCheck warehouseCheck(const QComboBox* warehouse);              // "请选择仓库！"
 // The lines under the number and the header's total as shown keep the documents'

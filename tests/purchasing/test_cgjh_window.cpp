@@ -461,7 +461,8 @@ TEST_F(CgjhWindow, AFailedAuditOnSaveWritesNothing)
     csShdj = "1";
     TF_Cgjh* w = open();
     scan(w, "9787000000011");
-    selGhsSn = "999999";   // a supplier that no longer exists: the posting cannot run
+    // The clerk chosen as 经办人 no longer exists: the posting cannot run.
+    execSql("update jxc_user set u_sn='999999' where u_sn=?1", {{QString(), w->comUser->currentSn()}});
     hooks->answerYes("是否确认保存");
     hooks->expectMessage("不能审核", ui::Ok);
     EXPECT_FALSE(w->run([w] { w->btnOKClick(); }));

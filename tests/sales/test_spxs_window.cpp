@@ -930,14 +930,7 @@ TEST_F(SpxsWindow, TheSlipConfirmedIsTheSlipSaved)
     });
     h.expectMessage("当前仓库中没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
     h.expectMessage("当前仓库中没有找到与该条码匹配的商品，请检查！", ui::Ok, true);
-    QTableView* view = w->grid()->view();
-    const QPoint at = view->visualRect(view->model()->index(0, 1)).center();
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                           QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &e);
-    }
+    testing_support::doubleClickRow(w->grid()->view(), 0);
     QTest::qWait(4 * ui::kScanKeyGapMs);
     EXPECT_TRUE(h.allDone());
     EXPECT_EQ(after, before);
@@ -978,5 +971,24 @@ TEST_F(SpxsWindow, AfterTheCustomerIsTakenTheNextScanIsAGoodsLine)
     ASSERT_TRUE(testing_support::scanKeys("TM1", 8));
     EXPECT_FALSE(w->khPanel()->isVisible());
     EXPECT_EQ(rows("select g_sn from jxc_lsxssp where gl_djh=?1", {{QString(), w->gldjh()->text()}}), QStringList{"10010001"});
+    w->hide();
+}
+
+// A code scanned into 客户名称 stays there, as in any text box; the slip is then no
+// one's: the save is refused rather than booked on the customer chosen before.
+TEST_F(SpxsWindow, AScanInTheCustomerBoxIsNoCustomer)
+{
+    ScriptedHooks h;
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tTm()->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("TM1", 8));
+    w->tkh()->setFocus();
+    w->tkh()->selectAll();
+    ASSERT_TRUE(testing_support::scanKeys("9787020008735", 8));
+    EXPECT_EQ(w->tkh()->text(), "9787020008735");
+    h.expectMessage("请选择客户！", ui::Ok, true);
+    EXPECT_FALSE(w->btnSaveClick());
+    EXPECT_EQ(val("select count(*) from jxc_lsxsd"), "0");
     w->hide();
 }

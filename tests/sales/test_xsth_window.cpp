@@ -43,17 +43,7 @@ void press(QWidget* w, Qt::Key key)
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
-// A double-click with the mouse on a row of a table.
-void doubleClickRow(QTableView* v, int row)
-{
-    const QPoint at = v->visualRect(v->model()->index(row, 0)).center();
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                           QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, at, v->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(v->viewport(), &e);
-    }
-}
+using testing_support::doubleClickRow;
 
 class XsthWindow : public XsthTest {
 protected:

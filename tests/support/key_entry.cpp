@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QtTest/qtestspontaneevent.h>
 #include <QDialog>
 #include <QTest>
@@ -103,6 +105,17 @@ std::function<int(QDialog*)> lineByKeys(std::function<void()> keys)
             showActive(under);
         return d->result();
     };
+}
+
+void doubleClickRow(QTableView* view, int row)
+{
+    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &e);
+    }
 }
 
 } // namespace testing_support

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QTableView;
 
 class QWidget;
 
@@ -26,5 +27,8 @@ std::function<int(QDialog*)> lineByKeys(std::function<void()> keys);
 // Types text into a widget one key per character, Chinese characters included (the
 // text an input method hands over), which QTest::keyClicks cannot send.
 void typeText(QWidget* target, const QString& text);
+
+// A double-click of the mouse on a row of a table, as the window system sends it.
+void doubleClickRow(QTableView* view, int row);
 
 } // namespace testing_support
