@@ -244,7 +244,8 @@ void runStep(sqlite3_stmt* st)
 }
 
 // The rows the posting writes, written straight: each statement prepared once per pass.
-void bareAudit(sqlite3* h, const std::vector<QByteArray>& goods)
+// Kept out of line so an instruction profile can be limited to it (callgrind --toggle-collect).
+[[gnu::noinline]] void bareAudit(sqlite3* h, const std::vector<QByteArray>& goods)
 {
     Bare b{h, {}};
     const char* djh = "XS17010510001";
