@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -128,15 +129,26 @@ TEST_F(WholeTexts, PaymentAccountPanelCloseButton)
 {
     TF_Cgjh* w = ui::keptForm(F_Cgjh);
     w->formActivate();
-    onBothScreens(w, [w] {
+    auto* close = w->panelYhzh->findChild<QPushButton*>(QStringLiteral("btnYhzhClose"));
+    ASSERT_NE(close, nullptr);
+    int shown = 0;
+    onBothScreens(w, [w, close, &shown] {
         w->panelYhzh->show();
         QApplication::processEvents();
         QStringList faults;
         for (const QString& f : testing_support::layoutFaults(w))
             if (f.contains(QStringLiteral("\"X\"")))
                 faults << f;
+        if (close->isVisible())
+            ++shown;
+        // The button's own room holds its "X", not a dot of it.
+        const int room = close->contentsRect().width();
+        if (room < close->fontMetrics().horizontalAdvance(close->text()))
+            faults << QStringLiteral("close button: %1 px for \"%2\"").arg(room).arg(close->text());
         return faults;
     });
+    EXPECT_EQ(close->text(), QStringLiteral("X"));
+    EXPECT_EQ(shown, 2) << "the close button was shown on both screens";
 }
 
 // The gift picker's lists show a screenful of rows; the card settings' grade list shows
@@ -145,7 +157,8 @@ TEST_F(WholeTexts, GiftPickerRowsAndGradeColumns)
 {
     TF_Spxs_Add2* gift = ui::keptForm(F_Spxs_Add2);
     gift->formActivate();
-    onBothScreens(gift, [gift] {
+    int listsChecked = 0;
+    onBothScreens(gift, [gift, &listsChecked] {
         QStringList faults;
         auto* tabs = gift->findChild<QTabWidget*>();
         for (int t = 0; t < (tabs ? tabs->count() : 1); ++t) {
@@ -156,6 +169,7 @@ TEST_F(WholeTexts, GiftPickerRowsAndGradeColumns)
                 QTableView* v = g->view();
                 if (!v->isVisible())
                     continue;
+                ++listsChecked;
                 const int rows = v->viewport()->height() / qMax(1, v->verticalHeader()->defaultSectionSize());
                 if (rows < 5)
                     faults << testing_support::widgetName(g) + QStringLiteral(": room for %1 rows").arg(rows);
@@ -165,6 +179,7 @@ TEST_F(WholeTexts, GiftPickerRowsAndGradeColumns)
             tabs->setCurrentIndex(0);
         return faults;
     });
+    EXPECT_GE(listsChecked, 2) << "a list of each tab was measured on each screen";
 
     TF_Hyksz* cards = ui::keptForm(F_Hyksz);
     cards->formActivate();
