@@ -139,11 +139,8 @@ void BaseForm::focusFirstBox()
     const auto usable = [this](QWidget* w) {
         return w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
     };
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (isScanBox(e) && usable(e)) {
-            e->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (focusScanBoxOf(this))
+        return;
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (!isAncestorOf(w) || !usable(w))
             continue;

@@ -254,7 +254,7 @@ bool isScanBox(const QLineEdit* box) { return box && box->property("scanBox").to
 bool focusScanBoxOf(QWidget* window)
 {
     for (QLineEdit* e : window->findChildren<QLineEdit*>())
-        if (isScanBox(e) && e->isVisible() && e->isEnabled() && e->window() == window) {
+        if (isScanBox(e) && e->isVisibleTo(window) && e->isEnabled() && e->window() == window) {
             e->setFocus(Qt::OtherFocusReason);
             return true;
         }

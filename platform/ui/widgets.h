@@ -70,7 +70,7 @@ void moveFloatingPanel(QWidget* panel, const QPoint& pos);
 // to the box, read after what is up has gone, in order (platform/ui/scan_route.h).
 void setScanBox(QLineEdit* box, std::function<void()> onScan);
 bool isScanBox(const QLineEdit* box);
-// Puts the cursor into the window's shown scan box; false when it has none.
+// Puts the cursor into the window's scan box (shown with it); false when it has none.
 bool focusScanBoxOf(QWidget* window);
 
 // The largest amount a money box takes, either sign: the documents' amount columns
