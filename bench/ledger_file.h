@@ -343,6 +343,7 @@ inline void runBare(benchmark::State& state, const Query& query)
     db::Params ps;
     const QString sql = query(ps);
     optimizeAfter([&] { stepBare(sql, ps); });
+    printPlan(sql);
     int rows = 0;
     for (auto _ : state)
         rows = stepBare(sql, ps);

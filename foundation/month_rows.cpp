@@ -46,9 +46,12 @@ StockSum fullStockSum(db::Database& conn, const QString& ckSn)
 // A read transaction of a second connection, begun while a posting holds the file's
 // write lock: it sees the file as that posting found it, with the till's moves up to
 // then, whatever the till commits afterwards. The warehouse's sum in it is taken on a
-// worker thread while the posting goes on.
+// worker thread once the posting has committed: begun earlier, it took a core from the
+// posting's own rows, and the posting may still roll back and need no sum at all.
 struct StockWitness {
     std::unique_ptr<db::Database> reader;
+    QString ckSn;
+    bool started = false;   // the sum was handed to a worker thread
     std::future<std::optional<StockSum>> pending;
     std::optional<StockSum> sum;
     bool failed = false;
@@ -80,8 +83,52 @@ MonthRowState& monthState()
     return s;
 }
 
-void finishWitness(StockWitness& w, const std::weak_ptr<db::Database::ReaderPool>& pool = {})
+// The warehouse's sum in the witness's read transaction, which it then ends.
+std::optional<StockSum> witnessSum(db::Database& reader, const QString& ckSn)
 {
+    std::optional<StockSum> s;
+    try {
+        s = fullStockSum(reader, ckSn);
+        reader.exec(QStringLiteral("commit"));
+    } catch (const db::DbError&) {
+        s.reset();
+        try {
+            reader.exec(QStringLiteral("rollback"));
+        } catch (const db::DbError&) {
+        }
+    }
+    return s;
+}
+
+// Hands the witness's sum to a pooled thread (a thread made per posting cost more than
+// the rest of this step).
+void startWitnessSum(StockWitness& w)
+{
+    if (w.started || !w.reader)
+        return;
+    w.started = true;
+    db::Database* reader = w.reader.get();
+    auto promise = std::make_shared<std::promise<std::optional<StockSum>>>();
+    w.pending = promise->get_future();
+    QThreadPool::globalInstance()->start([reader, ckSn = w.ckSn, promise] { promise->set_value(witnessSum(*reader, ckSn)); });
+}
+
+// Ends the witness: with needSum its sum is taken (here, when no thread took it yet),
+// without it a sum not yet begun is not taken at all (its posting rolled back).
+void finishWitness(StockWitness& w, const std::weak_ptr<db::Database::ReaderPool>& pool = {}, bool needSum = true)
+{
+    if (!w.started && w.reader && w.reader->inTransaction()) {
+        w.started = true;
+        if (needSum) {
+            w.sum = witnessSum(*w.reader, w.ckSn);
+            w.failed = !w.sum;
+        } else {
+            try {
+                w.reader->exec(QStringLiteral("rollback"));
+            } catch (const db::DbError&) {
+            }
+        }
+    }
     if (w.pending.valid()) {
         w.sum = w.pending.get();
         w.failed = !w.sum;
@@ -95,15 +142,20 @@ void finishWitness(StockWitness& w, const std::weak_ptr<db::Database::ReaderPool
 void dropWitnesses(MonthRowState& st, bool giveBack)
 {
     for (auto& [key, w] : st.witnesses)
-        finishWitness(w, giveBack ? st.pool : std::weak_ptr<db::Database::ReaderPool>());
+        finishWitness(w, giveBack ? st.pool : std::weak_ptr<db::Database::ReaderPool>(), false);
     st.witnesses.clear();
 }
 
 // Counts the connection's transactions: the commit and rollback hooks move it on, so the
-// stock moves a trigger notes carry the transaction they belong to.
+// stock moves a trigger notes carry the transaction they belong to. A commit also starts
+// the sums of the witnesses its posting pinned.
 int countCommit(void* serial)
 {
     ++*static_cast<qint64*>(serial);
+    MonthRowState& st = monthState();
+    if (st.txSerial == serial)
+        for (auto& [key, w] : st.witnesses)
+            startWitnessSum(w);
     return 0;
 }
 
@@ -304,7 +356,7 @@ void keepStockTotal(db::Database& conn, const QString& ckSn, const StockSum& s, 
     keep.run();
 }
 
-// Pins the file as the posting under way found it and starts its warehouse sum.
+// Pins the file as the posting under way found it; its warehouse sum follows the commit.
 bool openWitness(db::Database& conn, MonthRowState& st, qint64 ep, const QString& ckSn)
 {
     StockWitness w;
@@ -317,25 +369,10 @@ bool openWitness(db::Database& conn, MonthRowState& st, qint64 ep, const QString
     } catch (const db::DbError&) {
         return false;
     }
-    db::Database* reader = w.reader.get();
-    // on a pooled thread: a thread made per posting cost more than the rest of this step
-    auto promise = std::make_shared<std::promise<std::optional<StockSum>>>();
-    w.pending = promise->get_future();
-    QThreadPool::globalInstance()->start([reader, ckSn, promise] {
-        std::optional<StockSum> s;
-        try {
-            s = fullStockSum(*reader, ckSn);
-            reader->exec(QStringLiteral("commit"));
-        } catch (const db::DbError&) {
-            try {
-                reader->exec(QStringLiteral("rollback"));
-            } catch (const db::DbError&) {
-            }
-        }
-        promise->set_value(s);
-    });
+    w.ckSn = ckSn;
+    // the sum waits for the posting's commit (startWitnessSums)
     auto& slot = st.witnesses[{ep, ckSn}];
-    finishWitness(slot, st.pool);
+    finishWitness(slot, st.pool, false);
     slot = std::move(w);
     return true;
 }
@@ -381,10 +418,13 @@ bool settleWitnesses(db::Database& conn, MonthRowState& st, const QString& ckSn,
     for (const Pinned& p : pinned) {
         auto it = st.witnesses.find({p.ep, ckSn});
         StockSum till;
-        if (it != st.witnesses.end() && (it->second.sum || it->second.pending.valid())) {
+        if (it != st.witnesses.end() && (it->second.sum || it->second.pending.valid() || it->second.reader)) {
             StockWitness& w = it->second;
-            if (!w.sum && !wait && w.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                return false;
+            if (!w.sum && !wait) {
+                startWitnessSum(w);
+                if (w.pending.valid() && w.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                    return false;
+            }
             finishWitness(w, st.pool);
         }
         if (it != st.witnesses.end() && it->second.sum) {
@@ -478,7 +518,7 @@ void pruneWitnesses(db::Database& conn, MonthRowState& st)
             ++it;
             continue;
         }
-        finishWitness(it->second, st.pool);
+        finishWitness(it->second, st.pool, false);
         it = st.witnesses.erase(it);
     }
 }

@@ -15,10 +15,27 @@ static int s_busyMs = 5000;
 // another at the same address, never looks like one seen before.
 static int s_generations = 0;
 
+// A statement that writes many rows inside a posting (an insert from a select, an
+// update of a document's lines) keeps the pages it changes in a statement journal, so
+// that it alone can be undone. SQLite writes that journal to a temporary file once it
+// passes 64 KiB, which a posting of fifty lines or an import of thousands of rows did
+// for every such statement. Up to 8 MiB it now stays in memory.
+static void keepStatementJournalsInMemory()
+{
+    static const bool done = [] {
+        // must come before SQLite's first use in the process; later it is refused and
+        // the journals spill as before
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+}
+
 Database::~Database() { close(); }
 
 void Database::open(const QString& path, bool create)
 {
+    keepStatementJournalsInMemory();
     close();
     if (!create && !QFileInfo::exists(path))
         throw DbError(QStringLiteral("找不到数据文件：%1").arg(path));

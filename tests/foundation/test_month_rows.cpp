@@ -167,6 +167,29 @@ TEST_F(MonthRows, EachRowTakesOnlyTheTillsSalesBeforeItsOwnPosting)
     }
 }
 
+// A posting that pins the file after the till and then fails leaves the row as it was
+// and nothing due; the till's sale reaches the row with the next posting.
+TEST_F(MonthRows, APostingThatFailsAfterTheTillLeavesTheRowAsItWas)
+{
+    const QString month = QStringLiteral("2016-03");
+    stock({month});   // 30 | 100
+    Till till;
+    till.sell("10010001", 1);
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-3 where g_sn='10010002' and ck_sn='100001'"));
+        updateCkKcjs(kMain, month);
+        // no commit: the posting fails after its month row
+    }
+    EXPECT_EQ(row(month), "30.0 | 100.0");
+    EXPECT_EQ(dueNotes(), 0);
+    idleUntilSettled();
+    EXPECT_EQ(row(month), "30.0 | 100.0");
+    post(month, 2);   // 27 | 90
+    idleUntilSettled();
+    EXPECT_EQ(row(month), "27.0 | 90.0");
+}
+
 // A program killed before settling its rows leaves its notes; the next start settles them
 // from the warehouse's sum as it opened the file, even when the till holds the file then
 // and sells more before it lets go.
