@@ -556,6 +556,11 @@ QString WlzwForm::binding(const QString& alias)
     return QStringLiteral(" and instr(coalesce(%1.ck_asn,''),:asn)>0").arg(alias);
 }
 
+QString WlzwForm::bindingJoin()
+{
+    return binding(QStringLiteral("d")).isEmpty() ? QString() : QStringLiteral(" left join jxc_ckxx d on d.ck_sn=l.ck_sn");
+}
+
 QString WlzwForm::contains(const QString& column, const QString& param)
 {
     return QStringLiteral("instr(upper(coalesce(%1,'')),upper(%2))>0").arg(column, param);

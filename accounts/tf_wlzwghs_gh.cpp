@@ -242,9 +242,8 @@ QString TF_WlzwGhs::ghSql(bool flow, db::Params& ps) const
                              "max(t.rq) as rq,sum(t.sl) as sl,sum(t.zje) as zje,sum(t.je) as je,sum(t.taxje) as taxje "
                              "from (select l.g_sn,l.ghs_sn,max(l.gl_kdrq) as rq,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,"
                              "sum(l.gl_je) as je,sum(l.gl_taxje) as taxje from jxc_goodslist l") +
-              ledgerRead(tdate3, tdate4) +
-              QStringLiteral(" left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('cj','ct') "
-                             "and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+              ledgerRead(tdate3, tdate4) + bindingJoin() +
+              QStringLiteral(" where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) +
               (s.isEmpty() ? QString()
                            : QStringLiteral(" and l.ghs_sn in (select s.ghs_sn from jxc_ghsxx s where 1") + named +
@@ -307,8 +306,9 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
                              "round(sum(l.gl_lr)/sum(l.gl_je)*100.00,2) end as lrl,s.ghs_name as ghsname,"
                              "s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,g.g_kc as gkc,sum(l.gl_je) as je,"
                              "sum(l.gl_taxje) as taxje from jxc_goods g inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn "
-                             "cross join jxc_goodslist l on l.g_sn=g.g_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
-                             "where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+                             "cross join jxc_goodslist l on l.g_sn=g.g_sn") +
+              bindingJoin() +
+              QStringLiteral(" where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) + supplierCondition(QStringLiteral("s"), true) +
               QStringLiteral(" and g.ghs_sn in (select s.ghs_sn from jxc_ghsxx s where 1") +
               supplierCondition(QStringLiteral("s"), true) + QStringLiteral(")") + goodsCondition(QStringLiteral("g")) +
@@ -322,9 +322,8 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
                              "max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
                              "max(l.color_name) as colorname,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,"
                              "sum(l.gl_lr) as lr,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje from jxc_goodslist l") +
-              ledgerRead(tdate5, tdate6) +
-              QStringLiteral(" left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt') "
-                             "and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+              ledgerRead(tdate5, tdate6) + bindingJoin() +
+              QStringLiteral(" where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) +
               QStringLiteral(" group by +l.g_sn) t cross join jxc_goods g on g.g_sn=t.g_sn "
                              "cross join jxc_ghsxx s on s.ghs_sn=g.ghs_sn where 1") +

@@ -104,7 +104,7 @@ QString soldPlain(db::Params& ps)
                "case when coalesce(sum(l.gl_je),0)=0 then 0 else round(sum(l.gl_lr)/sum(l.gl_je)*100.00,2) end as lrl,"
                "s.ghs_name as ghsname,s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,g.g_kc as gkc,"
                "sum(l.gl_je) as je,sum(l.gl_taxje) as taxje from jxc_ghsxx s cross join jxc_goods g on g.ghs_sn=s.ghs_sn "
-               "cross join jxc_goodslist l on l.g_sn=g.g_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
+               "cross join jxc_goodslist l on l.g_sn=g.g_sn "
                "where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
            wlzw_rows::supplierKey(true) + QStringLiteral(" group by l.g_sn order by l.g_sn");
 }
