@@ -287,7 +287,9 @@ QString boughtMonthOld(db::Params& ps)
 // form included; "byGoods" says which it chose), beside the two plain forms for the same
 // rows: the suppliers' goods first and each goods' rows by the goods index, or the
 // period's sales summed per goods code in one pass, then each goods and supplier found
-// once; and the estimate alone. Run it on both shapes of file (JXC_LEDGER_SHAPE=shop).
+// once; and the estimate alone. Run it on both shapes of file (JXC_LEDGER_SHAPE=shop),
+// one share per process (--benchmark_filter=SoldShare_June/21/): after a pass over the
+// whole ledger the same statement may take half as long again in that process.
 const char* const kShareTexts[] = {"100008", "10002", "21", "1000", "3", "101", "供货商"};
 QString withSupplierText(const QString& text, const std::function<QString()>& statement)
 {
