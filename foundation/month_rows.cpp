@@ -370,7 +370,7 @@ bool openWitness(db::Database& conn, MonthRowState& st, qint64 ep, const QString
         return false;
     }
     w.ckSn = ckSn;
-    // the sum waits for the posting's commit (startWitnessSums)
+    // the sum waits for the posting's commit (countCommit)
     auto& slot = st.witnesses[{ep, ckSn}];
     finishWitness(slot, st.pool, false);
     slot = std::move(w);
