@@ -31,6 +31,19 @@ protected:
         execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name) values ('100002','分仓库')"));
     }
 
+    // The administrator at warehouse 100001, not bound to warehouses, purchases and sales
+    // moving stock at their audit (no separate stock-in or stock-out documents), seeing
+    // costs and prices.
+    static void asAdminSeeingCosts()
+    {
+        loginRSn = adminRoleSn();
+        loginASn = QStringLiteral("100001");
+        csCgyh = QStringLiteral("0");
+        csSprk = csSpck = QStringLiteral("0");
+        qxShowCbj = true;
+        qxShowSj = true;
+    }
+
     static QString val(const QString& sql, const db::Params& ps = {}) { return getSqlValue(sql, ps); }
     static double num(const QString& sql, const db::Params& ps = {}) { return getSqlValue(sql, ps).toDouble(); }
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }

@@ -44,12 +44,7 @@ protected:
     void SetUp() override
     {
         InventoryTest::SetUp();
-        loginRSn = adminRoleSn();
-        loginASn = QStringLiteral("100001");
-        csCgyh = QStringLiteral("0");
-        csSprk = csSpck = QStringLiteral("0");
-        qxShowCbj = true;
-        qxShowSj = true;
+        asAdminSeeingCosts();
         for (const char* g : {"10010001", "10010002", "10010003"})
             goods(g, 2, 9);
         execSql(QStringLiteral("update jxc_goods set gc_sn='1000',g_jy=0 where g_sn<>'00000000'"));

@@ -26,12 +26,7 @@ protected:
     void SetUp() override
     {
         InventoryTest::SetUp();
-        loginRSn = adminRoleSn();
-        loginASn = QStringLiteral("100001");
-        csCgyh = QStringLiteral("0");
-        csSprk = csSpck = QStringLiteral("0");
-        qxShowCbj = true;
-        qxShowSj = true;
+        asAdminSeeingCosts();
         goods("10010001", 0, 30);
         execSql(QStringLiteral("update jxc_goods set gc_sn='1000',g_jy=0 where g_sn='10010001'"));
         registerStockQueryWindows();

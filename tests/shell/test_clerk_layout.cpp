@@ -2,6 +2,7 @@
 // lists with real documents in them, and the small dialogs of backups and reminders,
 // each checked as shown (tests/support/layout_check.h) and pictured with
 // JXC_SCREENSHOT_DIR set.
+#include "admin_default_look.h"
 #include "../support/layout_check.h"
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
@@ -39,13 +40,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        loginAName = QStringLiteral("admin");
-        loginASn = QStringLiteral("100001");
-        loginRSn = QStringLiteral("100001");
-        loadSysPara();
-        registerAllWindows();
-        folder->copyFromProgram(QStringLiteral("skinfiles"));
-        ASSERT_TRUE(TF_Skin::ChangeSkin(QStringLiteral("iMaginary")));
+        ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
         hooks.setAllowNotices(true);
     }
     void TearDown() override

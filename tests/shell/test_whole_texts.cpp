@@ -1,6 +1,7 @@
 // Texts a clerk reads whole at the windows' opening sizes on the shop's two screens
 // (1366x768 and 1600x1000), in the program's default look: list headings, hints,
 // dates, the search key box and the panels' close buttons.
+#include "admin_default_look.h"
 #include "../support/key_entry.h"
 #include "../support/layout_check.h"
 #include "../support/program_folder.h"
@@ -41,13 +42,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        loginAName = QStringLiteral("admin");
-        loginASn = QStringLiteral("100001");
-        loginRSn = QStringLiteral("100001");
-        loadSysPara();
-        registerAllWindows();
-        folder->copyFromProgram(QStringLiteral("skinfiles"));
-        ASSERT_TRUE(TF_Skin::ChangeSkin(QStringLiteral("iMaginary")));
+        ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
         script.setAllowNotices(true);
     }
     // The window at its opening size on each screen (less a task bar), shown, then

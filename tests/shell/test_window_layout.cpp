@@ -1,6 +1,7 @@
 // Every window of the program, shown off screen at its designed size: no two visible
 // widgets overlap, nothing is cut off at the window's edge, every check box and radio
 // button has an indicator. The test prints each window it checked.
+#include "admin_default_look.h"
 #include "../support/layout_check.h"
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
@@ -198,14 +199,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        loginAName = QStringLiteral("admin");
-        loginASn = QStringLiteral("100001");
-        loginRSn = QStringLiteral("100001");
-        loadSysPara();
-        registerAllWindows();
-        // in the program's default look: the skin's paddings and indicators count
-        folder->copyFromProgram(QStringLiteral("skinfiles"));
-        ASSERT_TRUE(TF_Skin::ChangeSkin(QStringLiteral("iMaginary")));
+        ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
         ui::setHooks(&hooks);
     }
     WalkHooks hooks;
