@@ -48,13 +48,44 @@ QString headerRefusal(double v, Step step)
     return withinLimit(v) ? QString() : QStringLiteral("单据金额超过%1，单据不能%2！").arg(limitText(), stepText(step));
 }
 
+// Every figure column of the kind with the word a refusal names it by, in the order
+// the lines are checked.
+struct Figure {
+    QString column, word;
+};
+QList<Figure> figures(const LineTable& t)
+{
+    QList<Figure> out;
+    const std::pair<const QStringList*, QString> groups[] = {
+        {&t.quantities, QStringLiteral("数量")},   {&t.prices, QStringLiteral("单价")},
+        {&t.amounts, QStringLiteral("金额")},      {&t.costPrices, QStringLiteral("成本价")},
+        {&t.costAmounts, QStringLiteral("成本金额")}, {&t.recorded, QStringLiteral("库存数量")}};
+    for (const auto& [columns, word] : groups)
+        for (const QString& c : *columns)
+            out.append({c, word});
+    return out;
+}
+
+// Each figure and, beside it, what SQLite holds it as.
 QString columnList(const LineTable& t)
 {
     QStringList cols;
-    for (const QStringList* group : {&t.quantities, &t.prices, &t.amounts})
-        for (const QString& c : *group)
-            cols << QStringLiteral("l.") + c;
+    for (const Figure& f : figures(t))
+        cols << QStringLiteral("l.%1,typeof(l.%1) as t_%1").arg(f.column);
     return cols.join(QLatin1Char(','));
+}
+
+// A figure is a number only as SQLite stores one. Its numeric columns store a text
+// that reads as a number ("12.5") as that number, so a text found there is one that
+// does not ("abc", "12,5"); a column an older file declared as text keeps even "12.5"
+// as text, which comparisons in SQL would put above every number: it is refused too,
+// as is a blob. Nothing is no number either, unless the audit fills the column.
+bool storedAsNumber(db::DataSet& q, const LineTable& t, const QString& column)
+{
+    const QString type = q.fieldByName(QStringLiteral("t_") + column).asString();
+    if (type == QLatin1String("integer") || type == QLatin1String("real"))
+        return std::isfinite(q.fieldByName(column).asFloat()) || !t.recorded.contains(column);
+    return type == QLatin1String("null") && t.emptyUntilAudit.contains(column);
 }
 
 } // namespace
@@ -64,10 +95,18 @@ double maxValue() { return ui::kMaxAmount; }
 const LineTable& lineTable(Doc doc)
 {
     static const auto table = [](QString t, QString number, QStringList q, QStringList p, QStringList a, QString total) {
-        return LineTable{std::move(t), std::move(number), std::move(q), std::move(p), std::move(a), std::move(total)};
+        return LineTable{std::move(t), std::move(number), std::move(q), std::move(p), std::move(a), std::move(total), {}, {},
+                         {}, {}};
+    };
+    // A sales line's cost, and the quantity a sale or receipt says already left or arrived.
+    static const auto withCosts = [](LineTable t, QString cbj, QString zcb) {
+        t.costPrices = {std::move(cbj)};
+        t.costAmounts = {std::move(zcb)};
+        return t;
     };
     static const QString djh = QStringLiteral("gl_djh");
-    static const LineTable cgjh = table(QStringLiteral("jxc_jhsp"), QStringLiteral("j_sn"), {QStringLiteral("jh_sl")},
+    static const LineTable cgjh = table(QStringLiteral("jxc_jhsp"), QStringLiteral("j_sn"),
+                                        {QStringLiteral("jh_sl"), QStringLiteral("jh_rksl")},
                                         {QStringLiteral("jh_dj"), QStringLiteral("jh_taxdj")},
                                         {QStringLiteral("jh_je"), QStringLiteral("jh_taxje"), QStringLiteral("jh_zje")},
                                         QStringLiteral("jh_zje"));
@@ -75,28 +114,39 @@ const LineTable& lineTable(Doc doc)
                                         {QStringLiteral("th_dj"), QStringLiteral("th_taxdj")},
                                         {QStringLiteral("th_je"), QStringLiteral("th_taxje"), QStringLiteral("th_zje")},
                                         QStringLiteral("th_zje"));
-    static const LineTable spxs =
-        table(QStringLiteral("jxc_lsxssp"), djh, {QStringLiteral("ls_sl")},
-              {QStringLiteral("ls_dj"), QStringLiteral("ls_taxdj"), QStringLiteral("ls_cbj"), QStringLiteral("ls_lsj")},
-              {QStringLiteral("ls_je"), QStringLiteral("ls_taxje"), QStringLiteral("ls_zje"), QStringLiteral("ls_zcb")},
-              QStringLiteral("ls_zje"));
-    static const LineTable xsth =
+    static const LineTable spxs = withCosts(
+        table(QStringLiteral("jxc_lsxssp"), djh, {QStringLiteral("ls_sl"), QStringLiteral("ls_cksl")},
+              {QStringLiteral("ls_dj"), QStringLiteral("ls_taxdj"), QStringLiteral("ls_lsj")},
+              {QStringLiteral("ls_je"), QStringLiteral("ls_taxje"), QStringLiteral("ls_zje")}, QStringLiteral("ls_zje")),
+        QStringLiteral("ls_cbj"), QStringLiteral("ls_zcb"));
+    static const LineTable xsth = withCosts(
         table(QStringLiteral("jxc_xsthsp"), djh, {QStringLiteral("th_sl")},
-              {QStringLiteral("th_dj"), QStringLiteral("th_taxdj"), QStringLiteral("th_cbj"), QStringLiteral("th_lsj")},
-              {QStringLiteral("th_je"), QStringLiteral("th_taxje"), QStringLiteral("th_zje"), QStringLiteral("th_zcb")},
-              QStringLiteral("th_zje"));
+              {QStringLiteral("th_dj"), QStringLiteral("th_taxdj"), QStringLiteral("th_lsj")},
+              {QStringLiteral("th_je"), QStringLiteral("th_taxje"), QStringLiteral("th_zje")}, QStringLiteral("th_zje")),
+        QStringLiteral("th_cbj"), QStringLiteral("th_zcb"));
     static const LineTable cgrk = table(QStringLiteral("jxc_rksp"), djh, {QStringLiteral("rk_sl")}, {}, {}, {});
     static const LineTable spck = table(QStringLiteral("jxc_cksp"), djh, {QStringLiteral("ck_sl")}, {}, {}, {});
     static const LineTable bs = table(QStringLiteral("jxc_bssp"), djh, {QStringLiteral("bs_sl")}, {QStringLiteral("bs_dj")},
                                       {QStringLiteral("bs_zje")}, {});
     static const LineTable by = table(QStringLiteral("jxc_bysp"), djh, {QStringLiteral("by_sl")}, {QStringLiteral("by_dj")},
                                       {QStringLiteral("by_zje")}, {});
-    static const LineTable kcdb = table(QStringLiteral("jxc_dbsp"), djh, {QStringLiteral("db_sl")},
-                                        {QStringLiteral("db_dj"), QStringLiteral("db_sj")}, {QStringLiteral("db_zje")}, {});
+    // A transfer line imported from a workbook has no price until its audit prices it
+    // at the goods' average.
+    static const LineTable kcdb = [] {
+        LineTable t = table(QStringLiteral("jxc_dbsp"), djh, {QStringLiteral("db_sl")},
+                            {QStringLiteral("db_dj"), QStringLiteral("db_sj")}, {QStringLiteral("db_zje")}, {});
+        t.emptyUntilAudit = t.prices + t.amounts;
+        return t;
+    }();
     // The recorded stock of a stock-take line is what the books said, however wrong:
-    // only the counted quantity is the sheet's own.
-    static const LineTable kcpd = table(QStringLiteral("jxc_kcpdsp"), djh, {QStringLiteral("pd_sl")},
-                                        {QStringLiteral("pd_dj")}, {QStringLiteral("pd_zje")}, {});
+    // only the counted quantity is the sheet's own. The posting moves the stock by
+    // their difference, so both are numbers.
+    static const LineTable kcpd = [] {
+        LineTable t = table(QStringLiteral("jxc_kcpdsp"), djh, {QStringLiteral("pd_sl")}, {QStringLiteral("pd_dj")},
+                            {QStringLiteral("pd_zje")}, {});
+        t.recorded = {QStringLiteral("kc_sl")};
+        return t;
+    }();
     static const LineTable khjh = table(QStringLiteral("jxc_khjhsp"), djh, {QStringLiteral("jh_sl")},
                                         {QStringLiteral("jh_dj")}, {}, {});
     switch (doc) {
@@ -129,31 +179,42 @@ QString refusal(Doc doc, const QString& number, Step step, const Header& header)
     double all = 0, goods = 0;
     for (q.first(); !q.eof(); q.next()) {
         const QString name = q.fieldByName(QStringLiteral("goods_name")).asString();
+        // A text, nothing or infinity read as a figure would move stock by nothing, set a
+        // counted stock to nothing or write the text into the books.
+        for (const Figure& f : figures(t))
+            if (!storedAsNumber(q, t, f.column))
+                return notANumberRefusal(name, f.word, step);
         auto value = [&q](const QString& col) { return q.fieldByName(col).asFloat(); };
-        for (const QString& c : t.quantities) {
-            // A line without a quantity (a NaN written as NULL, or an older file's) would
-            // move nothing, or set a counted stock to nothing: it is no number.
-            if (q.fieldByName(c).isNull())
-                return notANumberRefusal(name, QStringLiteral("数量"), step);
-            const double sl = value(c);
-            QString r = valueRefusal(sl, name, QStringLiteral("数量"), step);
-            if (!r.isEmpty())
-                return r;
-            // What the quantity comes to at each of its prices must fit an amount too.
-            for (const QString& pc : t.prices) {
-                const double price = value(pc);
-                r = valueRefusal(price, name, QStringLiteral("单价"), step);
-                if (r.isEmpty())
-                    r = valueRefusal(sl * price, name, QStringLiteral("金额"), step);
+        auto priced = [&](const QStringList& columns, const QString& word, const QString& productWord) {
+            for (const QString& c : t.quantities) {
+                const double sl = value(c);
+                for (const QString& pc : columns) {
+                    const double price = value(pc);
+                    QString r = valueRefusal(price, name, word, step);
+                    if (r.isEmpty())
+                        r = valueRefusal(sl * price, name, productWord, step);
+                    if (!r.isEmpty())
+                        return r;
+                }
+            }
+            return QString();
+        };
+        auto bounded = [&](const QStringList& columns, const QString& word) {
+            for (const QString& c : columns) {
+                const QString r = valueRefusal(value(c), name, word, step);
                 if (!r.isEmpty())
                     return r;
             }
-        }
-        for (const QString& c : t.amounts) {
-            const QString r = valueRefusal(value(c), name, QStringLiteral("金额"), step);
+            return QString();
+        };
+        // What the quantity comes to at each of its prices must fit an amount too.
+        for (const QString& r : {bounded(t.quantities, QStringLiteral("数量")),
+                                 priced(t.prices, QStringLiteral("单价"), QStringLiteral("金额")),
+                                 bounded(t.amounts, QStringLiteral("金额")),
+                                 priced(t.costPrices, QStringLiteral("成本价"), QStringLiteral("成本金额")),
+                                 bounded(t.costAmounts, QStringLiteral("成本金额"))})
             if (!r.isEmpty())
                 return r;
-        }
         if (!t.total.isEmpty()) {
             const double z = value(t.total);
             all += z;

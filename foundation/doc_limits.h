@@ -1,10 +1,12 @@
 #pragma once
-// The bounds every goods document keeps before it is saved or posted: each line's
-// quantity, prices and amounts are numbers within ±999,999,999.99 (the amount boxes'
-// and printed figures' limit, ui::kMaxAmount), so is the amount a quantity comes to at
-// its prices, and the header's total is the sum of its lines. A line dialog refuses
-// such values as they are typed; these checks stop whatever reached the lines another
-// way (a scan landing in a quantity box, an older file) before anything is written.
+// The bounds every goods document keeps before it is saved or posted: each figure of a
+// line its posting reads (quantities, prices, amounts, costs) is a number as stored, not
+// a text, nothing or infinity; the line's quantity, prices, amounts and costs lie within
+// ±999,999,999.99 (the amount boxes' and printed figures' limit, ui::kMaxAmount), so
+// does the amount a quantity comes to at its prices, and the header's total is the sum
+// of its lines. A line dialog refuses such values as they are typed; these checks stop
+// whatever reached the lines another way (a scan landing in a quantity box, an older
+// file, another program) before anything is written.
 #include <QString>
 #include <QStringList>
 #include <QList>
@@ -31,11 +33,19 @@ enum class Doc {
 enum class Step { Save, Audit };
 
 // The line table of a document kind: its number column, and the columns of each line
-// that hold a quantity, a price and an amount.
+// that hold a quantity, a price, an amount, a unit cost and a total cost. Each is named
+// in a refusal by its kind ("数量", "单价", "金额", "成本价", "成本金额").
 struct LineTable {
     QString table, number;
     QStringList quantities, prices, amounts;
     QString total;   // the amount column the header's total sums ("" none)
+    QStringList costPrices, costAmounts;
+    // Figures the posting reads that keep no bound (a stock-take line's recorded stock,
+    // "库存数量": what the books said, however wrong), but must be numbers.
+    QStringList recorded;
+    // Prices and amounts a line may leave empty: the audit fills them before it posts
+    // (a transfer line imported from a workbook). A text is still no number.
+    QStringList emptyUntilAudit;
 };
 const LineTable& lineTable(Doc doc);
 

@@ -20,8 +20,9 @@ protected:
         execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name) values ('10010001','书甲'),('10010002','')"));
     }
 
-    // One line of the kind under the number: every quantity `sl`, every price `dj`,
-    // every amount `je`, through the kind's own columns.
+    // One line of the kind under the number: every quantity `sl`, every price and unit
+    // cost `dj`, every amount and total cost `je`, through the kind's own columns (a
+    // recorded stock holds 0).
     static void addLine(Doc doc, const QString& number, const char* g, double sl, double dj, double je)
     {
         const doclimits::LineTable& t = doclimits::lineTable(doc);
@@ -36,6 +37,9 @@ protected:
         add(t.quantities, sl);
         add(t.prices, dj);
         add(t.amounts, je);
+        add(t.costPrices, dj);
+        add(t.costAmounts, je);
+        add(t.recorded, 0);
         QStringList marks;
         for (int i = 1; i <= cols.size(); ++i)
             marks << QStringLiteral("?%1").arg(i);
