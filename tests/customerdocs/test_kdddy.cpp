@@ -49,8 +49,8 @@ protected:
     static QString slip()
     {
         const QString djh = QStringLiteral("XS") + yymmdd() + QStringLiteral("10001");
-        execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_je,ls_zje,ls_cksl,ls_cbj,ls_zcb,ls_dzl,a_name) "
-                               "values (?1,'10010001',30,1,30,30,1,10,10,1,'admin')"),
+        execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_je,ls_zje,ls_cksl,ls_cbj,ls_zcb,ls_dzl,ls_tax,"
+                               "ls_taxdj,ls_taxje,ls_lsj,a_name) values (?1,'10010001',30,1,30,30,1,10,10,1,0,30,0,30,'admin')"),
                 {p(djh)});
         execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,u_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yf,ls_bzf,ls_jsfs,"
                                "ls_kmmc,ls_status,ls_checker,ls_chkrq,a_name) values (?1,'100002','100001','100001',?2,30,30,"
