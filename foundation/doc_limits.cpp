@@ -98,13 +98,15 @@ const LineTable& lineTable(Doc doc)
         return LineTable{std::move(t), std::move(number), std::move(q), std::move(p), std::move(a), std::move(total), {}, {},
                          {}, {}};
     };
-    // A sales line's cost, and the quantity a sale or receipt says already left or arrived.
+    // A sales line's unit and total cost.
     static const auto withCosts = [](LineTable t, QString cbj, QString zcb) {
         t.costPrices = {std::move(cbj)};
         t.costAmounts = {std::move(zcb)};
         return t;
     };
     static const QString djh = QStringLiteral("gl_djh");
+    // What a receipt has received (jh_rksl) and a slip has issued (ls_cksl) is moved into
+    // or out of the current stock at the audit: quantities too.
     static const LineTable cgjh = table(QStringLiteral("jxc_jhsp"), QStringLiteral("j_sn"),
                                         {QStringLiteral("jh_sl"), QStringLiteral("jh_rksl")},
                                         {QStringLiteral("jh_dj"), QStringLiteral("jh_taxdj")},

@@ -133,6 +133,47 @@ TEST_F(DocLimits, NaNIsNoNumberAnywhere)
     EXPECT_EQ(doclimits::refusal(Doc::Xsth, "N2", Step::Save, {nan, {}}), "单据金额不是数字，单据不能保存！");
 }
 
+// A figure is a number as SQLite stores it. The line tables' figure columns store a
+// text that reads as a number as that number, so it passes; a text that stays a text
+// is refused, and so is even "12.5" where an older file declared the column as text
+// (compared in SQL it sorts above every number). A recorded stock keeps no bound but is
+// a finite number.
+TEST_F(DocLimits, AFigureIsANumberAsStored)
+{
+    struct Case {
+        const char* stored;
+        const char* type;      // what SQLite keeps
+        const char* refusal;   // "" passes
+    } cases[] = {{"12.5", "real", ""},
+                 {" 7 ", "real", ""},
+                 {"abc", "text", "商品“书甲”的数量不是数字，单据不能审核！"},
+                 {"12,5", "text", "商品“书甲”的数量不是数字，单据不能审核！"},
+                 {"", "text", "商品“书甲”的数量不是数字，单据不能审核！"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString number = QStringLiteral("S%1").arg(++n);
+        addLine(Doc::Bs, number, "10010001", 1, 1, 1);
+        execSql(QStringLiteral("update jxc_bssp set bs_sl=?1 where gl_djh=?2"),
+                {{QString(), QString::fromUtf8(c.stored)}, {QString(), number}});
+        EXPECT_EQ(getSqlValue(QStringLiteral("select typeof(bs_sl) from jxc_bssp where gl_djh=?1"), {{QString(), number}}),
+                  c.type);
+        EXPECT_EQ(doclimits::refusal(Doc::Bs, number, Step::Audit).toStdString(), c.refusal) << c.stored;
+    }
+
+    addLine(Doc::Kcpd, "P1", "10010001", 1, 1, 1);
+    execSql(QStringLiteral("update jxc_kcpdsp set kc_sl=9e999 where gl_djh='P1'"));
+    EXPECT_EQ(doclimits::refusal(Doc::Kcpd, "P1", Step::Save).toStdString(), "商品“书甲”的库存数量不是数字，单据不能保存！");
+    execSql(QStringLiteral("update jxc_kcpdsp set kc_sl=1e15 where gl_djh='P1'"));
+    EXPECT_EQ(doclimits::refusal(Doc::Kcpd, "P1", Step::Save).toStdString(), "") << "what the books said, however wrong";
+
+    execSql(QStringLiteral("drop table jxc_bssp"));
+    execSql(QStringLiteral("create table jxc_bssp (id integer primary key autoincrement,gl_djh varchar (16),"
+                           "g_sn varchar (32),bs_sl varchar (20),bs_dj real,bs_zje real,bs_note text,a_name text)"));
+    addLine(Doc::Bs, "S9", "10010001", 1, 1, 1);
+    execSql(QStringLiteral("update jxc_bssp set bs_sl='12.5'"));
+    EXPECT_EQ(doclimits::refusal(Doc::Bs, "S9", Step::Audit).toStdString(), "商品“书甲”的数量不是数字，单据不能审核！");
+}
+
 // The header's total is the sum of its lines to the cent, with or without the
 // discount goods' line (the payable box leaves it out, the books count it once the
 // difference is booked there); its money amounts keep the limit too.
