@@ -5,6 +5,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/widgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace doclimits {
@@ -50,27 +51,32 @@ QString headerRefusal(double v, Step step)
 
 // Every figure column of the kind with the word a refusal names it by, in the order
 // the lines are checked.
-struct Figure {
-    QString column, word;
-};
-QList<Figure> figures(const LineTable& t)
+QList<NamedColumn> figures(const LineTable& t)
 {
-    QList<Figure> out;
+    QList<NamedColumn> out;
     const std::pair<const QStringList*, QString> groups[] = {
         {&t.quantities, QStringLiteral("数量")},   {&t.prices, QStringLiteral("单价")},
         {&t.amounts, QStringLiteral("金额")},      {&t.costPrices, QStringLiteral("成本价")},
-        {&t.costAmounts, QStringLiteral("成本金额")}, {&t.recorded, QStringLiteral("库存数量")}};
+        {&t.costAmounts, QStringLiteral("成本金额")}};
     for (const auto& [columns, word] : groups)
         for (const QString& c : *columns)
             out.append({c, word});
+    out += t.unbounded;
     return out;
+}
+
+// An infinity in a bounded figure is refused as beyond the bound; one without a bound
+// is no number.
+bool unbounded(const LineTable& t, const QString& column)
+{
+    return std::any_of(t.unbounded.cbegin(), t.unbounded.cend(), [&](const NamedColumn& c) { return c.column == column; });
 }
 
 // Each figure and, beside it, what SQLite holds it as.
 QString columnList(const LineTable& t)
 {
     QStringList cols;
-    for (const Figure& f : figures(t))
+    for (const NamedColumn& f : figures(t))
         cols << QStringLiteral("l.%1,typeof(l.%1) as t_%1").arg(f.column);
     return cols.join(QLatin1Char(','));
 }
@@ -84,7 +90,7 @@ bool storedAsNumber(db::DataSet& q, const LineTable& t, const QString& column)
 {
     const QString type = q.fieldByName(QStringLiteral("t_") + column).asString();
     if (type == QLatin1String("integer") || type == QLatin1String("real"))
-        return std::isfinite(q.fieldByName(column).asFloat()) || !t.recorded.contains(column);
+        return std::isfinite(q.fieldByName(column).asFloat()) || !unbounded(t, column);
     return type == QLatin1String("null") && t.emptyUntilAudit.contains(column);
 }
 
@@ -146,11 +152,18 @@ const LineTable& lineTable(Doc doc)
     static const LineTable kcpd = [] {
         LineTable t = table(QStringLiteral("jxc_kcpdsp"), djh, {QStringLiteral("pd_sl")}, {QStringLiteral("pd_dj")},
                             {QStringLiteral("pd_zje")}, {});
-        t.recorded = {QStringLiteral("kc_sl")};
+        t.unbounded = {{QStringLiteral("kc_sl"), QStringLiteral("库存数量")}};
         return t;
     }();
     static const LineTable khjh = table(QStringLiteral("jxc_khjhsp"), djh, {QStringLiteral("jh_sl")},
                                         {QStringLiteral("jh_dj")}, {}, {});
+    // A gift exchange posts as it is saved: its quantities leave the stock and the
+    // ledger, its points come off the member's, named as the exchange window shows them.
+    static const LineTable dhzp = [] {
+        LineTable t = table(QStringLiteral("jxc_dhzp"), djh, {QStringLiteral("dh_sl")}, {}, {}, {});
+        t.unbounded = {{QStringLiteral("dh_zpjf"), QStringLiteral("兑换积分")}, {QStringLiteral("dh_jf"), QStringLiteral("总积分")}};
+        return t;
+    }();
     switch (doc) {
     case Doc::Cgjh: return cgjh;
     case Doc::Cgth: return cgth;
@@ -163,6 +176,7 @@ const LineTable& lineTable(Doc doc)
     case Doc::Kcdb: return kcdb;
     case Doc::Kcpd: return kcpd;
     case Doc::Khjh: return khjh;
+    case Doc::Dhzp: return dhzp;
     }
     return khjh;
 }
@@ -183,7 +197,7 @@ QString refusal(Doc doc, const QString& number, Step step, const Header& header)
         const QString name = q.fieldByName(QStringLiteral("goods_name")).asString();
         // A text, nothing or infinity read as a figure would move stock by nothing, set a
         // counted stock to nothing or write the text into the books.
-        for (const Figure& f : figures(t))
+        for (const NamedColumn& f : figures(t))
             if (!storedAsNumber(q, t, f.column))
                 return notANumberRefusal(name, f.word, step);
         auto value = [&q](const QString& col) { return q.fieldByName(col).asFloat(); };

@@ -27,10 +27,16 @@ enum class Doc {
     Kcdb,   // transfer, jxc_dbsp
     Kcpd,   // stock-take, jxc_kcpdsp
     Khjh,   // loan to a customer, jxc_khjhsp
+    Dhzp,   // gift exchange, jxc_dhzp (posted as it is saved)
 };
 
 // What the refusal says the document cannot do.
 enum class Step { Save, Audit };
+
+// A figure of a line with the word a refusal names it by.
+struct NamedColumn {
+    QString column, word;
+};
 
 // The line table of a document kind: its number column, and the columns of each line
 // that hold a quantity, a price, an amount, a unit cost and a total cost. Each is named
@@ -40,9 +46,10 @@ struct LineTable {
     QStringList quantities, prices, amounts;
     QString total;   // the amount column the header's total sums ("" none)
     QStringList costPrices, costAmounts;
-    // Figures the posting reads that keep no bound (a stock-take line's recorded stock,
-    // "库存数量": what the books said, however wrong), but must be numbers.
-    QStringList recorded;
+    // Figures the posting reads that keep no bound but must be finite numbers: a
+    // stock-take line's recorded stock ("库存数量": what the books said, however wrong),
+    // a gift exchange line's points ("兑换积分", "总积分": no money).
+    QList<NamedColumn> unbounded;
     // Prices and amounts a line may leave empty: the audit fills them before it posts
     // (a transfer line imported from a workbook). A text is still no number.
     QStringList emptyUntilAudit;

@@ -1,6 +1,7 @@
 #include "retail/dhzp_post.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_limits.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -70,6 +71,9 @@ void saveDhd(const QString& djh, const QString& hySn, const QString& ckSn)
     const QString m = hySn.isEmpty() ? kWalkIn : hySn;
     const QString day = today();
     db::Transaction tr(ADOConn());
+    // A line whose quantity or points are no number (written by other code) would move
+    // the stock and the member's points by nothing, or write its text into the ledger.
+    doclimits::check(doclimits::Doc::Dhzp, djh, doclimits::Step::Save);
     const DhTotals t = dhTotals(djh);
     execSql(QStringLiteral("insert into jxc_dhd (gl_djh,hy_sn,dh_dhrq,dh_sl,dh_jf,dh_note,a_name,ck_sn) "
                            "values (?1,?2,?3,?4,?5,'兑换',?6,?7)"),

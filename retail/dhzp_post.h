@@ -32,7 +32,8 @@ DhTotals dhTotals(const QString& djh);
 // Posts the operator's lines under `djh` as one exchange by the member (the walk-in
 // member "100001" when hySn is empty) from the warehouse: header, the member's
 // points, the expense at average cost, goods-ledger rows of kind "dh", stock,
-// the log line and the month's stock totals.
+// the log line and the month's stock totals. A line whose quantity or points are no
+// finite number is refused as a db::Refusal naming the goods, with nothing written.
 void saveDhd(const QString& djh, const QString& hySn, const QString& ckSn);
 
 // Takes one posted line out of its exchange: header totals, the member's points,

@@ -10,10 +10,12 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/doc_limits.h"
+#include "foundation/globals.h"
 #include "foundation/numbering.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "purchasing/cgrk_post.h"
+#include "retail/dhzp_post.h"
 #include "sales/spck_post.h"
 
 #include <QDate>
@@ -116,14 +118,25 @@ protected:
         return djh;
     }
 
+    // A gift exchange of the same two lines, 3 pieces at 2 points each, as the exchange
+    // window leaves it for the operator before the save; its number.
+    QString pendingExchange()
+    {
+        const QString djh = getNewDjhByDate(QStringLiteral("jxc_dhzp"), QStringLiteral("gl_djh"), QStringLiteral("DH"), today);
+        for (const QString& g : {goods()[1], goods()[0]})
+            execSql(QStringLiteral("insert into jxc_dhzp (gl_djh,g_sn,dh_zpjf,dh_sl,dh_jf,a_name) values (?1,?2,2,3,6,?3)"),
+                    {p(djh), p(g), p(loginAName)});
+        return djh;
+    }
+
     // Whatever a posting writes, as text: the ledger, stock rows, goods, month rows,
-    // the money books and the documents' headers.
+    // the money books, the members' points and the documents' headers.
     static QString books()
     {
         QString out;
         for (const char* t : {"jxc_goodslist", "jxc_kcsp", "jxc_goods", "jxc_kcjs", "jxc_ysyfk", "jxc_xjyh", "jxc_yyfy",
                               "jxc_jhd", "jxc_thd", "jxc_lsxsd", "jxc_xsthd", "jxc_kcdbd", "jxc_bsd", "jxc_byd", "jxc_kcpd",
-                              "jxc_rkd", "jxc_ckd", "jxc_khjh"}) {
+                              "jxc_rkd", "jxc_ckd", "jxc_khjh", "jxc_dhd", "jxc_hyxx", "jxc_log"}) {
             db::DataSet q(&ADOConn());
             q.setSql(QStringLiteral("select * from %1 order by id").arg(QLatin1String(t)));
             q.open();
@@ -137,11 +150,14 @@ protected:
         return out;
     }
 
-    // The refusal of the audit, "" when it went through.
-    QString auditRefusal(const std::optional<Doc>& d, const QString& loan)
+    // The refusal of the audit (of the save of a gift exchange, which posts as it is
+    // saved), "" when it went through.
+    QString auditRefusal(const std::optional<Doc>& d, const QString& loan, bool exchange = false)
     {
         try {
-            if (!d)
+            if (exchange)
+                saveDhd(loan, {}, warehouses()[0]);
+            else if (!d)
                 khjh::checkDj(loan);
             else if (d->kind == Kind::GoodsReceipt)
                 return checkCgrkDj(d->djh);
@@ -162,7 +178,7 @@ struct Figure {
 };
 
 struct KindFigures {
-    std::optional<Kind> kind;   // none: a loan to a customer
+    std::optional<Kind> kind;   // none: a loan to a customer or a gift exchange
     doclimits::Doc doc;
     const char* table;
     const char* number;
@@ -194,12 +210,14 @@ const std::vector<KindFigures>& everyKind()
         {Kind::GoodsReceipt, D::Cgrk, "jxc_rksp", "gl_djh", {{"rk_sl", "数量"}}},
         {Kind::GoodsIssue, D::Spck, "jxc_cksp", "gl_djh", {{"ck_sl", "数量"}}},
         {std::nullopt, D::Khjh, "jxc_khjhsp", "gl_djh", {{"jh_sl", "数量"}, {"jh_dj", "单价"}}},
+        {std::nullopt, D::Dhzp, "jxc_dhzp", "gl_djh", {{"dh_sl", "数量"}, {"dh_zpjf", "兑换积分"}, {"dh_jf", "总积分"}}},
     };
     return kinds;
 }
 
 // Every kind × every figure its posting reads × (a text that is no number, nothing):
-// the save and the audit are refused naming the goods, and nothing is written.
+// the save and the audit are refused naming the goods, and nothing is written. A gift
+// exchange has no audit: its save, which posts it, is refused.
 TEST_F(LineFigures, AFigureThatIsNoNumberIsRefusedAtSaveAndAuditByEveryKind)
 {
     const std::optional<QString> spoilt[] = {QStringLiteral("abc"), std::nullopt};
@@ -212,13 +230,14 @@ TEST_F(LineFigures, AFigureThatIsNoNumberIsRefusedAtSaveAndAuditByEveryKind)
                 // audit prices it at the goods' average (below).
                 if (!bad && k.doc == doclimits::Doc::Kcdb && column != QLatin1String("db_sl"))
                     continue;
+                const bool exchange = k.doc == doclimits::Doc::Dhzp;
                 std::optional<Doc> d;
                 QString number;
                 if (k.kind) {
                     d = pending(*k.kind);
                     number = d->djh;
                 } else {
-                    number = pendingLoan();
+                    number = exchange ? pendingExchange() : pendingLoan();
                 }
                 execSql(QStringLiteral("update %1 set %2=?1 where %3=?2 and g_sn=?3")
                             .arg(QLatin1String(k.table), column, QLatin1String(k.number)),
@@ -231,8 +250,10 @@ TEST_F(LineFigures, AFigureThatIsNoNumberIsRefusedAtSaveAndAuditByEveryKind)
                 const QString before = books();
                 EXPECT_EQ(doclimits::refusal(k.doc, number, doclimits::Step::Save).toStdString(),
                           QStringLiteral("商品“书1”的%1不是数字，单据不能保存！").arg(what).toStdString());
-                EXPECT_EQ(auditRefusal(d, number).toStdString(),
-                          QStringLiteral("商品“书1”的%1不是数字，单据不能审核！").arg(what).toStdString());
+                EXPECT_EQ(auditRefusal(d, number, exchange).toStdString(),
+                          QStringLiteral("商品“书1”的%1不是数字，单据不能%2！")
+                              .arg(what, exchange ? QStringLiteral("保存") : QStringLiteral("审核"))
+                              .toStdString());
                 EXPECT_TRUE(books() == before) << "the refused audit wrote";
             }
         }

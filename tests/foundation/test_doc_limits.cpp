@@ -22,7 +22,7 @@ protected:
 
     // One line of the kind under the number: every quantity `sl`, every price and unit
     // cost `dj`, every amount and total cost `je`, through the kind's own columns (a
-    // recorded stock holds 0).
+    // figure without a bound, a recorded stock or points, holds 0).
     static void addLine(Doc doc, const QString& number, const char* g, double sl, double dj, double je)
     {
         const doclimits::LineTable& t = doclimits::lineTable(doc);
@@ -39,7 +39,8 @@ protected:
         add(t.amounts, je);
         add(t.costPrices, dj);
         add(t.costAmounts, je);
-        add(t.recorded, 0);
+        for (const doclimits::NamedColumn& c : t.unbounded)
+            add({c.column}, 0);
         QStringList marks;
         for (int i = 1; i <= cols.size(); ++i)
             marks << QStringLiteral("?%1").arg(i);
@@ -48,7 +49,7 @@ protected:
 };
 
 constexpr Doc kAll[] = {Doc::Cgjh, Doc::Cgth, Doc::Spxs, Doc::Xsth, Doc::Cgrk, Doc::Spck,
-                        Doc::Bs,   Doc::By,   Doc::Kcdb, Doc::Kcpd, Doc::Khjh};
+                        Doc::Bs,   Doc::By,   Doc::Kcdb, Doc::Kcpd, Doc::Khjh, Doc::Dhzp};
 
 // Every kind reads its own line table: a sound line passes, an absurd quantity (a
 // barcode read into the quantity box), a quantity that comes to more than the limit

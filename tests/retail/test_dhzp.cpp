@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace retail_test;
 using testing_support::ScriptedHooks;
@@ -262,6 +263,46 @@ TEST_F(Gifts, RefusalsWriteNothing)
         EXPECT_TRUE(w->formCloseQuery());
     }
     EXPECT_EQ(count("jxc_dhzp"), 0);
+}
+
+// A draft line another program left with no number as its quantity: 确定(F5) shows the
+// refusal naming the gift and keeps the exchange on screen with nothing posted; with
+// the quantity set again through 数量, the same exchange is saved.
+TEST_F(Gifts, ALineWithoutANumberIsRefusedAndTheExchangeStaysOnScreen)
+{
+    auto* w = openExchange("8001");
+    pick(w, "G1");
+    pick(w, "G2");
+    const QString djh = w->number();
+    execSql("update jxc_dhzp set dh_sl='abc' where g_sn='G1'");
+    const QString before = books();
+    testing_support::showActive(w);
+    {
+        ScriptedHooks hooks;
+        hooks.expectMessage("商品“书签”的数量不是数字，单据不能保存！", ui::Ok, true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(hooks.allDone());
+    }
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(count("jxc_log"), 0);
+    EXPECT_EQ(w->number(), djh);
+    EXPECT_EQ(w->hy_name->text(), "李四");
+    ASSERT_EQ(w->cxGridView->visibleRowCount(), 2);
+
+    w->cxGridView->setCurrentViewRow(0);
+    ASSERT_EQ(DM().Q("Q_Dhzp").fieldByName("g_sn").asString(), "G1");
+    w->btnSlClick();
+    w->txsl->setValue(1);
+    w->btnOk2Click();
+    {
+        ScriptedHooks hooks;
+        hooks.expectMessage("赠品兑换成功！", ui::Ok, true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(hooks.allDone());
+    }
+    EXPECT_EQ(lines("select gl_djh,dh_sl,dh_jf from jxc_dhd"), djh + "|2|50");
+    EXPECT_EQ(hy("100002", "hy_jf"), "50");
+    w->hide();
 }
 
 TEST_F(Gifts, WalkInCustomerTakesGiftsOfNoPoints)
