@@ -29,11 +29,11 @@ namespace {
 
 // A window with a text box first and the box under test after it; F5 refuses with a
 // message and puts the cursor into the box, as the windows' saves do.
-struct Form {
+struct RefusingForm {
     ui::BaseForm w;
     QLineEdit* first = new QLineEdit(&w);
     QWidget* box = nullptr;
-    Form(QWidget* b)
+    RefusingForm(QWidget* b)
     {
         box = b;
         b->setParent(&w);
@@ -47,20 +47,20 @@ struct Form {
     }
 };
 
-QString textOf(QWidget* w)
+QString boxText(QWidget* w)
 {
     if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
         return s->text();
     return static_cast<QLineEdit*>(w)->text();
 }
 
-struct Kind {
+struct FigureKind {
     const char* what;
     std::function<QWidget*()> make;   // the box, showing 0.00
     bool figure;
 };
 
-const Kind kKinds[] = {
+const FigureKind kFigureKinds[] = {
     {"a price spin box",
      [] {
          auto* s = new QDoubleSpinBox;
@@ -104,9 +104,9 @@ const Kind kKinds[] = {
 TEST(FigureFocus, AFigureBoxTheProgramPutsTheCursorIntoIsSelected)
 {
     for (bool shownForReal : {true, false}) {
-        for (const Kind& k : kKinds) {
+        for (const FigureKind& k : kFigureKinds) {
             SCOPED_TRACE(std::string(k.what) + (shownForReal ? " / box shown" : " / answered at once"));
-            Form f(k.make());
+            RefusingForm f(k.make());
             showActive(&f.w);
             f.first->setFocus();
             ScriptedHooks script;
@@ -116,7 +116,7 @@ TEST(FigureFocus, AFigureBoxTheProgramPutsTheCursorIntoIsSelected)
             QTest::keyClick(f.first, Qt::Key_F5);
             ASSERT_EQ(QApplication::focusWidget(), f.box);
             typeAsPerson(QStringLiteral("32"));
-            EXPECT_EQ(textOf(f.box).toStdString(), k.figure ? "32" : "0.0032");
+            EXPECT_EQ(boxText(f.box).toStdString(), k.figure ? "32" : "0.0032");
         }
     }
 }
@@ -126,7 +126,7 @@ TEST(FigureFocus, AFigureBoxTheProgramPutsTheCursorIntoIsSelected)
 // gone): the focus that comes with the window's activation selects the figure.
 TEST(FigureFocus, FocusSetWhileAQuestionIsUpSelectsOnReturn)
 {
-    Form f(kKinds[0].make());
+    RefusingForm f(kFigureKinds[0].make());
     showActive(&f.w);
     f.first->setFocus();
     auto box = std::unique_ptr<QMessageBox>(ui::newMessageBox({QStringLiteral("信息提醒"), QStringLiteral("是否继续？")}));
@@ -136,7 +136,7 @@ TEST(FigureFocus, FocusSetWhileAQuestionIsUpSelectsOnReturn)
     showActive(&f.w);
     ASSERT_EQ(QApplication::focusWidget(), f.box);
     typeAsPerson(QStringLiteral("32"));
-    EXPECT_EQ(textOf(f.box).toStdString(), "32");
+    EXPECT_EQ(boxText(f.box).toStdString(), "32");
 }
 
 // The clerk turns to another program and back: the cursor stays where it was in the
@@ -144,7 +144,7 @@ TEST(FigureFocus, FocusSetWhileAQuestionIsUpSelectsOnReturn)
 TEST(FigureFocus, BackFromAnotherProgramTheCursorStaysPut)
 {
     auto* price = new QDoubleSpinBox;
-    Form f(price);
+    RefusingForm f(price);
     showActive(&f.w);
     f.box->setFocus();
     price->selectAll();
@@ -153,7 +153,7 @@ TEST(FigureFocus, BackFromAnotherProgramTheCursorStaysPut)
     QApplication::processEvents();
     showActive(&f.w);
     ASSERT_EQ(QApplication::focusWidget(), f.box);
-    EXPECT_EQ(textOf(f.box).toStdString(), "12.00");
+    EXPECT_EQ(boxText(f.box).toStdString(), "12.00");
     EXPECT_FALSE(price->findChild<QLineEdit*>()->hasSelectedText());
 }
 
