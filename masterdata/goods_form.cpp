@@ -324,6 +324,13 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     connect(btnGhs, &QPushButton::clicked, this, [this] { run([this] { btnGhsClick(); }); });
     connect(lPic, &QLabel::linkActivated, this, [this] { run([this] { btnPicClick(); }); });
     connect(btnCkClose, &QPushButton::clicked, pnlCk, &QWidget::hide);
+    if (m_adding) {
+        // An opening quantity is never typed without its warehouse on screen.
+        connect(g_kc, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+            if (v != 0)
+                pnlCk->show();
+        });
+    }
     connect(btnSave, &QPushButton::clicked, this, [this] { run([this] { btnSaveClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     bindKey(Qt::Key_F5, [this] { run([this] { btnSaveClick(); }); });
@@ -642,17 +649,28 @@ void GoodsForm::setGoodsSN()
     setTm();
 }
 
+QString GoodsForm::derivedBarcode(const QString& sn) const
+{
+    if (!isParaTrue(csTmzdsc) || sn.isEmpty())
+        return QString();
+    if (csTmscff == QLatin1String("0"))
+        return sn;
+    if (csTmscff == QLatin1String("1"))
+        return QString::number(m_gcCid) + sn;
+    return QString();
+}
+
 void GoodsForm::setTm()
 {
-    if (!isParaTrue(csTmzdsc))
+    const QString tm = derivedBarcode(g_sn->text().trimmed());
+    if (tm.isEmpty())
         return;
-    const QString sn = g_sn->text().trimmed();
-    if (sn.isEmpty())
+    // A barcode scanned or typed (a book's ISBN) is the goods' own: never replaced.
+    const QString held = g_sptm->text().trimmed();
+    if (!held.isEmpty() && held != m_autoTm)
         return;
-    if (csTmscff == QLatin1String("0"))
-        g_sptm->setText(sn);
-    else if (csTmscff == QLatin1String("1"))
-        g_sptm->setText(QString::number(m_gcCid) + sn);
+    g_sptm->setText(tm);
+    m_autoTm = tm;
 }
 
 void GoodsForm::setTreeButton()

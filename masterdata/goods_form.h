@@ -27,7 +27,8 @@ public:
 
     // Takes the tree's current class for the goods (the root is never taken).
     void setGoodsSN();
-    // Fills the barcode from the code when the settings ask for it.
+    // Fills the barcode from the code when the settings ask for it, unless the barcode
+    // box holds a code the clerk put there.
     void setTm();
     // Enables the class pop-up's items for the current node and opens it.
     void setTreeButton();
@@ -128,9 +129,16 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
+    // The barcode setTm makes of a code ("" when the settings make none).
+    QString derivedBarcode(const QString& sn) const;
+
     bool m_adding;
     QString m_gcSn;
     int m_gcCid = 0;
+    // The codes the form itself put into 商品编号 and 商品条码: these follow the class
+    // and the code; anything else there is the clerk's and stays.
+    QString m_autoSn;
+    QString m_autoTm;
 };
 
 // The class tree's query Q_GoodsClass ("select * from jxc_goodsclass order by id").

@@ -53,6 +53,8 @@ void TF_Spxxgl_Add::formActivate()
     initForm();
     showRetailPrice();
     m_ready = true;
+    // A new title's ISBN is its barcode: the book scanned at once goes there.
+    g_sptm->setFocus();
 }
 
 void TF_Spxxgl_Add::initForm()
@@ -63,6 +65,8 @@ void TF_Spxxgl_Add::initForm()
     comColor->setEditText(QString());
     m_gcSn.clear();
     m_gcCid = 0;
+    m_autoSn.clear();
+    m_autoTm.clear();
     for (QDoubleSpinBox* s : {g_jj, g_kc, g_sj, g_lsj, tTcbl})
         s->setValue(0);
     for (QDoubleSpinBox* s : g_sjN)
@@ -71,6 +75,9 @@ void TF_Spxxgl_Add::initForm()
     g_dzll->setValue(1);
     resetSpecialBoxes();
     comTcblChange(0);
+    // Each new goods starts at the default warehouse (first in the list), whatever the
+    // goods before went into.
+    comCk->setCurrentIndex(comCk->count() > 0 ? 0 : -1);
     pnlCk->hide();
     Image_Pic->clear();
 }
@@ -78,8 +85,15 @@ void TF_Spxxgl_Add::initForm()
 void TF_Spxxgl_Add::classTaken()
 {
     // an empty setting counts as on
-    if (csSpbh != QLatin1String("0") && csSpbh != QLatin1String("False"))
-        g_sn->setText(getNewGoodsSn(QString::number(m_gcCid)));
+    if (csSpbh == QLatin1String("0") || csSpbh == QLatin1String("False"))
+        return;
+    // A code the clerk typed or scanned stays: the numbering only offers a code, and
+    // replaces only the one it offered for another class.
+    const QString held = g_sn->text().trimmed();
+    if (!held.isEmpty() && held != m_autoSn)
+        return;
+    m_autoSn = getNewGoodsSn(QString::number(m_gcCid));
+    g_sn->setText(m_autoSn);
 }
 
 void TF_Spxxgl_Add::btnSaveClick()
@@ -118,9 +132,11 @@ void TF_Spxxgl_Add::btnSaveClick()
     postNewGoods(values(), qty, comCk->currentSn(), comCk->currentText());
 
     if (djKind == QLatin1String("spxxgl")) {
-        pnlCk->hide();
         initForm();
         setGoodsSN();
+        // the next book's scan goes into its barcode box, over the barcode offered
+        g_sptm->setFocus();
+        g_sptm->selectAll();
         auto& goods = DM().Q(QStringLiteral("Q_Goods"));
         if (goods.active())
             goods.requery();

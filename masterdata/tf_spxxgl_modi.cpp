@@ -58,6 +58,8 @@ void TF_Spxxgl_Modi::formActivate()
     gc_name->setText(q.hasField(QStringLiteral("gc_name")) ? text("gc_name") : QString());
     g_name->setText(text("g_name"));
     g_sptm->setText(text("g_sptm"));
+    // a stored barcode made from the code follows a change of the code; any other stays
+    m_autoTm = derivedBarcode(m_sn);
     gg_name->setText(text("gg_name"));
     ComDw->setCurrentIndex(ComDw->findText(text("dw_name"), Qt::MatchExactly));
     comColor->setEditText(text("color_name"));

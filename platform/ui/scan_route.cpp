@@ -1,4 +1,5 @@
 #include "platform/ui/scan_route.h"
+#include "platform/ui/figure_focus.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -240,7 +241,7 @@ private:
                 return Target::Held;   // the text of a spin or date box
             if (parent && qobject_cast<QComboBox*>(parent))
                 return Target::Text;
-            return isFigureBox(e) || numberValidator(e) || (e->alignment() & Qt::AlignRight) ? Target::Held : Target::Text;
+            return holdsFigure(e) ? Target::Held : Target::Text;
         }
         if (qobject_cast<QAbstractSpinBox*>(w))
             return Target::Held;
@@ -545,6 +546,13 @@ bool Application::notify(QObject* receiver, QEvent* event)
         if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
             Route::get().windowHidden();
         return QApplication::notify(receiver, event);
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const bool done = QApplication::notify(receiver, event);
+        if (receiver->isWidgetType())
+            figureFocusChanged(static_cast<QWidget*>(receiver), static_cast<QFocusEvent*>(event));
+        return done;
+    }
     default:
         break;
     }
@@ -570,6 +578,11 @@ int heldKeys() { return Route::get().held(); }
 
 void setFigureBox(QLineEdit* box) { box->setProperty("figureBox", true); }
 bool isFigureBox(const QLineEdit* box) { return box && box->property("figureBox").toBool(); }
+
+bool holdsFigure(const QLineEdit* box)
+{
+    return box && (isFigureBox(box) || numberValidator(box) || (box->alignment() & Qt::AlignRight));
+}
 
 namespace scanroute {
 void registerBox(QLineEdit* box, std::function<void()> read) { Route::get().registerBox(box, std::move(read)); }

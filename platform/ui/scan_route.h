@@ -61,6 +61,9 @@ int heldKeys();
 // neither a number validator nor right-aligned text: no key of a scan reaches it.
 void setFigureBox(QLineEdit* box);
 bool isFigureBox(const QLineEdit* box);
+// A line edit the route takes for a figure: marked with setFigureBox, with a number
+// validator, or right-aligned as the program draws figures.
+bool holdsFigure(const QLineEdit* box);
 
 namespace scanroute {
 // The scan box's own side (widgets.cpp): each box registers how a code is read in it.

@@ -436,6 +436,30 @@ TEST_F(GoodsModi, RefusesADuplicateOrEmptyCode)
     EXPECT_EQ(field(QStringLiteral("g_name")), QStringLiteral("红楼梦"));
 }
 
+// A new code typed over the stored one: a barcode made from the old code follows it,
+// a barcode of the goods' own (a book's ISBN) stays.
+TEST_F(GoodsModi, ABarcodeOfItsOwnStaysWhenTheCodeIsRetyped)
+{
+    csTmzdsc = QStringLiteral("1");
+    csTmscff = QStringLiteral("1");
+    struct Case { const char *stored, *after; } cases[] = {
+        {"", "220000011"},
+        {"220000001", "220000011"},
+        {"9787020002207", "9787020002207"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        execSql(QStringLiteral("update jxc_goods set g_sptm=? where g_sn='20000001'"), {{QString(), QString::fromUtf8(c.stored)}});
+        open(QStringLiteral("20000001"));
+        testing_support::showActive(f);
+        f->g_sn->setFocus();
+        f->g_sn->selectAll();
+        testing_support::typeText(f->g_sn, QStringLiteral("20000011"));
+        EXPECT_EQ(f->g_sptm->text(), QString::fromUtf8(c.after));
+        f->hide();
+    }
+}
+
 TEST_F(GoodsModi, Screenshot)
 {
     f->resize(900, 560);

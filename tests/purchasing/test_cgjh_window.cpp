@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 using purch_test::PurchTest;
 
 namespace {
@@ -760,6 +762,66 @@ TEST_F(CgjhWindow, ScansStayInTheBoxesThatTakeACode)
     EXPECT_TRUE(hooks->allDone());
     EXPECT_EQ(val("select g_sptm from jxc_goods where g_sn=?1", newSn), "9787111111119");
     EXPECT_EQ(rows("select g_sn from jxc_jhsp where j_sn=?1", jSn), newSn);
+    EXPECT_EQ(ui::pendingScans(), 0);
+    w->hide();
+}
+
+// A new title's ISBN is its barcode: 增加商品, opened by 新商品添加(F9) over the receipt or
+// by the picker's 添加新商品, waits in 商品条码, so the book scanned at once is its
+// barcode, and picking the class afterwards numbers the goods without losing it.
+TEST_F(CgjhWindow, ANewTitleScannedAtOnceKeepsItsIsbnAsBarcode)
+{
+    constexpr int kScanner = 8;
+    csSpbh = "1";
+    csTmzdsc = "1";
+    csTmscff = "1";
+    registerGoodsEditWindows();
+    TF_Cgjh* w = open();
+    testing_support::showActive(w);
+    const auto scanAtOpening = [this] {
+        hooks->expectDialog("F_Spxxgl_Add", [](QDialog* d) {
+            auto* a = static_cast<TF_Spxxgl_Add*>(d);
+            testing_support::showActive(a);
+            EXPECT_EQ(QApplication::focusWidget(), a->g_sptm);
+            EXPECT_TRUE(testing_support::scanKeys("9787111111119", kScanner));
+            QTest::qWait(3 * ui::kScanKeyGapMs);
+            EXPECT_EQ(a->g_sptm->text(), "9787111111119");
+            EXPECT_EQ(a->g_sn->text(), "");
+            a->setGoodsSN();
+            EXPECT_FALSE(a->g_sn->text().isEmpty());
+            EXPECT_EQ(a->g_sptm->text(), "9787111111119");
+            return int(QDialog::Rejected);
+        });
+    };
+    const struct {
+        const char* entry;
+        std::function<void()> open;
+    } entries[] = {
+        {"新商品添加(F9)",
+         [&] {
+             scanAtOpening();
+             w->tSptm->setFocus();
+             QTest::keyClick(w->tSptm, Qt::Key_F9);
+         }},
+        {"添加新商品",
+         [&] {
+             hooks->expectDialog("TF_Cgjh_Add", [&](QDialog* d) {
+                 testing_support::showActive(d);
+                 scanAtOpening();
+                 QTest::mouseClick(d->findChild<QPushButton*>("btnAddNew"), Qt::LeftButton);
+                 return int(QDialog::Rejected);
+             });
+             w->tSptm->setFocus();
+             QTest::keyClick(w->tSptm, Qt::Key_F2);
+         }},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.entry);
+        e.open();
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        EXPECT_TRUE(hooks->allDone());
+        testing_support::showActive(w);
+    }
     EXPECT_EQ(ui::pendingScans(), 0);
     w->hide();
 }

@@ -1,0 +1,74 @@
+#include "platform/ui/figure_focus.h"
+#include "platform/ui/scan_route.h"
+#include "platform/ui/widgets.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+
+namespace ui {
+
+namespace {
+
+// Where the cursor was in a window when the clerk turned to another program.
+struct LeftFor {
+    QPointer<QWidget> window;
+    QPointer<QWidget> widget;
+};
+QList<LeftFor>& leftForAnotherProgram()
+{
+    static QList<LeftFor> left;
+    return left;
+}
+
+} // namespace
+
+bool isTypedFigure(const QWidget* widget)
+{
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return !spin->isReadOnly() && !qobject_cast<const QDateTimeEdit*>(spin);
+    auto* e = qobject_cast<const QLineEdit*>(widget);
+    if (!e || e->isReadOnly() || isScanBox(e))
+        return false;
+    if (QWidget* p = e->parentWidget(); p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
+        return false;
+    return holdsFigure(e);
+}
+
+void figureFocusChanged(QWidget* widget, const QFocusEvent* event)
+{
+    QWidget* window = widget->window();
+    auto& left = leftForAnotherProgram();
+    // Back from another program, the box that kept the cursor meanwhile keeps it where
+    // it was; a box the program moved it to is selected.
+    bool backWhereItWas = false;
+    for (const LeftFor& l : left)
+        if (l.window == window && l.widget == widget)
+            backWhereItWas = true;
+    left.removeIf([window](const LeftFor& l) { return !l.window || l.window == window; });
+    if (event->type() == QEvent::FocusOut) {
+        // Another program took the keyboard: no window of ours is active after the focus
+        // went (a question or dialog of the program would be active itself).
+        if (event->reason() == Qt::ActiveWindowFocusReason && !QApplication::activeWindow() && window->isVisible())
+            left.append(LeftFor{window, widget});
+        return;
+    }
+    if (event->type() != QEvent::FocusIn)
+        return;
+    const Qt::FocusReason reason = event->reason();
+    const bool byProgram =
+        reason == Qt::OtherFocusReason || (reason == Qt::ActiveWindowFocusReason && !backWhereItWas);
+    if (!byProgram || !isTypedFigure(widget) || !widget->hasFocus())
+        return;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        spin->selectAll();
+    else
+        static_cast<QLineEdit*>(widget)->selectAll();
+}
+
+} // namespace ui

@@ -1,0 +1,220 @@
+// The goods add form typed and scanned as at the counter: real keys, a scanner at
+// 8 ms a key, a person's keys some 120 ms apart, the form opened from 商品管理.
+#include "fixture.h"
+#include "../support/key_entry.h"
+#include "../support/scripted_hooks.h"
+#include "masterdata/goodsedit_windows.h"
+#include "masterdata/tf_spxxgl.h"
+#include "masterdata/tf_spxxgl_add.h"
+#include "platform/ui/scan_route.h"
+#include "platform/ui/widgets.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+constexpr int kScanner = 8;
+
+// 主仓库 ("100001", the default) and 分仓库 ("100002", newer); automatic numbering on,
+// the barcode made from the class id and the code.
+class GoodsAddByKeys : public MasterTest {
+protected:
+    void SetUp() override
+    {
+        MasterTest::SetUp();
+        csSpbh.clear();
+        csTmzdsc = QStringLiteral("1");
+        csTmscff = QStringLiteral("1");
+        execSql(QStringLiteral("update jxc_ckxx set ck_default=1 where ck_sn='100001'"));
+        execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name,ck_default) values ('100002','分仓库',0)"));
+        registerGoodsEditWindows();
+        list = ui::keptForm(F_Spxxgl);
+        list->formActivate();
+    }
+
+    // 增加 in 商品管理, the add form driven by `keys` while it is up.
+    void addByKeys(const std::function<void(TF_Spxxgl_Add*)>& keys)
+    {
+        testing_support::ScriptedHooks script;
+        script.expectDialog(QStringLiteral("F_Spxxgl_Add"), [&](QDialog* d) {
+            auto* add = static_cast<TF_Spxxgl_Add*>(d);
+            testing_support::showActive(add);
+            keys(add);
+            return int(QDialog::Rejected);
+        });
+        list->btnAddClick();
+        EXPECT_TRUE(script.allDone());
+    }
+
+    // The class 默认类别 picked with the mouse: the red button, the class, 确认.
+    static void pickClass(TF_Spxxgl_Add* add)
+    {
+        QTest::mouseClick(add->btnClass, Qt::LeftButton);
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator i(add->classTree); *i; ++i)
+            if ((*i)->text(0) == QStringLiteral("默认类别"))
+                item = *i;
+        ASSERT_TRUE(item);
+        const QRect at = add->classTree->visualItemRect(item);
+        QTest::mouseClick(add->classTree->viewport(), Qt::LeftButton, {}, at.center());
+        for (QPushButton* b : add->pnlClass->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("确认"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_FALSE(add->pnlClass->isVisible());
+    }
+
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    QString stockOf(const QString& name)
+    {
+        return value(QStringLiteral("select group_concat(k.ck_sn||':'||k.kc_sl) from jxc_kcsp k join jxc_goods g "
+                                    "on g.g_sn=k.g_sn where g.g_name=?"),
+                     {{QString(), name}});
+    }
+    QString goodsOf(const QString& name, const QString& field)
+    {
+        return value(QStringLiteral("select ") + field + QStringLiteral(" from jxc_goods where g_name=?"), {{QString(), name}});
+    }
+
+    TF_Spxxgl* list = nullptr;
+};
+
+// Two titles in a row, each scanned at once and given an opening stock. The first goes
+// into 分仓库; the second, whose quantity is reached with Enter from its barcode,
+// starts at the default warehouse, shown while its quantity is typed. After each save
+// the cursor is in 商品条码 for the next book's scan.
+TEST_F(GoodsAddByKeys, TwoTitlesInARowEachScannedAndOpenedAtItsOwnWarehouse)
+{
+    addByKeys([&](TF_Spxxgl_Add* add) {
+        EXPECT_EQ(focus(), add->g_sptm) << "the form opens at 商品条码";
+        ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("9787020002207"), kScanner));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        EXPECT_EQ(add->g_sptm->text(), QStringLiteral("9787020002207"));
+        pickClass(add);
+        add->g_name->setFocus();
+        testing_support::typeText(add->g_name, QStringLiteral("红楼梦"));
+        add->g_jj->setValue(12.5);
+        auto* qtyText = add->g_kc->findChild<QLineEdit*>();
+        QTest::mouseClick(qtyText, Qt::LeftButton, {}, qtyText->rect().center());
+        ASSERT_TRUE(add->pnlCk->isVisible());
+        add->comCk->setCurrentIndex(add->comCk->findText(QStringLiteral("分仓库")));
+        QTest::mouseClick(qtyText, Qt::LeftButton, {}, qtyText->rect().center());
+        qtyText->selectAll();
+        testing_support::typeAsPerson(QStringLiteral("10"));
+        QTest::keyClick(focus(), Qt::Key_F5);
+        EXPECT_EQ(stockOf(QStringLiteral("红楼梦")), QStringLiteral("100002:10.0"));
+
+        // the next title
+        EXPECT_EQ(focus(), add->g_sptm) << "after a save the cursor waits in 商品条码";
+        EXPECT_FALSE(add->pnlCk->isVisible());
+        ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("9787532730063"), kScanner));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        EXPECT_EQ(add->g_sptm->text(), QStringLiteral("9787532730063"));
+        EXPECT_EQ(add->g_sn->text(), QStringLiteral("20000002"));
+        add->g_name->setFocus();
+        testing_support::typeText(add->g_name, QStringLiteral("水浒传"));
+        add->g_jj->setValue(8);
+        add->g_sptm->setFocus();
+        // 商品条码 → 商品进价 → 库存下限 → 期初库存
+        testing_support::typeAsPerson(QStringLiteral("\r\r\r"));
+        EXPECT_EQ(focus(), add->g_kc);
+        testing_support::typeAsPerson(QStringLiteral("10"));
+        EXPECT_TRUE(add->pnlCk->isVisible()) << "the warehouse is on screen while a quantity is typed";
+        EXPECT_EQ(add->comCk->currentText(), QStringLiteral("主仓库"));
+        QTest::keyClick(focus(), Qt::Key_F5);
+        EXPECT_EQ(focus(), add->g_sptm);
+    });
+    EXPECT_EQ(stockOf(QStringLiteral("红楼梦")), QStringLiteral("100002:10.0"));
+    EXPECT_EQ(stockOf(QStringLiteral("水浒传")), QStringLiteral("100001:10.0"));
+    EXPECT_EQ(goodsOf(QStringLiteral("红楼梦"), QStringLiteral("g_sptm")), QStringLiteral("9787020002207"));
+    EXPECT_EQ(goodsOf(QStringLiteral("水浒传"), QStringLiteral("g_sptm")), QStringLiteral("9787532730063"));
+    EXPECT_EQ(ui::pendingScans(), 0);
+}
+
+// Picking the class never replaces a code the clerk put into 商品编号 or 商品条码; the
+// numbering fills only what is empty or what it offered itself.
+TEST_F(GoodsAddByKeys, TheClassPickKeepsTheClerksCodes)
+{
+    struct Case {
+        const char* what;
+        const char* typedCode;      // typed into 商品编号 before the class, or nullptr
+        const char* scannedBarcode; // scanned into 商品条码 before the class, or nullptr
+        bool pickTwice;             // the class picked again (another class first)
+        const char *code, *barcode; // the boxes after the pick
+    } cases[] = {
+        {"nothing typed: both offered", nullptr, nullptr, false, "20000001", "220000001"},
+        {"a scanned barcode stays", nullptr, "9787020002207", false, "20000001", "9787020002207"},
+        {"a typed code stays, its barcode follows", "A-7", nullptr, false, "A-7", "2A-7"},
+        {"both the clerk's", "A-7", "9787020002207", false, "A-7", "9787020002207"},
+        {"the offered code follows the class", nullptr, nullptr, true, "20000001", "220000001"},
+    };
+    addClass(3, 1, QStringLiteral("3000"), QStringLiteral("社科"));
+    addByKeys([&](TF_Spxxgl_Add* add) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            add->initForm();
+            if (c.typedCode) {
+                add->g_sn->setFocus();
+                testing_support::typeAsPerson(QString::fromUtf8(c.typedCode));
+            }
+            if (c.scannedBarcode) {
+                add->g_sptm->setFocus();
+                add->g_sptm->selectAll();   // reached with Enter: what it offers is selected
+                ASSERT_TRUE(testing_support::scanKeys(QString::fromUtf8(c.scannedBarcode), kScanner));
+                QTest::qWait(3 * ui::kScanKeyGapMs);
+            }
+            if (c.pickTwice) {
+                add->btnClassClick();
+                add->classTreeClick(3);
+                add->btnClassOkClick();
+                EXPECT_EQ(add->g_sn->text(), QStringLiteral("30000001"));
+            }
+            pickClass(add);
+            EXPECT_EQ(add->gc_name->text(), QStringLiteral("默认类别"));
+            EXPECT_EQ(add->g_sn->text(), QString::fromUtf8(c.code));
+            EXPECT_EQ(add->g_sptm->text(), QString::fromUtf8(c.barcode));
+        }
+    });
+}
+
+// 增加商品 with 商品进价 0.00 and an opening stock: the question's 否 puts the cursor into
+// 商品进价 with "0.00" selected, so the 32 a person types is the price, and the goods,
+// their stock row and opening row are booked at 32.
+TEST_F(GoodsAddByKeys, ThePriceTypedAfterTheQuestionIsThePriceBooked)
+{
+    const QString question = QStringLiteral("建立期初库存时，预设价格将作为商品成品价格。您确定是否继续保存？\r\n\r\n"
+                                            "点击“是”保存数据，点击“否”修改预设进价。");
+    testing_support::ScriptedHooks script;
+    script.expectDialog(QStringLiteral("F_Spxxgl_Add"), [&](QDialog* d) {
+        auto* add = static_cast<TF_Spxxgl_Add*>(d);
+        testing_support::showActive(add);
+        pickClass(add);
+        add->g_name->setFocus();
+        testing_support::typeText(add->g_name, QStringLiteral("红楼梦"));
+        add->g_kc->setFocus();
+        add->g_kc->selectAll();
+        testing_support::typeAsPerson(QStringLiteral("8"));
+        script.expectMessage(question, ui::No, true).whileShown([] {});
+        QTest::keyClick(focus(), Qt::Key_F5);
+        EXPECT_EQ(focus(), add->g_jj);
+        testing_support::typeAsPerson(QStringLiteral("32"));
+        EXPECT_EQ(add->g_jj->value(), 32);
+        QTest::keyClick(focus(), Qt::Key_F5);
+        return int(QDialog::Rejected);
+    });
+    list->btnAddClick();
+    EXPECT_TRUE(script.allDone());
+    const Params g{{QString(), QStringLiteral("20000001")}};
+    EXPECT_EQ(value(QStringLiteral("select g_jj||'/'||g_cbj from jxc_goods where g_sn=?"), g), QStringLiteral("32.0/32.0"));
+    EXPECT_EQ(value(QStringLiteral("select kc_sl||'/'||kc_cbj from jxc_kcsp where g_sn=?"), g), QStringLiteral("8.0/32.0"));
+    EXPECT_EQ(value(QStringLiteral("select gl_dj||'/'||gl_zje from jxc_goodslist where g_sn=?"), g), QStringLiteral("32.0/256.0"));
+}
+
+} // namespace

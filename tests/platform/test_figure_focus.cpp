@@ -1,0 +1,160 @@
+// Where the program puts the cursor into a figure box, the figure is selected, as when
+// the clerk reaches the box with Enter: the figure a person types next replaces it.
+#include "../support/key_entry.h"
+#include "../support/scripted_hooks.h"
+#include "platform/ui/baseform.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/scan_route.h"
+#include "platform/ui/widgets.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using testing_support::ScriptedHooks;
+using testing_support::showActive;
+using testing_support::typeAsPerson;
+
+namespace {
+
+// A window with a text box first and the box under test after it; F5 refuses with a
+// message and puts the cursor into the box, as the windows' saves do.
+struct RefusingForm {
+    ui::BaseForm w;
+    QLineEdit* first = new QLineEdit(&w);
+    QWidget* box = nullptr;
+    RefusingForm(QWidget* b)
+    {
+        box = b;
+        b->setParent(&w);
+        auto* lay = new QVBoxLayout(&w);
+        lay->addWidget(first);
+        lay->addWidget(b);
+        w.bindKey(Qt::Key_F5, [this] {
+            ui::showMsg(QStringLiteral("请重新输入！"));
+            box->setFocus();
+        });
+    }
+};
+
+QString boxText(QWidget* w)
+{
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+        return s->text();
+    return static_cast<QLineEdit*>(w)->text();
+}
+
+struct FigureKind {
+    const char* what;
+    std::function<QWidget*()> make;   // the box, showing 0.00
+    bool figure;
+};
+
+const FigureKind kFigureKinds[] = {
+    {"a price spin box",
+     [] {
+         auto* s = new QDoubleSpinBox;
+         s->setRange(0, 99999999);
+         return s;
+     },
+     true},
+    {"a whole-number spin box",
+     [] {
+         auto* s = new QSpinBox;
+         s->setRange(0, 99999);
+         return s;
+     },
+     true},
+    {"a box with a number validator",
+     [] {
+         auto* e = new QLineEdit(QStringLiteral("0.00"));
+         e->setValidator(new QDoubleValidator(0, 1e9, 2, e));
+         return e;
+     },
+     true},
+    {"a right-aligned amount box",
+     [] {
+         auto* e = new QLineEdit(QStringLiteral("0.00"));
+         e->setAlignment(Qt::AlignRight);
+         return e;
+     },
+     true},
+    {"a box marked as a figure",
+     [] {
+         auto* e = new QLineEdit(QStringLiteral("0.00"));
+         ui::setFigureBox(e);
+         return e;
+     },
+     true},
+    {"a text box keeps its cursor", [] { return new QLineEdit(QStringLiteral("0.00")); }, false},   // at the end
+};
+
+// After a refusal shown for real (the window inactive meanwhile), and after one the
+// script answers at once, the box's text is selected and the 32 typed replaces it.
+TEST(FigureFocus, AFigureBoxTheProgramPutsTheCursorIntoIsSelected)
+{
+    for (bool shownForReal : {true, false}) {
+        for (const FigureKind& k : kFigureKinds) {
+            SCOPED_TRACE(std::string(k.what) + (shownForReal ? " / box shown" : " / answered at once"));
+            RefusingForm f(k.make());
+            showActive(&f.w);
+            f.first->setFocus();
+            ScriptedHooks script;
+            script.expectMessage(QStringLiteral("请重新输入！"));
+            if (shownForReal)
+                script.whileShown([] {});
+            QTest::keyClick(f.first, Qt::Key_F5);
+            ASSERT_EQ(QApplication::focusWidget(), f.box);
+            typeAsPerson(QStringLiteral("32"));
+            EXPECT_EQ(boxText(f.box).toStdString(), k.figure ? "32" : "0.0032");
+        }
+    }
+}
+
+// The program moves the cursor while a question of its own is active over the window
+// (as under a window system, where the window is active again only after the box has
+// gone): the focus that comes with the window's activation selects the figure.
+TEST(FigureFocus, FocusSetWhileAQuestionIsUpSelectsOnReturn)
+{
+    RefusingForm f(kFigureKinds[0].make());
+    showActive(&f.w);
+    f.first->setFocus();
+    auto box = std::unique_ptr<QMessageBox>(ui::newMessageBox({QStringLiteral("信息提醒"), QStringLiteral("是否继续？")}));
+    showActive(box.get());
+    f.box->setFocus();
+    box->hide();
+    showActive(&f.w);
+    ASSERT_EQ(QApplication::focusWidget(), f.box);
+    typeAsPerson(QStringLiteral("32"));
+    EXPECT_EQ(boxText(f.box).toStdString(), "32");
+}
+
+// The clerk turns to another program and back: the cursor stays where it was in the
+// figure, since the program did not move it.
+TEST(FigureFocus, BackFromAnotherProgramTheCursorStaysPut)
+{
+    auto* price = new QDoubleSpinBox;
+    RefusingForm f(price);
+    showActive(&f.w);
+    f.box->setFocus();
+    price->selectAll();
+    typeAsPerson(QStringLiteral("12"));
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    showActive(&f.w);
+    ASSERT_EQ(QApplication::focusWidget(), f.box);
+    EXPECT_EQ(boxText(f.box).toStdString(), "12.00");
+    EXPECT_FALSE(price->findChild<QLineEdit*>()->hasSelectedText());
+}
+
+} // namespace
