@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <cups/cups.h>
 #include <memory>
 
 namespace ui {
@@ -134,8 +135,24 @@ bool Hooks::defaultPrinter(QPrinter* printer)
     return true;
 }
 
+bool printServiceAnswers()
+{
+    // A connection is all it takes: the service listens, or nothing does.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
 bool RealHooks::printerDialog(QWidget* parent, QPrinter* printer)
 {
+    // Without the print service Qt's dialog offers only a PDF file, filled in, and
+    // prints to it without a word: say so before it, and open it only for a file.
+    if (!printServiceAnswers() &&
+        !askYesNo(QStringLiteral("打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。\n\n"
+                                 "是否打印到文件（PDF）？")))
+        return false;
     QPrintDialog dlg(printer, parent);
     return dlg.exec() == QDialog::Accepted;
 }

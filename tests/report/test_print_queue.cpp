@@ -1,7 +1,14 @@
 // The print service's answers as the system's queue reads them, from a small IPP
 // service in this process that stands where the system's would (libcups is pointed
 // at it), so the queue states a shop meets are reproduced without a real spooler.
+#include "../support/scripted_hooks.h"
 #include "platform/report/print_queue.h"
+#include "platform/ui/hooks.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -328,4 +335,36 @@ TEST(PrintQueue, TheServiceSaysWhatBecameOfTheJobSent)
         EXPECT_EQ(j.reason, QString::fromUtf8(c.reason));
         EXPECT_EQ(j.unfinished, c.unfinished);
     }
+}
+
+// With the print service stopped the printer dialog would offer only a PDF file and
+// write it without a word: the operator hears it before any dialog, and the dialog
+// opens only when a file is wanted. With the service up the dialog opens at once.
+TEST(PrintQueue, AStoppedServiceIsSaidBeforeThePrinterDialog)
+{
+    FakePrintService service;
+    testing_support::ScriptedHooks hooks;
+    int dialogs = 0;
+    QTimer closer;
+    closer.callOnTimeout([&dialogs] {
+        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            d->reject();
+        }
+    });
+    closer.start(20);
+    QPrinter printer;
+    EXPECT_FALSE(ui::RealHooks().printerDialog(nullptr, &printer));
+    EXPECT_EQ(dialogs, 1);
+
+    service.stop();
+    const QString stopped =
+        QStringLiteral("打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。\n\n是否打印到文件（PDF）？");
+    hooks.expectMessage(stopped, ui::No, true);
+    EXPECT_FALSE(ui::RealHooks().printerDialog(nullptr, &printer));
+    EXPECT_EQ(dialogs, 1) << "no dialog without the service unless a file is wanted";
+    hooks.expectMessage(stopped, ui::Yes, true);
+    EXPECT_FALSE(ui::RealHooks().printerDialog(nullptr, &printer));
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(hooks.allDone());
 }
