@@ -40,7 +40,7 @@ void Report::clear()
     m_file.clear();
     m_error.clear();
     m_pages.clear();
-    m_docNumber.clear();
+    m_docNumber = nullptr;
     clearVariables();
 }
 
@@ -50,7 +50,8 @@ QString Report::jobName() const
     QString title = m_tpl.title;
     for (auto it = m_vars.cbegin(); it != m_vars.cend(); ++it)
         title.replace(QLatin1Char('[') + it.key() + QLatin1Char(']'), it.value());
-    return QStringList({title.trimmed(), m_docNumber.trimmed()}).join(QLatin1Char(' ')).trimmed();
+    const QString number = m_docNumber ? m_docNumber().trimmed() : QString();
+    return QStringList({title.trimmed(), number}).join(QLatin1Char(' ')).trimmed();
 }
 
 bool Report::loadFromFile(const QString& path)
