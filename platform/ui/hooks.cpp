@@ -1,8 +1,10 @@
 #include "platform/ui/hooks.h"
+#include "platform/ui/file_folders.h"
 #include "platform/ui/qtchinese.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -95,7 +97,13 @@ namespace {
 QString runFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                       QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
 {
-    QFileDialog dlg(parent, caption, dir, filter);
+    // Qt's dialog opens first where the last one was (remembered in the user's
+    // settings, or by Qt itself since the last dialog), then at `dir`: neither may be a
+    // folder that does not list safely, or every later dialog would hang there.
+    forgetUnsafeDialogFolders();
+    QFileDialog dlg(parent, caption, safeDialogFolder(dir), filter);
+    // Listing a folder reads no file: a kernel file read to guess its kind may block for good.
+    dlg.setIconProvider(nameOnlyIconProvider());
     dlg.setAcceptMode(accept);
     dlg.setFileMode(mode);
     // the program asks itself, about the name it really writes (mayReplaceFile)
@@ -104,9 +112,13 @@ QString runFileDialog(QWidget* parent, const QString& caption, const QString& di
         dlg.setOption(QFileDialog::ShowDirsOnly);
     useChineseFileColumns(dlg);
     fitFileDialog(dlg);
-    if (dlg.exec() != QDialog::Accepted)
-        return QString();
-    return dlg.selectedFiles().value(0);
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    const QString chosen = accepted ? dlg.selectedFiles().value(0) : QString();
+    // The folder the dialog was left in is where the next one opens (Qt remembers it
+    // as it closes): never one that does not list safely.
+    if (!folderListsSafely(dlg.directory().absolutePath()))
+        dlg.setDirectory(QDir::homePath());
+    return chosen;
 }
 } // namespace
 
