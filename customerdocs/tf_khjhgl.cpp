@@ -507,6 +507,10 @@ void TF_Khjhgl::setPrinPara(report::Report& rep, const QString& djh, const QStri
         rep.setVariable(QStringLiteral("uName"), comUser->currentText());
         rep.setVariable(QStringLiteral("aName"), loginAName);
         rep.setVariable(QStringLiteral("khName"), tkh->text().trimmed());
+        // audited on saving: the slip names who audited it
+        rep.setVariable(QStringLiteral("checker"),
+                        getSqlValue(QStringLiteral("select jh_checker from jxc_khjh where gl_djh=?1 and jh_status=1 limit 1"),
+                                    {p(djh)}));
         db::DataSet c(&ADOConn());
         c.setSql(QStringLiteral("select kh_lxr,kh_tele,kh_address from jxc_khxx where kh_sn=?1"));
         c.addParam(selKhSn);
@@ -515,7 +519,7 @@ void TF_Khjhgl::setPrinPara(report::Report& rep, const QString& djh, const QStri
         return;
     }
     db::DataSet h(&ADOConn());
-    h.setSql(QStringLiteral("select a.jh_rq,a.jh_note,a.a_name,b.ck_name,c.u_name,d.kh_name,d.kh_lxr,d.kh_tele,d.kh_address "
+    h.setSql(QStringLiteral("select a.jh_rq,a.jh_note,a.a_name,a.jh_checker,b.ck_name,c.u_name,d.kh_name,d.kh_lxr,d.kh_tele,d.kh_address "
                             "from jxc_khjh a left join jxc_ckxx b on a.ck_sn=b.ck_sn left join jxc_user c on a.u_sn=c.u_sn "
                             "left join jxc_khxx d on a.kh_sn=d.kh_sn where a.gl_djh=?1 order by a.jh_status desc,a.id limit 1"));
     h.addParam(djh);
@@ -526,6 +530,7 @@ void TF_Khjhgl::setPrinPara(report::Report& rep, const QString& djh, const QStri
     rep.setVariable(QStringLiteral("Note"), text("jh_note"));
     rep.setVariable(QStringLiteral("uName"), text("u_name"));
     rep.setVariable(QStringLiteral("aName"), text("a_name"));
+    rep.setVariable(QStringLiteral("checker"), text("jh_checker"));
     rep.setVariable(QStringLiteral("khName"), text("kh_name"));
     customer(h);
 }

@@ -203,6 +203,7 @@ void setDjPrinPara(report::Report& rep, const QString& djh, const QString& kind)
         rep.setVariable(QStringLiteral("jhDate"), h.value(QStringLiteral("pd_rq")));
         rep.setVariable(QStringLiteral("Note"), h.value(QStringLiteral("pd_note")));
         rep.setVariable(QStringLiteral("aName"), h.value(QStringLiteral("a_name")));
+        rep.setVariable(QStringLiteral("checker"), h.value(QStringLiteral("pd_checker")));
     }
 }
 
@@ -241,4 +242,14 @@ void loadDjReport(report::Report& rep, const QString& file)
 {
     rep.loadFromFile(appDir() + QStringLiteral("report/") + file);
     rep.setDataSet(QStringLiteral("frxDBDataset1"), &DM().Q(QStringLiteral("Q_GoodsPrin")));
+    // The print job is named by the document's number, which its lines carry.
+    rep.setDocumentNumber([] {
+        const db::DataSet& lines = DM().Q(QStringLiteral("Q_GoodsPrin"));
+        if (!lines.active() || lines.rowCount() == 0)
+            return QString();
+        for (const char* field : {"gl_djh", "j_sn"})
+            if (const int c = lines.fieldIndex(QLatin1String(field)); c >= 0)
+                return lines.cellText(0, c);
+        return QString();
+    });
 }

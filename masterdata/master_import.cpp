@@ -220,8 +220,14 @@ void MasterImportWizard::btnOpenClick()
 void MasterImportWizard::readWorkbook(const QString& file)
 {
     ImportSheet sheet;
-    if (!readImportSheet(file, sheet))
+    if (!readImportSheet(file, sheet)) {
+        // The refused workbook replaces the last one: nothing of that one is offered
+        // again (its rows would go in a second time under new codes).
+        closeTables();
+        execSql(QStringLiteral("delete from jxc_importchk"));
+        showFieldPage();
         return;
+    }
     m_sheet = std::move(sheet);
     grpFields->setTitle(QStringLiteral("请选择要导入的字段（共") + QString::number(m_sheet.headings.size()) +
                         QStringLiteral("个字段）"));

@@ -227,8 +227,13 @@ void TF_Hygl_Import::btnOpenClick()
 
 void TF_Hygl_Import::openWorkbook(const QString& file)
 {
-    if (!openImportSheet(file))
+    if (!openImportSheet(file)) {
+        // The refused workbook replaces the last one: nothing of that one is listed or
+        // imported again.
+        btnNext3Click();
+        RzPanel4->setTitle(QStringLiteral("请选择要导入的字段"));
         return;
+    }
     m_unresolved = importUnresolvedCells();
     db::DataSet& x = DM().Q_Excel;
     QStringList headings;

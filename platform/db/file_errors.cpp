@@ -6,7 +6,7 @@
 
 namespace db {
 
-QString fileErrorText(int code, int systemErrno)
+QString systemErrorText(int systemErrno)
 {
     switch (systemErrno) {
     case EACCES:
@@ -18,8 +18,17 @@ QString fileErrorText(int code, int systemErrno)
     case ENOTDIR: return QStringLiteral("路径中有一段不是文件夹");
     case ENAMETOOLONG: return QStringLiteral("路径太长");
     case EIO: return QStringLiteral("读写磁盘出错");
-    default: break;
+    case EISDIR: return QStringLiteral("同名的文件夹已存在");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("打开的文件太多");
+    default: return QString();
     }
+}
+
+QString fileErrorText(int code, int systemErrno)
+{
+    if (const QString why = systemErrorText(systemErrno); !why.isEmpty())
+        return why;
     if (isBusyCode(code))
         return busyText();
     switch (code & 0xff) {

@@ -8,4 +8,8 @@ namespace db {
 // from SQLite's result code (extended codes included). Never SQLite's English.
 QString fileErrorText(int code, int systemErrno = 0);
 
+// Why the operating system refused to read or write a file (an errno value), in the
+// same words; empty for an error number it has no words for.
+QString systemErrorText(int systemErrno);
+
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "platform/db/file_errors.h"
 #include "platform/ui/datagrid.h"
 
 #include <QDate>
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <xlsxwriter.h>
 
@@ -40,6 +43,21 @@ mode_t targetMode(const QByteArray& target)
 QString msgCannotWrite(const QString& file)
 {
     return QStringLiteral("不能写入Excel文件：") + file;
+}
+
+// The workbook library's errors in the operator's words.
+QString libraryErrorText(lxw_error e)
+{
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("内存不足");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE: return QStringLiteral("无法创建文件");
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return QStringLiteral("读写磁盘出错");
+    default: return QStringLiteral("Excel文件写入出错（代码 %1）").arg(int(e));
+    }
 }
 
 } // namespace
@@ -88,12 +106,16 @@ struct WorkbookWriter::Impl {
         return f;
     }
 
-    void fail(lxw_error e = LXW_NO_ERROR)
+    // Throws the refusal with its reason: the system's error where a file operation
+    // failed (`sysErr`), else the library's.
+    [[noreturn]] void fail(lxw_error e = LXW_NO_ERROR, int sysErr = 0)
     {
-        QString why;
-        if (e != LXW_NO_ERROR)
-            why = QStringLiteral("（") + QString::fromUtf8(lxw_strerror(e)) + QStringLiteral("）");
-        throw db::DbError(msgCannotWrite(target) + why);
+        QString why = db::systemErrorText(sysErr);
+        if (why.isEmpty() && e != LXW_NO_ERROR)
+            why = libraryErrorText(e);
+        if (why.isEmpty() && sysErr != 0)
+            why = QStringLiteral("系统错误（代码 %1）").arg(sysErr);
+        throw db::DbError(msgCannotWrite(target) + (why.isEmpty() ? QString() : QStringLiteral("（") + why + QStringLiteral("）")));
     }
 
     lxw_worksheet* sheet(const QString& name)
@@ -176,23 +198,33 @@ WorkbookWriter::WorkbookWriter(const QString& file) : d(std::make_unique<Impl>()
 {
     d->target = QFileInfo(file).absoluteFilePath();
     const QFileInfo fi(d->target);
-    if (!fi.absoluteDir().exists())
-        d->fail();
+    {
+        // The folder first: a missing one, or a file in its place, is said as such.
+        struct stat st {};
+        const QByteArray dir = QFile::encodeName(fi.absolutePath());
+        if (::stat(dir.constData(), &st) != 0)
+            d->fail(LXW_NO_ERROR, errno);
+        if (!S_ISDIR(st.st_mode))
+            d->fail(LXW_NO_ERROR, ENOTDIR);
+    }
     {
         // A name beside the target, so the final rename stays on one file system.
         QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + QStringLiteral("-XXXXXX.xlsx"));
         t.setAutoRemove(false);
+        errno = 0;
         if (!t.open())
-            d->fail();
+            d->fail(LXW_ERROR_CREATING_XLSX_FILE, errno);
         d->temp = t.fileName();
     }
     lxw_workbook_options opt{};
     opt.constant_memory = LXW_TRUE;   // rows go straight to disk: large exports stay fast
     opt.use_zip64 = LXW_TRUE;
+    errno = 0;
     d->wb = workbook_new_opt(QFile::encodeName(d->temp).constData(), &opt);
     if (!d->wb) {
+        const int err = errno;
         QFile::remove(d->temp);
-        d->fail();
+        d->fail(LXW_ERROR_CREATING_TMPFILE, err);
     }
 }
 
@@ -270,29 +302,22 @@ void WorkbookWriter::close()
 {
     if (!d->wb)
         return;
+    errno = 0;
     lxw_error e = workbook_close(d->wb);
     d->wb = nullptr;
-    if (e != LXW_NO_ERROR) {
+    auto dropTemp = [this](lxw_error error, int err) {
         QFile::remove(d->temp);
         d->temp.clear();
-        d->fail(e);
-    }
+        d->fail(error, err);
+    };
+    if (e != LXW_NO_ERROR)
+        dropTemp(e, errno);
     const QByteArray target = QFile::encodeName(d->target);
-    if (::chmod(QFile::encodeName(d->temp).constData(), targetMode(target)) != 0) {
-        QFile::remove(d->temp);
-        d->temp.clear();
-        d->fail();
-    }
-    if (QFileInfo::exists(d->target) && !QFile::remove(d->target)) {
-        QFile::remove(d->temp);
-        d->temp.clear();
-        d->fail();
-    }
-    if (!QFile::rename(d->temp, d->target)) {
-        QFile::remove(d->temp);
-        d->temp.clear();
-        d->fail();
-    }
+    if (::chmod(QFile::encodeName(d->temp).constData(), targetMode(target)) != 0)
+        dropTemp(LXW_NO_ERROR, errno);
+    // The old file goes by the rename itself, which replaces it in one step.
+    if (::rename(QFile::encodeName(d->temp).constData(), target.constData()) != 0)
+        dropTemp(LXW_NO_ERROR, errno);
     d->temp.clear();
 }
 

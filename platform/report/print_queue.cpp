@@ -1,6 +1,10 @@
 #include "platform/report/print_queue.h"
 
+#include <QElapsedTimer>
 #include <QPrinter>
+#include <QThread>
+
+#include <algorithm>
 #include <QStringList>
 
 #include <cups/cups.h>
@@ -96,6 +100,8 @@ QString backendMessageWords(const QString& msg)
         {"connection refused", "无法连接打印机"},
         {"may not exist", "打印机可能不存在或暂时无法使用"},
         {"busy", "打印机正忙"},
+        {"in use", "打印机正忙"},
+        {"offline", "打印机离线"},
     };
     for (const auto& t : table)
         if (msg.contains(QLatin1String(t.phrase), Qt::CaseInsensitive))
@@ -104,6 +110,19 @@ QString backendMessageWords(const QString& msg)
         if (c.unicode() > 0x7f)
             return msg;
     return QString();
+}
+
+// A backend's message while it cannot reach or use the device. The queue's reasons may
+// say nothing then ("none" between two tries to connect), but its message does.
+bool messageSaysCannotPrint(const QString& msg)
+{
+    static const char* const phrases[] = {"unable to locate printer", "unreachable", "not responding",
+                                          "unable to connect", "connection refused", "may not exist", "busy",
+                                          "in use", "offline"};
+    for (const char* p : phrases)
+        if (msg.contains(QLatin1String(p), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 // The service's status after a failed request, in the operator's words.
@@ -122,6 +141,100 @@ QString statusWords(ipp_status_t status)
     }
 }
 
+// An instance ("queue/instance") holds options of its own; the queue is the same.
+QByteArray queueName(const QString& printerName)
+{
+    return printerName.section(QLatin1Char('/'), 0, 0).toUtf8();
+}
+
+QByteArray queueUri(const QByteArray& queue)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.constData());
+    return QByteArray(uri);
+}
+
+struct JobInfo {
+    int id = 0;
+    QString name;
+    int state = 0;
+    QStringList reasons;
+};
+
+// The jobs of a queue the service lists (every user's, as far as it shows them):
+// "not-completed" or "all", from job id `firstJobId` on (0: all of them).
+QList<JobInfo> queueJobs(const QByteArray& queue, const char* which, int firstJobId)
+{
+    ipp_t* req = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueUri(queue).constData());
+    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, which);
+    if (firstJobId > 0)
+        ippAddInteger(req, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-job-id", firstJobId);
+    static const char* const wanted[] = {"job-id", "job-name", "job-state", "job-state-reasons"};
+    ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    QList<JobInfo> jobs;
+    ipp_t* resp = cupsDoRequest(CUPS_HTTP_DEFAULT, req, "/");   // takes req
+    if (!resp)
+        return jobs;
+    JobInfo job;
+    auto flush = [&] {
+        if (job.id > 0)
+            jobs.append(job);
+        job = JobInfo();
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(resp); a; a = ippNextAttribute(resp)) {
+        const char* name = ippGetName(a);
+        if (!name) {   // the separator between two jobs
+            flush();
+            continue;
+        }
+        if (ippGetGroupTag(a) != IPP_TAG_JOB)
+            continue;
+        const QByteArray n(name);
+        if (n == "job-id")
+            job.id = ippGetInteger(a, 0);
+        else if (n == "job-name")
+            job.name = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        else if (n == "job-state")
+            job.state = ippGetInteger(a, 0);
+        else if (n == "job-state-reasons")
+            for (int i = 0; i < ippGetCount(a); ++i)
+                job.reasons << QString::fromUtf8(ippGetString(a, i, nullptr));
+    }
+    flush();
+    ippDelete(resp);
+    return jobs;
+}
+
+// A job's state reasons in the operator's words; the ones that say only that it
+// waits its turn or prints are left out.
+QString jobReasonWords(const QStringList& reasons)
+{
+    static const struct { const char* key; const char* words; } table[] = {
+        {"job-hold-until-specified", "打印任务被挂起，需要放行后才会打印"},
+        {"cups-held-for-authentication", "打印任务需要验证身份后才会打印"},
+        {"job-canceled-by-user", "打印任务已被取消"},
+        {"job-canceled-by-operator", "打印任务已被管理员取消"},
+        {"job-canceled-at-device", "打印任务在打印机上被取消"},
+        {"aborted-by-system", "打印服务中止了打印任务"},
+        {"document-format-error", "打印机不支持这种文档格式"},
+        {"document-unprintable-error", "打印机不能打印这份文档"},
+        {"unsupported-document-format", "打印机不支持这种文档格式"},
+        {"unsupported-compression", "打印机不支持这种文档格式"},
+        {"job-data-insufficient", "打印任务的数据不完整"},
+        {"printer-stopped", "打印机已暂停"},
+        {"resources-are-not-ready", "打印机现在不能打印"},
+    };
+    QStringList words;
+    for (const QString& r : reasons)
+        for (const auto& t : table)
+            if (r == QLatin1String(t.key) && !words.contains(QString::fromUtf8(t.words)))
+                words << QString::fromUtf8(t.words);
+    return words.join(QStringLiteral("、"));
+}
+
 // The print service through libcups, the library Qt's own printing hands the pages to
 // (in this thread, so its last status is the status of Qt's submission).
 class CupsQueue : public PrintQueue {
@@ -131,22 +244,36 @@ public:
         m_known = false;
         if (printer.outputFormat() != QPrinter::NativeFormat)
             return {};
-        const QueueState s = cupsQueueState(printer.printerName());
+        const QueueState s = cupsQueueState(printer.printerName(), printer.docName());
         m_known = s.kind == QueueState::Ready || s.kind == QueueState::Paused || s.kind == QueueState::Waiting;
+        m_lastJob = m_known ? cupsLastJobId(printer.printerName()) : 0;
         return s;
     }
 
-    QString jobRefusal(const QPrinter&) override
+    JobState sentJob(const QPrinter& printer) override
     {
         // A file, or a printer the service does not know: no job went to it, and the
         // last status is still that of the question asked before.
-        if (!m_known || cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST)
-            return QString();
-        return statusWords(cupsLastError());
+        if (!m_known)
+            return {};
+        if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
+            return {JobState::Refused, statusWords(cupsLastError())};
+        // A job the service has only just started shows nothing yet of a printer that
+        // cannot be reached: give it a moment to finish or to say why it cannot.
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const JobState job = cupsJobState(printer.printerName(), printer.docName(), m_lastJob);
+            if (!job.unfinished || waited.elapsed() >= kSettleMs)
+                return job;
+            QThread::msleep(100);
+        }
     }
 
 private:
+    static constexpr int kSettleMs = 2000;
     bool m_known = false;
+    int m_lastJob = 0;
 };
 
 CupsQueue s_cups;
@@ -156,15 +283,12 @@ PrintQueue* s_queue = nullptr;
 PrintQueue& printQueue() { return s_queue ? *s_queue : s_cups; }
 void setPrintQueue(PrintQueue* q) { s_queue = q; }
 
-QueueState cupsQueueState(const QString& printerName)
+QueueState cupsQueueState(const QString& printerName, const QString& documentName)
 {
-    // An instance ("queue/instance") holds options of its own; the queue is the same.
-    const QByteArray queue = printerName.section(QLatin1Char('/'), 0, 0).toUtf8();
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                     queue.constData());
+    const QByteArray queue = queueName(printerName);
+    const QByteArray uri = queueUri(queue);
     ipp_t* req = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
     ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
                                          "printer-is-accepting-jobs"};
@@ -204,7 +328,8 @@ QueueState cupsQueueState(const QString& printerName)
     ipp_attribute_t* reasons = ippFindAttribute(resp, "printer-state-reasons", IPP_TAG_KEYWORD);
     ipp_attribute_t* msg = ippFindAttribute(resp, "printer-state-message", IPP_TAG_TEXT);
     const QString text = msg ? QString::fromUtf8(ippGetString(msg, 0, nullptr)).trimmed() : QString();
-    if (s.kind == QueueState::Ready && printerCannotPrint(reasons)) {
+    const bool processing = state && ippGetInteger(state, 0) == IPP_PSTATE_PROCESSING;
+    if (s.kind == QueueState::Ready && (printerCannotPrint(reasons) || (processing && messageSaysCannotPrint(text)))) {
         s.kind = QueueState::Waiting;
         QStringList why;
         for (const QString& w : {backendMessageWords(text), reasonWords(reasons)})
@@ -215,7 +340,61 @@ QueueState cupsQueueState(const QString& printerName)
         s.reason = text.isEmpty() || saysOnlyTheState(text) ? reasonWords(reasons) : text;
     }
     ippDelete(resp);
+    if (!documentName.isEmpty())
+        for (const JobInfo& j : queueJobs(queue, "not-completed", 0))
+            if (j.name == documentName && j.state < IPP_JSTATE_CANCELED)
+                ++s.waitingCopies;
     return s;
+}
+
+int cupsLastJobId(const QString& printerName)
+{
+    int last = 0;
+    for (const JobInfo& j : queueJobs(queueName(printerName), "all", 0))
+        last = std::max(last, j.id);
+    return last;
+}
+
+JobState cupsJobState(const QString& printerName, const QString& documentName, int afterJobId)
+{
+    const QByteArray queue = queueName(printerName);
+    // The newest job sent since: by its name where the service kept it.
+    const JobInfo* job = nullptr;
+    const QList<JobInfo> jobs = queueJobs(queue, "all", afterJobId + 1);
+    for (const JobInfo& j : jobs) {
+        if (j.id <= afterJobId)
+            continue;
+        const bool named = j.name == documentName;
+        if (!job || (named && job->name != documentName) || (named == (job->name == documentName) && j.id > job->id))
+            job = &j;
+    }
+    if (!job)
+        return {};
+    const QString words = jobReasonWords(job->reasons);
+    switch (job->state) {
+    case IPP_JSTATE_CANCELED:
+        return {JobState::Refused, words.isEmpty() ? QStringLiteral("打印任务已被取消") : words};
+    case IPP_JSTATE_ABORTED:
+        return {JobState::Refused, words.isEmpty() ? QStringLiteral("打印服务中止了打印任务") : words};
+    case IPP_JSTATE_HELD:
+        return {JobState::Held, words.isEmpty() ? QStringLiteral("打印任务被挂起") : words};
+    case IPP_JSTATE_COMPLETED:
+        return {};
+    default:
+        break;
+    }
+    // Pending, processing or stopped: whatever keeps the queue from printing keeps
+    // this job from printing.
+    const QueueState q = cupsQueueState(printerName);
+    if (q.kind == QueueState::Paused)
+        return {JobState::Paused, q.reason};
+    if (q.kind == QueueState::Waiting)
+        return {JobState::Waiting, q.reason};
+    if (job->state == IPP_JSTATE_STOPPED)
+        return {JobState::Waiting, words.isEmpty() ? q.reason : words};
+    JobState printing;
+    printing.unfinished = true;
+    return printing;
 }
 
 } // namespace report

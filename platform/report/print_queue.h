@@ -19,6 +19,25 @@ struct QueueState {
     };
     Kind kind = Ready;
     QString reason;   // why, in words for the operator; empty when none was given
+    // Jobs of this document (by the job's name, the printer's docName) that the queue
+    // holds still unprinted: a print of it now would print it once more.
+    int waitingCopies = 0;
+};
+
+// What the print service says of the job a print has just sent.
+struct JobState {
+    enum Kind {
+        Printing,     // taken and nothing in its way (or printed already, or not known)
+        Refused,      // not taken, cancelled or aborted: it will not print
+        Held,         // held in the queue until someone releases it
+        Paused,       // taken, and waits in a paused queue until the printer is resumed
+        Waiting,      // taken, but the printer cannot print it now
+    };
+    Kind kind = Printing;
+    QString reason;
+    // Printing, but not printed yet either (pending or processing): the service may
+    // not have tried the printer yet.
+    bool unfinished = false;
 };
 
 // What the system's print service says of a printer's queue. Qt tells none of it: a
@@ -29,9 +48,9 @@ class PrintQueue {
 public:
     virtual ~PrintQueue() = default;
     virtual QueueState state(const QPrinter& printer) = 0;
-    // Asked right after the pages were handed to the printer: empty when the service
-    // took the job, else why it did not.
-    virtual QString jobRefusal(const QPrinter& printer) = 0;
+    // Asked right after the pages were handed to the printer: the job that print sent,
+    // as the service has it (taken, refused, held or waiting, and why).
+    virtual JobState sentJob(const QPrinter& printer) = 0;
 };
 
 // The queue answers in force (the system's print service unless a test set its own).
@@ -40,7 +59,18 @@ PrintQueue& printQueue();
 void setPrintQueue(PrintQueue* q);
 
 // The print service's answer for a queue by name ("queue" or "queue/instance"), asked
-// of the service libcups is set to talk to in this thread (cupsSetServer).
-QueueState cupsQueueState(const QString& printerName);
+// of the service libcups is set to talk to in this thread (cupsSetServer). With a
+// document name, the copies of that document still waiting in the queue are counted.
+QueueState cupsQueueState(const QString& printerName, const QString& documentName = QString());
+
+// The state of the newest job of this user in the queue named `documentName` whose id
+// is above `afterJobId` (jobs sent earlier), as the service has it; Printing when there
+// is none. The queue's own state counts: a job waits while its queue is paused or its
+// printer cannot be reached.
+JobState cupsJobState(const QString& printerName, const QString& documentName, int afterJobId);
+
+// The highest job id of this user in the queue (0 when none): a job sent after it has
+// a higher one.
+int cupsLastJobId(const QString& printerName);
 
 } // namespace report

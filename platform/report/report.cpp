@@ -40,7 +40,18 @@ void Report::clear()
     m_file.clear();
     m_error.clear();
     m_pages.clear();
+    m_docNumber = nullptr;
     clearVariables();
+}
+
+QString Report::jobName() const
+{
+    // "[title]" and the like: the title is a variable's value in some templates
+    QString title = m_tpl.title;
+    for (auto it = m_vars.cbegin(); it != m_vars.cend(); ++it)
+        title.replace(QLatin1Char('[') + it.key() + QLatin1Char(']'), it.value());
+    const QString number = m_docNumber ? m_docNumber().trimmed() : QString();
+    return QStringList({title.trimmed(), number}).join(QLatin1Char(' ')).trimmed();
 }
 
 bool Report::loadFromFile(const QString& path)
@@ -239,6 +250,18 @@ QString quotedName(const QPrinter& printer)
     return QStringLiteral("“") + name + QStringLiteral("”");
 }
 
+// Why a waiting copy has not printed, as a sentence of its own, when the queue says.
+QString waitingWhy(const QueueState& q)
+{
+    if (q.kind == QueueState::Paused)
+        return QStringLiteral("打印机已暂停") + (q.reason.isEmpty() ? QString() : QStringLiteral("（") + q.reason + QStringLiteral("）"))
+               + QStringLiteral("。");
+    if (q.kind == QueueState::Waiting)
+        return QStringLiteral("打印机现在不能打印") + (q.reason.isEmpty() ? QString() : QStringLiteral("（") + q.reason + QStringLiteral("）"))
+               + QStringLiteral("。");
+    return QString();
+}
+
 // The service's reason on a line of its own, when it gave one.
 QString withReason(const QString& text, const QString& reason)
 {
@@ -286,6 +309,7 @@ bool Report::print(bool showDialog, QWidget* parent)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
+    printer.setDocName(jobName());
     if (!m_pages.isEmpty())
         printer.setPageLayout(layoutFor(m_pages.first()));
     if (showDialog) {
@@ -303,6 +327,8 @@ bool Report::print(QPrinter& printer)
     if (!ready())
         return false;
     printer.setFullPage(true);
+    if (printer.docName().isEmpty())
+        printer.setDocName(jobName());
     return printPrepared(printer);
 }
 
@@ -336,33 +362,60 @@ bool Report::printPrepared(QPrinter& printer)
                                queue.reason));
         return false;
     }
+    // A copy of this document still waiting in the queue prints once the queue can
+    // print: another one would print it twice then.
+    if (queue.waitingCopies > 0 &&
+        !ui::askYesNo(QStringLiteral("文档“") + printer.docName() + QStringLiteral("”已在打印机") + quotedName(printer)
+                      + QStringLiteral("的队列中等候打印（%1份），还没有打印出来。").arg(queue.waitingCopies)
+                      + waitingWhy(queue) + QStringLiteral("\n\n是否再打印一份？")))
+        return false;
     if (!toFile && !printer.isValid()) {
         ui::showMsg(QStringLiteral("打印机") + quotedName(printer) + QStringLiteral("不可用，不能打印！"));
         return false;
     }
     switch (paintPages(printer, m_pages, printer.resolution())) {
     case Painted::Done: {
-        // The pages went out; a queue may still have turned the job away.
-        const QString refused = printQueue().jobRefusal(printer);
-        if (refused.isEmpty()) {
-            // A paused queue keeps the job and prints it once the printer is resumed:
-            // the document was sent, and printing it again would print it twice then.
-            // So does a queue whose printer cannot be reached or cannot print now.
-            if (queue.kind == QueueState::Paused)
-                ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                           + QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！"),
-                                       queue.reason));
-            else if (queue.kind == QueueState::Waiting)
-                ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                           + QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，"
-                                                            "请不要重复打印！"),
-                                       queue.reason));
+        // The pages went out: ask the service what became of the job.
+        const JobState job = printQueue().sentJob(printer);
+        switch (job.kind) {
+        case JobState::Refused:
+            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                       + QStringLiteral("没有接受打印任务，请检查打印机后重新打印！"),
+                                   job.reason));
+            return false;
+        case JobState::Held:
+            ui::showMsg(withReason(QStringLiteral("文档已送到打印机") + quotedName(printer)
+                                       + QStringLiteral("的队列，但还没有打印，请不要重复打印！"),
+                                   job.reason));
             return true;
+        case JobState::Paused:
+            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                       + QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！"),
+                                   job.reason));
+            return true;
+        case JobState::Waiting:
+            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                       + QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，"
+                                                        "请不要重复打印！"),
+                                   job.reason));
+            return true;
+        case JobState::Printing:
+            break;
         }
-        ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                   + QStringLiteral("没有接受打印任务，请检查打印机后重新打印！"),
-                               refused));
-        return false;
+        // A job the service no longer lists (or a file): what the queue said before.
+        // A paused queue keeps the job and prints it once the printer is resumed: the
+        // document was sent, and printing it again would print it twice then. So does
+        // a queue whose printer cannot be reached or cannot print now.
+        if (!job.unfinished && queue.kind == QueueState::Paused)
+            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                       + QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！"),
+                                   queue.reason));
+        else if (!job.unfinished && queue.kind == QueueState::Waiting)
+            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
+                                       + QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，"
+                                                        "请不要重复打印！"),
+                                   queue.reason));
+        return true;
     }
     case Painted::NotStarted:
         ui::showMsg(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()

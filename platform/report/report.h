@@ -107,6 +107,18 @@ public:
     bool exportRtf(const QString& file);
     bool exportWorkbook(const QString& file);
 
+    // The number of the document printed (a slip's number): the print job is named by
+    // the report's title and this number, so a copy waiting in a queue can be told
+    // from others and is not sent again without asking.
+    void setDocumentNumber(const QString& number)
+    {
+        m_docNumber = [number] { return number; };
+    }
+    // The same, read when the print starts (from the document's lines, once open).
+    void setDocumentNumber(std::function<QString()> number) { m_docNumber = std::move(number); }
+    // The name of the print job: the title (its variables filled in) and the number.
+    QString jobName() const;
+
     // Opens the designer on this report's template; its save writes fileName().
     void design(QWidget* parent = nullptr);
 
@@ -121,6 +133,7 @@ private:
     Template m_tpl;
     QString m_file;
     QString m_error;
+    std::function<QString()> m_docNumber;
     QHash<QString, QString> m_vars;
     QStringList m_varOrder;
     QHash<QString, db::DataSet*> m_sets;

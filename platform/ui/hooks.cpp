@@ -1,8 +1,10 @@
 #include "platform/ui/hooks.h"
+#include "platform/ui/file_folders.h"
 #include "platform/ui/qtchinese.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -13,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <cups/cups.h>
 #include <memory>
 
 namespace ui {
@@ -94,7 +97,13 @@ namespace {
 QString runFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                       QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
 {
-    QFileDialog dlg(parent, caption, dir, filter);
+    // Qt's dialog opens first where the last one was (remembered in the user's
+    // settings, or by Qt itself since the last dialog), then at `dir`: neither may be a
+    // folder that does not list safely, or every later dialog would hang there.
+    forgetUnsafeDialogFolders();
+    QFileDialog dlg(parent, caption, safeDialogFolder(dir), filter);
+    // Listing a folder reads no file: a kernel file read to guess its kind may block for good.
+    dlg.setIconProvider(nameOnlyIconProvider());
     dlg.setAcceptMode(accept);
     dlg.setFileMode(mode);
     // the program asks itself, about the name it really writes (mayReplaceFile)
@@ -103,9 +112,13 @@ QString runFileDialog(QWidget* parent, const QString& caption, const QString& di
         dlg.setOption(QFileDialog::ShowDirsOnly);
     useChineseFileColumns(dlg);
     fitFileDialog(dlg);
-    if (dlg.exec() != QDialog::Accepted)
-        return QString();
-    return dlg.selectedFiles().value(0);
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    const QString chosen = accepted ? dlg.selectedFiles().value(0) : QString();
+    // The folder the dialog was left in is where the next one opens (Qt remembers it
+    // as it closes): never one that does not list safely.
+    if (!folderListsSafely(dlg.directory().absolutePath()))
+        dlg.setDirectory(QDir::homePath());
+    return chosen;
 }
 } // namespace
 
@@ -134,8 +147,24 @@ bool Hooks::defaultPrinter(QPrinter* printer)
     return true;
 }
 
+bool printServiceAnswers()
+{
+    // A connection is all it takes: the service listens, or nothing does.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
 bool RealHooks::printerDialog(QWidget* parent, QPrinter* printer)
 {
+    // Without the print service Qt's dialog offers only a PDF file, filled in, and
+    // prints to it without a word: say so before it, and open it only for a file.
+    if (!printServiceAnswers() &&
+        !askYesNo(QStringLiteral("打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。\n\n"
+                                 "是否打印到文件（PDF）？")))
+        return false;
     QPrintDialog dlg(printer, parent);
     return dlg.exec() == QDialog::Accepted;
 }

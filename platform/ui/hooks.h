@@ -44,6 +44,10 @@ Hooks& hooks();
 // Installs hooks; nullptr restores the real dialogs. The caller keeps ownership.
 void setHooks(Hooks* h);
 
+// True when the system's print service answers (libcups' server in this thread).
+// Without it the printer dialog offers only a PDF file.
+bool printServiceAnswers();
+
 // The real dialogs.
 class RealHooks : public Hooks {
 public:

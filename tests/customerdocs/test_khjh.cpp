@@ -258,6 +258,14 @@ TEST_F(Khjh, PendingLoanIsRedatedAuditedAndUnauditedBackToTheBooksItStartedFrom)
 
     queryAll(w, 0);
     ASSERT_TRUE(selectRow(w->cxGridKhjh5, "gl_djh", moved));
+    // the audited loan's slip names who audited it
+    const QString audited = folder->path() + "khjh_audited.pdf";
+    hooks->expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(audited));
+        return int(QDialog::Accepted);
+    });
+    w->btnView3Click();
+    EXPECT_TRUE(testing_support::pdfText(audited).contains("审核人：" + loginAName)) << testing_support::pdfText(audited).toStdString();
     hooks->answerYes("您的操作将取消当前选中的已审核单据：" + moved + "，确认吗？");
     w->btnUnCheckClick();
     EXPECT_EQ(val("select jh_status||jh_checker||jh_chkrq from jxc_khjh where gl_djh=?", {p(moved)}), "0");

@@ -380,6 +380,15 @@ TEST_F(KcpdLists, StaffPickerNavigationAndScreenshots)
     f->date1()->setText(QStringLiteral("2016-03-01"));
     f->showQueryTab();
     testing_support::saveScreenshot(f, QStringLiteral("kcpd_query"));
+    // the audited sheet names who audited it
+    const QString audited = folder->path() + QStringLiteral("pd_audited.pdf");
+    hooks.expectDialog(QStringLiteral("TF_Preview"), [&](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(audited));
+        return int(QDialog::Accepted);
+    });
+    f->btnView1Click();
+    EXPECT_TRUE(testing_support::pdfText(audited).contains(QStringLiteral("审核人：") + loginAName))
+        << testing_support::pdfText(audited).toStdString();
     f->setView(1);
     testing_support::saveScreenshot(f, QStringLiteral("kcpd_query_lines"));
     hooks.expectDialog(QStringLiteral("F_Kcpd_Add"), [](QDialog* d) {

@@ -299,6 +299,55 @@ TEST_F(Import, BadWorkbooksAreRefusedWithNothingWritten)
     EXPECT_EQ(statuses(), QStringLiteral("1| 1|"));
 }
 
+// A workbook refused after another was read leaves nothing of the other to import
+// again: not its fields, not its rows under new codes. Goods, suppliers and customers.
+TEST_F(Import, ARefusedWorkbookLeavesNothingOfTheLastOne)
+{
+    const struct {
+        const char* name;
+        QStringList headings;
+        Rows rows;
+    } cases[] = {
+        {"goods", {"商品名称", "单位"}, {{"甲", "本"}, {"乙", "本"}}},
+        {"suppliers", {"供货商名称", "联系人"}, {{"文心书局", "张三"}}},
+        {"customers", {"客户名称", "联系人"}, {{"新华中学", "李四"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString good = book(QStringLiteral("%1.xlsx").arg(c.name), c.headings, c.rows);
+        // the same workbook cut short, as a copy broken off half way
+        const QString cut = folder->path() + QStringLiteral("%1-cut.xlsx").arg(c.name);
+        {
+            QFile in(good), out(cut);
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+            const QByteArray all = in.readAll();
+            out.write(all.left(all.size() / 2));
+        }
+        MasterImportWizard* w = nullptr;
+        if (QByteArray(c.name) == "goods")
+            w = goodsWizard(3);
+        else {
+            w = QByteArray(c.name) == "suppliers" ? static_cast<MasterImportWizard*>(ui::keptForm(F_Ghsgl_Import))
+                                                  : static_cast<MasterImportWizard*>(ui::keptForm(F_Khgl_Import));
+            w->formActivate();
+        }
+        read(w, good);
+        w->btnNextFields->click();
+        importExpecting(w, done(int(c.rows.size()), int(c.rows.size()), 0, 0));
+        const int page = w->page();
+        w->run([w] { w->btnPrevClick(); });
+        hooks.expectFile(cut);
+        hooks.expectMessage(QString());   // refused, with its reason
+        w->btnOpenClick();
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_FALSE(w->btnNextFields->isEnabled());
+        EXPECT_EQ(w->fieldGrid->rowCount(), 0);
+        w->btnNextFields->click();
+        EXPECT_EQ(w->page(), page - 1) << "nothing to go on to";
+        w->close();
+    }
+}
+
 TEST_F(Import, UntickingAllDisablesTheImport)
 {
     auto* w = goodsWizard(3);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -298,11 +299,16 @@ TEST(ReportEngine, APrintThatCannotStartSaysWhy)
 // A print service that answers as a test says, before the print and once the pages went out.
 struct ScriptedQueue : PrintQueue {
     QueueState before;
-    QString after;
+    JobState after;
+    QStringList jobNames;   // the job names the print asked about
     ScriptedQueue() { setPrintQueue(this); }
     ~ScriptedQueue() override { setPrintQueue(nullptr); }
-    QueueState state(const QPrinter&) override { return before; }
-    QString jobRefusal(const QPrinter&) override { return after; }
+    QueueState state(const QPrinter& p) override
+    {
+        jobNames << p.docName();
+        return before;
+    }
+    JobState sentJob(const QPrinter&) override { return after; }
 };
 
 // A queue that rejects jobs, holds them, is gone or has no service behind it takes the
@@ -352,13 +358,71 @@ TEST(ReportEngine, WhatThePrintServiceSaysIsToldAndDecidesTheResult)
 
     // the service turns the job away once it has the pages
     queue.before = {};
-    queue.after = QStringLiteral("打印机拒绝接受打印任务");
+    queue.after = {JobState::Refused, QStringLiteral("打印机拒绝接受打印任务")};
     hooks.expectMessage(printer + "没有接受打印任务，请检查打印机后重新打印！\n原因：打印机拒绝接受打印任务", ui::Ok, true);
     EXPECT_FALSE(f.rep.print(false));
     // and a paused queue that turns it away after all did not print it either
     queue.before = {QueueState::Paused, QStringLiteral("卡纸")};
     hooks.expectMessage(printer + "没有接受打印任务", ui::Ok);
     EXPECT_FALSE(f.rep.print(false));
+    EXPECT_TRUE(hooks.allDone());
+}
+
+// After the pages went out the print says what became of the job; a copy of the same
+// document still waiting is not sent again unless the operator asks for it; the job is
+// named by the document.
+TEST(ReportEngine, TheSentJobIsToldAndAWaitingCopyIsNotSentAgainUnasked)
+{
+    Fixture f(2);
+    f.rep.setDocumentNumber("XS20240105-0001");
+    EXPECT_EQ(f.rep.jobName(), QStringLiteral("测试单 XS20240105-0001"));
+    QTemporaryDir dir;
+    const QString out = dir.filePath("q.pdf");
+    const QString printer = "打印机“" + out + "”";
+    testing_support::ScriptedHooks hooks;
+    hooks.setDefaultPrinter(out);
+    ScriptedQueue queue;
+
+    const struct {
+        JobState::Kind kind;
+        const char* reason;
+        const char* message;   // "" for none
+        bool printed;
+    } jobs[] = {
+        {JobState::Printing, "", "", true},
+        {JobState::Refused, "打印任务已被取消", "没有接受打印任务，请检查打印机后重新打印！\n原因：打印任务已被取消", false},
+        {JobState::Held, "打印任务被挂起，需要放行后才会打印",
+         "文档已送到打印机“%1”的队列，但还没有打印，请不要重复打印！\n原因：打印任务被挂起，需要放行后才会打印", true},
+        {JobState::Paused, "卡纸", "已暂停，文档已在队列中等候，打印机恢复后才会打印出来！\n原因：卡纸", true},
+        {JobState::Waiting, "打印机可能不存在或暂时无法使用",
+         "现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，请不要重复打印！\n原因：打印机可能不存在或暂时无法使用",
+         true},
+    };
+    for (const auto& c : jobs) {
+        SCOPED_TRACE(c.message);
+        queue.after = {c.kind, QString::fromUtf8(c.reason)};
+        const QString msg = QString::fromUtf8(c.message);
+        if (!msg.isEmpty())
+            hooks.expectMessage(msg.contains("%1") ? msg.arg(out) : printer + msg, ui::Ok, true);
+        EXPECT_EQ(f.rep.print(false), c.printed);
+        EXPECT_TRUE(hooks.allDone());
+    }
+    queue.after = {};
+    EXPECT_EQ(queue.jobNames.value(0), QStringLiteral("测试单 XS20240105-0001"));
+
+    // a copy waits in a paused queue: asked before anything is sent, and "no" sends nothing
+    queue.before = {QueueState::Paused, QStringLiteral("卡纸"), 1};
+    const QString asked = "文档“测试单 XS20240105-0001”已在" + printer +
+                          "的队列中等候打印（1份），还没有打印出来。打印机已暂停（卡纸）。\n\n是否再打印一份？";
+    QFile::remove(out);
+    hooks.expectMessage(asked, ui::No, true);
+    EXPECT_FALSE(f.rep.print(false));
+    EXPECT_FALSE(QFileInfo::exists(out));
+    // "yes" sends it, and the paused queue is said again after
+    hooks.expectMessage(asked, ui::Yes, true)
+        .expectMessage(printer + "已暂停，文档已在队列中等候，打印机恢复后才会打印出来！\n原因：卡纸", ui::Ok, true);
+    EXPECT_TRUE(f.rep.print(false));
+    EXPECT_TRUE(QFileInfo::exists(out));
     EXPECT_TRUE(hooks.allDone());
 }
 

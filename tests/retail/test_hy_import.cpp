@@ -182,6 +182,35 @@ TEST_F(HyImport, ANonWorkbookIsRefused)
     EXPECT_FALSE(w->btnNext4->isEnabled());
 }
 
+// After an import, a workbook refused on the way back leaves nothing of the last one
+// to list and import a second time.
+TEST_F(HyImport, ARefusedWorkbookLeavesNothingOfTheLastOne)
+{
+    const QString good = book("hy.xlsx", {sheetRow("x1", "甲"), sheetRow("x2", "乙")});
+    const QString cut = folder->path() + "hy-cut.xlsx";
+    {
+        QFile in(good), out(cut);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        const QByteArray all = in.readAll();
+        out.write(all.left(all.size() / 2));
+    }
+    openAndList(good);
+    import("导入完毕\r\n\r\n共2条记录\r\n\r\n成功导入2条\r\n\r\n失败0条\r\n\r\n取消导入0条");
+    w->Button1->click();   // 上一步
+    ASSERT_EQ(w->page(), 1);
+    {
+        ScriptedHooks hooks;
+        hooks.expectFile(cut);
+        hooks.expectMessage(QString());   // refused, with its reason
+        w->btnOpenClick();
+        EXPECT_TRUE(hooks.allDone());
+    }
+    EXPECT_FALSE(w->btnNext4->isEnabled());
+    EXPECT_EQ(w->gridMap->rowCount(), 0);
+    w->btnNext4->click();
+    EXPECT_EQ(w->page(), 1) << "nothing to go on to";
+}
+
 TEST_F(HyImport, DuplicateNamesRefusedWhenAsked)
 {
     const QString file = book("hy.xlsx", {sheetRow("a1", "李四"), sheetRow("a2", "新人"), sheetRow("a3", "新人")});

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace excel_test;
 using testing_support::DbTest;
@@ -167,6 +168,42 @@ TEST_F(WorkbookWriterTest, FailedWriteLeavesTheOldFileAndNoLeftovers)
     EXPECT_EQ(excel::safeSheetName(QStringLiteral("a/b:c*d?[e]")), QStringLiteral("a_b_c_d__e_"));
     EXPECT_EQ(excel::safeSheetName(QStringLiteral("'")), QStringLiteral("Sheet1"));
     EXPECT_EQ(excel::safeSheetName(QString(40, QChar(0x8868))).size(), 31);
+}
+
+// A workbook that cannot be written says why, in words, whatever stands in the way.
+TEST_F(WorkbookWriterTest, AWorkbookThatCannotBeWrittenSaysWhy)
+{
+    writeAll(file("plain.txt"), "a file, not a folder");
+    ASSERT_TRUE(QDir(folder->path()).mkpath(QStringLiteral("locked")));
+    ASSERT_TRUE(QDir(folder->path()).mkpath(QStringLiteral("taken.xlsx")));
+    struct Case {
+        QString file;
+        const char* why;
+    };
+    QList<Case> cases = {
+        {file("no/such/folder/x.xlsx"), "文件夹不存在"},
+        {file("plain.txt/x.xlsx"), "路径中有一段不是文件夹"},
+        {file("taken.xlsx"), "同名的文件夹已存在"},
+    };
+    // the administrator may write anywhere: a folder's permissions stop only others
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(file("locked")).constData(), 0555), 0);
+        cases.append({file("locked/x.xlsx"), "没有写入该位置的权限"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ui::GridExport data;
+        data.headings = {QStringLiteral("商品名称")};
+        data.rows = {{QStringLiteral("新华字典")}};
+        try {
+            excel::writeGridExport(data, c.file);
+            ADD_FAILURE() << "written";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.message(), "不能写入Excel文件：" + c.file + "（" + QString::fromUtf8(c.why) + "）");
+        }
+    }
+    ::chmod(QFile::encodeName(file("locked")).constData(), 0755);
+    EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("xlsx")), QStringList());
 }
 
 // The temporary file behind the rename is owner-only: the workbook must still get
