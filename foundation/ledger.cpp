@@ -34,32 +34,200 @@ Move kindMove(const QString& flag)
     return Move::None;
 }
 
-bool movesAverage(const QString& flag, double sl)
+bool movesAverage(const QString& flag, double sl, bool opening)
 {
-    return flag == QLatin1String("cj") || flag == QLatin1String("ct") || (flag == QLatin1String("db") && sl > 0);
+    return opening || flag == QLatin1String("cj") || flag == QLatin1String("ct") ||
+           (flag == QLatin1String("db") && sl > 0);
 }
 
 QString openingRowName() { return QStringLiteral("期初建账"); }
 
-} // namespace books
-
-using books::Stmt;
-
 namespace {
+
+// The program's own note of the costs set by hand, not a table of the builders (the
+// till and older files know nothing of it): where in a warehouse's ledger order (the
+// date and id of the row that was last when the cost was set; "" and 0 before any row)
+// the average started again, and at what.
+const char* kHandCostTable = "jxc_cbj_set";
+
+bool handCostsKept(db::Database& conn)
+{
+    Stmt q(conn, "select 1 from sqlite_master where type='table' and name='jxc_cbj_set'");
+    return q.row();
+}
 
 struct LedgerRow {
     qint64 id;
-    QString flag;
+    QString date, flag;
     double sl, je;
-    // an opening row: the cost it was opened at (its price)
-    bool opening;
-    double openingCost;
+    bool opening;   // an opening row (期初建账): its pieces come in at its own price
     // running columns as stored, to skip rows that already hold the right figures
     bool anyNull;
     double sqsl, sqje, pjjj, kc, kczje;
 };
 
+struct HandCost {
+    QString date;
+    qint64 id;
+    double cost;
+};
+
+// Whether the place (date, id) comes before the row in the ledger's order.
+bool before(const QString& date, qint64 id, const LedgerRow& r)
+{
+    return date < r.date || (date == r.date && id < r.id);
+}
+
 } // namespace
+
+void rethread(const QString& g, const QString& w, const QString& from, qint64 leaveOut)
+{
+    db::Database& conn = ADOConn();
+    double qty = 0, avg = 0, val = 0;
+    QString startDate;
+    qint64 startId = -1;
+    {
+        Stmt q(conn, "select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
+                     "and gl_kdrq<?3 order by gl_kdrq desc,id desc limit 1");
+        q.text(1, g).text(2, w).text(3, from);
+        if (q.row()) {
+            qty = q.d(0);
+            avg = q.d(1);
+            val = q.d(2);
+            startDate = q.s(3);
+            startId = q.i64(4);
+        } else {
+            Stmt gq(conn, "select g_pjjj from jxc_goods where g_sn=?1");
+            gq.text(1, g);
+            if (gq.row())
+                avg = gq.d(0);
+        }
+    }
+
+    std::vector<LedgerRow> rows;
+    {
+        Stmt q(conn, "select id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"
+                     "gl_flag='qc' and ghs_name=?4 and gl_dj is not null,gl_dj from jxc_goodslist "
+                     "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
+        q.text(1, g).text(2, w).text(3, from).text(4, openingRowName());
+        while (q.row()) {
+            LedgerRow r;
+            r.id = q.i64(0);
+            if (r.id == leaveOut)
+                continue;
+            r.date = q.s(1);
+            r.flag = q.s(2);
+            r.sl = q.d(3);
+            r.opening = q.i64(10) != 0;
+            // an opening brings its quantity in at its price
+            r.je = r.opening ? round6(r.sl * q.d(11)) : q.d(4);
+            r.anyNull = false;
+            for (int c = 5; c <= 9; ++c)
+                r.anyNull = r.anyNull || q.isNull(c);
+            r.sqsl = q.d(5);
+            r.sqje = q.d(6);
+            r.pjjj = q.d(7);
+            r.kc = q.d(8);
+            r.kczje = q.d(9);
+            rows.push_back(std::move(r));
+        }
+    }
+
+    // Costs set by hand after the row the walk starts from (those before it are in its figures).
+    std::vector<HandCost> hand;
+    if (handCostsKept(conn)) {
+        Stmt q(conn, "select gl_kdrq,gl_id,cbj from jxc_cbj_set where g_sn=?1 and ck_sn=?2 and "
+                     "(gl_kdrq>?3 or (gl_kdrq=?3 and gl_id>?4)) order by gl_kdrq,gl_id,id");
+        q.text(1, g).text(2, w).text(3, startDate).integer(4, startId);
+        while (q.row())
+            hand.push_back({q.s(0), q.i64(1), q.d(2)});
+    }
+    size_t h = 0;
+    // The warehouse's average starts again at the cost set, its value that cost times the quantity.
+    auto takeHandCosts = [&](const LedgerRow* next) {
+        for (; h < hand.size() && (!next || before(hand[h].date, hand[h].id, *next)); ++h) {
+            avg = round3(hand[h].cost);
+            val = round6(avg * qty);
+        }
+    };
+
+    Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LedgerRow& r = rows[i];
+        // a cost set on a row since taken back (or before any row) counts from where it stood
+        takeHandCosts(&r);
+        const double sqsl = qty, sqje = val;
+        const Move m = kindMove(r.flag);
+        if (m == Move::Add)
+            qty += r.sl;
+        else if (m == Move::Subtract)
+            qty -= r.sl;
+        const bool averaging = movesAverage(r.flag, r.sl, r.opening);
+        // an opening at cost 0 into an empty warehouse stands at 0, not at the average before it
+        if (averaging && qty > 0 && (val + r.je > 0 || (r.opening && val + r.je == 0))) {
+            qty = round3(qty);
+            if (qty > 0)
+                avg = (val + r.je) / qty;
+        }
+        avg = round3(avg);
+        qty = round3(qty);
+        // The value is kept as stored (six decimals) so that a walk started from any
+        // row continues exactly as one started further back.
+        val = round6(averaging ? val + r.je : avg * qty);
+        // a cost set on this row, or after it before the next one, is in its figures
+        takeHandCosts(i + 1 < rows.size() ? &rows[i + 1] : nullptr);
+        if (!r.anyNull && r.sqsl == sqsl && r.sqje == sqje && r.pjjj == avg && r.kc == qty && r.kczje == val)
+            continue;
+        upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
+        upd.run();
+    }
+}
+
+void recordHandCost(const QString& g, const QString& w, double cost)
+{
+    db::Database& conn = ADOConn();
+    if (!handCostsKept(conn)) {
+        conn.exec(QStringLiteral("create table if not exists %1 (id integer primary key autoincrement,g_sn varchar (32),"
+                                 "ck_sn varchar (8),gl_kdrq varchar (32),gl_id integer,cbj numeric(28,6),"
+                                 "a_name nvarchar (32),set_time varchar (32))")
+                      .arg(QLatin1String(kHandCostTable)));
+        conn.exec(QStringLiteral("create index if not exists %1_gw on %1 (g_sn,ck_sn,gl_kdrq,gl_id)")
+                      .arg(QLatin1String(kHandCostTable)));
+    }
+    QString date;
+    qint64 id = 0;
+    {
+        Stmt q(conn, "select gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 order by gl_kdrq desc,id desc limit 1");
+        q.text(1, g).text(2, w);
+        if (q.row()) {
+            date = q.s(0);
+            id = q.i64(1);
+        }
+    }
+    Stmt ins(conn, "insert into jxc_cbj_set (g_sn,ck_sn,gl_kdrq,gl_id,cbj,a_name,set_time) "
+                   "values (?1,?2,?3,?4,?5,?6,datetime('now','localtime'))");
+    ins.text(1, g).text(2, w).text(3, date).integer(4, id).num(5, round6(cost)).text(6, loginAName);
+    ins.run();
+}
+
+void forgetHandCosts(const QString& g, const QString& w)
+{
+    db::Database& conn = ADOConn();
+    if (!handCostsKept(conn))
+        return;
+    Stmt del(conn, "delete from jxc_cbj_set where g_sn=?1 and ck_sn=?2");
+    del.text(1, g).text(2, w);
+    del.run();
+}
+
+void forgetAllHandCosts()
+{
+    ADOConn().exec(QStringLiteral("drop table if exists %1").arg(QLatin1String(kHandCostTable)));
+}
+
+} // namespace books
+
+using books::Stmt;
 
 void resetGoodsListCost(const QString& ledgerId, const QString& mode)
 {
@@ -71,8 +239,6 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
     if (!conn.inTransaction())
         tr.emplace(conn);
     const qint64 id = ledgerId.trimmed().toLongLong();
-    const bool leaveOut = mode == QLatin1String("1");
-
     QString g, w, d;
     {
         Stmt q(conn, "select g_sn,ck_sn,gl_kdrq from jxc_goodslist where id=?1");
@@ -86,78 +252,7 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
         w = q.s(1);
         d = q.s(2);
     }
-
-    double qty = 0, avg = 0, val = 0;
-    {
-        Stmt q(conn, "select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
-                     "order by gl_kdrq desc,id desc limit 1");
-        q.text(1, g).text(2, w).text(3, d);
-        if (q.row()) {
-            qty = q.d(0);
-            avg = q.d(1);
-            val = q.d(2);
-        } else {
-            Stmt gq(conn, "select g_pjjj from jxc_goods where g_sn=?1");
-            gq.text(1, g);
-            if (gq.row())
-                avg = gq.d(0);
-        }
-    }
-
-    std::vector<LedgerRow> rows;
-    {
-        Stmt q(conn, "select id,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"
-                     "gl_flag='qc' and ghs_name=?4 and gl_dj is not null,gl_dj from jxc_goodslist "
-                     "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
-        q.text(1, g).text(2, w).text(3, d).text(4, books::openingRowName());
-        while (q.row()) {
-            LedgerRow r;
-            r.id = q.i64(0);
-            if (leaveOut && r.id == id)
-                continue;
-            r.flag = q.s(1);
-            r.sl = q.d(2);
-            r.je = q.d(3);
-            r.anyNull = false;
-            for (int c = 4; c <= 8; ++c)
-                r.anyNull = r.anyNull || q.isNull(c);
-            r.sqsl = q.d(4);
-            r.sqje = q.d(5);
-            r.pjjj = q.d(6);
-            r.kc = q.d(7);
-            r.kczje = q.d(8);
-            r.opening = q.i64(9) != 0;
-            r.openingCost = q.d(10);
-            rows.push_back(std::move(r));
-        }
-    }
-
-    Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
-    for (const LedgerRow& r : rows) {
-        const double sqsl = qty, sqje = val;
-        const books::Move m = books::kindMove(r.flag);
-        if (m == books::Move::Add)
-            qty += r.sl;
-        else if (m == books::Move::Subtract)
-            qty -= r.sl;
-        const bool averaging = books::movesAverage(r.flag, r.sl);
-        if (averaging && qty > 0 && val + r.je > 0) {
-            qty = books::round3(qty);
-            if (qty > 0)
-                avg = (val + r.je) / qty;
-        }
-        if (r.opening)
-            avg = r.openingCost;
-        avg = books::round3(avg);
-        qty = books::round3(qty);
-        // The value is kept as stored (six decimals) so that a walk started from any
-        // row continues exactly as one started further back.
-        val = books::round6(averaging ? val + r.je : avg * qty);
-        if (!r.anyNull && r.sqsl == sqsl && r.sqje == sqje && r.pjjj == avg && r.kc == qty && r.kczje == val)
-            continue;
-        upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
-        upd.run();
-    }
+    books::rethread(g, w, d, mode == QLatin1String("1") ? id : -1);
     if (tr)
         tr->commit();
 }

@@ -8,11 +8,7 @@
 // Re-threads the running columns (gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj) of the
 // (goods, warehouse) ledger of the given row from that row's date on. Mode "0"
 // includes the row (after a posting inserted it); mode "1" leaves it out (before an
-// un-audit deletes it). The walk starts from that warehouse's own last row before the
-// date; with none, from nothing at the goods' average. Receipts, purchase returns and
-// incoming transfers re-average; an opening row holds the cost its warehouse was opened
-// at (never the goods' average, which another warehouse's opening may have set); every
-// other row carries the average before it.
+// un-audit deletes it). The rule is books::rethread's.
 void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 
 // Every warehouse gets its discount-goods stock row and its row of the month
@@ -73,8 +69,29 @@ void clearTempSpxf();
 namespace books {
 enum class Move { Add, Subtract, None };
 Move kindMove(const QString& flag);
-// Whether a row of this kind and quantity takes part in the moving average.
-bool movesAverage(const QString& flag, double sl);
-// The supplier name of the opening rows (期初建账), which hold the cost they were opened at.
+// Whether a row of this kind and quantity takes part in the moving average; an
+// opening row (期初建账) does, at its own price.
+bool movesAverage(const QString& flag, double sl, bool opening);
+// The supplier name of the opening rows (期初建账).
 QString openingRowName();
+
+// Re-threads the running columns of the goods' ledger in the warehouse from the date
+// on (leaving out the row `leaveOut`, about to be deleted), inside the caller's
+// transaction. The walk starts from that warehouse's own last row before the date
+// (none: nothing, at the goods' average). Receipts, purchase returns, incoming
+// transfers and opening rows average: their amount (an opening's quantity × its price)
+// joins the value before them, and the average becomes the value over the quantity
+// when both are above 0 (an opening at cost 0 into an empty warehouse stands at 0);
+// every other row carries the average before it and is valued at it. Where a cost was
+// set by hand (recordHandCost), the average starts again at that cost and the value
+// is that cost times the quantity.
+void rethread(const QString& gSn, const QString& ckSn, const QString& fromDate, qint64 leaveOut = -1);
+// Notes a cost set by hand (当前库存查询 → 修改均价) for the goods in the warehouse at
+// the warehouse's last ledger row, so that every later re-thread starts the average
+// again there. Inside the caller's transaction.
+void recordHandCost(const QString& gSn, const QString& ckSn, double cost);
+// Forgets the costs set by hand of the goods in the warehouse (its opening is restated)
+// or of every goods (the ledger is cleared).
+void forgetHandCosts(const QString& gSn, const QString& ckSn);
+void forgetAllHandCosts();
 } // namespace books

@@ -55,6 +55,20 @@ void open(const QString& month, const QString& gSn, const QString& ckSn, const Q
     inventory::insertStockRow(gSn, ckSn, q, c);
     setGoodsPrices(gSn, q, c);
     insertOpeningRow(gSn, ckSn, ckName, q);
+    // rows of the warehouse dated after today (or left without a stock row) thread on from it
+    resetGoodsListCost(QString::number(ADOConn().lastInsertId()), QStringLiteral("0"));
+}
+
+// The warehouse's opening restated: a cost set by hand before gives way to it, and the
+// ledger threads again from its opening row.
+void restateOpening(const QString& gSn, const QString& ckSn)
+{
+    books::forgetHandCosts(gSn, ckSn);
+    const QString id = getSqlValue(QStringLiteral("select id from jxc_goodslist where g_sn=?1 and ck_sn=?2 and "
+                                                  "ghs_name='期初建账' order by gl_kdrq,id limit 1"),
+                                   {p(gSn), p(ckSn)});
+    if (!id.isEmpty())
+        resetGoodsListCost(id, QStringLiteral("0"));
 }
 
 } // namespace
@@ -102,6 +116,7 @@ bool modifyOpening(const QString& gSn, const QString& ckSn, double q, double c)
                            "and ghs_name='期初建账'"),
             {p(r6(c)), p(r6(q)), p(v), p(gSn), p(ckSn)});
     setGoodsPrices(gSn, q - q0, c);
+    restateOpening(gSn, ckSn);
     inventory::addMonth(month, ckSn, q - q0, v - r6(q0 * c0));
     tr.commit();
     return true;
@@ -130,6 +145,7 @@ void deleteOpening(const QString& gSn, const QString& ckSn, const QString& gName
     inventory::addGoodsKc(gSn, -sl);
     execSql(QStringLiteral("delete from jxc_goodslist where g_sn=?1 and ck_sn=?2 and ghs_name='期初建账'"),
             {p(gSn), p(ckSn)});
+    books::forgetHandCosts(gSn, ckSn);
     tr.commit();
 }
 

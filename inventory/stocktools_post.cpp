@@ -13,14 +13,12 @@
 #include "platform/db/value.h"
 
 #include <QSet>
-#include <optional>
 
 namespace stocktools {
 
 namespace {
 
 using dmq::p;
-double r3(double v) { return db::roundHalfAway(v, 3); }
 double r6(double v) { return db::roundHalfAway(v, 6); }
 
 // The last ledger row of a goods in a warehouse, as every balance reader takes it.
@@ -62,65 +60,9 @@ QString checkSql(const QString& ck, const QString& key, db::Params& ps)
 
 void updateglist(const QString& gSn, const QString& ckSn, const QString& start)
 {
-    db::Database& conn = ADOConn();
-    db::Transaction tr(conn);
-    double qty = 0, val = 0, avg = 0;
-    {
-        books::Stmt q(conn, "select gl_kc,gl_kczje,gl_pjjj from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
-                            "order by gl_kdrq desc,id desc limit 1");
-        q.text(1, gSn).text(2, ckSn).text(3, start);
-        if (q.row()) {
-            qty = q.d(0);
-            val = q.d(1);
-            avg = q.d(2);
-        }
-    }
-    struct Row {
-        qint64 id;
-        QString flag;
-        double sl, je;
-        std::optional<double> pjjj;   // the average stored in the row
-    };
-    std::vector<Row> rows;
-    {
-        books::Stmt q(conn, "select id,gl_flag,gl_sl,gl_je,gl_pjjj,gl_flag='qc' and ghs_name=?4 and gl_dj is not null,"
-                            "gl_dj from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
-        q.text(1, gSn).text(2, ckSn).text(3, start).text(4, books::openingRowName());
-        while (q.row()) {
-            Row r{q.i64(0), q.s(1), q.d(2), q.d(3), std::nullopt};
-            // An opening row holds the cost it was opened at, whatever a walk wrote over it.
-            if (q.i64(5) != 0)
-                r.pjjj = q.d(6);
-            else if (!q.isNull(4))
-                r.pjjj = q.d(4);
-            rows.push_back(std::move(r));
-        }
-    }
-    // A row that does not re-average keeps the average stored in it (a cost set by hand
-    // stays), not the one of the row before it; its value is that average times the
-    // running quantity. Only a row without one takes the average before it.
-    books::Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
-    for (const Row& r : rows) {
-        const double sqsl = qty, sqje = val;
-        const books::Move m = books::kindMove(r.flag);
-        if (m == books::Move::Add)
-            qty += r.sl;
-        else if (m == books::Move::Subtract)
-            qty -= r.sl;
-        if (r.pjjj)
-            avg = *r.pjjj;
-        const bool averaging = books::movesAverage(r.flag, r.sl);
-        if (averaging && qty > 0 && val + r.je > 0) {
-            qty = r3(qty);
-            if (qty > 0)
-                avg = (val + r.je) / qty;
-        }
-        avg = r3(avg);
-        qty = r3(qty);
-        val = r6(averaging ? val + r.je : avg * qty);
-        upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
-        upd.run();
-    }
+    // The same walk as a posting's: the recompute writes the figures every re-thread writes.
+    db::Transaction tr(ADOConn());
+    books::rethread(gSn, ckSn, start);
     tr.commit();
 }
 
@@ -223,6 +165,8 @@ void synchronise(const std::vector<Listed>& rows, SyncWay way, const stockwin::P
                      {QStringLiteral(":sqje"), glKczje},
                      {QStringLiteral(":kc"), kcZsl},
                      {QStringLiteral(":g"), row.gSn}});
+            // its running columns as every re-thread writes them (the warehouse's own average)
+            resetGoodsListCost(QString::number(ADOConn().lastInsertId()), QStringLiteral("0"));
             break;
         }
         case SyncWay::CurrentToBook:
@@ -248,6 +192,7 @@ void setAverageCost(const QString& gSn, const QString& ck, double price)
     const double pr = r6(price);
     if (ck != QLatin1String("-1")) {
         execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3"), {p(pr), p(gSn), p(ck)});
+        books::recordHandCost(gSn, ck, pr);
         execSql(QStringLiteral("update jxc_goodslist set gl_pjjj=?3,gl_kczje=round(coalesce(gl_kc,0)*?3,6) where id=(") +
                     QString::fromLatin1(kLastRowId) + QStringLiteral(")"),
                 {p(gSn), p(ck), p(pr)});
@@ -260,6 +205,13 @@ void setAverageCost(const QString& gSn, const QString& ck, double price)
             execSql(QStringLiteral("update jxc_goods set g_pjjj=?1,g_cbj=?1 where g_sn=?2"), {p(avg), p(gSn)});
     } else {
         execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1 where g_sn=?2"), {p(pr), p(gSn)});
+        // every warehouse with a stock row or a ledger row of the goods
+        db::DataSet w(&ADOConn());
+        openQuerySql(w, QStringLiteral("select ck_sn from jxc_kcsp where g_sn=?1 and ck_sn is not null union "
+                                       "select ck_sn from jxc_goodslist where g_sn=?1 and ck_sn is not null"),
+                     {p(gSn)});
+        for (w.first(); !w.eof(); w.next())
+            books::recordHandCost(gSn, w.fields(0).asString(), pr);
         execSql(QStringLiteral("update jxc_goods set g_pjjj=?1,g_cbj=?1 where g_sn=?2"), {p(pr), p(gSn)});
         execSql(QStringLiteral("update jxc_goodslist set gl_pjjj=?1,gl_kczje=round(coalesce(gl_kc,0)*?1,6) where id in "
                                "(select (select l.id from jxc_goodslist l where l.g_sn=w.g_sn and l.ck_sn=w.ck_sn "

@@ -106,10 +106,13 @@ QString TF_Kccx::tab1Sql(const QString& ck, bool hideZero, bool showDisabled, db
                    "where a.g_sn=b.g_sn and a.g_sn<>'00000000' and ") +
                common + QStringLiteral(" order by a.g_sn");
     }
+    // The value over warehouses is the sum of their values (each as its warehouse shows
+    // it), not the rounded average times the quantity.
     return QStringLiteral(
-               "select *,cbjj*kcsl as kczje from (select a.*,b.kcsl,b.kczsl,b.xssl,"
-               "iif(b.kczsl<>0,round(b.zje/b.kczsl,3),a.g_pjjj) as cbjj,a.g_sj*b.kcsl as xszje from jxc_goods a,"
-               "(select g_sn,sum(kc_sl) as kcsl,sum(kc_zsl) as kczsl,sum(kc_xssl) as xssl,sum(kc_zsl*kc_cbj) as zje "
+               "select * from (select a.*,b.kcsl,b.kczsl,b.xssl,"
+               "iif(b.kczsl<>0,round(b.zje/b.kczsl,3),a.g_pjjj) as cbjj,b.kczje,a.g_sj*b.kcsl as xszje from jxc_goods a,"
+               "(select g_sn,sum(kc_sl) as kcsl,sum(kc_zsl) as kczsl,sum(kc_xssl) as xssl,sum(kc_zsl*kc_cbj) as zje,"
+               "sum(kc_cbj*kc_sl) as kczje "
                "from jxc_kcsp where g_sn<>'00000000' group by g_sn) b where a.g_sn=b.g_sn and a.g_sn<>'00000000' and ") +
            common + QStringLiteral(") DERIVEDTBL order by g_sn");
 }
@@ -149,9 +152,10 @@ QString TF_Kccx::findSql(const QString& ck, const QString& ghsSn, const QString&
         ps.append({QStringLiteral("ck"), ck});
     }
     QString sql = QStringLiteral(
-                      "select a.*,b.kcsl,b.xssl,b.cbjj,b.cbjj*b.kcsl as kczje,a.g_sj*b.kcsl as xszje from jxc_goods a,"
+                      "select a.*,b.kcsl,b.xssl,b.cbjj,b.kczje,a.g_sj*b.kcsl as xszje from jxc_goods a,"
                       "(select g_sn,sum(kc_sl) as kcsl,sum(kc_xssl) as xssl,"
-                      "iif(sum(kc_sl)<>0,round(sum(kc_sl*kc_cbj)/sum(kc_sl)+0.0005,2),0) as cbjj from jxc_kcsp ") +
+                      "iif(sum(kc_sl)<>0,round(sum(kc_sl*kc_cbj)/sum(kc_sl)+0.0005,2),0) as cbjj,"
+                      "sum(kc_cbj*kc_sl) as kczje from jxc_kcsp ") +
                   where +
                   QStringLiteral("group by g_sn) b where a.g_sn=b.g_sn and a.g_sn<>'00000000' and a.ghs_sn like :s||'%'");
     static const QStringList ops{QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>")};

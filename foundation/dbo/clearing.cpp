@@ -2,6 +2,7 @@
 // cannot be rebuilt rolls back every table rebuilt before it.
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
+#include "foundation/ledger.h"
 #include "platform/db/transaction.h"
 
 #include <QSet>
@@ -41,6 +42,8 @@ void clearBusinessData()
     for (const QString& table : allTableNames())
         if (!keptByClearing().contains(table.toLower()))
             buildTable(table);
+    // the costs set by hand were placed among the ledger rows just cleared
+    books::forgetAllHandCosts();
     // The stock rows per warehouse stay, so the goods totals must keep agreeing with them.
     execSql(QStringLiteral("update jxc_goods set g_kc=coalesce((select sum(k.kc_sl) from jxc_kcsp k "
                            "where k.g_sn=jxc_goods.g_sn),0)"));

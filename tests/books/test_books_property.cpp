@@ -4,8 +4,11 @@
 // un-audited again where the gates allow. Between them goods arrive and leave by
 // goods receipts and issues, the rest of a purchase or slip is cancelled (and its
 // document then offered for un-audit), money is registered against documents, and
-// the till's receipts are closed by daily closes. Afterwards the books are recomputed
-// from the document tables alone and compared with what the postings wrote.
+// the till's receipts are closed by daily closes. New titles arrive with their opening
+// stock (期初建账, dated today, so that back-dated documents entered later sort before
+// it), and costs are set by hand (修改均价) between postings. Afterwards the books are
+// recomputed from the document tables alone and compared with what the postings wrote;
+// each warehouse's value is recomputed from its own ledger rows.
 //
 // The program dates a cancellation on the real day, so the run's clock reaches today
 // and never passes it (a stock-take after today would stop every audit).
@@ -17,6 +20,9 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/numbering.h"
+#include "inventory/qcjz_post.h"
+#include "inventory/stocktools_post.h"
+#include "platform/db/value.h"
 #include "purchasing/cgrk_post.h"
 #include "retail/posrj_post.h"
 #include "sales/spck_post.h"
@@ -159,11 +165,11 @@ protected:
         SCOPED_TRACE(when.toStdString());
         const QMap<Key, double> expected = expectedStock();
         const QMap<Key, double> inTransit = expectedInTransit();
-        for (const QString& g : goods()) {
+        for (const QString& g : stocked) {
             double total = 0;
             for (const QString& ck : warehouses()) {
                 SCOPED_TRACE((g + QLatin1Char('@') + ck).toStdString());
-                const double e = expected.value({g, ck});
+                const double e = expected.value({g, ck}) + opened.value({g, ck});
                 const double current = e - inTransit.value({g, ck});
                 total += current;
                 const bool row = !val(QStringLiteral("select 1 from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}).isEmpty();
@@ -190,8 +196,95 @@ protected:
                 }
                 EXPECT_EQ(gaps, 0) << "running columns off the ledger's own sums";
                 EXPECT_NEAR(running, e, kEps);
+                checkValues(g, ck);
             }
             EXPECT_NEAR(num(QStringLiteral("select g_kc from jxc_goods where g_sn=?1"), {p(g)}), total, kEps) << g.toStdString();
+        }
+    }
+
+    // A cost set by hand: where in the warehouse's ledger order it was set (after the
+    // row that was last then; "" and 0 before any row).
+    struct HandCost {
+        QString g, ck, date;
+        qint64 id;
+        double cost;
+    };
+
+    // The warehouse's value recomputed from its own rows in ledger order: each row starts
+    // where the one before ended; receipts, purchase returns, incoming transfers and
+    // openings (at their quantity × price) add their amount and average when quantity
+    // and value are above 0; every other row carries the average and is valued at it;
+    // a cost set by hand starts the average again. Until a row or a cost sets the
+    // average, the one carried is the goods' average of whenever the thread began.
+    void checkValues(const QString& g, const QString& ck)
+    {
+        struct Row {
+            QString date, flag, djh;
+            qint64 id;
+            double sl, je, sqje, pjjj, kczje;
+            bool opening;
+        };
+        std::vector<Row> rows;
+        db::DataSet l(&ADOConn());
+        l.setSql(QStringLiteral("select gl_kdrq,id,gl_flag,gl_sl,gl_je,gl_dj,gl_flag='qc' and ghs_name=?3,gl_sqje,gl_pjjj,"
+                                "gl_kczje,gl_djh from jxc_goodslist where g_sn=?1 and ck_sn=?2 order by gl_kdrq,id"));
+        l.addParam(g);
+        l.addParam(ck);
+        l.addParam(QStringLiteral("期初建账"));
+        l.open();
+        for (l.first(); !l.eof(); l.next()) {
+            const bool opening = l.fields(6).asInteger() != 0;
+            const double sl = l.fields(3).asFloat();
+            rows.push_back({l.fields(0).asString(), l.fields(2).asString(), l.fields(10).asString(),
+                            l.fields(1).asInteger(), sl,
+                            opening ? db::roundHalfAway(sl * l.fields(5).asFloat(), 6) : l.fields(4).asFloat(),
+                            l.fields(7).asFloat(), l.fields(8).asFloat(), l.fields(9).asFloat(), opening});
+        }
+        std::vector<const HandCost*> hand;
+        for (const HandCost& h : handCosts)
+            if (h.g == g && h.ck == ck)
+                hand.push_back(&h);
+
+        auto r3 = [](double v) { return db::roundHalfAway(v, 3); };
+        auto r6 = [](double v) { return db::roundHalfAway(v, 6); };
+        double qty = 0, val = 0, avg = 0;
+        bool avgKnown = false;
+        size_t h = 0;
+        // the costs set before the row (date, id), in the order they were set
+        auto handCostsBefore = [&](const Row* next) {
+            for (; h < hand.size() && (!next || hand[h]->date < next->date ||
+                                       (hand[h]->date == next->date && hand[h]->id < next->id));
+                 ++h) {
+                avg = r3(hand[h]->cost);
+                avgKnown = true;
+                val = r6(avg * qty);
+            }
+        };
+        int wrong = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            handCostsBefore(&r);
+            const double sqje = val;
+            qty = r3(qty + ((r.flag == QLatin1String("xs") || r.flag == QLatin1String("xt")) ? -r.sl : r.sl));
+            const bool averaging = r.opening || r.flag == QLatin1String("cj") || r.flag == QLatin1String("ct") ||
+                                   (r.flag == QLatin1String("db") && r.sl > 0);
+            if (averaging && qty > 0 && (val + r.je > 0 || (r.opening && val + r.je == 0))) {
+                avg = r3((val + r.je) / qty);
+                avgKnown = true;
+            }
+            if (!avgKnown) {
+                avg = r.pjjj;   // carried from where the thread began
+                avgKnown = true;
+            }
+            val = r6(averaging ? val + r.je : avg * qty);
+            // a cost set on this row, or after it before the next, is in its figures
+            handCostsBefore(i + 1 < rows.size() ? &rows[i + 1] : nullptr);
+            if ((std::abs(r.sqje - sqje) > kEps || std::abs(r.pjjj - avg) > kEps || std::abs(r.kczje - val) > kEps) &&
+                wrong++ < 3)
+                ADD_FAILURE() << "ledger row " << r.id << " (" << r.flag.toStdString() << " " << r.sl << ", "
+                              << r.date.toStdString() << ", " << r.djh.toStdString()
+                              << "): value before/average/value after " << r.sqje << "/" << r.pjjj << "/" << r.kczje
+                              << ", recomputed " << sqje << "/" << avg << "/" << val;
         }
     }
 
@@ -208,6 +301,9 @@ protected:
                      {"jxc_ysyfk", "money-ledger", rowsByNumber("jxc_ysyfk")},
                      {"jxc_xjyh", "cash", rowsByNumber("jxc_xjyh")}};
         QSet<QString> known = opening;
+        // the opening rows carry no number
+        known.insert(QString());
+        EXPECT_EQ(books[0].rows.value(QString()), unnumberedAtStart + openings) << "unnumbered goods-ledger rows";
         int wrong = 0;
         for (const Doc& d : docs) {
             known.insert(d.djh);
@@ -319,6 +415,11 @@ protected:
     void run(unsigned seed, int count);
 
     QSet<QString> opening;   // numbers of the prepared file's own rows
+    int unnumberedAtStart = 0;
+    QStringList stocked;                 // the goods documents pick from: the shop's and the new titles
+    QMap<Key, double> opened;            // opening stock per goods and warehouse
+    int openings = 0;
+    std::vector<HandCost> handCosts;     // in the order they were set
 };
 
 void BooksProperty::run(unsigned seed, int count)
@@ -338,6 +439,12 @@ void BooksProperty::run(unsigned seed, int count)
     for (const char* table : {"jxc_goodslist", "jxc_ysyfk", "jxc_xjyh"})
         for (const QString& n : rowsByNumber(table).keys())
             opening.insert(n);
+    unnumberedAtStart = rowsByNumber("jxc_goodslist").value(QString());
+    stocked = goods();
+    opened.clear();
+    openings = 0;
+    handCosts.clear();
+    int newTitles = 0, costsSet = 0;
 
     const QDate today = QDate::currentDate();
     // The clock reaches today about half-way: from there on stock-takes of
@@ -403,9 +510,76 @@ void BooksProperty::run(unsigned seed, int count)
         return out;
     };
 
+    auto hasStockRow = [&](const QString& g, const QString& ck) {
+        return !val(QStringLiteral("select 1 from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}).isEmpty();
+    };
+    // Opening stock (期初建账) of the goods in a warehouse that has none of it yet: dated
+    // today, so documents dated earlier and entered later sort before it.
+    auto openStock = [&](const QString& g, const QString& ck) {
+        const double q = 1 + pick(20);
+        if (qcjz::addOpening(g, ck, ck == warehouses()[0] ? QStringLiteral("主仓库") : QStringLiteral("分仓库"), q,
+                             price())) {
+            opened[{g, ck}] += q;
+            ++openings;
+        }
+    };
+    // 修改均价: the cost is noted where the warehouse's ledger stands now.
+    auto setCostByHand = [&](const QString& g, const QString& ck) {
+        const double cost = price();
+        QStringList where{ck};
+        if (ck == QLatin1String("-1")) {
+            where.clear();
+            for (const QString& w : warehouses())
+                if (hasStockRow(g, w) || !val(QStringLiteral("select 1 from jxc_goodslist where g_sn=?1 and ck_sn=?2"),
+                                              {p(g), p(w)}).isEmpty())
+                    where << w;
+        }
+        for (const QString& w : where) {
+            db::DataSet q(&ADOConn());
+            q.setSql(QStringLiteral("select gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
+                                    "order by gl_kdrq desc,id desc limit 1"));
+            q.addParam(g);
+            q.addParam(w);
+            q.open();
+            handCosts.push_back({g, w, q.isEmpty() ? QString() : q.fields(0).asString(),
+                                 q.isEmpty() ? 0 : q.fields(1).asInteger(), cost});
+        }
+        stocktools::setAverageCost(g, ck, cost);
+        ++costsSet;
+    };
+
     for (int n = 0; n < count; ++n) {
         if (chance(1.0 / 30) && clock < today)
             clock = clock.addDays(1);
+
+        // now and then a new title arrives with its opening stock, or a warehouse opens a
+        // title it did not hold yet
+        if (chance(1.0 / 50)) {
+            QString g;
+            for (const QString& c : stocked)
+                for (const QString& ck : warehouses())
+                    if (g.isEmpty() && stocked.indexOf(c) >= goods().size() && !hasStockRow(c, ck) && chance(0.5))
+                        g = c;
+            if (g.isEmpty()) {
+                g = QStringLiteral("1009%1").arg(++newTitles, 4, 10, QLatin1Char('0'));
+                execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_kc,g_cgpl,g_xspl,g_pjjj,g_scjj,"
+                                       "g_jj,g_sj) values (?1,?2,'JM','本',0,0,0,0,0,?3,?4)"),
+                        {p(g), p(QStringLiteral("新书") + QString::number(newTitles)), p(price()), p(price() + 5)});
+                stocked << g;
+            }
+            for (const QString& ck : warehouses())
+                if (!hasStockRow(g, ck)) {
+                    openStock(g, ck);
+                    break;
+                }
+        }
+        // and a cost set by hand, in one warehouse or in all
+        if (chance(1.0 / 40)) {
+            const QString g = stocked[pick(int(stocked.size()))];
+            const QString ck = chance(0.2) ? QStringLiteral("-1") : warehouses()[pick(2)];
+            if (ck == QLatin1String("-1") || hasStockRow(g, ck))
+                setCostByHand(g, ck);
+        }
 
         // now and then an un-audit of a recent document, or the audit of one left pending
         if (!audited.empty() && chance(0.08)) {
@@ -526,7 +700,8 @@ void BooksProperty::run(unsigned seed, int count)
             break;
         }
         default: {
-            QStringList chosen = goods();
+            // the till's own goods table knows only the shop's titles
+            QStringList chosen = d.kind == Kind::TillSlip ? goods() : stocked;
             std::shuffle(chosen.begin(), chosen.end(), rnd);
             const int lines = 1 + pick(3);
             double total = 0;
@@ -574,11 +749,20 @@ void BooksProperty::run(unsigned seed, int count)
     EXPECT_GT(cancellations, 0);
     EXPECT_GT(refusedCancelledUnAudits + cancelledUnAudits, 0);
     EXPECT_GT(closes, 0);
+    // openings that sit after earlier rows of their warehouse, and costs set by hand
+    const int openingsAfterRows = val(QStringLiteral(
+        "select count(*) from jxc_goodslist o where o.gl_flag='qc' and o.ghs_name=?1 and exists (select 1 from "
+        "jxc_goodslist e where e.g_sn=o.g_sn and e.ck_sn=o.ck_sn and (e.gl_kdrq<o.gl_kdrq or (e.gl_kdrq=o.gl_kdrq and "
+        "e.id<o.id)))"), {p(QStringLiteral("期初建账"))}).toInt();
+    EXPECT_GT(openingsAfterRows, 0);
+    EXPECT_GT(costsSet, 0);
     EXPECT_TRUE(answers->errors.isEmpty()) << answers->errors.join(QLatin1Char('\n')).toStdString();
     std::printf("seed %u: %d documents, %zu audited, %zu pending, %d un-audits (%d refused by a gate), %d back-dated, "
-                "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes\n",
+                "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes, "
+                "%d openings (%d after earlier rows of their warehouse), %d costs set by hand\n",
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
-                cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes);
+                cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
+                costsSet);
 }
 
 TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocuments)

@@ -114,13 +114,16 @@ TEST_F(StockQuery, AverageCostOverAllWarehousesIsBookWeightedAndFallsBackToTheGo
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("kczje")).asFloat(), 2.6 * 30);
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("xszje")).asFloat(), 5 * 30);
 
-    // book stocks summing to 0: the goods' own average, times the current stock
+    // book stocks summing to 0: the goods' own average; the value is still the sum of
+    // the warehouses' values (6 at 10.00)
     execSql(QStringLiteral("update jxc_kcsp set kc_zsl=0 where g_sn='20010001'"));
     execSql(QStringLiteral("update jxc_goods set g_pjjj=7.5 where g_sn='20010001'"));
     f->btnCx1Click();
     ASSERT_TRUE(q.locate(QStringLiteral("g_sn"), QStringLiteral("20010001")));
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("cbjj")).asFloat(), 7.5);
-    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("kczje")).asFloat(), 45);
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("kczje")).asFloat(),
+                     num(QStringLiteral("select sum(kc_sl*kc_cbj) from jxc_kcsp where g_sn='20010001'")));
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("kczje")).asFloat(), 60);
 
     // one warehouse: the warehouse cost itself
     f->comCk->selectSn(QLatin1String(kIn));
@@ -328,11 +331,12 @@ TEST_F(StockQuery, FindReplacesTheListUnlessTheWarehouseItemChanges)
     find(0, QStringLiteral("100001"), QStringLiteral(">="), 5);
     EXPECT_EQ(shownCodes(f->cxGrid1), (QStringList{"10010001", "10010003"}));
     EXPECT_TRUE(f->cxGrid1->dataSet()->fieldIndex(QStringLiteral("kczsl")) < 0);
-    // current-stock-weighted cost plus 0.0005, two decimals: 5 at 1.0046 gives 1.0051 -> 1.01, not 1.00
+    // current-stock-weighted cost plus 0.0005, two decimals: 5 at 1.0046 gives 1.0051 -> 1.01, not 1.00;
+    // the value is the warehouse's own, 5 x 1.0046, not the rounded cost times the quantity
     db::DataSet& q = *f->cxGrid1->dataSet();
     ASSERT_TRUE(q.locate(QStringLiteral("g_sn"), QStringLiteral("10010003")));
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("cbjj")).asFloat(), 1.01);
-    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("kczje")).asFloat(), 5.05);
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("kczje")).asFloat(), 5 * 1.0046);
 
     find(0, QString(), QString(), 0);   // any supplier, no stock condition
     EXPECT_EQ(shownCodes(f->cxGrid1), (QStringList{"10010001", "10010002", "10010003", "20010001"}));

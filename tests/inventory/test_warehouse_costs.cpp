@@ -1,7 +1,7 @@
 // The cost of a goods in one warehouse is that warehouse's own: another warehouse's
 // opening at another cost, which sets the goods' own average, never reaches it, neither
 // through a posting's re-threading nor through the recompute; and the recompute keeps
-// an average set by hand on a row that does not re-average.
+// an average set by hand.
 #include "inventory_fixture.h"
 #include "../support/scripted_hooks.h"
 #include "inventory/qcjz_post.h"
@@ -124,17 +124,20 @@ TEST_F(WarehouseCosts, ASaleOnTheOpeningDayKeepsTheWarehousesOwnCostAndTheRecomp
     EXPECT_DOUBLE_EQ(stock("10010001", kOut), 27);
 }
 
-// A sale dated before the opening still leaves the opening row at its own cost, and the
-// rows after it carry that cost.
-TEST_F(WarehouseCosts, ABackDatedSaleBeforeTheOpeningLeavesTheOpeningCost)
+// A sale dated before the opening takes its pieces at the average it started from (the
+// goods' own, 22, which the branch's opening set); the opening then brings its own
+// value in (1,000.00) and averages with what the warehouse held: 890.00 for 45 pieces.
+// The opened pieces are neither revalued at another cost nor made twice.
+TEST_F(WarehouseCosts, ABackDatedSaleBeforeTheOpeningLeavesTheOpenedValue)
 {
     csKc = QStringLiteral("1");   // negative stock allowed
     ASSERT_TRUE(qcjz::addOpening(QStringLiteral("10010001"), QLatin1String(kOut), QStringLiteral("主仓库"), 50, 20));
     ASSERT_TRUE(qcjz::addOpening(QStringLiteral("10010001"), QLatin1String(kIn), QStringLiteral("分仓库"), 20, 22));
     sell(QStringLiteral("XS00000000001"), QStringLiteral("2016-01-05"), 5, 30);
     sell(QStringLiteral("XS00000000002"), today(), 3, 30);
-    EXPECT_EQ(openingRow(kOut), QStringLiteral("45.0/20.0/900.0"));
-    EXPECT_EQ(lastRow(kOut), QStringLiteral("42.0/20.0/840.0"));
+    EXPECT_EQ(openingRow(kOut), QStringLiteral("45.0/19.778/890.0"));
+    EXPECT_EQ(lastRow(kOut), QStringLiteral("42.0/19.778/830.676"));
+    EXPECT_EQ(openingRow(kIn), QStringLiteral("20.0/22.0/440.0"));
     EXPECT_DOUBLE_EQ(stock("10010001", kOut), 42);
 }
 

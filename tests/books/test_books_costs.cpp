@@ -1,0 +1,273 @@
+// The stock's value changes only where goods move, whatever order the postings come
+// in: an opening brings its pieces in at its own cost, a cost set by hand is where
+// the warehouse's average starts again, and a total over warehouses is the sum of
+// their values. Every re-thread (a posting's, an un-audit's, the recompute's) gives
+// the same figures, and the stock query's two tabs show the same cost.
+#include "books_world.h"
+#include "../support/scripted_hooks.h"
+#include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "inventory/qcjz_post.h"
+#include "inventory/stockquery_windows.h"
+#include "inventory/stocktools_windows.h"
+#include "inventory/tf_kccx.h"
+#include "inventory/tf_kccx_hd.h"
+#include "inventory/tf_kccx_jj.h"
+#include "inventory/tf_kccx_js.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/widgets.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Figures compared as text print as text when they differ.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using namespace books_test;
+using dmq::p;
+using testing_support::ScriptedHooks;
+
+const QString kBook = QStringLiteral("10010001");
+const QString kMain = QStringLiteral("100001");     // 主仓库
+const QString kBranch = QStringLiteral("100002");   // 分仓库
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+class BooksCosts : public BooksWorld {
+protected:
+    void SetUp() override
+    {
+        BooksWorld::SetUp();
+        qxShowCbj = true;
+        qxShowSj = true;
+        // the stock query lists goods of a class that are not disabled
+        execSql(QStringLiteral("update jxc_goods set gc_sn='1000',g_jy=0"));
+        registerStockQueryWindows();
+        registerStockToolWindows();
+    }
+
+    // A document of one line written and audited as its window does.
+    Doc post(Kind kind, const QString& date, const QString& ck, double sl, double dj)
+    {
+        Doc d;
+        d.kind = kind;
+        d.date = date;
+        d.ck = ck;
+        d.ckIn = ck == kMain ? kBranch : kMain;
+        d.party = (kind == Kind::Receipt ? suppliers() : customers())[0];
+        d.account = accounts()[0];
+        d.lines.push_back({kBook, sl, dj});
+        write(d);
+        EXPECT_TRUE(audit(d) || isAudited(d)) << d.djh.toStdString();
+        EXPECT_TRUE(isAudited(d)) << d.djh.toStdString();
+        return d;
+    }
+    void open(const QString& ck, double sl, double cost)
+    {
+        ASSERT_TRUE(qcjz::addOpening(kBook, ck, ck == kMain ? QStringLiteral("主仓库") : QStringLiteral("分仓库"), sl,
+                                     cost));
+    }
+
+    // quantity/average/value after the warehouse's last ledger row
+    static QString last(const QString& ck)
+    {
+        return val(QStringLiteral("select gl_kc||'/'||gl_pjjj||'/'||gl_kczje from jxc_goodslist where g_sn=?1 and "
+                                  "ck_sn=?2 order by gl_kdrq desc,id desc limit 1"),
+                   {p(kBook), p(ck)});
+    }
+    // every row of the warehouse's ledger: kind, before, after
+    static QString thread(const QString& ck)
+    {
+        QString out;
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select gl_flag||' '||gl_sl||': '||gl_sqsl||'/'||gl_sqje||' -> '||gl_kc||'/'||gl_pjjj||'/'||"
+                                "gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 order by gl_kdrq,id"));
+        q.addParam(kBook);
+        q.addParam(ck);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out += q.fields(0).asString() + QLatin1Char('\n');
+        return out;
+    }
+    static QString stockRow(const QString& ck)
+    {
+        return val(QStringLiteral("select kc_sl||'/'||kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(kBook), p(ck)});
+    }
+
+    static TF_Kccx* stockQuery(const QString& ck)
+    {
+        TF_Kccx* f = ui::keptForm(F_Kccx);
+        f->formActivate();
+        f->comCk->selectSn(ck);
+        f->btnCx1Click();
+        return f;
+    }
+    // 当前库存查询: 成本均价/库存总值 of the book in the warehouse ("-1": all warehouses)
+    static QString current(const QString& ck)
+    {
+        TF_Kccx* f = stockQuery(ck);
+        db::DataSet& q = *f->cxGrid1->dataSet();
+        if (!q.locate(QStringLiteral("g_sn"), kBook))
+            return QStringLiteral("not listed");
+        return QString::number(q.fieldByName(QStringLiteral("cbjj")).asFloat(), 'f', 3) + QLatin1Char('/') +
+               QString::number(q.fieldByName(QStringLiteral("kczje")).asFloat(), 'f', 2);
+    }
+    // 历史库存查询 of today: 商品均价/库存总值
+    static QString history(const QString& ck)
+    {
+        TF_Kccx* f = ui::keptForm(F_Kccx);
+        f->formActivate();
+        f->comCk2->selectSn(ck);
+        f->dateEnd->setText(today());
+        f->btnSearch1Click();
+        db::DataSet& q = *f->cxGrid2->dataSet();
+        if (!q.locate(QStringLiteral("g_sn"), kBook))
+            return QStringLiteral("not listed");
+        return QString::number(q.fieldByName(QStringLiteral("gl_pjjj")).asFloat(), 'f', 3) + QLatin1Char('/') +
+               QString::number(q.fieldByName(QStringLiteral("gl_kczje")).asFloat(), 'f', 2);
+    }
+
+    // 当前库存查询 → 修改均价 of the book in the warehouse, typed into 新均价.
+    void setCostByHand(const QString& ck, const QString& price)
+    {
+        TF_Kccx* f = stockQuery(ck);
+        ASSERT_TRUE(f->cxGrid1->dataSet()->locate(QStringLiteral("g_sn"), kBook));
+        {
+            ScriptedHooks hooks;
+            hooks.expectDialog(QStringLiteral("TF_Kccx_Jj"), [price](QDialog* d) {
+                auto* jj = static_cast<TF_Kccx_Jj*>(d);
+                jj->eJj->setText(price);
+                jj->btnOkClick();
+                return jj->result();
+            });
+            f->btnJjClick();
+        }
+        ui::setHooks(answers.get());
+    }
+
+    // 库存核对 → 重新计算 of every warehouse from the start date.
+    void recompute(const QString& from)
+    {
+        TF_kccx_Hd* hd = ui::keptForm(F_kccx_Hd);
+        hd->formActivate();
+        {
+            ScriptedHooks hooks;
+            hooks.expectDialog(QStringLiteral("TF_Kccx_Js"), [from](QDialog* d) {
+                auto* js = static_cast<TF_Kccx_Js*>(d);
+                js->dateStart->setDate(QDate::fromString(from, QStringLiteral("yyyy-MM-dd")));
+                js->btnOkClick();
+                return js->result();
+            });
+            hooks.answerYes(QStringLiteral("重新计算会修改期末结存及其他数据，\r\n\r\n并且不可恢复。现在是否重新计算？"));
+            hooks.expectMessage(QStringLiteral("重新计算完成！"), ui::Ok, true);
+            hd->btnJsClick();
+        }
+        ui::setHooks(answers.get());
+    }
+
+    // The value a document moved into (+) or out of (-) each warehouse, by its ledger rows.
+    static double moved(const Doc& d, const QString& ck)
+    {
+        return num(QStringLiteral("select round(total(gl_kczje-gl_sqje),6) from jxc_goodslist where gl_djh=?1 and ck_sn=?2"),
+                   {p(d.djh), p(ck)});
+    }
+};
+
+// An opening row brings its pieces in at its own cost: as the first row of its
+// warehouse its average is that cost, after earlier rows (a receipt dated before it,
+// entered after it) it averages with them as a receipt does. A posting's re-thread,
+// an un-audit's and the recompute's agree.
+TEST_F(BooksCosts, AnOpeningAveragesAtItsOwnCostWhereverItFallsInTheThread)
+{
+    // first rows of their warehouses, the branch opened at another cost first
+    open(kBranch, 20, 22);
+    open(kMain, 10, 5);
+    EXPECT_EQ(last(kMain), QStringLiteral("10.0/5.0/50.0"));
+    EXPECT_EQ(last(kBranch), QStringLiteral("20.0/22.0/440.0"));
+
+    // last week's receipt entered after the opening sorts before it
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 100, 20);
+    const QString afterReceipt = QStringLiteral("cj 100.0: 0.0/0.0 -> 100.0/20.0/2000.0\n"
+                                                "qc 10.0: 100.0/2000.0 -> 110.0/18.636/2050.0\n");
+    EXPECT_EQ(thread(kMain), afterReceipt);
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("110.0/18.636"));
+    EXPECT_EQ(last(kBranch), QStringLiteral("20.0/22.0/440.0"));
+
+    // a sale between them, then taken back
+    const Doc sale = post(Kind::Slip, QStringLiteral("2016-01-12"), kMain, 30, 40);
+    EXPECT_EQ(thread(kMain), QStringLiteral("cj 100.0: 0.0/0.0 -> 100.0/20.0/2000.0\n"
+                                            "xs 30.0: 100.0/2000.0 -> 70.0/20.0/1400.0\n"
+                                            "qc 10.0: 70.0/1400.0 -> 80.0/18.125/1450.0\n"));
+    ASSERT_TRUE(unAudit(sale));
+    EXPECT_EQ(thread(kMain), afterReceipt);
+
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), afterReceipt);
+    EXPECT_EQ(last(kBranch), QStringLiteral("20.0/22.0/440.0"));
+    EXPECT_EQ(current(kMain), QStringLiteral("18.636/2049.96"));
+    EXPECT_EQ(history(kMain), QStringLiteral("18.636/2050.00"));
+}
+
+// A cost set by hand holds: every later re-thread (a posting's from the day's start,
+// an un-audit's, the recompute's) starts the warehouse's average again there, both
+// sides of a transfer move the same value, and the stock query's tabs agree.
+TEST_F(BooksCosts, ACostSetByHandIsWhereTheAverageStartsAgain)
+{
+    post(Kind::Receipt, today(), kMain, 45, 20);
+    setCostByHand(kMain, QStringLiteral("20.50"));
+    EXPECT_EQ(last(kMain), QStringLiteral("45.0/20.5/922.5"));
+
+    // a transfer of 5 to the branch, priced as its window prices it (the warehouse's cost)
+    const double cost = num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(kBook), p(kMain)});
+    const Doc transfer = post(Kind::Transfer, today(), kMain, 5, cost);
+    EXPECT_DOUBLE_EQ(moved(transfer, kMain), -102.5);
+    EXPECT_DOUBLE_EQ(moved(transfer, kBranch), 102.5);
+    EXPECT_EQ(current(kMain), QStringLiteral("20.500/820.00"));
+    EXPECT_EQ(history(kMain), QStringLiteral("20.500/820.00"));
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(history(kMain), QStringLiteral("20.500/820.00"));
+
+    // set again, then a sale audited the same day, taken back and audited again
+    setCostByHand(kMain, QStringLiteral("20.80"));
+    const Doc sale = post(Kind::Slip, today(), kMain, 4, 35);
+    EXPECT_EQ(last(kMain), QStringLiteral("36.0/20.8/748.8"));
+    EXPECT_EQ(current(kMain), QStringLiteral("20.800/748.80"));
+    EXPECT_EQ(history(kMain), QStringLiteral("20.800/748.80"));
+    ASSERT_TRUE(unAudit(sale));
+    EXPECT_EQ(last(kMain), QStringLiteral("40.0/20.8/832.0"));
+    ASSERT_TRUE(audit(sale));
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(history(kMain), QStringLiteral("20.800/748.80"));
+    EXPECT_EQ(current(kMain), QStringLiteral("20.800/748.80"));
+    // the branch keeps what the transfer brought
+    EXPECT_EQ(last(kBranch), QStringLiteral("5.0/20.5/102.5"));
+}
+
+// A total over warehouses is the sum of the warehouses' values, not the rounded
+// average times the quantity: in the stock query's list and its find dialog.
+TEST_F(BooksCosts, ATotalOverWarehousesIsTheSumOfTheirValues)
+{
+    execSql(QStringLiteral("update jxc_goods set ghs_sn='100001'"));
+    post(Kind::Receipt, today(), kMain, 40, 22.5);
+    post(Kind::Receipt, today(), kBranch, 20, 22);
+    EXPECT_EQ(current(kMain), QStringLiteral("22.500/900.00"));
+    EXPECT_EQ(current(kBranch), QStringLiteral("22.000/440.00"));
+    EXPECT_EQ(current(QStringLiteral("-1")), QStringLiteral("22.333/1340.00"));
+    EXPECT_EQ(stockQuery(QStringLiteral("-1"))->cxGrid1->footerText(QStringLiteral("kczje")), QStringLiteral("合计：1340.00"));
+
+    for (const QString& ck : {QString(), kMain}) {
+        db::Params ps;
+        const QString sql = TF_Kccx::findSql(ck, QString(), QString(), 0, ps);
+        db::DataSet q(&ADOConn());
+        openQuerySql(q, sql, ps);
+        ASSERT_TRUE(q.locate(QStringLiteral("g_sn"), kBook));
+        EXPECT_NEAR(q.fieldByName(QStringLiteral("kczje")).asFloat(), ck.isEmpty() ? 1340 : 900, 1e-9) << ck.toStdString();
+    }
+}
+
+} // namespace
