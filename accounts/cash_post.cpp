@@ -4,6 +4,7 @@
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/master_use.h"
 #include "foundation/numbering.h"
 #include "platform/db/transaction.h"
 
@@ -105,6 +106,11 @@ void checkDj(const QString& djh)
     // Both legs of a transfer are audited together or not at all.
     db::Transaction tr(ADOConn());
     const auto rows = rowsOf(djh);
+    // A row on an account that no longer exists would stand where no list shows it.
+    QList<masteruse::Named> accounts;
+    for (const auto& r : rows)
+        accounts.append({masteruse::Kind::Account, r.first});
+    masteruse::requireExisting(QStringLiteral("现金银行单据"), djh, accounts);
     execSql(QStringLiteral("update jxc_xjyh set xj_chk='1' where gl_djh=?1"), {{QString(), djh}});
     for (const auto& r : rows)
         resetXjyhLjje(r.first, r.second);
@@ -199,7 +205,7 @@ void modifyAccount(qint64 id, const Account& a, bool setAmount)
                           : Params{{QString(), a.name}, {QString(), a.note}, {QString(), loginAName}, {QString(), kOpening},
                                    {QString(), oldName}});
     }
-    execSql(QStringLiteral("update jxc_xjyh set xj_kmmc=?1 where xj_kmmc=?2"), {{QString(), a.name}, {QString(), oldName}});
+    masteruse::renameAccount(oldName, a.name);
     if (!d.isEmpty())
         resetXjyhLjje(a.name, d);
     tr.commit();

@@ -64,8 +64,8 @@ struct Account {
 // Adds the account with the next code and its audited opening row; returns the code.
 QString addAccount(const Account& a);
 // Changes the account of that id: type, name and note, and the opening amount when
-// setAmount; renames the account in every journal row and re-threads it from its
-// opening date.
+// setAmount; renames the account in every journal row, document and record that
+// names it (masteruse::renameAccount) and re-threads it from its opening date.
 void modifyAccount(qint64 id, const Account& a, bool setAmount);
 // Sets the opening amount of the account and of its opening row, re-threading the
 // account from the opening date.

@@ -5,6 +5,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/master_use.h"
 #include "foundation/numbering.h"
 #include "platform/db/transaction.h"
 
@@ -76,6 +77,15 @@ bool checkFy(const QString& djh)
     q.open();
     if (q.isEmpty())
         return false;   // audited meanwhile: a second journal row would count the money twice
+    // An account that no longer exists takes no money: the audit is refused before anything is written.
+    for (q.first(); !q.eof(); q.next()) {
+        const QString account = q.fieldByName(QStringLiteral("fy_kmmc")).asString();
+        if (account != kNoAccount)
+            masteruse::requireExisting(q.fieldByName(QStringLiteral("fy_flag")).asString() == QLatin1String("1")
+                                           ? QStringLiteral("费用单")
+                                           : QStringLiteral("收入单"),
+                                       djh, {{masteruse::Kind::Account, account}});
+    }
     execSql(QStringLiteral("update jxc_yyfy set fy_chk='1' where gl_djh=?1 and fy_chk='0'"), {p(djh)});
     for (q.first(); !q.eof(); q.next()) {
         const QString account = q.fieldByName(QStringLiteral("fy_kmmc")).asString();

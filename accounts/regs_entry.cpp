@@ -127,8 +127,11 @@ void RegEntryForm::formActivate()
         m_partyName->setText(q.fieldByName(m_kind.partyName).asString());
         m_gldjh->setText(q.fieldByName(QStringLiteral("gl_djh")).asString());
         m_dateCg->setText(q.fieldByName(QStringLiteral("k_rq")).asString());
-        m_user->setCurrentIndex(m_user->findText(q.fieldByName(QStringLiteral("u_name")).asString()));
-        // An account renamed or removed since leaves the box empty.
+        // The registration's own handler, by code (two may share a name).
+        selectOwnRow(*m_user, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("u_sn"),
+                     q.fieldByName(QStringLiteral("u_sn")).asString());
+        // A rename reaches the registration too; an account removed by another program
+        // leaves the box empty, and the audit refuses the registration.
         if (m_account)
             m_account->setCurrentIndex(m_account->findText(q.fieldByName(QStringLiteral("k_fkfs")).asString()));
         m_note->setText(q.fieldByName(QStringLiteral("k_note")).asString());

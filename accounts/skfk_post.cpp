@@ -4,6 +4,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/master_use.h"
 #include "foundation/oplog.h"
 #include "platform/db/transaction.h"
 
@@ -18,9 +19,10 @@ struct Party {
     const char* table;      // party table
     const char* key;        // its code column, matched with k_ghskh
     const char* nameCol;    // its name column
+    masteruse::Kind kind;
 };
-const Party customer{"kh", "jxc_khxx", "kh_sn", "kh_name"};
-const Party supplier{"ghs", "jxc_ghsxx", "ghs_sn", "ghs_name"};
+const Party customer{"kh", "jxc_khxx", "kh_sn", "kh_name", masteruse::Kind::Customer};
+const Party supplier{"ghs", "jxc_ghsxx", "ghs_sn", "ghs_name", masteruse::Kind::Supplier};
 
 // What the postings take of a registration. Texts are the stored values as read
 // ("100" for 100), so the log shows the amount as it stands in the row.
@@ -31,9 +33,9 @@ struct Registration {
     QString sfjeText, yfjeText;
 };
 
-// The registration of that number in the wanted state. The handler and the party
-// are joined loosely: a registration whose handler or party was removed still
-// posts (with empty names) rather than leaving the money out of the books.
+// The registration of that number in the wanted state. The handler is joined
+// loosely: a registration whose handler was removed still posts (with an empty name).
+// The audits refuse one whose party or account is gone (requireNamed).
 std::optional<Registration> readRegistration(const Party& p, const QString& djh, bool audited)
 {
     db::DataSet& q = DM().QueryTmp;
@@ -66,6 +68,16 @@ std::optional<Registration> readRegistration(const Party& p, const QString& djh,
 }
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+// Refuses the audit (nothing written) of a registration whose party, or account for
+// money moved, no longer exists: its rows would stand on a name no list offers.
+void requireNamed(const char* word, const Party& p, const Registration& r, bool cash)
+{
+    QList<masteruse::Named> named{{p.kind, r.party}};
+    if (cash)
+        named.append({masteruse::Kind::Account, r.fkfs});
+    masteruse::requireExisting(QString::fromUtf8(word), r.djh, named);
+}
 
 // Copies the registration into the money ledger with a provisional balance (the
 // re-threading that follows sets the final one). Columns are copied as stored.
@@ -102,9 +114,10 @@ struct CashKind {
     const char* dlx;        // xj_dlx of the journal row
     double sign;            // +1 money in, -1 money out
     const char* auditLog;   // followed by the party name, "，金额：" and the amount
+    const char* word;       // the registration, as refusals name it
 };
-const CashKind collection{customer, "收款单", 1, "审核收款，客户："};
-const CashKind payment{supplier, "付款单", -1, "审核付款，供货商："};
+const CashKind collection{customer, "收款单", 1, "审核收款，客户：", "收款登记"};
+const CashKind payment{supplier, "付款单", -1, "审核付款，供货商：", "付款登记"};
 
 bool checkCash(const CashKind& k, const QString& djh)
 {
@@ -112,6 +125,7 @@ bool checkCash(const CashKind& k, const QString& djh)
     const auto r = readRegistration(k.party, djh, false);
     if (!r)
         return false;
+    requireNamed(k.word, k.party, *r, true);
     const QString side = QLatin1String(k.party.kType);
     appendLedgerCopy(*r, balanceAt(*r, k.party) - r->sfje, true);
     resetYsyfLjje(r->party, side, r->rq);
@@ -152,12 +166,13 @@ bool unCheckCash(const CashKind& k, const QString& djh, QString (*logText)(const
 }
 
 // Receivables and payables: ledger, party balance, audit mark, log.
-bool checkDue(const Party& p, const QString& djh, const char* logHead)
+bool checkDue(const Party& p, const QString& djh, const char* logHead, const char* word)
 {
     db::Transaction tr(ADOConn());
     const auto r = readRegistration(p, djh, false);
     if (!r)
         return false;
+    requireNamed(word, p, *r, false);
     appendLedgerCopy(*r, balanceAt(*r, p) + r->yfje, false);
     resetYsyfLjje(r->party, QLatin1String(p.kType), r->rq);
     markAudited(r->djh);
@@ -200,7 +215,7 @@ bool unCheckFkd(const QString& djh)
     });
 }
 
-bool checkYskdj(const QString& djh) { return checkDue(customer, djh, "审核应收款，客户："); }
-bool checkYfkdj(const QString& djh) { return checkDue(supplier, djh, "审核应付款，供货商："); }
+bool checkYskdj(const QString& djh) { return checkDue(customer, djh, "审核应收款，客户：", "应收款登记"); }
+bool checkYfkdj(const QString& djh) { return checkDue(supplier, djh, "审核应付款，供货商：", "应付款登记"); }
 bool unCheckYskdj(const QString& djh) { return unCheckDue(customer, djh, "取消审核应收款，客户："); }
 bool unCheckYfkdj(const QString& djh) { return unCheckDue(supplier, djh, "取消审核应付款，供货商："); }

@@ -12,7 +12,9 @@
 // Each function works on the registration of that number only in the state it
 // expects: an audit posts only a pending registration and an un-audit undoes only
 // an audited one, so a second call posts nothing twice. They return whether they
-// wrote anything. Database errors propagate as db::DbError after a rollback.
+// wrote anything. Database errors propagate as db::DbError after a rollback; an audit
+// of a registration whose party, or account (collections and payments), no longer
+// exists is refused as a db::Refusal before anything is written.
 
 bool checkSkd(const QString& djh);     // collection from a customer
 bool checkFkd(const QString& djh);     // payment to a supplier

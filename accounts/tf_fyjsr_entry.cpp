@@ -104,7 +104,9 @@ void FyjsrEntryForm::formActivate()
             if (!box->selectText(list.fieldByName(QString::fromLatin1(field)).asString()))
                 box->setCurrentIndex(-1);
         };
-        pick(m_user, "u_name");
+        // The entry's own handler, by code (two may share a name).
+        selectOwnRow(*m_user, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("u_sn"),
+                     list.fieldByName(QStringLiteral("u_sn")).asString());
         pick(m_dept, "de_name");
         pick(m_account, "fy_kmmc");
         pick(m_type, "fy_lx");

@@ -199,8 +199,8 @@ void TF_Htgl_Sele::formActivate()
         q.open();
         const auto f = [&q](const char* field) { return q.eof() ? QString() : q.fieldByName(QLatin1String(field)).asString(); };
         m_partySn = f("ghs_sn");
-        if (!comUser->selectText(f("u_name")))
-            comUser->setCurrentIndex(-1);
+        // The contract's own handler, by code (two may share a name).
+        selectOwnRow(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("u_sn"), f("u_sn"));
         dateCg->setText(f("ht_rq"));
         tname->setText(f("ht_name"));
         tpath->clear();

@@ -147,3 +147,21 @@ void fillJsfsComboBox(ui::ComboBoxSn& box, const QString& side)
     else if (side == QLatin1String("xs"))
         box.addItemSn(QStringLiteral("余款记入应收帐"), QStringLiteral("2"));
 }
+
+bool selectOwnRow(ui::ComboBoxSn& box, const QString& table, const QString& nameField, const QString& snField,
+                  const QString& code)
+{
+    if (!code.isEmpty() && box.selectSn(code))
+        return true;
+    const Params key{{QString(), code}};
+    if (code.isEmpty() ||
+        getSqlValue(QStringLiteral("select count(*) from %1 where %2=?1").arg(table, snField), key) == QLatin1String("0")) {
+        box.setCurrentIndex(-1);
+        return false;
+    }
+    box.addItemSn(getSqlValue(QStringLiteral("select %1 from %2 where %3=?1 order by id limit 1").arg(nameField, table, snField),
+                              key),
+                  code);
+    box.setCurrentIndex(box.count() - 1);
+    return true;
+}

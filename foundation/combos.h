@@ -33,6 +33,14 @@ void fillCxComboBoxSnAll(ui::ComboBoxSn& box, const QString& table, const QStrin
 QString getComboSn(const ui::ComboBoxSn& box, int index);
 QString getCxComboSn(const ui::ComboBoxSn& box, int index);
 
+// A saved document's own row in a box that lists only what a new document may choose:
+// selects the item with the code; a row the box leaves out (a party set 禁用, a warehouse
+// outside the operator's binding, a staff member without the role) is added at the end
+// for this document, so the document keeps it. False, with nothing selected, when the
+// file holds no row of that code: a save must then refuse rather than take another row.
+bool selectOwnRow(ui::ComboBoxSn& box, const QString& table, const QString& nameField, const QString& snField,
+                  const QString& code);
+
 // Salespersons, those bound to the customer selKhSn first (by code), then the others
 // (by code); lastItem ("-1") at the end when given; the first item selected.
 void fillYwyComboBox(ui::ComboBoxSn& box, const QString& nameField, const QString& snField, const QString& lastItem);

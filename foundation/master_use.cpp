@@ -43,6 +43,64 @@ constexpr DocKind kDocKinds[] = {
     {"捆绑单", "jxc_kbd", "gl_djh", "kb_status", "jxc_kbsp", "gl_djh", nullptr, nullptr, "ck_sn", nullptr, "g_sn"},
 };
 
+// A money record (a registration, an invoice, an expense or income, a cash entry): one
+// table per kind, told apart by a condition, with no lines of its own. Pending while
+// `pending` holds. Null where the record names none of that kind.
+struct RecordKind {
+    const char* word;
+    const char* table;
+    const char* pending;
+    const char* customer;
+    const char* supplier;
+    const char* staff;        // the staff member's code
+    const char* staffName;    // or the staff member's name (the cash journal keeps names)
+    const char* account;      // the account's name
+};
+
+constexpr RecordKind kRecordKinds[] = {
+    {"应收款登记", "jxc_ysyfk_dj", "coalesce(k_check,0)=0 and k_djlx='YS'", "k_ghskh", nullptr, "u_sn", nullptr, nullptr},
+    {"应付款登记", "jxc_ysyfk_dj", "coalesce(k_check,0)=0 and k_djlx='YF'", nullptr, "k_ghskh", "u_sn", nullptr, nullptr},
+    {"收款登记", "jxc_ysyfk_dj", "coalesce(k_check,0)=0 and k_djlx='SK'", "k_ghskh", nullptr, "u_sn", nullptr, "k_fkfs"},
+    {"付款登记", "jxc_ysyfk_dj", "coalesce(k_check,0)=0 and k_djlx='FK'", nullptr, "k_ghskh", "u_sn", nullptr, "k_fkfs"},
+    {"销售发票", "jxc_fpdjb", "coalesce(fp_check,0)=0 and fp_type='kh'", "fp_ghskh", nullptr, "u_sn", nullptr, nullptr},
+    {"进货发票", "jxc_fpdjb", "coalesce(fp_check,0)=0 and fp_type='ghs'", nullptr, "fp_ghskh", "u_sn", nullptr, nullptr},
+    {"费用单", "jxc_yyfy", "coalesce(fy_chk,'0')='0' and fy_flag='1'", nullptr, nullptr, "u_sn", nullptr, "fy_kmmc"},
+    {"收入单", "jxc_yyfy", "coalesce(fy_chk,'0')='0' and fy_flag<>'1'", nullptr, nullptr, "u_sn", nullptr, "fy_kmmc"},
+    {"现金银行单据", "jxc_xjyh", "coalesce(xj_chk,'0')='0'", nullptr, nullptr, nullptr, "u_name", "xj_kmmc"},
+};
+
+QString recordNaming(const RecordKind& r, Kind kind, const QString& key)
+{
+    QString condition;
+    switch (kind) {
+    case Kind::Customer:
+        if (r.customer)
+            condition = QLatin1String(r.customer) + QStringLiteral("=?1");
+        break;
+    case Kind::Supplier:
+        if (r.supplier)
+            condition = QLatin1String(r.supplier) + QStringLiteral("=?1");
+        break;
+    case Kind::Staff:
+        if (r.staff)
+            condition = QLatin1String(r.staff) + QStringLiteral("=?1");
+        else if (r.staffName)
+            condition = QLatin1String(r.staffName) + QStringLiteral("=(select u_name from jxc_user where u_sn=?1 limit 1)");
+        break;
+    case Kind::Account:
+        if (r.account)
+            condition = QLatin1String(r.account) + QStringLiteral("=?1");
+        break;
+    case Kind::Warehouse:
+    case Kind::Goods: break;
+    }
+    if (condition.isEmpty())
+        return {};
+    return getSqlValue(QStringLiteral("select gl_djh from %1 where %2 and %3 order by id limit 1")
+                           .arg(QLatin1String(r.table), QLatin1String(r.pending), condition),
+                       {{QString(), key}});
+}
+
 QString word(Kind kind)
 {
     switch (kind) {
@@ -116,7 +174,36 @@ QString namingDocument(Kind kind, const QString& key)
         if (!inDraft.isEmpty())
             return QStringLiteral("未保存的") + QString::fromUtf8(d.word) + inDraft;
     }
+    for (const RecordKind& r : kRecordKinds) {
+        const QString number = recordNaming(r, kind, key);
+        if (!number.isEmpty())
+            return pending + QString::fromUtf8(r.word) + number;
+    }
     return {};
+}
+
+void requireAccountForMoney(const QString& docWord, const QString& djh, const QString& account, bool movesMoney)
+{
+    if (movesMoney)
+        requireExisting(docWord, djh, {{Kind::Account, account}});
+}
+
+void renameAccount(const QString& oldName, const QString& newName)
+{
+    if (oldName == newName)
+        return;
+    const db::Params names{{QString(), newName}, {QString(), oldName}};
+    for (const DocKind& d : kDocKinds)
+        if (d.account)
+            execSql(QStringLiteral("update %1 set %2=?1 where %2=?2").arg(QLatin1String(d.header), QLatin1String(d.account)),
+                    names);
+    // Audited records too: an un-audit re-threads the account its record names.
+    execSql(QStringLiteral("update jxc_ysyfk_dj set k_fkfs=?1 where k_fkfs=?2 and k_djlx in ('SK','FK')"), names);
+    // The ledger's copies of documents with money (a receivable or payable names no account).
+    execSql(QStringLiteral("update jxc_ysyfk set k_fkfs=?1 where k_fkfs=?2 and coalesce(k_djlx,'') not in ('YS','YF')"),
+            names);
+    execSql(QStringLiteral("update jxc_yyfy set fy_kmmc=?1 where fy_kmmc=?2"), names);
+    execSql(QStringLiteral("update jxc_xjyh set xj_kmmc=?1 where xj_kmmc=?2"), names);
 }
 
 QString deleteRefusal(Kind kind, const QString& key)

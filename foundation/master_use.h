@@ -2,10 +2,12 @@
 // Master rows named by documents not yet posted.
 //
 // The rule, one for every kind of master row: a customer, supplier, staff member,
-// warehouse, goods item or account that a pending document (saved, not audited) or a
-// draft (lines being entered, no header yet) names cannot be deleted; the refusal says
-// which document. The audits refuse a document whose party or warehouse is gone (a
-// peer program or an older file may still hold one), so nothing is posted without it.
+// warehouse, goods item or account that a pending record (a goods document saved and not
+// audited, a draft whose lines are being entered, a registration, an invoice, an expense
+// or income, a cash entry) names cannot be deleted; the refusal says which record. The
+// audits refuse a record whose party, warehouse or account is gone (a peer program or
+// an older file may still hold one), so nothing is posted without it. An account is
+// named by its name: renaming it renames it in every record (renameAccount).
 #include <QList>
 #include <QString>
 
@@ -31,5 +33,15 @@ QString missingRefusal(const QString& docWord, const QString& djh, const QList<N
 // The same as a refusal (db::Refusal): the audit stops before anything is written, and an
 // audit of all pending documents goes on with the next one.
 void requireExisting(const QString& docWord, const QString& djh, const QList<Named>& named);
+
+// The same for the account a goods document's audit moves money on (the amount paid,
+// freight or packing the shop pays): refused when the document moves money and the
+// account is gone. A document that moves none may name none (its journal row is 0).
+void requireAccountForMoney(const QString& docWord, const QString& djh, const QString& account, bool movesMoney);
+
+// Renames the account in every document and record that names it, pending or audited
+// (an un-audit re-threads the account its record names), and in the cash journal. Runs
+// inside the caller's transaction, beside the rename of the account itself.
+void renameAccount(const QString& oldName, const QString& newName);
 
 } // namespace masteruse

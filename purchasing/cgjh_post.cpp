@@ -7,6 +7,7 @@
 #include "foundation/discount.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/master_use.h"
 #include "foundation/numbering.h"
 #include "foundation/oplog.h"
 #include "foundation/settings.h"
@@ -65,6 +66,9 @@ void checkJhd(const QString& jSn)
     const QString today = purch::today();
     doclimits::check(doclimits::Doc::Cgjh, jSn, doclimits::Step::Audit,
                      {yf, {sf, fpje, amount(h["j_yf"]), amount(h["j_bzf"])}});
+    const bool shopPaysFees =
+        h["j_yffs"] == QStringLiteral("我方付运费") && (amount(h["j_yf"]) > 0 || amount(h["j_bzf"]) > 0);
+    masteruse::requireAccountForMoney(QStringLiteral("采购进货单"), jSn, h["j_kmmc"], sf != 0 || shopPaysFees);
 
     // 1. cash journal, also for a paid amount of 0
     execSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,u_name,ghs_name,ghs_sn,ck_name,xj_kmmc,"

@@ -6,6 +6,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/master_use.h"
 #include "foundation/numbering.h"
 #include "foundation/oplog.h"
 #include "foundation/settings.h"
@@ -66,6 +67,7 @@ void checkThd(const QString& number, ThdPosting kind)
     const QString rq = h["th_thrq"];
     // A return's header holds its amounts negative, its lines positive.
     doclimits::check(doclimits::Doc::Cgth, number, doclimits::Step::Audit, {-yf, {sf, fj}});
+    masteruse::requireAccountForMoney(QStringLiteral("采购退货单"), number, acc, sf != 0);
 
     if (!cancelled)
         addUserCgpl(h["u_sn"]);

@@ -5,6 +5,7 @@
 #include "foundation/balances.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/master_use.h"
 #include "foundation/oplog.h"
 #include "foundation/settings.h"
 #include "platform/db/dberror.h"
@@ -100,6 +101,9 @@ void checkLsxsd(const QString& djh)
     doclimits::check(doclimits::Doc::Spxs, djh, doclimits::Step::Audit, {h.yfje, {h.sfje, h.fpje, h.yf, h.bzf}});
     const bool onAccount = h.jsfs != QLatin1String("0");   // 余款记入应收帐
     const double owed = onAccount ? h.yfje : h.sfje;
+
+    const bool shopPaysFees = h.yffs == QStringLiteral("我方付运费") && (h.yf > 0 || h.bzf > 0);
+    masteruse::requireAccountForMoney(QStringLiteral("销售单"), djh, h.kmmc, h.sfje != 0 || shopPaysFees);
 
     addUserXspl(h.uSn);
 

@@ -5,6 +5,7 @@
 #include "foundation/balances.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/master_use.h"
 #include "foundation/oplog.h"
 #include "foundation/settings.h"
 #include "platform/db/dberror.h"
@@ -35,6 +36,7 @@ void checkXsthd(const QString& djh, XsthPosting kind)
     const QString kmmc = h.s("th_kmmc"), note = h.s("th_note"), rq = h.s("th_xsrq");
     const QString uName = h.s("u_name"), khName = h.s("kh_name"), ckName = h.s("ck_name");
     doclimits::check(doclimits::Doc::Xsth, djh, doclimits::Step::Audit, {-yfje, {sfje, fpje}});
+    masteruse::requireAccountForMoney(QStringLiteral("顾客退货单"), djh, kmmc, sfje != 0);
 
     // A return counts like a sale for the salesperson.
     if (!rest)

@@ -143,7 +143,7 @@ void HeaderDateDialog::formActivate()
     // Loading the document's date is no change of date.
     const QSignalBlocker block(dateCg);
     db::DataSet& q = DM().Q(QStringLiteral("Q_Shdj"));
-    QString ckName, partyName;
+    QString ckSn, partySn;
     if (q.active() && !q.isEmpty() && !q.eof()) {
         auto f = [&q](const QString& name) { return q.fieldByName(name); };
         m_oldNumber = f(m_spec.numberField).asString();
@@ -154,8 +154,8 @@ void HeaderDateDialog::formActivate()
         tyf->setValue(f(m_spec.yfField).asFloat());
         tbzf->setValue(f(m_spec.bzfField).asFloat());
         chkYf->setChecked(f(m_spec.yffsField).asString() == QStringLiteral("我方付运费"));
-        ckName = f(QStringLiteral("ck_name")).asString();
-        partyName = f(party + QStringLiteral("_name")).asString();
+        ckSn = f(QStringLiteral("ck_sn")).asString();
+        partySn = f(party + QStringLiteral("_sn")).asString();
     } else {
         tfpno->clear();
         for (QDoubleSpinBox* b : {tfpje, tyf, tbzf})
@@ -163,11 +163,14 @@ void HeaderDateDialog::formActivate()
         chkYf->setChecked(false);
     }
     gldjh->setText(m_oldNumber);
-    // A warehouse or party no longer offered gives way to the first of the list.
-    if (!comCk2->selectText(ckName))
-        comCk2->setCurrentIndex(comCk2->count() > 0 ? 0 : -1);
-    if (!comParty->selectText(partyName))
-        comParty->setCurrentIndex(comParty->count() > 0 ? 0 : -1);
+    // The document keeps its own warehouse and party, by code, even where a new document
+    // could no longer choose them (a party set 禁用, a warehouse outside the operator's
+    // binding): taking the first of the list instead would move the document's stock or
+    // debt to another without a word. One gone from the file selects nothing, and the
+    // save refuses.
+    selectOwnRow(*comCk2, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"), QStringLiteral("ck_sn"), ckSn);
+    selectOwnRow(*comParty, QStringLiteral("jxc_") + party + QStringLiteral("xx"), party + QStringLiteral("_name"),
+                 party + QStringLiteral("_sn"), partySn);
 
     const bool fees = isParaTrue(csKddy), invoice = isParaTrue(csKp);
     for (QWidget* w : m_feeWidgets)
@@ -188,7 +191,8 @@ bool HeaderDateDialog::btnSaveClick()
 {
     if (m_oldNumber.isEmpty())
         return false;
-    // An empty list leaves no code to write: the document would lose its party or warehouse.
+    // Nothing chosen (the document's own row is gone, or the list is empty) leaves no code
+    // to write: the document would lose its party or warehouse.
     if (comParty->currentIndex() < 0) {
         ui::showMsg(m_spec.customer ? QStringLiteral("请选择客户！") : QStringLiteral("请选择供货商！"));
         return false;

@@ -114,7 +114,9 @@ void InvoiceDialog::formActivate()
         partyname->setText(q.fieldByName(s.partyColumn("name")).asString());
         gldjh->setText(q.fieldByName(QStringLiteral("gl_djh")).asString());
         dateCg->setText(q.fieldByName(QStringLiteral("fp_rq")).asString());
-        comUser->setCurrentIndex(comUser->findText(q.fieldByName(QStringLiteral("u_name")).asString()));
+        // The invoice's own handler, by code (two may share a name).
+        selectOwnRow(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("u_sn"),
+                     q.fieldByName(QStringLiteral("u_sn")).asString());
         tnote->setText(q.fieldByName(QStringLiteral("fp_note")).asString());
         tfpno->setText(q.fieldByName(QStringLiteral("fp_no")).asString());
         tkpje->setText(q.fieldByName(QStringLiteral("fp_kpje")).asString());

@@ -95,6 +95,7 @@ TEST_F(LedgerLists, DetailHasOpeningLinesAndSummaryAddsUp)
     EXPECT_EQ(w->cellColour(w->summaryGrid(), 1, "wfje"), QColor(Qt::red));
     EXPECT_FALSE(w->cellColour(w->summaryGrid(), 1, "yfje").isValid());
     // A supplier of the same code moving in the period does not hide the customer.
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','同号供货商','THGHS',0)");
     post("YF16031000001", "YF", "2016-03-10", 9, "100001", "100002");
     w->btnSearch1Click();
     EXPECT_EQ(w->summary().recordCount(), 2);

@@ -132,15 +132,19 @@ TEST_F(SkfkPost, MoneyTakenAgainstReturnsRaisesTheBalance)
     EXPECT_EQ(val("select ghs_name from jxc_xjyh where gl_djh='FK1'"), "普通供货商");
 }
 
-TEST_F(SkfkPost, UnknownAccountKeepsItsNameAndTouchesNoOtherAccount)
+// Money on an account no list offers would be lost from every balance shown: refused.
+TEST_F(SkfkPost, UnknownAccountIsRefusedAndTouchesNothing)
 {
     cashRow("J1", "2016-03-08", 50);
-    const QStringList cash = rows("jxc_xjyh", "xj_kmmc='现金'");
     registration("SK1", "SK", "2016-03-05", 100, "旧账户");
-    ASSERT_TRUE(checkSkd("SK1"));
-    EXPECT_EQ(journal("SK1", "xj_kmmc"), "旧账户");
-    EXPECT_EQ(journal("SK1", "xj_ljje"), "100");
-    EXPECT_EQ(rows("jxc_xjyh", "xj_kmmc='现金'"), cash);
+    const QStringList before = books();
+    try {
+        checkSkd("SK1");
+        ADD_FAILURE() << "audited";
+    } catch (const db::Refusal& e) {
+        EXPECT_EQ(e.message(), "收款登记SK1的账户不存在，不能审核！");
+    }
+    EXPECT_EQ(books(), before);
 }
 
 TEST_F(SkfkPost, RemovedHandlerStillPostsTheMoney)

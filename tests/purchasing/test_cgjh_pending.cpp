@@ -206,6 +206,57 @@ TEST_F(CgjhPending, ChangingTheHeaderRenumbersAndTheListFollows)
     EXPECT_TRUE(selGSn.isEmpty());
 }
 
+// 修改 of a pending receipt, saved unchanged, keeps the receipt's own supplier even one
+// set 禁用 since; audited, the payable stays on that supplier.
+TEST_F(CgjhPending, TheHeaderDialogKeepsTheReceiptsOwnSupplier)
+{
+    registerCgjhWindows();
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','新华书店','XHSD',1)");
+    Receipt r;
+    r.ghs = "100002";
+    receipt(r, {{"10010001", 2, 10}});
+    TF_Cgjh* w = open();
+    ASSERT_EQ(listed(w), 1);
+    hooks->expectDialog(QStringLiteral("TF_ModiDateJh"), [](QDialog* d) {
+        auto* f = static_cast<TF_ModiDateJh*>(d);
+        EXPECT_EQ(f->comGhs->currentSn(), "100002");
+        EXPECT_EQ(f->comGhs->currentText(), "新华书店");
+        f->findChild<QPushButton*>("btnSave")->click();
+        return f->result();
+    });
+    w->btn_DateClick();
+    EXPECT_EQ(val("select ghs_sn from jxc_jhd where j_sn='CJ16030110001'"), "100002");
+    hooks->answerYes(QStringLiteral("您的操作将审核当前列表中所有未审核的单据"));
+    w->btn_CheckClick();
+    EXPECT_EQ(val("select group_concat(k_ghskh) from jxc_ysyfk where gl_djh='CJ16030110001'"), "100002");
+}
+
+// A receipt that pays money on an account no longer in the file (a peer program wrote
+// it, an older file kept it) is refused at its audit: nothing is posted to a name no
+// list offers, and audit all goes on with the next.
+TEST_F(CgjhPending, AnAuditRefusesAnAccountThatIsGone)
+{
+    Receipt paid;
+    paid.sf = 20;
+    paid.account = "旧账户";
+    receipt(paid, {{"10010001", 2, 10}});
+    Receipt unpaid;
+    unpaid.sn = "CJ16030110002";
+    unpaid.account = "旧账户";
+    receipt(unpaid, {{"10010002", 1, 10}});
+    TF_Cgjh* w = open();
+    ASSERT_EQ(listed(w), 2);
+    hooks->answerYes(QStringLiteral("您的操作将审核当前列表中所有未审核的单据"));
+    hooks->expectMessage(QStringLiteral("CJ16030110001：采购进货单CJ16030110001的账户不存在，不能审核！\r\n"), ui::Ok, true);
+    w->btn_CheckClick();
+    EXPECT_TRUE(hooks->allDone());
+    EXPECT_EQ(val("select j_status from jxc_jhd where j_sn='CJ16030110001'"), "0");
+    EXPECT_EQ(val("select count(*) from jxc_xjyh where gl_djh='CJ16030110001'"), "0");
+    EXPECT_EQ(val("select count(*) from jxc_ysyfk where gl_djh='CJ16030110001'"), "0");
+    // Paying nothing, the other names no account it moves money on: it posts.
+    EXPECT_EQ(val("select j_status from jxc_jhd where j_sn='CJ16030110002'"), "1");
+}
+
 TEST_F(CgjhPending, AReceiptMovedToTheEntryTabsDayNeverTakesTheNumberItShows)
 {
     registerCgjhWindows();

@@ -174,37 +174,23 @@ TEST_F(ModiDateJh, HiddenFieldsKeepTheirValues)
     EXPECT_EQ(header().toStdString(), before.toStdString());
 }
 
-TEST_F(ModiDateJh, RefusesWithoutASupplierOrWarehouseToChoose)
+// The receipt keeps its own supplier and warehouse where a new receipt could no longer
+// choose them: a supplier set 禁用, a warehouse outside the operator's binding.
+TEST_F(ModiDateJh, KeepsItsOwnSupplierAndWarehouseNoLongerOffered)
 {
     const QString before = header() + lines();
-    // A forbidden supplier is not offered: the first supplier stands in.
-    execSql(QStringLiteral("update jxc_ghsxx set ghs_forbid=1 where ghs_sn='100001'"));
-    edit([](TF_ModiDateJh* f) {
-        EXPECT_EQ(f->comGhs->currentText(), QStringLiteral("新华书店"));
-        f->btnExitClick();
-    });
     execSql(QStringLiteral("update jxc_ghsxx set ghs_forbid=1"));
-    edit([this](TF_ModiDateJh* f) {
-        f->dateCg->setText(QStringLiteral("2016-03-02"));
-        hooks->expectMessage(QStringLiteral("请选择供货商！"), ui::Ok, true);
-        EXPECT_FALSE(f->btnSaveClick());
-        EXPECT_NE(f->result(), int(QDialog::Accepted));
-        f->btnExitClick();
-    });
-    EXPECT_TRUE(modiDateOk.isEmpty());
-
-    // Warehouses bound to operators: this operator has none.
-    execSql(QStringLiteral("update jxc_ghsxx set ghs_forbid=0"));
     csCgyh = QStringLiteral("1");
     loginRSn = QStringLiteral("100002");
-    loginASn = QStringLiteral("100009");
-    edit([this](TF_ModiDateJh* f) {
-        EXPECT_EQ(f->comCk2->count(), 0);
-        hooks->expectMessage(QStringLiteral("请选择仓库！"), ui::Ok, true);
-        EXPECT_FALSE(f->btnSaveClick());
-        f->btnExitClick();
+    loginASn = QStringLiteral("100009");   // bound to no warehouse
+    edit([](TF_ModiDateJh* f) {
+        EXPECT_EQ(f->comGhs->currentSn(), QStringLiteral("100001"));
+        EXPECT_EQ(f->comGhs->count(), 1);
+        EXPECT_EQ(f->comCk2->currentSn(), QStringLiteral("100001"));
+        EXPECT_EQ(f->comCk2->count(), 1);
+        EXPECT_TRUE(f->btnSaveClick());
     });
-    EXPECT_TRUE(modiDateOk.isEmpty());
+    EXPECT_EQ(modiDateOk, QStringLiteral("1"));
     EXPECT_EQ((header() + lines()).toStdString(), before.toStdString());
 }
 

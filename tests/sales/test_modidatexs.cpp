@@ -151,14 +151,10 @@ TEST_F(ModiDateXs, TheWarehouseChecksRefuseAndWriteNothing)
     // The warehouse unchanged but short of stock: the invoice cannot be changed either.
     execSql("update jxc_kcsp set kc_zsl=1 where g_sn='10010001' and ck_sn='100001'");
     refused("该单据中至少一种商品库存不足，\r\n\r\n“10010001”：不能销售！", [](TF_ModiDateXs*) {});
-    // An empty customer list leaves no customer to write.
-    execSql("update jxc_khxx set kh_forbid=1");
-    refused("请选择客户！", [](TF_ModiDateXs*) {});
     EXPECT_EQ(header(), before);
     EXPECT_EQ(lines(), linesBefore);
 
     // Negative stock allowed: the operator is asked, and Yes saves.
-    execSql("update jxc_khxx set kh_forbid=0");
     csKc = "1";
     edit(hooks, [&hooks](TF_ModiDateXs* f) {
         hooks.answerNo("“10010001”：销售将会出现负库存，是否继续？");

@@ -186,6 +186,58 @@ TEST_F(SpxsPending, ChangingTheHeaderRenumbersAndTheListFollows)
     EXPECT_TRUE(selGSn.isEmpty());
 }
 
+// 修改 of a pending slip keeps the slip's own customer, even one set 禁用 since, which
+// no new slip may choose: saved unchanged and audited, the debt stays on that customer.
+// A customer gone from the file (a peer program) is refused rather than replaced.
+TEST_F(SpxsPending, TheHeaderDialogKeepsTheSlipsOwnCustomer)
+{
+    registerSpxsWindows();
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid) values ('100002','书友会','SYH',1)");
+    const struct {
+        const char* step;
+        const char* customerRow;   // what the file holds of the slip's customer
+        bool saved;
+    } cases[] = {
+        {"disabled", "update jxc_khxx set kh_forbid=1 where kh_sn='100002'", true},
+        {"gone", "delete from jxc_khxx where kh_sn='100002'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        execSql("delete from jxc_lsxsd");
+        execSql("delete from jxc_lsxssp");
+        pendingSlip("XS16010510001", "", {{"10010001", 1, 30, 10}});
+        execSql("update jxc_lsxsd set kh_sn='100002',ls_jsfs=1,ls_sfje=0");
+        execSql(c.customerRow);
+        TF_Spxs* w = open();
+        docwin::PendingTab* t = w->pending();
+        ASSERT_EQ(listed(w), 1);
+        ScriptedHooks h;
+        h.expectDialog("TF_ModiDateXs", [&c, &h](QDialog* d) {
+            auto* f = static_cast<TF_ModiDateXs*>(d);
+            if (c.saved) {
+                EXPECT_EQ(f->comKh->currentSn(), "100002");
+                EXPECT_EQ(f->comKh->currentText(), "书友会");
+            } else {
+                EXPECT_EQ(f->comKh->currentIndex(), -1);
+                h.expectMessage("请选择客户！", ui::Ok, true);
+            }
+            f->findChild<QPushButton*>("btnSave")->click();
+            if (!c.saved)
+                f->findChild<QPushButton*>("btnExit")->click();
+            return f->result();
+        });
+        t->changeDate();
+        EXPECT_TRUE(h.allDone());
+        EXPECT_EQ(val("select kh_sn from jxc_lsxsd where gl_djh='XS16010510001'"), "100002");
+        if (!c.saved)
+            continue;
+        h.answerYes("您的操作将审核当前列表中所有未审核的单据，确认吗？");
+        t->auditAll();
+        EXPECT_EQ(row("select k_ghskh,k_yfje from jxc_ysyfk where gl_djh='XS16010510001'"), "100002|30");
+        EXPECT_EQ(val("select count(*) from jxc_ysyfk where k_ghskh='100001'"), "0");
+    }
+}
+
 // Audit-all after the till sold from the same file: slips of three back months post
 // one after another with no idle moment between; each month row must hold the
 // warehouse's stock right after its own slip, not a later slip's.

@@ -725,7 +725,7 @@ TEST_F(SpxsWindow, AuditConfirmation)
         const char* balance;
     } cases[] = {{1, "0", "现金", "1|60|0|0|现金", "60"},
                  {0, "60", "工行帐号", "1|60|60|0|工行帐号", "0"},
-                 {0, "50", "", "1|60|50|10|", "0"}};
+                 {0, "50", "", "", ""}};   // money received on no account: refused
     int k = 0;
     for (const Case& c : cases) {
         const QString n = QString("XS16010510%1").arg(++k, 3, 10, QChar('0'));
@@ -744,6 +744,15 @@ TEST_F(SpxsWindow, AuditConfirmation)
         dlg.tssje()->setText(c.received);
         dlg.comYhzh()->setCurrentIndex(dlg.comYhzh()->findText(c.account));
         dlg.tnote()->setText(QString(120, QChar('n')));
+        if (QString::fromUtf8(c.account).isEmpty()) {
+            // Money received on no account: refused, nothing posted, the slip stays pending.
+            ScriptedHooks h;
+            h.expectMessage("销售单" + n + "的账户不存在，不能审核！", ui::Ok, true);
+            EXPECT_FALSE(dlg.run([&dlg] { dlg.btnOKClick(); }));
+            EXPECT_EQ(val("select ls_status from jxc_lsxsd where gl_djh=?1", {{QString(), n}}), "0");
+            EXPECT_EQ(val("select count(*) from jxc_xjyh where gl_djh=?1", {{QString(), n}}), "0");
+            continue;
+        }
         ASSERT_TRUE(dlg.btnOKClick());
         EXPECT_EQ(row("select ls_status,ls_yfje,ls_sfje,ls_yhje,ls_kmmc from jxc_lsxsd where gl_djh=?1",
                       {{QString(), n}}), c.header) << n.toStdString();
