@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -231,13 +230,13 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     o->addWidget(chkTjqx, 5, 0, 1, 2);
     o->addWidget(new QLabel(QStringLiteral("期限从："), other), 6, 0);
     g_ks = new ui::DateEdit(other);
-    g_kstime = new QTimeEdit(other);
+    g_kstime = new ui::TimeEdit(other);
     g_kstime->setDisplayFormat(QStringLiteral("HH:mm"));
     o->addWidget(g_ks, 6, 1);
     o->addWidget(g_kstime, 6, 2);
     o->addWidget(new QLabel(QStringLiteral("至："), other), 7, 0);
     g_js = new ui::DateEdit(other);
-    g_jstime = new QTimeEdit(other);
+    g_jstime = new ui::TimeEdit(other);
     g_jstime->setDisplayFormat(QStringLiteral("HH:mm"));
     o->addWidget(g_js, 7, 1);
     o->addWidget(g_jstime, 7, 2);
@@ -474,7 +473,7 @@ void GoodsForm::resetSpecialBoxes()
 
 void GoodsForm::setDeadline(const QString& ks, const QString& js)
 {
-    auto load = [](const QString& text, ui::DateEdit* date, QTimeEdit* time) {
+    auto load = [](const QString& text, ui::DateEdit* date, ui::TimeEdit* time) {
         const QStringList parts = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!parts.isEmpty())
             date->setText(parts[0]);

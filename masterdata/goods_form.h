@@ -13,9 +13,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSpinBox;
-class QTimeEdit;
 class QTreeWidget;
-namespace ui { class ComboBoxSn; class DateEdit; }
+namespace ui { class ComboBoxSn; class DateEdit; class TimeEdit; }
 
 // The form the goods add and modify dialogs share: the goods texts and prices, the
 // commission, gift, special-price and photo boxes, and the class panel with its own
@@ -101,9 +100,9 @@ public:
     QDoubleSpinBox* g_hyj;
     QCheckBox* chkTjqx;
     ui::DateEdit* g_ks;
-    QTimeEdit* g_kstime;
+    ui::TimeEdit* g_kstime;
     ui::DateEdit* g_js;
-    QTimeEdit* g_jstime;
+    ui::TimeEdit* g_jstime;
     QLabel* Image_Pic;
     QPushButton* btnSave;
     QPushButton* btnExit;

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 TF_Spxxgl_Tj* F_Spxxgl_Tj = nullptr;
@@ -40,7 +39,7 @@ double kept(const QDoubleSpinBox* box, double stored)
 }
 
 // "yyyy-MM-dd HH:mm:ss" into a date and a time box.
-void loadDateTime(const QString& text, ui::DateEdit* date, QTimeEdit* time)
+void loadDateTime(const QString& text, ui::DateEdit* date, ui::TimeEdit* time)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (!parts.isEmpty())
@@ -103,13 +102,13 @@ TF_Spxxgl_Tj::TF_Spxxgl_Tj(QWidget* parent) : ui::BaseForm(parent)
     auto* pe = new QGridLayout(grpTjqx);
     pe->addWidget(new QLabel(QStringLiteral("期限从："), grpTjqx), 0, 0);
     g_ks = new ui::DateEdit(grpTjqx);
-    g_kstime = new QTimeEdit(grpTjqx);
+    g_kstime = new ui::TimeEdit(grpTjqx);
     g_kstime->setDisplayFormat(QStringLiteral("HH:mm"));
     pe->addWidget(g_ks, 0, 1);
     pe->addWidget(g_kstime, 0, 2);
     pe->addWidget(new QLabel(QStringLiteral("至："), grpTjqx), 1, 0);
     g_js = new ui::DateEdit(grpTjqx);
-    g_jstime = new QTimeEdit(grpTjqx);
+    g_jstime = new ui::TimeEdit(grpTjqx);
     g_jstime->setDisplayFormat(QStringLiteral("HH:mm"));
     pe->addWidget(g_js, 1, 1);
     pe->addWidget(g_jstime, 1, 2);

@@ -7,8 +7,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTimeEdit;
-namespace ui { class DateEdit; }
+namespace ui { class DateEdit; class TimeEdit; }
 
 // "调价管理": price adjustment of one goods item (purchase and sale price, sale
 // discount, disabled flag, special prices and their period). The opener hands the
@@ -36,9 +35,9 @@ public:
     QDoubleSpinBox* g_hyj;
     QGroupBox* grpTjqx;         // "该商品有特价期限"
     ui::DateEdit* g_ks;
-    QTimeEdit* g_kstime;
+    ui::TimeEdit* g_kstime;
     ui::DateEdit* g_js;
-    QTimeEdit* g_jstime;
+    ui::TimeEdit* g_jstime;
     QPushButton* btnDxdz;
 
 private:

@@ -237,19 +237,10 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     col->addLayout(head);
 
     // payment account, offered while the paid amount is typed
-    panelYhzh = new QFrame(page);
-    panelYhzh->setObjectName(QStringLiteral("RzPanel_Yhzh"));
-    panelYhzh->setFrameShape(QFrame::StyledPanel);
-    auto* yhRow = new QHBoxLayout(panelYhzh);
-    yhRow->addWidget(new QLabel(QStringLiteral("同时选择付款账户："), panelYhzh));
-    comYhzh = new ui::ComboBoxSn(panelYhzh);
-    comYhzh->setObjectName(QStringLiteral("comYhzh"));
-    yhRow->addWidget(comYhzh, 1);
-    auto* btnYhX = button(panelYhzh, QStringLiteral("X"), "btnYhzhClose");
-    btnYhX->setMaximumWidth(24);
-    yhRow->addWidget(btnYhX);
-    panelYhzh->hide();
-    col->addWidget(panelYhzh);
+    m_account = std::make_unique<docwin::AccountPanel>(page, QStringLiteral("RzPanel_Yhzh"),
+                                                       QStringLiteral("同时选择付款账户："), false);
+    panelYhzh = m_account->frame();
+    comYhzh = m_account->combo();
 
     // supplier panel
     m_party = std::make_unique<docwin::PartyPanel>(
@@ -283,6 +274,7 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     grid->setObjectName(QStringLiteral("gridJhsp"));
     grid->setColumns(cgjhLineColumns());
     col->addWidget(grid, 1);
+    m_account->floatOver(grid, false);   // the amounts are above the lines
     m_lines = std::make_unique<docwin::LineGrid>(
         grid, docwin::LineGridSpec{kLines,
                                    QStringLiteral("select b.*,b.jh_dj*b.jh_dzl as dj,a.g_name,a.g_jm,a.dw_name,a.gg_name,"
@@ -337,7 +329,6 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     on(btnHt, &TF_Cgjh::btnHtClick);
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnYhX, &QPushButton::clicked, panelYhzh, &QWidget::hide);
     connect(tghs, &QLineEdit::textEdited, this, [this] { run([this] { tghsKeyUp(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
     connect(gridGhs, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnGhsOKClick(); }); });
@@ -355,10 +346,10 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
             btnUser->setVisible(pick);
         if (now != btnDjbz)
             btnDjbz->setVisible(now == tnote);
-        if (now == tsfje && flagOn(csXjyh))
-            panelYhzh->show();
+        if (now == tsfje)
+            m_account->offer();
         else if (now == tghs || now == comCk || now == grid->view() || now == comUser || now == comJsfs)
-            panelYhzh->hide();
+            m_account->hide();
     });
 
     // The supplier panel takes the keys only while its tab is the one shown: on the pending
@@ -434,7 +425,7 @@ void TF_Cgjh::formActivate()
     tsfje->setValue(0);
     tabs->setCurrentIndex(0);
     panelGhs->hide();
-    panelYhzh->hide();
+    m_account->reset();
     showLineButtons(false);
 
     tghs->setText(getDefaultGhsName());

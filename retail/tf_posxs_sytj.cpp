@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 TF_Posxs_Sytj* F_Posxs_Sytj = nullptr;
@@ -24,9 +23,9 @@ namespace {
 db::DataSet& cashierTotals() { return DM().Q(QStringLiteral("Q_Possytj")); }
 db::DataSet& receipts() { return DM().Q(QStringLiteral("Q_Possytj1")); }
 
-QTimeEdit* timeBox(QWidget* parent, const char* name)
+ui::TimeEdit* timeBox(QWidget* parent, const char* name)
 {
-    auto* t = new QTimeEdit(parent);
+    auto* t = new ui::TimeEdit(parent);
     t->setObjectName(QLatin1String(name));
     // two digits each, as the sale times are stored, so that the texts compare in time order
     t->setDisplayFormat(QStringLiteral("HH:mm:ss"));

@@ -5,8 +5,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
-class QTimeEdit;
-namespace ui { class ComboBoxSn; class DataGrid; }
+namespace ui { class ComboBoxSn; class DataGrid; class TimeEdit; }
 
 // "收银员收银统计": per cashier, the amounts due and paid on the point-of-sale receipts
 // between two points in time, and the receipts of the chosen cashier. Only reads.
@@ -33,8 +32,8 @@ public:
     QString endText() const;
 
     lists::PeriodBar* period;
-    QTimeEdit* ttime1;
-    QTimeEdit* ttime2;
+    ui::TimeEdit* ttime1;
+    ui::TimeEdit* ttime2;
     ui::ComboBoxSn* comAdmin;
     QPushButton* btnSearch;
     QPushButton* btn_Chakan;

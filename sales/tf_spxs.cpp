@@ -288,18 +288,11 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     bottom->addLayout(noteRow, 2, 1, 1, 7);
     v->addLayout(bottom);
 
-    m_accPanel = new QFrame(tab1);
-    m_accPanel->setObjectName(QStringLiteral("RzPanelZh"));
-    auto* acc = new QHBoxLayout(m_accPanel);
-    acc->addWidget(new QLabel(QStringLiteral("同时选择收款账户："), m_accPanel));
-    m_yhzh = new ui::ComboBoxSn(m_accPanel);
-    m_yhzh->setObjectName(QStringLiteral("comYhzh"));
-    acc->addWidget(m_yhzh);
-    auto* accX = new QToolButton(m_accPanel);
-    accX->setText(QStringLiteral("X"));
-    acc->addWidget(accX);
-    acc->addStretch();
-    v->addWidget(m_accPanel);
+    m_account = std::make_unique<docwin::AccountPanel>(tab1, QStringLiteral("RzPanelZh"),
+                                                       QStringLiteral("同时选择收款账户："), true);
+    m_accPanel = m_account->frame();
+    m_yhzh = m_account->combo();
+    m_account->floatOver(m_grid, true);   // the amounts are below the lines
 
     connect(add, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
     connect(m_addZp, &QPushButton::clicked, this, [this] { run([this] { btnAddZpClick(); }); });
@@ -366,7 +359,6 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
         });
     });
     m_party->onClick(docwin::PartyButton::Modi, [this] { run([this] { m_party->modiParty(); }); });
-    connect(accX, &QToolButton::clicked, m_accPanel, &QWidget::hide);
     // The account panel follows the focus: shown in the money boxes, hidden in the
     // others; the picker buttons show beside the box that has it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -377,11 +369,10 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
         if (now != m_btnDjbz)
             m_btnDjbz->setVisible(now == m_note);
         if (now == m_yfje || now == m_ssje) {
-            if (csXjyh != QLatin1String("0") && csXjyh != QLatin1String("False"))
-                m_accPanel->show();
+            m_account->offer();
         } else if (now == m_kh || now == m_ck || now == m_user || now == m_jsfs || now == m_note ||
                    m_grid->isAncestorOf(now)) {
-            m_accPanel->hide();
+            m_account->hide();
         }
     });
 
@@ -444,7 +435,7 @@ void TF_Spxs::formActivate()
     m_del->hide();
     m_print->hide();
     m_kh->setEnabled(true);
-    m_accPanel->hide();
+    m_account->reset();
     m_pending->hidePartyPanel();
     m_kh->setText(getDefaultKhName());
     selKhSn = getDefaultKhSn();

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/docwin/account_panel.h"
 #include "foundation/docwin/doc_number.h"
 #include "foundation/docwin/line_grid.h"
 #include "foundation/docwin/party_panel.h"
@@ -116,6 +117,7 @@ private:
     bool m_loading = false;
     bool m_closing = false;   // the close was answered; Qt asks once more while hiding
     report::Report m_report;
+    std::unique_ptr<docwin::AccountPanel> m_account;
     std::unique_ptr<docwin::DocNumber> m_number;
     std::unique_ptr<docwin::PartyPanel> m_party;
     std::unique_ptr<docwin::LineGrid> m_lines;

@@ -110,6 +110,12 @@ TF_Spxstj::TF_Spxstj(QWidget* parent) : ui::BaseForm(parent)
         case CustomerPage: btnSearch3Click(); break;
         }
     });
+    // F5 is the key the party pickers' 确定(F5) names: the shown page's picked party.
+    bindKey(Qt::Key_F5, [this] {
+        const Page p = page();
+        if (m_picker[p] && m_picker[p]->isVisible())
+            run([this, p] { takePickedParty(p); });
+    });
     connect(classPicker, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
     connect(classPicker->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });

@@ -99,8 +99,9 @@ void PartyPanel::showFiltered(const QString& key) const
 {
     m_panel->show();
     {
+        // the search box shows the key the list is filtered by, so clearing it shows all
         const QSignalBlocker quiet(m_find);
-        m_find->clear();
+        m_find->setText(key);
     }
     filter(key);
 }

@@ -69,8 +69,8 @@ public:
     // The "…" beside the party box: every party shown, the search box cleared and given
     // the cursor, so what is typed next narrows the list.
     void openForSearch() const;
-    // Typing in the party box: the panel shows the parties holding its text; the search
-    // box is cleared, so it never shows a key other than the one the list is filtered by.
+    // Typing in the party box: the panel shows the parties holding its text, and its
+    // search box shows that text, the key the list is filtered by (cleared, all show).
     void showFiltered(const QString& key) const;
     // The name of the row the grid shows as current into `partyBox` and its code into
     // the side's variable; the panel hides. False when the grid shows no current row.

@@ -44,10 +44,9 @@ bool ReturnWindow::eventFilter(QObject* obj, QEvent* ev)
 {
     if (ev->type() == QEvent::FocusIn) {
         if (m_accountBoxes.contains(obj)) {
-            if (!off(csXjyh))
-                RzPanel_Yhzh->show();
+            account->offer();
         } else {
-            RzPanel_Yhzh->hide();
+            account->hide();
             if (obj == comUser)
                 btnUser->show();
             else if (btnDjbz && obj == tnote)
@@ -263,7 +262,7 @@ void ReturnWindow::partyFilter(const QString& text) { party->filter(text); }
 
 void ReturnWindow::showPartyPanel()
 {
-    RzPanel_Yhzh->hide();
+    account->reset();
     if (!DM().Q(m_spec.partyQuery).active())
         m_spec.openPartyList();
     partyGrid->refresh();

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/doc_limits.h"
+#include "foundation/docwin/account_panel.h"
 #include "foundation/docwin/doc_number.h"
 #include "foundation/docwin/line_grid.h"
 #include "foundation/docwin/party_panel.h"
@@ -152,6 +153,7 @@ public:
     QList<QWidget*> amountWidgets;    // the amounts with their captions
     QFrame* RzPanel_Yhzh;
     ui::ComboBoxSn* comYhzh;
+    std::unique_ptr<AccountPanel> account;
     std::unique_ptr<PartyPanel> party;
     QFrame* partyPanel;
     QLineEdit* tkey;

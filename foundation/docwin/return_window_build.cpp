@@ -156,7 +156,7 @@ void ReturnWindow::buildEntry(QWidget* page)
     btnSeleGhs = plainButton(page, QStringLiteral("btnSeleGhs"), QStringLiteral("..."));
     if (supplier) {
         lay->addLayout(supplierHead(page));
-        lay->addWidget(accountPanel(page));
+        accountPanel(page);
         lay->addWidget(partyPanelOf(page));
     } else {
         btnSeleGhs->setFixedWidth(28);
@@ -181,8 +181,9 @@ void ReturnWindow::buildEntry(QWidget* page)
     lay->addWidget(cxGridView, 1);
     if (!supplier) {
         lay->addLayout(customerFoot(page));
-        lay->addWidget(accountPanel(page));
+        accountPanel(page);
     }
+    account->floatOver(cxGridView, m_spec.amountsBelow);
     connectEntry();
 }
 
@@ -302,20 +303,10 @@ QLayout* ReturnWindow::customerFoot(QWidget* page)
 
 QFrame* ReturnWindow::accountPanel(QWidget* page)
 {
-    RzPanel_Yhzh = new QFrame(page);
-    RzPanel_Yhzh->setObjectName(QStringLiteral("RzPanel_Yhzh"));
-    RzPanel_Yhzh->setFrameShape(QFrame::StyledPanel);
-    auto* yh = new QHBoxLayout(RzPanel_Yhzh);
-    yh->addWidget(new QLabel(m_spec.accountCaption, RzPanel_Yhzh));
-    comYhzh = new ui::ComboBoxSn(RzPanel_Yhzh);
-    comYhzh->setObjectName(QStringLiteral("comYhzh"));
-    yh->addWidget(comYhzh, 1);
-    auto* yhClose = plainButton(RzPanel_Yhzh, QStringLiteral("btnYhzhClose"), QStringLiteral("X"));
-    yh->addWidget(yhClose);
-    if (m_spec.amountsBelow)
-        yh->addStretch();
-    connect(yhClose, &QPushButton::clicked, RzPanel_Yhzh, &QWidget::hide);
-    RzPanel_Yhzh->hide();
+    account = std::make_unique<AccountPanel>(page, QStringLiteral("RzPanel_Yhzh"), m_spec.accountCaption,
+                                             m_spec.amountsBelow);
+    RzPanel_Yhzh = account->frame();
+    comYhzh = account->combo();
     return RzPanel_Yhzh;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/baseform.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/widgets.h"
 
 #include <QAbstractButton>
@@ -62,7 +63,14 @@ void BaseForm::showEvent(QShowEvent* e)
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (isPickerButton(b))
             b->setFocusPolicy(Qt::NoFocus);
+    // A window opens whole on the screen, with its caption in reach: no taller or wider
+    // than the screen's free area, and moved inside it after Qt has centred it.
+    const bool opening = !e->spontaneous() && isWindow();
+    if (opening)
+        fitToScreen(this);
     QDialog::showEvent(e);
+    if (opening)
+        keepOnScreen(this);
 }
 
 void BaseForm::bindKey(int key, std::function<void()> handler) { m_keys.insert(key, std::move(handler)); }

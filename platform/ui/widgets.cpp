@@ -152,6 +152,7 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
     if (QLineEdit* edit = lineEdit())
         edit->installEventFilter(new DateBoxFit(this));
     installEventFilter(new CalendarRowsFit(this));
+    takeTypedDates(this);
 }
 
 QString DateEdit::text() const { return date().toString(QStringLiteral("yyyy-MM-dd")); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTimeEdit>
 #include <QObject>
 #include <functional>
 #include <initializer_list>
@@ -24,6 +25,14 @@ public:
     bool selectText(const QString& text);
 };
 
+// The program's date and time boxes take typed digits section by section: a click
+// puts the cursor in a section (year, month, day, hour ...) and the digits typed replace
+// it; over a selection of several sections (ctrl+a) a whole date is typed, "20261210"
+// or "2026-12-10". The box shows what was typed, and takes only a whole date: an entry
+// that names none is refused with a beep when it ends and the box keeps its value
+// (platform/ui/date_typing.cpp). Every date and time box of the program is one of these.
+void takeTypedDates(QDateTimeEdit* box);
+
 // Date box that always reads and writes "yyyy-MM-dd".
 class DateEdit : public QDateEdit {
     Q_OBJECT
@@ -32,6 +41,13 @@ public:
     QString text() const;
     // Accepts "yyyy-MM-dd" (a time part is ignored); false leaves the date unchanged.
     bool setText(const QString& ymd);
+};
+
+// Time box, "HH:mm:ss" unless the window sets another format.
+class TimeEdit : public QTimeEdit {
+    Q_OBJECT
+public:
+    explicit TimeEdit(QWidget* parent = nullptr);
 };
 
 // Drops the characters that would break names, codes and notes as they are typed:

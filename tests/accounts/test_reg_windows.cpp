@@ -10,6 +10,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
+#include <QTableView>
 #include <QAction>
 #include <QDate>
 #include <QDoubleSpinBox>
@@ -89,6 +90,14 @@ TEST_F(RegWindows, ReceivableRoundTrip)
               "应收款|1234.5|0|1|kh|增加应收款|first|False|100001|admin|100001|" + today());
     EXPECT_EQ(val("select count(*) from jxc_ysyfk"), "0");
     EXPECT_EQ(w->grid()->footerText("gl_djh"), "记录数：1");
+    // 应收金额 in the money format of the lists, "￥,0.00"
+    QAbstractItemModel* shown = w->grid()->view()->model();
+    int amountCol = -1;
+    for (int c = 0; c < shown->columnCount(); ++c)
+        if (shown->headerData(c, Qt::Horizontal).toString() == QStringLiteral("应收金额"))
+            amountCol = c;
+    ASSERT_GE(amountCol, 0);
+    EXPECT_EQ(shown->index(0, amountCol).data().toString().toStdString(), "￥1,234.50");
 
     {
         ScriptedHooks h;

@@ -211,7 +211,7 @@ TEST_F(DocPartyPanels, TakeTheRowTheGridShowsOrNothing)
 
 // The "..." beside the party box: the panel lists every party with its search box
 // empty and holding the cursor, so typed letters narrow the list, each showing afresh.
-// Typing in the party box filters by that text, and the search box shows no other key.
+// Typing in the party box filters by that text, and the search box shows that key.
 TEST_F(DocPartyPanels, PickerButtonPutsTheCursorInAFreshSearch)
 {
     for (const Side& s : sides()) {
@@ -263,7 +263,7 @@ TEST_F(DocPartyPanels, PickerButtonPutsTheCursorInAFreshSearch)
         box->clear();
         testing_support::typeAsPerson(QStringLiteral("cg"), 20);
         EXPECT_TRUE(panel->isVisible());
-        EXPECT_TRUE(find->text().isEmpty()) << "the search box shows no key the list is not filtered by";
+        EXPECT_EQ(find->text().toStdString(), "cg") << "the search box shows the key the list is filtered by";
         EXPECT_EQ(grid->visibleRowCount(), 1);
         EXPECT_EQ(shownName(grid, s.customer).toStdString(), "辰光书社");
         panel->hide();

@@ -1,11 +1,13 @@
 // The cashier statistics on generated till rows: totals per cashier against sums made
 // here from the receipts, the bounds to the second, and the receipts of one cashier.
+#include "../support/key_entry.h"
 #include "../support/pdf_text.h"
 #include "../support/pos_rows.h"
 #include "retail_fixture.h"
 #include "foundation/datamodule.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preview.h"
+#include "platform/ui/widgets.h"
 #include "retail/tf_posxs_sytj.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
+#include <QTest>
 #include <QTimeEdit>
 #include <cmath>
 
@@ -130,6 +133,39 @@ TEST_F(PosSytj, BoundsCountToTheSecond)
     EXPECT_EQ(column(q, "yfje"), QStringList{"110"});
     QStringList listed = column(DM().Q("Q_Possytj1"), "gl_djh");
     EXPECT_EQ(listed, QStringList({last, first}));
+}
+
+// The same bounds typed by hand: whole dates over the selected begin and end dates, the
+// hours and minutes clicked into and typed, a person's keys at 60 ms.
+TEST_F(PosSytj, BoundsTypedByHand)
+{
+    execSql("delete from jxc_posxsd");
+    receipt("XS20030110001", "2020-03-01 11:59:59", "赵强", 1);
+    receipt("XS20030110002", "2020-03-01 12:00:00", "赵强", 10);
+    receipt("XS20030210001", "2020-03-02 09:30:00", "赵强", 100);
+    receipt("XS20030210002", "2020-03-02 09:30:01", "赵强", 1000);
+    testing_support::showActive(w);
+    auto wholeDate = [](ui::DateEdit* box, const QString& keys) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        testing_support::typeAsPerson(keys, 60);
+    };
+    wholeDate(w->period->tdateBegin(), "20200301");
+    testing_support::clickAtCharacter(w->ttime1, 0);   // the hour of 00:00:00
+    testing_support::typeAsPerson("12", 60);
+    wholeDate(w->period->tdateEnd(), "2020-03-02");
+    testing_support::clickAtCharacter(w->ttime2, 1);   // the hour of 23:59:59
+    testing_support::typeAsPerson("09", 60);
+    testing_support::clickAtCharacter(w->ttime2, 3);   // its minutes
+    testing_support::typeAsPerson("30", 60);
+    testing_support::clickAtCharacter(w->ttime2, 7);   // its seconds
+    testing_support::typeAsPerson("00", 60);
+    QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+    EXPECT_EQ(w->beginText(), "2020-03-01 12:00:00");
+    EXPECT_EQ(w->endText(), "2020-03-02 09:30:00");
+    db::DataSet& q = DM().Q("Q_Possytj");
+    EXPECT_EQ(column(q, "a_name"), QStringList{"赵强"});
+    EXPECT_EQ(column(q, "yfje"), QStringList{"110"});
 }
 
 TEST_F(PosSytj, TwoOperatorRowsOfOneNameGiveOneLineCountedOnce)

@@ -983,6 +983,30 @@ TEST_F(SpxsWindow, AfterTheCustomerIsTakenTheNextScanIsAGoodsLine)
     w->hide();
 }
 
+// Typed into 客户名称, the key the customer panel filters by shows in the panel's 查找
+// box; the clerk clears that box and every customer shows again.
+TEST_F(SpxsWindow, TheCustomerPanelsSearchBoxShowsTheKeyItsListIsFilteredBy)
+{
+    ScriptedHooks h;
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tkh()->setFocus();
+    w->tkh()->selectAll();
+    testing_support::typeAsPerson(QStringLiteral("lm"), 60);
+    ASSERT_TRUE(w->khPanel()->isVisible());
+    auto* find = w->khPanel()->findChild<QLineEdit*>();
+    ASSERT_TRUE(find);
+    EXPECT_EQ(find->text(), QStringLiteral("lm"));
+    EXPECT_EQ(w->khGrid()->visibleRowCount(), 0);
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_A, Qt::ControlModifier);
+    QTest::qWait(60);
+    QTest::keyClick(find, Qt::Key_Backspace);
+    EXPECT_EQ(find->text(), QString());
+    EXPECT_GT(w->khGrid()->visibleRowCount(), 0) << "an empty 查找 box shows every customer";
+    w->hide();
+}
+
 // A code scanned into 客户名称 stays there, as in any text box; the slip is then no
 // one's: the save is refused rather than booked on the customer chosen before.
 TEST_F(SpxsWindow, AScanInTheCustomerBoxIsNoCustomer)

@@ -9,6 +9,7 @@
 #include "foundation/settings.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/widgets.h"
 #include "foundation/dcomm.h"
 #include "masterdata/tf_ghsgl.h"
 #include "platform/ui/datagrid.h"
@@ -67,6 +68,7 @@
 #include "shell/tf_ztgl_restore.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QRegularExpression>
 #include <QDialog>
 #include <QSet>
@@ -93,6 +95,9 @@ public:
     QList<Seen> seen;
     QSet<QWidget*> checked;
     QStringList messages;
+    // date and time boxes that are not the program's own (which take typed dates)
+    QStringList foreignDateBoxes;
+    int dateBoxes = 0;
 
     int message(const ui::MessageRequest& req) override
     {
@@ -123,6 +128,12 @@ public:
                testing_support::layoutFaultsWhenResized(d) + cut};
         seen << s;
         checked.insert(d);
+        for (QDateTimeEdit* box : d->findChildren<QDateTimeEdit*>()) {
+            ++dateBoxes;
+            if (!qobject_cast<ui::DateEdit*>(box) && !qobject_cast<ui::TimeEdit*>(box))
+                foreignDateBoxes << from + QStringLiteral(" -> ") + d->windowTitle() + QStringLiteral(": ") +
+                                        testing_support::widgetName(box);
+        }
         // Named after how the window was reached, so a window keeps its name when
         // its class changes and two builds can be compared picture by picture.
         QString key = from + QStringLiteral("__") + d->windowTitle();
@@ -255,6 +266,8 @@ TEST_F(WindowLayout, EveryWindowIsLaidOutWithoutOverlapsAndWithIndicators)
     std::cout << hooks.seen.size() << " windows checked, " << faulty << " with faults, " << openedNothing.size()
               << " openers showed no window\n";
     EXPECT_EQ(faulty, 0);
+    EXPECT_GT(hooks.dateBoxes, 100) << "the walk met the windows' date boxes";
+    EXPECT_TRUE(hooks.foreignDateBoxes.isEmpty()) << hooks.foreignDateBoxes.join(QLatin1Char('\n')).toStdString();
 }
 
 // The supplier list's yes/no columns (默认供货商, 禁用) read through the window's grid:

@@ -239,6 +239,27 @@ TEST_F(SpxstjTest, FilterDialogAndQueryByTheirKeys)
     w->hide();
 }
 
+// The supplier page's picker: F5, which its 确定(F5) names, takes the supplier on its
+// current row, as the button does.
+TEST_F(SpxstjTest, F5TakesTheSupplierPickersRow)
+{
+    w->cxPage->setCurrentIndex(TF_Spxstj::SupplierPage);
+    testing_support::showActive(w);
+    w->tghs->setFocus();
+    PartyPicker* picker = w->ghsPicker;
+    picker->showPanel();
+    ASSERT_TRUE(picker->isVisible());
+    ASSERT_GT(picker->grid()->visibleRowCount(), 0);
+    picker->grid()->setCurrentViewRow(0);
+    picker->grid()->toCurrentRow();
+    const QString name = picker->parties().fieldByName(QStringLiteral("ghs_name")).asString();
+    ASSERT_FALSE(name.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(w->tghs->text(), name);
+    w->hide();
+}
+
 TEST_F(SpxstjTest, RightsOnColumnsAndButtons)
 {
     qxShowCbj = false;

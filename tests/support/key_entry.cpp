@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QtTest/qtestspontaneevent.h>
@@ -105,6 +106,17 @@ std::function<int(QDialog*)> lineByKeys(std::function<void()> keys)
             showActive(under);
         return d->result();
     };
+}
+
+void clickAtCharacter(QWidget* box, int index)
+{
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit)
+        edit = box->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit) << "no text in " << box->metaObject()->className();
+    const QRect r = edit->contentsRect().marginsRemoved(edit->textMargins());
+    const int x = r.left() + 2 + edit->fontMetrics().horizontalAdvance(edit->text().left(index));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x + 2, r.center().y()));
 }
 
 void doubleClickRow(QTableView* view, int row)

@@ -28,6 +28,11 @@ std::function<int(QDialog*)> lineByKeys(std::function<void()> keys);
 // text an input method hands over), which QTest::keyClicks cannot send.
 void typeText(QWidget* target, const QString& text);
 
+// A click of the mouse into a text box (or the text of a spin, date or time box) just
+// right of the left edge of the character at `index`, where a person aims to put the
+// cursor before it.
+void clickAtCharacter(QWidget* box, int index);
+
 // A double-click of the mouse on a row of a table, as the window system sends it.
 void doubleClickRow(QTableView* view, int row);
 
