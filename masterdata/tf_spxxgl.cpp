@@ -237,7 +237,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
     lay->addWidget(split);
 
     connect(tkey, &QLineEdit::textChanged, this, [this] { run([this] { tkeyChange(); }); });
-    connect(tkey, &QLineEdit::returnPressed, this, [this] { run([this] { tkeyReturn(); }); });
+    ui::setSearchBox(tkey, [this] { run([this] { tkeyReturn(); }); });
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { tkeyReturn(); }); });
     connect(tname, &QLineEdit::textEdited, this, [this] { run([this] { tnameChange(); }); });
     connect(btnClassSearch, &QPushButton::clicked, this, [this] { run([this] { btnClassSearchClick(); }); });

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -190,10 +191,15 @@ public:
             drainSoon();
     }
 
-    void registerBox(QLineEdit* box, std::function<void()> read)
+    void registerBox(QLineEdit* box, std::function<void()> read, bool home)
     {
         m_boxes.insert(box, std::move(read));
-        connect(box, &QObject::destroyed, this, [this, box] { m_boxes.remove(box); });
+        if (!home)
+            m_notHome.insert(box);
+        connect(box, &QObject::destroyed, this, [this, box] {
+            m_boxes.remove(box);
+            m_notHome.remove(box);
+        });
     }
 
     // Return in a scan box (inside that key's own handler).
@@ -378,7 +384,7 @@ private:
         QLineEdit* first = nullptr;
         for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
             QLineEdit* b = it.key();
-            if (b->window() != window || !b->isVisible() || !b->isEnabled())
+            if (b->window() != window || !b->isVisible() || !b->isEnabled() || m_notHome.contains(b))
                 continue;
             if (window->focusWidget() == b || b == m_lastRead)
                 return b;
@@ -526,6 +532,7 @@ private:
     QList<QPointer<QWidget>> m_inputWindows;   // windows whose input handlers run, innermost last
     QList<QPointer<QWidget>> m_reading;        // windows whose scan box reads a code now
     QHash<QLineEdit*, std::function<void()>> m_boxes;
+    QSet<QLineEdit*> m_notHome;   // search boxes: read what is typed into them only
     QPointer<QLineEdit> m_lastRead;
     QList<QPointer<QWidget>> m_order;   // shown windows, most recently active first
 };
@@ -585,7 +592,10 @@ bool holdsFigure(const QLineEdit* box)
 }
 
 namespace scanroute {
-void registerBox(QLineEdit* box, std::function<void()> read) { Route::get().registerBox(box, std::move(read)); }
+void registerBox(QLineEdit* box, std::function<void()> read, bool home)
+{
+    Route::get().registerBox(box, std::move(read), home);
+}
 void submit(QLineEdit* box) { Route::get().submit(box); }
 } // namespace scanroute
 

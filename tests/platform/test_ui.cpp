@@ -257,6 +257,48 @@ TEST(Widgets, ScanBoxRunsItsHandlerAndKeepsTheFocus)
     w.hide();
 }
 
+// A search box over a list: a scan and a person's Return both run the search, the
+// cursor stays in the box even where the search put it on the list, and the next
+// scan replaces the key. A scan typed at the list goes to no search box.
+TEST(Widgets, SearchBoxSearchesOnReturnAndKeepsTheCursor)
+{
+    ScriptedHooks hooks;
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* key = new QLineEdit(&w);
+    auto* list = new QTreeView(&w);
+    auto* other = new QLineEdit(&w);
+    lay->addWidget(key);
+    lay->addWidget(list);
+    lay->addWidget(other);
+    QStringList searched;
+    ui::setSearchBox(key, [&] {
+        searched << key->text();
+        list->setFocus();   // a search that puts the cursor on the first row found
+    });
+    EXPECT_TRUE(ui::isSearchBox(key));
+    EXPECT_FALSE(ui::isScanBox(key));
+    testing_support::showActive(&w);
+    key->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("9999999988000001"), 8));
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("9999999988000002"), 8));
+    EXPECT_EQ(searched, QStringList({"9999999988000001", "9999999988000002"}));
+    EXPECT_EQ(key->text(), QStringLiteral("9999999988000002")) << "the second scan replaced the key";
+    EXPECT_EQ(QApplication::focusWidget(), key);
+    key->clear();
+    testing_support::typeAsPerson(QStringLiteral("ab\r"), 60);
+    EXPECT_EQ(searched.last(), QStringLiteral("ab"));
+    EXPECT_EQ(QApplication::focusWidget(), key);
+    EXPECT_EQ(key->selectedText(), QStringLiteral("ab")) << "the next key typed replaces it";
+    // Scanned at the list, a code is no search.
+    list->setFocus();
+    testing_support::scanKeys(QStringLiteral("12345678"), 8);
+    QTest::qWait(ui::kScanReturnGraceMs);
+    EXPECT_EQ(searched.size(), 3);
+    EXPECT_EQ(ui::pendingScans(), 0);
+    w.hide();
+}
+
 // A scanner does not wait for a refusal: codes read while the box is up are kept and
 // read after it, in order; the operator's own keys still answer the box.
 TEST(Widgets, ScansReadWhileARefusalIsUpAreReadAfterIt)
