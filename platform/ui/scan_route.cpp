@@ -1,5 +1,6 @@
 #include "platform/ui/scan_route.h"
 #include "platform/ui/figure_focus.h"
+#include "platform/ui/hooks.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -369,10 +370,17 @@ private:
     void takeScan()
     {
         const QString code = m_chars;
+        const bool atQuestion = m_runTarget && qobject_cast<QMessageBox*>(m_runTarget->window());
         clearRun();
         const Home h = findHome();
         if (!h.box) {
-            QApplication::beep();
+            // At a question the clerk may not hear the beep for the answer awaited, and
+            // the code would be lost unseen: say which one it was once the question is
+            // gone. Anywhere else the beep is answer enough.
+            if (atQuestion)
+                lose(code);
+            else
+                QApplication::beep();
             return;
         }
         m_queue.append({h.box, h.blocker, code});
@@ -461,6 +469,35 @@ private:
         m_reading.removeAll(nullptr);
     }
 
+    // A scan held for a scan box that went, or read at a question with none to go
+    // to, reaches no document: the clerk hears a beep and is told which code it was
+    // once no question or menu is up, so the code can be scanned again.
+    void lose(const QString& code)
+    {
+        QApplication::beep();
+        m_lost.append(code);
+        QTimer::singleShot(0, this, [this] { tellLost(); });
+    }
+
+    void tellLost()
+    {
+        if (m_lost.isEmpty() || m_telling)
+            return;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (qobject_cast<const QMessageBox*>(modal) || QApplication::activePopupWidget()) {
+            QTimer::singleShot(50, this, [this] { tellLost(); });
+            return;
+        }
+        QStringList quoted;
+        for (const QString& c : std::as_const(m_lost))
+            quoted << QStringLiteral("“%1”").arg(c);
+        m_lost.clear();
+        m_telling = true;
+        showMsg(QStringLiteral("条码%1没有录入任何单据，请重新扫描！").arg(quoted.join(QStringLiteral("、"))));
+        m_telling = false;
+        tellLost();   // codes lost while the notice was up
+    }
+
     void drainSoon()
     {
         if (m_drainQueued)
@@ -485,7 +522,7 @@ private:
                     const Home h = findHome();   // its window went: the one under it reads it
                     if (!h.box) {
                         m_queue.removeAt(i--);
-                        QApplication::beep();
+                        lose(p.code);
                         continue;
                     }
                     m_queue[i].box = p.box = h.box;
@@ -527,6 +564,8 @@ private:
     QTimer m_flush;
     qint64 m_lateReturnUntil = 0;   // a Return before this belongs to the scan taken last
     QList<Pending> m_queue;
+    QStringList m_lost;         // codes that reached no document, not yet told
+    bool m_telling = false;
     QTimer m_poll;
     bool m_drainQueued = false;
     QList<QPointer<QWidget>> m_inputWindows;   // windows whose input handlers run, innermost last
