@@ -82,7 +82,7 @@ ReturnWindow::ReturnWindow(ReturnWindowSpec spec, QWidget* parent) : ui::BaseFor
             btnAddOldClick();
     });
     bindKey(Qt::Key_F5, [this] {
-        if (partyPanel->isVisible())
+        if (partyPanel->isVisible() && party->holdsFocus())
             btnPartyOKClick();
         else if (pending->partyPanelShown())
             pending->partyPanelOk();
