@@ -213,8 +213,15 @@ TEST(ScanRoute, AScanHeldOverACloseQuestionIsToldWhenTheWindowGoes)
         QTest::qWait(3 * ui::kScanKeyGapMs);
     });
     hooks.expectMessage(QStringLiteral("条码“9787500000028”没有录入任何单据，请重新扫描！"), ui::Ok, true);
-    if (!ui::askYesNo(QStringLiteral("当前单据还未保存，是否保存？")))
-        s.w.hide();
+    // The window's own close button asks, then the window goes.
+    auto* quit = new QPushButton(QStringLiteral("退出"), &s.w);
+    s.w.layout()->addWidget(quit);
+    quit->show();
+    QObject::connect(quit, &QPushButton::clicked, &s.w, [&s] {
+        if (!ui::askYesNo(QStringLiteral("当前单据还未保存，是否保存？")))
+            s.w.hide();
+    });
+    QTest::mouseClick(quit, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return hooks.allDone(); }, 1000));
     EXPECT_TRUE(s.read.isEmpty());
     EXPECT_EQ(ui::pendingScans(), 0);

@@ -8,6 +8,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/qtchinese.h"
+#include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
 
 #include <QAbstractButton>
