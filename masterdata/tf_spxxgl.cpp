@@ -241,6 +241,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { tkeyReturn(); }); });
     connect(tname, &QLineEdit::textEdited, this, [this] { run([this] { tnameChange(); }); });
     connect(btnClassSearch, &QPushButton::clicked, this, [this] { run([this] { btnClassSearchClick(); }); });
+    ui::setSearchBox(tname, [this] { run([this] { btnClassSearchClick(); }); });
     connect(cbAll, &QCheckBox::clicked, this, [this](bool on) { checkAllClick(on); });
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });
     connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {

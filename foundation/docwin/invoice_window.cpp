@@ -241,6 +241,7 @@ QWidget* InvoiceWindow::buildTab1(QWidget* page)
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(tkey22, [this] { run([this] { btnSearch1Click(); }); });
     connect(rMxb1, &QRadioButton::clicked, this, [this] { run([this] { setView1(true); }); });
     connect(rHzb1, &QRadioButton::clicked, this, [this] { run([this] { setView1(false); }); });
     connect(tkey21, &QLineEdit::textEdited, this, [this] { partyFilter(); });
@@ -346,6 +347,7 @@ QWidget* InvoiceWindow::buildTab2(QWidget* page)
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
+    ui::setSearchBox(tkey2, [this] { run([this] { btnSearch2Click(); }); });
     connect(rMxb2, &QRadioButton::clicked, this, [this] { run([this] { setView2(true); }); });
     connect(rHzb2, &QRadioButton::clicked, this, [this] { run([this] { setView2(false); }); });
     connect(tkey, &QLineEdit::textEdited, this, [this] { partyFilter(); });

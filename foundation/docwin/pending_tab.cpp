@@ -222,6 +222,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
             filterParties(text.trimmed());
         });
     });
+    ui::setSearchBox(tPartyName, wrap(&PendingTab::search));
     ui::setSearchBox(tchkKey, wrap(&PendingTab::search));
     connect(listGrid, &ui::DataGrid::currentRowChanged, this, [this] { m_owner->run([this] { setShspList(); }); });
     connect(listGrid, &ui::DataGrid::rowDoubleClicked, this, wrap(&PendingTab::showDocument));

@@ -11,6 +11,7 @@
 #include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -105,6 +106,8 @@ public:
 private:
     void checkSearchRows(QDialog* d)
     {
+        if (d->findChildren<QAbstractItemView*>().isEmpty())
+            return;   // no list to filter (a find in a note's text)
         for (QPushButton* b : d->findChildren<QPushButton*>()) {
             if (!searches(b))
                 continue;
