@@ -375,6 +375,8 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F5, [this, ghsPanelUp] {
         if (ghsPanelUp() && m_party->holdsFocus())
             btnGhsOKClick();
+        else if (ghsPanelUp())
+            m_party->confirmNamed(tghs, QStringLiteral("请选择供货商！"));
         else if (pending->partyPanelShown())
             pending->partyPanelOk();
         else

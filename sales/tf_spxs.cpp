@@ -404,6 +404,10 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F5, [this] {
         if (m_khPanel->isVisible() && m_party->holdsFocus())
             btnKhOKClick();
+        else if (m_khPanel->isVisible()) {
+            if (m_party->confirmNamed(m_kh, QStringLiteral("请选择客户！")))
+                khChosen();
+        }
         else if (m_pending->partyPanelShown())
             m_pending->partyPanelOk();
         else

@@ -3,6 +3,7 @@
 
 #include "foundation/datamodule.h"
 #include "platform/ui/baseform.h"
+#include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -222,6 +223,22 @@ SaveCheck PartyPanel::namedCheck(QLineEdit* partyBox, const QString& noParty) co
         *m_spec.chosenSn = q.cellText(match, q.fieldIndex(m_spec.snField));
     m_panel->hide();
     return {true, QString()};
+}
+
+bool PartyPanel::confirmNamed(QLineEdit* partyBox, const QString& noParty) const
+{
+    const SaveCheck named = namedCheck(partyBox, noParty);
+    if (!named.first) {
+        ui::showMsg(named.second);
+        return false;
+    }
+    QWidget* window = partyBox->window();
+    QWidget* focus = window->focusWidget();
+    const bool inPartyBoxes = focus && (focus == partyBox || m_panel->isAncestorOf(focus));
+    m_panel->hide();
+    if (inPartyBoxes)
+        ui::focusScanBoxOf(window);
+    return true;
 }
 
 bool PartyPanel::holdsFocus() const

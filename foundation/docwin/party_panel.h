@@ -81,8 +81,13 @@ public:
     // taken as choose() takes it (the panel hides). A box naming none or several is
     // refused: `noParty` for an empty box, else a refusal saying to choose from the list.
     SaveCheck namedCheck(QLineEdit* partyBox, const QString& noParty) const;
+    // F5 while the panel is open and the cursor outside it (in the party box): the
+    // party the box names is taken by the same rule as the save's (namedCheck), the
+    // panel hides and the cursor goes to the scan box; otherwise the refusal is shown.
+    // True when the box names a party.
+    bool confirmNamed(QLineEdit* partyBox, const QString& noParty) const;
     // The cursor is in the panel (its search box or list): F5 there takes the list's
-    // row; elsewhere it saves, as the save button does.
+    // row the clerk moved to.
     bool holdsFocus() const;
     // The master-data window that adds a party, then the list read again. A party just
     // added is the one taken: it becomes the grid's current row (the search cleared)

@@ -4,6 +4,7 @@
 #include "bsby_window_fixture.h"
 #include "kcpd_window_fixture.h"
 #include "../support/key_entry.h"
+#include "platform/ui/scan_route.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -428,8 +428,9 @@ TEST_F(CgjhWindow, ASupplierNamedInFullIsTheSupplier)
         SCOPED_TRACE(byKey ? "F5" : "保存");
         w->tghs->setText(nameBefore);
         selGhsSn = chosenBefore;
-        hooks->answerNo("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n"
-                        "购单”面板中，进行修改及审核操作！");
+        if (!byKey)
+            hooks->answerNo("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n"
+                            "购单”面板中，进行修改及审核操作！");
         nameAndPress("新华书店", byKey);
         EXPECT_TRUE(hooks->allDone());
         EXPECT_EQ(selGhsSn, "100003");

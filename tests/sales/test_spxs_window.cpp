@@ -962,8 +962,8 @@ TEST_F(SpxsWindow, TheSlipConfirmedIsTheSlipSaved)
     w->hide();
 }
 
-// The customer taken with F5 from what was typed in 客户名称, the cursor is in the
-// barcode box: the next scan is a book on the slip, not a search of the customers.
+// The customer taken with F5 from the name typed in full in 客户名称, the cursor is in
+// the barcode box: the next scan is a book on the slip, not a search of the customers.
 TEST_F(SpxsWindow, AfterTheCustomerIsTakenTheNextScanIsAGoodsLine)
 {
     ScriptedHooks h;
@@ -971,7 +971,7 @@ TEST_F(SpxsWindow, AfterTheCustomerIsTakenTheNextScanIsAGoodsLine)
     testing_support::showActive(w);
     w->tkh()->setFocus();
     w->tkh()->selectAll();
-    testing_support::typeText(w->tkh(), QStringLiteral("普通"));
+    testing_support::typeText(w->tkh(), QStringLiteral("普通客户"));
     ASSERT_TRUE(w->khPanel()->isVisible());
     QTest::keyClick(w->tkh(), Qt::Key_F5);
     EXPECT_FALSE(w->khPanel()->isVisible());
@@ -1003,13 +1003,15 @@ TEST_F(SpxsWindow, AScanInTheCustomerBoxIsNoCustomer)
 }
 
 // A customer named in full in the customer box is the customer, whoever was chosen
-// before: the save button and F5 (the cursor outside the panel) take the one customer
-// of that name, never another whose name holds it. A name that is no one customer's is
-// refused with the words to choose from the list, by the key and the button alike.
+// before: the save button and F5 (the panel open, the cursor outside it) take the one
+// customer of that name, never another whose name holds it; the button then asks to
+// save. A name that is no one customer's is refused with the words to choose from the
+// list, by the key and the button alike.
 TEST_F(SpxsWindow, ACustomerNamedInFullIsTheCustomer)
 {
-    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid) values ('100002','城东书店二部',0),('100003','城东书店',0),"
-            "('100004','南门书屋',0),('100005','南门书屋',0)");
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid,kt_sn) select v.column1,v.column2,0,k.kt_sn from (values "
+            "('100002','城东书店二部'),('100003','城东书店'),('100004','南门书屋'),('100005','南门书屋')) v, jxc_khxx k "
+            "where k.kh_sn='100001'");
     TF_Spxs* w = open();
     testing_support::showActive(w);
     w->tTm()->setFocus();
@@ -1049,7 +1051,8 @@ TEST_F(SpxsWindow, ACustomerNamedInFullIsTheCustomer)
         w->tkh()->setText(nameBefore);
         selKhSn = chosenBefore;
         ScriptedHooks h;
-        h.answerNo(question);
+        if (!byKey)
+            h.answerNo(question);
         nameAndPress("城东书店", byKey);
         EXPECT_TRUE(h.allDone());
         EXPECT_EQ(selKhSn, "100003");
