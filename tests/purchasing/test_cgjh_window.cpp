@@ -287,9 +287,10 @@ TEST_F(CgjhWindow, LineDialogAmounts)
     EXPECT_EQ(rows("select jh_je,jh_zje from jxc_jhsp where g_sn='10010001'"), "270|305.1");
 }
 
-// The line is typed and confirmed from the keyboard: Enter moves on to the next box and,
-// in the last box shown, confirms as F5 does.
-TEST_F(CgjhWindow, EnterInTheLastBoxConfirmsTheLine)
+// The line is typed from the keyboard: Enter moves on to the next box and, in the last
+// box shown, stays there without confirming (a scanned code ends with Return too); F5
+// confirms.
+TEST_F(CgjhWindow, EnterInTheLastBoxNeverConfirmsTheLine)
 {
     csHs = "0";
     csJhzk = "0";
@@ -305,11 +306,13 @@ TEST_F(CgjhWindow, EnterInTheLastBoxConfirmsTheLine)
             EXPECT_EQ(QApplication::focusWidget(), s->tsl);
             QTest::keyClicks(s->tsl, "3");
             QTest::keyClick(s->tsl, Qt::Key_Return);
+            EXPECT_TRUE(s->isVisible()) << "Enter in 数量 moves on";
             if (cost) {
-                EXPECT_TRUE(s->isVisible()) << "Enter in 数量 moves on";
                 EXPECT_EQ(QApplication::focusWidget(), s->tzje);
                 QTest::keyClick(s->tzje, Qt::Key_Return);
+                EXPECT_TRUE(s->isVisible()) << "Enter in 总计, the last box, confirms nothing";
             }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
             EXPECT_FALSE(s->isVisible());
             return s->result();
         });

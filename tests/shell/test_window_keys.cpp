@@ -106,8 +106,10 @@ public:
 private:
     void checkSearchRows(QDialog* d)
     {
-        if (d->findChildren<QAbstractItemView*>().isEmpty())
-            return;   // no list to filter (a find in a note's text)
+        // No list to filter; the notepad's 查找 finds a word in the note's text and puts
+        // the cursor on it.
+        if (d->findChildren<QAbstractItemView*>().isEmpty() || d->objectName() == QLatin1String("F_Bqjl"))
+            return;
         for (QPushButton* b : d->findChildren<QPushButton*>()) {
             if (!searches(b))
                 continue;
