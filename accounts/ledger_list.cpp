@@ -127,6 +127,7 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : PartyL
     m_popDoc = m_popup->addAction(kind.docPopup, this, [this] { run([this] { btn_FukuanClick(); }); });
 
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(keyBox(), [this] { run([this] { btnSearch1Click(); }); });
     connect(m_rMxb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(true); }); });
     connect(m_rHzb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(false); }); });
     connect(m_chkAll, &QCheckBox::clicked, this, [this] { run([this] { chkAllClick(); }); });

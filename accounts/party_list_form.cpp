@@ -39,7 +39,7 @@ void PartyListForm::addFilterRow(QHBoxLayout* row, const QString& partyLabel, co
 
     connect(btnSele, &QToolButton::clicked, this, [this] { pickerFilter(); });
     connect(m_partyBox, &QLineEdit::textEdited, this, [this] { pickerFilter(); });
-    connect(m_partyBox, &QLineEdit::returnPressed, this, [this] { pickerFilter(); });
+    ui::setSearchBox(m_partyBox, [this] { pickerFilter(); });
 }
 
 void PartyListForm::addPicker(QVBoxLayout* root)

@@ -77,6 +77,10 @@ void RegisterPagesForm::endFilterBar(QHBoxLayout* bar)
     auto* search = addRowButton(tab, bar, QStringLiteral("btnSearch%1").arg(i + 1), QStringLiteral("查询(F2)"));
     connect(search, &QPushButton::clicked, this,
             [this, i] { run([this, i] { i == 0 ? btnSearch1Click() : btnSearch2Click(); }); });
+    // The bar's key boxes search on Return as its button does.
+    for (int k = 0; k < bar->count(); ++k)
+        if (auto* key = qobject_cast<QLineEdit*>(bar->itemAt(k)->widget()); key && !key->isReadOnly())
+            ui::setSearchBox(key, [this, i] { run([this, i] { i == 0 ? btnSearch1Click() : btnSearch2Click(); }); });
     if (i == 1) {
         m_rHzb = new QRadioButton(QStringLiteral("汇总表"), tab);
         m_rHzb->setObjectName(QStringLiteral("rHzb"));

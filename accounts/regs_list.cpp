@@ -92,6 +92,7 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : PartyListForm(k
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(keyBox(), [this] { run([this] { btnSearch1Click(); }); });
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btn_ModiClick(); }); });
     connect(m_grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (list().isEmpty())

@@ -272,6 +272,7 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : ui::BaseForm(parent)
     wire(bExport, &TF_Cwbb::btn_ExportClick);
     wire(bPrin, &TF_Cwbb::btn_PrinClick);
     wire(bSearch1, &TF_Cwbb::btnSearch1Click);
+    ui::setSearchBox(m_key, [this] { run([this] { btnSearch1Click(); }); });
     wire(bSearch2, &TF_Cwbb::btnSearch2Click);
     wire(bPrinMx, &TF_Cwbb::btn_PrinMxClick);
     wire(bSearch3, &TF_Cwbb::btnSearch3Click);

@@ -67,7 +67,6 @@ FyjsrEntryForm::FyjsrEntryForm(bool income, QWidget* parent) : ui::BaseForm(pare
     root->addLayout(form);
 
     addDialogButtons(this, root, [this] { btnOKClick(); }, [this] { btnPrintClick(); });
-    setEnterConfirms(true);
     connect(m_typeButton, &QPushButton::clicked, this, [this] { run([this] { btnFylxClick(); }); });
     connect(m_dept, &QComboBox::activated, this, [this] { run([this] { comDeptChange(); }); });
 }

@@ -350,7 +350,8 @@ void WlzwForm::buildDocsTab()
     connect(modeGroup, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setFeeMode(id == 1); }); });
     auto wrap = [this](void (WlzwForm::*f)()) { return [this, f] { run([this, f] { (this->*f)(); }); }; };
     connect(btnSearch, &QPushButton::clicked, this, wrap(&WlzwForm::btnSearchClick));
-    connect(tKey, &QLineEdit::returnPressed, this, wrap(&WlzwForm::btnSearchClick));
+    ui::setSearchBox(tKey, wrap(&WlzwForm::btnSearchClick));
+    ui::setSearchBox(tName, wrap(&WlzwForm::btnSearchClick));
     connect(btn_ChaKan, &QPushButton::clicked, this, wrap(&WlzwForm::btn_ChaKanClick));
     connect(btn_Sk, &QPushButton::clicked, this, wrap(&WlzwForm::btn_SkClick));
     connect(btn_Export, &QPushButton::clicked, this, wrap(&WlzwForm::btn_ExportClick));

@@ -144,7 +144,7 @@ QWidget* TF_WlzwGhs::buildAnalysisTab(bool sales)
     }
     auto doSearch = [this, sales] { run([this, sales] { sales ? btnSearchXsClick() : btnSearchGhClick(); }); };
     connect(search, &QPushButton::clicked, this, doSearch);
-    connect(name, &QLineEdit::returnPressed, this, doSearch);
+    ui::setSearchBox(name, doSearch);
     connect(modes, &QButtonGroup::idClicked, this,
             [this, sales](int id) { run([this, sales, id] { sales ? setXsFlow(id == 1) : setGhFlow(id == 1); }); });
     connect(gjcx, &QPushButton::clicked, this, [this, sales] { run([this, sales] { btn_GjcxClick(sales); }); });

@@ -210,7 +210,7 @@ void TF_WlzwKh::buildXfTab()
     connect(rBar, &QRadioButton::toggled, this, wrap(&TF_WlzwKh::drawXfChart));
     connect(btnSele2, &QToolButton::clicked, this, [this] { showPicker(tName2); });
     connect(tName2, &QLineEdit::textEdited, this, [this] { showPicker(tName2); });
-    connect(tName2, &QLineEdit::returnPressed, this, wrap(&TF_WlzwKh::btnSearchXfClick));
+    ui::setSearchBox(tName2, wrap(&TF_WlzwKh::btnSearchXfClick));
 }
 
 void TF_WlzwKh::applyXfColumns()

@@ -58,7 +58,6 @@ BjPriceDialog::BjPriceDialog(QWidget* parent) : ui::BaseForm(parent)
     connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    setEnterConfirms(true);
 }
 
 void BjPriceDialog::formActivate()

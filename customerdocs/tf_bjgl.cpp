@@ -195,6 +195,8 @@ QWidget* TF_Bjgl::buildPage(int pg)
     on(btnExport, [this] { btnExportClick(); });
     on(btnSele, [this, pg] { btnSeleClick(pg); });
     on(btnSearch, [this, kh] { kh ? btnSearch1Click() : btnSearch2Click(); });
+    for (QLineEdit* key : {name, sp})
+        ui::setSearchBox(key, [this, kh] { run([this, kh] { kh ? btnSearch1Click() : btnSearch2Click(); }); });
     on(panel[pg]->okButton(), [this, pg] { btnPartyOKClick(pg); });
     on(panel[pg]->exitButton(), [this, pg] { btnPartyExitClick(pg); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);

@@ -102,6 +102,7 @@ TF_Htgl::TF_Htgl(QWidget* parent) : ui::BaseForm(parent)
     connect(ftp, &QPushButton::clicked, this, [this] { run([this] { btnFtpClick(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(search, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearch1Click(); }); });
     connect(comType, &QComboBox::currentIndexChanged, this, [this] {
         if (isShowing())
             run([this] { btnSearch1Click(); });

@@ -145,7 +145,7 @@ TF_Kdddy::TF_Kdddy(QWidget* parent) : ui::BaseForm(parent)
         if (isShowing())
             run([this] { btnSearchClick(); });
     });
-    connect(tkey, &QLineEdit::returnPressed, this, [this] { run([this] { btnSearchClick(); }); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
     connect(cxGridDj, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
     bindKey(Qt::Key_F2, [this] { btnSearchClick(); });
 }

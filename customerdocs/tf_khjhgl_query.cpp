@@ -200,7 +200,7 @@ QWidget* TF_Khjhgl::buildQueryTab()
             run([this] { chkAllKhClick(); });
     });
     connect(tKhName1, &QLineEdit::textEdited, this, [this] { run([this] { tKhName1Change(); }); });
-    connect(tKhName3, &QLineEdit::returnPressed, this, [this] { run([this] { btnSearch3Click(); }); });
+    ui::setSearchBox(tKhName3, [this] { run([this] { btnSearch3Click(); }); });
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setQueryView(id); }); });
     connect(cxGridKhjh5, &ui::DataGrid::currentRowChanged, this, [this] { run([this] { setKhjh6Value(); }); });
     connect(cxGridKhjh5, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnView3Click(); }); });

@@ -79,7 +79,6 @@ TF_Khjhgl_Sele::TF_Khjhgl_Sele(QWidget* parent) : ui::BaseForm(parent)
     connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    setEnterConfirms(true);
 }
 
 void TF_Khjhgl_Sele::formActivate()

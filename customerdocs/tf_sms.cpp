@@ -192,6 +192,7 @@ TF_Sms::TF_Sms(QWidget* parent) : ui::BaseForm(parent)
     connect(smsCs, &QPushButton::clicked, this, [this] { run([this] { btnSmsCsClick(); }); });
     connect(exit2, &QPushButton::clicked, this, &QDialog::close);
     connect(search, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(tkey1, [this] { run([this] { btnSearch1Click(); }); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && isShowing())
             run([this] { btnSearch1Click(); });

@@ -75,7 +75,6 @@ void GoodsLineDialog::addButtons(const QString& exitCaption, bool plainButtons, 
     connect(btnOk, &QPushButton::clicked, this, [this, ok] { run(ok); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     bindKey(Qt::Key_F5, ok);
-    setEnterConfirms(true);
 }
 
 void GoodsLineDialog::showGoods(db::DataSet& g, const QString& gSn)

@@ -142,6 +142,7 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : ui::BaseForm(parent)
     });
     connect(btnCx, &QPushButton::clicked, this, [this] { run([this] { btnCxClick(); }); });
     connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(tKey, [this] { run([this] { btnSearch1Click(); }); });
     connect(alarmGrid, &ui::DataGrid::currentRowChanged, this, [this] {
         if (!initFlag)
             run([this] { btnSearch1Click(); });

@@ -281,6 +281,7 @@ void TF_Kccx::buildTab1(QWidget* page)
     connect(chkZero, &QCheckBox::clicked, this, requery);
     connect(chkJy, &QCheckBox::clicked, this, requery);
     connect(btnCx1, &QPushButton::clicked, this, [this] { run([this] { btnCx1Click(); }); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnCx1Click(); }); });
     connect(btnAll, &QPushButton::clicked, this, [this] { run([this] { btnAllClick(); }); });
     connect(btnJj, &QPushButton::clicked, this, [this] { run([this] { btnJjClick(); }); });
     connect(btnFind, &QPushButton::clicked, this, [this] { run([this] { btnFindClick(); }); });
@@ -344,6 +345,7 @@ void TF_Kccx::buildTab2(QWidget* page)
     v->addWidget(cxGrid2, 1);
 
     connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(tName, [this] { run([this] { btnSearch1Click(); }); });
     connect(btnExport2, &QPushButton::clicked, this, [this] { run([this] { btnExport2Click(); }); });
     connect(btnExit2, &QPushButton::clicked, this, &QDialog::close);
     new stockquery::ClickFilter(tsplb2, [this] {

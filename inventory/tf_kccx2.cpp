@@ -108,6 +108,7 @@ TF_Kccx2::TF_Kccx2(QWidget* parent) : ui::BaseForm(parent)
     connect(chkZero, &QCheckBox::clicked, this, again);
     connect(chkJy, &QCheckBox::clicked, this, again);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { run([this] { btnPrintClick(); }); });
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnExportClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);

@@ -79,6 +79,7 @@ TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : ui::BaseForm(parent)
     root->addWidget(grid, 1);
 
     connect(btnCx, &QPushButton::clicked, this, [this] { run([this] { btnCxClick(); }); });
+    ui::setSearchBox(tKey, [this] { run([this] { btnCxClick(); }); });
     connect(btnJs, &QPushButton::clicked, this, [this] { run([this] { btnJsClick(); }); });
     connect(btnTb, &QPushButton::clicked, this, [this] { run([this] { btnTbClick(); }); });
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnExportClick(); }); });

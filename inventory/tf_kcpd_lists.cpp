@@ -244,7 +244,7 @@ QWidget* TF_Kcpd::buildQueryTab()
     }
     connect(m_viewGrid[0], &ui::DataGrid::currentRowChanged, this, [this] { run([this] { setDjbList(); }); });
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setView(id); }); });
-    connect(m_key, &QLineEdit::returnPressed, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(m_key, [this] { run([this] { btnSearch1Click(); }); });
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     connect(btnView, &QPushButton::clicked, this, [this] { run([this] { btnView1Click(); }); });
     connect(m_btnUnCheck, &QPushButton::clicked, this, [this] { run([this] { btnUnCheckClick(); }); });

@@ -66,7 +66,6 @@ TF_Qcjz_Add::TF_Qcjz_Add(QWidget* parent) : ui::BaseForm(parent)
     connect(ok, &QPushButton::clicked, this, [this] { run([this] { saveValue(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     bindKey(Qt::Key_F5, [this] { saveValue(); });
-    setEnterConfirms(true);
 }
 
 void TF_Qcjz_Add::setGoods(const QString& gSn, const QString& gName, const QString& dwName, const QString& ckSn,

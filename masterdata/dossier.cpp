@@ -287,6 +287,7 @@ DossierForm::DossierForm(Party party, QWidget* parent) : ui::BaseForm(parent), m
     connect(btnPickExit, &QPushButton::clicked, this, [this] { hidePicker(); });
     connect(tkey, &QLineEdit::textEdited, this, [this] { run([this] { tkeyKeyUp(); }); });
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
     connect(btnList, &QPushButton::clicked, this, [this] { run([this] { btnListClick(); }); });
     connect(btnSaveNote, &QPushButton::clicked, this, [this] { run([this] { btnSaveNoteClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);

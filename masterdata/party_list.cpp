@@ -58,6 +58,7 @@ PartyList::PartyList(PartyListSpec spec, QWidget* parent) : ui::BaseForm(parent)
     search->addWidget(btnAll);
     search->addStretch(1);
     connect(btnFind, &QPushButton::clicked, this, [this] { searchKeys(); });
+    ui::setSearchBox(tkey, [this] { run([this] { searchKeys(); }); });
     connect(btnAll, &QPushButton::clicked, this, [this] { btnAllClick(); });
 
     grid = new ui::DataGrid(this);

@@ -58,6 +58,7 @@ TF_Ckgl::TF_Ckgl(QWidget* parent) : ui::BaseForm(parent)
     search->addWidget(btnAll);
     search->addStretch(1);
     connect(btnFind, &QPushButton::clicked, this, [this] { run([this] { search2Value(); }); });
+    ui::setSearchBox(tkey, [this] { run([this] { search2Value(); }); });
     connect(btnAll, &QPushButton::clicked, this, [this] { run([this] { btnAllClick(); }); });
 
     grid = new ui::DataGrid(this);

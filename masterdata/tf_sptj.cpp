@@ -229,6 +229,7 @@ TF_Sptj::TF_Sptj(QWidget* parent) : ui::BaseForm(parent)
     connect(btnExit1, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnExit2, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
+    ui::setSearchBox(tgkey, [this] { run([this] { btnSearchClick(); }); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { run([this] { btnPrintClick(); }); });
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnExportClick(); }); });
     connect(pages, &QTabWidget::currentChanged, this, [this](int i) { run([this, i] { tabChange(i); }); });

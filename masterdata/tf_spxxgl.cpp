@@ -237,10 +237,11 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
     lay->addWidget(split);
 
     connect(tkey, &QLineEdit::textChanged, this, [this] { run([this] { tkeyChange(); }); });
-    connect(tkey, &QLineEdit::returnPressed, this, [this] { run([this] { tkeyReturn(); }); });
+    ui::setSearchBox(tkey, [this] { run([this] { tkeyReturn(); }); });
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { tkeyReturn(); }); });
     connect(tname, &QLineEdit::textEdited, this, [this] { run([this] { tnameChange(); }); });
     connect(btnClassSearch, &QPushButton::clicked, this, [this] { run([this] { btnClassSearchClick(); }); });
+    ui::setSearchBox(tname, [this] { run([this] { btnClassSearchClick(); }); });
     connect(cbAll, &QCheckBox::clicked, this, [this](bool on) { checkAllClick(on); });
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });
     connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {

@@ -56,6 +56,7 @@ TF_User::TF_User(QWidget* parent) : ui::BaseForm(parent)
     search->addWidget(btnFind);
     search->addStretch(1);
     connect(btnFind, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearch2Click(); }); });
 
     grid = new ui::DataGrid(this);
     setStaffColumns(grid);

@@ -364,8 +364,10 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
             btnSearch2Click();
     });
     bindKey(Qt::Key_F5, [this, ghsPanelUp] {
-        if (ghsPanelUp())
+        if (ghsPanelUp() && m_party->holdsFocus())
             btnGhsOKClick();
+        else if (ghsPanelUp())
+            m_party->confirmNamed(tghs, QStringLiteral("请选择供货商！"));
         else if (pending->partyPanelShown())
             pending->partyPanelOk();
         else
@@ -683,7 +685,7 @@ void TF_Cgjh::btnPrin_XClick()
 bool TF_Cgjh::btnOKClick()
 {
     if (!docwin::checkInOrder({docwin::hasLinesCheck(lineCount() > 0),
-                               docwin::partyCheck(tghs, QStringLiteral("ghs"), selGhsSn, QStringLiteral("请选择供货商！")), docwin::staffCheck(comUser),
+                               m_party->namedCheck(tghs, QStringLiteral("请选择供货商！")), docwin::staffCheck(comUser),
                                docwin::warehouseCheck(comCk),
                                docwin::boundsCheck(doclimits::Doc::Cgjh, number(), {tyfje->value()})}))
         return false;

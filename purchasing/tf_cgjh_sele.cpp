@@ -124,7 +124,6 @@ TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent) : ui::BaseForm(parent)
     connect(tzje, &QLineEdit::textEdited, this, [this] { tzjeKeyUp(); });
     connect(gridBj, &ui::DataGrid::rowDoubleClicked, this, [this] { gridBjDblClick(); });
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    setEnterConfirms(true);
 }
 
 double TF_Cgjh_Sele::val(QLineEdit* e) const { return e->text().trimmed().toDouble(); }

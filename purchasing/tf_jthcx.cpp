@@ -57,7 +57,6 @@ docwin::DocQueryWindowSpec jthcxSpec()
     s.caption = QStringLiteral("进退货查询");
     s.keyCaption = QStringLiteral("按供货商/单据号/单据备注查询：");
     s.keyHint = QStringLiteral("回车键开始查询");
-    s.keyEnterSearches = true;
     s.filters = {{QStringLiteral("所有单据(&W)"), QString()},
                  {QStringLiteral("进货单(&X)"), QStringLiteral("cj")},
                  {QStringLiteral("退货单(&Y)"), QStringLiteral("ct")},

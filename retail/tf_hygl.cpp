@@ -142,6 +142,7 @@ TF_Hygl::TF_Hygl(QWidget* parent) : ui::BaseForm(parent)
         connect(sender, signal, this, [this, handler] { run([this, handler] { (this->*handler)(); }); });
     };
     on(btnSearch2, &QPushButton::clicked, &TF_Hygl::btnSearch2Click);
+    ui::setSearchBox(tKey, [this] { run([this] { btnSearch2Click(); }); });
     on(btn_Add, &QPushButton::clicked, &TF_Hygl::btn_AddClick);
     on(btn_Modi, &QPushButton::clicked, &TF_Hygl::btn_ModiClick);
     on(btn_Dele, &QPushButton::clicked, &TF_Hygl::btn_DeleClick);

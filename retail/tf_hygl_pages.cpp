@@ -5,6 +5,7 @@
 #include "foundation/period_menu.h"
 #include "foundation/textutil.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
 #include "retail/hy_post.h"
 #include "retail/hy_print.h"
@@ -193,6 +194,9 @@ void TF_Hygl::buildPages()
     on(btnSearch3, &TF_Hygl::setPosxsd);
     on(btnSearch4, &TF_Hygl::btnSearch4Click);
     on(btnSearch5, &TF_Hygl::btnSearch5Click);
+    ui::setSearchBox(tKey2, [this] { run([this] { setPosxsd(); }); });
+    ui::setSearchBox(tKey3, [this] { run([this] { btnSearch4Click(); }); });
+    ui::setFigureBox(tts);   // a number of days
     on(cxButton2, &TF_Hygl::cxButton2Click);
     on(btnPrin3, &TF_Hygl::btnPrin3Click);
     on(btnPrin5, &TF_Hygl::btnPrin5Click);

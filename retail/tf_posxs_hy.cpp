@@ -50,6 +50,7 @@ TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : ui::BaseForm(parent)
     comLb = addComboSn(this, bar, QStringLiteral("会员级别："), QStringLiteral("comLb"));
     btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"),
                            [this] { btnSearch1Click(); });
+    ui::setSearchBox(tchkKey, [this] { run([this] { btnSearch1Click(); }); });
     root->addLayout(bar);
     auto* tools = new QHBoxLayout;
     btn_ChaKan = addButton(this, this, tools, QStringLiteral("btn_ChaKan"), QStringLiteral("查看单据"),

@@ -84,6 +84,7 @@ TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : ui::BaseForm(parent)
     tkey = addKeyBox(tab2, bar2, QStringLiteral("请输入单据号/会员编号或姓名查询："), QStringLiteral("tkey"));
     btnSearch2 = addButton(this, tab2, bar2, QStringLiteral("btnSearch2"), QStringLiteral("查询(F2)"),
                            [this] { btnSearch2Click(); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearch2Click(); }); });
     lay2->addLayout(bar2);
     auto* tools2 = new QHBoxLayout;
     std::tie(btn_Prin2, btn_Export2) =

@@ -214,7 +214,7 @@ TF_Posxs_Ph::TF_Posxs_Ph(QWidget* parent) : ui::BaseForm(parent)
     ui::setFloatingPanel(RzPanel_GClass);
 
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
-    connect(tKey, &QLineEdit::returnPressed, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(tKey, [this] { run([this] { btnSearch1Click(); }); });
     lists::onClick(tsplb, [this] { tsplbClick(); });
     connect(RzPanel_GClass, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
     connect(RzPanel_GClass->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });

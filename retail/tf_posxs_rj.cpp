@@ -46,6 +46,7 @@ TF_Posxs_Rj::TF_Posxs_Rj(QWidget* parent) : ui::BaseForm(parent)
     tkey = addKeyBox(this, bar, QStringLiteral("日结单号或操作员名称："), QStringLiteral("tkey"));
     btnSearch = addButton(this, this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
                           [this] { btnSearchClick(); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
     root->addLayout(bar);
     auto* tools = new QHBoxLayout;
     btn_Rj = addButton(this, this, tools, QStringLiteral("btn_Rj"), QStringLiteral("日结"), [this] { btn_RjClick(); });

@@ -46,6 +46,7 @@ TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : ui::BaseForm(parent)
     tkey = addKeyBox(this, bar, QStringLiteral("商品信息："), QStringLiteral("tkey"));
     btnSearch = addButton(this, this, bar, QStringLiteral("btnSearch"), QStringLiteral("查询(F2)"),
                           [this] { btnSearchClick(); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
     root->addLayout(bar);
     auto* tools = new QHBoxLayout;
     btn_Chakan = addButton(this, this, tools, QStringLiteral("btn_Chakan"), QStringLiteral("查看明细"),

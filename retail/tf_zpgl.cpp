@@ -146,6 +146,8 @@ TF_Zpgl::TF_Zpgl(QWidget* parent) : ui::BaseForm(parent)
         connect(b, &QPushButton::clicked, this, [this, handler] { run([this, handler] { (this->*handler)(); }); });
     };
     on(btnSearch1, &TF_Zpgl::btnSearch1Click);
+    for (QLineEdit* key : {tgkey, tKey})
+        ui::setSearchBox(key, [this] { run([this] { btnSearch1Click(); }); });
     on(btnDele6, &TF_Zpgl::btnDele6Click);
     on(btnDhzp, &TF_Zpgl::btnDhzpClick);
     on(btn_Export, &TF_Zpgl::btn_ExportClick);

@@ -393,8 +393,12 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
             m_khModi->click();
     });
     bindKey(Qt::Key_F5, [this] {
-        if (m_khPanel->isVisible())
+        if (m_khPanel->isVisible() && m_party->holdsFocus())
             btnKhOKClick();
+        else if (m_khPanel->isVisible()) {
+            if (m_party->confirmNamed(m_kh, QStringLiteral("请选择客户！")))
+                khChosen();
+        }
         else if (m_pending->partyPanelShown())
             m_pending->partyPanelOk();
         else
@@ -692,7 +696,7 @@ bool TF_Spxs::amountsInRange()
 
 bool TF_Spxs::btnSaveClick()
 {
-    if (!docwin::checkInOrder({docwin::hasLinesCheck(hasLines()), docwin::partyCheck(m_kh, QStringLiteral("kh"), selKhSn, QStringLiteral("请选择客户！")),
+    if (!docwin::checkInOrder({docwin::hasLinesCheck(hasLines()), m_party->namedCheck(m_kh, QStringLiteral("请选择客户！")),
                                docwin::staffCheck(m_user), docwin::warehouseCheck(m_ck)}))
         return false;
     if (!amountsInRange())

@@ -145,7 +145,6 @@ TF_Spxs_Sele::TF_Spxs_Sele(QWidget* parent) : ui::BaseForm(parent)
         setLabelCaption();
     });
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    setEnterConfirms(true);
 }
 
 TF_Spxs_Sele::~TF_Spxs_Sele() = default;

@@ -95,7 +95,6 @@ TF_Spxs_Sele2::TF_Spxs_Sele2(QWidget* parent) : ui::BaseForm(parent)
     connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    setEnterConfirms(true);
 }
 
 void TF_Spxs_Sele2::formActivate()

@@ -99,6 +99,7 @@ TF_Admin::TF_Admin(QWidget* parent) : ui::BaseForm(parent)
     wire(btnModi, &QPushButton::clicked, &TF_Admin::btnModiClick);
     wire(btnDel, &QPushButton::clicked, &TF_Admin::btnDelClick);
     wire(btnSearch, &QPushButton::clicked, &TF_Admin::btnSearchClick);
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
     wire(miAdd, &QAction::triggered, &TF_Admin::btnAddClick);
     wire(miModi, &QAction::triggered, &TF_Admin::btnModiClick);
     wire(miDel, &QAction::triggered, &TF_Admin::btnDelClick);

@@ -147,6 +147,8 @@ TF_Sjtx::TF_Sjtx(QWidget* parent) : ui::BaseForm(parent)
     connect(grid1, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });
     connect(find1, &QPushButton::clicked, this, [this] { run([this] { searchReminders(); }); });
     connect(find2, &QPushButton::clicked, this, [this] { run([this] { searchStock(); }); });
+    ui::setSearchBox(tkey1, [this] { run([this] { searchReminders(); }); });
+    ui::setSearchBox(tkey2, [this] { run([this] { searchStock(); }); });
     connect(tabs, &QTabWidget::currentChanged, this, [this](int i) { run([this, i] { tabChange(i); }); });
     connect(comCk, &QComboBox::currentIndexChanged, this, [this] { run([this] { ckChange(); }); });
     bindKey(Qt::Key_F2, [this] { run([this] { tabs->currentIndex() == 0 ? searchReminders() : searchStock(); }); });

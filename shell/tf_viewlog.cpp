@@ -77,7 +77,7 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : ui::BaseForm(parent)
     resize(860, 560);
 
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
-    connect(tname, &QLineEdit::returnPressed, this, [this] { run([this] { btnSearchClick(); }); });
+    ui::setSearchBox(tname, [this] { run([this] { btnSearchClick(); }); });
     connect(btn_Dele, &QPushButton::clicked, this, [this] { run([this] { btn_DeleClick(); }); });
     connect(btn_Exit, &QPushButton::clicked, this, &QDialog::reject);
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });

@@ -186,6 +186,7 @@ TF_Djcx::TF_Djcx(QWidget* parent) : ui::BaseForm(parent)
     top->addWidget(split, 1);
 
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
+    ui::setSearchBox(tname, [this] { run([this] { btnSearchClick(); }); });
     connect(btnChaKan, &QPushButton::clicked, this, [this] { run([this] { btnChaKanClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
     connect(cxGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) { run([this] { setDjDetail(); }); });

@@ -130,6 +130,7 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
     tkey = addKeyBox(this, bar, QStringLiteral("商品相关信息："), QStringLiteral("tkey"));
     btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"),
                            [this] { btnSearch1Click(); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearch1Click(); }); });
     root->addLayout(bar);
 
     auto* tools = new QHBoxLayout;

@@ -239,6 +239,8 @@ QWidget* RbybForm::buildPage(Page p)
     connect(prin, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btn_PrinClick() : btn_Prin1Click(); }); });
     connect(exp, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btn_ExportClick() : btn_Export1Click(); }); });
     connect(search, &QPushButton::clicked, this, [this, p] { run([this, p] { p == DailyPage ? btnSearch1Click() : btnSearch2Click(); }); });
+    for (QLineEdit* key : {partyBox[p], p == DailyPage ? tKey1 : tKey2})
+        ui::setSearchBox(key, [this, p] { run([this, p] { p == DailyPage ? btnSearch1Click() : btnSearch2Click(); }); });
     connect(sele, &QToolButton::clicked, this, [this] { btnPartySeleClick(); });
     lists::onKeyUp(box, [this, p] { partyKeyUp(p); });
     connect(main, &ui::DataGrid::currentRowChanged, this, [this, p](int) {

@@ -47,6 +47,7 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
     tName = addKeyBox(this, bar, QStringLiteral("商品名称或编号："), QStringLiteral("tName"));
     btnSearch1 = addButton(this, this, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
                            [this] { btnSearch1Click(); });
+    ui::setSearchBox(tName, [this] { run([this] { btnSearch1Click(); }); });
     root->addLayout(bar);
 
     auto* tools = new QHBoxLayout;

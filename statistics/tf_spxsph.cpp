@@ -94,6 +94,7 @@ QWidget* TF_Spxsph::pageFrame(Page p, const QString& goodsCaption, ui::ComboBoxS
     onKeyUp(m_goodsBox[p], [this] { goodsFilter(); });
     connect(sele, &QPushButton::clicked, this, [this] { btnGoodsSeleClick(); });
     connect(search, &QPushButton::clicked, this, [this, p] { BaseForm::run([this, p] { query(p); }); });
+    ui::setSearchBox(m_goodsBox[p], [this, p] { BaseForm::run([this, p] { query(p); }); });
     connect(m_print[p], &QPushButton::clicked, this, [this] { BaseForm::run([this] { btn_PrinClick(); }); });
     connect(exp, &QPushButton::clicked, this, [this] { BaseForm::run([this] { btn_ExportClick(); }); });
     return page;

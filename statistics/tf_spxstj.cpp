@@ -139,6 +139,7 @@ QWidget* TF_Spxstj::buildGoodsPage()
     auto* tools = new QHBoxLayout;
     btnSearch1 = addButton(this, page, tools, QStringLiteral("btnSearch1"), QStringLiteral("查询(F2)"),
                            [this] { btnSearch1Click(); });
+    ui::setSearchBox(tName, [this] { run([this] { btnSearch1Click(); }); });
     btn_Search1 = addButton(this, page, tools, QStringLiteral("btn_Search1"), QStringLiteral("过滤"),
                             [this] { btn_Search1Click(); });
     btn_Fx = addButton(this, page, tools, QStringLiteral("btn_Fx"), QStringLiteral("单品分析"), [this] { btn_FxClick(); });

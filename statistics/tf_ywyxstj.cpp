@@ -108,6 +108,7 @@ QWidget* TF_Ywyxstj::buildDetailPage()
     bar->addStretch();
     btnSearch1 = addButton(this, page, bar, QStringLiteral("btnSearch1"), QStringLiteral("统计(F2)"),
                            [this] { btnSearch1Click(); });
+    ui::setSearchBox(tkey, [this] { run([this] { btnSearch1Click(); }); });
     lay->addLayout(bar);
 
     cxPage2 = new QTabWidget(page);

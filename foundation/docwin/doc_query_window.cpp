@@ -188,8 +188,7 @@ DocQueryWindow::DocQueryWindow(DocQueryWindowSpec spec, QWidget* parent)
 
     auto wrap = [this](void (DocQueryWindow::*f)()) { return [this, f] { run([this, f] { (this->*f)(); }); }; };
     connect(views, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setView(id); }); });
-    if (m_spec.keyEnterSearches)
-        connect(tchkKey, &QLineEdit::returnPressed, this, wrap(&DocQueryWindow::btnSearch2Click));
+    ui::setSearchBox(tchkKey, wrap(&DocQueryWindow::btnSearch2Click));
     connect(btnSearch2, &QPushButton::clicked, this, wrap(&DocQueryWindow::btnSearch2Click));
     connect(btn_ChaKan, &QPushButton::clicked, this, wrap(&DocQueryWindow::btn_ChaKanClick));
     connect(btn_UnChk, &QPushButton::clicked, this, wrap(&DocQueryWindow::btn_UnChkClick));

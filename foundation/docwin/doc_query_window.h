@@ -39,7 +39,6 @@ struct DocQueryWindowSpec {
     QString caption;                      // "进退货查询"
     QString keyCaption;                   // "按供货商/单据号/单据备注查询："
     QString keyHint;                      // tool tip of the key box
-    bool keyEnterSearches = false;        // Enter in the key box searches
     QList<QPair<QString, QString>> filters;   // 数据过滤: caption, type
     // Kinds of a ledger row when no type filter is set: a condition on the kind column %1.
     QString allKindsCondition;

@@ -241,10 +241,11 @@ QWidget* InvoiceWindow::buildTab1(QWidget* page)
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
+    ui::setSearchBox(tkey22, [this] { run([this] { btnSearch1Click(); }); });
     connect(rMxb1, &QRadioButton::clicked, this, [this] { run([this] { setView1(true); }); });
     connect(rHzb1, &QRadioButton::clicked, this, [this] { run([this] { setView1(false); }); });
     connect(tkey21, &QLineEdit::textEdited, this, [this] { partyFilter(); });
-    connect(tkey21, &QLineEdit::returnPressed, this, [this] { partyFilter(); });
+    ui::setSearchBox(tkey21, [this] { partyFilter(); });
     connect(cxGrid1, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btn_ModiClick(); }); });
     connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         updatePopupMenu();
@@ -346,10 +347,11 @@ QWidget* InvoiceWindow::buildTab2(QWidget* page)
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btn_ExportClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
+    ui::setSearchBox(tkey2, [this] { run([this] { btnSearch2Click(); }); });
     connect(rMxb2, &QRadioButton::clicked, this, [this] { run([this] { setView2(true); }); });
     connect(rHzb2, &QRadioButton::clicked, this, [this] { run([this] { setView2(false); }); });
     connect(tkey, &QLineEdit::textEdited, this, [this] { partyFilter(); });
-    connect(tkey, &QLineEdit::returnPressed, this, [this] { partyFilter(); });
+    ui::setSearchBox(tkey, [this] { partyFilter(); });
     connect(cxGrid3->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_popup2->exec(cxGrid3->view()->viewport()->mapToGlobal(pos));
     });

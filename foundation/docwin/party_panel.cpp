@@ -3,6 +3,7 @@
 
 #include "foundation/datamodule.h"
 #include "platform/ui/baseform.h"
+#include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -189,6 +190,62 @@ void PartyPanel::modiParty() const
     if (q.active())
         q.locate(m_spec.snField, sn);
     m_grid->refresh();
+}
+
+SaveCheck PartyPanel::namedCheck(QLineEdit* partyBox, const QString& noParty) const
+{
+    const QString side = m_spec.snField.section(QLatin1Char('_'), 0, 0);   // "kh", "ghs"
+    const QString chosen = m_spec.chosenSn ? *m_spec.chosenSn : QString();
+    const QString typed = partyBox->text().trimmed();
+    if (typed.isEmpty() || partyCheck(partyBox, side, chosen, noParty).first)
+        return {!typed.isEmpty(), noParty};
+    // A name typed in full over another party: the party of that name, when the list
+    // the panel offers holds exactly one.
+    db::DataSet& q = DM().Q(m_spec.query);
+    if (!q.active() && m_spec.reload)
+        m_spec.reload();
+    if (q.active())
+        q.fetchAll();
+    int match = -1;
+    int matches = 0;
+    const int nameCol = q.active() ? q.fieldIndex(m_spec.nameField) : -1;
+    for (int r = 0; nameCol >= 0 && r < q.rowCount(); ++r) {
+        if (q.cellText(r, nameCol).trimmed() == typed) {
+            match = r;
+            ++matches;
+        }
+    }
+    const QString word = side == QLatin1String("kh") ? QStringLiteral("客户") : QStringLiteral("供货商");
+    if (matches != 1)
+        return {false, matches == 0 ? QStringLiteral("“%1”不是已有的%2，请从列表中选择%2！").arg(typed, word)
+                                    : QStringLiteral("有多个%2名为“%1”，请从列表中选择%2！").arg(typed, word)};
+    partyBox->setText(q.cellText(match, nameCol));
+    if (m_spec.chosenSn)
+        *m_spec.chosenSn = q.cellText(match, q.fieldIndex(m_spec.snField));
+    m_panel->hide();
+    return {true, QString()};
+}
+
+bool PartyPanel::confirmNamed(QLineEdit* partyBox, const QString& noParty) const
+{
+    const SaveCheck named = namedCheck(partyBox, noParty);
+    if (!named.first) {
+        ui::showMsg(named.second);
+        return false;
+    }
+    QWidget* window = partyBox->window();
+    QWidget* focus = window->focusWidget();
+    const bool inPartyBoxes = focus && (focus == partyBox || m_panel->isAncestorOf(focus));
+    m_panel->hide();
+    if (inPartyBoxes)
+        ui::focusScanBoxOf(window);
+    return true;
+}
+
+bool PartyPanel::holdsFocus() const
+{
+    QWidget* focus = m_panel->window()->focusWidget();
+    return focus && m_panel->isAncestorOf(focus);
 }
 
 void PartyPanel::reload() const

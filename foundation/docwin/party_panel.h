@@ -1,6 +1,7 @@
 #pragma once
 // The party panel of an entry tab: the supplier or customer picker that opens under the
 // header while the party is chosen.
+#include "foundation/docwin/save_checks.h"
 #include "platform/ui/datagrid.h"
 
 #include <QFrame>
@@ -75,6 +76,19 @@ public:
     // The name of the row the grid shows as current into `partyBox` and its code into
     // the side's variable; the panel hides. False when the grid shows no current row.
     bool choose(QLineEdit* partyBox) const;
+    // Before a save: the party box names a party. The one chosen when the box holds its
+    // name; else the one party of the list named exactly what the box holds, which is
+    // taken as choose() takes it (the panel hides). A box naming none or several is
+    // refused: `noParty` for an empty box, else a refusal saying to choose from the list.
+    SaveCheck namedCheck(QLineEdit* partyBox, const QString& noParty) const;
+    // F5 while the panel is open and the cursor outside it (in the party box): the
+    // party the box names is taken by the same rule as the save's (namedCheck), the
+    // panel hides and the cursor goes to the scan box; otherwise the refusal is shown.
+    // True when the box names a party.
+    bool confirmNamed(QLineEdit* partyBox, const QString& noParty) const;
+    // The cursor is in the panel (its search box or list): F5 there takes the list's
+    // row the clerk moved to.
+    bool holdsFocus() const;
     // The master-data window that adds a party, then the list read again. A party just
     // added is the one taken: it becomes the grid's current row (the search cleared)
     // and is chosen into `partyBox` as choose() does. True then; false when nothing

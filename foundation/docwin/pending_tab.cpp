@@ -222,7 +222,8 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
             filterParties(text.trimmed());
         });
     });
-    connect(tchkKey, &QLineEdit::returnPressed, this, wrap(&PendingTab::search));
+    ui::setSearchBox(tPartyName, wrap(&PendingTab::search));
+    ui::setSearchBox(tchkKey, wrap(&PendingTab::search));
     connect(listGrid, &ui::DataGrid::currentRowChanged, this, [this] { m_owner->run([this] { setShspList(); }); });
     connect(listGrid, &ui::DataGrid::rowDoubleClicked, this, wrap(&PendingTab::showDocument));
     connect(lineGrid, &ui::DataGrid::rowDoubleClicked, this, wrap(&PendingTab::modifyLine));

@@ -40,7 +40,6 @@ ReturnLineDialog::ReturnLineDialog(const QString& objectName, const QString& cap
         m_grid->addWidget(labels[i].second, i / 2, (i % 2) * 2 + 1);
     }
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    setEnterConfirms(true);
 }
 
 void ReturnLineDialog::addHistory(const ReturnHistoryPage& history, const ReturnHistoryPage& quotes)

@@ -185,7 +185,7 @@ void ReturnWindow::cxGridViewMouseUp()
 
 bool ReturnWindow::btnOKClick()
 {
-    if (!checkInOrder({hasLinesCheck(hasLines()), partyCheck(partyBox, m_spec.partyTag.toLower(), *m_spec.partySn, m_spec.noPartyMsg), staffCheck(comUser),
+    if (!checkInOrder({hasLinesCheck(hasLines()), party->namedCheck(partyBox, m_spec.noPartyMsg), staffCheck(comUser),
                        warehouseCheck(comCk), boundsCheck(m_spec.limitsDoc, djh(), {tyfje->value()})}) ||
         !mayReturn(djh()))
         return false;

@@ -103,7 +103,6 @@ StockDocLineDialog::StockDocLineDialog(StockDocLineSpec spec, QWidget* parent) :
     connect(ok, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     bindKey(Qt::Key_F5, [this] { btnOKClick(); });
-    setEnterConfirms(true);
 }
 
 void StockDocLineDialog::setQuantity(double v)

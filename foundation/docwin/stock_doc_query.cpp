@@ -197,7 +197,7 @@ void StockDocWindow::buildQueryTab(QWidget* page)
 
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setQueryView(id); }); });
     connect(btnSearch3, &QPushButton::clicked, this, [this] { run([this] { btnSearch3Click(); }); });
-    connect(tkey3, &QLineEdit::returnPressed, this, [this] { run([this] { btnSearch3Click(); }); });
+    ui::setSearchBox(tkey3, [this] { run([this] { btnSearch3Click(); }); });
     connect(btnView3, &QPushButton::clicked, this, [this] { run([this] { btnView3Click(); }); });
     connect(btnPrin3, &QPushButton::clicked, this, [this] { run([this] { btnPrin3Click(); }); });
     connect(btnExport3, &QPushButton::clicked, this, [this] { run([this] { btnExport3Click(); }); });
@@ -255,7 +255,7 @@ void StockDocWindow::buildWaitingTab(QWidget* page)
     lay->addWidget(split, 1);
 
     connect(btnSearch4, &QPushButton::clicked, this, [this] { run([this] { btnSearch4Click(); }); });
-    connect(tkey4, &QLineEdit::returnPressed, this, [this] { run([this] { btnSearch4Click(); }); });
+    ui::setSearchBox(tkey4, [this] { run([this] { btnSearch4Click(); }); });
     connect(btnWhole, &QPushButton::clicked, this, [this] { run([this] { btnWhole4Click(); }); });
     connect(btnQxck, &QPushButton::clicked, this, [this] { run([this] { btn_QxckClick(); }); });
     connect(btnExport4, &QPushButton::clicked, this, [this] { run([this] { btnExport4Click(); }); });

@@ -120,11 +120,6 @@ void BaseForm::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (key == Qt::Key_Return && m_enterConfirms && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        inLastInput() && pressKey(Qt::Key_F5)) {
-        e->accept();
-        return;
-    }
     if (key == Qt::Key_Return && e->modifiers() == Qt::NoModifier) {
         focusNextChild();
         e->accept();
@@ -160,26 +155,6 @@ void BaseForm::focusFirstBox()
             return;
         }
     }
-}
-
-bool BaseForm::inLastInput() const
-{
-    QWidget* focus = focusWidget();
-    if (!focus)
-        return false;
-    // The line edit inside a spin or combo box stands for its box.
-    QWidget* box = focus;
-    if (QWidget* p = focus->parentWidget(); p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
-        box = p;
-    if (!isInputBox(box))
-        return false;
-    for (QWidget* w = focus->nextInFocusChain(); w && w != focus && w != this; w = w->nextInFocusChain()) {
-        if (w == box || box->isAncestorOf(w) || !isAncestorOf(w))
-            continue;
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && isInputBox(w))
-            return false;
-    }
-    return true;
 }
 
 void BaseForm::reject()

@@ -13,7 +13,9 @@ namespace ui {
 //    focus coming back from a child dialog is not a new activation.
 //  - Form-level keys (F2, F5, Esc, Enter ...) go through a per-window map; Enter
 //    without a handler moves to the next field, Esc without one closes the window.
-//    In a line dialog (setEnterConfirms) Enter in the last input box confirms instead.
+//    Enter in a box never confirms or saves, not even in the last box: a scanner ends
+//    every code with Return, and a note scanned or typed there must not take a line
+//    or an expense before its quantity or amount was looked at. F5 confirms.
 //  - run() wraps a handler: a database error is shown in the generic error box and
 //    the window stays open.
 //  - The picker buttons beside a box ("..." or "…") are the mouse's way to a picker:
@@ -33,11 +35,6 @@ public:
     void bindKey(int key, std::function<void()> handler);
     // Runs the window's handler for the key; true when one ran.
     bool pressKey(int key);
-    // A dialog of one line, confirmed by F5: Enter in its last input box (the last line
-    // edit, spin or combo box shown and enabled) runs the F5 handler, so the line is
-    // typed and confirmed from the keyboard alone.
-    void setEnterConfirms(bool on) { m_enterConfirms = on; }
-
     // Runs f; database and other errors go to the generic error box. True when f finished.
     bool run(const std::function<void()>& f);
 
@@ -52,11 +49,8 @@ protected:
 private:
     // The focus goes to the window's scan box, else its first text, number or date box.
     void focusFirstBox();
-    // The focus is in the last input box of the window's focus chain.
-    bool inLastInput() const;
     QHash<int, std::function<void()>> m_keys;
     bool m_showing = false;
-    bool m_enterConfirms = false;
 };
 
 // Kept instances: a window is created on first use into its global slot and kept.

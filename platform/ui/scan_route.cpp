@@ -1,5 +1,6 @@
 #include "platform/ui/scan_route.h"
 #include "platform/ui/figure_focus.h"
+#include "platform/ui/hooks.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -190,10 +192,15 @@ public:
             drainSoon();
     }
 
-    void registerBox(QLineEdit* box, std::function<void()> read)
+    void registerBox(QLineEdit* box, std::function<void()> read, bool home)
     {
         m_boxes.insert(box, std::move(read));
-        connect(box, &QObject::destroyed, this, [this, box] { m_boxes.remove(box); });
+        if (!home)
+            m_notHome.insert(box);
+        connect(box, &QObject::destroyed, this, [this, box] {
+            m_boxes.remove(box);
+            m_notHome.remove(box);
+        });
     }
 
     // Return in a scan box (inside that key's own handler).
@@ -363,10 +370,17 @@ private:
     void takeScan()
     {
         const QString code = m_chars;
+        const bool atQuestion = m_runTarget && qobject_cast<QMessageBox*>(m_runTarget->window());
         clearRun();
         const Home h = findHome();
         if (!h.box) {
-            QApplication::beep();
+            // At a question the clerk may not hear the beep for the answer awaited, and
+            // the code would be lost unseen: say which one it was once the question is
+            // gone. Anywhere else the beep is answer enough.
+            if (atQuestion)
+                lose(code);
+            else
+                QApplication::beep();
             return;
         }
         m_queue.append({h.box, h.blocker, code});
@@ -378,7 +392,7 @@ private:
         QLineEdit* first = nullptr;
         for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
             QLineEdit* b = it.key();
-            if (b->window() != window || !b->isVisible() || !b->isEnabled())
+            if (b->window() != window || !b->isVisible() || !b->isEnabled() || m_notHome.contains(b))
                 continue;
             if (window->focusWidget() == b || b == m_lastRead)
                 return b;
@@ -455,6 +469,35 @@ private:
         m_reading.removeAll(nullptr);
     }
 
+    // A scan held for a scan box that went, or read at a question with none to go
+    // to, reaches no document: the clerk hears a beep and is told which code it was
+    // once no question or menu is up, so the code can be scanned again.
+    void lose(const QString& code)
+    {
+        QApplication::beep();
+        m_lost.append(code);
+        QTimer::singleShot(0, this, [this] { tellLost(); });
+    }
+
+    void tellLost()
+    {
+        if (m_lost.isEmpty() || m_telling)
+            return;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (qobject_cast<const QMessageBox*>(modal) || QApplication::activePopupWidget()) {
+            QTimer::singleShot(50, this, [this] { tellLost(); });
+            return;
+        }
+        QStringList quoted;
+        for (const QString& c : std::as_const(m_lost))
+            quoted << QStringLiteral("“%1”").arg(c);
+        m_lost.clear();
+        m_telling = true;
+        showMsg(QStringLiteral("条码%1没有录入任何单据，请重新扫描！").arg(quoted.join(QStringLiteral("、"))));
+        m_telling = false;
+        tellLost();   // codes lost while the notice was up
+    }
+
     void drainSoon()
     {
         if (m_drainQueued)
@@ -479,7 +522,7 @@ private:
                     const Home h = findHome();   // its window went: the one under it reads it
                     if (!h.box) {
                         m_queue.removeAt(i--);
-                        QApplication::beep();
+                        lose(p.code);
                         continue;
                     }
                     m_queue[i].box = p.box = h.box;
@@ -521,11 +564,14 @@ private:
     QTimer m_flush;
     qint64 m_lateReturnUntil = 0;   // a Return before this belongs to the scan taken last
     QList<Pending> m_queue;
+    QStringList m_lost;         // codes that reached no document, not yet told
+    bool m_telling = false;
     QTimer m_poll;
     bool m_drainQueued = false;
     QList<QPointer<QWidget>> m_inputWindows;   // windows whose input handlers run, innermost last
     QList<QPointer<QWidget>> m_reading;        // windows whose scan box reads a code now
     QHash<QLineEdit*, std::function<void()>> m_boxes;
+    QSet<QLineEdit*> m_notHome;   // search boxes: read what is typed into them only
     QPointer<QLineEdit> m_lastRead;
     QList<QPointer<QWidget>> m_order;   // shown windows, most recently active first
 };
@@ -585,7 +631,10 @@ bool holdsFigure(const QLineEdit* box)
 }
 
 namespace scanroute {
-void registerBox(QLineEdit* box, std::function<void()> read) { Route::get().registerBox(box, std::move(read)); }
+void registerBox(QLineEdit* box, std::function<void()> read, bool home)
+{
+    Route::get().registerBox(box, std::move(read), home);
+}
 void submit(QLineEdit* box) { Route::get().submit(box); }
 } // namespace scanroute
 

@@ -67,7 +67,9 @@ bool holdsFigure(const QLineEdit* box);
 
 namespace scanroute {
 // The scan box's own side (widgets.cpp): each box registers how a code is read in it.
-void registerBox(QLineEdit* box, std::function<void()> read);
+// A box that is no `home` (a search box) reads only what is typed or scanned into it:
+// scans typed at other widgets of its window never go there.
+void registerBox(QLineEdit* box, std::function<void()> read, bool home = true);
 // Return in the box: its text is read now, or after the scans before it and after
 // whatever dialog or handler holds them up.
 void submit(QLineEdit* box);

@@ -199,9 +199,12 @@ namespace {
 
 class ScanFilter : public QObject {
 public:
-    ScanFilter(QLineEdit* box, std::function<void()> onScan) : QObject(box), m_box(box), m_onScan(std::move(onScan))
+    // A search box keeps the cursor whatever its handler did; a scan box gives it to a
+    // field its handler chose.
+    ScanFilter(QLineEdit* box, std::function<void()> onScan, bool search = false)
+        : QObject(box), m_box(box), m_onScan(std::move(onScan)), m_search(search)
     {
-        scanroute::registerBox(box, [this] { readCode(); });
+        scanroute::registerBox(box, [this] { readCode(); }, !search);
     }
 
 protected:
@@ -231,7 +234,7 @@ private:
         // (nothing, a closed dialog, a message box) gives it back to the box.
         QWidget* now = window->focusWidget();
         const bool movedOnPurpose = now && now != box && now->isVisible() && window->isAncestorOf(now);
-        if (movedOnPurpose)
+        if (movedOnPurpose && !m_search)
             return;
         box->setFocus(Qt::OtherFocusReason);
         if (!box->text().isEmpty())
@@ -240,6 +243,7 @@ private:
 
     QLineEdit* m_box;
     std::function<void()> m_onScan;
+    bool m_search;
 };
 
 } // namespace
@@ -251,6 +255,14 @@ void setScanBox(QLineEdit* box, std::function<void()> onScan)
 }
 
 bool isScanBox(const QLineEdit* box) { return box && box->property("scanBox").toBool(); }
+
+void setSearchBox(QLineEdit* box, std::function<void()> onSearch)
+{
+    box->setProperty("searchBox", true);
+    box->installEventFilter(new ScanFilter(box, std::move(onSearch), true));
+}
+
+bool isSearchBox(const QLineEdit* box) { return box && box->property("searchBox").toBool(); }
 
 bool focusScanBoxOf(QWidget* window)
 {

@@ -86,6 +86,14 @@ void moveFloatingPanel(QWidget* panel, const QPoint& pos);
 // to the box, read after what is up has gone, in order (platform/ui/scan_route.h).
 void setScanBox(QLineEdit* box, std::function<void()> onScan);
 bool isScanBox(const QLineEdit* box);
+// A search box: a key box whose text filters a list. Return or Enter there (a
+// person's, or the end of a scanned code) runs onSearch and goes no further: the
+// cursor stays in the box, whatever the search did with the list, and the key is
+// selected, so the next code scanned or typed replaces it. A scan typed elsewhere in
+// the window does not come here (a search box is no scan box), but one scanned into the
+// box while a handler or a dialog holds the window up is read after, in order.
+void setSearchBox(QLineEdit* box, std::function<void()> onSearch);
+bool isSearchBox(const QLineEdit* box);
 // Puts the cursor into the window's scan box (shown with it); false when it has none.
 bool focusScanBoxOf(QWidget* window);
 

@@ -96,16 +96,17 @@ protected:
     TF_Fyjsr* w = nullptr;
 };
 
-// Both entry dialogs are typed from the keyboard: Enter moves on from box to box and,
-// in the note (the last box), saves as 确定(F5) does.
-TEST_F(Fyjsr, EnterInTheLastBoxSavesTheEntry)
+// Both entry dialogs are typed from the keyboard: Enter moves on from box to box and
+// never saves, not in the note (the last box) either, whether a code is scanned there
+// or a person types; F5 saves.
+TEST_F(Fyjsr, EnterInTheLastBoxNeverSaves)
 {
     const struct {
         const char* dialog;
         void (TF_Fyjsr::*open)();
         const char* saved;
-    } cases[] = {{"TF_Fyjsr_Add", &TF_Fyjsr::btn_AddFyClick, "-35|1|键入"},
-                 {"TF_Fyjsr_Add1", &TF_Fyjsr::btn_AddSrClick, "35|2|键入"}};
+    } cases[] = {{"TF_Fyjsr_Add", &TF_Fyjsr::btn_AddFyClick, "-35|1|ab"},
+                 {"TF_Fyjsr_Add1", &TF_Fyjsr::btn_AddSrClick, "35|2|ab"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
         execSql("delete from jxc_yyfy");
@@ -120,9 +121,16 @@ TEST_F(Fyjsr, EnterInTheLastBoxSavesTheEntry)
             QWidget* next = QApplication::focusWidget();
             EXPECT_TRUE(next == f->comUser() || f->comUser()->isAncestorOf(next));
             f->tnote()->setFocus();
-            testing_support::typeText(f->tnote(), "键入");
-            QTest::keyClick(f->tnote(), Qt::Key_Return);
-            EXPECT_FALSE(f->isVisible()) << "Enter in the note saves";
+            testing_support::scanKeys("12345678", 8);
+            EXPECT_TRUE(f->isVisible()) << "a scan into the note saves nothing";
+            EXPECT_EQ(rec("select count(*) from jxc_yyfy"), "0");
+            f->tnote()->setFocus();
+            f->tnote()->selectAll();
+            testing_support::typeAsPerson("ab\r", 60);
+            EXPECT_TRUE(f->isVisible()) << "a person's Enter in the note saves nothing";
+            EXPECT_EQ(rec("select count(*) from jxc_yyfy"), "0");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            EXPECT_FALSE(f->isVisible()) << "F5 saves";
             return f->result();
         });
         (w->*c.open)();

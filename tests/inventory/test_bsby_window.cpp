@@ -2,10 +2,13 @@
 // tabs, and the refusals of bad input.
 #include "bsby_window_fixture.h"
 #include "../support/entry_round.h"
+#include "../support/key_entry.h"
 #include "foundation/docwin/pending_tab.h"
+#include "platform/ui/scan_route.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace inventory_test;
 using testing_support::ScriptedHooks;
@@ -340,3 +343,25 @@ TEST_F(BsbyWindow, PrintThenSaveThenCloseKeepsTheSavedReport)
 }
 
 } // namespace
+
+// A code scanned while the save question is up has no scan box to go to in this window:
+// it answers nothing, and once the question is gone the clerk is told which code was
+// not taken (a beep alone is easily missed at the counter).
+TEST_F(BsbyWindow, AScanAtTheSaveQuestionIsToldInWords)
+{
+    ScriptedHooks hooks;
+    auto* f = open();
+    pick(hooks, {{"10010001", "2", ""}});
+    f->btnAddClick();
+    testing_support::showActive(f);
+    hooks.answerNo(QStringLiteral("单据保存后处于“未审核”状态，是否确认保存？")).whileShown([] {
+        ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("9787020002207"), 8));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+    });
+    hooks.expectMessage(QStringLiteral("条码“9787020002207”没有录入任何单据，请重新扫描！"), ui::Ok, true);
+    f->btnOKClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hooks.allDone(); }, 1000));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_bsd")), QStringLiteral("0"));
+    EXPECT_EQ(f->grid()->visibleRowCount(), 1);
+    f->hide();
+}

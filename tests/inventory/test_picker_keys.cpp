@@ -1,11 +1,15 @@
 // The stock documents' goods pickers worked from the keyboard and the scanner alone:
 // a barcode read into the search box takes its goods, the line dialog is typed and
-// confirmed with Return, and F5 hands the basket to the document.
+// confirmed with F5, and F5 hands the basket to the document.
 #include "bsby_window_fixture.h"
 #include "kcpd_window_fixture.h"
 #include "../support/key_entry.h"
+#include "platform/ui/scan_route.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace inventory_test;
@@ -16,7 +20,7 @@ namespace {
 const QString kBarcode = QStringLiteral("9787020002207");
 
 // Drives a goods picker through keys: one scan of the barcode; the line dialog it opens
-// gets `qty` typed over its quantity and Return until it closes; then F5.
+// gets `qty` typed over its quantity and F5; then F5.
 void scanIntoPicker(ScriptedHooks& hooks, const QString& picker, const QString& lineDialog, const QString& qty,
                     int* basketRows)
 {
@@ -96,4 +100,83 @@ TEST_F(KcpdPickerKeys, ReturnOnTheFocusedRowTakesItsGoods)
     f->btnAddClick();
 }
 
+// The last box of a dialog the cursor can reach: the last text, number or choice box
+// of its focus chain that is shown and enabled.
+QWidget* lastInputBox(QDialog* d)
+{
+    QWidget* last = nullptr;
+    for (QWidget* w = d->nextInFocusChain(); w && w != d; w = w->nextInFocusChain()) {
+        QWidget* box = w;
+        if (QWidget* p = w->parentWidget(); p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
+            box = p;
+        const bool input = qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
+                           qobject_cast<QComboBox*>(box);
+        if (input && d->isAncestorOf(box) && box->isVisible() && box->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            last = box;
+    }
+    return last;
+}
+
+// Enter in a line dialog's last box never takes the line: neither a code scanned there
+// (into a note, or held at a quantity) nor a person's Return after `person`; the
+// quantity typed and F5 do. Run from the picker opened by `open`.
+void enterInTheLastBoxNeverTakesTheLine(const QString& picker, const QString& lineDialog, const QString& person,
+                                        const std::function<void()>& open)
+{
+    execSql(QStringLiteral("update jxc_goods set g_sptm=?1 where g_sn='10010002'"), {p(kBarcode)});
+    ScriptedHooks hooks;
+    bool stayed = false;
+    hooks.expectDialog(picker, [&](QDialog* d) {
+        auto* add = static_cast<stockdoc::GoodsPickerDialog*>(d);
+        testing_support::showActive(add);
+        hooks.expectDialog(lineDialog, [&](QDialog* s) {
+            testing_support::showActive(s);
+            QWidget* last = lastInputBox(s);
+            EXPECT_NE(last, nullptr);
+            if (!last)
+                return int(QDialog::Rejected);
+            last->setFocus();
+            testing_support::scanKeys(QStringLiteral("12345678"), 8);
+            QTest::qWait(ui::kScanReturnGraceMs);
+            const bool afterScan = s->isVisible();
+            last->setFocus();
+            if (auto* e = qobject_cast<QLineEdit*>(last))
+                e->selectAll();
+            testing_support::typeAsPerson(person + QLatin1Char('\r'), 60);
+            stayed = afterScan && s->isVisible();
+            auto* line = static_cast<stockdoc::GoodsLineDialog*>(s);
+            line->tSl()->setFocus();
+            line->tSl()->selectAll();
+            testing_support::typeAsPerson(QStringLiteral("2"), 60);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            EXPECT_FALSE(s->isVisible()) << "F5 takes the line";
+            testing_support::showActive(add);
+            return s->result();
+        });
+        EXPECT_TRUE(testing_support::scanKeys(kBarcode));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        add->hide();
+        return add->result();
+    });
+    open();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_TRUE(stayed) << "the line dialog stayed up after Enter in its last box";
+}
+
 } // namespace
+
+TEST_F(BsbyPickerKeys, EnterInTheLineDialogsLastBoxNeverTakesTheLine)
+{
+    auto* f = open();
+    enterInTheLastBoxNeverTakesTheLine(QStringLiteral("F_Bsby_Add"), QStringLiteral("F_Bsby_Sele"), QStringLiteral("ab"),
+                                       [f] { f->btnAddClick(); });
+    EXPECT_EQ(val(QStringLiteral("select group_concat(g_sn||'/'||printf('%g',bs_sl)) from jxc_bssp")), QStringLiteral("10010002/2"));
+}
+
+TEST_F(KcpdPickerKeys, EnterInTheLineDialogsLastBoxNeverTakesTheLine)
+{
+    auto* f = open();
+    enterInTheLastBoxNeverTakesTheLine(QStringLiteral("F_Kcpd_Add"), QStringLiteral("F_Kcpd_Sele"), QStringLiteral("3"),
+                                       [f] { f->btnAddClick(); });
+    EXPECT_EQ(val(QStringLiteral("select group_concat(g_sn||'/'||printf('%g',pd_sl)) from jxc_kcpdsp")), QStringLiteral("10010002/2"));
+}

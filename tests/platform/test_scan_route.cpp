@@ -170,9 +170,9 @@ TEST(ScanRoute, APersonStillAnswersAQuestionWithItsLetter)
     s.w.hide();
 }
 
-// With no scan box to go to (the main window), a scan at a question is dropped rather
-// than answering it.
-TEST(ScanRoute, AScanWithNowhereToGoAnswersNothing)
+// With no scan box to go to (the main window), a scan at a question answers nothing;
+// the code reached no document, and once the question is gone the clerk is told which.
+TEST(ScanRoute, AScanWithNowhereToGoAnswersNothingAndIsTold)
 {
     ScriptedHooks hooks;
     ui::BaseForm w;
@@ -185,10 +185,47 @@ TEST(ScanRoute, AScanWithNowhereToGoAnswersNothing)
         QTest::qWait(3 * ui::kScanKeyGapMs);
         stillAsking = QApplication::activeModalWidget() != nullptr;
     });
+    hooks.expectMessage(QStringLiteral("条码“Y9787500000028”没有录入任何单据，请重新扫描！"), ui::Ok, true);
     EXPECT_FALSE(ui::askYesNo(QStringLiteral("是否要退出系统?")));
     EXPECT_TRUE(stillAsking);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hooks.allDone(); }, 1000));
     EXPECT_EQ(ui::pendingScans(), 0);
+    // A scan at a button of that window is no question: a beep says it went nowhere.
+    quit->setFocus();
+    ASSERT_TRUE(scanKeys(QStringLiteral("9787500000035"), kScanner));
+    QTest::qWait(3 * ui::kScanKeyGapMs);
     w.hide();
+}
+
+// A scan held over the close question of a document window goes to no document when
+// the window closes: the clerk is told which code was not taken.
+TEST(ScanRoute, AScanHeldOverACloseQuestionIsToldWhenTheWindowGoes)
+{
+    ScriptedHooks hooks;
+    ui::BaseForm main;
+    (new QVBoxLayout(&main))->addWidget(new QPushButton(QStringLiteral("退出"), &main));
+    showActive(&main);
+    Slip s;
+    showActive(&s.w);
+    s.box->setFocus();
+    hooks.answerNo(QStringLiteral("当前单据还未保存，是否保存？")).whileShown([&] {
+        ASSERT_TRUE(scanKeys(QStringLiteral("9787500000028"), kScanner));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+    });
+    hooks.expectMessage(QStringLiteral("条码“9787500000028”没有录入任何单据，请重新扫描！"), ui::Ok, true);
+    // The window's own close button asks, then the window goes.
+    auto* quit = new QPushButton(QStringLiteral("退出"), &s.w);
+    s.w.layout()->addWidget(quit);
+    quit->show();
+    QObject::connect(quit, &QPushButton::clicked, &s.w, [&s] {
+        if (!ui::askYesNo(QStringLiteral("当前单据还未保存，是否保存？")))
+            s.w.hide();
+    });
+    QTest::mouseClick(quit, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hooks.allDone(); }, 1000));
+    EXPECT_TRUE(s.read.isEmpty());
+    EXPECT_EQ(ui::pendingScans(), 0);
+    main.hide();
 }
 
 // Scans B and C arrive while A's line dialog is up, one into its quantity, one into its

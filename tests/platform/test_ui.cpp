@@ -8,6 +8,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/qtchinese.h"
+#include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
 
 #include <QAbstractButton>
@@ -98,37 +99,44 @@ TEST(BaseForm, KeyMapRunsHandlers)
     EXPECT_FALSE(w.pressKey(Qt::Key_F9));
 }
 
-// A line dialog is typed and confirmed from the keyboard: Enter moves on to the next
-// box, and in the last box shown (a spin box here, its own line edit holding the
-// focus) runs the F5 handler. A window that is no line dialog only moves on.
-TEST(BaseForm, EnterInTheLastInputOfALineDialogConfirms)
+// Enter moves on and never confirms, also in the last box of a dialog confirmed by F5
+// (a spin box here, its own line edit holding the focus, then a note): neither a
+// scanner's code ended by Return nor a person's Return there runs the F5 handler or
+// presses a button.
+TEST(BaseForm, EnterInTheLastBoxNeverConfirms)
 {
-    for (const bool lineDialog : {true, false}) {
-        SCOPED_TRACE(lineDialog ? "line dialog" : "other window");
-        ScriptedHooks hooks;
-        ui::BaseForm w;
-        auto* lay = new QVBoxLayout(&w);
-        auto* first = new QLineEdit(&w);
-        auto* qty = new QDoubleSpinBox(&w);
-        auto* hidden = new QLineEdit(&w);
-        auto* ok = new QPushButton(QStringLiteral("确定(F5)"), &w);
-        for (QWidget* x : {static_cast<QWidget*>(first), static_cast<QWidget*>(qty), static_cast<QWidget*>(hidden),
-                           static_cast<QWidget*>(ok)})
-            lay->addWidget(x);
-        hidden->hide();
-        int confirmed = 0;
-        w.bindKey(Qt::Key_F5, [&] { ++confirmed; });
-        w.setEnterConfirms(lineDialog);
-        testing_support::showActive(&w);
-        first->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(confirmed, 0);
-        ASSERT_TRUE(qty->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == qty);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(confirmed, lineDialog ? 2 : 0);
-        w.hide();
-    }
+    ScriptedHooks hooks;
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* first = new QLineEdit(&w);
+    auto* qty = new QDoubleSpinBox(&w);
+    auto* note = new QLineEdit(&w);
+    auto* hidden = new QLineEdit(&w);
+    auto* ok = new QPushButton(QStringLiteral("确定(F5)"), &w);
+    for (QWidget* x : {static_cast<QWidget*>(first), static_cast<QWidget*>(qty), static_cast<QWidget*>(note),
+                       static_cast<QWidget*>(hidden), static_cast<QWidget*>(ok)})
+        lay->addWidget(x);
+    hidden->hide();
+    int confirmed = 0, pressed = 0;
+    w.bindKey(Qt::Key_F5, [&] { ++confirmed; });
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+    testing_support::showActive(&w);
+    first->setFocus();
+    testing_support::typeAsPerson(QStringLiteral("\r"), 60);
+    ASSERT_TRUE(qty->isAncestorOf(QApplication::focusWidget()));
+    note->setFocus();
+    testing_support::scanKeys(QStringLiteral("12345678"), 8);
+    EXPECT_EQ(note->text(), QStringLiteral("12345678"));
+    EXPECT_EQ(confirmed + pressed, 0) << "a scan into the last box";
+    note->setFocus();
+    note->clear();
+    testing_support::typeAsPerson(QStringLiteral("ab\r"), 60);
+    EXPECT_EQ(note->text(), QStringLiteral("ab"));
+    EXPECT_EQ(confirmed + pressed, 0) << "a person's Return in the last box";
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(confirmed, 1) << "F5 confirms";
+    w.hide();
 }
 
 // A message box with a short text is still wide enough for its whole caption.
@@ -145,12 +153,11 @@ TEST(MessageBox, WideEnoughForItsCaption)
     }
 }
 
-// Return on a focused push button presses it, as Space does, in any window; Return in
-// an input box still moves on and presses nothing.
+// Return on a focused push button presses it, as Space does; Return in an input box
+// still moves on and presses nothing.
 TEST(BaseForm, ReturnOnAFocusedButtonPressesIt)
 {
-    for (const bool lineDialog : {true, false}) {
-        SCOPED_TRACE(lineDialog ? "line dialog" : "other window");
+    {
         ScriptedHooks hooks;
         ui::BaseForm w;
         auto* lay = new QVBoxLayout(&w);
@@ -165,19 +172,18 @@ TEST(BaseForm, ReturnOnAFocusedButtonPressesIt)
         QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
         QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
         w.bindKey(Qt::Key_F5, [&] { ++f5; });
-        w.setEnterConfirms(lineDialog);
         testing_support::showActive(&w);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(oks + cancels, 0);
-        EXPECT_EQ(f5, lineDialog ? 1 : 0) << "the box is the last input";
+        EXPECT_EQ(f5, 0) << "the box is the last input";
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_Return);
         cancel->setFocus();
         QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_EQ(oks, 1);
         EXPECT_EQ(cancels, 1);
-        EXPECT_EQ(f5, lineDialog ? 1 : 0) << "a button is no input box";
+        EXPECT_EQ(f5, 0) << "a button is no input box";
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(oks, 1) << "Ctrl+Return is no press";
@@ -249,6 +255,48 @@ TEST(Widgets, ScanBoxRunsItsHandlerAndKeepsTheFocus)
     QTest::keyClick(before, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_EQ(read.size(), 8);
+    w.hide();
+}
+
+// A search box over a list: a scan and a person's Return both run the search, the
+// cursor stays in the box even where the search put it on the list, and the next
+// scan replaces the key. A scan typed at the list goes to no search box.
+TEST(Widgets, SearchBoxSearchesOnReturnAndKeepsTheCursor)
+{
+    ScriptedHooks hooks;
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* key = new QLineEdit(&w);
+    auto* list = new QTreeView(&w);
+    auto* other = new QLineEdit(&w);
+    lay->addWidget(key);
+    lay->addWidget(list);
+    lay->addWidget(other);
+    QStringList searched;
+    ui::setSearchBox(key, [&] {
+        searched << key->text();
+        list->setFocus();   // a search that puts the cursor on the first row found
+    });
+    EXPECT_TRUE(ui::isSearchBox(key));
+    EXPECT_FALSE(ui::isScanBox(key));
+    testing_support::showActive(&w);
+    key->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("9999999988000001"), 8));
+    ASSERT_TRUE(testing_support::scanKeys(QStringLiteral("9999999988000002"), 8));
+    EXPECT_EQ(searched, QStringList({"9999999988000001", "9999999988000002"}));
+    EXPECT_EQ(key->text(), QStringLiteral("9999999988000002")) << "the second scan replaced the key";
+    EXPECT_EQ(QApplication::focusWidget(), key);
+    key->clear();
+    testing_support::typeAsPerson(QStringLiteral("ab\r"), 60);
+    EXPECT_EQ(searched.last(), QStringLiteral("ab"));
+    EXPECT_EQ(QApplication::focusWidget(), key);
+    EXPECT_EQ(key->selectedText(), QStringLiteral("ab")) << "the next key typed replaces it";
+    // Scanned at the list, a code is no search.
+    list->setFocus();
+    testing_support::scanKeys(QStringLiteral("12345678"), 8);
+    QTest::qWait(ui::kScanReturnGraceMs);
+    EXPECT_EQ(searched.size(), 3);
+    EXPECT_EQ(ui::pendingScans(), 0);
     w.hide();
 }
 

@@ -287,9 +287,10 @@ TEST_F(CgjhWindow, LineDialogAmounts)
     EXPECT_EQ(rows("select jh_je,jh_zje from jxc_jhsp where g_sn='10010001'"), "270|305.1");
 }
 
-// The line is typed and confirmed from the keyboard: Enter moves on to the next box and,
-// in the last box shown, confirms as F5 does.
-TEST_F(CgjhWindow, EnterInTheLastBoxConfirmsTheLine)
+// The line is typed from the keyboard: Enter moves on to the next box and, in the last
+// box shown, stays there without confirming (a scanned code ends with Return too); F5
+// confirms.
+TEST_F(CgjhWindow, EnterInTheLastBoxNeverConfirmsTheLine)
 {
     csHs = "0";
     csJhzk = "0";
@@ -305,11 +306,13 @@ TEST_F(CgjhWindow, EnterInTheLastBoxConfirmsTheLine)
             EXPECT_EQ(QApplication::focusWidget(), s->tsl);
             QTest::keyClicks(s->tsl, "3");
             QTest::keyClick(s->tsl, Qt::Key_Return);
+            EXPECT_TRUE(s->isVisible()) << "Enter in 数量 moves on";
             if (cost) {
-                EXPECT_TRUE(s->isVisible()) << "Enter in 数量 moves on";
                 EXPECT_EQ(QApplication::focusWidget(), s->tzje);
                 QTest::keyClick(s->tzje, Qt::Key_Return);
+                EXPECT_TRUE(s->isVisible()) << "Enter in 总计, the last box, confirms nothing";
             }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
             EXPECT_FALSE(s->isVisible());
             return s->result();
         });
@@ -385,6 +388,60 @@ TEST_F(CgjhWindow, SaveChecksInOrder)
         EXPECT_FALSE(w->btnOKClick());
     }
     EXPECT_EQ(val("select count(*) from jxc_jhd"), "0");
+}
+
+// A supplier named in full in the supplier box is the supplier, whoever was chosen
+// before: the save button and F5 take the one supplier of that name; a name held by
+// none or by several is refused with the words to choose from the list.
+TEST_F(CgjhWindow, ASupplierNamedInFullIsTheSupplier)
+{
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_forbid) values ('100002','新华书店发行所',0),"
+            "('100003','新华书店',0),('100004','东方文库',0),('100005','东方文库',0)");
+    TF_Cgjh* w = open();
+    scan(w, "9787000000011");
+    testing_support::showActive(w);
+    const QString chosenBefore = selGhsSn;
+    const QString nameBefore = w->tghs->text();
+    const auto nameAndPress = [w](const QString& typed, bool byKey) {
+        w->tghs->setFocus();
+        w->tghs->selectAll();
+        testing_support::typeText(w->tghs, typed);
+        QTest::keyClick(w->tghs, Qt::Key_Return);
+        EXPECT_TRUE(w->panelGhs->isVisible()) << "the panel is still open";
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        else
+            QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    };
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } refused[] = {{"新华", "“新华”不是已有的供货商，请从列表中选择供货商！"},
+                   {"东方文库", "有多个供货商名为“东方文库”，请从列表中选择供货商！"}};
+    for (const auto& c : refused) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (byKey ? " F5" : " 保存"));
+            hooks->expectMessage(c.refusal, ui::Ok, true);
+            nameAndPress(c.typed, byKey);
+            EXPECT_TRUE(hooks->allDone());
+            EXPECT_EQ(selGhsSn, chosenBefore);
+        }
+    }
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "F5" : "保存");
+        w->tghs->setText(nameBefore);
+        selGhsSn = chosenBefore;
+        if (!byKey)
+            hooks->answerNo("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n"
+                            "购单”面板中，进行修改及审核操作！");
+        nameAndPress("新华书店", byKey);
+        EXPECT_TRUE(hooks->allDone());
+        EXPECT_EQ(selGhsSn, "100003");
+        EXPECT_EQ(w->tghs->text(), "新华书店");
+        EXPECT_FALSE(w->panelGhs->isVisible());
+    }
+    EXPECT_EQ(val("select count(*) from jxc_jhd"), "0");
+    w->hide();
 }
 
 TEST_F(CgjhWindow, SaveWritesAPendingHeaderAndStartsTheNextReceipt)

@@ -1,4 +1,5 @@
 #include "retail_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/window_look.h"
 #include "foundation/datamodule.h"
 #include "platform/ui/datagrid.h"
@@ -11,6 +12,7 @@
 #include "retail/windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -75,6 +77,31 @@ TEST_F(Hygl, SearchByKeyGradeAndStatus)
     w->comStatus->setCurrentIndex(1);
     w->btnSearch2Click();
     EXPECT_EQ(listed(), QStringList({"8001"}));
+}
+
+// The member search box: a card scanned into it lists that member alone and makes it
+// the current row; the next card scanned replaces the first (never appended to it),
+// and a person's Return searches as well; the cursor stays in the box throughout.
+TEST_F(Hygl, ACardScannedIntoTheSearchBoxFindsThatMember)
+{
+    testing_support::showActive(w);
+    w->tKey->setFocus();
+    const auto current = [] { return DM().Q("Q_Hyxx").fieldByName("hy_bh").asString(); };
+    ASSERT_TRUE(testing_support::scanKeys("8002", 8));
+    EXPECT_EQ(listed(), QStringList({"8002"}));
+    EXPECT_EQ(current(), "8002");
+    ASSERT_TRUE(testing_support::scanKeys("8001", 8));
+    EXPECT_EQ(w->tKey->text(), "8001");
+    EXPECT_EQ(listed(), QStringList({"8001"}));
+    EXPECT_EQ(current(), "8001") << "the row acted on is the member scanned";
+    EXPECT_EQ(QApplication::focusWidget(), w->tKey);
+    ASSERT_TRUE(testing_support::scanKeys("9999999988000001", 8));
+    EXPECT_TRUE(listed().isEmpty());
+    w->tKey->selectAll();
+    testing_support::typeAsPerson("8002\r", 60);
+    EXPECT_EQ(listed(), QStringList({"8002"}));
+    EXPECT_EQ(QApplication::focusWidget(), w->tKey);
+    w->hide();
 }
 
 TEST_F(Hygl, ClearingListedPointsTouchesOnlyTheListedMembers)

@@ -962,8 +962,8 @@ TEST_F(SpxsWindow, TheSlipConfirmedIsTheSlipSaved)
     w->hide();
 }
 
-// The customer taken with F5 from what was typed in 客户名称, the cursor is in the
-// barcode box: the next scan is a book on the slip, not a search of the customers.
+// The customer taken with F5 from the name typed in full in 客户名称, the cursor is in
+// the barcode box: the next scan is a book on the slip, not a search of the customers.
 TEST_F(SpxsWindow, AfterTheCustomerIsTakenTheNextScanIsAGoodsLine)
 {
     ScriptedHooks h;
@@ -971,7 +971,7 @@ TEST_F(SpxsWindow, AfterTheCustomerIsTakenTheNextScanIsAGoodsLine)
     testing_support::showActive(w);
     w->tkh()->setFocus();
     w->tkh()->selectAll();
-    testing_support::typeText(w->tkh(), QStringLiteral("普通"));
+    testing_support::typeText(w->tkh(), QStringLiteral("普通客户"));
     ASSERT_TRUE(w->khPanel()->isVisible());
     QTest::keyClick(w->tkh(), Qt::Key_F5);
     EXPECT_FALSE(w->khPanel()->isVisible());
@@ -1020,8 +1020,90 @@ TEST_F(SpxsWindow, AScanInTheCustomerBoxIsNoCustomer)
     w->tkh()->selectAll();
     ASSERT_TRUE(testing_support::scanKeys("9787020008735", 8));
     EXPECT_EQ(w->tkh()->text(), "9787020008735");
-    h.expectMessage("请选择客户！", ui::Ok, true);
+    h.expectMessage("“9787020008735”不是已有的客户，请从列表中选择客户！", ui::Ok, true);
     EXPECT_FALSE(w->btnSaveClick());
     EXPECT_EQ(val("select count(*) from jxc_lsxsd"), "0");
     w->hide();
+}
+
+// A customer named in full in the customer box is the customer, whoever was chosen
+// before: the save button and F5 (the panel open, the cursor outside it) take the one
+// customer of that name, never another whose name holds it; the button then asks to
+// save. A name that is no one customer's is refused with the words to choose from the
+// list, by the key and the button alike.
+TEST_F(SpxsWindow, ACustomerNamedInFullIsTheCustomer)
+{
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid,kt_sn) select v.column1,v.column2,0,k.kt_sn from (values "
+            "('100002','城东书店二部'),('100003','城东书店'),('100004','南门书屋'),('100005','南门书屋')) v, jxc_khxx k "
+            "where k.kh_sn='100001'");
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tTm()->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("TM1", 8));
+    const QString chosenBefore = selKhSn;
+    const QString nameBefore = w->tkh()->text();
+    const auto nameAndPress = [w](const QString& typed, bool byKey) {
+        w->tkh()->setFocus();
+        w->tkh()->selectAll();
+        testing_support::typeText(w->tkh(), typed);
+        QTest::keyClick(w->tkh(), Qt::Key_Return);
+        EXPECT_TRUE(w->khPanel()->isVisible()) << "the panel is still open";
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        else
+            QTest::mouseClick(w->btnSave(), Qt::LeftButton);
+    };
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } refused[] = {{"城东", "“城东”不是已有的客户，请从列表中选择客户！"},
+                   {"南门书屋", "有多个客户名为“南门书屋”，请从列表中选择客户！"}};
+    for (const auto& c : refused) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (byKey ? " F5" : " 保存"));
+            ScriptedHooks h;
+            h.expectMessage(c.refusal, ui::Ok, true);
+            nameAndPress(c.typed, byKey);
+            EXPECT_TRUE(h.allDone());
+            EXPECT_EQ(selKhSn, chosenBefore);
+        }
+    }
+    const QString question = "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销\r\n\r\n"
+                             "售单”面板中，进行修改及审核操作！";
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "F5" : "保存");
+        w->tkh()->setText(nameBefore);
+        selKhSn = chosenBefore;
+        ScriptedHooks h;
+        if (!byKey)
+            h.answerNo(question);
+        nameAndPress("城东书店", byKey);
+        EXPECT_TRUE(h.allDone());
+        EXPECT_EQ(selKhSn, "100003");
+        EXPECT_EQ(w->tkh()->text(), "城东书店");
+        EXPECT_FALSE(w->khPanel()->isVisible());
+    }
+    EXPECT_EQ(val("select count(*) from jxc_lsxsd"), "0");
+    w->hide();
+}
+
+// A code scanned while the close question is up waits for the slip; when the window
+// then closes it reaches no document, and the clerk is told which code it was.
+TEST_F(SpxsWindow, AScanAtTheCloseQuestionIsToldWhenTheWindowCloses)
+{
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tTm()->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("TM1", 8));
+    const QString n = w->gldjh()->text();
+    ScriptedHooks h;
+    h.answerNo("当前单据还未保存，是否保存？").whileShown([] {
+        ASSERT_TRUE(testing_support::scanKeys("TM2", 8));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+    });
+    h.expectMessage("条码“TM2”没有录入任何单据，请重新扫描！", ui::Ok, true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.allDone(); }, 1000));
+    EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1", {{QString(), n}}), "0");
 }

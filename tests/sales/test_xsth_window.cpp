@@ -76,6 +76,60 @@ protected:
     }
 };
 
+// The customer named in full is the return's customer, as on the sales slip (the same
+// party panel): F5 and the save take the one customer of that name; a name held by
+// several is refused with the words to choose from the list, by F5 and the button alike.
+TEST_F(XsthWindow, ACustomerNamedInFullIsTheCustomer)
+{
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid,kt_sn) select v.column1,v.column2,0,k.kt_sn from (values "
+            "('100002','城东书店二部'),('100003','城东书店'),('100004','南门书屋'),('100005','南门书屋')) v, jxc_khxx k "
+            "where k.kh_sn='100001'");
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "F5" : "保存");
+        TF_Xsth* w = open();
+        testing_support::showActive(w);
+        const auto nameAndPress = [w, byKey](const QString& typed) {
+            w->tkh->setFocus();
+            w->tkh->selectAll();
+            testing_support::typeText(w->tkh, typed);
+            QTest::keyClick(w->tkh, Qt::Key_Return);
+            EXPECT_TRUE(w->partyPanel->isVisible()) << "the panel is still open";
+            if (byKey)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            else
+                QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        };
+        {
+            // With the panel open F5 settles the party, the button saves.
+            ScriptedHooks h;
+            h.expectMessage(byKey ? "有多个客户名为“南门书屋”，请从列表中选择客户！" : "单据中没有业务发生，不能保存！", ui::Ok, true);
+            nameAndPress("南门书屋");
+            EXPECT_TRUE(h.allDone());
+        }
+        addGoods(w, {"10010001"});
+        {
+            ScriptedHooks h;
+            h.expectMessage("有多个客户名为“南门书屋”，请从列表中选择客户！", ui::Ok, true);
+            if (byKey)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            else
+                QTest::mouseClick(w->btnOK, Qt::LeftButton);
+            EXPECT_TRUE(h.allDone());
+            EXPECT_EQ(selKhSn, "100001");
+        }
+        execSql("delete from jxc_xsthsp");
+        w = open();
+        ScriptedHooks h;
+        if (!byKey)
+            h.expectMessage("单据中没有业务发生，不能保存！", ui::Ok, true);
+        nameAndPress("城东书店");
+        EXPECT_TRUE(h.allDone());
+        EXPECT_EQ(selKhSn, "100003") << "the customer of that name, not 城东书店二部";
+        EXPECT_EQ(w->tkh->text(), "城东书店");
+        w->hide();
+    }
+}
+
 TEST_F(XsthWindow, SaveChecksInOrderThenWritesThePendingHeader)
 {
     TF_Xsth* w = open();

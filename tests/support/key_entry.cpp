@@ -99,9 +99,9 @@ std::function<int(QDialog*)> lineByKeys(std::function<void()> keys)
         showActive(d);
         if (keys)
             keys();
-        for (int i = 0; i < 10 && d->isVisible(); ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_FALSE(d->isVisible()) << "Return in the last box confirms the line";
+        if (QWidget* f = QApplication::focusWidget())
+            QTest::keyClick(f, Qt::Key_F5);
+        EXPECT_FALSE(d->isVisible()) << "F5 confirms the line";
         if (under)
             showActive(under);
         return d->result();

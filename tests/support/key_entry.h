@@ -21,7 +21,7 @@ bool scanKeys(const QString& code, int gapMs = 0);
 // slower than a scanner's; Return is sent as "\r".
 void typeAsPerson(const QString& text, int gapMs = 120);
 // A scripted line dialog driven as the keyboard does it: shown active, `keys` run,
-// then Return until it closes; the window that was active under it is made active
+// then F5, which confirms it; the window that was active under it is made active
 // again, as a closing modal dialog hands it back. For ScriptedHooks::expectDialog.
 std::function<int(QDialog*)> lineByKeys(std::function<void()> keys);
 // Types text into a widget one key per character, Chinese characters included (the
