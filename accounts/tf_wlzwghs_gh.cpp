@@ -254,8 +254,8 @@ QString TF_WlzwGhs::ghSql(bool flow, db::Params& ps) const
               named + goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by g.g_sn order by g.g_sn");
     } else {
         sql = QStringLiteral("select l.* from jxc_goodslist l left join jxc_goods g on g.g_sn=l.g_sn "
-                             "left join jxc_ghsxx s on s.ghs_sn=l.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
-                             "where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+                             "left join jxc_ghsxx s on s.ghs_sn=l.ghs_sn") +
+              bindingJoin() + QStringLiteral(" where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) + (s.isEmpty() ? QString() : supplierCondition(QStringLiteral("s"), true)) +
               goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by +l.id");
     }
@@ -332,9 +332,9 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
     } else {
         sql = QStringLiteral("select l.*,s.ghs_jm,case when coalesce(l.gl_je,0)=0 then 0 else "
                              "round(l.gl_lr/l.gl_je*100.00,2) end as lrl from jxc_goodslist l "
-                             "inner join jxc_goods g on g.g_sn=l.g_sn inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn "
-                             "left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt') "
-                             "and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+                             "inner join jxc_goods g on g.g_sn=l.g_sn inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn") +
+              bindingJoin() +
+              QStringLiteral(" where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) + supplierCondition(QStringLiteral("s"), false) +
               goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by l.gl_kdrq desc,l.id desc");
     }

@@ -273,9 +273,11 @@ void BM_AuditLossReport500(benchmark::State& state)
 {
     File& f = file();
     const bool earlier = state.range(0) != 0;
+    const bool sameSession = state.range(0) == 2;
     for (auto _ : state) {
         state.PauseTiming();
-        f.newSession();
+        if (!sameSession)
+            f.newSession();
         f.writeLossReport();
         if (earlier) {
             f.writeSlip();
@@ -510,7 +512,7 @@ BENCHMARK(BM_AuditSalesSlip50_Bare)->ArgName("afterTill")->Arg(0)->Arg(1)->Unit(
 BENCHMARK(BM_UnauditSalesSlip50)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_UnauditSalesSlip50_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
 // argument 1: an earlier posting and a till receipt in the same session before it
-BENCHMARK(BM_AuditLossReport500)->ArgName("earlier")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_AuditLossReport500)->ArgName("earlier")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {

@@ -393,6 +393,61 @@ const bool kSoldShares = [] {
     return true;
 }();
 
+// 客户消费情况表 per goods at shares of the 5,000 customers named (the text matches codes,
+// names and short codes): one customer, 0.2, 4, 20 and 42 per cent, and every one, over the
+// year and over June. Each is timed as a search runs the page (its choice of reading
+// included), beside the plain form for the same rows (boughtPlain: the customers' codes
+// first, the period's sales summed per goods code in one pass or by the date index, each
+// goods found once); run one share per process (--benchmark_filter=BoughtShare_June/21/).
+const char* const kCustomerShareTexts[] = {"100010", "10002", "21", "101", "3", "客户"};
+const bool kBoughtShares = [] {
+    for (const char* t : kCustomerShareTexts) {
+        const QString text = QString::fromUtf8(t);
+        for (bool year : {true, false}) {
+            const std::string name = std::string("BM_WlzwKh_BoughtShare_") + (year ? "Year/" : "June/") + t;
+            const auto period = [year](const std::function<QString()>& f) {
+                return year ? f() : overJune({kh().tdate3}, {kh().tdate4}, f);
+            };
+            const auto page = [text, period](db::Params& ps) {
+                return period([&] {
+                    kh().tName2->setText(text);
+                    const QString sql = kh().xfSql(ps);
+                    kh().tName2->setText(kCustomer);
+                    return sql;
+                });
+            };
+            benchmark::RegisterBenchmark((name + "/Page").c_str(), [page](benchmark::State& s) {
+                openBenchFile();
+                int rows = 0;
+                for (auto _ : s) {
+                    db::Params ps;
+                    const QString sql = page(ps);
+                    db::DataSet q(&ADOConn());
+                    openQuerySql(q, sql, ps);
+                    rows = q.recordCount();
+                }
+                s.counters["rows"] = rows;
+            })->Unit(benchmark::kMillisecond)->MinTime(1);
+            benchmark::RegisterBenchmark((name + "/PageBare").c_str(), [page](benchmark::State& s) {
+                runBare(s, page);
+            })->Unit(benchmark::kMillisecond)->MinTime(1);
+            benchmark::RegisterBenchmark((name + "/Plain").c_str(), [text, year](benchmark::State& s) {
+                runBare(s, [&](db::Params& ps) {
+                    const QString sql = boughtPlain(ps);
+                    ps = year ? yearValues(QStringLiteral(":n"), text) : juneValues(QStringLiteral(":n"), text);
+                    if (year)
+                        return sql;
+                    // June is read by the date index, as the page reads a short period
+                    QString june = sql;
+                    june.replace(QStringLiteral("jxc_goodslist l not indexed"), QStringLiteral("jxc_goodslist l"));
+                    return june;
+                });
+            })->Unit(benchmark::kMillisecond)->MinTime(1);
+        }
+    }
+    return true;
+}();
+
 #define BESIDE_OLD_BENCH(Name, page, old)                                          \
     void BM_##Name(benchmark::State& s) { runDataSet(s, page); }                   \
     void BM_##Name##_Old(benchmark::State& s) { runBare(s, old); }                 \

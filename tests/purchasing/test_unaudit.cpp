@@ -1,6 +1,6 @@
 #include "purch_fixture.h"
 
-#include "../support/whole_table_reads.h"
+#include "../support/statements_run.h"
 #include "accounts/cash_post.h"
 #include "foundation/balances.h"
 #include "platform/db/dberror.h"
@@ -308,10 +308,10 @@ TEST_F(UnAudit, FindsTheDocumentsRowsWithoutReadingWholeTables)
         execSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) "
                                "values ('2016-03-20','FK'||?1,'付款',-2,'工行帐号','单据【'||?1||'】付款 ',1,0)"),
                 {{QString(), djh}});
-        testing_support::WholeTableReads reads(400);
+        testing_support::StatementsRun reads(400);
         hooks->answerYes(ask(djh));
         ASSERT_TRUE(unAuditCgDj(djh)) << qPrintable(djh);
-        EXPECT_EQ(reads.found(), QStringList()) << qPrintable(djh);
+        EXPECT_EQ(reads.wholeTableReads(), QStringList()) << qPrintable(djh);
         EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_xjyh where gl_djh in (?1,'FK'||?1)"), djh), QStringLiteral("0"));
         EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_ysyfk where gl_djh2=?1"), djh), QStringLiteral("0"));
     }

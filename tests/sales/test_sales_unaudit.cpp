@@ -1,7 +1,7 @@
 #include "sales_fixture.h"
 
 #include "../support/scripted_hooks.h"
-#include "../support/whole_table_reads.h"
+#include "../support/statements_run.h"
 #include "foundation/balances.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -269,11 +269,11 @@ TEST_F(UnAudit, FindsTheDocumentsRowsWithoutReadingWholeTables)
                 {{QString(), QStringLiteral("单据【") + c.djh + QStringLiteral("】收款 ")}});
         resetYsyfLjje("100001", "kh", "2016-01-07");
         resetXjyhLjje("工行帐号", "2016-01-07");
-        testing_support::WholeTableReads reads(400);
+        testing_support::StatementsRun reads(400);
         ScriptedHooks hooks;
         hooks.answerYes(ask + c.djh + QStringLiteral("，确认吗？"));
         ASSERT_TRUE(unCheckXsdj(c.djh)) << c.name;
-        EXPECT_EQ(reads.found(), QStringList()) << c.name;
+        EXPECT_EQ(reads.wholeTableReads(), QStringList()) << c.name;
         EXPECT_EQ(books(), before) << c.name;
     }
 }
