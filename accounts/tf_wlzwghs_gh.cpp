@@ -344,16 +344,19 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
 
 bool TF_WlzwGhs::goodsIndexCheaper(const QString& s) const
 {
-    // What each step costs, in about a microsecond (timed on years of a million rows,
-    // 50,000 goods and 2,000 suppliers, one with a tenth of the rows sales and one with
-    // half, as a shop's year has: bench_statements, the share rows). Either form spends
-    // most on the sales rows it sums, so the share of sales decides as much as the rows.
-    constexpr double kGoodsPassPerGoods = 1.5;   // the pass over the goods finding the suppliers'
-    constexpr double kSeekPerGoods = 21;         // a goods sought in the goods index, its other days stepped over
-    constexpr double kRowByGoods = 4.1;          // a row of the period fetched through the goods index
-    constexpr double kRowByDate = 0.8;           // a row of the period read through the date index
-    constexpr double kRowScanned = 0.3;          // a row of the whole ledger read in one pass
-    constexpr double kSaleSummed = 7;            // a sales row summed into its goods' total
+    // What each step costs, in microseconds, fitted to the quiet timings of both forms on
+    // years of a million rows, 50,000 goods and 2,000 suppliers, one with a tenth of the
+    // rows sales and one with half, as a shop's year has (bench_statements, the share
+    // rows; by goods at one to all suppliers, by period over the year and over June).
+    // Either form spends much on the sales rows it sums, so the share of sales decides as
+    // much as the rows.
+    constexpr double kGoodsPassPerGoods = 0.9;   // the pass over the goods finding the suppliers'
+    constexpr double kSeekPerGoods = 7.6;        // a goods sought in the goods index, its other days stepped over
+    constexpr double kRowByGoods = 1.75;         // a row of the period fetched through the goods index
+    constexpr double kSaleByGoods = 1.9;         // a sales row of it summed into its goods' total
+    constexpr double kRowByDate = 0.25;          // a row of the period read through the date index
+    constexpr double kRowScanned = 0.2;          // a row of the whole ledger read in one pass
+    constexpr double kSaleSummed = 2.7;          // a sales row of the period summed per goods code
     constexpr int kSample = 400;
     // The suppliers' share of the goods from goods spread evenly over their ids (a supplier
     // may hold most goods, or none), the sales' share of the ledger rows from rows strewn
@@ -386,7 +389,7 @@ bool TF_WlzwGhs::goodsIndexCheaper(const QString& s) const
     const double period = lists::periodShareOfDates(QStringLiteral("jxc_goodslist"), QStringLiteral("gl_kdrq"), from, to);
     const double perGoods = rows / goods * period;
     const double byGoods =
-        goods * kGoodsPassPerGoods + named * (kSeekPerGoods + perGoods * (kRowByGoods + sales * kSaleSummed));
+        goods * kGoodsPassPerGoods + named * (kSeekPerGoods + perGoods * (kRowByGoods + sales * kSaleByGoods));
     // the other form reads the ledger as ledgerRead chooses (all of it, or the period by
     // date) and sums every sale of the period
     const double byPeriod = (period >= lists::kWholeTableShare ? rows * kRowScanned : rows * period * kRowByDate) +

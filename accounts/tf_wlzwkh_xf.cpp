@@ -298,14 +298,14 @@ QList<QPair<QString, QVariant>> TF_WlzwKh::xfValues(const QString& name) const
             {QStringLiteral(":g"), m_goods}};
 }
 
-// Per goods, the period's rows of the customers named are summed per goods code in one
-// pass, or by the date index for a short period (ledgerRead), and each goods is found once
-// rather than for every row. The customers named are found first, each code with the
-// number of customers holding it, and a row counts that many times: a customer code held
-// twice still counts each row twice, as the join row by row counted it. The warehouse
-// is joined only under binding. The flow and the chart read the period by the date index:
-// a grouping or order on the plain row id would let the planner walk the whole ledger
-// instead.
+// Per goods, the period's rows of the customers named (narrowed to their codes first) are
+// summed per goods code in one pass, or by the date index for a short period (ledgerRead),
+// and each goods is found once rather than for every row. A customer code held twice
+// still counts each row twice, as the join row by row counted it: when some code is held
+// twice (a pass over the codes' index tells) the rows are summed per goods and customer
+// code and each sum joined to its customers. The warehouse is joined only under binding.
+// The flow and the chart read the period by the date index: a grouping or order on the
+// plain row id would let the planner walk the whole ledger instead.
 QString TF_WlzwKh::xfSql(db::Params& ps)
 {
     const QString name = xfName();
@@ -315,17 +315,23 @@ QString TF_WlzwKh::xfSql(db::Params& ps)
                                       contains(QStringLiteral("k.kh_jm"), QStringLiteral(":n")));
     QString sql;
     if (m_xfMode == XfHz) {
+        const bool heldTwice =
+            !getSqlValue(QStringLiteral("select 1 from jxc_khxx group by kh_sn having count(*)>1 limit 1")).isEmpty();
         sql = QStringLiteral("select g.id,g.g_sn,g.g_name,g.dw_name,g.g_kc,g.gg_name,g.color_name,g.g_bz,"
                              "sum(t.sl) as sl,sum(t.je) as je,sum(t.taxje) as taxje,sum(t.zje) as zje "
-                             "from (select l.g_sn,sum(l.gl_sl*m.n) as sl,sum(l.gl_je*m.n) as je,"
-                             "sum(l.gl_taxje*m.n) as taxje,sum(l.gl_zje*m.n) as zje from jxc_goodslist l") +
+                             "from (select l.g_sn,") +
+              (heldTwice ? QStringLiteral("l.ghs_sn,") : QString()) +
+              QStringLiteral("sum(l.gl_sl) as sl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,sum(l.gl_zje) as zje "
+                             "from jxc_goodslist l") +
               ledgerRead(tdate3, tdate4) + bindingJoin() +
-              QStringLiteral(" cross join (select k.kh_sn,count(*) as n from jxc_khxx k where 1") + customer +
-              QStringLiteral(" group by k.kh_sn) m on m.kh_sn=l.ghs_sn where l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 "
-                             "and l.gl_flag in ('xs','xt')") +
+              QStringLiteral(" where l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 and l.gl_flag in ('xs','xt')") +
               binding(QStringLiteral("d")) +
-              QStringLiteral(" group by +l.g_sn) t cross join jxc_goods g on g.g_sn=t.g_sn where 1") +
-              goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by g.id order by g.id");
+              QStringLiteral(" and l.ghs_sn in (select k.kh_sn from jxc_khxx k where 1") + customer +
+              (heldTwice ? QStringLiteral(") group by +l.g_sn,+l.ghs_sn) t cross join jxc_khxx k on k.kh_sn=t.ghs_sn") +
+                               customer
+                         : QStringLiteral(") group by +l.g_sn) t")) +
+              QStringLiteral(" cross join jxc_goods g on g.g_sn=t.g_sn where 1") + goodsCondition(QStringLiteral("g")) +
+              QStringLiteral(" group by g.id order by g.id");
         ps = bindNamed(sql, xfValues(name));
         return sql;
     }
