@@ -4,6 +4,12 @@
 // bare sqlite3 C API writes the same rows: the cash and money rows with their running
 // balances, the slip's ledger rows with their running stock and cost, the stock and
 // goods rows, the log line and the month rows.
+// The un-audit of the slip is timed beside the bare statements that put back and remove
+// the same rows (BM_UnauditSalesSlip50), and the audit of a 500-line loss report as a
+// session's first posting (a connection opened afresh: earlier:0), after an earlier
+// posting and a till receipt in a session opened afresh (earlier:1), and after them in
+// the same session run after run (earlier:2): its time must not depend on what the
+// session did before.
 // The "_AfterTill" pair has the point-of-sale program commit a receipt on a connection
 // of its own right before each audit (as a busy till does), which makes every other
 // connection drop what it kept of the file. The file gets no planner statistics; with
