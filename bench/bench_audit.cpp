@@ -455,7 +455,7 @@ void bareUndo(sqlite3* h)
 
 // What the un-audit removes and puts back, written straight: the stock and goods
 // totals, the month row, the slip's ledger, cash and money rows, its status.
-void bareUnaudit(sqlite3* h)
+[[gnu::noinline]] void bareUnaudit(sqlite3* h)
 {
     sqlite3_exec(h, "begin immediate;"
                     "update jxc_kcsp set kc_xssl=kc_xssl-2,kc_sl=kc_sl+2,kc_zsl=kc_zsl+2 where ck_sn='100001' and g_sn in "

@@ -29,15 +29,6 @@ namespace {
 
 using namespace benchfile;
 
-// JXC_ITERATIONS=n runs each benchmark exactly n times instead of for a time: two counts
-// of instructions (valgrind --tool=callgrind) at two values give one run's, whatever the
-// machine's load.
-benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* b, double minTime)
-{
-    const int n = qEnvironmentVariableIntValue("JXC_ITERATIONS");
-    return n > 0 ? b->Iterations(n) : b->MinTime(minTime);
-}
-
 // The statistics benchmark's file: the same layout, so either program makes it for both.
 const char* kVersion = "stats-bench-1";
 const QString kYearBegin = QStringLiteral("2016-01-01");

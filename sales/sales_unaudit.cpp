@@ -90,9 +90,18 @@ void removeBooks(const SalesDocRef& doc, Rethread& re)
 }
 
 // Takes one ledger row out of the running balances, then removes it, so that the
-// next row of the same goods is re-threaded without it.
-void dropLedgerRow(const QString& id)
+// next row of the same goods is re-threaded without it. A row after which its goods and
+// warehouse have no row of another document has nothing to re-thread: it stays for
+// removeBooks, which deletes the document's rows together.
+void dropLedgerRow(const QString& id, const QString& djh)
 {
+    const QString later = getSqlValue(
+        QStringLiteral("select 1 from jxc_goodslist l cross join jxc_goodslist r on r.g_sn=l.g_sn and r.ck_sn=l.ck_sn "
+                       "and r.gl_kdrq>=l.gl_kdrq where l.id=:id and (r.gl_kdrq>l.gl_kdrq or r.id>l.id) "
+                       "and r.gl_djh is not :djh limit 1"),
+        {{QStringLiteral(":id"), id}, {QStringLiteral(":djh"), djh}});
+    if (later.isEmpty())
+        return;
     resetGoodsListCost(id, QStringLiteral("1"));
     execSql(QStringLiteral("delete from jxc_goodslist where id=:id"), {{QStringLiteral(":id"), id}});
 }
@@ -206,7 +215,7 @@ void unCheckLsxsd(const SalesDocRef& doc)
                                "kc_zsl=round3(coalesce(kc_zsl,0)+:q,6),kc_xssl=round3(coalesce(kc_xssl,0)-:q,6) "
                                "where ck_sn=:ck and g_sn=:g"),
                 only(v, {":c", ":q", ":ck", ":g"}));
-        dropLedgerRow(rows.s("id"));
+        dropLedgerRow(rows.s("id"), doc.djh);
     }
 
     // A slip of the point-of-sale program: its receipt rows and the member's points go.
@@ -267,7 +276,7 @@ void unCheckXsthd(const SalesDocRef& doc)
                                "kc_zsl=round3(coalesce(kc_zsl,0)+:q,6),kc_xssl=round3(coalesce(kc_xssl,0)-(:q),6) "
                                "where ck_sn=:ck and g_sn=:g"),
                 only(v, {":q", ":ck", ":g"}));
-        dropLedgerRow(rows.s("id"));
+        dropLedgerRow(rows.s("id"), doc.djh);
         lastLink = link;
     }
     if (lastLink != 0) {
