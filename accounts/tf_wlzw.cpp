@@ -557,9 +557,10 @@ QString WlzwForm::binding(const QString& alias)
     return QStringLiteral(" and instr(coalesce(%1.ck_asn,''),:asn)>0").arg(alias);
 }
 
-QString WlzwForm::bindingJoin()
+QString WlzwForm::bindingJoin(const QString& rows)
 {
-    return binding(QStringLiteral("d")).isEmpty() ? QString() : QStringLiteral(" left join jxc_ckxx d on d.ck_sn=l.ck_sn");
+    return binding(QStringLiteral("d")).isEmpty() ? QString()
+                                                  : QStringLiteral(" left join jxc_ckxx d on d.ck_sn=%1.ck_sn").arg(rows);
 }
 
 QString WlzwForm::contains(const QString& column, const QString& param)

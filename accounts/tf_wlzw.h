@@ -155,9 +155,10 @@ protected:
 
     // " and <alias>.ck_asn contains the operator" under warehouse binding, else "".
     static QString binding(const QString& alias);
-    // The join of the ledger rows (alias l) to their warehouse d that binding("d") asks
-    // for, else "": a join nothing reads still costs a lookup per row read.
-    static QString bindingJoin();
+    // The join of the rows (alias rows: ledger rows or document headers) to their
+    // warehouse d that binding("d") asks for, else "": a join nothing reads still costs a
+    // lookup per row read.
+    static QString bindingJoin(const QString& rows = QStringLiteral("l"));
     // The values a statement names, bound by name (":d1", ":n" ...).
     static db::Params bindNamed(const QString& sql, const QList<QPair<QString, QVariant>>& values);
     static QString contains(const QString& column, const QString& param);

@@ -263,9 +263,10 @@ QString WlzwForm::feeSql(bool party, bool key) const
     // Under warehouse binding the documents are limited by their own warehouse.
     QString sql = QStringLiteral("select a.%1,b.%2,a.%3_yffs,sum(a.%3_yfje) as yfje,sum(a.%3_sfje) as sfje,"
                                  "sum(a.%3_yhje) as yhje,sum(a.%3_yf) as yf,sum(a.%3_bzf) as bzf,sum((%4)) as sl "
-                                 "from %5 a inner join %6 b on a.%1=b.%1 left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+                                 "from %5 a inner join %6 b on a.%1=b.%1%8 "
                                  "where a.%3_status=1 and a.%7>=:d1 and a.%7<=:d2 and (a.%3_yf>0 or a.%3_bzf>0)")
-                      .arg(k.partyKey, k.partyName, k.feePrefix, k.feeLineQty, k.feeDocs, k.partyTable, k.feeDate);
+                      .arg(k.partyKey, k.partyName, k.feePrefix, k.feeLineQty, k.feeDocs, k.partyTable, k.feeDate,
+                           bindingJoin(QStringLiteral("a")));
     sql += binding(QStringLiteral("d"));
     if (party)
         sql += QStringLiteral(" and a.%1=:p").arg(k.partyKey);

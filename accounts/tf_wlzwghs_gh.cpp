@@ -254,8 +254,8 @@ QString TF_WlzwGhs::ghSql(bool flow, db::Params& ps) const
               named + goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by g.g_sn order by g.g_sn");
     } else {
         sql = QStringLiteral("select l.* from jxc_goodslist l left join jxc_goods g on g.g_sn=l.g_sn "
-                             "left join jxc_ghsxx s on s.ghs_sn=l.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
-                             "where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+                             "left join jxc_ghsxx s on s.ghs_sn=l.ghs_sn") +
+              bindingJoin() + QStringLiteral(" where l.gl_flag in ('cj','ct') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) + (s.isEmpty() ? QString() : supplierCondition(QStringLiteral("s"), true)) +
               goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by +l.id");
     }
@@ -332,9 +332,9 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
     } else {
         sql = QStringLiteral("select l.*,s.ghs_jm,case when coalesce(l.gl_je,0)=0 then 0 else "
                              "round(l.gl_lr/l.gl_je*100.00,2) end as lrl from jxc_goodslist l "
-                             "inner join jxc_goods g on g.g_sn=l.g_sn inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn "
-                             "left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt') "
-                             "and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+                             "inner join jxc_goods g on g.g_sn=l.g_sn inner join jxc_ghsxx s on s.ghs_sn=g.ghs_sn") +
+              bindingJoin() +
+              QStringLiteral(" where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) + supplierCondition(QStringLiteral("s"), false) +
               goodsCondition(QStringLiteral("g")) + QStringLiteral(" order by l.gl_kdrq desc,l.id desc");
     }
@@ -344,16 +344,19 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
 
 bool TF_WlzwGhs::goodsIndexCheaper(const QString& s) const
 {
-    // What each step costs, in about a microsecond (timed on years of a million rows,
-    // 50,000 goods and 2,000 suppliers, one with a tenth of the rows sales and one with
-    // half, as a shop's year has: bench_statements, the share rows). Either form spends
-    // most on the sales rows it sums, so the share of sales decides as much as the rows.
-    constexpr double kGoodsPassPerGoods = 1.5;   // the pass over the goods finding the suppliers'
-    constexpr double kSeekPerGoods = 21;         // a goods sought in the goods index, its other days stepped over
-    constexpr double kRowByGoods = 4.1;          // a row of the period fetched through the goods index
-    constexpr double kRowByDate = 0.8;           // a row of the period read through the date index
-    constexpr double kRowScanned = 0.3;          // a row of the whole ledger read in one pass
-    constexpr double kSaleSummed = 7;            // a sales row summed into its goods' total
+    // What each step costs, in microseconds, fitted to the quiet timings of both forms on
+    // years of a million rows, 50,000 goods and 2,000 suppliers, one with a tenth of the
+    // rows sales and one with half, as a shop's year has (bench_statements, the share
+    // rows; by goods at one to all suppliers, by period over the year and over June).
+    // Either form spends much on the sales rows it sums, so the share of sales decides as
+    // much as the rows.
+    constexpr double kGoodsPassPerGoods = 0.9;   // the pass over the goods finding the suppliers'
+    constexpr double kSeekPerGoods = 7.6;        // a goods sought in the goods index, its other days stepped over
+    constexpr double kRowByGoods = 1.75;         // a row of the period fetched through the goods index
+    constexpr double kSaleByGoods = 1.9;         // a sales row of it summed into its goods' total
+    constexpr double kRowByDate = 0.25;          // a row of the period read through the date index
+    constexpr double kRowScanned = 0.2;          // a row of the whole ledger read in one pass
+    constexpr double kSaleSummed = 2.7;          // a sales row of the period summed per goods code
     constexpr int kSample = 400;
     // The suppliers' share of the goods from goods spread evenly over their ids (a supplier
     // may hold most goods, or none), the sales' share of the ledger rows from rows strewn
@@ -386,7 +389,7 @@ bool TF_WlzwGhs::goodsIndexCheaper(const QString& s) const
     const double period = lists::periodShareOfDates(QStringLiteral("jxc_goodslist"), QStringLiteral("gl_kdrq"), from, to);
     const double perGoods = rows / goods * period;
     const double byGoods =
-        goods * kGoodsPassPerGoods + named * (kSeekPerGoods + perGoods * (kRowByGoods + sales * kSaleSummed));
+        goods * kGoodsPassPerGoods + named * (kSeekPerGoods + perGoods * (kRowByGoods + sales * kSaleByGoods));
     // the other form reads the ledger as ledgerRead chooses (all of it, or the period by
     // date) and sums every sale of the period
     const double byPeriod = (period >= lists::kWholeTableShare ? rows * kRowScanned : rows * period * kRowByDate) +

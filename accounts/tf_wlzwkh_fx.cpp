@@ -247,13 +247,12 @@ namespace {
 // operator is bound to), so that each customer and its type is found once rather than for
 // every row; a customer code held twice still counts each row twice, as the join row by
 // row counted it.
-QString perCustomer(const QString& ledgerRead, const QString& bound)
+QString perCustomer(const QString& ledgerRead, const QString& join, const QString& bound)
 {
     return QStringLiteral("(select l.ghs_sn,sum(l.gl_sl) as sl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,"
                           "sum(l.gl_zje) as zje,sum(l.gl_lr) as lr from jxc_goodslist l") +
-           ledgerRead +
-           QStringLiteral(" left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 "
-                          "and l.gl_kdrq<=:d2") +
+           ledgerRead + join +
+           QStringLiteral(" where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
            bound +
            QStringLiteral(" group by +l.ghs_sn) x cross join jxc_khxx k on k.kh_sn=x.ghs_sn "
                           "left join jxc_khtype t on t.kt_sn=k.kt_sn");
@@ -275,7 +274,7 @@ QString TF_WlzwKh::groupStatsSql(bool zone, db::Params& ps) const
         QStringLiteral("select case when %1='' then '%2' else %1 end as %3,sum(x.sl) as xssl,sum(x.je) as je,"
                        "sum(x.taxje) as taxje,sum(x.zje) as xsje,sum(x.lr) as xslr from ")
             .arg(nameExpr, none, zone ? QStringLiteral("z_name") : QStringLiteral("khtype")) +
-        perCustomer(ledgerRead(from, to), binding(QStringLiteral("d"))) +
+        perCustomer(ledgerRead(from, to), bindingJoin(), binding(QStringLiteral("d"))) +
         (chosen.isEmpty() ? QString() : QStringLiteral(" where ") + contains(nameExpr, QStringLiteral(":t"))) +
         QStringLiteral(" group by 1 order by 1");
     ps = bindNamed(sql, {{QStringLiteral(":d1"), from->text()},
@@ -292,7 +291,7 @@ QString TF_WlzwKh::groupDetailSql(bool zone, const QString& group, db::Params& p
     const QString sql =
         QStringLiteral("select k.kh_sn,k.kh_name,sum(x.sl) as xssl,sum(x.je) as je,sum(x.taxje) as taxje,"
                        "sum(x.zje) as xsje,sum(x.lr) as xslr from ") +
-        perCustomer(ledgerRead(from, to), binding(QStringLiteral("d"))) +
+        perCustomer(ledgerRead(from, to), bindingJoin(), binding(QStringLiteral("d"))) +
         QStringLiteral(" where %1=:grp group by k.kh_sn,k.kh_name order by k.kh_sn").arg(zone ? kZoneName : kTypeName);
     ps = bindNamed(sql, {{QStringLiteral(":d1"), from->text()},
                          {QStringLiteral(":d2"), to->text() + QStringLiteral(" 23:59:59")},
@@ -377,7 +376,8 @@ QString TF_WlzwKh::churnSql(db::Params& ps) const
         QStringLiteral("select k.kh_sn,k.kh_name,k.kh_lxr,k.kh_tele,coalesce(t.kt_name,k.kt_name) as kt_name,k.z_name,"
                        "sum(x.sl) as xssl,sum(x.zje) as xsje,sum(x.lr) as xslr from (select l.ghs_sn,sum(l.gl_sl) as sl,"
                        "sum(l.gl_zje) as zje,sum(l.gl_lr) as lr,min(julianday(:today)-julianday(substr(l.gl_kdrq,1,10))) "
-                       "as days from jxc_goodslist l left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_flag in ('xs','xt')") +
+                       "as days from jxc_goodslist l") +
+        bindingJoin() + QStringLiteral(" where l.gl_flag in ('xs','xt')") +
         binding(QStringLiteral("d")) +
         QStringLiteral(" group by +l.ghs_sn) x cross join jxc_khxx k on k.kh_sn=x.ghs_sn "
                        "left join jxc_khtype t on t.kt_sn=k.kt_sn group by k.kh_sn having min(x.days)>:days "
@@ -413,8 +413,8 @@ void TF_WlzwKh::loadLsHistory()
         QStringLiteral("select l.id,l.gl_djh,l.gl_kdrq,l.g_sn,coalesce(g.g_name,l.g_name) as g_name,"
                        "coalesce(g.dw_name,l.dw_name) as dw_name,coalesce(g.gg_name,l.gg_name) as gg_name,"
                        "coalesce(g.color_name,l.color_name) as color_name,l.gl_dj,l.gl_sl,l.gl_zje "
-                       "from jxc_goodslist l left join jxc_goods g on g.g_sn=l.g_sn "
-                       "left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.ghs_sn=:kh and l.gl_flag in ('xs','xt')") +
+                       "from jxc_goodslist l left join jxc_goods g on g.g_sn=l.g_sn") +
+        bindingJoin() + QStringLiteral(" where l.ghs_sn=:kh and l.gl_flag in ('xs','xt')") +
         binding(QStringLiteral("d")) +
         QStringLiteral(" and julianday(:today)-julianday(substr(l.gl_kdrq,1,10))>:days order by l.id desc");
     const QList<QPair<QString, QVariant>> values{

@@ -299,11 +299,13 @@ QList<QPair<QString, QVariant>> TF_WlzwKh::xfValues(const QString& name) const
 }
 
 // Per goods, the period's rows of the customers named (narrowed to their codes first) are
-// summed per goods code and customer code in one pass, or by the date index for a short
-// period, so that each customer and goods is found once rather than for every row; a goods
-// or customer code held twice still counts each row twice, as the join row by row
-// counted it. The flow and the chart read the period by the date index: a grouping or
-// order on the plain row id would let the planner walk the whole ledger instead.
+// summed per goods code in one pass, or by the date index for a short period (ledgerRead),
+// and each goods is found once rather than for every row. A customer code held twice
+// still counts each row twice, as the join row by row counted it: when some code is held
+// twice (a pass over the codes' index tells) the rows are summed per goods and customer
+// code and each sum joined to its customers. The warehouse is joined only under binding.
+// The flow and the chart read the period by the date index: a grouping or order on the
+// plain row id would let the planner walk the whole ledger instead.
 QString TF_WlzwKh::xfSql(db::Params& ps)
 {
     const QString name = xfName();
@@ -313,25 +315,30 @@ QString TF_WlzwKh::xfSql(db::Params& ps)
                                       contains(QStringLiteral("k.kh_jm"), QStringLiteral(":n")));
     QString sql;
     if (m_xfMode == XfHz) {
+        const bool heldTwice =
+            !getSqlValue(QStringLiteral("select 1 from jxc_khxx group by kh_sn having count(*)>1 limit 1")).isEmpty();
         sql = QStringLiteral("select g.id,g.g_sn,g.g_name,g.dw_name,g.g_kc,g.gg_name,g.color_name,g.g_bz,"
                              "sum(t.sl) as sl,sum(t.je) as je,sum(t.taxje) as taxje,sum(t.zje) as zje "
-                             "from (select l.g_sn,l.ghs_sn,sum(l.gl_sl) as sl,sum(l.gl_je) as je,"
-                             "sum(l.gl_taxje) as taxje,sum(l.gl_zje) as zje from jxc_goodslist l") +
-              ledgerRead(tdate3, tdate4) +
-              QStringLiteral(" left join jxc_ckxx d on d.ck_sn=l.ck_sn where l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 "
-                             "and l.gl_flag in ('xs','xt')") +
+                             "from (select l.g_sn,") +
+              (heldTwice ? QStringLiteral("l.ghs_sn,") : QString()) +
+              QStringLiteral("sum(l.gl_sl) as sl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,sum(l.gl_zje) as zje "
+                             "from jxc_goodslist l") +
+              ledgerRead(tdate3, tdate4) + bindingJoin() +
+              QStringLiteral(" where l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 and l.gl_flag in ('xs','xt')") +
               binding(QStringLiteral("d")) +
               QStringLiteral(" and l.ghs_sn in (select k.kh_sn from jxc_khxx k where 1") + customer +
-              QStringLiteral(") group by +l.g_sn,+l.ghs_sn) t cross join jxc_khxx k on k.kh_sn=t.ghs_sn "
-                             "cross join jxc_goods g on g.g_sn=t.g_sn where 1") +
-              customer + goodsCondition(QStringLiteral("g")) + QStringLiteral(" group by g.id order by g.id");
+              (heldTwice ? QStringLiteral(") group by +l.g_sn,+l.ghs_sn) t cross join jxc_khxx k on k.kh_sn=t.ghs_sn") +
+                               customer
+                         : QStringLiteral(") group by +l.g_sn) t")) +
+              QStringLiteral(" cross join jxc_goods g on g.g_sn=t.g_sn where 1") + goodsCondition(QStringLiteral("g")) +
+              QStringLiteral(" group by g.id order by g.id");
         ps = bindNamed(sql, xfValues(name));
         return sql;
     }
     // Sold and returned lines of the period, under binding and the goods key.
     const QString rows = QStringLiteral(" from jxc_goodslist l inner join jxc_goods g on g.g_sn=l.g_sn "
-                                        "inner join jxc_khxx k on k.kh_sn=l.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
-                                        "where l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+                                        "inner join jxc_khxx k on k.kh_sn=l.ghs_sn") +
+                         bindingJoin() + QStringLiteral(" where l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
                          binding(QStringLiteral("d")) + goodsCondition(QStringLiteral("g"));
     if (m_xfMode == XfLs) {
         sql = QStringLiteral("select l.id,l.gl_djh,l.gl_kdrq,l.g_sn,l.g_name,l.dw_name,l.gg_name,l.color_name,"
@@ -390,8 +397,9 @@ void TF_WlzwKh::loadXfLines()
     const QString name = xfName();
     const QString sql =
         QStringLiteral("select l.*,k.kh_jm from jxc_goodslist l inner join jxc_goods g on g.g_sn=l.g_sn "
-                       "left join jxc_khxx k on k.kh_sn=l.ghs_sn left join jxc_ckxx d on d.ck_sn=l.ck_sn "
-                       "where l.g_sn=:gsn and l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
+                       "left join jxc_khxx k on k.kh_sn=l.ghs_sn") +
+        bindingJoin() +
+        QStringLiteral(" where l.g_sn=:gsn and l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
         binding(QStringLiteral("d")) + goodsCondition(QStringLiteral("g")) +
         QStringLiteral(" and (%1 or %2 or %3) order by l.id")
             .arg(contains(QStringLiteral("l.gl_djh"), QStringLiteral(":n")),

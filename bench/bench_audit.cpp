@@ -4,6 +4,12 @@
 // bare sqlite3 C API writes the same rows: the cash and money rows with their running
 // balances, the slip's ledger rows with their running stock and cost, the stock and
 // goods rows, the log line and the month rows.
+// The un-audit of the slip is timed beside the bare statements that put back and remove
+// the same rows (BM_UnauditSalesSlip50), and the audit of a 500-line loss report as a
+// session's first posting (a connection opened afresh: earlier:0), after an earlier
+// posting and a till receipt in a session opened afresh (earlier:1), and after them in
+// the same session run after run (earlier:2): its time must not depend on what the
+// session did before.
 // The "_AfterTill" pair has the point-of-sale program commit a receipt on a connection
 // of its own right before each audit (as a busy till does), which makes every other
 // connection drop what it kept of the file. The file gets no planner statistics; with
@@ -15,9 +21,11 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/ledger.h"
 #include "foundation/settings.h"
 #include "platform/db/transaction.h"
 #include "platform/db/optimize.h"
+#include "inventory/bsby_post.h"
 #include "sales/sales_unaudit.h"
 #include "sales/spxs_post.h"
 #include "random_ledger.h"
@@ -43,10 +51,12 @@ const QString kDate = QStringLiteral("2017-01-05");
 
 
 constexpr const char* kLayout = "audit-1";
+const QString kLossDjh = QStringLiteral("BS17010510001");
 
 struct File {
     QTemporaryDir dir;
     std::vector<QString> slipGoods;
+    std::vector<QString> lossGoods;
     File()
     {
         const QString path = dir.path() + QStringLiteral("/jxc.mdb");
@@ -129,6 +139,11 @@ struct File {
         q.open();
         for (q.first(); !q.eof(); q.next())
             slipGoods.push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
+        // the loss report's goods: spread over the warehouse's stock rows
+        q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' and id%60=7 order by g_sn limit 500"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            lossGoods.push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
         // the month rows of the slip's month exist, as after the first posting of a month
         writeSlip();
         checkLsxsd(kDjh);
@@ -181,6 +196,35 @@ struct File {
         tr.commit();
     }
 
+    // The connection opened afresh: what the session kept (its statements, the stock
+    // totals of its temp schema, its readers) goes, as at a new login.
+    void newSession() const
+    {
+        DM().ADOConn.close();
+        DM().ADOConn.open(dir.path() + QStringLiteral("/jxc.mdb"));
+    }
+
+    // A pending loss report of 500 lines in the main warehouse, one piece each.
+    void writeLossReport() const
+    {
+        db::Database& c = ADOConn();
+        db::Transaction tr(c);
+        execSql(QStringLiteral("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,bs_status,u_sn,bs_note,a_name) "
+                               "values (?1,'100001',?2,0,'100001','','admin')"),
+                {{QString(), kLossDjh}, {QString(), kDate}});
+        for (const QString& g : lossGoods)
+            execSql(QStringLiteral("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,a_name) values (?1,?2,1,2.5,2.5,'admin')"),
+                    {{QString(), kLossDjh}, {QString(), g}});
+        tr.commit();
+    }
+
+    void undoLossReport() const
+    {
+        bsby::unCheck(kLossDjh);
+        execSql(QStringLiteral("delete from jxc_bssp where gl_djh=?1"), {{QString(), kLossDjh}});
+        execSql(QStringLiteral("delete from jxc_bsd where gl_djh=?1"), {{QString(), kLossDjh}});
+    }
+
     void undo() const
     {
         unCheckLsxsd(findAuditedSalesDoc(kDjh));
@@ -208,6 +252,51 @@ void BM_AuditSalesSlip50(benchmark::State& state)
         checkLsxsd(kDjh);
         state.PauseTiming();
         f.undo();
+        state.ResumeTiming();
+    }
+}
+
+// The un-audit of the audited slip (its collection rows, stock, ledger and balances).
+void BM_UnauditSalesSlip50(benchmark::State& state)
+{
+    File& f = file();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.writeSlip();
+        checkLsxsd(kDjh);
+        state.ResumeTiming();
+        unCheckLsxsd(findAuditedSalesDoc(kDjh));
+        state.PauseTiming();
+        execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1"), {{QString(), kDjh}});
+        execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?1"), {{QString(), kDjh}});
+        state.ResumeTiming();
+    }
+}
+
+// A 500-line loss report audited as a session's first posting (argument 0), or after an
+// earlier posting (the 50-line slip) and a till receipt in the same session (1).
+void BM_AuditLossReport500(benchmark::State& state)
+{
+    File& f = file();
+    const bool earlier = state.range(0) != 0;
+    const bool sameSession = state.range(0) == 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!sameSession)
+            f.newSession();
+        f.writeLossReport();
+        if (earlier) {
+            f.writeSlip();
+            checkLsxsd(kDjh);
+            f.tillReceipt();
+        }
+        state.ResumeTiming();
+        bsby::checkDJ(kLossDjh);
+        state.PauseTiming();
+        f.undoLossReport();
+        if (earlier)
+            f.undo();
+        refreshStockTotals(StockRefresh::BeforeClosing);
         state.ResumeTiming();
     }
 }
@@ -364,6 +453,43 @@ void bareUndo(sqlite3* h)
                  nullptr, nullptr, nullptr);
 }
 
+// What the un-audit removes and puts back, written straight: the stock and goods
+// totals, the month row, the slip's ledger, cash and money rows, its status.
+[[gnu::noinline]] void bareUnaudit(sqlite3* h)
+{
+    sqlite3_exec(h, "begin immediate;"
+                    "update jxc_kcsp set kc_xssl=kc_xssl-2,kc_sl=kc_sl+2,kc_zsl=kc_zsl+2 where ck_sn='100001' and g_sn in "
+                    "(select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
+                    "update jxc_goods set g_kc=g_kc+2,g_xspl=g_xspl-1 where g_sn in "
+                    "(select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
+                    "update jxc_kcjs set js_sl=js_sl+100,js_zje=js_zje+250 where js_rq='2017-01' and ck_sn='100001';"
+                    "delete from jxc_goodslist where gl_djh='XS17010510001';"
+                    "delete from jxc_xjyh where gl_djh='XS17010510001';"
+                    "delete from jxc_ysyfk where gl_djh='XS17010510001';"
+                    "update jxc_lsxsd set ls_status=0,ls_chkrq='',ls_checker='',ls_hkje=0 where gl_djh='XS17010510001';"
+                    "commit",
+                 nullptr, nullptr, nullptr);
+}
+
+void BM_UnauditSalesSlip50_Bare(benchmark::State& state)
+{
+    File& f = file();
+    std::vector<QByteArray> goods;
+    for (const QString& g : f.slipGoods)
+        goods.push_back(g.toUtf8());
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.writeSlip();
+        bareAudit(ADOConn().handle(), goods);
+        state.ResumeTiming();
+        bareUnaudit(ADOConn().handle());
+        state.PauseTiming();
+        execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1"), {{QString(), kDjh}});
+        execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?1"), {{QString(), kDjh}});
+        state.ResumeTiming();
+    }
+}
+
 void BM_AuditSalesSlip50_Bare(benchmark::State& state)
 {
     File& f = file();
@@ -389,6 +515,10 @@ void BM_AuditSalesSlip50_Bare(benchmark::State& state)
 // argument 1: the till committed a receipt right before each audit
 BENCHMARK(BM_AuditSalesSlip50)->ArgName("afterTill")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_AuditSalesSlip50_Bare)->ArgName("afterTill")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_UnauditSalesSlip50)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_UnauditSalesSlip50_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+// argument 1: an earlier posting and a till receipt in the same session before it
+BENCHMARK(BM_AuditLossReport500)->ArgName("earlier")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {

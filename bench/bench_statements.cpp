@@ -344,7 +344,7 @@ const bool kSoldShares = [] {
                 return year ? f() : overJune({ghs().tdate5}, {ghs().tdate6}, f);
             };
             // the page as a search runs it: its estimate choosing the form, then the rows read
-            benchmark::RegisterBenchmark((name + "/Page").c_str(), [text, period](benchmark::State& s) {
+            timed(benchmark::RegisterBenchmark((name + "/Page").c_str(), [text, period](benchmark::State& s) {
                 openBenchFile();
                 int rows = 0;
                 for (auto _ : s) {
@@ -363,9 +363,9 @@ const bool kSoldShares = [] {
                 }); });
                 s.counters["byGoods"] = byGoods;
                 soldShareCounters(s, text);
-            })->Unit(benchmark::kMillisecond)->MinTime(1);
+            })->Unit(benchmark::kMillisecond), 1);
             // the estimate alone, and the form it chose
-            benchmark::RegisterBenchmark((name + "/Estimate").c_str(), [text, period](benchmark::State& s) {
+            timed(benchmark::RegisterBenchmark((name + "/Estimate").c_str(), [text, period](benchmark::State& s) {
                 openBenchFile();
                 bool byGoods = false;
                 for (auto _ : s)
@@ -375,19 +375,85 @@ const bool kSoldShares = [] {
                     }); });
                 s.counters["byGoods"] = byGoods;
                 soldShareCounters(s, text);
-            })->Unit(benchmark::kMillisecond)->MinTime(0.5);
+            })->Unit(benchmark::kMillisecond), 0.5);
             // the page's statement stepped bare, beside the plain forms stepped the same way
-            benchmark::RegisterBenchmark((name + "/PageBare").c_str(), [text, period](benchmark::State& s) {
+            timed(benchmark::RegisterBenchmark((name + "/PageBare").c_str(), [text, period](benchmark::State& s) {
                 runBare(s, [&](db::Params& ps) {
                     return period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
                 });
-            })->Unit(benchmark::kMillisecond)->MinTime(1);
-            benchmark::RegisterBenchmark((name + "/ByGoods").c_str(), [text, year](benchmark::State& s) {
+            })->Unit(benchmark::kMillisecond), 1);
+            timed(benchmark::RegisterBenchmark((name + "/ByGoods").c_str(), [text, year](benchmark::State& s) {
                 runBare(s, [&](db::Params& ps) { return soldByGoods(ps, text, year); });
-            })->Unit(benchmark::kMillisecond)->MinTime(1);
-            benchmark::RegisterBenchmark((name + (year ? "/OnePass" : "/ByDate")).c_str(), [text, year](benchmark::State& s) {
+            })->Unit(benchmark::kMillisecond), 1);
+            timed(benchmark::RegisterBenchmark((name + (year ? "/OnePass" : "/ByDate")).c_str(), [text, year](benchmark::State& s) {
                 runBare(s, [&](db::Params& ps) { return soldOnePass(ps, text, year); });
-            })->Unit(benchmark::kMillisecond)->MinTime(1);
+            })->Unit(benchmark::kMillisecond), 1);
+        }
+    }
+    return true;
+}();
+
+// 客户消费情况表 per goods at shares of the 5,000 customers named (the text matches codes,
+// names and short codes): one customer, 0.2, 4, 20 and 42 per cent, and every one, over the
+// year and over June. Each is timed as a search runs the page (the statement made and read
+// through a data set) and bare, beside the plain form for the same rows (boughtPlain: the customers' codes
+// first, the period's sales summed per goods code in one pass or by the date index, each
+// goods found once); run one share per process (--benchmark_filter=BoughtShare_June/21/).
+const char* const kCustomerShareTexts[] = {"100010", "10002", "21", "101", "3", "客户"};
+const bool kBoughtShares = [] {
+    for (const char* t : kCustomerShareTexts) {
+        const QString text = QString::fromUtf8(t);
+        for (bool year : {true, false}) {
+            const std::string name = std::string("BM_WlzwKh_BoughtShare_") + (year ? "Year/" : "June/") + t;
+            const auto period = [year](const std::function<QString()>& f) {
+                return year ? f() : overJune({kh().tdate3}, {kh().tdate4}, f);
+            };
+            const auto page = [text, period](db::Params& ps) {
+                return period([&] {
+                    kh().tName2->setText(text);
+                    const QString sql = kh().xfSql(ps);
+                    kh().tName2->setText(kCustomer);
+                    return sql;
+                });
+            };
+            // the statement made (its check for customer codes held twice) and read as the
+            // window reads it; the name box and period are set once (each text typed there
+            // filters the window's party panel)
+            timed(benchmark::RegisterBenchmark((name + "/Page").c_str(), [text, year](benchmark::State& s) {
+                openBenchFile();
+                kh().tName2->setText(text);
+                if (!year) {
+                    kh().tdate3->setDate(QDate::fromString(kMonthBegin, Qt::ISODate));
+                    kh().tdate4->setDate(QDate::fromString(kMonthEnd, Qt::ISODate));
+                }
+                int rows = 0;
+                for (auto _ : s) {
+                    db::Params ps;
+                    const QString sql = kh().xfSql(ps);
+                    db::DataSet q(&ADOConn());
+                    openQuerySql(q, sql, ps);
+                    rows = q.recordCount();
+                }
+                s.counters["rows"] = rows;
+                kh().tName2->setText(kCustomer);
+                kh().tdate3->setDate(QDate::fromString(kYearBegin, Qt::ISODate));
+                kh().tdate4->setDate(QDate::fromString(kYearEnd, Qt::ISODate));
+            })->Unit(benchmark::kMillisecond), 1);
+            timed(benchmark::RegisterBenchmark((name + "/PageBare").c_str(), [page](benchmark::State& s) {
+                runBare(s, page);
+            })->Unit(benchmark::kMillisecond), 1);
+            timed(benchmark::RegisterBenchmark((name + "/Plain").c_str(), [text, year](benchmark::State& s) {
+                runBare(s, [&](db::Params& ps) {
+                    const QString sql = boughtPlain(ps);
+                    ps = year ? yearValues(QStringLiteral(":n"), text) : juneValues(QStringLiteral(":n"), text);
+                    if (year)
+                        return sql;
+                    // June is read by the date index, as the page reads a short period
+                    QString june = sql;
+                    june.replace(QStringLiteral("jxc_goodslist l not indexed"), QStringLiteral("jxc_goodslist l"));
+                    return june;
+                });
+            })->Unit(benchmark::kMillisecond), 1);
         }
     }
     return true;

@@ -195,27 +195,27 @@ void BM_Spxsph_Goods_Bare(benchmark::State& s) { runBare(s, ranking); }
 
 } // namespace
 
-BENCHMARK(BM_Jxctj_Detail)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Jxctj_Detail_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Jxctj_Summary)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Jxctj_Summary_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Jxctj_Show)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Jxctj_Show_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxstj_Detail)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxstj_Detail_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxstj_Goods)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxstj_Goods_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxstj_Goods_Year)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxstj_Goods_Year_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxstj_Goods_Year_Plain)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxstj_Goods_Quarter)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxstj_Goods_Quarter_Plain)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spcgtj_Detail)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spcgtj_Detail_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spcgtj_Goods)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spcgtj_Goods_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxsph_Goods)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Spxsph_Goods_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Jxctj_Detail)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Jxctj_Detail_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Jxctj_Summary)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Jxctj_Summary_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Jxctj_Show)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Jxctj_Show_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_Detail)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_Detail_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_Goods)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_Goods_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_Goods_Year)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_Goods_Year_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_Goods_Year_Plain)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_Goods_Quarter)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_Goods_Quarter_Plain)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spcgtj_Detail)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spcgtj_Detail_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spcgtj_Goods)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spcgtj_Goods_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxsph_Goods)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxsph_Goods_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
 
 int main(int argc, char** argv)
 {

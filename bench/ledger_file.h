@@ -274,6 +274,16 @@ inline void openFile(const char* fileName, const char* version, const Extra& ext
     open = true;
 }
 
+// JXC_ITERATIONS=n runs a benchmark exactly n times instead of for minTime seconds: two
+// counts of instructions (valgrind --tool=callgrind) at two values give one run's,
+// whatever the machine's load.
+inline benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* b, double minTime)
+{
+    const int n = qEnvironmentVariableIntValue("JXC_ITERATIONS");
+    return n > 0 ? b->Iterations(n) : b->MinTime(minTime);
+}
+inline void forTwoSeconds(benchmark::internal::Benchmark* b) { timed(b, 2); }
+
 // Binds the values as the data set does: by name where they have one, else in turn.
 inline void bind(sqlite3_stmt* st, const db::Params& ps) { db::bindParams(ADOConn(), st, ps); }
 

@@ -688,7 +688,12 @@ void settleMonthRowsLeftDue()
 void addToMonthRow(const QString& month, const QString& ckSn, double sl, double zje)
 {
     db::Database& conn = ADOConn();
-    db::Transaction tr(conn);
+    // Called alone it is its own transaction. Inside a posting (once per line) it takes
+    // no savepoint of its own: a failure throws out of the posting, which rolls back
+    // whole, and a savepoint per line opened a statement journal for every line.
+    std::optional<db::Transaction> tr;
+    if (!conn.inTransaction())
+        tr.emplace(conn);
     {
         Stmt upd(conn, "update jxc_kcjs set js_sl=round(coalesce(js_sl,0)+?1,6),js_zje=round(coalesce(js_zje,0)+?2,6) "
                        "where js_rq=?3 and ck_sn=?4");
@@ -704,5 +709,6 @@ void addToMonthRow(const QString& month, const QString& ckSn, double sl, double 
         upd.text(1, ckSn).num(2, sl).num(3, zje);
         upd.run();
     }
-    tr.commit();
+    if (tr)
+        tr->commit();
 }

@@ -7,6 +7,7 @@
 #include "foundation/ledger.h"
 #include "foundation/oplog.h"
 #include "foundation/rights.h"
+#include "foundation/textutil.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/hooks.h"
@@ -170,25 +171,28 @@ bool unAuditCgDj(const QString& djh)
     execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=?1"), {{QString(), n}});
 
     // Journal rows of the document (its own and its freight) and the cash rows of the
-    // payments registered against it ("单据【number】付款") may sit on other accounts
-    // and dates than the document's own row: every account losing a row is
+    // payments registered against it, whose note begins "单据【number】付款" (found
+    // through the note's index, not by a pass over the journal), may sit on other
+    // accounts and dates than the document's own row: every account losing a row is
     // re-threaded from its earliest loss. A row entered by hand that merely names the
     // number is the shop's own and stays.
-    const QString noteLike = QStringLiteral("%单据【") + n + QStringLiteral("】付款%");
+    const QString note = QStringLiteral("单据【") + n + QStringLiteral("】付款");
+    const QString journalWhere = QStringLiteral("gl_djh=?1 or (xj_note>=?2 and xj_note<?3)");
     QList<QPair<QString, QString>> accounts;
     {
         db::DataSet q(&ADOConn());
-        q.setSql(QStringLiteral("select xj_kmmc,min(xj_rq) from jxc_xjyh where gl_djh=?1 or xj_note like ?2 "
-                                "group by xj_kmmc"));
+        q.setSql(QStringLiteral("select xj_kmmc,min(xj_rq) from jxc_xjyh where ") + journalWhere +
+                 QStringLiteral(" group by +xj_kmmc"));
         q.addParam(n);
-        q.addParam(noteLike);
+        q.addParam(note);
+        q.addParam(prefixBound(note));
         q.open();
         for (q.first(); !q.eof(); q.next())
             accounts.append({q.fields(0).asString(), q.fields(1).asString()});
         q.close();
     }
-    execSql(QStringLiteral("delete from jxc_xjyh where gl_djh=?1 or xj_note like ?2"),
-            {{QString(), n}, {QString(), noteLike}});
+    execSql(QStringLiteral("delete from jxc_xjyh where ") + journalWhere,
+            {{QString(), n}, {QString(), note}, {QString(), prefixBound(note)}});
 
     const QString ysyfFrom = minDate(
         rq, getSqlValue(QStringLiteral("select min(k_rq) from jxc_ysyfk where gl_djh=?1 or gl_djh2=?1"), {{QString(), n}}));

@@ -8,6 +8,7 @@
 #include "foundation/oplog.h"
 #include "foundation/rights.h"
 #include "foundation/settings.h"
+#include "foundation/textutil.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/hooks.h"
 
@@ -23,6 +24,13 @@ bool isSlip(const QString& djh) { return djh.left(2) == QLatin1String("XS"); }
 
 QString earlier(const QString& a, const QString& b) { return (b.isEmpty() || a < b) ? a : b; }
 
+// The values journalWhere names.
+Params journalValues(const QString& djh)
+{
+    const QString note = QStringLiteral("单据【") + djh + QStringLiteral("】收款");
+    return {{QStringLiteral(":djh"), djh}, {QStringLiteral(":note"), note}, {QStringLiteral(":noteEnd"), prefixBound(note)}};
+}
+
 // The rows an un-audit removes reach beyond the document's own: collections
 // registered against it may sit on another account or carry an earlier date. Every
 // balance those rows touched is re-threaded from the earliest of them.
@@ -34,15 +42,15 @@ struct Rethread {
     {
         parties[{khSn, QStringLiteral("kh")}] = rq;
         Query k(QStringLiteral("select k_ghskh,k_type,min(k_rq) as rq from jxc_ysyfk where gl_djh=:djh or gl_djh2=:djh "
-                               "group by k_ghskh,k_type"),
+                               "group by +k_ghskh,+k_type"),
                 {{QStringLiteral(":djh"), djh}});
         for (k.first(); !k.eof(); k.next()) {
             QString& from = parties[{k.s("k_ghskh"), k.s("k_type")}];
             from = from.isEmpty() ? k.s("rq") : earlier(k.s("rq"), from);
         }
         Query x(QStringLiteral("select xj_kmmc,min(xj_rq) as rq from jxc_xjyh where ") + journalWhere +
-                    QStringLiteral(" group by xj_kmmc"),
-                {{QStringLiteral(":djh"), djh}});
+                    QStringLiteral(" group by +xj_kmmc"),
+                journalValues(djh));
         for (x.first(); !x.eof(); x.next())
             accounts[x.s("xj_kmmc")] = earlier(x.s("rq"), rq);
     }
@@ -60,9 +68,10 @@ struct Rethread {
 };
 
 // The journal rows of the document: its own, and the cash rows of the collections
-// registered against it ("单据【number】收款"). A hand-written row that merely names
-// the number stays.
-const QString journalWhere = QStringLiteral("gl_djh=:djh or xj_note like '%单据【'||:djh||'】收款%'");
+// registered against it, whose note begins "单据【number】收款" (the collect dialog's
+// note, in files of every version), found through the note's index rather than by a
+// pass over the whole journal. A row entered by hand that merely names the number stays.
+const QString journalWhere = QStringLiteral("gl_djh=:djh or (xj_note>=:note and xj_note<:noteEnd)");
 
 // Ledger, cash, money-ledger, registration and invoice rows of the number, then the
 // month's stock rows; shared by both kinds.
@@ -70,7 +79,7 @@ void removeBooks(const SalesDocRef& doc, Rethread& re)
 {
     const Params p{{QStringLiteral(":djh"), doc.djh}};
     execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=:djh"), p);
-    execSql(QStringLiteral("delete from jxc_xjyh where ") + journalWhere, p);
+    execSql(QStringLiteral("delete from jxc_xjyh where ") + journalWhere, journalValues(doc.djh));
     execSql(QStringLiteral("delete from jxc_ysyfk where gl_djh=:djh or gl_djh2=:djh"), p);
     execSql(QStringLiteral("delete from jxc_ysyfk_dj where gl_djh=:djh or gl_djh2=:djh"), p);
     execSql(QStringLiteral("delete from jxc_fpdjb where gl_djh=:djh"), p);
@@ -81,9 +90,18 @@ void removeBooks(const SalesDocRef& doc, Rethread& re)
 }
 
 // Takes one ledger row out of the running balances, then removes it, so that the
-// next row of the same goods is re-threaded without it.
-void dropLedgerRow(const QString& id)
+// next row of the same goods is re-threaded without it. A row after which its goods and
+// warehouse have no row of another document has nothing to re-thread: it stays for
+// removeBooks, which deletes the document's rows together.
+void dropLedgerRow(const QString& id, const QString& djh)
 {
+    const QString later = getSqlValue(
+        QStringLiteral("select 1 from jxc_goodslist l cross join jxc_goodslist r on r.g_sn=l.g_sn and r.ck_sn=l.ck_sn "
+                       "and r.gl_kdrq>=l.gl_kdrq where l.id=:id and (r.gl_kdrq>l.gl_kdrq or r.id>l.id) "
+                       "and r.gl_djh is not :djh limit 1"),
+        {{QStringLiteral(":id"), id}, {QStringLiteral(":djh"), djh}});
+    if (later.isEmpty())
+        return;
     resetGoodsListCost(id, QStringLiteral("1"));
     execSql(QStringLiteral("delete from jxc_goodslist where id=:id"), {{QStringLiteral(":id"), id}});
 }
@@ -197,7 +215,7 @@ void unCheckLsxsd(const SalesDocRef& doc)
                                "kc_zsl=round3(coalesce(kc_zsl,0)+:q,6),kc_xssl=round3(coalesce(kc_xssl,0)-:q,6) "
                                "where ck_sn=:ck and g_sn=:g"),
                 only(v, {":c", ":q", ":ck", ":g"}));
-        dropLedgerRow(rows.s("id"));
+        dropLedgerRow(rows.s("id"), doc.djh);
     }
 
     // A slip of the point-of-sale program: its receipt rows and the member's points go.
@@ -212,8 +230,12 @@ void unCheckLsxsd(const SalesDocRef& doc)
     execSql(QStringLiteral("update jxc_lsxsd set ls_dhbz=0,ls_status=0,ls_chkrq='',ls_checker='',ls_hkje=0 "
                            "where gl_djh=:djh"),
             p);
-    // The freight and packing expenses the audit wrote ("销售单<number>产生的运费/包装费").
-    execSql(QStringLiteral("delete from jxc_yyfy where fy_note like '%销售单'||:djh||'产生的%'"), p);
+    // The freight and packing expenses the audit wrote ("销售单<number>产生的运费/包装费"),
+    // under the slip's number; rows from files older than the expenses' number column
+    // have none, and are found among those without one.
+    execSql(QStringLiteral("delete from jxc_yyfy where (gl_djh=:djh or gl_djh is null or gl_djh='') "
+                           "and fy_note like '%销售单'||:djh||'产生的%'"),
+            p);
     removeBooks(doc, re);
     re.runAccounts();
     tr.commit();
@@ -254,7 +276,7 @@ void unCheckXsthd(const SalesDocRef& doc)
                                "kc_zsl=round3(coalesce(kc_zsl,0)+:q,6),kc_xssl=round3(coalesce(kc_xssl,0)-(:q),6) "
                                "where ck_sn=:ck and g_sn=:g"),
                 only(v, {":q", ":ck", ":g"}));
-        dropLedgerRow(rows.s("id"));
+        dropLedgerRow(rows.s("id"), doc.djh);
         lastLink = link;
     }
     if (lastLink != 0) {

@@ -61,6 +61,9 @@ void defaultsGdzc() { insertRow("jxc_gdzc", {{"zc_qcje", 0.0}, {"zc_ljje", 0.0}}
 
 // The goods ledger and the money ledgers are re-threaded by date then id per
 // goods and warehouse, per party and per account: their first index serves that walk.
+// An un-audit finds the money rows and registrations of the documents they were
+// collected or paid against by gl_djh2, and the cash rows of those collections by the
+// note they begin with ("单据【number】收款"), each through its index.
 void addLedgerTables(std::vector<TableDef>& out)
 {
     const TableDef defs[] = {
@@ -100,14 +103,14 @@ void addLedgerTables(std::vector<TableDef>& out)
      "k_flag int, k_type varchar (4), k_djlx varchar (4), k_djtxt nvarchar (16), "
      "gl_djh2 varchar (16), k_note nvarchar (200), u_sn varchar (8), a_name nvarchar (32), "
      "k_ghskh varchar (8)"
-     ,"k_ghskh,k_type,k_rq,id; gl_djh; k_rq", nullptr},
+     ,"k_ghskh,k_type,k_rq,id; gl_djh; k_rq; gl_djh2", nullptr},
     {"jxc_ysyfk_dj",
      "gl_djh varchar (16), k_rq varchar (32), k_fkfs varchar (32), k_yfje numeric(28,6), "
      "k_sfje numeric(28,6), k_qcje numeric(28,6), k_yhje numeric(28,6), k_ljje numeric(28,6), "
      "k_flag int, k_type varchar (4), k_djlx varchar (4), k_djtxt nvarchar (16), "
      "gl_djh2 varchar (16), k_note nvarchar (200), k_check bit, k_checker nvarchar (32), "
      "k_chkrq varchar (16), u_sn varchar (8), a_name nvarchar (32), k_ghskh varchar (8)"
-     ,"gl_djh; k_ghskh; k_rq", nullptr},
+     ,"gl_djh; k_ghskh; k_rq; gl_djh2", nullptr},
     {"jxc_ghsfk",
      "gf_sn varchar (16), gf_fkrq varchar (32), gf_fkfs varchar (32), gf_fkje numeric(28,6), "
      "gf_note nvarchar (200), gl_djh varchar (16), gf_je numeric(28,6), u_sn varchar (8), "
@@ -130,7 +133,7 @@ void addLedgerTables(std::vector<TableDef>& out)
      "xj_ljje numeric(28,6), xj_chk varchar (1), u_name nvarchar (32), ghs_name nvarchar (128), "
      "ghs_sn varchar (8), ck_name nvarchar (64), xj_kmmc nvarchar (32), xj_note nvarchar (200), "
      "a_name nvarchar (32)"
-     ,"xj_kmmc,xj_rq,id; gl_djh; xj_rq", defaultsXjyh},
+     ,"xj_kmmc,xj_rq,id; gl_djh; xj_rq; xj_note", defaultsXjyh},
     {"jxc_yhzh",
      "yh_sn varchar (8), yh_type varchar (32), yh_name nvarchar (32), yh_zje numeric(28,6), "
      "yh_note nvarchar (200)"

@@ -19,13 +19,17 @@ static int s_generations = 0;
 // update of a document's lines) keeps the pages it changes in a statement journal, so
 // that it alone can be undone. SQLite writes that journal to a temporary file once it
 // passes 64 KiB, which a posting of fifty lines or an import of thousands of rows did
-// for every such statement. Up to 8 MiB it now stays in memory.
+// for every such statement. Up to 256 KiB it now stays in memory: the audits of a
+// 50-line slip and of a 500-line loss report write no temporary file. SQLite takes the
+// whole limit as one block for every statement journal it opens (each stock update once
+// the month rows' triggers exist, each savepoint), so the limit stays small: at 8 MiB
+// every line of a posting took and gave back a block of 8 MiB.
 static void keepStatementJournalsInMemory()
 {
     static const bool done = [] {
         // must come before SQLite's first use in the process; later it is refused and
         // the journals spill as before
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 * 1024 * 1024);
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 256 * 1024);
         return true;
     }();
     (void)done;

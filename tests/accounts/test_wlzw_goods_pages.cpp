@@ -365,7 +365,7 @@ TEST_F(WlzwTest, GoodsSoldPageReadsTheFormThatReadsLess)
     const Case cases[] = {
         {"甲组", "2016-01-01", "2016-12-31", true},        // 5% of the suppliers, 2.5% of the goods, a year
         {"商号300150", "2016-01-01", "2016-12-31", true},  // one supplier's few goods
-        {"商号300150", "2016-06-01", "2016-06-30", true},
+        {"商号300150", "2016-04-01", "2016-06-30", true},  // (over June alone the two forms tie)
         {"巨头", "2016-01-01", "2016-12-31", false},       // one supplier holding half the goods
         {"巨头", "2016-06-01", "2016-06-30", false},
         {"商号", "2016-01-01", "2016-12-31", false},       // most suppliers

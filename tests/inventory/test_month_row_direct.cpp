@@ -9,6 +9,7 @@
 #include "inventory/kcpd_post.h"
 #include "inventory/qcjz_post.h"
 #include "../support/month_rows_wait.h"
+#include "../support/statements_run.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
@@ -103,6 +104,32 @@ TEST_F(MonthRowDirect, DocumentsMovingTheRowStraightAreKeptWhenTheTillsMovesArri
         EXPECT_EQ(row(c.month), fullSum());
         EXPECT_NE(fullSum(), QStringLiteral("26.0 | 86.0"));
     }
+}
+
+// A loss report moves its month row line by line inside its one transaction: once the
+// session's stock totals exist (after any earlier posting) no line opens a savepoint
+// of its own, so what a line costs does not depend on what the session did before.
+TEST_F(MonthRowDirect, ALinesMoveOfTheMonthRowOpensNoSavepointInsideAPosting)
+{
+    updateKcjs(QStringLiteral("2016-03"));
+    updateCkKcjs(QStringLiteral("100001"), QStringLiteral("2016-03"));   // an earlier posting's step
+    const char* goods[] = {"10010001", "10010002", "10010003"};
+    QList<int> savepoints;
+    for (int lines : {1, 3}) {
+        const QString djh = QStringLiteral("BS1603100000%1").arg(lines);
+        execSql(QStringLiteral("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,bs_status,u_sn,bs_note,a_name) "
+                               "values (?1,'100001','2016-03-10',0,'100001','','admin')"),
+                {p(djh)});
+        for (int i = 0; i < lines; ++i)
+            execSql(QStringLiteral("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,a_name) "
+                                   "values (?1,?2,1,4,4,'admin')"),
+                    {p(djh), p(QLatin1String(goods[i]))});
+        testing_support::StatementsRun run;
+        bsby::checkDJ(djh);
+        savepoints << run.count(QStringLiteral("savepoint"));
+    }
+    EXPECT_EQ(savepoints.at(1), savepoints.at(0)) << "savepoints of a 1-line and a 3-line report";
+    EXPECT_EQ(row(QStringLiteral("2016-03")), fullSum());
 }
 
 } // namespace

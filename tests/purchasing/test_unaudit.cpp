@@ -1,5 +1,6 @@
 #include "purch_fixture.h"
 
+#include "../support/statements_run.h"
 #include "accounts/cash_post.h"
 #include "foundation/balances.h"
 #include "platform/db/dberror.h"
@@ -278,6 +279,42 @@ TEST_F(UnAudit, TheShopsOwnCashEntryNamingTheReceiptStays)
                        QStringLiteral("xj_rq,xj_je,xj_ljje,xj_kmmc,xj_note,xj_chk")),
               entry);
     EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_xjyh where gl_djh=?1"), kFirstReceipt), QStringLiteral("0"));
+    expectCashContinuous();
+}
+
+// A receipt's and a return's own rows and their payments' are found by the document's
+// number through their indexes, not by a pass over the cash journal, the money ledger or
+// the registrations, however long they grow.
+TEST_F(UnAudit, FindsTheDocumentsRowsWithoutReadingWholeTables)
+{
+    const QString nums = QStringLiteral("with recursive k(i) as (select 1 union all select i+1 from k where i<400) ");
+    execSql(nums + QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) "
+                                  "select '2015-12-01','FK'||i,'付款',-1,'工行帐号','单据【CJ'||i||'】付款','1',0 from k"));
+    execSql(nums + QStringLiteral("insert into jxc_ysyfk (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_ljje) "
+                                  "select 'FK'||i,'CJ'||i,'2015-12-01','100002','ghs',1,0,0 from k"));
+    execSql(nums + QStringLiteral("insert into jxc_ysyfk_dj (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje) "
+                                  "select 'FK'||i,'CJ'||i,'2015-12-01','100002','ghs',1 from k"));
+    resetXjyhLjje(QStringLiteral("工行帐号"), QStringLiteral("2015-12-01"));
+    receipt({}, {{"10010001", 2, 10}});
+    ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
+    Return r;
+    r.sf = 4;
+    purchaseReturn(r, {{"10010001", 1, 4}});
+    ASSERT_TRUE(checkCgthDj(r.sn));
+    for (const QString& djh : {r.sn, kFirstReceipt}) {
+        execSql(QStringLiteral("insert into jxc_ysyfk (k_ghskh,k_type,k_rq,k_yfje,k_sfje,k_ljje,gl_djh,gl_djh2,k_flag) "
+                               "values ('100001','ghs','2016-03-20',0,2,0,'FK'||?1,?1,1)"),
+                {{QString(), djh}});
+        execSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) "
+                               "values ('2016-03-20','FK'||?1,'付款',-2,'工行帐号','单据【'||?1||'】付款 ',1,0)"),
+                {{QString(), djh}});
+        testing_support::StatementsRun reads(400);
+        hooks->answerYes(ask(djh));
+        ASSERT_TRUE(unAuditCgDj(djh)) << qPrintable(djh);
+        EXPECT_EQ(reads.wholeTableReads(), QStringList()) << qPrintable(djh);
+        EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_xjyh where gl_djh in (?1,'FK'||?1)"), djh), QStringLiteral("0"));
+        EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_ysyfk where gl_djh2=?1"), djh), QStringLiteral("0"));
+    }
     expectCashContinuous();
 }
 

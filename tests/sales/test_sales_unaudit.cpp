@@ -1,6 +1,7 @@
 #include "sales_fixture.h"
 
 #include "../support/scripted_hooks.h"
+#include "../support/statements_run.h"
 #include "foundation/balances.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
@@ -226,6 +227,80 @@ TEST_F(UnAudit, AFailureLeavesTheDocumentAudited)
     EXPECT_EQ(books(), before);
     EXPECT_EQ(status(kFirstSale).left(1), "1");
     EXPECT_EQ(val("select count(*) from jxc_log where log_note like '取消审核%'"), "0");
+}
+
+// Other documents' rows in every table the un-audit finds rows of the document in by
+// its number: more than any other table of the fixture holds, dated before the slip.
+void seedOtherDocuments(int n)
+{
+    const QString nums = QStringLiteral("with recursive k(i) as (select 1 union all select i+1 from k where i<%1) ").arg(n);
+    execSql(nums + "insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) select '2015-12-01',"
+                   "'SK'||(15120110000+i),'收款单',1,'工行帐号','单据【XS'||(15120110000+i)||'】收款','1',0 from k");
+    execSql(nums + "insert into jxc_ysyfk (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_qcje,k_ljje) select "
+                   "'SK'||(15120110000+i),'XS'||(15120110000+i),'2015-12-01','100002','kh',1,0,0,0 from k");
+    execSql(nums + "insert into jxc_ysyfk_dj (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_qcje,k_check) select "
+                   "'SK'||(15120110000+i),'XS'||(15120110000+i),'2015-12-01','100002','kh',1,0,0,1 from k");
+    execSql(nums + "insert into jxc_yyfy (gl_djh,fy_rq,fy_lx,fy_je,fy_note,fy_chk,fy_flag) select 'XS'||(15120110000+i),"
+                   "'2015-12-01','运费',-1,'销售单XS'||(15120110000+i)||'产生的运费','1','1' from k");
+    resetXjyhLjje("工行帐号", "2015-12-01");
+}
+
+// A slip's or a return's own rows, its collections' and its expenses' are found by the
+// document's number through their indexes, not by a pass over the cash journal, the
+// money ledger or the registrations, however long they grow.
+TEST_F(UnAudit, FindsTheDocumentsRowsWithoutReadingWholeTables)
+{
+    seedOtherDocuments(400);
+    struct Case {
+        const char* name;
+        QString djh;
+        std::function<void()> audit;
+    };
+    const Case cases[] = {{"slip", kFirstSale, [] { auditSlip(); }}, {"return", kFirstReturn, [] { auditReturn(); }}};
+    for (const Case& c : cases) {
+        const QString before = books();
+        c.audit();
+        execSql("insert into jxc_ysyfk_dj (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_qcje,k_check) values "
+                "('SK16010710001',?1,'2016-01-07','100001','kh',5,0,0,1)", {{QString(), c.djh}});
+        execSql("insert into jxc_ysyfk (gl_djh,gl_djh2,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_qcje,k_ljje) values "
+                "('SK16010710001',?1,'2016-01-07','100001','kh',5,0,0,0)", {{QString(), c.djh}});
+        execSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) values "
+                "('2016-01-07','SK16010710001','收款单',5,'工行帐号',?1,'1',0)",
+                {{QString(), QStringLiteral("单据【") + c.djh + QStringLiteral("】收款 ")}});
+        resetYsyfLjje("100001", "kh", "2016-01-07");
+        resetXjyhLjje("工行帐号", "2016-01-07");
+        testing_support::StatementsRun reads(400);
+        ScriptedHooks hooks;
+        hooks.answerYes(ask + c.djh + QStringLiteral("，确认吗？"));
+        ASSERT_TRUE(unCheckXsdj(c.djh)) << c.name;
+        EXPECT_EQ(reads.wholeTableReads(), QStringList()) << c.name;
+        EXPECT_EQ(books(), before) << c.name;
+    }
+}
+
+// Rows written by earlier versions are found as the current ones are: expenses from
+// before the expenses had a number column (none), a collection registered before the
+// registrations named the document (only its note does).
+TEST_F(UnAudit, RowsOfEarlierVersionsAreFoundToo)
+{
+    auditSlip();
+    ASSERT_EQ(val("select count(*) from jxc_yyfy where gl_djh='XS16010510001'"), "2");
+    execSql("update jxc_yyfy set gl_djh=null where fy_note like '销售单XS16010510001产生的运费'");
+    execSql("update jxc_yyfy set gl_djh='' where fy_note like '销售单XS16010510001产生的包装费'");
+    // an expense entered by hand under its own number that merely names the slip
+    execSql("insert into jxc_yyfy (gl_djh,fy_rq,fy_lx,fy_je,fy_note,fy_chk,fy_flag) values "
+            "('FY16010810001','2016-01-08','运费',-3,'补记销售单XS16010510001产生的运费差额','1','1')");
+    execSql("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_ghskh,k_type,k_sfje,k_yfje,k_qcje,k_check,k_note) values "
+            "('SK16010610001','2016-01-06','100001','kh',50,0,0,1,'单据【XS16010510001】收款 ')");
+    execSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,xj_note,xj_chk,xj_ljje) values "
+            "('2016-01-06','SK16010610001','收款单',50,'工行帐号','单据【XS16010510001】收款 ','1',0)");
+    ScriptedHooks hooks;
+    hooks.answerYes(ask + kFirstSale + QStringLiteral("，确认吗？"));
+    ASSERT_TRUE(unCheckXsdj(kFirstSale));
+    EXPECT_EQ(val("select group_concat(gl_djh) from jxc_yyfy"), "FY16010810001");
+    EXPECT_EQ(val("select count(*) from jxc_xjyh where gl_djh in ('XS16010510001','SK16010610001')"), "0");
+    // the hand-written bank entry of the fixture that names the slip's number stays
+    EXPECT_EQ(val("select count(*) from jxc_xjyh where xj_note like '补记XS16010510001%'"), "1");
 }
 
 } // namespace
