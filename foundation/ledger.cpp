@@ -9,6 +9,7 @@
 #include "platform/ui/hooks.h"
 
 #include <QDate>
+#include <sqlite3.h>
 #include <optional>
 #include <vector>
 
@@ -50,10 +51,11 @@ namespace {
 // the average started again, and at what.
 const char* kHandCostTable = "jxc_cbj_set";
 
+// Asked of the schema SQLite already holds, so a re-thread reads no table to learn it.
 bool handCostsKept(db::Database& conn)
 {
-    Stmt q(conn, "select 1 from sqlite_master where type='table' and name='jxc_cbj_set'");
-    return q.row();
+    return sqlite3_table_column_metadata(conn.handle(), "main", kHandCostTable, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
 }
 
 struct LedgerRow {
