@@ -346,6 +346,13 @@ const bool kSoldShares = [] {
             // the page as a search runs it: its estimate choosing the form, then the rows read
             timed(benchmark::RegisterBenchmark((name + "/Page").c_str(), [text, period](benchmark::State& s) {
                 openBenchFile();
+                ghs();   // the window is made once, and the first pass untimed
+                {
+                    db::Params ps;
+                    const QString sql =
+                        period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
+                    stepBare(sql, ps);
+                }
                 int rows = 0;
                 for (auto _ : s) {
                     db::Params ps;
@@ -425,6 +432,11 @@ const bool kBoughtShares = [] {
                 if (!year) {
                     kh().tdate3->setDate(QDate::fromString(kMonthBegin, Qt::ISODate));
                     kh().tdate4->setDate(QDate::fromString(kMonthEnd, Qt::ISODate));
+                }
+                {
+                    db::Params ps;
+                    const QString sql = kh().xfSql(ps);
+                    stepBare(sql, ps);   // the first pass untimed
                 }
                 int rows = 0;
                 for (auto _ : s) {

@@ -338,6 +338,8 @@ inline void runDataSet(benchmark::State& state, const Query& query)
     const QString sql = query(ps);
     optimizeAfter([&] { stepBare(sql, ps); });
     printPlan(sql);
+    // one pass untimed: the first in a process reads the file's pages from the system
+    stepBare(sql, ps);
     int rows = 0;
     for (auto _ : state) {
         db::DataSet q(&ADOConn());
@@ -354,6 +356,7 @@ inline void runBare(benchmark::State& state, const Query& query)
     const QString sql = query(ps);
     optimizeAfter([&] { stepBare(sql, ps); });
     printPlan(sql);
+    stepBare(sql, ps);   // untimed, as runDataSet
     int rows = 0;
     for (auto _ : state)
         rows = stepBare(sql, ps);
