@@ -251,6 +251,33 @@ QStringList cutTextFaults(QWidget* window)
                               view->model()->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\": ") +
                               QString::number(view->columnWidth(c)) + QStringLiteral(" wide, needs ") +
                               QString::number(h->sectionSizeHint(c));
+        // a cell's text cut while the list has room to spare at its right
+        const int spare = view->viewport()->width() - h->length();
+        if (spare <= 0)
+            continue;
+        QStyleOptionViewItem opt;
+        opt.initFrom(view);
+        opt.widget = view;
+        opt.font = view->font();
+        opt.fontMetrics = view->fontMetrics();
+        QAbstractItemModel* m = view->model();
+        for (int c = 0; c < h->count(); ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            for (int r = 0; r < qMin(m->rowCount(), 200); ++r) {
+                const QModelIndex idx = m->index(r, c);
+                const QString text = idx.data(Qt::DisplayRole).toString();
+                const int need = view->itemDelegate()->sizeHint(opt, idx).width();
+                if (!text.isEmpty() && need > view->columnWidth(c)) {
+                    faults << widgetName(view) + QStringLiteral(" column \"") +
+                                  m->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\": \"") + text +
+                                  QStringLiteral("\" needs ") + QString::number(need) + QStringLiteral(" in ") +
+                                  QString::number(view->columnWidth(c)) + QStringLiteral(", ") +
+                                  QString::number(spare) + QStringLiteral(" to spare");
+                    break;
+                }
+            }
+        }
     }
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!shown(l) || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
