@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTabBar>
@@ -287,6 +288,19 @@ QStringList cutTextFaults(QWidget* window)
         if (l->contentsRect().width() + 2 * l->frameWidth() < need)
             faults << widgetName(l) + QStringLiteral(" \"") + l->text() + QStringLiteral("\": ") +
                           QString::number(l->width()) + QStringLiteral(" wide, needs ") + QString::number(need);
+    }
+    for (QComboBox* b : window->findChildren<QComboBox*>()) {
+        if (!shown(b) || b->isEditable() || b->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(b);
+        opt.currentText = b->currentText();
+        opt.editable = false;
+        const int room = b->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, b).width();
+        const int need = b->fontMetrics().horizontalAdvance(b->currentText());
+        if (room < need)
+            faults << widgetName(b) + QStringLiteral(" \"") + b->currentText() + QStringLiteral("\": ") +
+                          QString::number(room) + QStringLiteral(" room, needs ") + QString::number(need);
     }
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
         if (!shown(e))
