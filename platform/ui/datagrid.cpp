@@ -459,6 +459,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
         emit rowDoubleClicked(r);
     });
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
@@ -700,6 +701,47 @@ void DataGrid::fitColumns(int only)
         if (want > m_view->columnWidth(c))
             m_view->setColumnWidth(c, want);
     }
+    giveSpareWidth();
+}
+
+void DataGrid::giveSpareWidth()
+{
+    const auto& cols = m_model->columns();
+    const int rows = measuredRows();
+    if (rows <= 0 || cols.isEmpty() || !m_view->isVisible())
+        return;
+    int spare = m_view->viewport()->width() - m_view->horizontalHeader()->length();
+    if (spare <= 0)
+        return;
+    QStyleOptionViewItem opt;
+    opt.initFrom(m_view);
+    opt.widget = m_view;
+    opt.font = m_view->font();
+    opt.fontMetrics = m_view->fontMetrics();
+    // Left to right, each cut text column takes what its widest text lacks, while the
+    // list has room to spare; no column gives up width for it.
+    for (int c = 0; c < cols.size() && spare > 0; ++c) {
+        if (m_view->isColumnHidden(c) || m_model->isYesNo(c) || holdsValues(c))
+            continue;
+        int widest = -1, widestPx = -1;
+        for (int r = 0; r < rows; ++r) {
+            const int px = textWidth(m_model->displayText(r, c), opt.fontMetrics);
+            if (px > widestPx) {
+                widestPx = px;
+                widest = r;
+            }
+        }
+        const QModelIndex at = m_proxy->mapFromSource(m_model->index(widest, c));
+        if (!at.isValid())
+            continue;
+        const int want = m_view->itemDelegate()->sizeHint(opt, at).width() + (m_view->showGrid() ? 1 : 0);
+        const int lack = want - m_view->columnWidth(c);
+        if (lack <= 0)
+            continue;
+        const int add = qMin(lack, spare);
+        m_view->setColumnWidth(c, m_view->columnWidth(c) + add);
+        spare -= add;
+    }
 }
 
 void DataGrid::showEvent(QShowEvent* e)
@@ -824,6 +866,9 @@ void DataGrid::activateViewRow(int viewRow)
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* e)
 {
+    // a list laid out wider may have room for a text it cuts
+    if (watched == m_view->viewport() && e->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, [this] { giveSpareWidth(); }, Qt::QueuedConnection);
     if (watched == m_view && e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         const auto mods = ke->modifiers() & ~Qt::KeypadModifier;

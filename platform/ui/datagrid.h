@@ -211,6 +211,9 @@ private:
     // Widens each shown column to its heading: a caption cut at the left or right
     // reads as another word ("车存数量").
     void fitHeadings();
+    // Gives the room a list has to spare at its right to the text columns (names,
+    // notes) too narrow for their widest text, up to that width.
+    void giveSpareWidth();
     // The width of a text in the grid's font (fm), measured once per list.
     int textWidth(const QString& text, const QFontMetrics& fm);
     QHash<QString, int> m_textWidths;

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -719,6 +720,49 @@ TEST(DataGrid, ValueColumnsFitWhenShownAndWhenTheFontChanges)
     g.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
     EXPECT_TRUE(valuesFit(g, 0));
     EXPECT_TRUE(valuesFit(g, 1));
+}
+} // namespace
+
+namespace {
+// A list with room to spare at its right gives it to the names and notes it cuts, each
+// up to its widest text; no column is squeezed for them, and a list laid out wider
+// later gives the room it gains.
+TEST(DataGrid, SpareWidthGoesToCutTextColumns)
+{
+    QTemporaryDir dir;
+    db::Database d;
+    d.open(dir.path() + QStringLiteral("/s.db"), true);
+    d.exec(QStringLiteral("create table t (id integer primary key, name text, price real, note text)"));
+    d.exec(QStringLiteral("insert into t (name,price,note) values ('从(主仓库)调往(二号仓库)的图书',1234567.5,"
+                          "'会员日全场八折，积分加倍，赠品以门店为准'),('甲',2,'')"));
+    db::DataSet q(&d);
+    q.setSql(QStringLiteral("select * from t order by id"));
+    q.open();
+    ui::DataGrid g;
+    ui::ColumnSpec name{QStringLiteral("name"), QStringLiteral("名称")};
+    name.width = 50;
+    ui::ColumnSpec price{QStringLiteral("price"), QStringLiteral("价格"), QStringLiteral("#,##0.00")};
+    price.numeric = true;
+    ui::ColumnSpec note{QStringLiteral("note"), QStringLiteral("说明")};
+    note.width = 50;
+    g.setColumns({name, price, note});
+    g.setDataSet(&q);
+
+    // too narrow to spare anything: the price keeps its fit, the texts their widths
+    g.resize(200, 200);
+    g.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(valuesFit(g, 1));
+    EXPECT_EQ(g.view()->columnWidth(0), 50);
+    EXPECT_EQ(g.view()->columnWidth(2), 50);
+
+    g.resize(900, 200);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(valuesFit(g, 0));
+    EXPECT_TRUE(valuesFit(g, 1));
+    EXPECT_TRUE(valuesFit(g, 2));
+    EXPECT_LE(g.view()->horizontalHeader()->length(), g.view()->viewport()->width());
 }
 } // namespace
 

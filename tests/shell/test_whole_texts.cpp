@@ -7,6 +7,9 @@
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
 #include "../support/window_look.h"
+#include "accounts/tf_xjyh.h"
+#include "customerdocs/tf_htgl.h"
+#include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "inventory/tf_bsby.h"
@@ -101,6 +104,30 @@ TEST_F(WholeTexts, StockTakeAndStockCheckHeadings)
     hd->formActivate();
     EXPECT_LOOK(hd, QStringLiteral("whole_kccx_hd"), {"库存核对", "当前库存", "结存数量"});
     onBothScreens(hd, [hd] { return testing_support::cutTextFaults(hd); });
+}
+
+// Lists and choices read whole where the window has the room: 会员设置's 优惠说明 of
+// the shop's first discount, 现金银行统计's "全部账户" and 合同管理's 合同名称.
+TEST_F(WholeTexts, ListTextsAndChoicesWhereThereIsRoom)
+{
+    TF_Hyksz* hy = ui::keptForm(F_Hyksz);
+    hy->formActivate();
+    onBothScreens(hy, [hy] { return testing_support::cutTextFaults(hy); });
+
+    TF_Xjyh* xj = ui::keptForm(F_Xjyh);
+    xj->formActivate();
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(xj->cxPage()->tabText(page).toStdString());
+        xj->showPage(page);
+        onBothScreens(xj, [xj] { return testing_support::cutTextFaults(xj); });
+    }
+
+    execSql(QStringLiteral("insert into jxc_htgl (gl_djh,ht_sn,ht_rq,ht_name,ht_type,u_sn,ghs_sn) "
+                           "select 'HT2612140001','00000001','2026-12-14','二〇二六年度教辅图书全年供货及退换货框架合同',"
+                           "'ghs',(select u_sn from jxc_user limit 1),(select ghs_sn from jxc_ghsxx limit 1)"));
+    TF_Htgl* ht = ui::keptForm(F_Htgl);
+    ht->formActivate();
+    onBothScreens(ht, [ht] { return testing_support::cutTextFaults(ht); });
 }
 
 // The goods form: the class box's hint whole, and the 期初仓库 panel's close button a cross.

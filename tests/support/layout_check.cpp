@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTabBar>
@@ -251,6 +252,33 @@ QStringList cutTextFaults(QWidget* window)
                               view->model()->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\": ") +
                               QString::number(view->columnWidth(c)) + QStringLiteral(" wide, needs ") +
                               QString::number(h->sectionSizeHint(c));
+        // a cell's text cut while the list has room to spare at its right
+        const int spare = view->viewport()->width() - h->length();
+        if (spare <= 0)
+            continue;
+        QStyleOptionViewItem opt;
+        opt.initFrom(view);
+        opt.widget = view;
+        opt.font = view->font();
+        opt.fontMetrics = view->fontMetrics();
+        QAbstractItemModel* m = view->model();
+        for (int c = 0; c < h->count(); ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            for (int r = 0; r < qMin(m->rowCount(), 200); ++r) {
+                const QModelIndex idx = m->index(r, c);
+                const QString text = idx.data(Qt::DisplayRole).toString();
+                const int need = view->itemDelegate()->sizeHint(opt, idx).width();
+                if (!text.isEmpty() && need > view->columnWidth(c)) {
+                    faults << widgetName(view) + QStringLiteral(" column \"") +
+                                  m->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\": \"") + text +
+                                  QStringLiteral("\" needs ") + QString::number(need) + QStringLiteral(" in ") +
+                                  QString::number(view->columnWidth(c)) + QStringLiteral(", ") +
+                                  QString::number(spare) + QStringLiteral(" to spare");
+                    break;
+                }
+            }
+        }
     }
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!shown(l) || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
@@ -260,6 +288,19 @@ QStringList cutTextFaults(QWidget* window)
         if (l->contentsRect().width() + 2 * l->frameWidth() < need)
             faults << widgetName(l) + QStringLiteral(" \"") + l->text() + QStringLiteral("\": ") +
                           QString::number(l->width()) + QStringLiteral(" wide, needs ") + QString::number(need);
+    }
+    for (QComboBox* b : window->findChildren<QComboBox*>()) {
+        if (!shown(b) || b->isEditable() || b->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(b);
+        opt.currentText = b->currentText();
+        opt.editable = false;
+        const int room = b->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, b).width();
+        const int need = b->fontMetrics().horizontalAdvance(b->currentText());
+        if (room < need)
+            faults << widgetName(b) + QStringLiteral(" \"") + b->currentText() + QStringLiteral("\": ") +
+                          QString::number(room) + QStringLiteral(" room, needs ") + QString::number(need);
     }
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
         if (!shown(e))

@@ -24,8 +24,9 @@ QStringList layoutFaults(QWidget* window);
 QStringList layoutFaultsWhenResized(QWidget* window);
 
 // Texts a window shows cut, one a line: a list heading narrower than its caption, a
-// label narrower than its one line of text, a box narrower than the date it holds or
-// the hint it shows while empty.
+// label narrower than its one line of text, a box narrower than the date it holds,
+// the choice it shows or the hint it shows while empty, a list cell whose text is cut while the list has room
+// to spare at its right.
 QStringList cutTextFaults(QWidget* window);
 
 // A readable name of a widget for the fault lines: object name, else class name.
