@@ -112,6 +112,18 @@ TEST_F(WholeTexts, ListTextsAndChoicesWhereThereIsRoom)
 {
     TF_Hyksz* hy = ui::keptForm(F_Hyksz);
     hy->formActivate();
+    // The cut check passes on an empty list: the texts it must see whole are on screen.
+    const auto shows = [](QWidget* w, const QString& text) {
+        for (QTableView* v : w->findChildren<QTableView*>()) {
+            QAbstractItemModel* m = v->model();
+            for (int r = 0; m && r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (!v->isColumnHidden(c) && m->index(r, c).data().toString() == text)
+                        return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(hy, QStringLiteral("实际款=所付存款*1")));
     onBothScreens(hy, [hy] { return testing_support::cutTextFaults(hy); });
 
     TF_Xjyh* xj = ui::keptForm(F_Xjyh);
@@ -127,6 +139,7 @@ TEST_F(WholeTexts, ListTextsAndChoicesWhereThereIsRoom)
                            "'ghs',(select u_sn from jxc_user limit 1),(select ghs_sn from jxc_ghsxx limit 1)"));
     TF_Htgl* ht = ui::keptForm(F_Htgl);
     ht->formActivate();
+    EXPECT_TRUE(shows(ht, QStringLiteral("二〇二六年度教辅图书全年供货及退换货框架合同")));
     onBothScreens(ht, [ht] { return testing_support::cutTextFaults(ht); });
 }
 
