@@ -633,6 +633,19 @@ bool DataGrid::holdsValues(int col) const
     return seen > 0;
 }
 
+int DataGrid::widestRow(int column, int rows, const QFontMetrics& fm)
+{
+    int widest = -1, widestPx = -1;
+    for (int r = 0; r < rows; ++r) {
+        const int px = textWidth(m_model->displayText(r, column), fm);
+        if (px > widestPx) {
+            widestPx = px;
+            widest = r;
+        }
+    }
+    return widest;
+}
+
 int DataGrid::textWidth(const QString& text, const QFontMetrics& fm)
 {
     // Shaping a text is the dear part of fitting, and a list's values repeat (prices,
@@ -683,14 +696,7 @@ void DataGrid::fitColumns(int only)
     for (int c = 0; c < cols.size(); ++c) {
         if ((only >= 0 && c != only) || m_view->isColumnHidden(c) || !holdsValues(c))
             continue;
-        int widest = -1, widestPx = -1;
-        for (int r = 0; r < rows; ++r) {
-            const int px = textWidth(m_model->displayText(r, c), opt.fontMetrics);
-            if (px > widestPx) {
-                widestPx = px;
-                widest = r;
-            }
-        }
+        const int widest = widestRow(c, rows, opt.fontMetrics);
         const QModelIndex at = m_proxy->mapFromSource(m_model->index(widest, c));
         int want = at.isValid() ? m_view->itemDelegate()->sizeHint(opt, at).width() + (m_view->showGrid() ? 1 : 0) : 0;
         // the footer's sum is painted 4 px in from the column's right edge
@@ -723,14 +729,7 @@ void DataGrid::giveSpareWidth()
     for (int c = 0; c < cols.size() && spare > 0; ++c) {
         if (m_view->isColumnHidden(c) || m_model->isYesNo(c) || holdsValues(c))
             continue;
-        int widest = -1, widestPx = -1;
-        for (int r = 0; r < rows; ++r) {
-            const int px = textWidth(m_model->displayText(r, c), opt.fontMetrics);
-            if (px > widestPx) {
-                widestPx = px;
-                widest = r;
-            }
-        }
+        const int widest = widestRow(c, rows, opt.fontMetrics);
         const QModelIndex at = m_proxy->mapFromSource(m_model->index(widest, c));
         if (!at.isValid())
             continue;

@@ -215,6 +215,8 @@ private:
     // notes) too narrow for their widest text, up to that width.
     void giveSpareWidth();
     // The width of a text in the grid's font (fm), measured once per list.
+    // The row of the column's widest text as shown (-1 without rows).
+    int widestRow(int column, int rows, const QFontMetrics& fm);
     int textWidth(const QString& text, const QFontMetrics& fm);
     QHash<QString, int> m_textWidths;
     QFont m_widthsFont;
