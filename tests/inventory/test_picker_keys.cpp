@@ -6,9 +6,7 @@
 #include "../support/key_entry.h"
 #include "platform/ui/scan_route.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -100,22 +98,7 @@ TEST_F(KcpdPickerKeys, ReturnOnTheFocusedRowTakesItsGoods)
     f->btnAddClick();
 }
 
-// The last box of a dialog the cursor can reach: the last text, number or choice box
-// of its focus chain that is shown and enabled.
-QWidget* lastInputBox(QDialog* d)
-{
-    QWidget* last = nullptr;
-    for (QWidget* w = d->nextInFocusChain(); w && w != d; w = w->nextInFocusChain()) {
-        QWidget* box = w;
-        if (QWidget* p = w->parentWidget(); p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
-            box = p;
-        const bool input = qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
-                           qobject_cast<QComboBox*>(box);
-        if (input && d->isAncestorOf(box) && box->isVisible() && box->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            last = box;
-    }
-    return last;
-}
+using testing_support::lastInputBox;
 
 // Enter in a line dialog's last box never takes the line: neither a code scanned there
 // (into a note, or held at a quantity) nor a person's Return after `person`; the

@@ -12,9 +12,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QLayout>
 #include <QLineEdit>
@@ -49,22 +47,7 @@ QList<QLineEdit*> keyBoxesBeside(QWidget* window, QPushButton* b)
     return boxes;
 }
 
-// The last box of a window the cursor can reach: the last text, number or choice box
-// of its focus chain that is shown and enabled.
-QWidget* lastInputBox(QWidget* d)
-{
-    QWidget* last = nullptr;
-    for (QWidget* w = d->nextInFocusChain(); w && w != d; w = w->nextInFocusChain()) {
-        QWidget* box = w;
-        if (QWidget* p = w->parentWidget(); p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
-            box = p;
-        const bool input = qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
-                           qobject_cast<QComboBox*>(box);
-        if (input && d->isAncestorOf(box) && box->isVisible() && box->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            last = box;
-    }
-    return last;
-}
+using testing_support::lastInputBox;
 
 enum class Walk { SearchRows, EnterInTheLastBox };
 

@@ -1,7 +1,9 @@
 #include "key_entry.h"
 #include "platform/ui/scan_route.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -128,6 +130,22 @@ void doubleClickRow(QTableView* view, int row)
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &e);
     }
+}
+
+QWidget* lastInputBox(QWidget* window)
+{
+    QWidget* last = nullptr;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        QWidget* box = w;
+        if (QWidget* p = w->parentWidget(); p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
+            box = p;
+        const bool input = qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
+                           qobject_cast<QComboBox*>(box);
+        if (input && window->isAncestorOf(box) && box->isVisible() && box->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            last = box;
+    }
+    return last;
 }
 
 } // namespace testing_support

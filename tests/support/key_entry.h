@@ -36,4 +36,8 @@ void clickAtCharacter(QWidget* box, int index);
 // A double-click of the mouse on a row of a table, as the window system sends it.
 void doubleClickRow(QTableView* view, int row);
 
+// The last box of a window the cursor can reach: the last text, number or choice box
+// of its focus chain that is shown and enabled; null when there is none.
+QWidget* lastInputBox(QWidget* window);
+
 } // namespace testing_support
