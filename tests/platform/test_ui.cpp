@@ -408,16 +408,31 @@ TEST(Widgets, ComboCarriesCodesAndDateEditReadsYmd)
     EXPECT_FALSE(d.setText(QStringLiteral("2023-02-29")));
 }
 
-TEST(DataGrid, FooterFilterSortAndExportOfVisibleColumns)
-{
+namespace {
+// A table `t` in a fresh file, made by `statements`, and a data set open over it in id
+// order (reading its rows on demand when `onDemand`).
+struct TableRows {
     QTemporaryDir dir;
     db::Database d;
-    d.open(dir.path() + QStringLiteral("/g.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, g_name text, g_jj real, g_sj real)"));
-    d.exec(QStringLiteral("insert into t (g_name,g_jj,g_sj) values ('乙',1.5,3),('甲',2.25,4),('丙',1,10.005)"));
-    db::DataSet q(&d);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    db::DataSet q{&d};
+    explicit TableRows(const QStringList& statements, bool onDemand = false)
+    {
+        d.open(dir.path() + QStringLiteral("/t.db"), true);
+        for (const QString& statement : statements)
+            d.exec(statement);
+        q.setFetchOnDemand(onDemand);
+        q.setSql(QStringLiteral("select * from t order by id"));
+        q.open();
+    }
+};
+} // namespace
+
+TEST(DataGrid, FooterFilterSortAndExportOfVisibleColumns)
+{
+    TableRows rows({QStringLiteral("create table t (id integer primary key, g_name text, g_jj real, g_sj real)"),
+                    QStringLiteral("insert into t (g_name,g_jj,g_sj) values "
+                                   "('乙',1.5,3),('甲',2.25,4),('丙',1,10.005)")});
+    db::DataSet& q = rows.q;
     ui::DataGrid g;
     g.setColumns({{QStringLiteral("g_name"), QStringLiteral("名称"), {}, true, 0, ui::Summary::Count},
                   {QStringLiteral("g_jj"), QStringLiteral("进价"), QStringLiteral("0.00"), true, 0, ui::Summary::Sum},
@@ -584,14 +599,9 @@ namespace {
 // the key passes it on (the form's Enter moves on).
 TEST(DataGrid, ReturnOnARowActivatesItWhereTheWindowTakesIt)
 {
-    QTemporaryDir dir;
-    db::Database d;
-    d.open(dir.path() + QStringLiteral("/o.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
-    d.exec(QStringLiteral("insert into t (n) values ('b'),('c'),('a')"));
-    db::DataSet q(&d);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    TableRows rows({QStringLiteral("create table t (id integer primary key, n text)"),
+                    QStringLiteral("insert into t (n) values ('b'),('c'),('a')")});
+    db::DataSet& q = rows.q;
     ui::BaseForm w;
     auto* lay = new QVBoxLayout(&w);
     auto* g = new ui::DataGrid(&w);
@@ -625,14 +635,9 @@ TEST(DataGrid, ReturnOnARowActivatesItWhereTheWindowTakesIt)
 
 TEST(DataGrid, ShowsRowsInTheQueryOrderUntilSorted)
 {
-    QTemporaryDir dir;
-    db::Database d;
-    d.open(dir.path() + QStringLiteral("/o.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
-    d.exec(QStringLiteral("insert into t (n) values ('b'),('c'),('a')"));
-    db::DataSet q(&d);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    TableRows rows({QStringLiteral("create table t (id integer primary key, n text)"),
+                    QStringLiteral("insert into t (n) values ('b'),('c'),('a')")});
+    db::DataSet& q = rows.q;
     ui::DataGrid g;
     g.setColumns({{QStringLiteral("n"), QStringLiteral("名")}});
     g.setDataSet(&q);
@@ -643,17 +648,11 @@ TEST(DataGrid, ShowsRowsInTheQueryOrderUntilSorted)
 
 namespace {
 // A file with the rows a, b, c and a data set open over them in id order.
-struct AbcRows {
-    QTemporaryDir dir;
-    db::Database d;
-    db::DataSet q{&d};
+struct AbcRows : TableRows {
     AbcRows()
+        : TableRows({QStringLiteral("create table t (id integer primary key, n text)"),
+                     QStringLiteral("insert into t (n) values ('a'),('b'),('c')")})
     {
-        d.open(dir.path() + QStringLiteral("/abc.db"), true);
-        d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
-        d.exec(QStringLiteral("insert into t (n) values ('a'),('b'),('c')"));
-        q.setSql(QStringLiteral("select * from t order by id"));
-        q.open();
     }
 };
 } // namespace
@@ -697,15 +696,10 @@ bool valuesFit(ui::DataGrid& g, int col)
 // pitch font ("1iiiiiiiiii") is not the widest in a proportional one ("1WWWWW").
 TEST(DataGrid, ValueColumnsFitWhenShownAndWhenTheFontChanges)
 {
-    QTemporaryDir dir;
-    db::Database d;
-    d.open(dir.path() + QStringLiteral("/w.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, code text, price real)"));
-    d.exec(QStringLiteral("insert into t (code,price) values ('1iiiiiiiiiiiiiii',2),('1234567890123',1234567890123.45),"
-                          "('1WWWWWWWWWWW',3)"));
-    db::DataSet q(&d);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    TableRows rows({QStringLiteral("create table t (id integer primary key, code text, price real)"),
+                    QStringLiteral("insert into t (code,price) values ('1iiiiiiiiiiiiiii',2),"
+                                   "('1234567890123',1234567890123.45),('1WWWWWWWWWWW',3)")});
+    db::DataSet& q = rows.q;
     ui::DataGrid g;
     g.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
     g.setColumns({{QStringLiteral("code"), QStringLiteral("编号")},
@@ -729,15 +723,10 @@ namespace {
 // later gives the room it gains.
 TEST(DataGrid, SpareWidthGoesToCutTextColumns)
 {
-    QTemporaryDir dir;
-    db::Database d;
-    d.open(dir.path() + QStringLiteral("/s.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, name text, price real, note text)"));
-    d.exec(QStringLiteral("insert into t (name,price,note) values ('从(主仓库)调往(二号仓库)的图书',1234567.5,"
-                          "'会员日全场八折，积分加倍，赠品以门店为准'),('甲',2,'')"));
-    db::DataSet q(&d);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    TableRows rows({QStringLiteral("create table t (id integer primary key, name text, price real, note text)"),
+                    QStringLiteral("insert into t (name,price,note) values ('从(主仓库)调往(二号仓库)的图书',1234567.5,"
+                                   "'会员日全场八折，积分加倍，赠品以门店为准'),('甲',2,'')")});
+    db::DataSet& q = rows.q;
     ui::DataGrid g;
     ui::ColumnSpec name{QStringLiteral("name"), QStringLiteral("名称")};
     name.width = 50;
@@ -771,16 +760,10 @@ namespace {
 // the rest while the program is idle, letting the snapshot go.
 TEST(DataGrid, ReadsTheRestOfAListWhileIdle)
 {
-    QTemporaryDir dir;
-    db::Database d;
-    d.open(dir.path() + QStringLiteral("/i.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
-    d.exec(QStringLiteral("with recursive k(i) as (select 1 union all select i+1 from k where i<10000) "
-                          "insert into t (n) select 'n'||i from k"));
-    db::DataSet q(&d);
-    q.setFetchOnDemand(true);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    TableRows rows({QStringLiteral("create table t (id integer primary key, n text)"),
+                    QStringLiteral("with recursive k(i) as (select 1 union all select i+1 from k where i<10000) "
+                                   "insert into t (n) select 'n'||i from k")}, true);
+    db::DataSet& q = rows.q;
     ui::DataGrid g;
     g.setColumns({{QStringLiteral("n"), QStringLiteral("名")}});
     g.setDataSet(&q);
@@ -798,16 +781,11 @@ namespace {
 // in its export, while the data set still reads "True"/"False" for everyone else.
 TEST(DataGrid, YesNoColumnsShowCheckBoxesOrWordsNeverTrueFalse)
 {
-    QTemporaryDir dir;
-    db::Database d;
-    d.open(dir.path() + QStringLiteral("/b.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, ghs_name text, ghs_default bit, ghs_forbid bit, "
-                          "hy_sj bit)"));
-    d.exec(QStringLiteral("insert into t (ghs_name,ghs_default,ghs_forbid,hy_sj) values "
-                          "('甲',1,0,1),('乙',0,1,0),('丙',null,-1,'True')"));
-    db::DataSet q(&d);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    TableRows rows({QStringLiteral("create table t (id integer primary key, ghs_name text, ghs_default bit, "
+                                   "ghs_forbid bit, hy_sj bit)"),
+                    QStringLiteral("insert into t (ghs_name,ghs_default,ghs_forbid,hy_sj) values "
+                                   "('甲',1,0,1),('乙',0,1,0),('丙',null,-1,'True')")});
+    db::DataSet& q = rows.q;
     ui::DataGrid g;
     ui::ColumnSpec sj{QStringLiteral("hy_sj"), QStringLiteral("按积分升级")};
     sj.boolTexts = {QStringLiteral("是"), QStringLiteral("否")};
@@ -867,13 +845,9 @@ TEST(DataGrid, YesNoColumnsShowCheckBoxesOrWordsNeverTrueFalse)
 // window's row handler is not run again by it.
 TEST(DataGrid, FollowsItsDataSetWhenReopenedElsewhere)
 {
-    QTemporaryDir dir;
-    db::Database d;
-    d.open(dir.path() + QStringLiteral("/f.db"), true);
-    d.exec(QStringLiteral("create table t (id integer primary key, n text)"));
-    db::DataSet q(&d);
-    q.setSql(QStringLiteral("select * from t order by id"));
-    q.open();
+    TableRows rows({QStringLiteral("create table t (id integer primary key, n text)")});
+    db::Database& d = rows.d;
+    db::DataSet& q = rows.q;
     ui::DataGrid g;
     g.setColumns({{QStringLiteral("n"), QStringLiteral("名"), {}, true, 0, ui::Summary::Count}});
     g.setDataSet(&q);
