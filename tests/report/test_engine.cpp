@@ -311,18 +311,25 @@ struct ScriptedQueue : PrintQueue {
     JobState sentJob(const QPrinter&) override { return after; }
 };
 
+// A report of two rows printed to a file that stands for the default printer, whose
+// print service answers through a scripted queue.
+struct QueuedPrint {
+    Fixture f{2};
+    QTemporaryDir dir;
+    QString out = dir.filePath("q.pdf");
+    QString printer = "打印机“" + out + "”";
+    testing_support::ScriptedHooks hooks;
+    ScriptedQueue queue;
+    QueuedPrint() { hooks.setDefaultPrinter(out); }
+};
+
 // A queue that rejects jobs, holds them, is gone or has no service behind it takes the
 // pages without a word; the print must say so, and pass for printed only when the job
 // sits in a queue that will print it.
 TEST(ReportEngine, WhatThePrintServiceSaysIsToldAndDecidesTheResult)
 {
-    Fixture f(2);
-    QTemporaryDir dir;
-    const QString out = dir.filePath("q.pdf");
-    const QString printer = "打印机“" + out + "”";
-    testing_support::ScriptedHooks hooks;
-    hooks.setDefaultPrinter(out);
-    ScriptedQueue queue;
+    QueuedPrint print;
+    auto& [f, dir, out, printer, hooks, queue] = print;
 
     const struct {
         QueueState::Kind kind;
@@ -373,15 +380,10 @@ TEST(ReportEngine, WhatThePrintServiceSaysIsToldAndDecidesTheResult)
 // named by the document.
 TEST(ReportEngine, TheSentJobIsToldAndAWaitingCopyIsNotSentAgainUnasked)
 {
-    Fixture f(2);
+    QueuedPrint print;
+    auto& [f, dir, out, printer, hooks, queue] = print;
     f.rep.setDocumentNumber("XS20240105-0001");
     EXPECT_EQ(f.rep.jobName(), QStringLiteral("测试单 XS20240105-0001"));
-    QTemporaryDir dir;
-    const QString out = dir.filePath("q.pdf");
-    const QString printer = "打印机“" + out + "”";
-    testing_support::ScriptedHooks hooks;
-    hooks.setDefaultPrinter(out);
-    ScriptedQueue queue;
 
     const struct {
         JobState::Kind kind;
