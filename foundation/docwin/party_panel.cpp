@@ -16,6 +16,23 @@
 
 namespace docwin {
 
+namespace {
+
+// Hides the party panel once a party is taken. The clerk scans the goods next: the
+// cursor in the party's boxes leaves them for the scan box, so a code never searches
+// the parties.
+void hidePanelForTheGoods(QFrame* panel, QLineEdit* partyBox)
+{
+    QWidget* window = partyBox->window();
+    QWidget* focus = window->focusWidget();
+    const bool inPartyBoxes = focus && (focus == partyBox || panel->isAncestorOf(focus));
+    panel->hide();
+    if (inPartyBoxes)
+        ui::focusScanBoxOf(window);
+}
+
+} // namespace
+
 PartyPanel::PartyPanel(QWidget* page, PartyPanelSpec spec) : m_spec(std::move(spec))
 {
     m_panel = new QFrame(page);
@@ -118,14 +135,7 @@ bool PartyPanel::choose(QLineEdit* partyBox) const
     partyBox->setText(q.fieldByName(m_spec.nameField).asString());
     if (m_spec.chosenSn)
         *m_spec.chosenSn = q.fieldByName(m_spec.snField).asString();
-    // The party taken, the clerk scans the goods next: the cursor leaves the party's
-    // boxes for the scan box, so a code never searches the parties.
-    QWidget* window = partyBox->window();
-    QWidget* focus = window->focusWidget();
-    const bool inPartyBoxes = focus && (focus == partyBox || m_panel->isAncestorOf(focus));
-    m_panel->hide();
-    if (inPartyBoxes)
-        ui::focusScanBoxOf(window);
+    hidePanelForTheGoods(m_panel, partyBox);
     return true;
 }
 
@@ -233,12 +243,7 @@ bool PartyPanel::confirmNamed(QLineEdit* partyBox, const QString& noParty) const
         ui::showMsg(named.second);
         return false;
     }
-    QWidget* window = partyBox->window();
-    QWidget* focus = window->focusWidget();
-    const bool inPartyBoxes = focus && (focus == partyBox || m_panel->isAncestorOf(focus));
-    m_panel->hide();
-    if (inPartyBoxes)
-        ui::focusScanBoxOf(window);
+    hidePanelForTheGoods(m_panel, partyBox);
     return true;
 }
 
