@@ -15,6 +15,14 @@ protected:
         csLsj.clear();
         qxShowCbj = true;
     }
+    // New goods numbered by the program, each given a barcode made from its class id and
+    // its code.
+    static void numberGoodsAutomatically()
+    {
+        csSpbh.clear();
+        csTmzdsc = QStringLiteral("1");
+        csTmscff = QStringLiteral("1");
+    }
     static void addClass(int cid, int pid, const QString& sn, const QString& name)
     {
         execSql(QStringLiteral("insert into jxc_goodsclass (gc_sn,gc_name,gc_jm,gc_pid,gc_cid) values (?,?,'',?,?)"),

@@ -30,9 +30,7 @@ protected:
     void SetUp() override
     {
         MasterTest::SetUp();
-        csSpbh.clear();
-        csTmzdsc = QStringLiteral("1");
-        csTmscff = QStringLiteral("1");
+        numberGoodsAutomatically();
         execSql(QStringLiteral("update jxc_ckxx set ck_default=1 where ck_sn='100001'"));
         execSql(QStringLiteral("insert into jxc_ckxx (ck_sn,ck_name,ck_default) values ('100002','分仓库',0)"));
         registerGoodsEditWindows();

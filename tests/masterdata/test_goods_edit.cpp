@@ -31,9 +31,7 @@ protected:
     void SetUp() override
     {
         MasterTest::SetUp();
-        csSpbh.clear();
-        csTmzdsc = QStringLiteral("1");
-        csTmscff = QStringLiteral("1");
+        numberGoodsAutomatically();
         djKind = QStringLiteral("spxxgl");
         f = ui::keptForm(F_Spxxgl_Add);
         f->formActivate();
