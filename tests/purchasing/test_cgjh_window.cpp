@@ -1,6 +1,7 @@
 #include "purch_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/key_entry.h"
+#include "../support/party_naming.h"
 #include "../support/entry_round.h"
 #include "../support/layout_check.h"
 #include "foundation/datamodule.h"
@@ -400,46 +401,14 @@ TEST_F(CgjhWindow, ASupplierNamedInFullIsTheSupplier)
     TF_Cgjh* w = open();
     scan(w, "9787000000011");
     testing_support::showActive(w);
-    const QString chosenBefore = selGhsSn;
-    const QString nameBefore = w->tghs->text();
-    const auto nameAndPress = [w](const QString& typed, bool byKey) {
-        w->tghs->setFocus();
-        w->tghs->selectAll();
-        testing_support::typeText(w->tghs, typed);
-        QTest::keyClick(w->tghs, Qt::Key_Return);
-        EXPECT_TRUE(w->panelGhs->isVisible()) << "the panel is still open";
-        if (byKey)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-        else
-            QTest::mouseClick(w->btnOK, Qt::LeftButton);
-    };
-    const struct {
-        const char* typed;
-        const char* refusal;
-    } refused[] = {{"新华", "“新华”不是已有的供货商，请从列表中选择供货商！"},
-                   {"东方文库", "有多个供货商名为“东方文库”，请从列表中选择供货商！"}};
-    for (const auto& c : refused) {
-        for (const bool byKey : {false, true}) {
-            SCOPED_TRACE(std::string(c.typed) + (byKey ? " F5" : " 保存"));
-            hooks->expectMessage(c.refusal, ui::Ok, true);
-            nameAndPress(c.typed, byKey);
-            EXPECT_TRUE(hooks->allDone());
-            EXPECT_EQ(selGhsSn, chosenBefore);
-        }
-    }
-    for (const bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "F5" : "保存");
-        w->tghs->setText(nameBefore);
-        selGhsSn = chosenBefore;
-        if (!byKey)
-            hooks->answerNo("单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n"
-                            "购单”面板中，进行修改及审核操作！");
-        nameAndPress("新华书店", byKey);
-        EXPECT_TRUE(hooks->allDone());
-        EXPECT_EQ(selGhsSn, "100003");
-        EXPECT_EQ(w->tghs->text(), "新华书店");
-        EXPECT_FALSE(w->panelGhs->isVisible());
-    }
+    testing_support::checkPartyNamedInFull(
+        {w->tghs, w->panelGhs, w->btnOK, &selGhsSn,
+         {{"新华", "“新华”不是已有的供货商，请从列表中选择供货商！"},
+          {"东方文库", "有多个供货商名为“东方文库”，请从列表中选择供货商！"}},
+         "新华书店", "100003",
+         "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n"
+         "购单”面板中，进行修改及审核操作！"},
+        *hooks);
     EXPECT_EQ(val("select count(*) from jxc_jhd"), "0");
     w->hide();
 }

@@ -2,6 +2,7 @@
 #include "sales_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/key_entry.h"
+#include "../support/party_naming.h"
 #include "../support/entry_round.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
@@ -1040,49 +1041,15 @@ TEST_F(SpxsWindow, ACustomerNamedInFullIsTheCustomer)
     testing_support::showActive(w);
     w->tTm()->setFocus();
     ASSERT_TRUE(testing_support::scanKeys("TM1", 8));
-    const QString chosenBefore = selKhSn;
-    const QString nameBefore = w->tkh()->text();
-    const auto nameAndPress = [w](const QString& typed, bool byKey) {
-        w->tkh()->setFocus();
-        w->tkh()->selectAll();
-        testing_support::typeText(w->tkh(), typed);
-        QTest::keyClick(w->tkh(), Qt::Key_Return);
-        EXPECT_TRUE(w->khPanel()->isVisible()) << "the panel is still open";
-        if (byKey)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-        else
-            QTest::mouseClick(w->btnSave(), Qt::LeftButton);
-    };
-    const struct {
-        const char* typed;
-        const char* refusal;
-    } refused[] = {{"城东", "“城东”不是已有的客户，请从列表中选择客户！"},
-                   {"南门书屋", "有多个客户名为“南门书屋”，请从列表中选择客户！"}};
-    for (const auto& c : refused) {
-        for (const bool byKey : {false, true}) {
-            SCOPED_TRACE(std::string(c.typed) + (byKey ? " F5" : " 保存"));
-            ScriptedHooks h;
-            h.expectMessage(c.refusal, ui::Ok, true);
-            nameAndPress(c.typed, byKey);
-            EXPECT_TRUE(h.allDone());
-            EXPECT_EQ(selKhSn, chosenBefore);
-        }
-    }
-    const QString question = "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销\r\n\r\n"
-                             "售单”面板中，进行修改及审核操作！";
-    for (const bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "F5" : "保存");
-        w->tkh()->setText(nameBefore);
-        selKhSn = chosenBefore;
-        ScriptedHooks h;
-        if (!byKey)
-            h.answerNo(question);
-        nameAndPress("城东书店", byKey);
-        EXPECT_TRUE(h.allDone());
-        EXPECT_EQ(selKhSn, "100003");
-        EXPECT_EQ(w->tkh()->text(), "城东书店");
-        EXPECT_FALSE(w->khPanel()->isVisible());
-    }
+    ScriptedHooks h;
+    testing_support::checkPartyNamedInFull(
+        {w->tkh(), w->khPanel(), w->btnSave(), &selKhSn,
+         {{"城东", "“城东”不是已有的客户，请从列表中选择客户！"},
+          {"南门书屋", "有多个客户名为“南门书屋”，请从列表中选择客户！"}},
+         "城东书店", "100003",
+         "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销\r\n\r\n"
+         "售单”面板中，进行修改及审核操作！"},
+        h);
     EXPECT_EQ(val("select count(*) from jxc_lsxsd"), "0");
     w->hide();
 }

@@ -4,6 +4,7 @@
 #include "../support/pdf_text.h"
 #include "../support/entry_round.h"
 #include "../support/key_entry.h"
+#include "../support/party_naming.h"
 #include "platform/ui/scan_route.h"
 
 #include "foundation/docwin/pending_tab.h"
@@ -89,15 +90,7 @@ TEST_F(XsthWindow, ACustomerNamedInFullIsTheCustomer)
         TF_Xsth* w = open();
         testing_support::showActive(w);
         const auto nameAndPress = [w, byKey](const QString& typed) {
-            w->tkh->setFocus();
-            w->tkh->selectAll();
-            testing_support::typeText(w->tkh, typed);
-            QTest::keyClick(w->tkh, Qt::Key_Return);
-            EXPECT_TRUE(w->partyPanel->isVisible()) << "the panel is still open";
-            if (byKey)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-            else
-                QTest::mouseClick(w->btnOK, Qt::LeftButton);
+            testing_support::namePartyAndSave(w->tkh, w->partyPanel, w->btnOK, typed, byKey);
         };
         {
             // With the panel open F5 settles the party, the button saves.
