@@ -3,6 +3,7 @@
 // pending record names it, a rename of an account reaches the records, and an audit
 // refuses an account that is gone.
 #include "money_fixture.h"
+#include "../support/grid_find.h"
 #include "../support/scripted_hooks.h"
 #include "accounts/cash_post.h"
 #include "accounts/fyjsr_post.h"
@@ -27,6 +28,8 @@ using testing_support::ScriptedHooks;
 
 namespace {
 
+using testing_support::selectShownRow;
+
 enum class Row { Staff, Customer, Supplier, Account };
 
 class RecordsNameRows : public MoneyTest {
@@ -47,16 +50,6 @@ protected:
         cash::addAccount(a);
     }
 
-    // Selects the row whose `field` holds `value` in a list window's grid.
-    static void select(ui::DataGrid* grid, const QString& field, const QString& value)
-    {
-        auto* q = grid->dataSet();
-        for (int v = 0; v < grid->visibleRowCount(); ++v)
-            if (q->cellText(grid->sourceRow(v), q->fieldIndex(field)) == value)
-                grid->setCurrentViewRow(v);
-        ASSERT_EQ(q->fieldByName(field).asString(), value);
-    }
-
     // Presses 删除 on the row's list window; returns what it said (the row must stay).
     static QString deleteFromItsList(Row row)
     {
@@ -66,7 +59,7 @@ protected:
         case Row::Staff: {
             TF_User* w = ui::keptForm(F_User);
             w->formActivate();
-            select(w->grid, "u_sn", "100002");
+            selectShownRow(w->grid, "u_sn", "100002");
             w->btn_DeleClick();
             break;
         }
@@ -75,7 +68,7 @@ protected:
             PartyList* w = row == Row::Customer ? static_cast<PartyList*>(ui::keptForm(F_Khgl))
                                                 : static_cast<PartyList*>(ui::keptForm(F_Ghsgl));
             w->formActivate();
-            select(w->grid, row == Row::Customer ? "kh_sn" : "ghs_sn", "100002");
+            selectShownRow(w->grid, row == Row::Customer ? "kh_sn" : "ghs_sn", "100002");
             w->btnDelClick();
             break;
         }
@@ -161,7 +154,7 @@ TEST_F(RecordsNameRows, NoRowAPendingRecordNamesIsDeleted)
     ScriptedHooks h;
     TF_Khgl* k = ui::keptForm(F_Khgl);
     k->formActivate();
-    select(k->grid, "kh_sn", "100002");
+    selectShownRow(k->grid, "kh_sn", "100002");
     h.answerYes("您确定要删除当前客户吗！");
     k->btnDelClick();
     EXPECT_EQ(val("select count(*) from jxc_khxx where kh_sn='100002'"), "0");

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "../support/grid_find.h"
 #include "../support/scripted_hooks.h"
 #include "masterdata/tf_djbz.h"
 #include "masterdata/tf_djbz_add.h"
@@ -13,16 +14,10 @@
 
 namespace {
 
+using testing_support::selectShownRow;
+
 class ExpressRemarks : public MasterTest {
 protected:
-    static void selectRow(ui::DataGrid* grid, const QString& field, const QString& text)
-    {
-        auto* q = grid->dataSet();
-        for (int v = 0; v < grid->visibleRowCount(); ++v)
-            if (q->cellText(grid->sourceRow(v), q->fieldIndex(field)) == text)
-                grid->setCurrentViewRow(v);
-        ASSERT_EQ(q->fieldByName(field).asString(), text);
-    }
     // A stand-in for a document window with its note box.
     static std::unique_ptr<QDialog> document(const QString& form, const QString& note)
     {
@@ -67,7 +62,7 @@ TEST_F(ExpressRemarks, ExpressCompaniesAddRenameDeleteAndHandTheChoiceToTheWaybi
     EXPECT_EQ(value(QStringLiteral("select kg_sn from jxc_kdgs where kg_name='极兔速递'")), QStringLiteral("1018"));
 
     // 修改 renames the current firm rather than adding another
-    selectRow(f->grid, QStringLiteral("kg_sn"), QStringLiteral("1018"));
+    selectShownRow(f->grid, QStringLiteral("kg_sn"), QStringLiteral("1018"));
     script.expectDialog(QStringLiteral("F_Kdgs_Add"), [](QDialog* d) {
         auto* a = static_cast<TF_Kdgs_Add*>(d);
         EXPECT_EQ(a->tname->text(), QStringLiteral("极兔速递"));
@@ -91,7 +86,7 @@ TEST_F(ExpressRemarks, ExpressCompaniesAddRenameDeleteAndHandTheChoiceToTheWaybi
     EXPECT_EQ(box->itemSn(18), QStringLiteral("-1"));
 
     f->formActivate();
-    selectRow(f->grid, QStringLiteral("kg_sn"), QStringLiteral("1001"));
+    selectShownRow(f->grid, QStringLiteral("kg_sn"), QStringLiteral("1001"));
     script.answerYes(QStringLiteral("您确定要删除该公司信息吗！"));
     f->btnDeleClick();
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_kdgs where kg_sn='1001'")), QStringLiteral("0"));
@@ -126,7 +121,7 @@ TEST_F(ExpressRemarks, RemarksRefuseEmptyAndRepeatedTextsAsTypedOrStored)
     saveRemark(script, true, QStringLiteral("请于3．5日前送达 "), QStringLiteral("修改常用备注信息"));   // its own text
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_djbz")), QStringLiteral("2"));
 
-    selectRow(f->grid, QStringLiteral("dj_sn"), QStringLiteral("100001"));
+    selectShownRow(f->grid, QStringLiteral("dj_sn"), QStringLiteral("100001"));
     script.answerYes(QStringLiteral("您确定要删除当前备注信息吗！"));
     f->btnDeleClick();
     EXPECT_EQ(value(QStringLiteral("select group_concat(dj_sn) from jxc_djbz")), QStringLiteral("100002"));

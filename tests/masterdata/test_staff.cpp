@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "../support/grid_find.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/rights.h"
 #include "masterdata/tf_user.h"
@@ -29,11 +30,7 @@ protected:
     }
     void selectName(ui::DataGrid* grid, const QString& name)
     {
-        auto* q = grid->dataSet();
-        for (int v = 0; v < grid->visibleRowCount(); ++v)
-            if (q->cellText(grid->sourceRow(v), q->fieldIndex(QStringLiteral("u_name"))) == name)
-                grid->setCurrentViewRow(v);
-        ASSERT_EQ(q->fieldByName(QStringLiteral("u_name")).asString(), name);
+        testing_support::selectShownRow(grid, QStringLiteral("u_name"), name);
     }
     // Adds a person through the add dialog; fill sets the boxes beyond the name.
     void add(testing_support::ScriptedHooks& script, const QString& name,

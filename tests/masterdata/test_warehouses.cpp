@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "../support/grid_find.h"
 #include "../support/scripted_hooks.h"
 #include "masterdata/tf_ckgl.h"
 #include "masterdata/tf_ckgl_add.h"
@@ -32,11 +33,7 @@ protected:
     }
     void selectCode(const QString& code)
     {
-        auto* q = list->grid->dataSet();
-        for (int v = 0; v < list->grid->visibleRowCount(); ++v)
-            if (q->cellText(list->grid->sourceRow(v), q->fieldIndex(QStringLiteral("ck_sn"))) == code)
-                list->grid->setCurrentViewRow(v);
-        ASSERT_EQ(q->fieldByName(QStringLiteral("ck_sn")).asString(), code);
+        testing_support::selectShownRow(list->grid, QStringLiteral("ck_sn"), code);
     }
     // Adds a warehouse through the add dialog.
     void add(testing_support::ScriptedHooks& script, const QString& name, const QStringList& ops, bool def = false)
