@@ -1,4 +1,5 @@
 #include "money_fixture.h"
+#include "../support/grid_find.h"
 #include "../support/scripted_hooks.h"
 #include "accounts/regs_entry.h"
 #include "accounts/skfk_post.h"
@@ -92,10 +93,7 @@ TEST_F(RegWindows, ReceivableRoundTrip)
     EXPECT_EQ(w->grid()->footerText("gl_djh"), "记录数：1");
     // 应收金额 in the money format of the lists, "￥,0.00"
     QAbstractItemModel* shown = w->grid()->view()->model();
-    int amountCol = -1;
-    for (int c = 0; c < shown->columnCount(); ++c)
-        if (shown->headerData(c, Qt::Horizontal).toString() == QStringLiteral("应收金额"))
-            amountCol = c;
+    const int amountCol = testing_support::captionedColumn(shown, QStringLiteral("应收金额"));
     ASSERT_GE(amountCol, 0);
     EXPECT_EQ(shown->index(0, amountCol).data().toString().toStdString(), "￥1,234.50");
 

@@ -2,6 +2,7 @@
 // owed on each, paying against one, the printed statement whose balance is the money
 // ledger's at the period's end; the supply and goods-sales tabs.
 #include "wlzw_fixture.h"
+#include "../support/grid_find.h"
 #include "../support/window_look.h"
 
 #include "../support/pdf_text.h"
@@ -55,10 +56,7 @@ TEST_F(WlzwGhs, StatementOfASupplierAgreesWithTheMoneyLedger)
     EXPECT_EQ(shown(w->cxGridDj, "wfje"), "-16,50");
     {   // amounts read as money, as in the other lists
         QAbstractItemModel* m = w->cxGridDj->view()->model();
-        int col = -1;
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("欠款金额"))
-                col = c;
+        const int col = testing_support::captionedColumn(m, QStringLiteral("欠款金额"));
         ASSERT_GE(col, 0);
         EXPECT_EQ(m->index(1, col).data().toString().toStdString(), "￥50.00");
     }
