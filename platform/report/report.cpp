@@ -340,6 +340,14 @@ bool Report::printPrepared(QPrinter& printer)
         ui::showMsg(msgNoPrinter());
         return false;
     }
+    // The printer by its name, what became of the print there, and the service's reason.
+    const QString thePrinter = QStringLiteral("打印机") + quotedName(printer);
+    const auto tell = [&thePrinter](const QString& what, const QString& reason) {
+        ui::showMsg(withReason(thePrinter + what, reason));
+    };
+    const QString paused = QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！");
+    const QString waiting =
+        QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，请不要重复打印！");
     const QueueState queue = printQueue().state(printer);
     switch (queue.kind) {
     case QueueState::Ready:
@@ -347,14 +355,10 @@ bool Report::printPrepared(QPrinter& printer)
     case QueueState::Waiting:
         break;
     case QueueState::Rejecting:
-        ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                   + QStringLiteral("拒绝接受打印任务，不能打印！"),
-                               queue.reason));
+        tell(QStringLiteral("拒绝接受打印任务，不能打印！"), queue.reason);
         return false;
     case QueueState::Missing:
-        ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                   + QStringLiteral("已不存在，不能打印！请重新选择打印机。"),
-                               queue.reason));
+        tell(QStringLiteral("已不存在，不能打印！请重新选择打印机。"), queue.reason);
         return false;
     case QueueState::Unreachable:
         ui::showMsg(withReason(QStringLiteral("打印服务没有响应，不能在打印机") + quotedName(printer)
@@ -370,7 +374,7 @@ bool Report::printPrepared(QPrinter& printer)
                       + waitingWhy(queue) + QStringLiteral("\n\n是否再打印一份？")))
         return false;
     if (!toFile && !printer.isValid()) {
-        ui::showMsg(QStringLiteral("打印机") + quotedName(printer) + QStringLiteral("不可用，不能打印！"));
+        ui::showMsg(thePrinter + QStringLiteral("不可用，不能打印！"));
         return false;
     }
     switch (paintPages(printer, m_pages, printer.resolution())) {
@@ -379,9 +383,7 @@ bool Report::printPrepared(QPrinter& printer)
         const JobState job = printQueue().sentJob(printer);
         switch (job.kind) {
         case JobState::Refused:
-            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                       + QStringLiteral("没有接受打印任务，请检查打印机后重新打印！"),
-                                   job.reason));
+            tell(QStringLiteral("没有接受打印任务，请检查打印机后重新打印！"), job.reason);
             return false;
         case JobState::Held:
             ui::showMsg(withReason(QStringLiteral("文档已送到打印机") + quotedName(printer)
@@ -389,15 +391,10 @@ bool Report::printPrepared(QPrinter& printer)
                                    job.reason));
             return true;
         case JobState::Paused:
-            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                       + QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！"),
-                                   job.reason));
+            tell(paused, job.reason);
             return true;
         case JobState::Waiting:
-            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                       + QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，"
-                                                        "请不要重复打印！"),
-                                   job.reason));
+            tell(waiting, job.reason);
             return true;
         case JobState::Printing:
             break;
@@ -407,26 +404,20 @@ bool Report::printPrepared(QPrinter& printer)
         // document was sent, and printing it again would print it twice then. So does
         // a queue whose printer cannot be reached or cannot print now.
         if (!job.unfinished && queue.kind == QueueState::Paused)
-            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                       + QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！"),
-                                   queue.reason));
+            tell(paused, queue.reason);
         else if (!job.unfinished && queue.kind == QueueState::Waiting)
-            ui::showMsg(withReason(QStringLiteral("打印机") + quotedName(printer)
-                                       + QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，"
-                                                        "请不要重复打印！"),
-                                   queue.reason));
+            tell(waiting, queue.reason);
         return true;
     }
     case Painted::NotStarted:
         ui::showMsg(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()
-                           : QStringLiteral("打印机") + quotedName(printer)
-                                 + QStringLiteral("无法开始打印，请检查打印机是否已连接并处于就绪状态！"));
+                           : thePrinter + QStringLiteral("无法开始打印，请检查打印机是否已连接并处于就绪状态！"));
         return false;
     case Painted::NotFinished:
         break;
     }
     ui::showMsg(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()
-                       : QStringLiteral("打印机") + quotedName(printer) + QStringLiteral("没有完成打印，请检查打印机后重新打印！"));
+                       : thePrinter + QStringLiteral("没有完成打印，请检查打印机后重新打印！"));
     return false;
 }
 
