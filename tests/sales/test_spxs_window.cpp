@@ -65,6 +65,15 @@ protected:
         w->formActivate();
         return w;
     }
+    // The slip shown active, the cursor in 客户名称 over its text, ready for a name.
+    static TF_Spxs* openAtTheCustomerBox()
+    {
+        TF_Spxs* w = open();
+        testing_support::showActive(w);
+        w->tkh()->setFocus();
+        w->tkh()->selectAll();
+        return w;
+    }
     static void scan(TF_Spxs* w, const QString& code)
     {
         w->tTm()->setText(code);
@@ -968,10 +977,7 @@ TEST_F(SpxsWindow, TheSlipConfirmedIsTheSlipSaved)
 TEST_F(SpxsWindow, AfterTheCustomerIsTakenTheNextScanIsAGoodsLine)
 {
     ScriptedHooks h;
-    TF_Spxs* w = open();
-    testing_support::showActive(w);
-    w->tkh()->setFocus();
-    w->tkh()->selectAll();
+    TF_Spxs* w = openAtTheCustomerBox();
     testing_support::typeText(w->tkh(), QStringLiteral("普通客户"));
     ASSERT_TRUE(w->khPanel()->isVisible());
     QTest::keyClick(w->tkh(), Qt::Key_F5);
@@ -989,10 +995,7 @@ TEST_F(SpxsWindow, AfterTheCustomerIsTakenTheNextScanIsAGoodsLine)
 TEST_F(SpxsWindow, TheCustomerPanelsSearchBoxShowsTheKeyItsListIsFilteredBy)
 {
     ScriptedHooks h;
-    TF_Spxs* w = open();
-    testing_support::showActive(w);
-    w->tkh()->setFocus();
-    w->tkh()->selectAll();
+    TF_Spxs* w = openAtTheCustomerBox();
     testing_support::typeAsPerson(QStringLiteral("lm"), 60);
     ASSERT_TRUE(w->khPanel()->isVisible());
     auto* find = w->khPanel()->findChild<QLineEdit*>();
