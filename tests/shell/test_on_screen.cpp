@@ -3,6 +3,7 @@
 // the screen. test_shell_screen runs it on 1600x1000 and test_shell_screen_1366 on
 // 1366x768; pictured under JXC_SCREENSHOT_DIR as onscreen_<width>_<window>.
 #include "admin_default_look.h"
+#include "window_walk.h"
 #include "../support/layout_check.h"
 #include "../support/program_folder.h"
 #include "platform/ui/baseform.h"
@@ -20,20 +21,12 @@ namespace {
 
 // Shows each modal window instead of running it and notes where its frame stands;
 // questions get the answer that changes nothing, file and printer dialogs are cancelled.
-class PlaceHooks : public ui::Hooks {
+class PlaceHooks : public shell_test::WalkingHooks {
 public:
     QString opener;
     QStringList offScreen;
     int windows = 0;
 
-    int message(const ui::MessageRequest& req) override
-    {
-        if (req.buttons & ui::Cancel)
-            return ui::Cancel;
-        if (req.buttons & ui::No)
-            return ui::No;
-        return ui::Ok;
-    }
     int execDialog(QDialog* d) override
     {
         d->show();
@@ -56,22 +49,9 @@ public:
         d->hide();
         return QDialog::Rejected;
     }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-    bool printerDialog(QWidget*, QPrinter*) override { return false; }
 };
 
-class OnScreen : public testing_support::DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
-        ui::setHooks(&hooks);
-    }
-    PlaceHooks hooks;
-};
+using OnScreen = shell_test::WindowWalkTest<PlaceHooks>;
 
 TEST_F(OnScreen, EveryWindowOpensWithItsCaptionOnTheScreen)
 {

@@ -4,6 +4,7 @@
 //    scanner's or a person's) runs the search and leaves the cursor in the box. Such a
 //    box is found by what it is: a text box in the row of a button that searches.
 #include "admin_default_look.h"
+#include "window_walk.h"
 #include "../support/key_entry.h"
 #include "../support/program_folder.h"
 #include "platform/ui/baseform.h"
@@ -51,7 +52,7 @@ using testing_support::lastInputBox;
 
 enum class Walk { SearchRows, EnterInTheLastBox };
 
-class KeyWalk : public ui::Hooks {
+class KeyWalk : public shell_test::WalkingHooks {
 public:
     explicit KeyWalk(Walk walk) : m_walk(walk) {}
     QSet<QWidget*> seen;
@@ -59,21 +60,11 @@ public:
     QString opener;
     int found = 0;
 
-    int message(const ui::MessageRequest& req) override
-    {
-        if (req.buttons & ui::Cancel)
-            return ui::Cancel;
-        return req.buttons & ui::No ? ui::No : ui::Ok;
-    }
     int execDialog(QDialog* d) override
     {
         check(d);
         return QDialog::Rejected;
     }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-    bool printerDialog(QWidget*, QPrinter*) override { return false; }
 
     void check(QDialog* d)
     {

@@ -2,6 +2,7 @@
 // widgets overlap, nothing is cut off at the window's edge, every check box and radio
 // button has an indicator. The test prints each window it checked.
 #include "admin_default_look.h"
+#include "window_walk.h"
 #include "../support/layout_check.h"
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
@@ -82,7 +83,7 @@ namespace {
 
 // Shows each modal window instead of running it, checks it, and closes it again.
 // Questions get the answer that changes nothing; file and printer dialogs are cancelled.
-class WalkHooks : public ui::Hooks {
+class WalkHooks : public shell_test::WalkingHooks {
 public:
     struct Seen {
         QString opener;
@@ -102,21 +103,13 @@ public:
     int message(const ui::MessageRequest& req) override
     {
         messages << req.text.simplified();
-        if (req.buttons & ui::Cancel)
-            return ui::Cancel;
-        if (req.buttons & ui::No)
-            return ui::No;
-        return ui::Ok;
+        return WalkingHooks::message(req);
     }
     int execDialog(QDialog* d) override
     {
         check(d, opener);
         return QDialog::Rejected;
     }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-    bool printerDialog(QWidget*, QPrinter*) override { return false; }
 
     void check(QWidget* d, const QString& from)
     {
@@ -205,16 +198,7 @@ const Made kUnregistered[] = {
     {"TF_Ztgl_Restore", [] { return new TF_Ztgl_Restore; }}
 };
 
-class WindowLayout : public testing_support::DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
-        ui::setHooks(&hooks);
-    }
-    WalkHooks hooks;
-};
+using WindowLayout = shell_test::WindowWalkTest<WalkHooks>;
 
 TEST_F(WindowLayout, EveryWindowIsLaidOutWithoutOverlapsAndWithIndicators)
 {
