@@ -64,13 +64,10 @@ void BaseForm::showEvent(QShowEvent* e)
         if (isPickerButton(b))
             b->setFocusPolicy(Qt::NoFocus);
     // A window opens whole on the screen, with its caption in reach: no taller or wider
-    // than the screen's free area, and moved inside it after Qt has centred it.
-    const bool opening = !e->spontaneous() && isWindow();
-    if (opening)
+    // than the screen's free area (the application then places it, as every dialog).
+    if (!e->spontaneous() && isWindow())
         fitToScreen(this);
     QDialog::showEvent(e);
-    if (opening)
-        keepOnScreen(this);
 }
 
 void BaseForm::bindKey(int key, std::function<void()> handler) { m_keys.insert(key, std::move(handler)); }

@@ -1,10 +1,12 @@
 #include "platform/ui/scan_route.h"
 #include "platform/ui/figure_focus.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/screen_fit.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleValidator>
 #include <QElapsedTimer>
 #include <QHash>
@@ -588,6 +590,15 @@ bool Application::notify(QObject* receiver, QEvent* event)
         if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
             Route::get().windowShown(static_cast<QWidget*>(receiver));
         return QApplication::notify(receiver, event);
+    case QEvent::Show: {
+        // Every dialog, the program's and Qt's own, is placed as it shows (where Qt
+        // centres it) and before the window system maps it: whole on the screen.
+        const QPointer<QDialog> dialog = qobject_cast<QDialog*>(receiver);
+        const bool done = QApplication::notify(receiver, event);
+        if (dialog && dialog->isWindow() && !event->spontaneous())
+            keepOnScreen(dialog);
+        return done;
+    }
     case QEvent::Hide:
         if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
             Route::get().windowHidden();

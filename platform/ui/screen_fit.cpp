@@ -39,9 +39,11 @@ void keepOnScreen(QWidget* window)
         return;
     const QRect free = window->screen()->availableGeometry();
     const QMargins frame = windowFrame(window);
-    // The frame as the window system will draw it: a window's position is its frame's
-    // top-left corner (before the window is framed too: the frame is put there).
-    const QRect outer(window->pos(), window->size().grownBy(frame));
+    // The frame comes around the contents. A window that exists but is not framed yet
+    // (its first showing under X, where a dialog is centred) has its contents put at the
+    // point it is moved to, a point meant for its frame's corner: the title bar would go
+    // above it. So the contents are placed, with room for the frame around them.
+    const QRect outer = window->geometry().marginsAdded(frame);
     QPoint to = outer.topLeft();
     if (outer.right() > free.right())
         to.setX(free.right() - outer.width() + 1);
@@ -49,8 +51,9 @@ void keepOnScreen(QWidget* window)
         to.setY(free.bottom() - outer.height() + 1);
     to.setX(qMax(to.x(), free.left()));
     to.setY(qMax(to.y(), free.top()));
+    // move() shifts the contents by as much as the position, framed or not
     if (to != outer.topLeft())
-        window->move(to);
+        window->move(window->pos() + (to - outer.topLeft()));
 }
 
 } // namespace ui

@@ -1,7 +1,8 @@
 // Every window opens on the shop's screen with its caption in reach: each registered
 // window the first time its opener shows it, with its frame (title bar first) inside
 // the screen. test_shell_screen runs it on 1600x1000 and test_shell_screen_1366 on
-// 1366x768; pictured under JXC_SCREENSHOT_DIR as onscreen_<width>_<window>.
+// 1366x768, on screens that draw no frame, as X at a window's first showing; pictured
+// under JXC_SCREENSHOT_DIR as onscreen_<width>_<window>.
 #include "admin_default_look.h"
 #include "window_walk.h"
 #include "../support/layout_check.h"
@@ -33,7 +34,8 @@ public:
         QApplication::processEvents();
         ++windows;
         const QRect free = d->screen()->availableGeometry();
-        const QRect frame(d->pos(), d->size().grownBy(ui::windowFrame(d)));
+        // the frame comes around the contents wherever the window system puts it
+        const QRect frame = d->geometry().marginsAdded(ui::windowFrame(d));
         if (!free.contains(frame))
             offScreen << QStringLiteral("%1 -> %2 \"%3\": frame %4,%5 %6x%7 on %8x%9")
                              .arg(opener, testing_support::widgetName(d), d->windowTitle())

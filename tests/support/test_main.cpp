@@ -1,6 +1,7 @@
 // Test programs run with a QApplication on the off-screen platform, on the smaller of a
 // shop's two screens (1366x768) unless the run names a screen of its own: windows open
-// at their sizes there, as a clerk sees them.
+// at their sizes there, as a clerk sees them. The screens draw no window frames, as X
+// before the window manager has framed a window the first time it shows.
 #include "platform/ui/qtchinese.h"
 #include "platform/ui/scan_route.h"
 
