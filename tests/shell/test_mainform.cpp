@@ -324,7 +324,10 @@ TEST_F(MainForm, AScanDoesNotAnswerTheExitQuestion)
             QTest::qWait(150);
             stillAsking = QApplication::activeModalWidget() != nullptr;
         });
+        // The code reached no document: once the question is gone the clerk is told.
+        script.expectMessage(QStringLiteral("条码“Y9787500000028”没有录入任何单据，请重新扫描！"), ui::Ok, true);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return script.allDone(); }, 2000));
     }
     EXPECT_TRUE(stillAsking);
     EXPECT_TRUE(F_MainForm->isVisible());
