@@ -28,6 +28,7 @@
 #include "inventory/bsby_post.h"
 #include "sales/sales_unaudit.h"
 #include "sales/spxs_post.h"
+#include "ledger_file.h"
 #include "random_ledger.h"
 
 #include <QCoreApplication>
@@ -515,8 +516,9 @@ void BM_AuditSalesSlip50_Bare(benchmark::State& state)
 // argument 1: the till committed a receipt right before each audit
 BENCHMARK(BM_AuditSalesSlip50)->ArgName("afterTill")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_AuditSalesSlip50_Bare)->ArgName("afterTill")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_UnauditSalesSlip50)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_UnauditSalesSlip50_Bare)->Unit(benchmark::kMillisecond)->MinTime(2);
+// JXC_ITERATIONS=n runs the un-audit pair exactly n times (for an instruction count)
+BENCHMARK(BM_UnauditSalesSlip50)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_UnauditSalesSlip50_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
 // argument 1: an earlier posting and a till receipt in the same session before it
 BENCHMARK(BM_AuditLossReport500)->ArgName("earlier")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 

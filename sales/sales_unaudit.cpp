@@ -2,6 +2,7 @@
 #include "sales/sales_books.h"
 
 #include "foundation/balances.h"
+#include "foundation/books_stmt.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/members.h"
@@ -14,8 +15,9 @@
 
 #include <QMap>
 #include <QPair>
+#include <vector>
 
-using sales_books::only;
+using books::Stmt;
 using sales_books::Query;
 
 namespace {
@@ -24,12 +26,21 @@ bool isSlip(const QString& djh) { return djh.left(2) == QLatin1String("XS"); }
 
 QString earlier(const QString& a, const QString& b) { return (b.isEmpty() || a < b) ? a : b; }
 
-// The values journalWhere names.
-Params journalValues(const QString& djh)
-{
-    const QString note = QStringLiteral("单据【") + djh + QStringLiteral("】收款");
-    return {{QStringLiteral(":djh"), djh}, {QStringLiteral(":note"), note}, {QStringLiteral(":noteEnd"), prefixBound(note)}};
-}
+// The journal rows of the document: its own, and the cash rows of the collections
+// registered against it, whose note begins "单据【number】收款" (the collect dialog's
+// note, in files of every version), found through the note's index rather than by a
+// pass over the whole journal. A row entered by hand that merely names the number stays.
+const char* const journalWhere = "gl_djh=?1 or (xj_note>=?2 and xj_note<?3)";
+
+// The values journalWhere names: the number, the collect dialog's note and its prefix bound.
+struct JournalValues {
+    QString djh, note, noteEnd;
+    explicit JournalValues(const QString& number)
+        : djh(number), note(QStringLiteral("单据【") + number + QStringLiteral("】收款")), noteEnd(prefixBound(note))
+    {
+    }
+    void bind(Stmt& st) const { st.text(1, djh).text(2, note).text(3, noteEnd); }
+};
 
 // The rows an un-audit removes reach beyond the document's own: collections
 // registered against it may sit on another account or carry an earlier date. Every
@@ -38,21 +49,22 @@ struct Rethread {
     QMap<QPair<QString, QString>, QString> parties;   // (party, side) -> from date
     QMap<QString, QString> accounts;                  // account -> from date
 
-    void collect(const QString& djh, const QString& khSn, const QString& rq, const QString& journalWhere)
+    void collect(const QString& djh, const QString& khSn, const QString& rq)
     {
         parties[{khSn, QStringLiteral("kh")}] = rq;
-        Query k(QStringLiteral("select k_ghskh,k_type,min(k_rq) as rq from jxc_ysyfk where gl_djh=:djh or gl_djh2=:djh "
-                               "group by +k_ghskh,+k_type"),
-                {{QStringLiteral(":djh"), djh}});
-        for (k.first(); !k.eof(); k.next()) {
-            QString& from = parties[{k.s("k_ghskh"), k.s("k_type")}];
-            from = from.isEmpty() ? k.s("rq") : earlier(k.s("rq"), from);
+        Stmt k(ADOConn(), "select k_ghskh,k_type,min(k_rq) from jxc_ysyfk where gl_djh=?1 or gl_djh2=?1 "
+                          "group by +k_ghskh,+k_type");
+        k.text(1, djh);
+        while (k.row()) {
+            QString& from = parties[{k.s(0), k.s(1)}];
+            from = from.isEmpty() ? k.s(2) : earlier(k.s(2), from);
         }
-        Query x(QStringLiteral("select xj_kmmc,min(xj_rq) as rq from jxc_xjyh where ") + journalWhere +
-                    QStringLiteral(" group by +xj_kmmc"),
-                journalValues(djh));
-        for (x.first(); !x.eof(); x.next())
-            accounts[x.s("xj_kmmc")] = earlier(x.s("rq"), rq);
+        const QByteArray sql = QByteArrayLiteral("select xj_kmmc,min(xj_rq) from jxc_xjyh where ") + journalWhere +
+                               QByteArrayLiteral(" group by +xj_kmmc");
+        Stmt x(ADOConn(), sql.constData());
+        JournalValues(djh).bind(x);
+        while (x.row())
+            accounts[x.s(0)] = earlier(x.s(1), rq);
     }
     void run(const QString& khSn, const QString& rq)
     {
@@ -67,19 +79,17 @@ struct Rethread {
     }
 };
 
-// The journal rows of the document: its own, and the cash rows of the collections
-// registered against it, whose note begins "单据【number】收款" (the collect dialog's
-// note, in files of every version), found through the note's index rather than by a
-// pass over the whole journal. A row entered by hand that merely names the number stays.
-const QString journalWhere = QStringLiteral("gl_djh=:djh or (xj_note>=:note and xj_note<:noteEnd)");
-
 // Ledger, cash, money-ledger, registration and invoice rows of the number, then the
 // month's stock rows; shared by both kinds.
 void removeBooks(const SalesDocRef& doc, Rethread& re)
 {
     const Params p{{QStringLiteral(":djh"), doc.djh}};
     execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=:djh"), p);
-    execSql(QStringLiteral("delete from jxc_xjyh where ") + journalWhere, journalValues(doc.djh));
+    {
+        Stmt del(ADOConn(), (QByteArrayLiteral("delete from jxc_xjyh where ") + journalWhere).constData());
+        JournalValues(doc.djh).bind(del);
+        del.run();
+    }
     execSql(QStringLiteral("delete from jxc_ysyfk where gl_djh=:djh or gl_djh2=:djh"), p);
     execSql(QStringLiteral("delete from jxc_ysyfk_dj where gl_djh=:djh or gl_djh2=:djh"), p);
     execSql(QStringLiteral("delete from jxc_fpdjb where gl_djh=:djh"), p);
@@ -89,22 +99,51 @@ void removeBooks(const SalesDocRef& doc, Rethread& re)
     updateCkKcjs(doc.ckSn, month);
 }
 
-// Takes one ledger row out of the running balances, then removes it, so that the
-// next row of the same goods is re-threaded without it. A row after which its goods and
-// warehouse have no row of another document has nothing to re-thread: it stays for
+// Takes out of the running balances, one by one, the document's ledger rows of goods
+// (l, those of them `taken` holds for) that another document's row of the same goods
+// and warehouse follows, each removed as soon as it is out, so that the next row is
+// re-threaded without it. The rest have nothing after them to re-thread: they stay for
 // removeBooks, which deletes the document's rows together.
-void dropLedgerRow(const QString& id, const QString& djh)
+void dropFollowedLedgerRows(const QString& djh, const char* taken)
 {
-    const QString later = getSqlValue(
-        QStringLiteral("select 1 from jxc_goodslist l cross join jxc_goodslist r on r.g_sn=l.g_sn and r.ck_sn=l.ck_sn "
-                       "and r.gl_kdrq>=l.gl_kdrq where l.id=:id and (r.gl_kdrq>l.gl_kdrq or r.id>l.id) "
-                       "and r.gl_djh is not :djh limit 1"),
-        {{QStringLiteral(":id"), id}, {QStringLiteral(":djh"), djh}});
-    if (later.isEmpty())
-        return;
-    resetGoodsListCost(id, QStringLiteral("1"));
-    execSql(QStringLiteral("delete from jxc_goodslist where id=:id"), {{QStringLiteral(":id"), id}});
+    std::vector<qint64> ids;
+    {
+        const QByteArray sql = QByteArrayLiteral("select l.id from jxc_goodslist l where l.gl_djh=?1 and "
+                                                 "l.g_sn<>'00000000' and ") + taken +
+                               QByteArrayLiteral(" and exists (select 1 from jxc_goodslist r where r.g_sn=l.g_sn and "
+                                                 "r.ck_sn=l.ck_sn and r.gl_kdrq>=l.gl_kdrq and (r.gl_kdrq>l.gl_kdrq or "
+                                                 "r.id>l.id) and r.gl_djh is not ?1) order by l.id");
+        Stmt q(ADOConn(), sql.constData());
+        q.text(1, djh);
+        while (q.row())
+            ids.push_back(q.i64(0));
+    }
+    for (const qint64 id : ids) {
+        resetGoodsListCost(QString::number(id), QStringLiteral("1"));
+        Stmt del(ADOConn(), "delete from jxc_goodslist where id=?1");
+        del.integer(1, id).run();
+    }
 }
+
+// Runs a statement of `head`, the document's lines summed per goods (`sums`, reading
+// `lines`), and `tail`, binding ?1 the number and ?2 the warehouse when it names one.
+void runOnSums(const QString& djh, const QString& ckSn, const char* head, const char* sums, const char* lines,
+               const char* tail)
+{
+    const QByteArray sql = QByteArray(head) + " from (" + sums + " from (" + lines + ") group by g_sn) m " + tail;
+    Stmt st(ADOConn(), sql.constData());
+    st.text(1, djh);
+    if (sql.contains("?2"))
+        st.text(2, ckSn);
+    st.run();
+}
+
+// A slip's ledger rows of goods with their lines, as the audit wrote them.
+const char* const slipLines = "select distinct a.id,a.gl_sl,a.g_sn,b.ls_cksl from jxc_goodslist a join jxc_lsxssp b "
+                              "on a.gl_djh=b.gl_djh and a.id2=b.id2 where a.gl_djh=?1 and a.g_sn<>'00000000'";
+// A return's ledger rows of goods; link names the slip line whose cancelled rest it returns.
+const char* const returnLines = "select id,gl_sl,g_sn,coalesce(id2,0) as link from jxc_goodslist where gl_djh=?1 "
+                                "and g_sn<>'00000000'";
 
 } // namespace
 
@@ -195,28 +234,21 @@ void unCheckLsxsd(const SalesDocRef& doc)
     const Params p{{QStringLiteral(":djh"), doc.djh}};
     writeLog(QStringLiteral("取消审核商品销售单") + doc.djh);
     Rethread re;
-    re.collect(doc.djh, doc.khSn, doc.rq, journalWhere);
+    re.collect(doc.djh, doc.khSn, doc.rq);
 
     execSql(QStringLiteral("delete from jxc_lsxsd where ls_status=0 and gl_djh=:djh"), p);
 
-    Query rows(QStringLiteral("select distinct a.id,a.gl_sl,a.g_sn,b.ls_cksl from jxc_goodslist a "
-                              "join jxc_lsxssp b on a.gl_djh=b.gl_djh and a.id2=b.id2 where a.gl_djh=:djh "
-                              "and a.g_sn<>'00000000' order by a.id"),
-               p);
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const Params v{{QStringLiteral(":g"), rows.s("g_sn")},
-                       {QStringLiteral(":q"), rows.d("gl_sl")},
-                       {QStringLiteral(":c"), rows.d("ls_cksl")},
-                       {QStringLiteral(":ck"), doc.ckSn}};
-        execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)+:c,6),g_xspl=coalesce(g_xspl,0)-1 "
-                               "where g_sn=:g"),
-                only(v, {":c", ":g"}));
-        execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+:c,6),"
-                               "kc_zsl=round3(coalesce(kc_zsl,0)+:q,6),kc_xssl=round3(coalesce(kc_xssl,0)-:q,6) "
-                               "where ck_sn=:ck and g_sn=:g"),
-                only(v, {":c", ":q", ":ck", ":g"}));
-        dropLedgerRow(rows.s("id"), doc.djh);
-    }
+    // Each goods of the slip back into stock by its lines together (its goods issued
+    // back into the current stock, its sold quantity back into the book stock), one
+    // sale fewer counted per line.
+    runOnSums(doc.djh, doc.ckSn, "update jxc_goods set g_kc=round3(coalesce(g_kc,0)+m.c,6),g_xspl=coalesce(g_xspl,0)-m.n",
+              "select g_sn,total(ls_cksl) as c,count(*) as n", slipLines, "where jxc_goods.g_sn=m.g_sn");
+    runOnSums(doc.djh, doc.ckSn,
+              "update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+m.c,6),kc_zsl=round3(coalesce(kc_zsl,0)+m.q,6),"
+              "kc_xssl=round3(coalesce(kc_xssl,0)-m.q,6)",
+              "select g_sn,total(ls_cksl) as c,total(gl_sl) as q", slipLines,
+              "where +jxc_kcsp.ck_sn=?2 and jxc_kcsp.g_sn=m.g_sn");
+    dropFollowedLedgerRows(doc.djh, "exists (select 1 from jxc_lsxssp b where b.gl_djh=l.gl_djh and b.id2=l.id2)");
 
     // A slip of the point-of-sale program: its receipt rows and the member's points go.
     Query h(QStringLiteral("select ls_dhbz,hy_sn from jxc_lsxsd where gl_djh=:djh order by id limit 1"), p);
@@ -247,39 +279,35 @@ void unCheckXsthd(const SalesDocRef& doc)
     const Params p{{QStringLiteral(":djh"), doc.djh}};
     writeLog(QStringLiteral("取消审核顾客退货单") + doc.djh);
     Rethread re;
-    re.collect(doc.djh, doc.khSn, doc.rq, journalWhere);
+    re.collect(doc.djh, doc.khSn, doc.rq);
 
     execSql(QStringLiteral("delete from jxc_xsthd where th_status=0 and gl_djh=:djh"), p);
 
-    // A return's ledger quantities are negative: taking them back lowers the stock.
-    Query rows(QStringLiteral("select id,gl_sl,g_sn,id2 from jxc_goodslist where gl_djh=:djh and g_sn<>'00000000' "
-                              "order by id"),
-               p);
-    qint64 lastLink = 0;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const qint64 link = rows.i("id2");
-        const Params v{{QStringLiteral(":g"), rows.s("g_sn")},
-                       {QStringLiteral(":q"), rows.d("gl_sl")},
-                       {QStringLiteral(":ck"), doc.ckSn},
-                       {QStringLiteral(":link"), link}};
-        if (link != 0) {
-            // A return made by cancelling the rest of a slip: the slip line is open
-            // again and its goods never left the warehouse.
-            execSql(QStringLiteral("update jxc_lsxssp set ls_qxsl=0 where id2=:link"), only(v, {":link"}));
-            execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)-(:q),6) where ck_sn=:ck and g_sn=:g"),
-                    only(v, {":q", ":ck", ":g"}));
-            execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)-(:q),6) where g_sn=:g"),
-                    only(v, {":q", ":g"}));
-        }
-        execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)+:q,6) where g_sn=:g"), only(v, {":q", ":g"}));
-        execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+:q,6),"
-                               "kc_zsl=round3(coalesce(kc_zsl,0)+:q,6),kc_xssl=round3(coalesce(kc_xssl,0)-(:q),6) "
-                               "where ck_sn=:ck and g_sn=:g"),
-                only(v, {":q", ":ck", ":g"}));
-        dropLedgerRow(rows.s("id"), doc.djh);
-        lastLink = link;
+    // A return's ledger quantities are negative: taking them back lowers the stock. A
+    // line made by cancelling the rest of a slip returned goods that never left the
+    // warehouse: the slip line is open again and the current stock stays.
+    bool lastLinked = false;
+    {
+        Stmt last(ADOConn(), "select coalesce(id2,0)<>0 from jxc_goodslist where gl_djh=?1 and g_sn<>'00000000' "
+                             "order by id desc limit 1");
+        last.text(1, doc.djh);
+        lastLinked = last.row() && last.i64(0) != 0;
     }
-    if (lastLink != 0) {
+    {
+        const QByteArray sql = QByteArrayLiteral("update jxc_lsxssp set ls_qxsl=0 where id2 in (select link from (") +
+                               returnLines + QByteArrayLiteral(") where link<>0)");
+        Stmt reopen(ADOConn(), sql.constData());
+        reopen.text(1, doc.djh).run();
+    }
+    const char* sums = "select g_sn,total(case when link<>0 then 0 else gl_sl end) as u,total(gl_sl) as q";
+    runOnSums(doc.djh, doc.ckSn, "update jxc_goods set g_kc=round3(coalesce(g_kc,0)+m.u,6)", sums, returnLines,
+              "where jxc_goods.g_sn=m.g_sn");
+    runOnSums(doc.djh, doc.ckSn,
+              "update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+m.u,6),kc_zsl=round3(coalesce(kc_zsl,0)+m.q,6),"
+              "kc_xssl=round3(coalesce(kc_xssl,0)-(m.q),6)",
+              sums, returnLines, "where +jxc_kcsp.ck_sn=?2 and jxc_kcsp.g_sn=m.g_sn");
+    dropFollowedLedgerRows(doc.djh, "1");
+    if (lastLinked) {
         execSql(QStringLiteral("update jxc_xsthsp set id2=0 where gl_djh=:djh"), p);
         execSql(QStringLiteral("update jxc_xsthd set th_note='' where gl_djh=:djh"), p);
     }

@@ -304,3 +304,69 @@ TEST_F(UnAudit, RowsOfEarlierVersionsAreFoundToo)
 }
 
 } // namespace
+
+namespace {
+
+// A slip or a return of `lines` lines of the same goods, none of whose ledger rows
+// another document's row follows: taking it back runs as many statements as one of a
+// single line (the stock and goods rows move by each goods' lines together), and the
+// books and the goods' sales counts come back as they were.
+TEST_F(UnAudit, StatementsDoNotGrowWithTheLines)
+{
+    struct Case {
+        const char* name;
+        QString djh;
+        std::function<void(int)> audit;
+    };
+    const Case cases[] = {
+        {"slip", kFirstSale,
+         [](int n) {
+             Slip s;
+             s.yfje = s.sfje = 4.0 * n;
+             for (int i = 0; i < n; ++i)
+                 s.lines.push_back({"10010002", 1, 4, 2});
+             writeSlip(s);
+             checkLsxsd(kFirstSale);
+         }},
+        {"return", kFirstReturn,
+         [](int n) {
+             Slip s;
+             s.djh = kFirstReturn;
+             s.rq = QStringLiteral("2016-01-06");
+             s.yfje = s.sfje = 4.0 * n;
+             for (int i = 0; i < n; ++i)
+                 s.lines.push_back({"10010002", 1, 4, 2});
+             writeReturn(s);
+             checkXsthd(kFirstReturn);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> run;
+        // the first round also makes what the session keeps (the month rows' notes)
+        for (const int n : {1, 1, 3}) {
+            const QString before = books();
+            const QString counts = rows("select g_sn,g_xspl from jxc_goods order by id").join(";");
+            c.audit(n);
+            int statements = 0;
+            {
+                testing_support::StatementsRun all;
+                ScriptedHooks hooks;
+                hooks.answerYes(ask + c.djh + QStringLiteral("，确认吗？"));
+                ASSERT_TRUE(unCheckXsdj(c.djh)) << c.name << n;
+                statements = all.count(QString());
+            }
+            EXPECT_EQ(books(), before) << c.name << n;
+            if (c.djh == kFirstSale) {
+                EXPECT_EQ(rows("select g_sn,g_xspl from jxc_goods order by id").join(";"), counts) << c.name << n;
+            }
+            run.push_back(statements);
+            execSql("delete from jxc_lsxssp");
+            execSql("delete from jxc_lsxsd");
+            execSql("delete from jxc_xsthsp");
+            execSql("delete from jxc_xsthd");
+        }
+        EXPECT_EQ(run[1], run[2]) << c.name;
+    }
+}
+
+} // namespace
