@@ -6,11 +6,12 @@
 // half as long again from one benchmark to the next. Here every contender runs once a
 // round, the one that starts turning each round, all in the same process after one
 // untimed round of each; each run is timed by the wall clock with the thread's own CPU
-// time, its involuntary context switches (the times the system took the core away) and
-// its page faults beside. Reported per contender: the minimum and the median wall time,
-// the median CPU time, switches and faults; for the first contender (the page) its ratio
-// to the best baseline of the same round, as the median over the rounds and as the
-// minimum over the minimum; and the load average over the run.
+// time beside, its involuntary context switches (the times the system took the core
+// away), its waits (voluntary switches), page faults and blocks read from the disk.
+// Reported per contender: the minimum and the median wall time, the median CPU time,
+// switches, waits, faults and reads; for the first contender (the page) its ratio to the
+// best baseline of the same round, as the median over the rounds and as the minimum over
+// the minimum; and the load average over the run.
 //
 // JXC_ROUNDS=n runs n rounds (else each benchmark's own number); JXC_ITERATIONS=n runs n
 // rounds too (for instruction counts under valgrind, with JXC_CONTENDER=name to run that
@@ -57,7 +58,9 @@ struct Sample {
     double wall = 0;   // ms
     double cpu = 0;    // ms, user and system of this thread
     double switches = 0;
+    double waits = 0;    // voluntary context switches: the thread waited (for the disk, a lock)
     double faults = 0;
+    double reads = 0;    // blocks read from the disk
 };
 
 inline Sample timeOnce(const std::function<void()>& f)
@@ -73,7 +76,9 @@ inline Sample timeOnce(const std::function<void()>& f)
     s.wall = std::chrono::duration<double, std::milli>(t1 - t0).count();
     s.cpu = ms(b.ru_utime) - ms(a.ru_utime) + ms(b.ru_stime) - ms(a.ru_stime);
     s.switches = double(b.ru_nivcsw - a.ru_nivcsw);
+    s.waits = double(b.ru_nvcsw - a.ru_nvcsw);
     s.faults = double(b.ru_minflt - a.ru_minflt + b.ru_majflt - a.ru_majflt);
+    s.reads = double(b.ru_inblock - a.ru_inblock);
     return s;
 }
 
@@ -123,12 +128,14 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
     const double loadAfter = loadAverage();
     std::vector<double> mins(n);
     for (size_t i = 0; i < n; ++i) {
-        std::vector<double> wall, cpu, switches, faults;
+        std::vector<double> wall, cpu, switches, waits, faults, reads;
         for (const Sample& s : samples[i]) {
             wall.push_back(s.wall);
             cpu.push_back(s.cpu);
             switches.push_back(s.switches);
+            waits.push_back(s.waits);
             faults.push_back(s.faults);
+            reads.push_back(s.reads);
         }
         const std::string& name = contenders[i].name;
         mins[i] = wall.empty() ? 0 : *std::min_element(wall.begin(), wall.end());
@@ -136,7 +143,9 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
         state.counters[name + "_med"] = median(wall);
         state.counters[name + "_cpu"] = median(cpu);
         state.counters[name + "_csw"] = median(switches);
+        state.counters[name + "_wait"] = median(waits);
         state.counters[name + "_flt"] = median(faults);
+        state.counters[name + "_read"] = median(reads);
     }
     double bestMin = 0;
     for (size_t i = 1; i < n; ++i)
