@@ -13,6 +13,7 @@
 // it replaced (the period's rows walked by date, goods and party looked up per row) and
 // beside the best plain statement for the same rows, all in the same process: compare the
 // ratios within one run. JXC_EQP=1 prints each statement's query plan.
+#include "bench/interleave.h"
 #include "bench/ledger_file.h"
 #include "accounts/tf_wlzwghs.h"
 #include "accounts/tf_wlzwkh.h"
@@ -283,13 +284,16 @@ QString boughtMonthOld(db::Params& ps)
 
 // The goods sold page at several shares of the 2,000 suppliers named (the text matches
 // codes, names and short codes): one supplier, about 0.5, 2, 5, 27 and 50 per cent, and
-// every one. Each share is timed as a search runs the page (its estimate of the cheaper
-// form included; "byGoods" says which it chose), beside the two plain forms for the same
-// rows: the suppliers' goods first and each goods' rows by the goods index, or the
-// period's sales summed per goods code in one pass, then each goods and supplier found
-// once; and the estimate alone. Run it on both shapes of file (JXC_LEDGER_SHAPE=shop),
-// one share per process (--benchmark_filter=SoldShare_June/21/): after a pass over the
-// whole ledger the same statement may take half as long again in that process.
+// every one, over the year and over June. Each share is one benchmark of interleaved
+// rounds (interleave.h): the page as a search runs it (its estimate of the cheaper form
+// included, the rows read into a data set) beside the two plain forms for the same rows,
+// its ratio taken to the better of them each round: the suppliers' goods first and each
+// goods' rows by the goods index ("bygoods"), or the period's sales summed per goods code
+// in one pass over the year or by the date index over June ("period"), then each goods
+// and supplier found once. With JXC_DIAG=1 the page's statement stepped bare runs beside
+// them too ("pagebare"). The counter byGoods says which form the estimate chose; the
+// estimate alone has a benchmark of its own. Run it on both shapes of file
+// (JXC_LEDGER_SHAPE=shop).
 const char* const kShareTexts[] = {"100008", "10002", "21", "1000", "3", "101", "供货商"};
 QString withSupplierText(const QString& text, const std::function<QString()>& statement)
 {
@@ -300,10 +304,7 @@ QString withSupplierText(const QString& text, const std::function<QString()>& st
 }
 QString soldOnePass(db::Params& ps, const QString& text, bool wholeYear)
 {
-    ps = wholeYear ? yearValues(QStringLiteral(":s"), text) : db::Params{};
-    if (!wholeYear)
-        ps = {{QStringLiteral(":d1"), QStringLiteral("2016-06-01")}, {QStringLiteral(":d2"), QStringLiteral("2016-06-30 23:59:59")},
-              {QStringLiteral(":s"), text}};
+    ps = wholeYear ? yearValues(QStringLiteral(":s"), text) : juneValues(QStringLiteral(":s"), text);
     return QStringLiteral(
                "select t.g_sn,max(t.gname) as gname,max(t.dwname) as dwname,max(t.ggname) as ggname,"
                "max(t.colorname) as colorname,sum(t.sl) as xssl,sum(t.zje) as xsje,sum(t.lr) as xslr,"
@@ -321,10 +322,7 @@ QString soldOnePass(db::Params& ps, const QString& text, bool wholeYear)
 QString soldByGoods(db::Params& ps, const QString& text, bool wholeYear)
 {
     const QString sql = soldPlain(ps);
-    ps = wholeYear ? yearValues(QStringLiteral(":s"), text)
-                   : db::Params{{QStringLiteral(":d1"), QStringLiteral("2016-06-01")},
-                                {QStringLiteral(":d2"), QStringLiteral("2016-06-30 23:59:59")},
-                                {QStringLiteral(":s"), text}};
+    ps = wholeYear ? yearValues(QStringLiteral(":s"), text) : juneValues(QStringLiteral(":s"), text);
     return sql;
 }
 void soldShareCounters(benchmark::State& s, const QString& text)
@@ -335,6 +333,15 @@ void soldShareCounters(benchmark::State& s, const QString& text)
     s.counters["goods"] = getSqlValue(QStringLiteral("select count(*) from jxc_goods where ghs_sn in (") + named +
                                           QLatin1Char(')'), {{QStringLiteral(":s"), text}}).toDouble();
 }
+bool diagnostics() { return qEnvironmentVariableIsSet("JXC_DIAG"); }
+// A contender stepping a statement made once, bare.
+interleave::Contender bare(const std::string& name, const Query& query, bool baseline = true)
+{
+    db::Params ps;
+    const QString sql = query(ps);
+    printPlan(sql);
+    return {name, [sql, ps] { stepBare(sql, ps); }, baseline};
+}
 const bool kSoldShares = [] {
     for (const char* t : kShareTexts) {
         const QString text = QString::fromUtf8(t);
@@ -343,25 +350,32 @@ const bool kSoldShares = [] {
             const auto period = [year](const std::function<QString()>& f) {
                 return year ? f() : overJune({ghs().tdate5}, {ghs().tdate6}, f);
             };
-            // the page as a search runs it: its estimate choosing the form, then the rows read
-            timed(benchmark::RegisterBenchmark((name + "/Page").c_str(), [text, period](benchmark::State& s) {
+            interleave::rounds(benchmark::RegisterBenchmark(name.c_str(), [text, year, period](benchmark::State& s) {
                 openBenchFile();
-                ghs();   // the window is made once, and the first pass untimed
-                {
-                    db::Params ps;
-                    const QString sql =
-                        period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
-                    stepBare(sql, ps);
-                }
+                ghs();   // the window is made before the rounds
                 int rows = 0;
-                for (auto _ : s) {
-                    db::Params ps;
-                    const QString sql =
-                        period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
-                    db::DataSet q(&ADOConn());
-                    openQuerySql(q, sql, ps);
-                    rows = q.recordCount();
-                }
+                std::vector<interleave::Contender> cs{
+                    {"page",
+                     [&] {
+                         // the page as a search runs it: its estimate choosing the form, then the rows read
+                         db::Params ps;
+                         const QString sql =
+                             period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
+                         db::DataSet q(&ADOConn());
+                         openQuerySql(q, sql, ps);
+                         rows = q.recordCount();
+                     }},
+                    bare("bygoods", [&](db::Params& ps) { return soldByGoods(ps, text, year); }),
+                    bare("period", [&](db::Params& ps) { return soldOnePass(ps, text, year); })};
+                if (diagnostics())
+                    cs.push_back(bare("pagebare",
+                                      [&](db::Params& ps) {
+                                          return period([&] {
+                                              return withSupplierText(text, [&] { return ghs().xsSql(false, ps); });
+                                          });
+                                      },
+                                      false));
+                interleave::run(s, cs);
                 s.counters["rows"] = rows;
                 bool byGoods = false;
                 period([&] { return withSupplierText(text, [&] {
@@ -370,7 +384,7 @@ const bool kSoldShares = [] {
                 }); });
                 s.counters["byGoods"] = byGoods;
                 soldShareCounters(s, text);
-            })->Unit(benchmark::kMillisecond), 1);
+            }), year ? 5 : 15);
             // the estimate alone, and the form it chose
             timed(benchmark::RegisterBenchmark((name + "/Estimate").c_str(), [text, period](benchmark::State& s) {
                 openBenchFile();
@@ -383,18 +397,6 @@ const bool kSoldShares = [] {
                 s.counters["byGoods"] = byGoods;
                 soldShareCounters(s, text);
             })->Unit(benchmark::kMillisecond), 0.5);
-            // the page's statement stepped bare, beside the plain forms stepped the same way
-            timed(benchmark::RegisterBenchmark((name + "/PageBare").c_str(), [text, period](benchmark::State& s) {
-                runBare(s, [&](db::Params& ps) {
-                    return period([&] { return withSupplierText(text, [&] { return ghs().xsSql(false, ps); }); });
-                });
-            })->Unit(benchmark::kMillisecond), 1);
-            timed(benchmark::RegisterBenchmark((name + "/ByGoods").c_str(), [text, year](benchmark::State& s) {
-                runBare(s, [&](db::Params& ps) { return soldByGoods(ps, text, year); });
-            })->Unit(benchmark::kMillisecond), 1);
-            timed(benchmark::RegisterBenchmark((name + (year ? "/OnePass" : "/ByDate")).c_str(), [text, year](benchmark::State& s) {
-                runBare(s, [&](db::Params& ps) { return soldOnePass(ps, text, year); });
-            })->Unit(benchmark::kMillisecond), 1);
         }
     }
     return true;
@@ -402,70 +404,59 @@ const bool kSoldShares = [] {
 
 // 客户消费情况表 per goods at shares of the 5,000 customers named (the text matches codes,
 // names and short codes): one customer, 0.2, 4, 20 and 42 per cent, and every one, over the
-// year and over June. Each is timed as a search runs the page (the statement made and read
-// through a data set) and bare, beside the plain form for the same rows (boughtPlain: the customers' codes
-// first, the period's sales summed per goods code in one pass or by the date index, each
-// goods found once); run one share per process (--benchmark_filter=BoughtShare_June/21/).
+// year and over June. Each share is one benchmark of interleaved rounds: the page as a
+// search runs it (the statement made, with its check for customer codes held twice and
+// its choice of reading, and read through a data set) beside the two plain forms for the
+// same rows (boughtPlain: the customers' codes first, the period's sales summed per goods
+// code, each goods found once), one reading the whole ledger in one pass ("onepass"), the
+// other the period by the date index ("bydate"); the page's ratio is taken to the better
+// of them each round. With JXC_DIAG=1 the page's statement stepped bare ("pagebare") and
+// the window's own search with its grids ("window", not a baseline) run beside them.
 const char* const kCustomerShareTexts[] = {"100010", "10002", "21", "101", "3", "客户"};
+QString boughtForm(db::Params& ps, const QString& text, bool year, bool onePass)
+{
+    QString sql = boughtPlain(ps);
+    ps = year ? yearValues(QStringLiteral(":n"), text) : juneValues(QStringLiteral(":n"), text);
+    if (!onePass)
+        sql.replace(QStringLiteral("jxc_goodslist l not indexed"), QStringLiteral("jxc_goodslist l indexed by ix_jxc_goodslist_3"));
+    return sql;
+}
 const bool kBoughtShares = [] {
     for (const char* t : kCustomerShareTexts) {
         const QString text = QString::fromUtf8(t);
         for (bool year : {true, false}) {
             const std::string name = std::string("BM_WlzwKh_BoughtShare_") + (year ? "Year/" : "June/") + t;
-            const auto period = [year](const std::function<QString()>& f) {
-                return year ? f() : overJune({kh().tdate3}, {kh().tdate4}, f);
-            };
-            const auto page = [text, period](db::Params& ps) {
-                return period([&] {
-                    kh().tName2->setText(text);
-                    const QString sql = kh().xfSql(ps);
-                    kh().tName2->setText(kCustomer);
-                    return sql;
-                });
-            };
-            // the statement made (its check for customer codes held twice) and read as the
-            // window reads it; the name box and period are set once (each text typed there
-            // filters the window's party panel)
-            timed(benchmark::RegisterBenchmark((name + "/Page").c_str(), [text, year](benchmark::State& s) {
+            interleave::rounds(benchmark::RegisterBenchmark(name.c_str(), [text, year](benchmark::State& s) {
                 openBenchFile();
+                // the name box and period are set once (each text typed there filters the
+                // window's party panel)
                 kh().tName2->setText(text);
                 if (!year) {
                     kh().tdate3->setDate(QDate::fromString(kMonthBegin, Qt::ISODate));
                     kh().tdate4->setDate(QDate::fromString(kMonthEnd, Qt::ISODate));
                 }
-                {
-                    db::Params ps;
-                    const QString sql = kh().xfSql(ps);
-                    stepBare(sql, ps);   // the first pass untimed
-                }
                 int rows = 0;
-                for (auto _ : s) {
-                    db::Params ps;
-                    const QString sql = kh().xfSql(ps);
-                    db::DataSet q(&ADOConn());
-                    openQuerySql(q, sql, ps);
-                    rows = q.recordCount();
+                std::vector<interleave::Contender> cs{
+                    {"page",
+                     [&] {
+                         db::Params ps;
+                         const QString sql = kh().xfSql(ps);
+                         db::DataSet q(&ADOConn());
+                         openQuerySql(q, sql, ps);
+                         rows = q.recordCount();
+                     }},
+                    bare("onepass", [&](db::Params& ps) { return boughtForm(ps, text, year, true); }),
+                    bare("bydate", [&](db::Params& ps) { return boughtForm(ps, text, year, false); })};
+                if (diagnostics()) {
+                    cs.push_back(bare("pagebare", [](db::Params& ps) { return kh().xfSql(ps); }, false));
+                    cs.push_back({"window", [] { kh().btnSearchXfClick(); }, false});
                 }
+                interleave::run(s, cs);
                 s.counters["rows"] = rows;
                 kh().tName2->setText(kCustomer);
                 kh().tdate3->setDate(QDate::fromString(kYearBegin, Qt::ISODate));
                 kh().tdate4->setDate(QDate::fromString(kYearEnd, Qt::ISODate));
-            })->Unit(benchmark::kMillisecond), 1);
-            timed(benchmark::RegisterBenchmark((name + "/PageBare").c_str(), [page](benchmark::State& s) {
-                runBare(s, page);
-            })->Unit(benchmark::kMillisecond), 1);
-            timed(benchmark::RegisterBenchmark((name + "/Plain").c_str(), [text, year](benchmark::State& s) {
-                runBare(s, [&](db::Params& ps) {
-                    const QString sql = boughtPlain(ps);
-                    ps = year ? yearValues(QStringLiteral(":n"), text) : juneValues(QStringLiteral(":n"), text);
-                    if (year)
-                        return sql;
-                    // June is read by the date index, as the page reads a short period
-                    QString june = sql;
-                    june.replace(QStringLiteral("jxc_goodslist l not indexed"), QStringLiteral("jxc_goodslist l"));
-                    return june;
-                });
-            })->Unit(benchmark::kMillisecond), 1);
+            }), year ? 5 : 15);
         }
     }
     return true;
@@ -502,5 +493,6 @@ STATEMENT_BENCH(WlzwKh_Churn, churnPage, churnOld, churnPlain)
 
 int main(int argc, char** argv)
 {
+    interleave::startBusy();
     return bench::runBenchmarks(argc, argv);
 }

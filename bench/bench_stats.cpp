@@ -12,6 +12,7 @@
 // goods and suppliers by their codes), and the summary's scratch statements for the
 // year. JXC_EQP=1 prints each statement's query plan; JXC_OPTIMIZE=1 runs the program's
 // own optimize after a first pass, as at closing.
+#include "bench/interleave.h"
 #include "bench/ledger_file.h"
 #include "statistics/jxctj_query.h"
 #include "statistics/spcgtj_query.h"
@@ -77,6 +78,46 @@ QString salesGoodsPlain(db::Params& ps, const QString& begin, const QString& end
         "where gl_flag in ('xs','xt') and gl_kdrq>=? and gl_kdrq<=? group by g_sn) t "
         "cross join jxc_goods g on g.g_sn=t.g_sn left join jxc_ghsxx h on g.ghs_sn=h.ghs_sn group by t.g_sn");
 }
+
+// The goods page over a year, a quarter and June in interleaved rounds (interleave.h):
+// the page as its search reads it (the statement made, with its choice of reading, and
+// the rows read into a data set) beside the two plain forms for the same rows, its ratio
+// taken to the better of them each round: one pass over the ledger ("onepass", as
+// salesGoodsPlain) or the period through the date index ("bydate"). With JXC_DIAG=1 the
+// page's statement stepped bare runs beside them ("pagebare", not a baseline).
+interleave::Contender bareContender(const std::string& name, const QString& sql, const db::Params& ps,
+                                    bool baseline = true)
+{
+    printPlan(sql);
+    return {name, [sql, ps] { stepBare(sql, ps); }, baseline};
+}
+void salesGoodsRounds(benchmark::State& s, const QString& begin, const QString& end)
+{
+    openBenchFile();
+    int rows = 0;
+    db::Params onePs, datePs, pagePs;
+    const QString onePass = salesGoodsPlain(onePs, begin, end);
+    QString byDate = salesGoodsPlain(datePs, begin, end);
+    byDate.replace(QStringLiteral("jxc_goodslist not indexed"), QStringLiteral("jxc_goodslist indexed by ix_jxc_goodslist_3"));
+    const QString page = salesGoods(pagePs, stats::SptjPage::Goods, begin, end);
+    std::vector<interleave::Contender> cs{{"page",
+                                           [&] {
+                                               db::Params ps;
+                                               const QString sql = salesGoods(ps, stats::SptjPage::Goods, begin, end);
+                                               db::DataSet q(&ADOConn());
+                                               openQuerySql(q, sql, ps);
+                                               rows = q.recordCount();
+                                           }},
+                                          bareContender("onepass", onePass, onePs),
+                                          bareContender("bydate", byDate, datePs)};
+    if (qEnvironmentVariableIsSet("JXC_DIAG"))
+        cs.push_back(bareContender("pagebare", page, pagePs, false));
+    interleave::run(s, cs);
+    s.counters["rows"] = rows;
+}
+void BM_Spxstj_GoodsRounds_Year(benchmark::State& s) { salesGoodsRounds(s, kYearBegin, kYearEnd); }
+void BM_Spxstj_GoodsRounds_Quarter(benchmark::State& s) { salesGoodsRounds(s, kYearBegin, kQuarterEnd); }
+void BM_Spxstj_GoodsRounds_June(benchmark::State& s) { salesGoodsRounds(s, kBegin, kEnd); }
 
 QString purchaseGoods(db::Params& ps, stats::SpcgPage page)
 {
@@ -210,6 +251,9 @@ BENCHMARK(BM_Spxstj_Goods_Year_Bare)->Unit(benchmark::kMillisecond)->Apply(bench
 BENCHMARK(BM_Spxstj_Goods_Year_Plain)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
 BENCHMARK(BM_Spxstj_Goods_Quarter)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
 BENCHMARK(BM_Spxstj_Goods_Quarter_Plain)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_Spxstj_GoodsRounds_Year)->Apply(interleave::roundsOf<7>);
+BENCHMARK(BM_Spxstj_GoodsRounds_Quarter)->Apply(interleave::roundsOf<9>);
+BENCHMARK(BM_Spxstj_GoodsRounds_June)->Apply(interleave::roundsOf<15>);
 BENCHMARK(BM_Spcgtj_Detail)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
 BENCHMARK(BM_Spcgtj_Detail_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
 BENCHMARK(BM_Spcgtj_Goods)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
@@ -219,5 +263,6 @@ BENCHMARK(BM_Spxsph_Goods_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile:
 
 int main(int argc, char** argv)
 {
+    interleave::startBusy();
     return bench::runBenchmarks(argc, argv);
 }
