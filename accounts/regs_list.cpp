@@ -36,7 +36,8 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : PartyListForm(k
 {
     setObjectName(kind.windowName);
     setWindowTitle(kind.caption);
-    resize(960, 600);
+    // the note of a registration beside its amount and method on a shop's screen
+    resize(1200, 600);
     auto* root = new QVBoxLayout(this);
 
     auto* tools = new QHBoxLayout;

@@ -125,7 +125,8 @@ TF_Kccx_Mx::TF_Kccx_Mx(QWidget* parent) : ui::BaseForm(parent)
 {
     setObjectName(QStringLiteral("TF_Kccx_Mx"));
     setWindowTitle(QStringLiteral("商品库存明细表()"));
-    resize(1000, 620);
+    // wide enough for a transfer's description ("从(主仓库)调拨到(…)") beside the figures
+    resize(1200, 620);
     auto* v = new QVBoxLayout(this);
 
     auto* tools = new QHBoxLayout;

@@ -151,7 +151,9 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addLayout(bar);
-    lay->addWidget(RzPanel_Goods, 1);
+    // While the picker is open it takes most of the height: the clerk chooses among
+    // the gifts and the lines below still show a few rows.
+    lay->addWidget(RzPanel_Goods, 3);
     lay->addWidget(RzPanel_Sl);
     lay->addWidget(cxGridView, 2);
 

@@ -36,6 +36,8 @@ PartySearchPicker::PartySearchPicker(PartySearchPickerSpec spec, QWidget* parent
     if (!m_spec.searchHint.isEmpty()) {
         tkey->setToolTip(m_spec.searchHint);
         tkey->setPlaceholderText(m_spec.searchHint);
+        // the hint reads whole: the box is never narrower than it
+        tkey->setMinimumWidth(tkey->fontMetrics().horizontalAdvance(m_spec.searchHint) + 16);
     }
     ui::installCharFilter(tkey);
     bar->addWidget(tkey, 1);

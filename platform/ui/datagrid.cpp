@@ -679,8 +679,10 @@ void DataGrid::fitColumns(int only)
 {
     const auto& cols = m_model->columns();
     const int rows = measuredRows();
-    if (rows <= 0 || cols.isEmpty())
+    if (rows <= 0 || cols.isEmpty()) {
+        giveSpareWidth();
         return;
+    }
     // measured in the skin's font and paddings
     m_view->ensurePolished();
     QStyleOptionViewItem opt;
@@ -713,33 +715,87 @@ void DataGrid::fitColumns(int only)
 void DataGrid::giveSpareWidth()
 {
     const auto& cols = m_model->columns();
-    const int rows = measuredRows();
-    if (rows <= 0 || cols.isEmpty() || !m_view->isVisible())
-        return;
-    int spare = m_view->viewport()->width() - m_view->horizontalHeader()->length();
-    if (spare <= 0)
+    // an empty list too: its headings and figures stay inside its edge
+    const int rows = qMax(0, measuredRows());
+    if (cols.isEmpty() || !m_view->isVisible())
         return;
     QStyleOptionViewItem opt;
     opt.initFrom(m_view);
     opt.widget = m_view;
     opt.font = m_view->font();
     opt.fontMetrics = m_view->fontMetrics();
-    // Left to right, each cut text column takes what its widest text lacks, while the
-    // list has room to spare; no column gives up width for it.
-    for (int c = 0; c < cols.size() && spare > 0; ++c) {
-        if (m_view->isColumnHidden(c) || m_model->isYesNo(c) || holdsValues(c))
+    QHeaderView* h = m_view->horizontalHeader();
+    const QFontMetrics footFm = m_footer->fontMetrics();
+    // What each shown column needs: its heading, its widest text and its footer. A text
+    // column (a name, a note) may be narrowed to its heading; the others keep their need.
+    struct Room {
+        int col, width, need, least;
+        bool text;
+    };
+    QList<Room> room;
+    int floors = 0, pool = 0, lack = 0;
+    for (int c = 0; c < cols.size(); ++c) {
+        if (m_view->isColumnHidden(c))
             continue;
-        const int widest = widestRow(c, rows, opt.fontMetrics);
-        const QModelIndex at = m_proxy->mapFromSource(m_model->index(widest, c));
-        if (!at.isValid())
+        Room r{c, m_view->columnWidth(c), 0, 0, !m_model->isYesNo(c) && !holdsValues(c)};
+        const QModelIndex at = m_proxy->mapFromSource(m_model->index(widestRow(c, rows, opt.fontMetrics), c));
+        const int cell = at.isValid() ? m_view->itemDelegate()->sizeHint(opt, at).width() + (m_view->showGrid() ? 1 : 0) : 0;
+        const QString foot = c < m_footer->texts.size() ? m_footer->texts[c] : QString();
+        const int footer = foot.isEmpty() ? 0 : footFm.horizontalAdvance(fittedFooterText(foot, footFm, 0)) + 8;
+        r.least = qMax(h->sectionSizeHint(c), footer);
+        r.need = qMax(r.least, cell);
+        if (!r.text)
+            r.least = r.need;
+        floors += r.least;
+        pool += qMax(0, r.width - r.need);
+        if (r.text)
+            lack += qMax(0, r.need - r.width);
+        room << r;
+    }
+    const int free = m_view->viewport()->width() - h->length();
+    if (floors > m_view->viewport()->width()) {
+        // A list wider than any screen scrolls anyway: its names and notes read whole, up
+        // to a width a long note does not pass.
+        for (const Room& r : room)
+            if (r.text && r.width < qMin(r.need, kFitMaxWidth))
+                m_view->setColumnWidth(r.col, qMin(r.need, kFitMaxWidth));
+        return;
+    }
+    if (lack <= 0 && free >= 0)
+        return;
+    // Room a column has beyond its need goes first, from the right (where default-width
+    // figures stand), to the texts the list cuts and to what runs past its right edge.
+    int take = qMin(pool, lack - free);
+    for (int i = int(room.size()) - 1; i >= 0 && take > 0; --i) {
+        Room& r = room[i];
+        const int give = qMin(take, qMax(0, r.width - r.need));
+        r.width -= give;
+        take -= give;
+        m_view->setColumnWidth(r.col, r.width);
+    }
+    int spare = m_view->viewport()->width() - h->length();
+    // Left to right, each cut text column takes what its widest text lacks.
+    for (Room& r : room) {
+        if (!r.text || spare <= 0 || r.width >= r.need)
             continue;
-        const int want = m_view->itemDelegate()->sizeHint(opt, at).width() + (m_view->showGrid() ? 1 : 0);
-        const int lack = want - m_view->columnWidth(c);
-        if (lack <= 0)
-            continue;
-        const int add = qMin(lack, spare);
-        m_view->setColumnWidth(c, m_view->columnWidth(c) + add);
+        const int add = qMin(r.need - r.width, spare);
+        r.width += add;
         spare -= add;
+        m_view->setColumnWidth(r.col, r.width);
+    }
+    // Still past the right edge: the widest names and notes give way down to their
+    // headings, so no figure and no sum is pushed off the list.
+    while (spare < 0) {
+        Room* widest = nullptr;
+        for (Room& r : room)
+            if (r.text && r.width > r.least && (!widest || r.width > widest->width))
+                widest = &r;
+        if (!widest)
+            break;
+        const int give = qMin(-spare, widest->width - widest->least);
+        widest->width -= give;
+        spare += give;
+        m_view->setColumnWidth(widest->col, widest->width);
     }
 }
 

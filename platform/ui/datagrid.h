@@ -211,8 +211,11 @@ private:
     // Widens each shown column to its heading: a caption cut at the left or right
     // reads as another word ("车存数量").
     void fitHeadings();
-    // Gives the room a list has to spare at its right to the text columns (names,
-    // notes) too narrow for their widest text, up to that width.
+    // Columns sized to their contents: the room a list has to spare at its right, and
+    // the room its columns have beyond their heading, widest text and sum, go to the
+    // text columns (names, notes) too narrow for their widest text; a list that could
+    // hold its figures and headings narrows its names and notes rather than run past
+    // its right edge; one wider than that scrolls, its texts whole up to a limit.
     void giveSpareWidth();
     // The width of a text in the grid's font (fm), measured once per list.
     // The row of the column's widest text as shown (-1 without rows).

@@ -737,13 +737,15 @@ TEST(DataGrid, SpareWidthGoesToCutTextColumns)
     g.setColumns({name, price, note});
     g.setDataSet(&q);
 
-    // too narrow to spare anything: the price keeps its fit, the texts their widths
+    // too narrow even for its headings and the price: the list scrolls anyway, and its
+    // texts read whole beside the price's fit
     g.resize(200, 200);
     g.show();
     QApplication::processEvents();
+    EXPECT_TRUE(valuesFit(g, 0));
     EXPECT_TRUE(valuesFit(g, 1));
-    EXPECT_EQ(g.view()->columnWidth(0), 50);
-    EXPECT_EQ(g.view()->columnWidth(2), 50);
+    EXPECT_TRUE(valuesFit(g, 2));
+    EXPECT_GT(g.view()->horizontalHeader()->length(), g.view()->viewport()->width());
 
     g.resize(900, 200);
     QApplication::processEvents();
@@ -752,6 +754,32 @@ TEST(DataGrid, SpareWidthGoesToCutTextColumns)
     EXPECT_TRUE(valuesFit(g, 1));
     EXPECT_TRUE(valuesFit(g, 2));
     EXPECT_LE(g.view()->horizontalHeader()->length(), g.view()->viewport()->width());
+}
+
+// A list that can hold its headings and figures keeps them inside its right edge: a
+// wide name gives way, and the room a figure column does not need goes to the note.
+TEST(DataGrid, NamesGiveWayToFiguresAtTheRightEdge)
+{
+    TableRows rows({QStringLiteral("create table t (id integer primary key, name text, price real, note text)"),
+                    QStringLiteral("insert into t (name,price,note) values ('从(主仓库)调往(二号仓库)的图书',12.5,'八折')")});
+    ui::DataGrid g;
+    ui::ColumnSpec name{QStringLiteral("name"), QStringLiteral("名称")};
+    name.width = 320;
+    ui::ColumnSpec price{QStringLiteral("price"), QStringLiteral("价格"), QStringLiteral("0.00")};
+    price.numeric = true;
+    price.width = 200;
+    ui::ColumnSpec note{QStringLiteral("note"), QStringLiteral("说明")};
+    note.width = 30;
+    g.setColumns({name, price, note});
+    g.setDataSet(&rows.q);
+    g.resize(400, 200);
+    g.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_LE(g.view()->horizontalHeader()->length(), g.view()->viewport()->width());
+    EXPECT_TRUE(valuesFit(g, 1));
+    EXPECT_TRUE(valuesFit(g, 2)) << "the note took room the price did not need";
+    EXPECT_LT(g.view()->columnWidth(1), 200);
 }
 } // namespace
 

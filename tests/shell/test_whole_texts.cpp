@@ -7,21 +7,29 @@
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
 #include "../support/window_look.h"
+#include "accounts/tf_cwbb.h"
 #include "accounts/tf_xjyh.h"
+#include "accounts/tf_ysksk.h"
+#include "customerdocs/tf_sms.h"
 #include "customerdocs/tf_htgl.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "inventory/tf_bsby.h"
 #include "inventory/tf_kccx_hd.h"
+#include "inventory/tf_kccx_mx.h"
 #include "inventory/tf_kcpd.h"
+#include "inventory/tf_qcjz.h"
 #include "masterdata/tf_spxxgl_add.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/tf_cgjh.h"
+#include "retail/tf_dhzp.h"
 #include "retail/tf_hyksz.h"
 #include "sales/tf_spxs_add2.h"
 #include "sales/tf_xsdjcx.h"
+#include "sales/tf_xsth_search_khsele.h"
+#include "statistics/tf_jxctj.h"
 #include "platform/ui/datagrid.h"
 #include "shell/allwindows.h"
 #include "shell/tf_skin.h"
@@ -29,8 +37,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDate>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -143,6 +153,127 @@ TEST_F(WholeTexts, ListTextsAndChoicesWhereThereIsRoom)
     onBothScreens(ht, [ht] { return testing_support::cutTextFaults(ht); });
 }
 
+// Lists holding the shop's long texts read whole at their opening sizes, their figures
+// and sums inside the window: book titles, authors and publishers, a second warehouse's
+// long name, a transfer's description, notes of a receipt, a ledger row and a sent
+// message, a long account name; and the customer picker's hint.
+TEST_F(WholeTexts, ListsWithLongTextsKeepTheirFiguresAndReadWhole)
+{
+    const QString title = QStringLiteral("二〇二六年度中小学教辅图书精选合订本（修订版）");
+    const QString note = QStringLiteral("从(主仓库)调拨到(城东门市部仓库)的图书货款，月底一并结清");
+    const auto sql = [](const char* text, const QStringList& args = {}) {
+        db::Params ps;
+        for (const QString& a : args)
+            ps.append({QString(), a});
+        execSql(QString::fromUtf8(text), ps);
+    };
+    sql("insert into jxc_ckxx (ck_sn,ck_name) values ('100002','城东门市部仓库')");
+    sql("insert into jxc_yhzh (yh_name) values ('中国工商银行城东支行基本账户')");
+    for (int i = 1; i <= 6; ++i) {
+        const QString g = QStringLiteral("978730%1").arg(i, 7, 10, QLatin1Char('0'));
+        sql("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_sccs,g_pjjj,g_sj,g_kc,g_iszp,g_sy,"
+            "g_zpjf,g_jy) values (?1,?2,'JFTS','本','王小波 李银河','北京师范大学出版社','北京印刷厂',12.5,25,1234.5,1,1,30,0)",
+            {g, title + QString::number(i)});
+        sql("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) values (?1,'100001',1234.5,1234.5,12345.678,0)", {g});
+    }
+    const QString user = getSqlValue(QStringLiteral("select u_sn from jxc_user limit 1"));
+    const QString kh = getSqlValue(QStringLiteral("select kh_sn from jxc_khxx limit 1"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    sql("update jxc_khxx set kh_lwje=1234.5 where kh_sn=?1", {kh});
+    sql("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,a_name) "
+        "values ('DB2612140001','100001','100002',?1,1,?2,'admin')", {today, user});
+    sql("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje) values ('DB2612140001','9787300000001',5,12.5,62.5)");
+    sql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_dj,ghs_name,gl_note) "
+        "values ('qc','',?1,'9787300000001','100002',5,62.5,62.5,12.5,'期初建账',?2)", {today, note});
+    sql("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_fkfs,k_yfje,k_djlx,k_note,u_sn,a_name,k_ghskh,k_check) "
+        "values ('SK2612140001',?1,'中国工商银行城东支行基本账户',1234.5,'SK',?2,?3,'admin',?4,1)", {today, note, user, kh});
+    sql("insert into jxc_ysyfk (gl_djh,k_rq,k_yfje,k_sfje,k_type,k_djtxt,k_note,u_sn,a_name,k_ghskh) "
+        "values ('SK2612140001',?1,0,1234.5,'kh','收款单',?2,?3,'admin',?4)", {today, note, user, kh});
+    sql("insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hy_status,hy_sr) values ('100009','8009','李四',1,'1990-01-01')");
+    sql("insert into jxc_smshy (gl_djh,hy_sn,hy_mobile,sms_rq,sms_note,a_name) values ('SM2612140001','100009',"
+        "'13900000001',?1,'尊敬的会员您好：本店新到一批二〇二六年度教辅图书，凭会员卡可享九折优惠，欢迎光临选购！','admin')",
+        {today});
+    // the message window asks for the gateway's settings when it opens without them
+    script.expectDialog(QStringLiteral("TF_Sms_Cs"), [](QDialog*) { return int(QDialog::Rejected); });
+
+    // Each window as the clerk opens it, with the list that holds the texts on screen.
+    const QList<std::pair<const char*, std::function<QWidget*()>>> windows = {
+        {"期初建账", [] {
+             TF_Qcjz* w = ui::keptForm(F_Qcjz);
+             w->formActivate();
+             return w;
+         }},
+        {"库存盘点", [] {
+             TF_Kcpd* w = ui::keptForm(F_Kcpd);
+             w->formActivate();
+             execSql(QStringLiteral("insert into jxc_kcpdsp (gl_djh,pd_sl,kc_sl,g_sn,a_name,pd_dj,pd_zje,kc_zsl) "
+                                    "select ?1,123456.5,1234.5,g_sn,'admin',12.5,100000,1234.5 from jxc_goods "
+                                    "where g_sn like '978730%'"),
+                     {{QString(), w->findChild<QLabel*>(QStringLiteral("gldjh"))->text()}});
+             w->openGridViewData();
+             w->updateBottomJe();
+             return w;
+         }},
+        {"查看明细", [] {
+             selGSn = QStringLiteral("9787300000001");
+             TF_Kccx_Mx* w = ui::keptForm(F_Kccx_Mx);
+             w->formActivate();
+             return w;
+         }},
+        {"收款登记", [] {
+             TF_Ysksk* w = ui::keptForm(F_Ysksk);
+             w->formActivate();
+             return w;
+         }},
+        {"财务报表", [] {
+             TF_Cwbb* w = ui::keptForm(F_Cwbb);
+             w->formActivate();
+             w->btnSearch1Click();
+             return w;
+         }},
+        {"已发短信", [] {
+             TF_Sms* w = ui::keptForm(F_Sms);
+             w->formActivate();
+             w->cxPage->setCurrentIndex(1);
+             w->btnSearch1Click();
+             return w;
+         }},
+        {"进销存统计", [] {
+             TF_Jxctj* w = ui::keptForm(F_Jxctj);
+             w->formActivate();
+             w->rMxbClick();
+             w->btnSearch1Click();
+             return w;
+         }},
+        {"选择客户", [] {
+             TF_Xsth_Search_KhSele* w = ui::keptForm(F_Xsth_Search_KhSele);
+             w->formActivate();
+             return w;
+         }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        QWidget* w = open();
+        int rows = 0;
+        for (ui::DataGrid* g : w->findChildren<ui::DataGrid*>())
+            if (g->isVisibleTo(w))
+                rows += g->visibleRowCount();
+        EXPECT_GT(rows, 0) << "the texts are on screen";
+        onBothScreens(w, [w, name] {
+            testing_support::saveScreenshot(w, QStringLiteral("whole_rows_%1_%2").arg(QString::fromUtf8(name)).arg(w->width()));
+            return testing_support::cutTextFaults(w);
+        });
+    }
+
+    TF_Xjyh* xj = ui::keptForm(F_Xjyh);
+    xj->formActivate();
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(xj->cxPage()->tabText(page).toStdString());
+        xj->showPage(page);
+        onBothScreens(xj, [xj] { return testing_support::cutTextFaults(xj); });
+    }
+}
+
 // The goods form: the class box's hint whole, and the 期初仓库 panel's close button a cross.
 TEST_F(WholeTexts, GoodsFormHintAndWarehousePanel)
 {
@@ -186,7 +317,7 @@ TEST_F(WholeTexts, PaymentAccountPanelCloseButton)
     EXPECT_EQ(shown, 2) << "the close button was shown on both screens";
 }
 
-// The gift picker's lists show a screenful of rows; the card settings' grade list shows
+// The gift pickers' lists (商品销售's and 兑换赠品's) show a screenful of rows; the card settings' grade list shows
 // its last column, 积分上限, whole.
 TEST_F(WholeTexts, GiftPickerRowsAndGradeColumns)
 {
@@ -215,6 +346,26 @@ TEST_F(WholeTexts, GiftPickerRowsAndGradeColumns)
         return faults;
     });
     EXPECT_GE(listsChecked, 2) << "a list of each tab was measured on each screen";
+
+    // 兑换赠品's gift picker, opened over the exchange's lines
+    execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_iszp,g_sy,g_zpjf,g_jy) "
+                           "values ('G1','书签','SQ','个',1,1,30,0),('G2','帆布袋','FBD','个',1,1,60,0),"
+                           "('G3','笔记本','BJB','本',1,1,40,0),('G4','台历','TL','本',1,1,80,0),"
+                           "('G5','钢笔','GB','支',1,1,90,0),('G6','书立','SL','对',1,1,50,0)"));
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) "
+                           "select g_sn,'100001',10,10,4,0 from jxc_goods where g_iszp<>0"));
+    djKind.clear();
+    TF_Dhzp* dh = ui::keptForm(F_Dhzp);
+    dh->formActivate();
+    dh->btnGoodsClick();
+    onBothScreens(dh, [dh] {
+        QStringList faults;
+        QTableView* v = dh->cxGrid6View->view();
+        const int rows = v->viewport()->height() / qMax(1, v->verticalHeader()->defaultSectionSize());
+        if (!v->isVisible() || rows < 5)
+            faults << QStringLiteral("gift picker: room for %1 rows").arg(rows);
+        return faults + testing_support::layoutFaults(dh);
+    });
 
     TF_Hyksz* cards = ui::keptForm(F_Hyksz);
     cards->formActivate();

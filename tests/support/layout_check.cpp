@@ -1,4 +1,5 @@
 #include "layout_check.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/value_text.h"
 #include "platform/ui/widgets.h"
 
@@ -237,6 +238,85 @@ static QStringList faultsNow(QWidget* window, bool listRows)
 
 QStringList layoutFaults(QWidget* window) { return faultsNow(window, true); }
 
+// A list's columns sized to their contents. Each shown column needs its heading, its
+// widest text (of the first 200 rows) and its footer; a column of names or notes can do
+// with its heading. A list whose figures and headings fit ends inside its right edge,
+// and cuts no text while it has room to spare at its right or in columns wider than
+// they need; one wider than that scrolls and cuts no text narrower than kLongText.
+static void listRoomFaults(QTableView* view, QStringList& faults)
+{
+    constexpr int kLongText = 360;
+    constexpr int kSlop = 2;   // a pixel or two the grid counts for its lines
+    QHeaderView* h = view->horizontalHeader();
+    QAbstractItemModel* m = view->model();
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    opt.widget = view;
+    opt.font = view->font();
+    opt.fontMetrics = view->fontMetrics();
+    auto* grid = qobject_cast<ui::DataGrid*>(view->parentWidget());
+    struct Col {
+        int col, width, need, least;
+        bool text;
+        QString cut;   // the widest text the column cuts
+    };
+    QList<Col> cols;
+    int floors = 0, slack = 0;
+    for (int c = 0; c < h->count(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        Col col{c, view->columnWidth(c), h->sectionSizeHint(c), 0, false, {}};
+        int widest = 0;
+        for (int r = 0; r < qMin(m->rowCount(), 200); ++r) {
+            const QModelIndex idx = m->index(r, c);
+            const QString text = idx.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            col.text = col.text || !ui::isValueText(text);
+            const int need = view->itemDelegate()->sizeHint(opt, idx).width();
+            if (need > widest) {
+                widest = need;
+                if (need > col.width)
+                    col.cut = text;
+            }
+        }
+        if (grid && c < grid->model()->columns().size()) {
+            const QString foot = grid->footerText(grid->model()->columns()[c].field);
+            if (!foot.isEmpty())
+                col.need = qMax(col.need, view->fontMetrics().horizontalAdvance(foot.mid(foot.indexOf(QChar(0xFF1A)) + 1)) + 8);
+        }
+        col.least = col.need;
+        col.need = qMax(col.need, widest);
+        if (!col.text)
+            col.least = col.need;
+        floors += col.least;
+        slack += qMax(0, col.width - col.need - kSlop);
+        cols << col;
+    }
+    const int room = view->viewport()->width();
+    const int spare = room - h->length();
+    const QString name = widgetName(grid ? static_cast<QWidget*>(grid) : view);
+    const auto cutFault = [&](const Col& c, const QString& why) {
+        faults << name + QStringLiteral(" column \"") + m->headerData(c.col, Qt::Horizontal).toString() +
+                      QStringLiteral("\": \"") + c.cut + QStringLiteral("\" needs ") + QString::number(c.need) +
+                      QStringLiteral(" in ") + QString::number(c.width) + QStringLiteral(", ") + why;
+    };
+    if (floors > room) {
+        for (const Col& c : cols)
+            if (c.text && !c.cut.isEmpty() && c.width < qMin(c.need, kLongText))
+                cutFault(c, QStringLiteral("in a list that scrolls anyway"));
+        return;
+    }
+    if (spare < 0)
+        faults << name + QStringLiteral(": columns run to ") + QString::number(h->length()) +
+                      QStringLiteral(" past its right edge at ") + QString::number(room) +
+                      QStringLiteral(", its figures and headings need ") + QString::number(floors);
+    for (const Col& c : cols)
+        if (c.text && !c.cut.isEmpty() && (spare > 0 || slack > 0))
+            cutFault(c, QString::number(qMax(0, spare)) + QStringLiteral(" to spare, ") + QString::number(slack) +
+                            QStringLiteral(" in wider columns"));
+}
+
 QStringList cutTextFaults(QWidget* window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -252,33 +332,7 @@ QStringList cutTextFaults(QWidget* window)
                               view->model()->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\": ") +
                               QString::number(view->columnWidth(c)) + QStringLiteral(" wide, needs ") +
                               QString::number(h->sectionSizeHint(c));
-        // a cell's text cut while the list has room to spare at its right
-        const int spare = view->viewport()->width() - h->length();
-        if (spare <= 0)
-            continue;
-        QStyleOptionViewItem opt;
-        opt.initFrom(view);
-        opt.widget = view;
-        opt.font = view->font();
-        opt.fontMetrics = view->fontMetrics();
-        QAbstractItemModel* m = view->model();
-        for (int c = 0; c < h->count(); ++c) {
-            if (view->isColumnHidden(c))
-                continue;
-            for (int r = 0; r < qMin(m->rowCount(), 200); ++r) {
-                const QModelIndex idx = m->index(r, c);
-                const QString text = idx.data(Qt::DisplayRole).toString();
-                const int need = view->itemDelegate()->sizeHint(opt, idx).width();
-                if (!text.isEmpty() && need > view->columnWidth(c)) {
-                    faults << widgetName(view) + QStringLiteral(" column \"") +
-                                  m->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\": \"") + text +
-                                  QStringLiteral("\" needs ") + QString::number(need) + QStringLiteral(" in ") +
-                                  QString::number(view->columnWidth(c)) + QStringLiteral(", ") +
-                                  QString::number(spare) + QStringLiteral(" to spare");
-                    break;
-                }
-            }
-        }
+        listRoomFaults(view, faults);
     }
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!shown(l) || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||

@@ -25,8 +25,10 @@ QStringList layoutFaultsWhenResized(QWidget* window);
 
 // Texts a window shows cut, one a line: a list heading narrower than its caption, a
 // label narrower than its one line of text, a box narrower than the date it holds,
-// the choice it shows or the hint it shows while empty, a list cell whose text is cut while the list has room
-// to spare at its right.
+// the choice it shows or the hint it shows while empty; a list whose columns run past
+// its right edge though its figures and headings would fit; a list cell whose text is
+// cut while the list has room to spare at its right or in columns wider than their
+// contents need, or, in a list too wide for any screen, cut short of 360 px.
 QStringList cutTextFaults(QWidget* window);
 
 // A readable name of a widget for the fault lines: object name, else class name.
