@@ -17,19 +17,24 @@ static int s_generations = 0;
 
 // A statement that writes many rows inside a posting (an insert from a select, an
 // update of a document's lines) keeps the pages it changes in a statement journal, so
-// that it alone can be undone. SQLite writes that journal to a temporary file once it
-// passes 64 KiB, which a posting of fifty lines or an import of thousands of rows did
-// for every such statement. Up to 256 KiB it now stays in memory: the audits of a
-// 50-line slip and of a 500-line loss report write no temporary file. SQLite takes the
-// whole limit as one block for every statement journal it opens (each stock update once
-// the month rows' triggers exist, each savepoint), so the limit stays small: at 8 MiB
-// every line of a posting took and gave back a block of 8 MiB.
-static void keepStatementJournalsInMemory()
+// that it alone can be undone; the temp schema keeps its own rollback journal the same
+// way. SQLite writes such a journal to a temporary file once it passes 64 KiB, which a
+// posting of fifty lines or an import of thousands of rows did for every such statement.
+// Up to just under 128 KiB it now stays in memory: the audits of a 50-line slip and of
+// a 500-line loss report write no temporary file. The limit must stay below 128 KiB:
+// SQLite keeps the journal in blocks of the limit's size and, when it passes the limit,
+// writes each block out in one call, which its file layer cuts to the low 17 bits of the
+// length. At 256 KiB every journal that outgrew the limit (a large import's statements,
+// the session's notes of thousands of stock moves folded at once) failed as "database or
+// disk is full", with the disk nearly empty. Nor may it be large: SQLite takes the whole
+// limit as one block for every journal it opens (at 8 MiB every line of a posting took
+// and gave back a block of 8 MiB).
+void configureSqlite()
 {
     static const bool done = [] {
         // must come before SQLite's first use in the process; later it is refused and
         // the journals spill as before
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 256 * 1024);
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 128 * 1024 - 1);
         return true;
     }();
     (void)done;
@@ -39,7 +44,7 @@ Database::~Database() { close(); }
 
 void Database::open(const QString& path, bool create)
 {
-    keepStatementJournalsInMemory();
+    configureSqlite();
     close();
     if (!create && !QFileInfo::exists(path))
         throw DbError(QStringLiteral("找不到数据文件：%1").arg(path));

@@ -104,6 +104,11 @@ private:
     std::shared_ptr<ReaderPool> m_readers;
 };
 
+// What SQLite takes only before its first use in the process (how much of a statement's
+// journal stays in memory). Opening a connection calls it; code that uses SQLite before
+// that, on a connection of its own, calls it first.
+void configureSqlite();
+
 // Binds params to a prepared statement (names with or without the leading ':').
 void bindParams(Database& db, sqlite3_stmt* st, const Params& params);
 void bindValue(Database& db, sqlite3_stmt* st, int index, const QVariant& v);

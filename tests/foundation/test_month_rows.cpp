@@ -190,6 +190,43 @@ TEST_F(MonthRows, APostingThatFailsAfterTheTillLeavesTheRowAsItWas)
     EXPECT_EQ(row(month), "27.0 | 90.0");
 }
 
+// Thousands of stock rows written in one go (an import of titles with opening stock)
+// leave as many moves for the session's next posting to fold into its kept totals: that
+// posting is written whole with the right row, not refused as if the disk were full,
+// with or without a till sale before it.
+TEST_F(MonthRows, APostingAfterThousandsOfStockMovesIsWrittenWhole)
+{
+    const QString month = QStringLiteral("2016-03");
+    constexpr int kTitles = 20000;
+    for (const bool tillSold : {false, true}) {
+        SCOPED_TRACE(tillSold ? "the till sold before the posting" : "no till sale");
+        TearDown();
+        SetUp();
+        stock({month});   // 30 | 100
+        {
+            db::Transaction tr(ADOConn());
+            execSql(QStringLiteral("with recursive c(i) as (select 1 union all select i+1 from c where i<?1) "
+                                   "insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) "
+                                   "select 20000000+i,'100001',1,2,1 from c"),
+                    {{QString(), kTitles}});
+            addToMonthRow(month, kMain, kTitles, 2 * kTitles);
+            tr.commit();
+        }
+        Till till;
+        if (tillSold)
+            till.sell("10010001", 1);
+        try {
+            post(month, 3);
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        idleUntilSettled();
+        const int sold = tillSold ? 1 : 0;
+        EXPECT_EQ(row(month), QStringLiteral("%1.0 | %2.0").arg(20027 - sold).arg(40088 - 2 * sold).toStdString());
+        EXPECT_EQ(dueNotes(), 0);
+    }
+}
+
 // A program killed before settling its rows leaves its notes; the next start settles them
 // from the warehouse's sum as it opened the file, even when the till holds the file then
 // and sells more before it lets go.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -147,6 +148,58 @@ TEST_F(Db, TransactionRollsBackOnError)
     outer.commit();
     q.open();
     EXPECT_EQ(q.fields(0).asInteger(), 1);
+}
+
+// A statement inside a transaction keeps what it changes in a statement journal (the
+// temp schema's statements in that schema's journal), in memory up to a limit and in a
+// temporary file beyond it. Whatever the size, a statement that changes far more than
+// the limit (a large import, the notes of thousands of stock moves folded at once) is
+// written whole, and its rows read back as written.
+TEST_F(Db, LargeStatementsInsideATransactionAreWrittenWhole)
+{
+    struct Case {
+        const char* what;
+        const char* table;
+        bool savepoint;   // inside a guard nested in the transaction
+    };
+    const Case cases[] = {
+        {"a table of the file", "main.big", false},
+        {"a table of the temp schema", "temp.big", false},
+        {"a table of the file, in a nested guard", "main.big", true},
+    };
+    constexpr int kRows = 20000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString t = QString::fromLatin1(c.table);
+        d.exec(QStringLiteral("drop table if exists %1").arg(t));
+        d.exec(QStringLiteral("create table %1 (id integer primary key, k text unique, n real)").arg(t));
+        d.exec(QStringLiteral("with recursive c(i) as (select 1 union all select i+1 from c where i<%2) "
+                              "insert into %1 select i,'key of row '||i,i from c")
+                   .arg(t)
+                   .arg(kRows));
+        try {
+            Transaction tr(d);
+            d.exec(QStringLiteral("update %1 set n=n+1").arg(t));
+            std::optional<Transaction> inner;
+            if (c.savepoint)
+                inner.emplace(d);
+            // every page the first statement changed is journalled again by this one
+            d.exec(QStringLiteral("update %1 set n=n*2,k=k||'.'").arg(t));
+            d.exec(QStringLiteral("delete from %1 where id%2=0").arg(t));
+            if (inner)
+                inner->commit();
+            tr.commit();
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        DataSet q(&d);
+        q.setSql(QStringLiteral("select count(*),sum(n),min(k) from %1").arg(t));
+        q.open();
+        EXPECT_EQ(q.fields(0).asInteger(), kRows / 2);
+        EXPECT_DOUBLE_EQ(q.fields(1).asFloat(), 2.0 * (kRows / 2) * (kRows / 2 + 1));   // (i+1)*2 over odd i
+        EXPECT_EQ(q.fields(2).asString(), QStringLiteral("key of row 1."));
+        EXPECT_FALSE(d.inTransaction());
+    }
 }
 
 // SQLite ends the whole transaction itself on some errors (a trigger's

@@ -2,6 +2,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/para.h"
+#include "platform/db/database.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/hooks.h"
 
@@ -51,7 +52,9 @@ ProgramFolder::ProgramFolder(bool connect)
     QFile::setPermissions(dataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // The prepared file's opening rows of the accounts carry the day the build made it; a
     // test reads the file as made today, as a shop's new one is, whatever day the build ran.
-    // (A plain connection: the file stays as the build left it in every other way.)
+    // (A plain connection: the file stays as the build left it in every other way. SQLite
+    // is first set up as the program sets it up.)
+    db::configureSqlite();
     sqlite3* file = nullptr;
     sqlite3_stmt* st = nullptr;
     const QByteArray today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
