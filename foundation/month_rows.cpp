@@ -75,6 +75,7 @@ struct MonthRowState {
     std::weak_ptr<db::Database::ReaderPool> pool;
     bool queued = false;
     int retryMs = 0;
+    bool walHook = false;         // witness sums start from walCommitted
 };
 
 MonthRowState& monthState()
@@ -146,17 +147,38 @@ void dropWitnesses(MonthRowState& st, bool giveBack)
     st.witnesses.clear();
 }
 
-// Counts the connection's transactions: the commit and rollback hooks move it on, so the
-// stock moves a trigger notes carry the transaction they belong to. A commit also starts
-// the sums of the witnesses its posting pinned.
-int countCommit(void* serial)
+void startWitnessSums(void* serial)
 {
-    ++*static_cast<qint64*>(serial);
     MonthRowState& st = monthState();
     if (st.txSerial == serial)
         for (auto& [key, w] : st.witnesses)
             startWitnessSum(w);
+}
+
+// Counts the connection's transactions: the commit and rollback hooks move it on, so the
+// stock moves a trigger notes carry the transaction they belong to. A commit also starts
+// the sums of the witnesses its posting pinned: once it has been written (walCommitted),
+// or here on a file without a write-ahead log.
+int countCommit(void* serial)
+{
+    ++*static_cast<qint64*>(serial);
+    if (!monthState().walHook)
+        startWitnessSums(serial);
     return 0;
+}
+
+// Called once a commit has been written to the write-ahead log and the file's write lock
+// let go. Begun from the commit hook, the sum ran on its worker thread while the posting
+// was still writing its pages, and on a machine busy with other programs the two threads
+// took turns at the processor and the file: the posting took half as long again. The
+// hook stands in for SQLite's own, which copies the log into the file once it holds a
+// thousand pages, so this one does that too.
+int walCommitted(void* serial, sqlite3* handle, const char* dbName, int pages)
+{
+    startWitnessSums(serial);
+    if (pages >= 1000)
+        sqlite3_wal_checkpoint(handle, dbName);
+    return SQLITE_OK;
 }
 
 void countRollback(void* serial) { ++*static_cast<qint64*>(serial); }
@@ -223,6 +245,7 @@ MonthRowState& stateFor(db::Database& conn)
         st.handle = conn.handle();
         st.generation = conn.generation();
         st.txSerial = nullptr;
+        st.walHook = false;
         st.layoutOk = false;
         st.pool = conn.readerPool();
     }
@@ -274,6 +297,10 @@ void ensureStockTotals(db::Database& conn, MonthRowState& st)
         sqlite3_commit_hook(conn.handle(), countCommit, serial);
         sqlite3_rollback_hook(conn.handle(), countRollback, serial);
         st.txSerial = serial;
+        Stmt mode(conn, "pragma main.journal_mode");
+        st.walHook = mode.row() && mode.s(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (st.walHook)
+            sqlite3_wal_hook(conn.handle(), walCommitted, serial);
     }
     conn.exec(QStringLiteral("drop trigger if exists temp.kcsp_total_i"));
     conn.exec(QStringLiteral("drop trigger if exists temp.kcsp_total_d"));

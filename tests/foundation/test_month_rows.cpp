@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 using books_test::BooksTest;
@@ -225,6 +226,26 @@ TEST_F(MonthRows, APostingAfterThousandsOfStockMovesIsWrittenWhole)
         EXPECT_EQ(row(month), QStringLiteral("%1.0 | %2.0").arg(20027 - sold).arg(40088 - 2 * sold).toStdString());
         EXPECT_EQ(dueNotes(), 0);
     }
+}
+
+// Once a posting has set the connection up for the month rows, its commits still copy
+// the write-ahead log into the data file as it grows, so the log does not grow with
+// every posting of the day.
+TEST_F(MonthRows, TheLogStillGoesIntoTheFileAfterPostings)
+{
+    const QString month = QStringLiteral("2016-03");
+    stock({month});
+    post(month, 1);
+    execSql(QStringLiteral("create table big (id integer primary key, t text)"));
+    for (int i = 0; i < 30; ++i) {
+        db::Transaction tr(ADOConn());
+        // some 400 pages a transaction
+        execSql(QStringLiteral("with recursive c(i) as (select 1 union all select i+1 from c where i<1600) "
+                               "insert into big (t) select printf('%.900d',i) from c"));
+        tr.commit();
+    }
+    const qint64 log = QFileInfo(ADOConn().path() + QStringLiteral("-wal")).size();
+    EXPECT_LT(log, 12 * 1024 * 1024) << log;   // 30 × 400 pages would be 48 MiB
 }
 
 // A program killed before settling its rows leaves its notes; the next start settles them
