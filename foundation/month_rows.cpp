@@ -170,7 +170,7 @@ int countCommit(void* serial)
 // Called once a commit has been written to the write-ahead log and the file's write lock
 // let go. Begun from the commit hook, the sum ran on its worker thread while the posting
 // was still writing its pages, and on a machine busy with other programs the two threads
-// took turns at the processor and the file: the posting took half as long again. The
+// took turns at the processor and the file: the posting took up to a third longer. The
 // hook stands in for SQLite's own, which copies the log into the file once it holds a
 // thousand pages, so this one does that too.
 int walCommitted(void* serial, sqlite3* handle, const char* dbName, int pages)
