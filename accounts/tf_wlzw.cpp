@@ -576,6 +576,12 @@ QString WlzwForm::ledgerRead(const ui::DateEdit* from, const ui::DateEdit* to)
                : QString();
 }
 
+QString WlzwForm::groupedBy(const QString& read, const QStringList& columns)
+{
+    const QString mark = read.isEmpty() ? QStringLiteral("+") : QString();
+    return QStringLiteral(" group by ") + mark + columns.join(QLatin1Char(',') + mark);
+}
+
 db::Params WlzwForm::bindNamed(const QString& sql, const QList<QPair<QString, QVariant>>& values)
 {
     db::Params ps;

@@ -166,6 +166,13 @@ protected:
     // order) when the period covers most of its dates, else "" (by the date index, which
     // costs a second read per row).
     static QString ledgerRead(const ui::DateEdit* from, const ui::DateEdit* to);
+    // The grouping of such a total by ledger columns ("l.g_sn"), given how it reads the
+    // ledger. Read by the date index, each column is written "+l.g_sn" so the planner sorts
+    // the period's rows rather than walking a goods or party index over the whole ledger
+    // for the grouping. Read in one pass there is no index to walk, and the plain columns
+    // keep the sort's records small: the sorter takes a plain column selected beside it
+    // once, "+l.g_sn" a second time (on a shop's year of sales a sort buffer twice the size).
+    static QString groupedBy(const QString& read, const QStringList& columns);
     // A grid over a named query.
     ui::DataGrid* makeGrid(QWidget* parent, const QString& name, const QList<ui::ColumnSpec>& cols,
                            const QString& query);

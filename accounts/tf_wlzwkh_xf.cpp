@@ -317,19 +317,21 @@ QString TF_WlzwKh::xfSql(db::Params& ps)
     if (m_xfMode == XfHz) {
         const bool heldTwice =
             !getSqlValue(QStringLiteral("select 1 from jxc_khxx group by kh_sn having count(*)>1 limit 1")).isEmpty();
+        const QString read = ledgerRead(tdate3, tdate4);
+        const QStringList keys = heldTwice ? QStringList{QStringLiteral("l.g_sn"), QStringLiteral("l.ghs_sn")}
+                                           : QStringList{QStringLiteral("l.g_sn")};
         sql = QStringLiteral("select g.id,g.g_sn,g.g_name,g.dw_name,g.g_kc,g.gg_name,g.color_name,g.g_bz,"
                              "sum(t.sl) as sl,sum(t.je) as je,sum(t.taxje) as taxje,sum(t.zje) as zje "
                              "from (select l.g_sn,") +
               (heldTwice ? QStringLiteral("l.ghs_sn,") : QString()) +
               QStringLiteral("sum(l.gl_sl) as sl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,sum(l.gl_zje) as zje "
                              "from jxc_goodslist l") +
-              ledgerRead(tdate3, tdate4) + bindingJoin() +
+              read + bindingJoin() +
               QStringLiteral(" where l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 and l.gl_flag in ('xs','xt')") +
               binding(QStringLiteral("d")) +
               QStringLiteral(" and l.ghs_sn in (select k.kh_sn from jxc_khxx k where 1") + customer +
-              (heldTwice ? QStringLiteral(") group by +l.g_sn,+l.ghs_sn) t cross join jxc_khxx k on k.kh_sn=t.ghs_sn") +
-                               customer
-                         : QStringLiteral(") group by +l.g_sn) t")) +
+              QLatin1Char(')') + groupedBy(read, keys) + QStringLiteral(") t") +
+              (heldTwice ? QStringLiteral(" cross join jxc_khxx k on k.kh_sn=t.ghs_sn") + customer : QString()) +
               QStringLiteral(" cross join jxc_goods g on g.g_sn=t.g_sn where 1") + goodsCondition(QStringLiteral("g")) +
               QStringLiteral(" group by g.id order by g.id");
         ps = bindNamed(sql, xfValues(name));

@@ -487,7 +487,17 @@ TEST_F(WlzwKh, GoodsSoldPageListsWhatThePlainShapesList)
                 w->setXfMode(mode);
                 db::Params ps;
                 const QString sql = w->xfSql(ps);
-                listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0] << customer << mode);
+                if (sql == testing_support::plainShape(sql))
+                    listed += int(testing_support::queryRows(sql, ps).size());
+                else
+                    listed += testing_support::sameRowsAsPlainShape(sql, ps, ::testing::Message() << period[0] << customer << mode);
+                // Summed over most of the ledger (a year of a shop's sales), the rows go through
+                // their sort carrying each value once: a second copy of the goods code made the
+                // sort's memory twice as large.
+                if (mode == TF_WlzwKh::XfHz && QLatin1String(period[0]) == QLatin1String("2016-01-01")) {
+                    EXPECT_EQ(testing_support::columnsSortedTwice(sql, ps), QStringList())
+                        << period[0] << customer << mode << "\n" << sql.toStdString();
+                }
             }
     EXPECT_GT(listed, 15);
 }

@@ -4,6 +4,7 @@
 #include "foundation/dcomm.h"
 #include "platform/db/dataset.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -41,6 +42,38 @@ inline int sameRowsAsPlainShape(const QString& sql, const db::Params& ps,
     const QStringList rows = queryRows(sql, ps);
     EXPECT_EQ(rows, queryRows(plain, ps)) << what;
     return int(rows.size());
+}
+
+// The table columns a statement's sorts carry twice in one record ("cursor.column"), read
+// from its program: each sorter record is made of registers, and a register last loaded
+// from a table column names it. A key written "+l.g_sn" beside a selected l.g_sn is one.
+inline QStringList columnsSortedTwice(const QString& sql, const db::Params& ps = {})
+{
+    db::DataSet q(&ADOConn());
+    openQuerySql(q, QStringLiteral("explain ") + sql, ps);
+    QHash<int, QString> loaded;   // register -> the column last read into it
+    QStringList twice;
+    int recordFrom = 0, recordCount = 0, record = -1;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const QString op = q.cellText(r, 1);
+        const int p1 = q.cellText(r, 2).toInt(), p2 = q.cellText(r, 3).toInt(), p3 = q.cellText(r, 4).toInt();
+        if (op == QLatin1String("Column")) {
+            loaded[p3] = QStringLiteral("%1.%2").arg(p1).arg(p2);
+        } else if (op == QLatin1String("MakeRecord")) {
+            recordFrom = p1;
+            recordCount = p2;
+            record = p3;
+        } else if (op == QLatin1String("SorterInsert") && p2 == record) {
+            QStringList seen;
+            for (int reg = recordFrom; reg < recordFrom + recordCount; ++reg) {
+                const QString column = loaded.value(reg);
+                if (!column.isEmpty() && seen.contains(column))
+                    twice << column;
+                seen << column;
+            }
+        }
+    }
+    return twice;
 }
 
 // Ledger rows of goods 10010001 in warehouses 100001 and 100002, of each kind of purchase
