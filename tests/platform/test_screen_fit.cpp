@@ -5,6 +5,7 @@
 #include "platform/ui/baseform.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/screen_fit.h"
+#include "../support/layout_check.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,22 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Where the frame around a shown window's contents stands, if not inside the screen's free area.
-QString offScreen(const QWidget& w)
-{
-    const QRect free = w.screen()->availableGeometry();
-    const QRect frame = w.geometry().marginsAdded(ui::windowFrame(&w));
-    if (free.contains(frame))
-        return {};
-    return QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-        .arg(frame.x())
-        .arg(frame.y())
-        .arg(frame.width())
-        .arg(frame.height())
-        .arg(free.width())
-        .arg(free.height());
-}
 
 std::unique_ptr<QDialog> form(int height, QWidget* parent)
 {
@@ -82,7 +67,7 @@ TEST(ScreenFit, EveryDialogOpensWithItsCaptionOnTheScreen)
         std::unique_ptr<QDialog> d = c.make();
         d->show();
         QApplication::processEvents();
-        const QString off = offScreen(*d);
+        const QString off = testing_support::frameOffScreen(d.get());
         EXPECT_TRUE(off.isEmpty()) << c.what << ": " << off.toStdString();
         d->hide();
     }

@@ -34,17 +34,8 @@ public:
         QApplication::processEvents();
         ++windows;
         const QRect free = d->screen()->availableGeometry();
-        // the frame comes around the contents wherever the window system puts it
-        const QRect frame = d->geometry().marginsAdded(ui::windowFrame(d));
-        if (!free.contains(frame))
-            offScreen << QStringLiteral("%1 -> %2 \"%3\": frame %4,%5 %6x%7 on %8x%9")
-                             .arg(opener, testing_support::widgetName(d), d->windowTitle())
-                             .arg(frame.x())
-                             .arg(frame.y())
-                             .arg(frame.width())
-                             .arg(frame.height())
-                             .arg(free.width())
-                             .arg(free.height());
+        if (const QString off = testing_support::frameOffScreen(d); !off.isEmpty())
+            offScreen << QStringLiteral("%1 -> %2 \"%3\": %4").arg(opener, testing_support::widgetName(d), d->windowTitle(), off);
         QString key = opener + QStringLiteral("_") + d->windowTitle();
         key.replace(QRegularExpression(QStringLiteral("[^\\w\\x{4e00}-\\x{9fff}]+")), QStringLiteral("_"));
         testing_support::saveScreenshot(d, QStringLiteral("onscreen_%1_%2").arg(free.width()).arg(key));

@@ -74,6 +74,17 @@ protected:
         w->resize(opening);
         w->hide();
     }
+    // 现金银行统计's two pages, each on both screens: its account choice ("全部账户") and lists whole.
+    static void expectCashPagesWhole()
+    {
+        TF_Xjyh* xj = ui::keptForm(F_Xjyh);
+        xj->formActivate();
+        for (int page = 0; page < 2; ++page) {
+            SCOPED_TRACE(xj->cxPage()->tabText(page).toStdString());
+            xj->showPage(page);
+            onBothScreens(xj, [xj] { return testing_support::cutTextFaults(xj); });
+        }
+    }
     testing_support::ScriptedHooks script;
 };
 
@@ -136,13 +147,7 @@ TEST_F(WholeTexts, ListTextsAndChoicesWhereThereIsRoom)
     EXPECT_TRUE(shows(hy, QStringLiteral("实际款=所付存款*1")));
     onBothScreens(hy, [hy] { return testing_support::cutTextFaults(hy); });
 
-    TF_Xjyh* xj = ui::keptForm(F_Xjyh);
-    xj->formActivate();
-    for (int page = 0; page < 2; ++page) {
-        SCOPED_TRACE(xj->cxPage()->tabText(page).toStdString());
-        xj->showPage(page);
-        onBothScreens(xj, [xj] { return testing_support::cutTextFaults(xj); });
-    }
+    expectCashPagesWhole();
 
     execSql(QStringLiteral("insert into jxc_htgl (gl_djh,ht_sn,ht_rq,ht_name,ht_type,u_sn,ghs_sn) "
                            "select 'HT2612140001','00000001','2026-12-14','二〇二六年度教辅图书全年供货及退换货框架合同',"
@@ -197,59 +202,41 @@ TEST_F(WholeTexts, ListsWithLongTextsKeepTheirFiguresAndReadWhole)
     script.expectDialog(QStringLiteral("TF_Sms_Cs"), [](QDialog*) { return int(QDialog::Rejected); });
 
     // Each window as the clerk opens it, with the list that holds the texts on screen.
+    // A kept window opened as its menu opens it, then brought to the rows the test made.
+    const auto opened = []<class T, class Then = std::nullptr_t>(T*& slot, Then then = nullptr) {
+        return std::function<QWidget*()>([&slot, then] {
+            T* w = ui::keptForm(slot);
+            w->formActivate();
+            if constexpr (!std::is_null_pointer_v<Then>)
+                then(w);
+            return w;
+        });
+    };
     const QList<std::pair<const char*, std::function<QWidget*()>>> windows = {
-        {"期初建账", [] {
-             TF_Qcjz* w = ui::keptForm(F_Qcjz);
-             w->formActivate();
-             return w;
-         }},
-        {"库存盘点", [] {
-             TF_Kcpd* w = ui::keptForm(F_Kcpd);
-             w->formActivate();
+        {"期初建账", opened(F_Qcjz)},
+        {"库存盘点", opened(F_Kcpd, [](TF_Kcpd* w) {
              execSql(QStringLiteral("insert into jxc_kcpdsp (gl_djh,pd_sl,kc_sl,g_sn,a_name,pd_dj,pd_zje,kc_zsl) "
                                     "select ?1,123456.5,1234.5,g_sn,'admin',12.5,100000,1234.5 from jxc_goods "
                                     "where g_sn like '978730%'"),
                      {{QString(), w->findChild<QLabel*>(QStringLiteral("gldjh"))->text()}});
              w->openGridViewData();
              w->updateBottomJe();
-             return w;
-         }},
-        {"查看明细", [] {
+         })},
+        {"查看明细", [opened] {
              selGSn = QStringLiteral("9787300000001");
-             TF_Kccx_Mx* w = ui::keptForm(F_Kccx_Mx);
-             w->formActivate();
-             return w;
+             return opened(F_Kccx_Mx)();
          }},
-        {"收款登记", [] {
-             TF_Ysksk* w = ui::keptForm(F_Ysksk);
-             w->formActivate();
-             return w;
-         }},
-        {"财务报表", [] {
-             TF_Cwbb* w = ui::keptForm(F_Cwbb);
-             w->formActivate();
-             w->btnSearch1Click();
-             return w;
-         }},
-        {"已发短信", [] {
-             TF_Sms* w = ui::keptForm(F_Sms);
-             w->formActivate();
+        {"收款登记", opened(F_Ysksk)},
+        {"财务报表", opened(F_Cwbb, [](TF_Cwbb* w) { w->btnSearch1Click(); })},
+        {"已发短信", opened(F_Sms, [](TF_Sms* w) {
              w->cxPage->setCurrentIndex(1);
              w->btnSearch1Click();
-             return w;
-         }},
-        {"进销存统计", [] {
-             TF_Jxctj* w = ui::keptForm(F_Jxctj);
-             w->formActivate();
+         })},
+        {"进销存统计", opened(F_Jxctj, [](TF_Jxctj* w) {
              w->rMxbClick();
              w->btnSearch1Click();
-             return w;
-         }},
-        {"选择客户", [] {
-             TF_Xsth_Search_KhSele* w = ui::keptForm(F_Xsth_Search_KhSele);
-             w->formActivate();
-             return w;
-         }},
+         })},
+        {"选择客户", opened(F_Xsth_Search_KhSele)},
     };
     for (const auto& [name, open] : windows) {
         SCOPED_TRACE(name);
@@ -265,13 +252,7 @@ TEST_F(WholeTexts, ListsWithLongTextsKeepTheirFiguresAndReadWhole)
         });
     }
 
-    TF_Xjyh* xj = ui::keptForm(F_Xjyh);
-    xj->formActivate();
-    for (int page = 0; page < 2; ++page) {
-        SCOPED_TRACE(xj->cxPage()->tabText(page).toStdString());
-        xj->showPage(page);
-        onBothScreens(xj, [xj] { return testing_support::cutTextFaults(xj); });
-    }
+    expectCashPagesWhole();
 }
 
 // The goods form: the class box's hint whole, and the 期初仓库 panel's close button a cross.

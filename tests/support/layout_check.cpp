@@ -1,5 +1,6 @@
 #include "layout_check.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/value_text.h"
 #include "platform/ui/widgets.h"
 
@@ -18,6 +19,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -398,6 +400,22 @@ QStringList layoutFaultsWhenResized(QWidget* window)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     faults.removeDuplicates();
     return faults;
+}
+
+QString frameOffScreen(const QWidget* w)
+{
+    const QRect free = w->screen()->availableGeometry();
+    // the frame comes around the contents wherever the window system puts it
+    const QRect frame = w->geometry().marginsAdded(ui::windowFrame(w));
+    if (free.contains(frame))
+        return {};
+    return QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(free.width())
+        .arg(free.height());
 }
 
 } // namespace testing_support

@@ -34,4 +34,8 @@ QStringList cutTextFaults(QWidget* window);
 // A readable name of a widget for the fault lines: object name, else class name.
 QString widgetName(const QWidget* w);
 
+// Where the frame around a shown window's contents stands ("frame x,y wxh on WxH"), if it
+// is not inside its screen's free area; "" when it is.
+QString frameOffScreen(const QWidget* w);
+
 } // namespace testing_support
