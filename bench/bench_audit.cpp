@@ -5,12 +5,14 @@
 // balances, the slip's ledger rows with their running stock and cost, the stock and
 // goods rows, the log line and the month rows.
 // The un-audit of the slip is timed beside the bare statements that put back and remove
-// the same rows (BM_UnauditSalesSlip50), and the audit of a 500-line loss report as a
-// session's first posting (a connection opened afresh: earlier:0), after an earlier
-// posting and a till receipt in a session opened afresh (earlier:1), and after them in
-// the same session run after run (earlier:2): its time must not depend on what the
-// session did before.
-// The "_AfterTill" pair has the point-of-sale program commit a receipt on a connection
+// the same rows (BM_UnauditSalesSlip50); each pair runs in interleaved rounds in one
+// process (interleave.h: JXC_BUSY=n busy processes beside it, JXC_ROUNDS=n rounds), the
+// rows each run works on written and removed untimed around it. The audit of a 500-line
+// loss report is timed as a session's first posting (a connection opened afresh:
+// earlier:0), after an earlier posting and a till receipt in a session opened afresh
+// (earlier:1), and after them in the same session run after run (earlier:2): its time
+// must not depend on what the session did before.
+// The audit pair's "afterTill:1" has the point-of-sale program commit a receipt on a connection
 // of its own right before each audit (as a busy till does), which makes every other
 // connection drop what it kept of the file. The file gets no planner statistics; with
 // JXC_OPTIMIZE=1 the program's own optimize runs once after a first audit, as at closing.
@@ -28,6 +30,7 @@
 #include "inventory/bsby_post.h"
 #include "sales/sales_unaudit.h"
 #include "sales/spxs_post.h"
+#include "interleave.h"
 #include "ledger_file.h"
 #include "random_ledger.h"
 
@@ -240,40 +243,6 @@ File& file()
     return f;
 }
 
-void BM_AuditSalesSlip50(benchmark::State& state)
-{
-    File& f = file();
-    const bool till = state.range(0) != 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (till)
-            f.tillReceipt();
-        f.writeSlip();
-        state.ResumeTiming();
-        checkLsxsd(kDjh);
-        state.PauseTiming();
-        f.undo();
-        state.ResumeTiming();
-    }
-}
-
-// The un-audit of the audited slip (its collection rows, stock, ledger and balances).
-void BM_UnauditSalesSlip50(benchmark::State& state)
-{
-    File& f = file();
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.writeSlip();
-        checkLsxsd(kDjh);
-        state.ResumeTiming();
-        unCheckLsxsd(findAuditedSalesDoc(kDjh));
-        state.PauseTiming();
-        execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1"), {{QString(), kDjh}});
-        execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?1"), {{QString(), kDjh}});
-        state.ResumeTiming();
-    }
-}
-
 // A 500-line loss report audited as a session's first posting (argument 0), or after an
 // earlier posting (the 50-line slip) and a till receipt in the same session (1).
 void BM_AuditLossReport500(benchmark::State& state)
@@ -472,57 +441,72 @@ void bareUndo(sqlite3* h)
                  nullptr, nullptr, nullptr);
 }
 
-void BM_UnauditSalesSlip50_Bare(benchmark::State& state)
+std::vector<QByteArray> utf8(const std::vector<QString>& v)
 {
-    File& f = file();
-    std::vector<QByteArray> goods;
-    for (const QString& g : f.slipGoods)
-        goods.push_back(g.toUtf8());
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.writeSlip();
-        bareAudit(ADOConn().handle(), goods);
-        state.ResumeTiming();
-        bareUnaudit(ADOConn().handle());
-        state.PauseTiming();
-        execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1"), {{QString(), kDjh}});
-        execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?1"), {{QString(), kDjh}});
-        state.ResumeTiming();
-    }
+    std::vector<QByteArray> out;
+    for (const QString& g : v)
+        out.push_back(g.toUtf8());
+    return out;
 }
 
-void BM_AuditSalesSlip50_Bare(benchmark::State& state)
+void deleteSlip()
+{
+    execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1"), {{QString(), kDjh}});
+    execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?1"), {{QString(), kDjh}});
+}
+
+// The audit of the slip beside the bare statements writing the same rows, in
+// interleaved rounds (interleave.h); argument 1: the till commits a receipt right
+// before each of them.
+void BM_AuditSalesSlip50(benchmark::State& state)
 {
     File& f = file();
-    std::vector<QByteArray> goods;
-    for (const QString& g : f.slipGoods)
-        goods.push_back(g.toUtf8());
+    const std::vector<QByteArray> goods = utf8(f.slipGoods);
     const bool till = state.range(0) != 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto prepare = [&f, till] {
         if (till)
             f.tillReceipt();
         f.writeSlip();
-        state.ResumeTiming();
-        bareAudit(ADOConn().handle(), goods);
-        state.PauseTiming();
-        bareUndo(ADOConn().handle());
-        state.ResumeTiming();
-    }
+    };
+    interleave::run(state, {
+        {.name = "audit", .run = [] { checkLsxsd(kDjh); }, .prepare = prepare, .after = [&f] { f.undo(); }},
+        {.name = "bare", .run = [&goods] { bareAudit(ADOConn().handle(), goods); }, .prepare = prepare,
+         .after = [] { bareUndo(ADOConn().handle()); }},
+    });
+}
+
+// The un-audit of the audited slip (its collection rows, stock, ledger and balances)
+// beside the bare statements that put back and remove the same rows, in interleaved rounds.
+void BM_UnauditSalesSlip50(benchmark::State& state)
+{
+    File& f = file();
+    const std::vector<QByteArray> goods = utf8(f.slipGoods);
+    interleave::run(state, {
+        {.name = "unaudit", .run = [] { unCheckLsxsd(findAuditedSalesDoc(kDjh)); },
+         .prepare = [&f] {
+             f.writeSlip();
+             checkLsxsd(kDjh);
+         },
+         .after = deleteSlip},
+        {.name = "bare", .run = [] { bareUnaudit(ADOConn().handle()); },
+         .prepare = [&f, &goods] {
+             f.writeSlip();
+             bareAudit(ADOConn().handle(), goods);
+         },
+         .after = deleteSlip},
+    });
 }
 
 } // namespace
 
-// argument 1: the till committed a receipt right before each audit
-BENCHMARK(BM_AuditSalesSlip50)->ArgName("afterTill")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_AuditSalesSlip50_Bare)->ArgName("afterTill")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-// JXC_ITERATIONS=n runs the un-audit pair exactly n times (for an instruction count)
-BENCHMARK(BM_UnauditSalesSlip50)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
-BENCHMARK(BM_UnauditSalesSlip50_Bare)->Unit(benchmark::kMillisecond)->Apply(benchfile::forTwoSeconds);
+BENCHMARK(BM_AuditSalesSlip50)->ArgName("afterTill")->Arg(0)->Arg(1)->Apply(interleave::roundsOf<40>);
+// JXC_ITERATIONS=n runs the pair exactly n times (for an instruction count; JXC_CONTENDER=unaudit or bare runs one)
+BENCHMARK(BM_UnauditSalesSlip50)->Apply(interleave::roundsOf<40>);
 // argument 1: an earlier posting and a till receipt in the same session before it
 BENCHMARK(BM_AuditLossReport500)->ArgName("earlier")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {
+    interleave::startBusy();
     return bench::runBenchmarks(argc, argv);
 }

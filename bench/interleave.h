@@ -7,7 +7,9 @@
 // round, the one that starts turning each round, all in the same process after one
 // untimed round of each; each run is timed by the wall clock with the thread's own CPU
 // time beside, its involuntary context switches (the times the system took the core
-// away), its waits (voluntary switches), page faults and blocks read from the disk.
+// away), its waits (voluntary switches), page faults and blocks read from the disk. What
+// a contender needs before a run and what puts the file back after it (its prepare and
+// after) run untimed around it.
 // Reported per contender: the minimum and the median wall time, the median CPU time,
 // switches, waits, faults and reads; for the first contender (the page) its ratio to the
 // best baseline of the same round, as the median over the rounds and as the minimum over
@@ -41,7 +43,15 @@ struct Contender {
     std::string name;
     std::function<void()> run;
     bool baseline = true;   // the page's ratio is taken to the best baseline; others are shown only
+    std::function<void()> prepare;   // untimed, right before each run (the rows the run works on)
+    std::function<void()> after;     // untimed, right after each run (puts the file back)
 };
+
+inline void untimed(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
 
 inline double loadAverage()
 {
@@ -102,8 +112,11 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
         state.SkipWithError("no contender of that name");
         return;
     }
-    for (const Contender& c : contenders)   // one untimed round: every contender finds the same state
+    for (const Contender& c : contenders) {   // one untimed round: every contender finds the same state
+        untimed(c.prepare);
         c.run();
+        untimed(c.after);
+    }
     const size_t n = contenders.size();
     std::vector<std::vector<Sample>> samples(n);
     std::vector<double> ratios;
@@ -113,7 +126,9 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
         std::vector<double> wall(n);
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (round + k) % n;
+            untimed(contenders[i].prepare);
             const Sample s = timeOnce(contenders[i].run);
+            untimed(contenders[i].after);
             samples[i].push_back(s);
             wall[i] = s.wall;
         }
