@@ -12,9 +12,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QThreadPool>
 #include <QTimer>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,14 +43,14 @@ StockSum fullStockSum(db::Database& conn, const QString& ckSn)
 
 // A read transaction of a second connection, begun while a posting holds the file's
 // write lock: it sees the file as that posting found it, with the till's moves up to
-// then, whatever the till commits afterwards. The warehouse's sum in it is taken on a
-// worker thread once the posting has committed: begun earlier, it took a core from the
-// posting's own rows, and the posting may still roll back and need no sum at all.
+// then, whatever the till commits afterwards. The warehouse's sum in it is taken once it
+// is needed: at the first idle moment after the posting, or by the warehouse's next
+// posting. Taken on a worker thread from the posting's commit, the sum woke that thread
+// while the posting was still finishing, and on a machine busy with other programs the
+// thread took the posting's core: the posting took up to twice as long as its rows.
 struct StockWitness {
     std::unique_ptr<db::Database> reader;
     QString ckSn;
-    bool started = false;   // the sum was handed to a worker thread
-    std::future<std::optional<StockSum>> pending;
     std::optional<StockSum> sum;
     bool failed = false;
 };
@@ -75,7 +73,6 @@ struct MonthRowState {
     std::weak_ptr<db::Database::ReaderPool> pool;
     bool queued = false;
     int retryMs = 0;
-    bool walHook = false;         // witness sums start from walCommitted
 };
 
 MonthRowState& monthState()
@@ -101,25 +98,11 @@ std::optional<StockSum> witnessSum(db::Database& reader, const QString& ckSn)
     return s;
 }
 
-// Hands the witness's sum to a pooled thread (a thread made per posting cost more than
-// the rest of this step).
-void startWitnessSum(StockWitness& w)
-{
-    if (w.started || !w.reader)
-        return;
-    w.started = true;
-    db::Database* reader = w.reader.get();
-    auto promise = std::make_shared<std::promise<std::optional<StockSum>>>();
-    w.pending = promise->get_future();
-    QThreadPool::globalInstance()->start([reader, ckSn = w.ckSn, promise] { promise->set_value(witnessSum(*reader, ckSn)); });
-}
-
-// Ends the witness: with needSum its sum is taken (here, when no thread took it yet),
-// without it a sum not yet begun is not taken at all (its posting rolled back).
+// Ends the witness: with needSum its sum is taken, without it (its posting rolled back,
+// its moment settled) it is not taken at all.
 void finishWitness(StockWitness& w, const std::weak_ptr<db::Database::ReaderPool>& pool = {}, bool needSum = true)
 {
-    if (!w.started && w.reader && w.reader->inTransaction()) {
-        w.started = true;
+    if (w.reader && w.reader->inTransaction()) {
         if (needSum) {
             w.sum = witnessSum(*w.reader, w.ckSn);
             w.failed = !w.sum;
@@ -130,12 +113,8 @@ void finishWitness(StockWitness& w, const std::weak_ptr<db::Database::ReaderPool
             }
         }
     }
-    if (w.pending.valid()) {
-        w.sum = w.pending.get();
-        w.failed = !w.sum;
-    }
     // its sum taken, the reader goes back for the next moment or list
-    if (!w.pending.valid() && w.reader && !w.reader->inTransaction())
+    if (w.reader && !w.reader->inTransaction())
         db::Database::giveBackReader(pool, std::move(w.reader));
     w.reader.reset();
 }
@@ -147,38 +126,12 @@ void dropWitnesses(MonthRowState& st, bool giveBack)
     st.witnesses.clear();
 }
 
-void startWitnessSums(void* serial)
-{
-    MonthRowState& st = monthState();
-    if (st.txSerial == serial)
-        for (auto& [key, w] : st.witnesses)
-            startWitnessSum(w);
-}
-
 // Counts the connection's transactions: the commit and rollback hooks move it on, so the
-// stock moves a trigger notes carry the transaction they belong to. A commit also starts
-// the sums of the witnesses its posting pinned: once it has been written (walCommitted),
-// or here on a file without a write-ahead log.
+// stock moves a trigger notes carry the transaction they belong to.
 int countCommit(void* serial)
 {
     ++*static_cast<qint64*>(serial);
-    if (!monthState().walHook)
-        startWitnessSums(serial);
     return 0;
-}
-
-// Called once a commit has been written to the write-ahead log and the file's write lock
-// let go. Begun from the commit hook, the sum ran on its worker thread while the posting
-// was still writing its pages, and on a machine busy with other programs the two threads
-// took turns at the processor and the file: the posting took up to a third longer. The
-// hook stands in for SQLite's own, which copies the log into the file once it holds a
-// thousand pages, so this one does that too.
-int walCommitted(void* serial, sqlite3* handle, const char* dbName, int pages)
-{
-    startWitnessSums(serial);
-    if (pages >= 1000)
-        sqlite3_wal_checkpoint(handle, dbName);
-    return SQLITE_OK;
 }
 
 void countRollback(void* serial) { ++*static_cast<qint64*>(serial); }
@@ -245,7 +198,6 @@ MonthRowState& stateFor(db::Database& conn)
         st.handle = conn.handle();
         st.generation = conn.generation();
         st.txSerial = nullptr;
-        st.walHook = false;
         st.layoutOk = false;
         st.pool = conn.readerPool();
     }
@@ -297,10 +249,6 @@ void ensureStockTotals(db::Database& conn, MonthRowState& st)
         sqlite3_commit_hook(conn.handle(), countCommit, serial);
         sqlite3_rollback_hook(conn.handle(), countRollback, serial);
         st.txSerial = serial;
-        Stmt mode(conn, "pragma main.journal_mode");
-        st.walHook = mode.row() && mode.s(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-        if (st.walHook)
-            sqlite3_wal_hook(conn.handle(), walCommitted, serial);
     }
     conn.exec(QStringLiteral("drop trigger if exists temp.kcsp_total_i"));
     conn.exec(QStringLiteral("drop trigger if exists temp.kcsp_total_d"));
@@ -397,7 +345,7 @@ bool openWitness(db::Database& conn, MonthRowState& st, qint64 ep, const QString
         return false;
     }
     w.ckSn = ckSn;
-    // the sum waits for the posting's commit (countCommit)
+    // the sum waits until it is needed, after the posting's commit
     auto& slot = st.witnesses[{ep, ckSn}];
     finishWitness(slot, st.pool, false);
     slot = std::move(w);
@@ -425,8 +373,7 @@ bool openWitnessOnce(db::Database& conn, MonthRowState& st, qint64 ep, const QSt
 
 // Adds the till's moves to the warehouse's due rows of this session, moment by moment in
 // the order pinned, and when none is left moves the kept total on by the last of them.
-// With wait unset, stops at a sum still being taken. False when something stays due.
-bool settleWitnesses(db::Database& conn, MonthRowState& st, const QString& ckSn, bool wait)
+void settleWitnesses(db::Database& conn, MonthRowState& st, const QString& ckSn)
 {
     struct Pinned {
         qint64 ep;
@@ -440,20 +387,13 @@ bool settleWitnesses(db::Database& conn, MonthRowState& st, const QString& ckSn,
             pinned.push_back({q.i64(0), {q.d(1), q.d(2)}});
     }
     if (pinned.empty())
-        return true;
+        return;
     StockSum last;
     for (const Pinned& p : pinned) {
         auto it = st.witnesses.find({p.ep, ckSn});
         StockSum till;
-        if (it != st.witnesses.end() && (it->second.sum || it->second.pending.valid() || it->second.reader)) {
-            StockWitness& w = it->second;
-            if (!w.sum && !wait) {
-                startWitnessSum(w);
-                if (w.pending.valid() && w.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                    return false;
-            }
-            finishWitness(w, st.pool);
-        }
+        if (it != st.witnesses.end() && (it->second.sum || it->second.reader))
+            finishWitness(it->second, st.pool);
         if (it != st.witnesses.end() && it->second.sum) {
             till = *it->second.sum - p.kept;
         } else {
@@ -490,7 +430,6 @@ bool settleWitnesses(db::Database& conn, MonthRowState& st, const QString& ckSn,
     Stmt upd(conn, "update temp.kcsp_total set sl=sl+?2,zje=zje+?3,ver=?4 where ck_sn=?1");
     upd.text(1, ckSn).num(2, last.sl).num(3, last.zje).integer(4, pinned.back().ep);
     upd.run();
-    return true;
 }
 
 // Month rows another session left due (killed, power lost) take what their warehouse's
@@ -562,7 +501,7 @@ void updateCkKcjs(const QString& ckSn, const QString& month)
     foldStockMoves(conn, st);
     applyLeftDue(conn, st);
     // what earlier postings of the warehouse left due comes first
-    settleWitnesses(conn, st, ckSn, true);
+    settleWitnesses(conn, st, ckSn);
     const qint64 ver = dataVersion(conn);
     const StockSum own = ownMoves(conn, st, ckSn);
     std::optional<StockSum> kept;
@@ -625,12 +564,6 @@ void refreshStockTotals(StockRefresh how)
         queueStockRefresh(50);
         return;
     }
-    if (how == StockRefresh::BeforeClosing) {
-        // no sum may still be under way on a reader when the program ends
-        for (auto& [key, w] : st.witnesses)
-            finishWitness(w, st.pool);
-    }
-    bool settled = false;
     try {
         pruneWitnesses(conn, st);
         if (!anythingDue(conn, st))
@@ -651,9 +584,8 @@ void refreshStockTotals(StockRefresh how)
         if (ready)
             foldStockMoves(conn, st);
         applyLeftDue(conn, st);
-        settled = true;
         for (const QString& ck : std::as_const(due))
-            settled = settleWitnesses(conn, st, ck, true) && settled;
+            settleWitnesses(conn, st, ck);
         tr.commit();
         st.retryMs = 0;
         st.leftDue.clear();
@@ -661,13 +593,9 @@ void refreshStockTotals(StockRefresh how)
     } catch (const db::DbError&) {
         // The file was busy (or went away for a moment): everything stays due and is
         // tried again, less often the longer it lasts.
-        settled = false;
         st.retryMs = st.retryMs == 0 ? 100 : qMin(st.retryMs * 2, 2000);
         queueStockRefresh(st.retryMs);
-        return;
     }
-    if (!settled)
-        queueStockRefresh(20);
 }
 
 void settleMonthRowsLeftDue()
