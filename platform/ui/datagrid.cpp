@@ -685,11 +685,7 @@ void DataGrid::fitColumns(int only)
     }
     // measured in the skin's font and paddings
     m_view->ensurePolished();
-    QStyleOptionViewItem opt;
-    opt.initFrom(m_view);
-    opt.widget = m_view;
-    opt.font = m_view->font();
-    opt.fontMetrics = m_view->fontMetrics();
+    const QStyleOptionViewItem opt = cellOption(m_view);
     if (opt.font != m_widthsFont) {
         m_textWidths.clear();
         m_widthsFont = opt.font;
@@ -719,11 +715,7 @@ void DataGrid::giveSpareWidth()
     const int rows = qMax(0, measuredRows());
     if (cols.isEmpty() || !m_view->isVisible())
         return;
-    QStyleOptionViewItem opt;
-    opt.initFrom(m_view);
-    opt.widget = m_view;
-    opt.font = m_view->font();
-    opt.fontMetrics = m_view->fontMetrics();
+    const QStyleOptionViewItem opt = cellOption(m_view);
     QHeaderView* h = m_view->horizontalHeader();
     const QFontMetrics footFm = m_footer->fontMetrics();
     // What each shown column needs: its heading, its widest text and its footer. A text
@@ -1115,6 +1107,16 @@ bool DataGrid::writeExcel(const QString& file)
         return false;
     }
     return true;
+}
+
+QStyleOptionViewItem cellOption(const QTableView* view)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    opt.widget = view;
+    opt.font = view->font();
+    opt.fontMetrics = view->fontMetrics();
+    return opt;
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QSortFilterProxyModel>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QStringList>
 #include <QWidget>
@@ -244,5 +245,9 @@ private:
 // ("合计：¥2,872.20") too wide for its column drops the caption, so the value is not
 // painted over the next column's.
 QString fittedFooterText(const QString& text, const QFontMetrics& fm, int width);
+
+// How a list's cells are laid out for measuring: the view's own font, metrics and style,
+// so a measured width is the width the cell is painted at.
+QStyleOptionViewItem cellOption(const QTableView* view);
 
 } // namespace ui

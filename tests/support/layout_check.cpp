@@ -173,11 +173,7 @@ static void listFaults(QWidget* window, bool rows, QStringList& faults)
                           QString::number(view->viewport()->height() / qMax(1, rowHeight)) +
                           QStringLiteral(" rows (") + QString::number(view->viewport()->height()) +
                           QStringLiteral(" px)");
-        QStyleOptionViewItem opt;
-        opt.initFrom(view);
-        opt.widget = view;
-        opt.font = view->font();
-        opt.fontMetrics = view->fontMetrics();
+        const QStyleOptionViewItem opt = ui::cellOption(view);
         auto* delegate = view->itemDelegate();
         for (int c = 0; c < m->columnCount(); ++c) {
             if (view->isColumnHidden(c))
@@ -251,11 +247,7 @@ static void listRoomFaults(QTableView* view, QStringList& faults)
     constexpr int kSlop = 2;   // a pixel or two the grid counts for its lines
     QHeaderView* h = view->horizontalHeader();
     QAbstractItemModel* m = view->model();
-    QStyleOptionViewItem opt;
-    opt.initFrom(view);
-    opt.widget = view;
-    opt.font = view->font();
-    opt.fontMetrics = view->fontMetrics();
+    const QStyleOptionViewItem opt = ui::cellOption(view);
     auto* grid = qobject_cast<ui::DataGrid*>(view->parentWidget());
     struct Col {
         int col, width, need, least;
