@@ -57,8 +57,9 @@ protected:
 TEST_F(Sjql, GuideChoiceHandsOverAndClosesWithTheGuide)
 {
     int guide = 0;
-    // The guide is watched instead of shown, then the program's own opener is put back.
-    const bool hadGuide = ui::isWindowRegistered(QStringLiteral("TF_Guide"));
+    // The program's guide is watched instead of shown, then its own opener is put back.
+    registerShellWindows();
+    ASSERT_TRUE(ui::isWindowRegistered(QStringLiteral("TF_Guide")));
     ui::registerWindow(QStringLiteral("TF_Guide"), [&guide] { ++guide; });
     f->formActivate();
     EXPECT_TRUE(f->rSele12->isChecked());
@@ -67,9 +68,7 @@ TEST_F(Sjql, GuideChoiceHandsOverAndClosesWithTheGuide)
     f->btnOK1Click();
     EXPECT_EQ(guide, 1);
     EXPECT_EQ(f->result(), QDialog::Rejected);
-    ui::unregisterWindow(QStringLiteral("TF_Guide"));
-    if (hadGuide)
-        registerShellWindows();
+    registerShellWindows();
 }
 
 TEST_F(Sjql, KeepingBasicDataAsksOffersTheBackupAndClearsTheBusinessRows)
