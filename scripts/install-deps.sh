@@ -10,6 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev libjpeg-dev
   libzint-dev libcurl4-openssl-dev libcups2-dev
+  cups cups-client cups-bsd printer-driver-cups-pdf
   fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n adwaita-icon-theme
   xvfb xauth poppler-utils zbar-tools
   python3-pyftpdlib
