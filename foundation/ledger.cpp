@@ -46,16 +46,35 @@ QString openingRowName() { return QStringLiteral("期初建账"); }
 namespace {
 
 // The program's own note of the costs set by hand, not a table of the builders (the
-// till and older files know nothing of it): where in a warehouse's ledger order (the
-// date and id of the row that was last when the cost was set; "" and 0 before any row)
-// the average started again, and at what.
+// till and older files know nothing of it). Each cost set is a revaluation: the amount
+// (cbj_je) by which it moved the value of the pieces then on hand, kept with its place
+// in the warehouse's ledger order (after the row that was last when it was set, and
+// after every cost set before it; "" and 0 before any row) and the cost itself (cbj).
+// A note an older version kept has no amount (it started the average again at cbj):
+// the first walk that passes it takes the amount that start made there, and keeps it.
 const char* kHandCostTable = "jxc_cbj_set";
 
 // Asked of the schema SQLite already holds, so a re-thread reads no table to learn it.
-bool handCostsKept(db::Database& conn)
+bool handCostsKept(db::Database& conn, const char* column = nullptr)
 {
-    return sqlite3_table_column_metadata(conn.handle(), "main", kHandCostTable, nullptr, nullptr, nullptr, nullptr,
+    return sqlite3_table_column_metadata(conn.handle(), "main", kHandCostTable, column, nullptr, nullptr, nullptr,
                                          nullptr, nullptr) == SQLITE_OK;
+}
+
+// The note as this version keeps it: made when the first cost is set, its amount column
+// added to a note an older version made.
+void keepHandCosts(db::Database& conn)
+{
+    if (!handCostsKept(conn)) {
+        conn.exec(QStringLiteral("create table if not exists %1 (id integer primary key autoincrement,g_sn varchar (32),"
+                                 "ck_sn varchar (8),gl_kdrq varchar (32),gl_id integer,cbj real,"
+                                 "a_name nvarchar (32),set_time varchar (32),cbj_je real)")
+                      .arg(QLatin1String(kHandCostTable)));
+        conn.exec(QStringLiteral("create index if not exists %1_gw on %1 (g_sn,ck_sn,gl_kdrq,gl_id)")
+                      .arg(QLatin1String(kHandCostTable)));
+    } else if (!handCostsKept(conn, "cbj_je")) {
+        conn.exec(QStringLiteral("alter table %1 add column cbj_je real").arg(QLatin1String(kHandCostTable)));
+    }
 }
 
 struct LedgerRow {
@@ -69,9 +88,11 @@ struct LedgerRow {
 };
 
 struct HandCost {
+    qint64 noteId;
     QString date;
     qint64 id;
     double cost;
+    std::optional<double> amount;
 };
 
 // Whether the place (date, id) comes before the row in the ledger's order.
@@ -82,81 +103,126 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
 
 } // namespace
 
+// The columns a walk reads of a ledger row, for readLedgerRow.
+#define JXC_LEDGER_ROW_COLUMNS                                                                                        \
+    "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
+    "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj"
+
+namespace {
+
+LedgerRow readLedgerRow(Stmt& q)
+{
+    LedgerRow r;
+    r.id = q.i64(0);
+    r.date = q.s(1);
+    r.flag = q.s(2);
+    r.sl = q.d(3);
+    r.opening = q.i64(10) != 0;
+    // an opening brings its quantity in at its price
+    r.je = r.opening ? round6(r.sl * q.d(11)) : q.d(4);
+    r.anyNull = false;
+    for (int c = 5; c <= 9; ++c)
+        r.anyNull = r.anyNull || q.isNull(c);
+    r.sqsl = q.d(5);
+    r.sqje = q.d(6);
+    r.pjjj = q.d(7);
+    r.kc = q.d(8);
+    r.kczje = q.d(9);
+    return r;
+}
+
+} // namespace
+
 void rethread(const QString& g, const QString& w, const QString& from, qint64 leaveOut)
 {
     db::Database& conn = ADOConn();
     double qty = 0, avg = 0, val = 0;
     QString startDate;
     qint64 startId = -1;
-    {
-        Stmt q(conn, "select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
-                     "and gl_kdrq<?3 order by gl_kdrq desc,id desc limit 1");
-        q.text(1, g).text(2, w).text(3, from);
+    // The figures of the last row before the date (before the row (date, id) when id is
+    // given) where the walk starts, or of none.
+    auto startAfter = [&](const char* sql, const QString& date, std::optional<qint64> id) {
+        Stmt q(conn, sql);
+        q.text(1, g).text(2, w).text(3, date);
+        if (id)
+            q.integer(4, *id);
         if (q.row()) {
             qty = q.d(0);
             avg = q.d(1);
             val = q.d(2);
             startDate = q.s(3);
             startId = q.i64(4);
-        } else {
-            Stmt gq(conn, "select g_pjjj from jxc_goods where g_sn=?1");
-            gq.text(1, g);
-            if (gq.row())
-                avg = gq.d(0);
+            return;
         }
-    }
+        qty = val = 0;
+        startDate.clear();
+        startId = -1;
+        Stmt gq(conn, "select g_pjjj from jxc_goods where g_sn=?1");
+        gq.text(1, g);
+        avg = gq.row() ? gq.d(0) : 0;
+    };
+    startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
+               "and gl_kdrq<?3 order by gl_kdrq desc,id desc limit 1",
+               from, std::nullopt);
 
     std::vector<LedgerRow> rows;
     {
-        Stmt q(conn, "select id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"
-                     "gl_flag='qc' and ghs_name=?4 and gl_dj is not null,gl_dj from jxc_goodslist "
+        Stmt q(conn, "select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist "
                      "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
-        q.text(1, g).text(2, w).text(3, from).text(4, openingRowName());
-        while (q.row()) {
-            LedgerRow r;
-            r.id = q.i64(0);
-            if (r.id == leaveOut)
-                continue;
-            r.date = q.s(1);
-            r.flag = q.s(2);
-            r.sl = q.d(3);
-            r.opening = q.i64(10) != 0;
-            // an opening brings its quantity in at its price
-            r.je = r.opening ? round6(r.sl * q.d(11)) : q.d(4);
-            r.anyNull = false;
-            for (int c = 5; c <= 9; ++c)
-                r.anyNull = r.anyNull || q.isNull(c);
-            r.sqsl = q.d(5);
-            r.sqje = q.d(6);
-            r.pjjj = q.d(7);
-            r.kc = q.d(8);
-            r.kczje = q.d(9);
-            rows.push_back(std::move(r));
-        }
+        q.text(1, g).text(2, w).text(3, from).text(9, openingRowName());
+        while (q.row())
+            if (q.i64(0) != leaveOut)
+                rows.push_back(readLedgerRow(q));
     }
 
-    // Costs set by hand after the row the walk starts from (those before it are in its figures).
+    // Costs set by hand on or after the row the walk starts from (those before it are in the
+    // figures of the row before it).
     std::vector<HandCost> hand;
     if (handCostsKept(conn)) {
-        Stmt q(conn, "select gl_kdrq,gl_id,cbj from jxc_cbj_set where g_sn=?1 and ck_sn=?2 and "
-                     "(gl_kdrq>?3 or (gl_kdrq=?3 and gl_id>?4)) order by gl_kdrq,gl_id,id");
+        keepHandCosts(conn);
+        Stmt q(conn, "select id,gl_kdrq,gl_id,cbj,cbj_je from jxc_cbj_set where g_sn=?1 and ck_sn=?2 and "
+                     "(gl_kdrq>?3 or (gl_kdrq=?3 and gl_id>=?4)) order by gl_kdrq,gl_id,id");
         q.text(1, g).text(2, w).text(3, startDate).integer(4, startId);
         while (q.row())
-            hand.push_back({q.s(0), q.i64(1), q.d(2)});
+            hand.push_back({q.i64(0), q.s(1), q.i64(2), q.d(3), q.isNull(4) ? std::nullopt : std::optional(q.d(4))});
     }
+    // A row's figures hold the costs set on it or after it up to the next row. With costs
+    // set there or later, the rows that follow it may have changed (a row taken back, or
+    // about to be, or one posted before a cost), so the start row is walked too, from the
+    // row before it.
+    if (startId >= 0 && !hand.empty()) {
+        Stmt q(conn, "select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist where id=?1");
+        q.integer(1, startId).text(9, openingRowName());
+        if (q.row()) {
+            rows.insert(rows.begin(), readLedgerRow(q));
+            startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
+                       "and (gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc limit 1",
+                       rows[0].date, rows[0].id);
+        }
+    }
+#undef JXC_LEDGER_ROW_COLUMNS
     size_t h = 0;
-    // The warehouse's average starts again at the cost set, its value that cost times the quantity.
+    // A cost set moves the warehouse's value by its amount, and the average follows the
+    // value; with no pieces (or no value) on hand the average is the cost set.
     auto takeHandCosts = [&](const LedgerRow* next) {
         for (; h < hand.size() && (!next || before(hand[h].date, hand[h].id, *next)); ++h) {
-            avg = round3(hand[h].cost);
-            val = round6(avg * qty);
+            HandCost& c = hand[h];
+            const double cost = round3(c.cost);
+            if (!c.amount) {
+                c.amount = round6(round6(cost * qty) - val);
+                Stmt keep(conn, "update jxc_cbj_set set cbj_je=?1 where id=?2");
+                keep.num(1, *c.amount).integer(2, c.noteId);
+                keep.run();
+            }
+            val = round6(val + *c.amount);
+            avg = qty > 0 && val > 0 ? round3(val / qty) : cost;
         }
     };
 
     Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
     for (size_t i = 0; i < rows.size(); ++i) {
         const LedgerRow& r = rows[i];
-        // a cost set on a row since taken back (or before any row) counts from where it stood
+        // a cost set before any row counts from where it stood
         takeHandCosts(&r);
         const double sqsl = qty, sqje = val;
         const Move m = kindMove(r.flag);
@@ -188,28 +254,48 @@ void rethread(const QString& g, const QString& w, const QString& from, qint64 le
 void recordHandCost(const QString& g, const QString& w, double cost)
 {
     db::Database& conn = ADOConn();
-    if (!handCostsKept(conn)) {
-        conn.exec(QStringLiteral("create table if not exists %1 (id integer primary key autoincrement,g_sn varchar (32),"
-                                 "ck_sn varchar (8),gl_kdrq varchar (32),gl_id integer,cbj numeric(28,6),"
-                                 "a_name nvarchar (32),set_time varchar (32))")
-                      .arg(QLatin1String(kHandCostTable)));
-        conn.exec(QStringLiteral("create index if not exists %1_gw on %1 (g_sn,ck_sn,gl_kdrq,gl_id)")
-                      .arg(QLatin1String(kHandCostTable)));
-    }
+    keepHandCosts(conn);
+    // After the warehouse's last row, whose figures are the value on hand now, and after
+    // every cost set before (its row may be gone).
     QString date;
     qint64 id = 0;
+    std::optional<qint64> lastRow;
+    double qty = 0, val = 0;
     {
-        Stmt q(conn, "select gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 order by gl_kdrq desc,id desc limit 1");
+        Stmt q(conn, "select gl_kdrq,id,coalesce(gl_kc,0),coalesce(gl_kczje,0) from jxc_goodslist where g_sn=?1 and "
+                     "ck_sn=?2 order by gl_kdrq desc,id desc limit 1");
         q.text(1, g).text(2, w);
         if (q.row()) {
             date = q.s(0);
             id = q.i64(1);
+            lastRow = id;
+            qty = q.d(2);
+            val = q.d(3);
         }
     }
-    Stmt ins(conn, "insert into jxc_cbj_set (g_sn,ck_sn,gl_kdrq,gl_id,cbj,a_name,set_time) "
-                   "values (?1,?2,?3,?4,?5,?6,datetime('now','localtime'))");
-    ins.text(1, g).text(2, w).text(3, date).integer(4, id).num(5, round6(cost)).text(6, loginAName);
+    {
+        Stmt q(conn, "select gl_kdrq,gl_id from jxc_cbj_set where g_sn=?1 and ck_sn=?2 order by gl_kdrq desc,gl_id desc "
+                     "limit 1");
+        q.text(1, g).text(2, w);
+        if (q.row() && (q.s(0) > date || (q.s(0) == date && q.i64(1) > id))) {
+            date = q.s(0);
+            id = q.i64(1);
+        }
+    }
+    // the pieces on hand from their value to the cost, as a walk takes it
+    const double avg = round3(cost);
+    const double amount = round6(round6(avg * qty) - val);
+    Stmt ins(conn, "insert into jxc_cbj_set (g_sn,ck_sn,gl_kdrq,gl_id,cbj,a_name,set_time,cbj_je) "
+                   "values (?1,?2,?3,?4,?5,?6,datetime('now','localtime'),?7)");
+    ins.text(1, g).text(2, w).text(3, date).integer(4, id).num(5, round6(cost)).text(6, loginAName).num(7, amount);
     ins.run();
+    // the last row holds the costs set after it
+    if (lastRow) {
+        Stmt upd(conn, "update jxc_goodslist set gl_pjjj=?1,gl_kczje=?2 where id=?3");
+        const double v = round6(val + amount);
+        upd.num(1, qty > 0 && v > 0 ? round3(v / qty) : avg).num(2, v).integer(3, *lastRow);
+        upd.run();
+    }
 }
 
 void forgetHandCosts(const QString& g, const QString& w)

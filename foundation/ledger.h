@@ -83,12 +83,15 @@ QString openingRowName();
 // joins the value before them, and the average becomes the value over the quantity
 // when both are above 0 (an opening at cost 0 into an empty warehouse stands at 0);
 // every other row carries the average before it and is valued at it. Where a cost was
-// set by hand (recordHandCost), the average starts again at that cost and the value
-// is that cost times the quantity.
+// set by hand (recordHandCost), the value moves by the amount that setting made, and
+// the average is the value over the quantity (the cost set, with nothing on hand).
 void rethread(const QString& gSn, const QString& ckSn, const QString& fromDate, qint64 leaveOut = -1);
-// Notes a cost set by hand (当前库存查询 → 修改均价) for the goods in the warehouse at
-// the warehouse's last ledger row, so that every later re-thread starts the average
-// again there. Inside the caller's transaction.
+// Notes a cost set by hand (当前库存查询 → 修改均价) for the goods in the warehouse as
+// a revaluation: the pieces then on hand are valued at the cost, so the value moves by
+// (cost − average) × quantity, once, after the warehouse's last ledger row (and after
+// the costs set before). Every later re-thread carries that amount at that place, so a
+// posting dated before it, or an un-audit and re-audit, moves the value by its own
+// amount only. Writes the last row's figures. Inside the caller's transaction.
 void recordHandCost(const QString& gSn, const QString& ckSn, double cost);
 // Forgets the costs set by hand of the goods in the warehouse (its opening is restated)
 // or of every goods (the ledger is cleared).

@@ -192,10 +192,8 @@ void setAverageCost(const QString& gSn, const QString& ck, double price)
     const double pr = r6(price);
     if (ck != QLatin1String("-1")) {
         execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3"), {p(pr), p(gSn), p(ck)});
+        // the ledger revalues the pieces on hand, its last row then reads the new cost
         books::recordHandCost(gSn, ck, pr);
-        execSql(QStringLiteral("update jxc_goodslist set gl_pjjj=?3,gl_kczje=round(coalesce(gl_kc,0)*?3,6) where id=(") +
-                    QString::fromLatin1(kLastRowId) + QStringLiteral(")"),
-                {p(gSn), p(ck), p(pr)});
         // The goods' own average: its warehouses weighted by their current stock.
         const double avg = getSqlValue(QStringLiteral("select iif(sum(kc_sl)>0,round(sum(kc_sl*kc_cbj)/sum(kc_sl),3),0) "
                                                       "from jxc_kcsp where g_sn=?1"),
@@ -213,11 +211,6 @@ void setAverageCost(const QString& gSn, const QString& ck, double price)
         for (w.first(); !w.eof(); w.next())
             books::recordHandCost(gSn, w.fields(0).asString(), pr);
         execSql(QStringLiteral("update jxc_goods set g_pjjj=?1,g_cbj=?1 where g_sn=?2"), {p(pr), p(gSn)});
-        execSql(QStringLiteral("update jxc_goodslist set gl_pjjj=?1,gl_kczje=round(coalesce(gl_kc,0)*?1,6) where id in "
-                               "(select (select l.id from jxc_goodslist l where l.g_sn=w.g_sn and l.ck_sn=w.ck_sn "
-                               "order by l.gl_kdrq desc,l.id desc limit 1) from "
-                               "(select distinct g_sn,ck_sn from jxc_goodslist where g_sn=?2) w)"),
-                {p(pr), p(gSn)});
     }
     tr.commit();
 }

@@ -1,7 +1,6 @@
 // The stock's value changes only where goods move, whatever order the postings come
-// in: an opening brings its pieces in at its own cost, a cost set by hand is where
-// the warehouse's average starts again, and a total over warehouses is the sum of
-// their values. Every re-thread (a posting's, an un-audit's, the recompute's) gives
+// in: an opening brings its pieces in at its own cost, a cost set by hand revalues the
+// pieces then on hand once, and a total over warehouses is the sum of their values. Every re-thread (a posting's, an un-audit's, the recompute's) gives
 // the same figures, and the stock query's two tabs show the same cost.
 #include "books_world.h"
 #include "../support/scripted_hooks.h"
@@ -21,6 +20,9 @@
 #include <QDate>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <optional>
 #include <ostream>
 
 // Figures compared as text print as text when they differ.
@@ -213,10 +215,10 @@ TEST_F(BooksCosts, AnOpeningAveragesAtItsOwnCostWhereverItFallsInTheThread)
     EXPECT_EQ(history(kMain), QStringLiteral("18.636/2050.00"));
 }
 
-// A cost set by hand holds: every later re-thread (a posting's from the day's start,
-// an un-audit's, the recompute's) starts the warehouse's average again there, both
-// sides of a transfer move the same value, and the stock query's tabs agree.
-TEST_F(BooksCosts, ACostSetByHandIsWhereTheAverageStartsAgain)
+// A cost set by hand holds through the day's later postings: every re-thread (a
+// posting's from the day's start, an un-audit's, the recompute's) keeps it, both sides
+// of a transfer move the same value, and the stock query's tabs agree.
+TEST_F(BooksCosts, ACostSetByHandHoldsThroughTheDaysPostings)
 {
     post(Kind::Receipt, today(), kMain, 45, 20);
     setCostByHand(kMain, QStringLiteral("20.50"));
@@ -246,6 +248,162 @@ TEST_F(BooksCosts, ACostSetByHandIsWhereTheAverageStartsAgain)
     EXPECT_EQ(current(kMain), QStringLiteral("20.800/748.80"));
     // the branch keeps what the transfer brought
     EXPECT_EQ(last(kBranch), QStringLiteral("5.0/20.5/102.5"));
+}
+
+// A cost set by hand is a revaluation: the pieces then on hand move from the old
+// average to the new cost, once, and every posting before or after it (an un-audit, a
+// re-audit, a receipt dated earlier, a sale, a transfer) moves the value by its own
+// amount. After every step the warehouse's last ledger row is its stock row, the
+// recompute from the start changes no row, and the figures are the rule's.
+TEST_F(BooksCosts, ACostSetByHandIsARevaluationThatStaysOne)
+{
+    struct Figures {
+        double qty, avg, value;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Figures main;
+        std::optional<Figures> branch;
+    };
+    struct Sequence {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    std::map<QString, Doc> docs;
+    auto receipt = [&](const char* name, const QString& date, double sl, double dj) {
+        return [=, &docs, this] { docs[QLatin1String(name)] = post(Kind::Receipt, date, kMain, sl, dj); };
+    };
+    auto unAuditDoc = [&](const char* name) {
+        return [=, &docs, this] { ASSERT_TRUE(unAudit(docs[QLatin1String(name)])) << name; };
+    };
+    auto reAudit = [&](const char* name) {
+        return [=, &docs, this] {
+            ASSERT_TRUE(audit(docs[QLatin1String(name)])) << name;
+            ASSERT_TRUE(isAudited(docs[QLatin1String(name)])) << name;
+        };
+    };
+    auto setCost = [&](const QString& ck, const char* price) {
+        return [=, this] { setCostByHand(ck, QLatin1String(price)); };
+    };
+    const QString t = today();
+    const std::vector<Sequence> sequences = {
+        {"receipt taken back and audited again",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", QStringLiteral("2016-01-10"), 10, 5), {10, 5, 50}, {}},
+          {"receipt 10 at 7 of 01-12", receipt("R2", QStringLiteral("2016-01-12"), 10, 7), {20, 6, 120}, {}},
+          {"修改均价 9", setCost(kMain, "9"), {20, 9, 180}, {}},
+          {"01-12 un-audited", unAuditDoc("R2"), {10, 11, 110}, {}},
+          {"01-12 audited again", reAudit("R2"), {20, 9, 180}, {}}}},
+        {"a receipt after, then one dated before it",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", QStringLiteral("2016-01-10"), 10, 5), {10, 5, 50}, {}},
+          {"receipt 10 at 7 of 01-12", receipt("R2", QStringLiteral("2016-01-12"), 10, 7), {20, 6, 120}, {}},
+          {"修改均价 9", setCost(kMain, "9"), {20, 9, 180}, {}},
+          {"receipt 10 at 11 of 01-12", receipt("R3", QStringLiteral("2016-01-12"), 10, 11), {30, 9.667, 290}, {}},
+          {"receipt 10 at 3 of 01-11", receipt("R4", QStringLiteral("2016-01-11"), 10, 3), {40, 8, 320}, {}}}},
+        {"a cost set again after the receipt was taken back",
+         {{"opening 10 at 5", [this] { open(kMain, 10, 5); }, {10, 5, 50}, {}},
+          {"receipt 10 at 7 today", receipt("R1", t, 10, 7), {20, 6, 120}, {}},
+          {"修改均价 9", setCost(kMain, "9"), {20, 9, 180}, {}},
+          {"today's receipt un-audited", unAuditDoc("R1"), {10, 11, 110}, {}},
+          {"修改均价 6", setCost(kMain, "6"), {10, 6, 60}, {}},
+          {"receipt 10 at 4 of 2016-01-10", receipt("R2", QStringLiteral("2016-01-10"), 10, 4), {20, 5, 100}, {}}}},
+        {"the row the cost was set on taken back, receipts dated before it",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", QStringLiteral("2016-01-10"), 10, 5), {10, 5, 50}, {}},
+          {"receipt 10 at 7 today", receipt("R2", t, 10, 7), {20, 6, 120}, {}},
+          {"修改均价 9", setCost(kMain, "9"), {20, 9, 180}, {}},
+          {"today's receipt un-audited", unAuditDoc("R2"), {10, 11, 110}, {}},
+          {"receipt 10 at 11 of 01-12", receipt("R3", QStringLiteral("2016-01-12"), 10, 11), {20, 11, 220}, {}},
+          {"receipt 10 at 13 of 01-14", receipt("R4", QStringLiteral("2016-01-14"), 10, 13), {30, 11.667, 350}, {}}}},
+        {"a sale and a transfer after the cost is set",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", QStringLiteral("2016-01-10"), 10, 5), {10, 5, 50}, {}},
+          {"receipt 10 at 7 of 01-12", receipt("R2", QStringLiteral("2016-01-12"), 10, 7), {20, 6, 120}, {}},
+          {"修改均价 9", setCost(kMain, "9"), {20, 9, 180}, {}},
+          {"sale of 4 today", [&, this] { docs[QStringLiteral("S1")] = post(Kind::Slip, t, kMain, 4, 40); }, {16, 9, 144}, {}},
+          {"transfer of 5 to the branch today",
+           [&, this] {
+               const double cost =
+                   num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(kBook), p(kMain)});
+               docs[QStringLiteral("T1")] = post(Kind::Transfer, t, kMain, 5, cost);
+           },
+           {11, 9, 99}, Figures{5, 9, 45}},
+          {"the sale un-audited", unAuditDoc("S1"), {15, 9, 135}, Figures{5, 9, 45}},
+          {"receipt 10 at 4 today", receipt("R3", t, 10, 4), {25, 7, 175}, Figures{5, 9, 45}},
+          {"the sale audited again", reAudit("S1"), {21, 7, 147}, Figures{5, 9, 45}},
+          {"修改均价 8 in the branch", setCost(kBranch, "8"), {21, 7, 147}, Figures{5, 8, 40}}}},
+    };
+
+    // the warehouse's last ledger row: quantity, average, value
+    auto lastRow = [](const QString& ck) {
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
+                                "order by gl_kdrq desc,id desc limit 1"));
+        q.addParam(kBook);
+        q.addParam(ck);
+        q.open();
+        return q.isEmpty() ? Figures{0, 0, 0}
+                           : Figures{q.fields(0).asFloat(), q.fields(1).asFloat(), q.fields(2).asFloat()};
+    };
+    auto expectFigures = [&](const QString& ck, const Figures& e) {
+        SCOPED_TRACE(ck.toStdString());
+        const Figures l = lastRow(ck);
+        EXPECT_NEAR(l.qty, e.qty, 1e-9);
+        EXPECT_NEAR(l.avg, e.avg, 1e-9);
+        EXPECT_NEAR(l.value, e.value, 1e-6);
+        // the stock row holds the same quantity and average (its value is the two multiplied)
+        const double stockQty = num(QStringLiteral("select kc_zsl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(kBook), p(ck)});
+        const double stockCost = num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(kBook), p(ck)});
+        EXPECT_NEAR(stockQty, l.qty, 1e-9) << "the stock row's quantity against the ledger's last row";
+        EXPECT_NEAR(stockCost, l.avg, 1e-9) << "the stock row's cost against the ledger's last row";
+    };
+
+    for (size_t s = 0; s < sequences.size(); ++s) {
+        if (s > 0) {
+            TearDown();
+            SetUp();
+        }
+        docs.clear();
+        SCOPED_TRACE(sequences[s].name);
+        for (const Step& step : sequences[s].steps) {
+            SCOPED_TRACE(step.what);
+            ASSERT_NO_FATAL_FAILURE(step.act());
+            expectFigures(kMain, step.main);
+            if (step.branch)
+                expectFigures(kBranch, *step.branch);
+            const QString before = thread(kMain) + thread(kBranch);
+            recompute(QStringLiteral("2016-01-01"));
+            EXPECT_EQ(thread(kMain) + thread(kBranch), before) << "the recompute from the start changed the ledger";
+        }
+    }
+}
+
+// A file whose costs set by hand an older version noted (a fresh start of the average
+// at the cost, no amount): the first walk past the note keeps the amount that start
+// made there, and from then on it is a revaluation like any other.
+TEST_F(BooksCosts, ACostNotedByAnOlderVersionBecomesARevaluation)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    const Doc r2 = post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);
+    const QString r2Row = val(QStringLiteral("select id from jxc_goodslist where gl_djh=?1"), {p(r2.djh)});
+    // 修改均价 9 as the older version left it
+    execSql(QStringLiteral("create table jxc_cbj_set (id integer primary key autoincrement,g_sn varchar (32),"
+                           "ck_sn varchar (8),gl_kdrq varchar (32),gl_id integer,cbj numeric(28,6),a_name nvarchar (32),"
+                           "set_time varchar (32))"));
+    execSql(QStringLiteral("insert into jxc_cbj_set (g_sn,ck_sn,gl_kdrq,gl_id,cbj,a_name,set_time) values "
+                           "(?1,?2,'2016-01-12',?3,9,'admin','2016-01-12 10:00:00')"),
+            {p(kBook), p(kMain), p(r2Row)});
+    execSql(QStringLiteral("update jxc_goodslist set gl_pjjj=9,gl_kczje=180 where id=?1"), {p(r2Row)});
+    execSql(QStringLiteral("update jxc_kcsp set kc_cbj=9 where g_sn=?1 and ck_sn=?2"), {p(kBook), p(kMain)});
+
+    post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 11);
+    EXPECT_EQ(last(kMain), QStringLiteral("30.0/9.667/290.0"));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select cbj_je from jxc_cbj_set")), 60);
+    // a receipt dated before it moves the value by its own amount only
+    post(Kind::Receipt, QStringLiteral("2016-01-11"), kMain, 10, 3);
+    EXPECT_EQ(last(kMain), QStringLiteral("40.0/8.0/320.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("40.0/8.0"));
+    const QString before = thread(kMain);
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), before);
 }
 
 // A total over warehouses is the sum of the warehouses' values, not the rounded

@@ -203,20 +203,29 @@ protected:
     }
 
     // A cost set by hand: where in the warehouse's ledger order it was set (after the
-    // row that was last then; "" and 0 before any row).
+    // row that was last then, and after the costs set before; "" and 0 before any row),
+    // the cost, and the amount by which it moved the warehouse's value: the pieces then on
+    // hand from the value the rows gave them to the cost set.
     struct HandCost {
         QString g, ck, date;
         qint64 id;
         double cost;
+        double amount;
+    };
+
+    struct Walked {
+        double qty = 0, val = 0;
     };
 
     // The warehouse's value recomputed from its own rows in ledger order: each row starts
     // where the one before ended; receipts, purchase returns, incoming transfers and
     // openings (at their quantity × price) add their amount and average when quantity
     // and value are above 0; every other row carries the average and is valued at it;
-    // a cost set by hand starts the average again. Until a row or a cost sets the
-    // average, the one carried is the goods' average of whenever the thread began.
-    void checkValues(const QString& g, const QString& ck)
+    // a cost set by hand adds its amount where it was set, and the average is the value
+    // over the quantity (the cost, with no pieces or no value on hand). Until a row or a
+    // cost sets the average, the one carried is the goods' average of whenever the thread
+    // began. With `check`, each row's figures are compared with the walk's.
+    Walked walkValues(const QString& g, const QString& ck, bool check)
     {
         struct Row {
             QString date, flag, djh;
@@ -240,6 +249,7 @@ protected:
                             opening ? db::roundHalfAway(sl * l.fields(5).asFloat(), 6) : l.fields(4).asFloat(),
                             l.fields(7).asFloat(), l.fields(8).asFloat(), l.fields(9).asFloat(), opening});
         }
+        // in the order they were set, which is their order in the ledger too
         std::vector<const HandCost*> hand;
         for (const HandCost& h : handCosts)
             if (h.g == g && h.ck == ck)
@@ -250,14 +260,14 @@ protected:
         double qty = 0, val = 0, avg = 0;
         bool avgKnown = false;
         size_t h = 0;
-        // the costs set before the row (date, id), in the order they were set
+        // the costs set before the row (date, id)
         auto handCostsBefore = [&](const Row* next) {
             for (; h < hand.size() && (!next || hand[h]->date < next->date ||
                                        (hand[h]->date == next->date && hand[h]->id < next->id));
                  ++h) {
-                avg = r3(hand[h]->cost);
+                val = r6(val + hand[h]->amount);
+                avg = qty > 0 && val > 0 ? r3(val / qty) : r3(hand[h]->cost);
                 avgKnown = true;
-                val = r6(avg * qty);
             }
         };
         int wrong = 0;
@@ -273,20 +283,36 @@ protected:
                 avgKnown = true;
             }
             if (!avgKnown) {
-                avg = r.pjjj;   // carried from where the thread began
+                // carried from where the thread began: the row's own, before the costs set
+                // after it (a cost set with nothing on hand makes the average)
+                avg = r.pjjj;
+                const Row* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
+                double after = 0;
+                bool carries = false;
+                for (size_t k = h; k < hand.size() && (!next || hand[k]->date < next->date ||
+                                                       (hand[k]->date == next->date && hand[k]->id < next->id));
+                     ++k) {
+                    after += hand[k]->amount;
+                    carries = true;
+                }
+                if (carries && qty != 0)
+                    avg = r3((r.kczje - after) / qty);
                 avgKnown = true;
             }
             val = r6(averaging ? val + r.je : avg * qty);
             // a cost set on this row, or after it before the next, is in its figures
             handCostsBefore(i + 1 < rows.size() ? &rows[i + 1] : nullptr);
-            if ((std::abs(r.sqje - sqje) > kEps || std::abs(r.pjjj - avg) > kEps || std::abs(r.kczje - val) > kEps) &&
+            if (check &&
+                (std::abs(r.sqje - sqje) > kEps || std::abs(r.pjjj - avg) > kEps || std::abs(r.kczje - val) > kEps) &&
                 wrong++ < 3)
                 ADD_FAILURE() << "ledger row " << r.id << " (" << r.flag.toStdString() << " " << r.sl << ", "
                               << r.date.toStdString() << ", " << r.djh.toStdString()
                               << "): value before/average/value after " << r.sqje << "/" << r.pjjj << "/" << r.kczje
                               << ", recomputed " << sqje << "/" << avg << "/" << val;
         }
+        return {qty, val};
     }
+    void checkValues(const QString& g, const QString& ck) { walkValues(g, ck, true); }
 
     // Every audited document has its goods-ledger, money-ledger and cash rows, every
     // pending one none; no such row carries a number the run did not make.
@@ -428,6 +454,11 @@ void BooksProperty::run(unsigned seed, int count)
     auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rnd)); };
     auto chance = [&](double x) { return std::uniform_real_distribution<double>(0, 1)(rnd) < x; };
     auto price = [&] { return (100 + pick(4900)) / 100.0; };
+    // the costs set by hand and what follows them draw from their own sequence
+    std::mt19937 costRnd(seed + 1);
+    auto costPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(costRnd)); };
+    auto costChance = [&](double x) { return std::uniform_real_distribution<double>(0, 1)(costRnd) < x; };
+    auto costPrice = [&] { return (100 + costPick(4900)) / 100.0; };
 
     // receipts, returns, slips, customer returns, transfers, loss, overflow, stock-takes,
     // collections, payments, goods receipts, goods issues, receivables, payables,
@@ -444,7 +475,7 @@ void BooksProperty::run(unsigned seed, int count)
     opened.clear();
     openings = 0;
     handCosts.clear();
-    int newTitles = 0, costsSet = 0;
+    int newTitles = 0, costsSet = 0, reAuditedAfterCost = 0, backDatedAfterCost = 0;
 
     const QDate today = QDate::currentDate();
     // The clock reaches today about half-way: from there on stock-takes of
@@ -523,9 +554,10 @@ void BooksProperty::run(unsigned seed, int count)
             ++openings;
         }
     };
-    // 修改均价: the cost is noted where the warehouse's ledger stands now.
+    // 修改均价: the pieces on hand in each warehouse it reaches are revalued from the value
+    // their rows give them to the cost, where the warehouse's ledger stands now.
     auto setCostByHand = [&](const QString& g, const QString& ck) {
-        const double cost = price();
+        const double cost = costPrice();
         QStringList where{ck};
         if (ck == QLatin1String("-1")) {
             where.clear();
@@ -534,17 +566,32 @@ void BooksProperty::run(unsigned seed, int count)
                                               {p(g), p(w)}).isEmpty())
                     where << w;
         }
+        std::vector<HandCost> set;
         for (const QString& w : where) {
+            HandCost c{g, w, QString(), 0, cost, 0};
             db::DataSet q(&ADOConn());
             q.setSql(QStringLiteral("select gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
                                     "order by gl_kdrq desc,id desc limit 1"));
             q.addParam(g);
             q.addParam(w);
             q.open();
-            handCosts.push_back({g, w, q.isEmpty() ? QString() : q.fields(0).asString(),
-                                 q.isEmpty() ? 0 : q.fields(1).asInteger(), cost});
+            if (!q.isEmpty()) {
+                c.date = q.fields(0).asString();
+                c.id = q.fields(1).asInteger();
+            }
+            // after the costs set before, whose rows may be gone
+            for (const HandCost& e : handCosts)
+                if (e.g == g && e.ck == w && (e.date > c.date || (e.date == c.date && e.id > c.id))) {
+                    c.date = e.date;
+                    c.id = e.id;
+                }
+            const Walked now = walkValues(g, w, false);
+            const double r6Value = db::roundHalfAway(db::roundHalfAway(cost, 3) * now.qty, 6);
+            c.amount = db::roundHalfAway(r6Value - now.val, 6);
+            set.push_back(c);
         }
         stocktools::setAverageCost(g, ck, cost);
+        handCosts.insert(handCosts.end(), set.begin(), set.end());
         ++costsSet;
     };
 
@@ -573,12 +620,44 @@ void BooksProperty::run(unsigned seed, int count)
                     break;
                 }
         }
-        // and a cost set by hand, in one warehouse or in all
-        if (chance(1.0 / 40)) {
-            const QString g = stocked[pick(int(stocked.size()))];
-            const QString ck = chance(0.2) ? QStringLiteral("-1") : warehouses()[pick(2)];
-            if (ck == QLatin1String("-1") || hasStockRow(g, ck))
+        // and a cost set by hand, in one warehouse or in all; then now and then a receipt of
+        // the goods taken back and audited again at once, or one dated back before the cost
+        if (costChance(1.0 / 30)) {
+            const QString g = stocked[costPick(int(stocked.size()))];
+            const QString ck = costChance(0.2) ? QStringLiteral("-1") : warehouses()[costPick(2)];
+            if (ck == QLatin1String("-1") || hasStockRow(g, ck)) {
                 setCostByHand(g, ck);
+                const QString w = ck == QLatin1String("-1") ? warehouses()[costPick(2)] : ck;
+                if (costChance(0.4)) {
+                    for (size_t k = audited.size(); k-- > 0 && audited.size() - k <= 80;) {
+                        const Doc& r = docs[audited[k]];
+                        if (r.kind != Kind::Receipt || r.ck != w ||
+                            std::none_of(r.lines.begin(), r.lines.end(), [&](const Line& l) { return l.g == g; }))
+                            continue;
+                        const size_t i = audited[k];
+                        if (unAuditAt(k)) {
+                            pending.pop_back();
+                            auditDoc(i);
+                            ++reAuditedAfterCost;
+                        }
+                        break;
+                    }
+                }
+                if (costChance(0.4)) {
+                    Doc d;
+                    d.kind = Kind::Receipt;
+                    d.date = std::max(start, clock.addDays(-1 - costPick(20))).toString(QStringLiteral("yyyy-MM-dd"));
+                    d.ck = w;
+                    d.party = suppliers()[costPick(2)];
+                    d.account = accounts()[costPick(3)];
+                    d.direct = costChance(0.5);
+                    d.lines.push_back({g, double(1 + costPick(12)), costPrice()});
+                    d.paid = costPick(2) == 0 ? 0 : d.lines[0].sl * d.lines[0].dj;
+                    write(d);
+                    auditDoc(add(d));
+                    ++backDatedAfterCost;
+                }
+            }
         }
 
         // now and then an un-audit of a recent document, or the audit of one left pending
@@ -756,13 +835,16 @@ void BooksProperty::run(unsigned seed, int count)
         "e.id<o.id)))"), {p(QStringLiteral("期初建账"))}).toInt();
     EXPECT_GT(openingsAfterRows, 0);
     EXPECT_GT(costsSet, 0);
+    EXPECT_GT(reAuditedAfterCost, 0);
+    EXPECT_GT(backDatedAfterCost, 0);
     EXPECT_TRUE(answers->errors.isEmpty()) << answers->errors.join(QLatin1Char('\n')).toStdString();
     std::printf("seed %u: %d documents, %zu audited, %zu pending, %d un-audits (%d refused by a gate), %d back-dated, "
                 "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes, "
-                "%d openings (%d after earlier rows of their warehouse), %d costs set by hand\n",
+                "%d openings (%d after earlier rows of their warehouse), %d costs set by hand (%d receipts re-audited and "
+                "%d dated back after them)\n",
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
-                costsSet);
+                costsSet, reAuditedAfterCost, backDatedAfterCost);
 }
 
 TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocuments)
@@ -770,7 +852,7 @@ TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocume
     const int count = qEnvironmentVariableIsSet("JXC_BOOKS_DOCS") ? qEnvironmentVariableIntValue("JXC_BOOKS_DOCS") : 2000;
     QStringList seeds = qEnvironmentVariable("JXC_BOOKS_SEEDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (seeds.isEmpty())
-        seeds << QStringLiteral("20160101");
+        seeds << QStringLiteral("20160102");
     for (int i = 0; i < seeds.size(); ++i) {
         if (i > 0) {
             TearDown();
