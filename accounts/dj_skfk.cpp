@@ -128,3 +128,24 @@ bool saveDjMoney(const DjMoneyEntry& e, QString* number)
         *number = djh;
     return true;
 }
+
+void takeBackDjMoney(const QString& where, const db::Params& params)
+{
+    // One statement per document table; a number lives in one table only.
+    static const struct {
+        const char *table, *key, *hkje, *djlx;
+    } kDocs[] = {
+        {"jxc_jhd", "j_sn", "j_hkje", "FK"},
+        {"jxc_thd", "gl_djh", "th_hkje", "FK"},
+        {"jxc_lsxsd", "gl_djh", "ls_hkje", "SK"},
+        {"jxc_xsthd", "gl_djh", "th_hkje", "SK"},
+    };
+    for (const auto& d : kDocs) {
+        const QString regs = QStringLiteral("from jxc_ysyfk_dj r where r.k_djlx='%1' and coalesce(r.gl_djh2,'')<>'' and (%2)")
+                                 .arg(QLatin1String(d.djlx), where);
+        execSql(QStringLiteral("update %1 set %3=round(coalesce(%3,0)-(select total(r.k_sfje) %4 and r.gl_djh2=%1.%2),6) "
+                               "where %2 in (select r.gl_djh2 %4)")
+                    .arg(QLatin1String(d.table), QLatin1String(d.key), QLatin1String(d.hkje), regs),
+                params);
+    }
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/database.h"
 #include <QDate>
 #include <QString>
 
@@ -47,3 +48,11 @@ struct DjMoneyEntry {
 // replaces its note. On success passValue2 holds the amount as text and the
 // registration number (empty for settleOnly) goes to *number when given.
 bool saveDjMoney(const DjMoneyEntry& e, QString* number = nullptr);
+
+// A document's paid-afterwards amount is what the registrations made against it
+// hold: whatever removes such a registration (k_djlx "SK"/"FK" with gl_djh2 naming
+// the document) takes its amount back off the document. `where` selects the
+// registrations about to go from jxc_ysyfk_dj under the alias r, with `params`;
+// call it inside the removal's transaction, before the delete. A settlement made
+// with "直接清除本单据的欠款" has no registration and is left as it is.
+void takeBackDjMoney(const QString& where, const db::Params& params);

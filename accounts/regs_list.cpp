@@ -1,5 +1,6 @@
 #include "accounts/regs_list.h"
 #include "accounts/dialog_buttons.h"
+#include "accounts/dj_skfk.h"
 #include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
 #include "foundation/party_picker.h"
@@ -216,6 +217,7 @@ void RegListForm::btn_DeleClick()
     const QString amount = list().fieldByName(m_kind.amountField).asString();
     {
         db::Transaction tr(ADOConn());
+        takeBackDjMoney(QStringLiteral("r.id=?1 and coalesce(r.k_check,0)=0"), {{QString(), id}});
         execSql(QStringLiteral("delete from jxc_ysyfk_dj where id=?1 and coalesce(k_check,0)=0"), {{QString(), id}});
         if (!m_kind.logDelete.isEmpty())
             writeLog(m_kind.logDelete + djh + QStringLiteral("，客户：") + name + QStringLiteral("，金额：") + amount);

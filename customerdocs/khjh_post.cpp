@@ -1,4 +1,5 @@
 #include "customerdocs/khjh_post.h"
+#include "foundation/doc_total.h"
 #include "foundation/doc_limits.h"
 #include "foundation/master_use.h"
 
@@ -250,14 +251,16 @@ SaleResult loanToSale(const SaleInput& in)
     execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dzl,ls_dj,ls_sl,ls_zje,ls_zhje,t_zp,ls_je,ls_tax,"
                            "ls_taxdj,ls_taxje,ls_cksl,ls_lsj,ls_cbj,ls_zcb) values (?1,?2,?3,1,?4,?5,?6,?6,'',?6,0,?4,0,?5,?7,?8,?9)"),
             {p(out.xsDjh), p(l.gSn), p(loginAName), p(r6(in.dj)), p(q), p(je), p(r6(in.lsj)), p(r6(c)), p(r6(q * c))});
-    const double yfje = in.jsfs == 0 ? in.sfje : in.yfje;
+    // the slip asks what its line comes to, to the cent
+    const double owed = headerTotal(je);
+    const double yfje = in.jsfs == 0 ? in.sfje : owed;
     execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,a_name,kh_sn,ck_sn,u_sn,ls_xsrq,ls_yfje,ls_sfje,ls_note,gl_djh2,"
                            "ls_yhje,ls_th,ls_qk,ls_fpno,ls_fpje,ls_yf,ls_bzf,ls_hkje,ls_status,ls_checker,ls_chkrq,ls_jsfs,"
                            "ls_kmmc) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,0,0,0,'',0,0,0,0,1,?2,?6,?11,?12)"),
             {p(out.xsDjh), p(loginAName), p(l.khSn), p(l.ckSn), p(in.uSn), p(in.date), p(r6(yfje)), p(r6(in.sfje)),
              p(in.note.trimmed() + QStringLiteral("销售：借货转销售")), p(l.djh), p(in.jsfs), p(in.kmmc)});
-    if (in.jsfs == 0 && std::abs(in.yfje - in.sfje) > kEps)
-        balanceXsYhje(out.xsDjh, in.yfje, in.sfje);
+    if (in.jsfs == 0 && std::abs(owed - in.sfje) > kEps)
+        balanceXsYhje(out.xsDjh, owed, in.sfje);
     checkLsxsd(out.xsDjh);
     tr.commit();
     return out;

@@ -345,6 +345,14 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
         tr->commit();
 }
 
+QString leavingCostSql(const QString& goods, const QString& warehouse, const QString& date)
+{
+    return QStringLiteral("coalesce((select x.gl_pjjj from jxc_goodslist x where x.g_sn=%1 and x.ck_sn=%2 and "
+                          "x.gl_kdrq<=%3 order by x.gl_kdrq desc,x.id desc limit 1),"
+                          "(select x.g_pjjj from jxc_goods x where x.g_sn=%1),0)")
+        .arg(goods, warehouse, date);
+}
+
 void updateKcjs(const QString& month)
 {
     db::Database& conn = ADOConn();

@@ -11,6 +11,14 @@
 // un-audit deletes it). The rule is books::rethread's.
 void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 
+// The cost at which goods leave a warehouse on a day, as an SQL expression over the
+// given goods, warehouse and date expressions of the statement using it: the average
+// of the last ledger row of that goods and warehouse up to the day (a leaving row
+// keeps it, so a row posted there leaves at it), the goods' own average before any
+// row. An outgoing document takes it for its lines at audit, whatever they were
+// priced at when entered (another warehouse or day, stock bought since).
+QString leavingCostSql(const QString& goods, const QString& warehouse, const QString& date);
+
 // Every warehouse gets its discount-goods stock row and its row of the month
 // ("yyyy-MM"); when a month row had to be made, every warehouse's row of that
 // month is filled with its current stock.

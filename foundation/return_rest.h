@@ -37,3 +37,9 @@ struct ReturnRest {
 // discount line (goods "00000000", quantity 0) kept as long as any goods line is.
 // Empty when nothing is left (or the document is not found).
 ReturnRest returnableLines(ReturnSide side, const QString& number);
+
+// What a whole return of `number` leaves out and why, for the operator, when `rest`
+// (its returnableLines) is partial: per goods the quantity not given back, split into
+// the rest cancelled on the document itself and what the party's audited returns and
+// pending returns already give back of that goods. "" when nothing is left out.
+QString returnLeftOutNote(ReturnSide side, const QString& number, const ReturnRest& rest);

@@ -109,6 +109,13 @@ void checkDj(const QString& djh)
             {p(loginAName), p(day), p(headerId)});
     execSql(QStringLiteral("delete from jxc_kcdbd where db_status=0 and gl_djh=?1"), {p(djh)});
     priceUnpricedLines(djh);
+    // The goods leave at the sending warehouse's average where the transfer stands in
+    // its ledger, and come in at the same cost, so the value moves whole.
+    const QString cost = leavingCostSql(QStringLiteral("jxc_dbsp.g_sn"), QStringLiteral("?2"), QStringLiteral("?3"));
+    execSql(QStringLiteral("update jxc_dbsp set db_dj=%1").arg(cost) +
+                (csDbdj == QLatin1String("1") ? QString() : QStringLiteral(",db_zje=round(%1*coalesce(db_sl,0),6)").arg(cost)) +
+                QStringLiteral(" where gl_djh=?1"),
+            {p(djh), p(ckOut), p(date)});
     insertSide(djh, headerId, true, day);
     insertSide(djh, headerId, false, day);
 

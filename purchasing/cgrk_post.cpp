@@ -1,4 +1,5 @@
 #include "purchasing/cgrk_post.h"
+#include "foundation/doc_total.h"
 #include "foundation/doc_limits.h"
 #include "foundation/master_use.h"
 #include "foundation/datamodule.h"
@@ -280,7 +281,8 @@ QString cancelCgjhRest(const QString& jSn)
     execSql(QStringLiteral("update jxc_jhsp set jh_qxsl=jh_sl-jh_rksl where ") + outstanding, {p(jSn)});
     execSql(QStringLiteral("update jxc_jhsp set jh_qxsl=0 where jh_qxsl<0 and j_sn=?1"), {p(jSn)});
 
-    const double z = getSqlValue(QStringLiteral("select sum(th_zje) from jxc_thsp where gl_djh=?1"), {p(ct)}).toDouble();
+    const double z =
+        headerTotal(getSqlValue(QStringLiteral("select sum(th_zje) from jxc_thsp where gl_djh=?1"), {p(ct)}).toDouble());
     execSql(QStringLiteral("insert into jxc_thd (gl_djh,ghs_sn,ck_sn,u_sn,th_thrq,th_yfje,th_sfje,th_note,a_name,"
                            "th_status,th_checker,th_chkrq,th_fpno,th_fpje,th_jsfs,th_hkje,th_kmmc,th_qk) values "
                            "(?1,?2,?3,?4,?5,?6,0,?7,?8,1,?8,?5,'',0,1,0,?9,0)"),

@@ -1,4 +1,5 @@
 #include "purchasing/cgth_doc.h"
+#include "foundation/doc_total.h"
 #include "foundation/doc_limits.h"
 #include "foundation/datamodule.h"
 #include "purchasing/purch_parts.h"
@@ -100,7 +101,7 @@ void updateCheckShdjYfje(const QString& number)
     db::Transaction tr(ADOConn());
     const QString sumText =
         getSqlValue(QStringLiteral("select sum(th_zje) as zje from jxc_thsp where gl_djh=?1"), {p(number)});
-    const double sum = money(sumText.isEmpty() ? 0 : sumText.toDouble());
+    const double sum = headerTotal(sumText.isEmpty() ? 0 : sumText.toDouble());
     const QString jsfs = getSqlValue(QStringLiteral("select th_jsfs from jxc_thd where gl_djh=?1"), {p(number)});
     if (jsfs == QLatin1String("1") && isParaTrue(csCgje))
         execSql(QStringLiteral("update jxc_thd set th_yfje=?1 where gl_djh=?2"), {p(-sum), p(number)});

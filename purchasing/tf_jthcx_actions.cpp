@@ -161,6 +161,10 @@ void TF_Jthcx::btn_ZdthClick()
     receipt.open();
     if (receipt.isEmpty())
         return;
+    // Goods already given back (or standing on a pending return) are left out: say which.
+    const QString leftOut = returnLeftOutNote(ReturnSide::Purchase, djh, rest);
+    if (!leftOut.isEmpty())
+        ui::showMsg(leftOut);
     showReturnWindow(receipt, rest);
 }
 

@@ -1,4 +1,5 @@
 #include "sales/spck_post.h"
+#include "foundation/doc_total.h"
 #include "foundation/doc_limits.h"
 #include "foundation/master_use.h"
 #include "foundation/datamodule.h"
@@ -321,7 +322,7 @@ QString cancelSlipRest(const QString& slipDjh)
     execSql(QStringLiteral("update jxc_lsxssp set ls_qxsl=0 where ls_qxsl<0 and gl_djh=?1"), {p(slipDjh)});
 
     const double total =
-        getSqlValue(QStringLiteral("select sum(th_zje) from jxc_xsthsp where gl_djh=?1"), {p(xt)}).toDouble();
+        headerTotal(getSqlValue(QStringLiteral("select sum(th_zje) from jxc_xsthsp where gl_djh=?1"), {p(xt)}).toDouble());
     execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,u_sn,th_note,a_name,"
                            "th_status,th_checker,th_chkrq,th_fpno,th_fpje,th_jsfs,th_hkje,th_kmmc,th_qk) values "
                            "(?1,?2,?3,?4,?5,0,?6,?7,?8,1,?8,?4,'',0,1,0,?9,0)"),

@@ -149,6 +149,8 @@ void TF_Xsdjcx::btn_ZdthClick()
     const QString djh = zdthSlip();
     if (djh.isEmpty())
         return;
+    // Goods already given back (or standing on a pending return) are left out: say which.
+    const QString leftOut = returnLeftOutNote(ReturnSide::Sale, djh, returnableLines(ReturnSide::Sale, djh));
     // Opened from the return window, the lines go under that window's number.
     const bool fromReturnWindow = editMode == QLatin1String("xsth");
     QString number = fromReturnWindow ? xsthHandover().thDjh : QString();
@@ -156,6 +158,8 @@ void TF_Xsdjcx::btn_ZdthClick()
         number = getNewDjh(QStringLiteral("jxc_xsthsp"), QStringLiteral("gl_djh"), QStringLiteral("XT"));
     if (!prepareXsthHandover(djh, number, !fromReturnWindow))
         return;
+    if (!leftOut.isEmpty())
+        ui::showMsg(leftOut);
     selKhSn = xsthHandover().khSn;
     selDjh = djh;
     if (fromReturnWindow)

@@ -1,4 +1,5 @@
 #include "sales/xsth_doc.h"
+#include "foundation/doc_total.h"
 #include "foundation/doc_limits.h"
 #include "foundation/datamodule.h"
 #include "sales/sales_books.h"
@@ -105,7 +106,7 @@ void updateXsthShdjYfje(const QString& number)
     db::Transaction tr(ADOConn());
     const QString sumText =
         getSqlValue(QStringLiteral("select sum(-1*th_zje) as zje from jxc_xsthsp where gl_djh=?1"), {p(number)});
-    const double sum = r6(sumText.isEmpty() ? 0 : sumText.toDouble());
+    const double sum = headerTotal(sumText.isEmpty() ? 0 : sumText.toDouble());
     const QString jsfs =
         getSqlValue(QStringLiteral("select th_jsfs from jxc_xsthd where gl_djh=?1 and th_status=0 limit 1"), {p(number)});
     if (jsfs == QLatin1String("1") && isParaTrue(csXsje))

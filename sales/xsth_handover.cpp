@@ -1,4 +1,5 @@
 #include "sales/xsth_handover.h"
+#include "foundation/doc_total.h"
 #include "sales/sales_books.h"
 
 #include "foundation/dcomm.h"
@@ -59,10 +60,10 @@ bool prepareXsthHandover(const QString& slipDjh, const QString& thDjh, bool refi
         // Only part is left to give back: what is owed back is what the copied lines come
         // to (as the return window sums them), and the paid-back amount keeps the slip's
         // share of its receivable.
-        const double yf = getSqlValue(QStringLiteral("select sum(th_zje) from jxc_xsthsp where g_sn<>'00000000' and "
+        const double yf = headerTotal(getSqlValue(QStringLiteral("select sum(th_zje) from jxc_xsthsp where g_sn<>'00000000' and "
                                                      "gl_djh=?1"),
                                       {{QString(), thDjh}})
-                              .toDouble();
+                              .toDouble());
         out.sfje = out.yfje != 0 ? out.sfje * yf / out.yfje : 0;
         out.yfje = yf;
     }

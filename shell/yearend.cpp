@@ -1,4 +1,5 @@
 #include "shell/yearend.h"
+#include "accounts/dj_skfk.h"
 #include "foundation/dcomm.h"
 #include "platform/db/transaction.h"
 
@@ -121,6 +122,10 @@ void closeYear(const QString& year, const QString& today)
                  {QString(), qty},
                  {QString(), amount}});
     }
+    // A pending payment or collection made against a document the year keeps never
+    // reached the books: the document owes it again. An audited one did, and the
+    // balances carried forward still hold it.
+    takeBackDjMoney(QStringLiteral("substr(r.k_rq,1,4)<=:y and coalesce(r.k_check,0)=0"), y);
     for (const Purge& p : kPurge) {
         const QString where = QStringLiteral(" where ") + upTo(p.date);
         if (*p.lines)

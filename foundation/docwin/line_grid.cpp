@@ -1,4 +1,5 @@
 #include "foundation/docwin/line_grid.h"
+#include "foundation/doc_total.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -43,7 +44,7 @@ double LineGrid::total(const QString& number) const
         sql += QStringLiteral(" and a_name=?2");
         params.append(db::Param(QString(), loginAName));
     }
-    return getSqlValue(sql, params).toDouble();
+    return headerTotal(getSqlValue(sql, params).toDouble());
 }
 
 bool LineGrid::editCurrent(const QString& mode, const QString& keyField, const std::function<void()>& open) const

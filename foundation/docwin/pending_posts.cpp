@@ -1,4 +1,5 @@
 #include "foundation/docwin/pending_posts.h"
+#include "foundation/doc_total.h"
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -11,7 +12,6 @@ namespace docwin {
 
 namespace {
 using dmq::p;
-double money(double v) { return db::roundHalfAway(v, 6); }
 // " where <number>=?N" and what marks the header pending.
 QString headWhere(const PendingDocTables& t, int arg)
 {
@@ -54,7 +54,7 @@ void updatePendingAmounts(const PendingDocTables& t, const QString& number)
         const QString v = getSqlValue(QStringLiteral("select sum(") + t.amountField + QStringLiteral(") from ") + t.lines +
                                           QStringLiteral(" where ") + goodsOnly + t.numberField + QStringLiteral("=?1"),
                                       {p(number)});
-        return money(v.isEmpty() ? 0 : v.toDouble());
+        return headerTotal(v.isEmpty() ? 0 : v.toDouble());
     };
     const double goods = sumOf(QStringLiteral("g_sn<>'00000000' and "));
     const double all = sumOf(QString());

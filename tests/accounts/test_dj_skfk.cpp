@@ -1,6 +1,11 @@
 #include "money_fixture.h"
 #include "../support/scripted_hooks.h"
 #include "accounts/dj_skfk.h"
+#include "accounts/regs_list.h"
+#include "accounts/tf_yfkfk.h"
+#include "accounts/tf_ysksk.h"
+#include "platform/ui/widgets.h"
+#include "shell/yearend.h"
 #include "platform/db/dberror.h"
 
 using money_test::MoneyTest;
@@ -123,6 +128,60 @@ TEST_F(DjSkfk, SettlingOnlyWritesNoRegistration)
     EXPECT_TRUE(logLines().isEmpty());
     EXPECT_EQ(val("select ls_hkje from jxc_lsxsd"), "300");
     EXPECT_EQ(val("select ls_note from jxc_lsxsd"), "单据清款:200，清款日期：2016-03-09 a‘b");
+}
+
+// Every kind of document money is taken against gives back what a removed
+// registration held, in the removal's transaction: 删除 in the registration list, and
+// the year-end closing that drops a year's pending registrations but keeps a later
+// document. The other registration and a settlement without one stay.
+TEST_F(DjSkfk, RemovedRegistrationsAreTakenBackOffEveryKindOfDocument)
+{
+    execSql("insert into jxc_thd (gl_djh,ghs_sn,u_sn,th_yfje,th_sfje,th_hkje,th_kmmc,th_note,th_status) "
+            "values ('CT16030110001','100001','100001',-60,0,0,'现金','',1)");
+    const struct {
+        DjMoneySide side;
+        const char* djh;
+        double amount;
+        const char* hkje;
+    } cases[] = {
+        {DjMoneySide::Pay, "CJ16030110001", 300, "select j_hkje from jxc_jhd"},
+        {DjMoneySide::Pay, "CT16030110001", -20, "select th_hkje from jxc_thd"},
+        {DjMoneySide::Collect, "XS16030110001", 50, "select ls_hkje from jxc_lsxsd"},
+        {DjMoneySide::Collect, "XT16030110001", -30, "select th_hkje from jxc_xsthd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.djh);
+        const double before = val(c.hkje).toDouble();
+        DjMoneyEntry settle = entryFor(c.side, c.djh, c.amount / 10);
+        settle.settleOnly = true;
+        ASSERT_TRUE(saveDjMoney(settle));
+        QString first, second;
+        ASSERT_TRUE(saveDjMoney(entryFor(c.side, c.djh, c.amount), &first));
+        ASSERT_TRUE(saveDjMoney(entryFor(c.side, c.djh, c.amount / 2), &second));
+        EXPECT_DOUBLE_EQ(val(c.hkje).toDouble(), before + c.amount * 1.6);
+
+        RegListForm* w = c.side == DjMoneySide::Pay ? static_cast<RegListForm*>(ui::keptForm(F_Yfkfk))
+                                                    : static_cast<RegListForm*>(ui::keptForm(F_Ysksk));
+        w->formActivate();
+        w->date1()->setText("2016-03-01");
+        w->btnSearch1Click();
+        ASSERT_TRUE(w->list().locate("gl_djh", first));
+        {
+            testing_support::ScriptedHooks h;
+            h.answerYes(w->kind().askDelete);
+            w->btn_DeleClick();
+        }
+        EXPECT_DOUBLE_EQ(val(c.hkje).toDouble(), before + c.amount * 0.6);
+
+        // the year 2016 closed in a later year: the pending registration goes, the document stays
+        execSql("update jxc_jhd set j_jhrq='2017-01-02'");
+        execSql("update jxc_thd set th_thrq='2017-01-02'");
+        execSql("update jxc_lsxsd set ls_xsrq='2017-01-02'");
+        execSql("update jxc_xsthd set th_xsrq='2017-01-02'");
+        closeYear("2016", "2018-01-05");
+        EXPECT_EQ(val("select count(*) from jxc_ysyfk_dj"), "0");
+        EXPECT_DOUBLE_EQ(val(c.hkje).toDouble(), before + c.amount * 0.1);
+    }
 }
 
 TEST_F(DjSkfk, RefusalsWriteNothing)

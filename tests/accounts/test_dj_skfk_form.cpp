@@ -3,8 +3,12 @@
 #include "money_fixture.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
+#include "../support/key_entry.h"
+#include "accounts/regs_list.h"
+#include "accounts/tf_yfkfk.h"
 #include "accounts/tf_yfkgl.h"
 #include "accounts/tf_yfkgl_fk.h"
+#include "accounts/tf_ysksk.h"
 #include "accounts/tf_yskgl.h"
 #include "accounts/tf_yskgl_sk.h"
 #include "accounts/wlzw_windows.h"
@@ -21,6 +25,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 using money_test::MoneyTest;
 using testing_support::ScriptedHooks;
@@ -229,6 +234,100 @@ TEST_F(DjMoneyDialogs, PayAgainstAReceiptPendingThenSettleAnotherOnly)
     EXPECT_EQ(logLines().size(), logs);
     EXPECT_EQ(row("select j_hkje,j_note from jxc_jhd where j_sn=?1", {{QString(), CJ2}}),
               "90|单据清款:90，清款日期：2016-03-22 现金结清");
+}
+
+// A registration made against a document and then deleted, pending or after its
+// audit was taken back, is no longer paid: the document owes it again and the next
+// payment proposes it, while a settlement without a registration stays.
+TEST_F(DjMoneyDialogs, DeletedRegistrationIsNoLongerPaidOnTheDocument)
+{
+    using testing_support::showActive;
+    const struct Side {
+        const char* name;
+        std::function<LedgerListForm*()> ledger;
+        const char* dialog;
+        std::function<RegListForm*()> regs;
+        QString djh;
+        const char* hkje;
+        double outstanding;
+    } sides[] = {
+        {"应付帐表 → 采购付款", [this] { return openMarch(F_Yfkgl, CJ); }, "TF_Yfkgl_Fk",
+         [] { return ui::keptForm(F_Yfkfk); }, CJ, "select j_hkje from jxc_jhd where j_sn=?1", 700},
+        {"应收帐表 → 销售收款", [this] { return openMarch(F_Yskgl, XS); }, "TF_Yskgl_Sk",
+         [] { return ui::keptForm(F_Ysksk); }, XS, "select ls_hkje from jxc_lsxsd where gl_djh=?1", 300},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        const auto hkje = [&] { return val(side.hkje, {{QString(), side.djh}}); };
+        // The document's button, the amount typed, saved with the mouse.
+        const auto pay = [&](const QString& amount, bool settleOnly) {
+            LedgerListForm* w = side.ledger();
+            showActive(w);
+            ScriptedHooks h;
+            double proposed = 0;
+            h.expectDialog(side.dialog, [&](QDialog* d) {
+                auto* f = static_cast<DjMoneyForm*>(d);
+                showActive(f);
+                proposed = f->tje->value();
+                if (settleOnly)
+                    QTest::mouseClick(f->chkQk, Qt::LeftButton, {}, QPoint(4, f->chkQk->height() / 2));
+                f->tje->setFocus();
+                f->tje->selectAll();
+                testing_support::typeAsPerson(amount, 60);
+                QTest::mouseClick(f->btnSave, Qt::LeftButton);
+                return int(f->result());
+            });
+            QTest::mouseClick(w->docButton(), Qt::LeftButton);
+            EXPECT_TRUE(h.allDone());
+            w->hide();
+            return proposed;
+        };
+        // The registrations window, its first row deleted with the mouse; an audited
+        // one is un-audited first through its pop-up item.
+        const auto deleteRegistration = [&](bool auditFirst) {
+            RegListForm* r = side.regs();
+            r->formActivate();
+            showActive(r);
+            ASSERT_EQ(r->list().recordCount(), 1);
+            ScriptedHooks h;
+            if (auditFirst) {
+                h.answerYes(r->kind().askAudit);
+                QTest::mouseClick(r->checkButton(), Qt::LeftButton);
+                ASSERT_EQ(r->list().fieldByName("k_check").asString(), "True");
+                h.answerYes(r->kind().askUnaudit);
+                r->updatePopupMenu();
+                r->popupCheck()->trigger();
+                ASSERT_EQ(r->list().fieldByName("k_check").asString(), "False");
+            }
+            h.answerYes(r->kind().askDelete);
+            QTest::mouseClick(r->findChild<QPushButton*>("btn_Dele"), Qt::LeftButton);
+            EXPECT_TRUE(h.allDone());
+            EXPECT_EQ(r->list().recordCount(), 0);
+            r->hide();
+        };
+        const QStringList books = MoneyTest::books();
+
+        EXPECT_DOUBLE_EQ(pay("40", false), side.outstanding);
+        EXPECT_EQ(hkje(), "40");
+        deleteRegistration(false);
+        EXPECT_EQ(hkje(), "0");
+        EXPECT_EQ(MoneyTest::books(), books);
+
+        EXPECT_DOUBLE_EQ(pay("25.5", false), side.outstanding);
+        EXPECT_EQ(hkje(), "25.5");
+        deleteRegistration(true);
+        EXPECT_EQ(hkje(), "0");
+        EXPECT_EQ(MoneyTest::books(), books);
+
+        // Settled without a registration: nothing to delete, the amount stays.
+        EXPECT_DOUBLE_EQ(pay("10", true), side.outstanding);
+        EXPECT_EQ(hkje(), "10");
+        EXPECT_EQ(val("select count(*) from jxc_ysyfk_dj"), "0");
+        EXPECT_DOUBLE_EQ(pay("1", false), side.outstanding - 10);
+        EXPECT_EQ(hkje(), "11");
+        deleteRegistration(false);
+        EXPECT_EQ(hkje(), "10");
+    }
 }
 
 TEST_F(DjMoneyDialogs, BadInputIsRefusedAndWritesNothing)

@@ -8,12 +8,14 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "inventory/qcjz_post.h"
+#include "retail/dhzp_post.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/stocktools_windows.h"
 #include "inventory/tf_kccx.h"
 #include "inventory/tf_kccx_hd.h"
 #include "inventory/tf_kccx_jj.h"
 #include "inventory/tf_kccx_js.h"
+#include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
@@ -404,6 +406,94 @@ TEST_F(BooksCosts, ACostNotedByAnOlderVersionBecomesARevaluation)
     const QString before = thread(kMain);
     recompute(QStringLiteral("2016-01-01"));
     EXPECT_EQ(thread(kMain), before);
+}
+
+// Goods cost what leaves the warehouse: every outgoing document takes, at audit, the
+// average of the warehouse it leaves from where it stands in that warehouse's ledger,
+// whatever its lines were priced at when entered (the windows price a line at the
+// cost of the warehouse and day then chosen; either may change while it waits). The
+// line's cost is what the warehouse's value fell by; what a transfer takes out of one
+// warehouse comes into the other.
+TEST_F(BooksCosts, OutgoingGoodsCostTheAverageTheyLeaveAtWhenAudited)
+{
+    post(Kind::Receipt, today(), kMain, 40, 20.5);
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kBranch, 10, 21.7);
+    post(Kind::Receipt, today(), kBranch, 10, 30);   // the branch's average today: 25.85
+    struct Case {
+        const char* name;
+        Kind kind;
+        QString entered;   // warehouse the line was priced at
+        double pricedAt;
+        QString leaves;    // warehouse and date it is audited with
+        QString date;
+        double cost;
+    };
+    const Case cases[] = {
+        {"销售单 moved from 主仓库 to 分仓库", Kind::Slip, kMain, 20.5, kBranch, today(), 25.85},
+        {"销售单 dated back before the branch's latest purchase", Kind::Slip, kBranch, 25.85, kBranch,
+         QStringLiteral("2016-01-12"), 21.7},
+        {"调拨单 sent from 分仓库 instead", Kind::Transfer, kMain, 20.5, kBranch, today(), 25.85},
+        {"报损单 of 分仓库 instead", Kind::Loss, kMain, 20.5, kBranch, today(), 25.85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc d{c.kind};
+        d.date = today();
+        d.ck = c.entered;
+        d.ckIn = c.leaves == kMain ? kBranch : kMain;
+        d.party = customers()[0];
+        d.account = accounts()[0];
+        d.lines.push_back({kBook, 5, c.kind == Kind::Slip ? 35 : c.pricedAt});
+        write(d);
+        // the line as its window priced it, then 修改 of the pending document: another warehouse or day
+        QString line;
+        switch (c.kind) {
+        case Kind::Slip:
+            execSql(QStringLiteral("update jxc_lsxssp set ls_cbj=?2,ls_zcb=round(?2*ls_sl,6) where gl_djh=?1"),
+                    {p(d.djh), p(c.pricedAt)});
+            execSql(QStringLiteral("update jxc_lsxsd set ck_sn=?2,ls_xsrq=?3 where gl_djh=?1"), {p(d.djh), p(c.leaves), p(c.date)});
+            line = QStringLiteral("select printf('%g/%g',ls_cbj,ls_zcb) from jxc_lsxssp where gl_djh=?1");
+            break;
+        case Kind::Transfer:
+            execSql(QStringLiteral("update jxc_kcdbd set ck_out=?2,ck_in=?3,db_dbrq=?4 where gl_djh=?1"),
+                    {p(d.djh), p(c.leaves), p(d.ckIn), p(c.date)});
+            line = QStringLiteral("select printf('%g/%g',db_dj,db_zje) from jxc_dbsp where gl_djh=?1");
+            break;
+        default:
+            execSql(QStringLiteral("update jxc_bsd set ck_sn=?2,bs_bsrq=?3 where gl_djh=?1"), {p(d.djh), p(c.leaves), p(c.date)});
+            line = QStringLiteral("select printf('%g/%g',bs_dj,bs_zje) from jxc_bssp where gl_djh=?1");
+            break;
+        }
+        d.ck = c.leaves;
+        d.date = c.date;
+        ASSERT_TRUE(audit(d));
+        const double total = db::roundHalfAway(c.cost * 5, 6);
+        EXPECT_EQ(val(line, {p(d.djh)}), db::numberToText(c.cost) + '/' + db::numberToText(total));
+        EXPECT_DOUBLE_EQ(moved(d, c.leaves), -total);
+        if (c.kind == Kind::Slip) {
+            EXPECT_EQ(val(QStringLiteral("select printf('%g/%g/%g',gl_cbj,gl_zcb,gl_lr) from jxc_goodslist where gl_djh=?1"),
+                          {p(d.djh)}),
+                      db::numberToText(c.cost) + '/' + db::numberToText(total) + '/' + db::numberToText(175 - total));
+        } else if (c.kind == Kind::Transfer) {
+            EXPECT_DOUBLE_EQ(moved(d, d.ckIn), total);
+        } else {
+            EXPECT_DOUBLE_EQ(num(QStringLiteral("select fy_je from jxc_yyfy where gl_djh=?1"), {p(d.djh)}), -total);
+        }
+        ASSERT_TRUE(unAudit(d));
+    }
+
+    // Gifts given for points leave the warehouse they are given from at its average,
+    // not at the goods' average over every warehouse.
+    const QString dh = QStringLiteral("DH") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("10001");
+    execSql(QStringLiteral("insert into jxc_dhzp (gl_djh,g_sn,dh_zpjf,dh_sl,dh_jf,a_name) values (?1,?2,0,5,0,'admin')"),
+            {p(dh), p(kBook)});
+    ASSERT_NE(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?1"), {p(kBook)}), 25.85);
+    saveDhd(dh, {}, kBranch);
+    EXPECT_EQ(val(QStringLiteral("select printf('%g/%g',gl_dj,gl_zje) from jxc_goodslist where gl_djh=?1"), {p(dh)}),
+              QStringLiteral("25.85/129.25"));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select fy_je from jxc_yyfy where gl_djh=?1"), {p(dh)}), -129.25);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select round(total(gl_kczje-gl_sqje),6) from jxc_goodslist where gl_djh=?1"), {p(dh)}),
+                     -129.25);
 }
 
 // A total over warehouses is the sum of the warehouses' values, not the rounded

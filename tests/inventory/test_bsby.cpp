@@ -32,22 +32,23 @@ TEST_F(LossOverflow, LossLowersStockAndBooksAnExpense)
     opening("10010001", kOut, 10, 3);
     updateKcjs(QStringLiteral("2016-03"));
     header("bs", "BS16031010001");
-    line("bs", "BS16031010001", "10010001", 2, 3.5);
+    line("bs", "BS16031010001", "10010001", 2, 3.5);   // leaves at the warehouse's 3
     ScriptedHooks hooks;
     bsby::checkDJ(QStringLiteral("BS16031010001"));
+    EXPECT_EQ(val(QStringLiteral("select printf('%g/%g',bs_dj,bs_zje) from jxc_bssp")), QStringLiteral("3/6"));
 
     EXPECT_DOUBLE_EQ(stock("10010001", kOut), 8);
     EXPECT_DOUBLE_EQ(stock("10010001", kOut, "kc_zsl"), 8);
     EXPECT_DOUBLE_EQ(stock("10010001", kOut, "kc_cbj"), 3);   // no cost moves
     EXPECT_DOUBLE_EQ(goodsKc("10010001"), 8);
     EXPECT_DOUBLE_EQ(month(kOut), 8);
-    EXPECT_DOUBLE_EQ(month(kOut, "js_zje"), 23);
+    EXPECT_DOUBLE_EQ(month(kOut, "js_zje"), 24);
     EXPECT_EQ(val(QStringLiteral("select gl_flag||'/'||printf('%g/%g/%g',gl_sl,gl_zje,gl_je)||'/'||ghs_name||'/'||printf('%g',gl_sysl) "
                                  "from jxc_goodslist where gl_djh='BS16031010001'")),
-              QStringLiteral("bs/-2/-7/-7/商品报损/2"));
+              QStringLiteral("bs/-2/-6/-6/商品报损/2"));
     EXPECT_EQ(val(QStringLiteral("select fy_rq||'/'||fy_lx||'/'||printf('%g',fy_je)||'/'||fy_flag||'/'||fy_note||'/'||fy_sc||'/'||"
                                  "de_sn||'/'||fy_kmmc||'/'||fy_chk||'/'||u_sn||'/'||a_name from jxc_yyfy where gl_djh='BS16031010001'")),
-              QStringLiteral("2016-03-10/费用/-7/1/报损单BS16031010001成本差额/费用/100001/现金/1/100001/admin"));
+              QStringLiteral("2016-03-10/费用/-6/1/报损单BS16031010001成本差额/费用/100001/现金/1/100001/admin"));
     EXPECT_EQ(val(QStringLiteral("select bs_status||'/'||bs_checker||'/'||bs_chkrq from jxc_bsd")), QStringLiteral("1/admin/") + today());
     EXPECT_EQ(lastLog(), QStringLiteral("增加已审核商品报损单BS16031010001，共1种商品"));
     expectStockMatchesLedger();
@@ -87,8 +88,8 @@ TEST_F(LossOverflow, TheRegisterRowFollowsTheReportsKindNotTheSignOfItsValue)
         const char* djh;
         double sl;
         const char* row;
-    } cases[] = {{"BS16031010001", 2, "费用/费用/-7/1"},
-                 {"BS16031010002", -2, "费用/费用/7/1"},
+    } cases[] = {{"BS16031010001", 2, "费用/费用/-6/1"},   // a loss at the warehouse's average, 3
+                 {"BS16031010002", -2, "费用/费用/6/1"},
                  {"BY16031010001", 2, "收入/收入/7/2"},
                  {"BY16031010002", -2, "收入/收入/-7/2"}};
     goods("10010001");
@@ -122,7 +123,7 @@ TEST_F(LossOverflow, AllOperatorsLinesPostAndAMissingStockRowIsMade)
     header("bs", "BS16031010001", "other");   // the other operator's twin header goes
     line("bs", "BS16031010001", "10010001", 5, 1);   // more than in stock: no question
     line("bs", "BS16031010001", "10010002", 1, 1, "other");
-    line("bs", "BS16031010001", "10010003", 4, 2.5, "other");   // its stock row is gone
+    line("bs", "BS16031010001", "10010003", 4, 2.5, "other");   // its stock row is gone: the goods' average
     ScriptedHooks hooks;
     bsby::checkDJ(QStringLiteral("BS16031010001"));
 
@@ -130,8 +131,9 @@ TEST_F(LossOverflow, AllOperatorsLinesPostAndAMissingStockRowIsMade)
     EXPECT_DOUBLE_EQ(stock("10010001", kOut), -3);
     EXPECT_DOUBLE_EQ(stock("10010002", kOut), 9);
     EXPECT_DOUBLE_EQ(stock("10010003", kOut), -4);
-    EXPECT_DOUBLE_EQ(stock("10010003", kOut, "kc_cbj"), 2.5);
-    EXPECT_DOUBLE_EQ(num(QStringLiteral("select fy_je from jxc_yyfy")), -16);
+    EXPECT_DOUBLE_EQ(stock("10010003", kOut, "kc_cbj"), 2);
+    // each at the warehouse's average (3), the goods without a row there at its own (2)
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select fy_je from jxc_yyfy")), -26);
     EXPECT_EQ(lastLog(), QStringLiteral("增加已审核商品报损单BS16031010001，共3种商品"));
     expectStockMatchesLedger();
 }

@@ -40,45 +40,48 @@ protected:
     }
 };
 
-TEST_F(Transfer, AuditPostsBothWarehousesAndRepricesOnlyTheIncomingSide)
+TEST_F(Transfer, AuditPostsBothWarehousesAtTheSendingWarehousesAverage)
 {
     goods("10010001");
     opening("10010001", kOut, 20, 2);
-    opening("10010001", kIn, 10, 2);
+    opening("10010001", kIn, 14, 3);
     header("DB16031010001");
-    line("DB16031010001", "10010001", 5, 3.0);
+    // priced at 3 when entered; the goods leave at the sending warehouse's 2
+    line("DB16031010001", "10010001", 6, 3.0);
     ScriptedHooks hooks;
     kcdb::checkDj(QStringLiteral("DB16031010001"));
+    EXPECT_EQ(val(QStringLiteral("select printf('%g/%g',db_dj,db_zje) from jxc_dbsp")), QStringLiteral("2/12"));
 
     const auto r = rows("DB16031010001");
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].ghs, QStringLiteral("调拨入库"));
     EXPECT_EQ(r[0].ck, QLatin1String(kIn));
-    EXPECT_DOUBLE_EQ(r[0].sl, 5);
-    EXPECT_DOUBLE_EQ(r[0].zje, 15);
-    EXPECT_DOUBLE_EQ(r[0].kc, 15);
-    EXPECT_DOUBLE_EQ(r[0].pjjj, 2.333);
-    EXPECT_DOUBLE_EQ(r[0].kczje, 35);
+    EXPECT_DOUBLE_EQ(r[0].sl, 6);
+    EXPECT_DOUBLE_EQ(r[0].zje, 12);
+    EXPECT_DOUBLE_EQ(r[0].kc, 20);
+    EXPECT_DOUBLE_EQ(r[0].pjjj, 2.7);
+    EXPECT_DOUBLE_EQ(r[0].kczje, 54);
     EXPECT_EQ(r[1].ghs, QStringLiteral("调拨出库"));
     EXPECT_EQ(r[1].ck, QLatin1String(kOut));
-    EXPECT_DOUBLE_EQ(r[1].sl, -5);
-    EXPECT_DOUBLE_EQ(r[1].zje, -15);
-    EXPECT_DOUBLE_EQ(r[1].kc, 15);
+    EXPECT_DOUBLE_EQ(r[1].sl, -6);
+    EXPECT_DOUBLE_EQ(r[1].zje, -12);
+    EXPECT_DOUBLE_EQ(r[1].kc, 14);
     EXPECT_DOUBLE_EQ(r[1].pjjj, 2);
-    EXPECT_DOUBLE_EQ(r[1].kczje, 30);
+    EXPECT_DOUBLE_EQ(r[1].kczje, 28);
 
-    EXPECT_DOUBLE_EQ(stock("10010001", kIn), 15);
-    EXPECT_DOUBLE_EQ(stock("10010001", kIn, "kc_zsl"), 15);
-    EXPECT_DOUBLE_EQ(stock("10010001", kIn, "kc_cbj"), 2.333);
-    EXPECT_DOUBLE_EQ(stock("10010001", kOut), 15);
+    EXPECT_DOUBLE_EQ(stock("10010001", kIn), 20);
+    EXPECT_DOUBLE_EQ(stock("10010001", kIn, "kc_zsl"), 20);
+    EXPECT_DOUBLE_EQ(stock("10010001", kIn, "kc_cbj"), 2.7);
+    EXPECT_DOUBLE_EQ(stock("10010001", kOut), 14);
     EXPECT_DOUBLE_EQ(stock("10010001", kOut, "kc_cbj"), 2);
     // a transfer moves stock between warehouses, not the goods' total
-    EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_kc from jxc_goods where g_sn='10010001'")), 30);
-    // the month rows are made from the stock before the posting, then moved by it
-    EXPECT_DOUBLE_EQ(month(kIn), 15);
-    EXPECT_DOUBLE_EQ(month(kIn, "js_zje"), 35);
-    EXPECT_DOUBLE_EQ(month(kOut), 15);
-    EXPECT_DOUBLE_EQ(month(kOut, "js_zje"), 25);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_kc from jxc_goods where g_sn='10010001'")), 34);
+    // the month rows are made from the stock before the posting, then moved by it:
+    // the value that left one warehouse came into the other
+    EXPECT_DOUBLE_EQ(month(kIn), 20);
+    EXPECT_DOUBLE_EQ(month(kIn, "js_zje"), 54);
+    EXPECT_DOUBLE_EQ(month(kOut), 14);
+    EXPECT_DOUBLE_EQ(month(kOut, "js_zje"), 28);
 
     EXPECT_EQ(val(QStringLiteral("select db_status||'/'||db_checker||'/'||db_chkrq from jxc_kcdbd")),
               QStringLiteral("1/admin/") + today());
@@ -109,10 +112,11 @@ TEST_F(Transfer, IncomingSideWithoutStockOrWithNoneLeftTakesTheLinePrice)
         EXPECT_EQ(r[i].ghs, i < 3 ? QStringLiteral("调拨入库") : QStringLiteral("调拨出库")) << i;
     EXPECT_EQ(lastLog(), QStringLiteral("增加已审核库存调拨单DB16031010001，共3种商品"));
 
+    // the line price is the sending warehouse's average (2), whatever was entered
     EXPECT_DOUBLE_EQ(stock("10010002", kIn), 4);
-    EXPECT_DOUBLE_EQ(stock("10010002", kIn, "kc_cbj"), 2.5);
+    EXPECT_DOUBLE_EQ(stock("10010002", kIn, "kc_cbj"), 2);
     EXPECT_DOUBLE_EQ(stock("10010003", kIn), -3);
-    EXPECT_DOUBLE_EQ(stock("10010003", kIn, "kc_cbj"), 4);
+    EXPECT_DOUBLE_EQ(stock("10010003", kIn, "kc_cbj"), 2);
     expectStockMatchesLedger();
 }
 
@@ -123,16 +127,19 @@ TEST_F(Transfer, AuditThenUnAuditLeavesTheBooksAsTheyWere)
     opening("10010001", kOut, 20, 2);
     opening("10010001", kIn, 10, 2);
     opening("10010002", kOut, 6, 1);
+    opening("10010002", kIn, 4, 4);
     updateKcjs(QStringLiteral("2016-03"));
     header("DB16031010001");
-    line("DB16031010001", "10010001", 10, 4.0);   // in-warehouse cost 3, back to exactly 2
+    line("DB16031010001", "10010001", 10, 4.0);   // leaves at 2
+    line("DB16031010001", "10010002", 4, 1.0);    // in-warehouse cost 2.5, back to exactly 4
     const QString before = books();
 
     ScriptedHooks hooks;
     kcdb::checkDj(QStringLiteral("DB16031010001"));
-    EXPECT_DOUBLE_EQ(stock("10010001", kIn, "kc_cbj"), 3);
+    EXPECT_DOUBLE_EQ(stock("10010001", kIn, "kc_cbj"), 2);
+    EXPECT_DOUBLE_EQ(stock("10010002", kIn, "kc_cbj"), 2.5);
     kcdb::checkDj(QStringLiteral("DB16031010001"));   // audited already: nothing more
-    EXPECT_EQ(num(QStringLiteral("select count(*) from jxc_goodslist where gl_djh='DB16031010001'")), 2);
+    EXPECT_EQ(num(QStringLiteral("select count(*) from jxc_goodslist where gl_djh='DB16031010001'")), 4);
 
     hooks.answerYes(QStringLiteral("您的操作将取消当前选中的已审核单据：DB16031010001，确认吗？"));
     EXPECT_TRUE(kcdb::unAudit(QStringLiteral("DB16031010001")));

@@ -415,6 +415,9 @@ TEST_F(JthcxTest, WholeReturnCopiesOnlyWhatIsLeftToGiveBack)
     open();
     select(B);
     QString number;
+    // what is left out, and why, is said before the window opens
+    const QString leftOut = QStringLiteral("该单据有商品已经退货或取消，整单退货只退剩余的数量，以下商品没有全部退：\r\n");
+    hooks->expectMessage(leftOut + QStringLiteral("【三国演义】少退2本（待审核退货单中2）"), ui::Ok, true);
     hooks->expectDialog(QStringLiteral("TF_Cgth"), [&](QDialog* d) {
         auto* t = static_cast<TF_Cgth*>(d);
         number = t->jsn->text();
@@ -446,6 +449,9 @@ TEST_F(JthcxTest, WholeReturnCopiesOnlyWhatIsLeftToGiveBack)
     execSql(QStringLiteral("update jxc_jhsp set jh_rksl=6 where j_sn=?1 and g_sn='10010002'"), {{QString(), kFirstReceipt}});
     ASSERT_FALSE(cancelCgjhRest(kFirstReceipt).isEmpty());
     select(kFirstReceipt);
+    hooks->expectMessage(leftOut + QStringLiteral("【三国演义】少退4本（该供货商已退货4）\r\n"
+                                                  "【红楼梦】少退4本（未到货已取消4）"),
+                         ui::Ok, true);
     hooks->expectDialog(QStringLiteral("TF_Cgth"), [&](QDialog* d) {
         auto* t = static_cast<TF_Cgth*>(d);
         EXPECT_EQ(shown(t->cxGridView, "g_sn"), QStringLiteral("10010001,10010002"));
@@ -482,6 +488,9 @@ TEST_F(JthcxTest, WholeReturnFromTheReturnWindowFillsItsLinesUnderItsNumber)
         // the line grid's 退货 follows its lines
         j->updatePopupMenus();
         EXPECT_TRUE(j->btnRTh->isEnabled());
+        hooks->expectMessage(QStringLiteral("该单据有商品已经退货或取消，整单退货只退剩余的数量，以下商品没有全部退：\r\n"
+                                            "【三国演义】少退4本（该供货商已退货4）"),
+                             ui::Ok, true);
         j->btnRTh->trigger();
         return int(QDialog::Rejected);
     });

@@ -5,12 +5,15 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "platform/ui/widgets.h"
+#include "foundation/ledger.h"
+#include "sales/spxs_save.h"
 #include "sales/tf_modidatexs.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <tuple>
 
 using namespace sales_test;
 using testing_support::ScriptedHooks;
@@ -115,6 +118,39 @@ TEST_F(ModiDateXs, SavedUnchangedKeepsTheSlipAndANewDayRenumbersIt)
         l.replace("XS16010510001", "XS16010710002");
     EXPECT_EQ(lines(), expected);
     EXPECT_EQ(row("select gl_djh,ghs_sn from jxc_htgl"), "XS16010710002|100002");
+}
+
+// 修改 moves the pending slip to another warehouse; its lines keep the cost they
+// were priced at in the first. At audit they cost what leaves the warehouse the slip
+// is audited from: its average, which its value falls by.
+TEST_F(ModiDateXs, AMovedSlipCostsWhatLeavesTheWarehouseItIsAuditedFrom)
+{
+    execSql("delete from jxc_lsxssp where a_name='other'");   // a line without figures would be refused
+    execSql("delete from jxc_kcsp where ck_sn='100002'");
+    for (const auto& [g, sl, je] : {std::tuple{"10010001", 5.0, 108.5}, std::tuple{"10010002", 4.0, 26.0}}) {
+        execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_sqsl,gl_sqje,gl_kc,"
+                "gl_kczje,gl_pjjj) values ('cj','CJ16010310001','2016-01-03',?1,'100002',?2,?3,?3,0,0,0,0,0)",
+                {{QString(), QString::fromLatin1(g)}, {QString(), sl}, {QString(), je}});
+        resetGoodsListCost(QString::number(ADOConn().lastInsertId()), "0");
+        execSql("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) values (?1,'100002',?2,?2,round(?3/?2,3),0)",
+                {{QString(), QString::fromLatin1(g)}, {QString(), sl}, {QString(), je}});
+    }
+    ScriptedHooks hooks;
+    edit(hooks, [](TF_ModiDateXs* f) {
+        EXPECT_EQ(f->comCk2->currentSn(), "100001");
+        f->comCk2->selectSn("100002");
+        EXPECT_TRUE(f->btnSaveClick());
+    });
+    ASSERT_EQ(val("select ck_sn from jxc_lsxsd"), "100002");
+    ASSERT_EQ(val("select ls_cbj from jxc_lsxssp where g_sn='10010001'"), "10");   // still priced at 主仓库's 10
+    ASSERT_TRUE(spxs::checkDj("XS16010510001"));
+
+    // 书甲 leaves 门市仓库 at 21.7, 书乙 at 6.5
+    EXPECT_EQ(rows("select g_sn,ls_sl,ls_cbj,ls_zcb from jxc_lsxssp order by id"),
+              QStringList({"10010001|2|21.7|43.4", "10010002|1|6.5|6.5"}));
+    EXPECT_EQ(rows("select g_sn,gl_cbj,gl_zcb,round(gl_sqje-gl_kczje,6) from jxc_goodslist where gl_djh='XS16010510001' "
+                   "order by id"),
+              QStringList({"10010001|21.7|43.4|43.4", "10010002|6.5|6.5|6.5"}));
 }
 
 TEST_F(ModiDateXs, FreightAndPackingZeroLeaveNoPayer)

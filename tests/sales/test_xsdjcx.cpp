@@ -345,6 +345,10 @@ TEST_F(XsdjcxTest, WholeReturnGivesBackWhatIsLeftOfTheSlip)
 
     open();
     select(s.djh);
+    // what is left out, and why, is said before the window opens
+    hooks->expectMessage(QStringLiteral("该单据有商品已经退货或取消，整单退货只退剩余的数量，以下商品没有全部退：\r\n"
+                                        "【书甲】少退4本（待审核退货单中4）"),
+                         ui::Ok, true);
     hooks->expectDialog(QStringLiteral("TF_Xsth"), [](QDialog* d) {
         auto* t = static_cast<TF_Xsth*>(d);
         EXPECT_EQ(rows("select g_sn,th_dj,th_sl,th_zje,th_je,th_zcb from jxc_xsthsp where gl_djh=?1",

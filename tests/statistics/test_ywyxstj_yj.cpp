@@ -115,6 +115,9 @@ TEST_F(YwyxstjYjTest, CommissionRule)
         goods.push_back(QStringLiteral("1002009%1").arg(n).toStdString());
         addUser(u, QStringLiteral("员工%1").arg(n), c.uTc);
         addGoods(QString::fromStdString(goods.back()), c.tclb, c.gTc);
+        // never bought: the goods leave at their own average, the cost the lines name
+        execSql(QStringLiteral("update jxc_goods set g_pjjj=? where g_sn=?"),
+                args({c.lines.front().cbj, QString::fromStdString(goods.back())}));
         std::vector<Line> lines = c.lines;
         for (Line& l : lines)
             l.g = goods.back().c_str();
