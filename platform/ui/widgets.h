@@ -27,7 +27,10 @@ public:
 
 // The program's date and time boxes take typed digits section by section: a click
 // puts the cursor in a section (year, month, day, hour ...) and the digits typed replace
-// it; over a selection of several sections (ctrl+a) a whole date is typed, "20261210"
+// it; a click never changes the value, wherever on the box it lands (its frame too), and
+// only the calendar's arrow and a time box's up and down buttons do more than place the
+// cursor; the arrow keys and the wheel step the section the cursor is in, the wheel only
+// in the box that has the cursor; over a selection of several sections (ctrl+a) a whole date is typed, "20261210"
 // or "2026-12-10". The box shows what was typed, and takes only a whole date: an entry
 // that names none is refused with a beep when it ends and the box keeps its value
 // (platform/ui/date_typing.cpp). Every date and time box of the program is one of these.
