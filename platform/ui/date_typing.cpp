@@ -149,6 +149,10 @@ private:
             show();
             return true;
         }
+        // Shift, Ctrl or Alt pressed alone is part of the next key (Shift for a colon):
+        // the entry goes on
+        if (isModifierKey(ke->key()))
+            return m_active;
         // Return, Tab, the arrows, ctrl+a ...: the entry ends first, then the box or the
         // window does what the key does
         finish();
@@ -163,6 +167,24 @@ private:
             break;
         }
         return false;
+    }
+
+    static bool isModifierKey(int key)
+    {
+        switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            return true;
+        default:
+            return false;
+        }
     }
 
     // A press on the box outside its text: Qt's box with a calendar takes its frame (the
