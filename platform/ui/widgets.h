@@ -73,7 +73,10 @@ protected:
 void setFocusOrder(std::initializer_list<QWidget*> widgets);
 
 // A panel the operator moves over its page on purpose (the barcode entry panel of a
-// document window): it may cover other widgets, but it is kept inside its page.
+// document window), or one the window shows over or within its page while a box needs
+// it (a picker, the opening-stock warehouse): it may cover other widgets, but it is
+// kept inside its page. Its own buttons (close, OK) are outside the window's Enter
+// order: Enter in the panel's last box goes on to the window's next box.
 void setFloatingPanel(QWidget* panel);
 bool isFloatingPanel(const QWidget* w);
 // Moves a floating panel to pos, or as near as it fits inside its parent.

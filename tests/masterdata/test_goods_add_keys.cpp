@@ -257,4 +257,29 @@ TEST_F(GoodsAddByKeys, AClickIntoAZeroFigureIsReplacedByTheFigureTyped)
     });
 }
 
+// Enter through the prices with the warehouse panel shown: 商品进价 20 ⏎, 库存下限 2 ⏎,
+// 期初库存 10 ⏎ (the panel shows, the cursor goes to its warehouse), ⏎, 35 ⏎, 38 ⏎. The
+// panel's close button is not on Enter's way: 35 is 预设售价, 38 零售价, and the panel
+// stays with its warehouse.
+TEST_F(GoodsAddByKeys, EnterFromTheWarehousePanelGoesOnToThePrices)
+{
+    csLsj = QStringLiteral("True");   // 零售价 shown
+    addByKeys([&](TF_Spxxgl_Add* add) {
+        ASSERT_TRUE(add->g_lsj->isVisible());
+        add->g_jj->setFocus();
+        add->g_jj->selectAll();
+        testing_support::typeAsPerson(QStringLiteral("20\r2\r10\r"));
+        EXPECT_TRUE(add->pnlCk->isVisible());
+        EXPECT_EQ(focus(), add->comCk);
+        testing_support::typeAsPerson(QStringLiteral("\r35\r38\r"));
+        EXPECT_EQ(add->g_jj->value(), 20);
+        EXPECT_EQ(add->g_zdkc->value(), 2);
+        EXPECT_EQ(add->g_kc->value(), 10);
+        EXPECT_EQ(add->g_sj->value(), 35);
+        EXPECT_EQ(add->g_lsj->value(), 38);
+        EXPECT_TRUE(add->pnlCk->isVisible()) << "no Enter pressed the panel's close button";
+        EXPECT_EQ(add->comCk->currentText(), QStringLiteral("主仓库"));
+    });
+}
+
 } // namespace
