@@ -157,6 +157,7 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     btnCkClose->setFixedWidth(24);
     ckRow->addWidget(btnCkClose);
     g->addWidget(pnlCk, row++, 2, 1, 2);
+    ui::setFloatingPanel(pnlCk);   // shown while the opening stock is typed; Enter passes its close button
 
     label(QStringLiteral("预设售价："), row, 0);
     g_sj = money(info);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <exception>
 
 namespace ui {
@@ -118,11 +119,35 @@ void BaseForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (key == Qt::Key_Return && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
+        focusNextByEnter();
         e->accept();
         return;
     }
     QDialog::keyPressEvent(e); // Esc closes
+}
+
+void BaseForm::focusNextByEnter()
+{
+    // A floating panel's own buttons (its close button, its OK) are pressed by the clerk,
+    // not reached on Enter's way through the form's boxes: Enter at the panel's last box
+    // goes on to the form's next box. They leave the way only for this move; Tab and a
+    // click still reach them.
+    QList<QPair<QPointer<QAbstractButton>, Qt::FocusPolicy>> passed;
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        if (!(b->focusPolicy() & Qt::TabFocus) || (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)))
+            continue;
+        for (QWidget* p = b->parentWidget(); p && p != this; p = p->parentWidget()) {
+            if (isFloatingPanel(p)) {
+                passed.append({b, b->focusPolicy()});
+                b->setFocusPolicy(Qt::ClickFocus);
+                break;
+            }
+        }
+    }
+    focusNextChild();
+    for (const auto& [b, policy] : passed)
+        if (b)
+            b->setFocusPolicy(policy);
 }
 
 static bool isInputBox(const QWidget* w)

@@ -49,6 +49,8 @@ protected:
 private:
     // The focus goes to the window's scan box, else its first text, number or date box.
     void focusFirstBox();
+    // Enter's move to the next box: as Tab, passing by the buttons of floating panels.
+    void focusNextByEnter();
     QHash<int, std::function<void()>> m_keys;
     bool m_showing = false;
 };

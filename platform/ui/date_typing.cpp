@@ -4,7 +4,9 @@
 // digits) and, typed over a selection, reads each digit against the sections it does
 // not yet replace, so "20261210" came out as another date. Here the box takes the keys
 // itself, section by section, as a clerk types them:
-//  - a click puts the cursor in a section; the digits typed replace that section, and
+//  - a click puts the cursor in a section, wherever on the box it lands (its frame too;
+//    only the calendar's arrow and a time box's own up and down buttons do more); the
+//    digits typed replace that section, and
 //    once it holds all its digits (or a digit no more can follow) the next section is
 //    typed;
 //  - over a selection of several sections (ctrl+a) the digits are a whole date, with
@@ -20,7 +22,11 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 
 namespace ui {
 
@@ -44,12 +50,19 @@ int sectionMax(QChar kind)
     }
 }
 
+// The options a date or time box draws itself with (Qt keeps the call protected).
+struct DateBoxOptions : QDateTimeEdit {
+    static constexpr auto init = &DateBoxOptions::initStyleOption;
+};
+
 class DateTimeTyping : public QObject {
 public:
     DateTimeTyping(QDateTimeEdit* box, QLineEdit* edit) : QObject(box), m_box(box), m_edit(edit)
     {
         box->installEventFilter(this);
         edit->installEventFilter(this);
+        // the wheel rolled over a box does not take the cursor there (and so step it)
+        box->setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -66,6 +79,18 @@ protected:
         case QEvent::MouseButtonDblClick:
             // a click ends the entry; the next digit starts where it put the cursor
             finish();
+            if (o == m_box && pressOnBox(static_cast<QMouseEvent*>(e)))
+                return true;
+            break;
+        case QEvent::Wheel:
+            // the wheel steps the section the cursor is in, and only in the box the clerk
+            // is at: rolled over another box, it scrolls what is under it
+            if (o == m_box && !m_box->hasFocus()) {
+                e->ignore();
+                return true;
+            }
+            if (o == m_box)
+                cursorSectionIsCurrent();
             break;
         default:
             break;
@@ -124,10 +149,95 @@ private:
             show();
             return true;
         }
+        // Shift, Ctrl or Alt pressed alone is part of the next key (Shift for a colon):
+        // the entry goes on
+        if (isModifierKey(ke->key()))
+            return m_active;
         // Return, Tab, the arrows, ctrl+a ...: the entry ends first, then the box or the
         // window does what the key does
         finish();
+        switch (ke->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            cursorSectionIsCurrent();   // the arrows step the section the cursor is in
+            break;
+        default:
+            break;
+        }
         return false;
+    }
+
+    static bool isModifierKey(int key)
+    {
+        switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A press on the box outside its text: Qt's box with a calendar takes its frame (the
+    // strip between the text and the arrow, its top and bottom edges) for its up button
+    // and steps the date. Only the arrow (the calendar, or a time box's up and down) does
+    // what Qt does; anywhere else the press puts the cursor into the text where it
+    // points, as a press on the text does. True when the press was taken here.
+    bool pressOnBox(QMouseEvent* me)
+    {
+        const QPoint at = me->position().toPoint();
+        if (m_box->calendarPopup()) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(m_box);
+            opt.editable = true;
+            opt.subControls = QStyle::SC_All;
+            if (m_box->style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, at, m_box) == QStyle::SC_ComboBoxArrow)
+                return false;
+        } else {
+            QStyleOptionSpinBox opt;
+            (m_box->*DateBoxOptions::init)(&opt);
+            const QStyle::SubControl part = m_box->style()->hitTestComplexControl(QStyle::CC_SpinBox, &opt, at, m_box);
+            if (part == QStyle::SC_SpinBoxUp || part == QStyle::SC_SpinBoxDown)
+                return false;
+        }
+        me->accept();
+        if (me->button() != Qt::LeftButton || !m_box->isEnabled())
+            return true;
+        m_box->setFocus(Qt::MouseFocusReason);
+        const QRect r = m_edit->rect();
+        QPoint in = m_edit->mapFrom(m_box, at);
+        in = QPoint(qBound(r.left(), in.x(), r.right()), r.center().y());
+        placeCursor(m_edit->cursorPositionAt(in));
+        return true;
+    }
+
+    // Puts the cursor at pos and lets the box know which section it is in now.
+    void placeCursor(int pos)
+    {
+        m_edit->deselect();
+        // the box follows the cursor through its moves; one that does not move tells
+        // it nothing, so it is moved off and back
+        const int away = pos > 0 ? 0 : int(m_edit->text().size());
+        m_edit->setCursorPosition(away);
+        m_edit->setCursorPosition(pos);
+    }
+
+    // The box steps the section it last saw the cursor in; the entry moves the cursor
+    // without telling it (the box must not read a half-typed text), so it is told here.
+    void cursorSectionIsCurrent()
+    {
+        if (m_active || m_edit->hasSelectedText())
+            return;
+        placeCursor(m_edit->cursorPosition());
     }
 
     // Which section the cursor (or the selection's start) is in.

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QMouseEvent>
+#include <QSpinBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QList>
@@ -24,6 +27,27 @@ QList<LeftFor>& leftForAnotherProgram()
 {
     static QList<LeftFor> left;
     return left;
+}
+
+// The figure box holds zero, as it shows it ("0", "0.00", "￥0.00").
+bool holdsZero(QWidget* box)
+{
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(box))
+        return spin->value() == 0;
+    if (auto* spin = qobject_cast<QSpinBox*>(box))
+        return spin->value() == 0;
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit)
+        return false;
+    QString digits;
+    for (const QChar c : edit->text())
+        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
+            digits += c;
+        else if (c != QLatin1Char(',') && !c.isSpace() && c != QChar(0xffe5) && c != QChar(0xa5))
+            return false;   // words or a code, not a figure shown
+    bool ok = false;
+    const double v = digits.toDouble(&ok);
+    return ok && v == 0;
 }
 
 } // namespace
@@ -69,6 +93,28 @@ void figureFocusChanged(QWidget* widget, const QFocusEvent* event)
         spin->selectAll();
     else
         static_cast<QLineEdit*>(widget)->selectAll();
+}
+
+} // namespace ui
+
+namespace ui {
+
+void figureClicked(QWidget* widget, const QMouseEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease || event->button() != Qt::LeftButton)
+        return;
+    // a click into a spin box lands on its own text box
+    QWidget* box = widget;
+    if (QWidget* p = widget->parentWidget(); p && qobject_cast<QAbstractSpinBox*>(p))
+        box = p;
+    if (!isTypedFigure(box) || !box->hasFocus() || !holdsZero(box))
+        return;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
+        if (auto* text = spin->findChild<QLineEdit*>(); text && !text->hasSelectedText())
+            spin->selectAll();
+    } else if (auto* edit = static_cast<QLineEdit*>(box); !edit->hasSelectedText()) {
+        edit->selectAll();
+    }
 }
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
@@ -623,8 +624,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return true;
     }
     r.enterInput(windowOf(receiver));
+    const QPointer<QObject> alive = receiver;
     const bool done = QApplication::notify(receiver, event);
     r.leaveInput();
+    if (type == QEvent::MouseButtonRelease && alive)
+        figureClicked(static_cast<QWidget*>(receiver), static_cast<QMouseEvent*>(event));
     if (routed)
         r.keyDone(ke);
     return done;

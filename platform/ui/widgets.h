@@ -27,7 +27,10 @@ public:
 
 // The program's date and time boxes take typed digits section by section: a click
 // puts the cursor in a section (year, month, day, hour ...) and the digits typed replace
-// it; over a selection of several sections (ctrl+a) a whole date is typed, "20261210"
+// it; a click never changes the value, wherever on the box it lands (its frame too), and
+// only the calendar's arrow and a time box's up and down buttons do more than place the
+// cursor; the arrow keys and the wheel step the section the cursor is in, the wheel only
+// in the box that has the cursor; over a selection of several sections (ctrl+a) a whole date is typed, "20261210"
 // or "2026-12-10". The box shows what was typed, and takes only a whole date: an entry
 // that names none is refused with a beep when it ends and the box keeps its value
 // (platform/ui/date_typing.cpp). Every date and time box of the program is one of these.
@@ -70,7 +73,10 @@ protected:
 void setFocusOrder(std::initializer_list<QWidget*> widgets);
 
 // A panel the operator moves over its page on purpose (the barcode entry panel of a
-// document window): it may cover other widgets, but it is kept inside its page.
+// document window), or one the window shows over or within its page while a box needs
+// it (a picker, the opening-stock warehouse): it may cover other widgets, but it is
+// kept inside its page. Its own buttons (close, OK) are outside the window's Enter
+// order: Enter in the panel's last box goes on to the window's next box.
 void setFloatingPanel(QWidget* panel);
 bool isFloatingPanel(const QWidget* w);
 // Moves a floating panel to pos, or as near as it fits inside its parent.

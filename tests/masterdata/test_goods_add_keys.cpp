@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -213,6 +214,72 @@ TEST_F(GoodsAddByKeys, ThePriceTypedAfterTheQuestionIsThePriceBooked)
     EXPECT_EQ(value(QStringLiteral("select g_jj||'/'||g_cbj from jxc_goods where g_sn=?"), g), QStringLiteral("32.0/32.0"));
     EXPECT_EQ(value(QStringLiteral("select kc_sl||'/'||kc_cbj from jxc_kcsp where g_sn=?"), g), QStringLiteral("8.0/32.0"));
     EXPECT_EQ(value(QStringLiteral("select gl_dj||'/'||gl_zje from jxc_goodslist where g_sn=?"), g), QStringLiteral("32.0/256.0"));
+}
+
+// A click into a figure box showing zero, anywhere in it, then 5 0: the box reads 50
+// (the click selects the zero). A figure other than zero keeps the cursor where the
+// click put it.
+TEST_F(GoodsAddByKeys, AClickIntoAZeroFigureIsReplacedByTheFigureTyped)
+{
+    addByKeys([&](TF_Spxxgl_Add* add) {
+        struct Case {
+            const char* what;
+            QAbstractSpinBox* box;
+            double before;
+            int clickAt;   // the character clicked before; -1: past the last
+            const char* keys;
+            double after;
+        } cases[] = {
+            {"期初库存 0.000 before its zero", add->g_kc, 0, 0, "50", 50},
+            {"期初库存 0.000 after its point", add->g_kc, 0, 2, "50", 50},
+            {"期初库存 0.000 at its end", add->g_kc, 0, -1, "50", 50},
+            {"商品进价 0.00 before its zero", add->g_jj, 0, 0, "50", 50},
+            {"商品进价 0.00 at its end", add->g_jj, 0, -1, "35", 35},
+            {"库存下限 0 before it", add->g_zdkc, 0, 0, "50", 50},
+            {"库存下限 0 after it", add->g_zdkc, 0, 1, "50", 50},
+            {"商品进价 12.50 before its 1: the cursor stays", add->g_jj, 12.5, 0, "3", 312.5},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            if (auto* d = qobject_cast<QDoubleSpinBox*>(c.box))
+                d->setValue(c.before);
+            else
+                static_cast<QSpinBox*>(c.box)->setValue(int(c.before));
+            add->g_name->setFocus();
+            auto* text = c.box->findChild<QLineEdit*>();
+            testing_support::clickAtCharacter(c.box, c.clickAt >= 0 ? c.clickAt : int(text->text().size()));
+            ASSERT_TRUE(c.box->hasFocus());
+            testing_support::typeAsPerson(QString::fromLatin1(c.keys));
+            const double now = qobject_cast<QDoubleSpinBox*>(c.box) ? static_cast<QDoubleSpinBox*>(c.box)->value()
+                                                                     : static_cast<QSpinBox*>(c.box)->value();
+            EXPECT_EQ(now, c.after) << "the box shows " << text->text().toStdString();
+        }
+    });
+}
+
+// Enter through the prices with the warehouse panel shown: 商品进价 20 ⏎, 库存下限 2 ⏎,
+// 期初库存 10 ⏎ (the panel shows, the cursor goes to its warehouse), ⏎, 35 ⏎, 38 ⏎. The
+// panel's close button is not on Enter's way: 35 is 预设售价, 38 零售价, and the panel
+// stays with its warehouse.
+TEST_F(GoodsAddByKeys, EnterFromTheWarehousePanelGoesOnToThePrices)
+{
+    csLsj = QStringLiteral("True");   // 零售价 shown
+    addByKeys([&](TF_Spxxgl_Add* add) {
+        ASSERT_TRUE(add->g_lsj->isVisible());
+        add->g_jj->setFocus();
+        add->g_jj->selectAll();
+        testing_support::typeAsPerson(QStringLiteral("20\r2\r10\r"));
+        EXPECT_TRUE(add->pnlCk->isVisible());
+        EXPECT_EQ(focus(), add->comCk);
+        testing_support::typeAsPerson(QStringLiteral("\r35\r38\r"));
+        EXPECT_EQ(add->g_jj->value(), 20);
+        EXPECT_EQ(add->g_zdkc->value(), 2);
+        EXPECT_EQ(add->g_kc->value(), 10);
+        EXPECT_EQ(add->g_sj->value(), 35);
+        EXPECT_EQ(add->g_lsj->value(), 38);
+        EXPECT_TRUE(add->pnlCk->isVisible()) << "no Enter pressed the panel's close button";
+        EXPECT_EQ(add->comCk->currentText(), QStringLiteral("主仓库"));
+    });
 }
 
 } // namespace

@@ -8,7 +8,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -110,3 +115,193 @@ TEST(DateBox, TakesAClickedSectionAndAWholeDateTypedByAPerson)
 }
 
 } // namespace
+
+namespace {
+
+// The options a box draws itself with (Qt keeps the call protected).
+struct BoxLook : QDateTimeEdit {
+    static constexpr auto init = &BoxLook::initStyleOption;
+};
+
+// The part of the box a press at `at` is on, by the style's own hit test: a date box with
+// a calendar is drawn as an editable drop-down, a time box as a spin box.
+QStyle::SubControl partAt(QDateTimeEdit* box, const QPoint& at)
+{
+    if (box->calendarPopup()) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        return box->style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, at, box);
+    }
+    QStyleOptionSpinBox opt;
+    (box->*BoxLook::init)(&opt);
+    return box->style()->hitTestComplexControl(QStyle::CC_SpinBox, &opt, at, box);
+}
+
+// The buttons of the box: the calendar's arrow, a time box's up and down.
+bool onButtons(QDateTimeEdit* box, const QPoint& at)
+{
+    const QStyle::SubControl part = partAt(box, at);
+    return box->calendarPopup() ? part == QStyle::SC_ComboBoxArrow
+                                : (part == QStyle::SC_SpinBoxUp || part == QStyle::SC_SpinBoxDown);
+}
+
+// A press and release of the left button at `at` of the box, on whatever is there.
+void clickOnBox(QDateTimeEdit* box, const QPoint& at)
+{
+    QWidget* under = box->childAt(at);
+    QWidget* target = under ? under : box;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(box, at));
+}
+
+} // namespace
+
+// A press anywhere on a date or time box left of its buttons (its text, the frame between
+// text and buttons, its top and bottom edges) only puts the cursor there: the value
+// stays, at several widths, whichever section was clicked last. After a click right of
+// the digits the digits typed are the last section (the day, the seconds).
+TEST(DateBox, AClickNeverStepsTheDateAndAClickRightOfItsDigitsTypesTheLastSection)
+{
+    testing_support::ScriptedHooks hooks;
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* date = new ui::DateEdit(&w);
+    auto* time = new ui::TimeEdit(&w);
+    auto* other = new QLineEdit(&w);
+    lay->addWidget(date, 0, Qt::AlignLeft);
+    lay->addWidget(time, 0, Qt::AlignLeft);
+    lay->addWidget(other);
+    w.resize(420, 160);
+    testing_support::showActive(&w);
+    const QDateTime was(QDate(2026, 12, 14), QTime(18, 30, 0));
+
+    for (QDateTimeEdit* box : {static_cast<QDateTimeEdit*>(date), static_cast<QDateTimeEdit*>(time)}) {
+        const bool isDate = box == date;
+        SCOPED_TRACE(isDate ? "the date box" : "the time box");
+        auto* edit = box->findChild<QLineEdit*>();
+        const auto shown = [box] { return box->dateTime().toString(box->displayFormat()).toStdString(); };
+        const std::string before = was.toString(box->displayFormat()).toStdString();
+        for (const int width : {box->minimumSizeHint().width(), 140, 220, 400}) {
+            box->setFixedWidth(std::max(width, box->minimumWidth()));
+            QApplication::processEvents();
+            SCOPED_TRACE("width " + std::to_string(box->width()));
+            for (const int lastClicked : {0, 9}) {   // the first section, the last
+                box->setDateTime(was);
+                testing_support::clickAtCharacter(box, std::min<int>(lastClicked, int(edit->text().size()) - 1));
+                QTest::mouseClick(other, Qt::LeftButton);
+                int pressed = 0;
+                for (int y = 0; y < box->height(); ++y) {
+                    for (int x = 0; x < box->width(); ++x) {
+                        const QPoint at(x, y);
+                        if (onButtons(box, at))
+                            continue;   // the arrow drops the calendar down; a time box's buttons step it
+                        clickOnBox(box, at);
+                        ++pressed;
+                        if (shown() != before) {
+                            ADD_FAILURE() << "a press at " << x << "," << y << " made " << shown();
+                            box->setDateTime(was);
+                        }
+                    }
+                }
+                EXPECT_GT(pressed, box->width() * box->height() / 2);
+            }
+            // a click on the top edge over the text, or in the text box, just right of
+            // the digits; then two digits
+            for (const bool onTheFrame : {true, false}) {
+                SCOPED_TRACE(onTheFrame ? "the frame right of the digits" : "the text box right of the digits");
+                box->setDateTime(was);
+                testing_support::clickAtCharacter(box, 0);
+                QTest::mouseClick(other, Qt::LeftButton);
+                const int textEnd = edit->mapTo(box, QPoint(edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                                                                edit->fontMetrics().horizontalAdvance(edit->text()),
+                                                            0))
+                                        .x();
+                const QPoint at(textEnd + 4, onTheFrame ? 0 : box->height() / 2);
+                if (onButtons(box, at) || (!onTheFrame && at.x() >= edit->geometry().right()))
+                    continue;   // the digits fill the box
+                ASSERT_EQ(box->childAt(at) == nullptr, onTheFrame);
+                clickOnBox(box, at);
+                ASSERT_TRUE(box->hasFocus());
+                EXPECT_EQ(shown(), before);
+                testing_support::typeAsPerson(QStringLiteral("05"), 60);
+                QTest::mouseClick(other, Qt::LeftButton);
+                EXPECT_EQ(shown(), isDate ? "2026-12-05" : "18:30:05");
+            }
+        }
+    }
+}
+
+namespace {
+
+// The wheel rolled once (a notch up) over the box's text, as the window system sends it.
+void rollWheelOver(QDateTimeEdit* box)
+{
+    auto* edit = box->findChild<QLineEdit*>();
+    const QPoint at = edit->rect().center();
+    QWheelEvent e(at, edit->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(edit, &e);
+}
+
+} // namespace
+
+// The arrow keys and the wheel step the section the cursor is in, after a click or
+// after typing; the wheel rolled over a box the cursor is not in changes nothing.
+TEST(DateBox, ArrowsAndTheWheelStepOnlyTheSectionTheCursorIsIn)
+{
+    testing_support::ScriptedHooks hooks;
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* date = new ui::DateEdit(&w);
+    auto* other = new QLineEdit(&w);
+    lay->addWidget(date);
+    lay->addWidget(other);
+    w.resize(320, 120);
+    testing_support::showActive(&w);
+    const QDate day(2026, 11, 14);
+
+    struct Case {
+        const char* what;
+        int clickAt;        // character clicked first, -1: ctrl+a
+        const char* keys;   // typed as a person then
+        bool wheel;         // the step: the wheel, else Up
+        const char* after;
+    } cases[] = {
+        {"a click into the day, Up", 9, "", false, "2026-11-15"},
+        {"a click into the month, the wheel", 6, "", true, "2026-12-14"},
+        {"the day typed, Up", 9, "05", false, "2026-11-06"},
+        {"a whole date typed, Up", -1, "20261210", false, "2026-12-11"},
+        {"a whole date typed, the wheel", -1, "20261210", true, "2026-12-11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        date->setDate(day);
+        // the year was the section last stepped or clicked
+        testing_support::clickAtCharacter(date, 1);
+        QTest::keyClick(date, Qt::Key_Up);
+        QTest::keyClick(date, Qt::Key_Down);
+        ASSERT_EQ(date->date(), day);
+        QTest::mouseClick(other, Qt::LeftButton);
+        if (c.clickAt >= 0) {
+            testing_support::clickAtCharacter(date, c.clickAt);
+        } else {
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        }
+        testing_support::typeAsPerson(QLatin1String(c.keys), 60);
+        if (c.wheel)
+            rollWheelOver(date);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(date->text().toStdString(), c.after);
+    }
+
+    // rolled over the box while the cursor is in another
+    date->setDate(day);
+    QTest::mouseClick(other, Qt::LeftButton);
+    rollWheelOver(date);
+    EXPECT_EQ(date->date(), day);
+    EXPECT_TRUE(other->hasFocus());
+}

@@ -121,6 +121,29 @@ TEST(FigureFocus, AFigureBoxTheProgramPutsTheCursorIntoIsSelected)
     }
 }
 
+// A click into a figure box showing zero, before the zero or after it, then 5 0: the
+// figure reads 50 (the click selected the zero). A text box keeps the cursor where the
+// click put it.
+TEST(FigureFocus, AClickIntoAZeroFigureSelectsIt)
+{
+    for (const int clickAt : {0, 4}) {
+        for (const FigureKind& k : kFigureKinds) {
+            SCOPED_TRACE(std::string(k.what) + (clickAt == 0 ? " / before the zero" : " / after it"));
+            RefusingForm f(k.make());
+            showActive(&f.w);
+            f.first->setFocus();
+            const int at = std::min<int>(clickAt, int(boxText(f.box).size()));
+            testing_support::clickAtCharacter(f.box, at);
+            ASSERT_TRUE(f.box->hasFocus());
+            typeAsPerson(QStringLiteral("50"));
+            if (k.figure)
+                EXPECT_EQ(boxText(f.box).toStdString(), "50");
+            else
+                EXPECT_EQ(boxText(f.box).toStdString(), at == 0 ? "500.00" : "0.0050");
+        }
+    }
+}
+
 // The program moves the cursor while a question of its own is active over the window
 // (as under a window system, where the window is active again only after the box has
 // gone): the focus that comes with the window's activation selects the figure.

@@ -17,6 +17,9 @@
 #include <QMap>
 #include <QTest>
 #include <QTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QtTest/qtestspontaneevent.h>
 #include <cmath>
 
 using namespace retail_test;
@@ -215,3 +218,84 @@ TEST_F(PosSytj, ReprintAndPrints)
 }
 
 } // namespace
+
+namespace {
+
+// A key event as the window system sends it, to whatever has the focus.
+void windowSystemKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text = {})
+{
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_TRUE(to);
+    QKeyEvent e(type, key, mods, text);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(to, &e);
+}
+
+// A person's keys, 60 ms apart: a colon typed with Shift held (pressed before it,
+// released after); "⇧", "⌃" and "⌥" are Shift, Ctrl and Alt pressed and released alone.
+void typeWithModifiers(const QString& keys)
+{
+    const struct {
+        QChar sign;
+        Qt::Key key;
+        Qt::KeyboardModifier mod;
+    } alone[] = {{QChar(0x21e7), Qt::Key_Shift, Qt::ShiftModifier},
+                 {QChar(0x2303), Qt::Key_Control, Qt::ControlModifier},
+                 {QChar(0x2325), Qt::Key_Alt, Qt::AltModifier}};
+    for (const QChar c : keys) {
+        bool modifier = false;
+        for (const auto& m : alone) {
+            if (c != m.sign)
+                continue;
+            modifier = true;
+            QTest::qWait(60);
+            windowSystemKey(QEvent::KeyPress, m.key, m.mod);
+            QTest::qWait(60);
+            windowSystemKey(QEvent::KeyRelease, m.key, Qt::NoModifier);
+        }
+        if (modifier)
+            continue;
+        if (c == QLatin1Char(':')) {
+            QTest::qWait(60);
+            windowSystemKey(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+            QTest::qWait(60);
+            windowSystemKey(QEvent::KeyPress, Qt::Key_Colon, Qt::ShiftModifier, QStringLiteral(":"));
+            windowSystemKey(QEvent::KeyRelease, Qt::Key_Colon, Qt::ShiftModifier, QStringLiteral(":"));
+            QTest::qWait(60);
+            windowSystemKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+            continue;
+        }
+        testing_support::typeAsPerson(QString(c), 60);
+    }
+    testing_support::typeAsPerson(QString(), 60);   // what the route holds reaches the box
+}
+
+} // namespace
+
+// A time typed whole with its colons (Shift held for each) and a date typed with a stray
+// Shift, Ctrl or Alt: a modifier key alone never ends the entry.
+TEST_F(PosSytj, ATimeTypedWithItsColonsAndShift)
+{
+    testing_support::showActive(w);
+    struct Case {
+        const char* what;
+        QDateTimeEdit* box;
+        const char* keys;
+        const char* after;
+    } cases[] = {
+        {"结束时间 with its colons", w->ttime2, "18:45:00", "18:45:00"},
+        {"结束时间 without", w->ttime2, "184500", "18:45:00"},
+        {"结束时间 with a stray Ctrl and Alt", w->ttime2, "18⌃:45⌥:00", "18:45:00"},
+        {"the end date with a stray Shift, Ctrl and Alt", w->period->tdateEnd(), "2026⇧-12⌃-1⌥0", "2026-12-10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.box->setDateTime(QDateTime(QDate(2026, 12, 14), QTime(18, 30, 0)));
+        c.box->setFocus();
+        QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+        typeWithModifiers(QString::fromUtf8(c.keys));
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        EXPECT_EQ(c.box->dateTime().toString(c.box->displayFormat()).toStdString(), c.after);
+        EXPECT_EQ(c.box->findChild<QLineEdit*>()->text().toStdString(), c.after);
+    }
+}
