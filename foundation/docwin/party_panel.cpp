@@ -101,8 +101,9 @@ void PartyPanel::filter(const QString& key) const
                 return true;
         return false;
     });
-    if (m_spec.findFocusFirst && m_grid->visibleRowCount() > 0)
-        m_grid->setCurrentViewRow(0);
+    // The party whose code or whole name is the key, else the first row shown.
+    if (m_spec.findFocusFirst)
+        m_grid->currentToKey(k, {m_spec.snField, m_spec.nameField});
 }
 
 void PartyPanel::openForSearch() const
