@@ -237,6 +237,13 @@ SaveCheck PartyPanel::namedCheck(QLineEdit* partyBox, const QString& noParty) co
     return {true, QString()};
 }
 
+bool PartyPanel::confirm(QLineEdit* partyBox, const QString& noParty) const
+{
+    if (m_grid->visibleRowCount() > 0 && choose(partyBox))
+        return true;
+    return confirmNamed(partyBox, noParty);
+}
+
 bool PartyPanel::confirmNamed(QLineEdit* partyBox, const QString& noParty) const
 {
     const SaveCheck named = namedCheck(partyBox, noParty);
@@ -246,12 +253,6 @@ bool PartyPanel::confirmNamed(QLineEdit* partyBox, const QString& noParty) const
     }
     hidePanelForTheGoods(m_panel, partyBox);
     return true;
-}
-
-bool PartyPanel::holdsFocus() const
-{
-    QWidget* focus = m_panel->window()->focusWidget();
-    return focus && m_panel->isAncestorOf(focus);
 }
 
 void PartyPanel::reload() const
