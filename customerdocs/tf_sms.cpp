@@ -177,6 +177,7 @@ TF_Sms::TF_Sms(QWidget* parent) : ui::BaseForm(parent)
     connect(hyExit, &QPushButton::clicked, this, [this] { btnHyExitClick(); });
     connect(gridHy, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnHyOkClick(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
+    ui::setSearchBox(tkey, [this] { tkeyChange(); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] { run([this] { dateCgChange(); }); });
     connect(tnote, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = tnote->toPlainText();

@@ -221,6 +221,9 @@ TF_Sptj::TF_Sptj(QWidget* parent) : ui::BaseForm(parent)
     lay->addWidget(pages);
 
     connect(tkey, &QLineEdit::textChanged, this, [this] { run([this] { tkeyChange(); }); });
+    // The list is filtered as the key is typed; Return (a scan's too) searches again and
+    // keeps the cursor in the box for the next code.
+    ui::setSearchBox(tkey, [this] { run([this] { tkeyChange(); }); });
     grid->setKeyBox(tkey, docwin::kGoodsCodeFields);
     gridCx->setKeyBox(tgkey, {QStringLiteral("g_sn")});
     connect(tname, &QLineEdit::textEdited, this, [this] { run([this] { tnameChange(); }); });

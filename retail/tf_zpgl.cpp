@@ -157,6 +157,7 @@ TF_Zpgl::TF_Zpgl(QWidget* parent) : ui::BaseForm(parent)
     on(btnZpDele, &TF_Zpgl::btnZpDeleClick);
     connect(btn_Exit, &QPushButton::clicked, this, [this] { reject(); });
     connect(tKey3, &QLineEdit::textChanged, this, [this] { tKey3Change(); });
+    ui::setSearchBox(tKey3, [this] { tKey3Change(); });
     connect(cxGrid3View, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnZpAddClick(); }); });
     connect(cxGrid4View, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnZpModiClick(); }); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int i) { run([this, i] { cxPageChange(i); }); });

@@ -9,16 +9,19 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/settings.h"
+#include "masterdata/tf_sptj.h"
 #include "masterdata/tf_spxxgl.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "retail/tf_hygl.h"
+#include "shell/tf_bqjl.h"
 #include "shell/allwindows.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -97,6 +100,9 @@ TEST_F(SearchLands, TheRowWhoseCodeIsTheKeyIsCurrentAndTheButtonOpensIt)
         {"商品信息管理", [] { return activated(F_Spxxgl); }, [](ui::BaseForm* w) { return static_cast<TF_Spxxgl*>(w)->tkey; },
          [](ui::BaseForm* w) { return static_cast<TF_Spxxgl*>(w)->grid; }, "g_sptm", {"Y12345", "12345"}, "12345", "修改",
          "TF_Spxxgl_Modi", [] { return editMode; }},
+        {"商品调价", [] { return activated(F_Sptj); }, [](ui::BaseForm* w) { return static_cast<TF_Sptj*>(w)->tkey; },
+         [](ui::BaseForm* w) { return static_cast<TF_Sptj*>(w)->grid; }, "g_sn", {"Y12345", "12345"}, "12345",
+         "商品调价(F2)", "TF_Spxxgl_Tj", [] { return selGSn; }},
     };
     const QMap<QString, QString> snOf{{"N0001", "100002"}, {"N00012", "100003"}, {"12345", "12345"}};
     for (const ListCase& c : cases) {
@@ -127,6 +133,53 @@ TEST_F(SearchLands, TheRowWhoseCodeIsTheKeyIsCurrentAndTheButtonOpensIt)
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_TRUE(h.allDone());
         EXPECT_EQ(given, snOf.value(c.current));
+        w->hide();
+    }
+}
+
+// Return in a key box that filters a list or finds a text runs the search, a scan's as
+// a person's, and leaves the cursor in the box with the key selected, so the next code
+// read replaces it.
+TEST_F(SearchLands, EveryKeyBoxSearchesOnReturn)
+{
+    struct KeyBox {
+        const char* name;
+        std::function<ui::BaseForm*()> open;
+        std::function<QLineEdit*(ui::BaseForm*)> box;
+        std::function<bool(ui::BaseForm*)> searched;   // after the last scan
+    };
+    const QList<KeyBox> boxes{
+        {"商品调价 输入商品相关信息进行查询(F6)", [] { return activated(F_Sptj); },
+         [](ui::BaseForm* w) { return static_cast<TF_Sptj*>(w)->tkey; },
+         [](ui::BaseForm* w) {
+             ui::DataGrid* g = static_cast<TF_Sptj*>(w)->grid;
+             return g->visibleRowCount() == 2 && g->toCurrentRow() && g->dataSet()->fieldByName("g_sn").asString() == "12345";
+         }},
+        {"便签记录 查找(F5)", [] {
+             execSql(QStringLiteral("insert into jxc_bqjl (bq_txt) values ('call Y12345 and 12345')"));
+             return activated(F_Bqjl);
+         },
+         [](ui::BaseForm* w) { return w->findChild<QLineEdit*>(QStringLiteral("tword")); },
+         [](ui::BaseForm* w) {
+             const QTextCursor c = w->findChild<QTextEdit*>(QStringLiteral("bqNote"))->textCursor();
+             return c.hasSelection() && c.selectionStart() == 6;
+         }},
+    };
+    for (const KeyBox& k : boxes) {
+        SCOPED_TRACE(k.name);
+        ScriptedHooks h;
+        ui::BaseForm* w = k.open();
+        testing_support::showActive(w);
+        QLineEdit* box = k.box(w);
+        ASSERT_TRUE(box);
+        box->setFocus();
+        for (const char* code : {"Y12345", "12345"}) {
+            ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(code), 8));
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the cursor stays in the key box";
+            EXPECT_EQ(box->text(), QString::fromLatin1(code)) << "the scan replaced the key before it";
+            EXPECT_EQ(box->selectedText(), box->text());
+        }
+        EXPECT_TRUE(k.searched(w));
         w->hide();
     }
 }
