@@ -408,6 +408,9 @@ void TF_Kccx::buildTab3(QWidget* page)
     connect(tree3, &QTreeWidget::itemClicked, this, [this] { goodsClassClick(); });
     connect(tGoods, &QLineEdit::textEdited, this, [this] { goodsKeyChanged(); });
     connect(tClass, &QLineEdit::textEdited, this, [this] { run([this] { classKeyChanged(); }); });
+    ui::setSearchBox(tGoods, [this] { run([this] { goodsKeyChanged(); }); });
+    ui::setSearchBox(tClass, [this] { run([this] { classKeyChanged(); }); });
+    cxGrid3->setKeyBox(tGoods, docwin::kGoodsCodeFields);
 }
 
 // ------------------------------------------------------------------ activation and rights

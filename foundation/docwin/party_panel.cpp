@@ -62,6 +62,9 @@ PartyPanel::PartyPanel(QWidget* page, PartyPanelSpec spec) : m_spec(std::move(sp
     col->addWidget(m_grid);
     if (m_spec.minHeight > 0)
         m_panel->setMinimumHeight(m_spec.minHeight);
+    // The panel's own search box filters as typed; Return (a scan's too) searches again
+    // and keeps the cursor there.
+    ui::setSearchBox(m_find, [this] { filter(m_find->text()); });
     m_panel->hide();
 }
 

@@ -14,13 +14,16 @@
 #include "platform/ui/baseform.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
+#include "inventory/tf_kccx.h"
 #include "retail/tf_hygl.h"
+#include "sales/tf_spxs.h"
 #include "shell/tf_bqjl.h"
 #include "shell/allwindows.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTest>
 #include <functional>
@@ -148,7 +151,7 @@ TEST_F(SearchLands, EveryKeyBoxSearchesOnReturn)
         std::function<QLineEdit*(ui::BaseForm*)> box;
         std::function<bool(ui::BaseForm*)> searched;   // after the last scan
     };
-    const QList<KeyBox> boxes{
+    QList<KeyBox> boxes{
         {"商品调价 输入商品相关信息进行查询(F6)", [] { return activated(F_Sptj); },
          [](ui::BaseForm* w) { return static_cast<TF_Sptj*>(w)->tkey; },
          [](ui::BaseForm* w) {
@@ -165,6 +168,36 @@ TEST_F(SearchLands, EveryKeyBoxSearchesOnReturn)
              return c.hasSelection() && c.selectionStart() == 6;
          }},
     };
+    // A box is a key box by what it does, whatever is beside it: 库存查询's goods box
+    // has no button, the sales slip's 查找客户(F2) filters the customer panel.
+    boxes.append({"库存查询 商品信息查询(F6)", [] {
+                      TF_Kccx* w = activated(F_Kccx);
+                      w->pageControl->setCurrentIndex(w->pageControl->count() - 1);
+                      return static_cast<ui::BaseForm*>(w);
+                  },
+                  [](ui::BaseForm* w) { return static_cast<TF_Kccx*>(w)->tGoods; },
+                  [](ui::BaseForm* w) {
+                      ui::DataGrid* g = static_cast<TF_Kccx*>(w)->cxGrid3;
+                      return g->visibleRowCount() == 2 && g->toCurrentRow() &&
+                             g->dataSet()->fieldByName("g_sn").asString() == "12345";
+                  }});
+    boxes.append({"商品销售 查找客户(F2)", [] {
+                      execSql(QStringLiteral("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid,kt_sn) values "
+                                             "('12345','书店甲','SDJ',0,'1000'),('Y12345','书店乙','SDY',0,'1000')"));
+                      TF_Spxs* w = activated(F_Spxs);
+                      testing_support::showActive(w);
+                      w->tkh()->setFocus();
+                      w->tkh()->selectAll();
+                      testing_support::typeAsPerson(QStringLiteral("s"), 60);   // the panel shows
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);   // its search box
+                      return static_cast<ui::BaseForm*>(w);
+                  },
+                  [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->khPanel()->findChild<QLineEdit*>(); },
+                  [](ui::BaseForm* w) {
+                      ui::DataGrid* g = static_cast<TF_Spxs*>(w)->khPanel()->findChild<ui::DataGrid*>();
+                      return static_cast<TF_Spxs*>(w)->khPanel()->isVisible() && g->visibleRowCount() == 2 &&
+                             g->toCurrentRow() && g->dataSet()->fieldByName("kh_sn").asString() == "12345";
+                  }});
     for (const KeyBox& k : boxes) {
         SCOPED_TRACE(k.name);
         ScriptedHooks h;
@@ -172,6 +205,7 @@ TEST_F(SearchLands, EveryKeyBoxSearchesOnReturn)
         testing_support::showActive(w);
         QLineEdit* box = k.box(w);
         ASSERT_TRUE(box);
+        ASSERT_TRUE(box->isVisible());
         box->setFocus();
         for (const char* code : {"Y12345", "12345"}) {
             ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(code), 8));
