@@ -4,6 +4,7 @@
 #include "accounts/list_print.h"
 #include "accounts/ledger_js.h"
 #include "accounts/ledger_query.h"
+#include "foundation/lists/listmech.h"
 #include "foundation/party_picker.h"
 #include "foundation/docwin/cell_colours.h"
 
@@ -128,6 +129,7 @@ LedgerListForm::LedgerListForm(const LedgerKind& kind, QWidget* parent) : PartyL
 
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     ui::setSearchBox(keyBox(), [this] { run([this] { btnSearch1Click(); }); });
+    lists::searchLandsOnCode(keyBox(), {m_grid1, m_grid2});
     connect(m_rMxb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(true); }); });
     connect(m_rHzb, &QRadioButton::clicked, this, [this] { run([this] { setDetail(false); }); });
     connect(m_chkAll, &QCheckBox::clicked, this, [this] { run([this] { chkAllClick(); }); });

@@ -3,6 +3,7 @@
 #include "accounts/dj_skfk.h"
 #include "accounts/grid_formats.h"
 #include "accounts/list_print.h"
+#include "foundation/lists/listmech.h"
 #include "foundation/party_picker.h"
 
 #include "foundation/datamodule.h"
@@ -95,6 +96,7 @@ RegListForm::RegListForm(const RegKind& kind, QWidget* parent) : PartyListForm(k
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     ui::setSearchBox(keyBox(), [this] { run([this] { btnSearch1Click(); }); });
+    lists::searchLandsOnCode(keyBox(), {m_grid});
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btn_ModiClick(); }); });
     connect(m_grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (list().isEmpty())

@@ -4,6 +4,7 @@
 #include "accounts/period_row.h"
 #include "accounts/tf_cwbb_build.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -273,6 +274,7 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : ui::BaseForm(parent)
     wire(bPrin, &TF_Cwbb::btn_PrinClick);
     wire(bSearch1, &TF_Cwbb::btnSearch1Click);
     ui::setSearchBox(m_key, [this] { run([this] { btnSearch1Click(); }); });
+    lists::searchLandsOnCode(m_key, {m_grid1, m_grid2, m_grid3, m_grid4, m_grid5});
     wire(bSearch2, &TF_Cwbb::btnSearch2Click);
     wire(bPrinMx, &TF_Cwbb::btn_PrinMxClick);
     wire(bSearch3, &TF_Cwbb::btnSearch3Click);

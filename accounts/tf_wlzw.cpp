@@ -351,6 +351,7 @@ void WlzwForm::buildDocsTab()
     auto wrap = [this](void (WlzwForm::*f)()) { return [this, f] { run([this, f] { (this->*f)(); }); }; };
     connect(btnSearch, &QPushButton::clicked, this, wrap(&WlzwForm::btnSearchClick));
     ui::setSearchBox(tKey, wrap(&WlzwForm::btnSearchClick));
+    lists::searchLandsOnCode(tKey, {cxGridDj, cxGridDjList, cxGridFy});
     ui::setSearchBox(tName, wrap(&WlzwForm::btnSearchClick));
     connect(btn_ChaKan, &QPushButton::clicked, this, wrap(&WlzwForm::btn_ChaKanClick));
     connect(btn_Sk, &QPushButton::clicked, this, wrap(&WlzwForm::btn_SkClick));

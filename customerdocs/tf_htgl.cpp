@@ -4,6 +4,7 @@
 #include "customerdocs/tf_htgl_ftp.h"
 #include "customerdocs/tf_htgl_sele.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -103,6 +104,7 @@ TF_Htgl::TF_Htgl(QWidget* parent) : ui::BaseForm(parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(search, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     ui::setSearchBox(tkey, [this] { run([this] { btnSearch1Click(); }); });
+    lists::searchLandsOnCode(tkey, {cxGridView});
     connect(comType, &QComboBox::currentIndexChanged, this, [this] {
         if (isShowing())
             run([this] { btnSearch1Click(); });

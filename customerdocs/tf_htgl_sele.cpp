@@ -132,6 +132,7 @@ TF_Htgl_Sele::TF_Htgl_Sele(QWidget* parent) : ui::BaseForm(parent)
     connect(btnPath, &QToolButton::clicked, this, [this] { btnPathClick(); });
     connect(btnSeleGhs, &QToolButton::clicked, this, [this] { btnSeleGhsClick(); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
+    ui::setSearchBox(tkey, [this] { tkeyChange(); });
     connect(ghsOk, &QPushButton::clicked, this, [this] { btnGhsOkClick(); });
     connect(ghsExit, &QPushButton::clicked, this, [this] { btnGhsExitClick(); });
     connect(gridGhs, &ui::DataGrid::rowDoubleClicked, this, [this] { btnGhsOkClick(); });

@@ -3,6 +3,7 @@
 #include "customerdocs/tf_kdddy_sele.h"
 #include "customerdocs/window_parts.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -146,6 +147,7 @@ TF_Kdddy::TF_Kdddy(QWidget* parent) : ui::BaseForm(parent)
             run([this] { btnSearchClick(); });
     });
     ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
+    lists::searchLandsOnCode(tkey, {cxGridDj, cxGridHz});
     connect(cxGridDj, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnModiClick(); }); });
     bindKey(Qt::Key_F2, [this] { btnSearchClick(); });
 }

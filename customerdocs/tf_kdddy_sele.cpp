@@ -262,6 +262,7 @@ TF_Kdddy_Sele::TF_Kdddy_Sele(QWidget* parent) : ui::BaseForm(parent)
     connect(kd_sjr, &QLineEdit::textEdited, this, [this] { kd_sjrKeyUp(); });
     connect(btnKh, &QPushButton::clicked, this, [this] { btnKhClick(); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
+    ui::setSearchBox(tkey, [this] { tkeyChange(); });
     connect(btnKhOK, &QPushButton::clicked, this, [this] { btnKhOKClick(); });
     connect(btnKhExit, &QPushButton::clicked, this, [this] { btnKhExitClick(); });
     connect(gridKh, &ui::DataGrid::rowDoubleClicked, this, [this] { btnKhOKClick(); });

@@ -3,6 +3,7 @@
 #include "customerdocs/tf_sms_cs.h"
 #include "customerdocs/tf_sms_send.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/close_query.h"
@@ -177,6 +178,7 @@ TF_Sms::TF_Sms(QWidget* parent) : ui::BaseForm(parent)
     connect(hyExit, &QPushButton::clicked, this, [this] { btnHyExitClick(); });
     connect(gridHy, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnHyOkClick(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
+    ui::setSearchBox(tkey, [this] { tkeyChange(); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] { run([this] { dateCgChange(); }); });
     connect(tnote, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = tnote->toPlainText();
@@ -193,6 +195,8 @@ TF_Sms::TF_Sms(QWidget* parent) : ui::BaseForm(parent)
     connect(exit2, &QPushButton::clicked, this, &QDialog::close);
     connect(search, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     ui::setSearchBox(tkey1, [this] { run([this] { btnSearch1Click(); }); });
+    lists::searchLandsOnCode(tkey1, {cxGrid1});
+    lists::searchLandsOnCode(tkey, {gridHy});
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && isShowing())
             run([this] { btnSearch1Click(); });

@@ -113,7 +113,8 @@ void PartyPicker::filter(const QString& typed)
             return false;
         });
     }
-    if (m_grid->visibleRowCount() > 0)
+    // The party whose code or whole name was typed, else the first row shown.
+    if (!m_grid->currentToKey(text, {m_key, m_name}) && m_grid->visibleRowCount() > 0)
         m_grid->setCurrentViewRow(0);
 }
 

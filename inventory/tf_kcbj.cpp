@@ -143,6 +143,7 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : ui::BaseForm(parent)
     connect(btnCx, &QPushButton::clicked, this, [this] { run([this] { btnCxClick(); }); });
     connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     ui::setSearchBox(tKey, [this] { run([this] { btnSearch1Click(); }); });
+    alarmGrid->setKeyBox(tKey, {QStringLiteral("g_sptm"), QStringLiteral("g_sn")});
     connect(alarmGrid, &ui::DataGrid::currentRowChanged, this, [this] {
         if (!initFlag)
             run([this] { btnSearch1Click(); });

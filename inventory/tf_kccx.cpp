@@ -1,5 +1,6 @@
 #include "inventory/tf_kccx.h"
 
+#include "foundation/docwin/window_parts.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -282,6 +283,7 @@ void TF_Kccx::buildTab1(QWidget* page)
     connect(chkJy, &QCheckBox::clicked, this, requery);
     connect(btnCx1, &QPushButton::clicked, this, [this] { run([this] { btnCx1Click(); }); });
     ui::setSearchBox(tkey, [this] { run([this] { btnCx1Click(); }); });
+    cxGrid1->setKeyBox(tkey, docwin::kGoodsCodeFields);
     connect(btnAll, &QPushButton::clicked, this, [this] { run([this] { btnAllClick(); }); });
     connect(btnJj, &QPushButton::clicked, this, [this] { run([this] { btnJjClick(); }); });
     connect(btnFind, &QPushButton::clicked, this, [this] { run([this] { btnFindClick(); }); });
@@ -346,6 +348,7 @@ void TF_Kccx::buildTab2(QWidget* page)
 
     connect(btnSearch1, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     ui::setSearchBox(tName, [this] { run([this] { btnSearch1Click(); }); });
+    cxGrid2->setKeyBox(tName, docwin::kGoodsCodeFields);
     connect(btnExport2, &QPushButton::clicked, this, [this] { run([this] { btnExport2Click(); }); });
     connect(btnExit2, &QPushButton::clicked, this, &QDialog::close);
     new stockquery::ClickFilter(tsplb2, [this] {
@@ -405,6 +408,9 @@ void TF_Kccx::buildTab3(QWidget* page)
     connect(tree3, &QTreeWidget::itemClicked, this, [this] { goodsClassClick(); });
     connect(tGoods, &QLineEdit::textEdited, this, [this] { goodsKeyChanged(); });
     connect(tClass, &QLineEdit::textEdited, this, [this] { run([this] { classKeyChanged(); }); });
+    ui::setSearchBox(tGoods, [this] { run([this] { goodsKeyChanged(); }); });
+    ui::setSearchBox(tClass, [this] { run([this] { classKeyChanged(); }); });
+    cxGrid3->setKeyBox(tGoods, docwin::kGoodsCodeFields);
 }
 
 // ------------------------------------------------------------------ activation and rights

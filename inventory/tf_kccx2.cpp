@@ -1,5 +1,6 @@
 #include "inventory/tf_kccx2.h"
 
+#include "foundation/docwin/window_parts.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/settings.h"
@@ -109,6 +110,7 @@ TF_Kccx2::TF_Kccx2(QWidget* parent) : ui::BaseForm(parent)
     connect(chkJy, &QCheckBox::clicked, this, again);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
     ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
+    cxGrid->setKeyBox(tkey, docwin::kGoodsCodeFields);
     connect(btnPrint, &QPushButton::clicked, this, [this] { run([this] { btnPrintClick(); }); });
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnExportClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);

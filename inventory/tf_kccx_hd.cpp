@@ -1,5 +1,6 @@
 #include "inventory/tf_kccx_hd.h"
 
+#include "foundation/docwin/window_parts.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/textutil.h"
@@ -80,6 +81,7 @@ TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : ui::BaseForm(parent)
 
     connect(btnCx, &QPushButton::clicked, this, [this] { run([this] { btnCxClick(); }); });
     ui::setSearchBox(tKey, [this] { run([this] { btnCxClick(); }); });
+    grid->setKeyBox(tKey, docwin::kGoodsCodeFields);
     connect(btnJs, &QPushButton::clicked, this, [this] { run([this] { btnJsClick(); }); });
     connect(btnTb, &QPushButton::clicked, this, [this] { run([this] { btnTbClick(); }); });
     connect(btnExport, &QPushButton::clicked, this, [this] { run([this] { btnExportClick(); }); });

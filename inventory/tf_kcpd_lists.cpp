@@ -245,6 +245,8 @@ QWidget* TF_Kcpd::buildQueryTab()
     connect(m_viewGrid[0], &ui::DataGrid::currentRowChanged, this, [this] { run([this] { setDjbList(); }); });
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setView(id); }); });
     ui::setSearchBox(m_key, [this] { run([this] { btnSearch1Click(); }); });
+    for (ui::DataGrid* g : {m_viewGrid[0], m_viewGrid[1]})
+        g->setKeyBox(m_key, {QStringLiteral("gl_djh"), QStringLiteral("g_sptm"), QStringLiteral("g_sn")});
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     connect(btnView, &QPushButton::clicked, this, [this] { run([this] { btnView1Click(); }); });
     connect(m_btnUnCheck, &QPushButton::clicked, this, [this] { run([this] { btnUnCheckClick(); }); });

@@ -189,6 +189,7 @@ TF_Qcjz::TF_Qcjz(QWidget* parent) : ui::BaseForm(parent)
     connect(tKey2, &QLineEdit::textChanged, this, [this] { tKey2Change(); });
     connect(btnFind, &QPushButton::clicked, this, [this] { btnFindClick(); });
     ui::setSearchBox(tKey1, [this] { run([this] { btnFindClick(); }); });
+    kcGrid->setKeyBox(tKey1, docwin::kGoodsCodeFields);
     connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
     connect(btnPl, &QPushButton::clicked, this, [this] { run([this] { btnPlClick(); }); });

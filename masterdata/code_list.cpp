@@ -81,6 +81,8 @@ CodeListWindow::CodeListWindow(CodeListSpec spec, QWidget* parent) : ui::BaseFor
 
     if (tkey)
         connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
+    if (tkey)
+        ui::setSearchBox(tkey, [this] { tkeyChange(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
     connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(btnDel, &QPushButton::clicked, this, [this] { run([this] { btnDelClick(); }); });

@@ -1,4 +1,5 @@
 #include "masterdata/dossier.h"
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -288,6 +289,7 @@ DossierForm::DossierForm(Party party, QWidget* parent) : ui::BaseForm(parent), m
     connect(tkey, &QLineEdit::textEdited, this, [this] { run([this] { tkeyKeyUp(); }); });
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
     ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
+    lists::searchLandsOnCode(tkey, {pickerGrid, docGrid});
     connect(btnList, &QPushButton::clicked, this, [this] { run([this] { btnListClick(); }); });
     connect(btnSaveNote, &QPushButton::clicked, this, [this] { run([this] { btnSaveNoteClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);

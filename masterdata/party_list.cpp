@@ -63,6 +63,7 @@ PartyList::PartyList(PartyListSpec spec, QWidget* parent) : ui::BaseForm(parent)
 
     grid = new ui::DataGrid(this);
     grid->setColumns(m_spec.columns);
+    grid->setKeyBox(tkey, {field("sn")});
     showInQueryOrder(grid);
     grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lFooter = new QLabel(this);

@@ -62,6 +62,7 @@ TF_Ckgl::TF_Ckgl(QWidget* parent) : ui::BaseForm(parent)
     connect(btnAll, &QPushButton::clicked, this, [this] { run([this] { btnAllClick(); }); });
 
     grid = new ui::DataGrid(this);
+    grid->setKeyBox(tkey, {QStringLiteral("ck_sn")});
     grid->setColumns({{QStringLiteral("ck_name"), QStringLiteral("仓库名称"), {}, true, 160, ui::Summary::Count, false,
                        QStringLiteral("合计:")},
                       {QStringLiteral("ck_fzr"), QStringLiteral("负责人")},

@@ -1,5 +1,6 @@
 #include "masterdata/tf_sptj.h"
 
+#include "foundation/docwin/window_parts.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -220,6 +221,11 @@ TF_Sptj::TF_Sptj(QWidget* parent) : ui::BaseForm(parent)
     lay->addWidget(pages);
 
     connect(tkey, &QLineEdit::textChanged, this, [this] { run([this] { tkeyChange(); }); });
+    // The list is filtered as the key is typed; Return (a scan's too) searches again and
+    // keeps the cursor in the box for the next code.
+    ui::setSearchBox(tkey, [this] { run([this] { tkeyChange(); }); });
+    grid->setKeyBox(tkey, docwin::kGoodsCodeFields);
+    gridCx->setKeyBox(tgkey, {QStringLiteral("g_sn")});
     connect(tname, &QLineEdit::textEdited, this, [this] { run([this] { tnameChange(); }); });
     connect(tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it) { run([this, it] { treeClick(classtree::cid(it)); }); });

@@ -6,6 +6,7 @@
 #include "masterdata/tf_spxxgl_class.h"
 #include "masterdata/tf_spxxgl_tj_post.h"
 #include "foundation/datamodule.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/master_use.h"
@@ -238,6 +239,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : ui::BaseForm(parent)
 
     connect(tkey, &QLineEdit::textChanged, this, [this] { run([this] { tkeyChange(); }); });
     ui::setSearchBox(tkey, [this] { run([this] { tkeyReturn(); }); });
+    grid->setKeyBox(tkey, docwin::kGoodsCodeFields);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { tkeyReturn(); }); });
     connect(tname, &QLineEdit::textEdited, this, [this] { run([this] { tnameChange(); }); });
     connect(btnClassSearch, &QPushButton::clicked, this, [this] { run([this] { btnClassSearchClick(); }); });

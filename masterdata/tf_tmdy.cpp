@@ -1,4 +1,5 @@
 #include "masterdata/tf_tmdy.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/para.h"
@@ -114,6 +115,8 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : ui::BaseForm(parent)
     resize(760, 520);
 
     connect(tgsn, &QLineEdit::textEdited, this, [this] { run([this] { tgsnKeyUp(); }); });
+    ui::setSearchBox(tgsn, [this] { run([this] { tgsnKeyUp(); }); });
+    pickerGrid->setKeyBox(tgsn, docwin::kGoodsCodeFields);
     connect(btnPick, &QPushButton::clicked, this, [this] { run([this] { btnPickClick(); }); });
     connect(pickerGrid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { pickerDblClick(); }); });
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });

@@ -60,6 +60,7 @@ TF_User::TF_User(QWidget* parent) : ui::BaseForm(parent)
 
     grid = new ui::DataGrid(this);
     setStaffColumns(grid);
+    grid->setKeyBox(tkey, {QStringLiteral("u_sn")});
 
     popup = new QMenu(this);
     auto item = [this](const QString& text, void (TF_User::*slot)()) {

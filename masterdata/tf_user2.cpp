@@ -48,6 +48,7 @@ TF_User2::TF_User2(QWidget* parent) : ui::BaseForm(parent)
     ui::installCharFilter(tkey);
     top->addWidget(tkey, 1);
     connect(tkey, &QLineEdit::textChanged, this, [this] { filterStaffQuick(grid, tkey->text()); });
+    ui::setSearchBox(tkey, [this] { filterStaffQuick(grid, tkey->text()); });
 
     grid = new ui::DataGrid(this);
     setStaffColumns(grid);

@@ -364,10 +364,8 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
             btnSearch2Click();
     });
     bindKey(Qt::Key_F5, [this, ghsPanelUp] {
-        if (ghsPanelUp() && m_party->holdsFocus())
-            btnGhsOKClick();
-        else if (ghsPanelUp())
-            m_party->confirmNamed(tghs, QStringLiteral("请选择供货商！"));
+        if (ghsPanelUp())
+            m_party->confirm(tghs, QStringLiteral("请选择供货商！"));
         else if (pending->partyPanelShown())
             pending->partyPanelOk();
         else

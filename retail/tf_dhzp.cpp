@@ -1,4 +1,5 @@
 #include "retail/tf_dhzp.h"
+#include "foundation/docwin/window_parts.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -174,6 +175,8 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     // by a scanner must not also move the focus on.
     ui::setScanBox(thybh, [this] { run([this] { thybhEnter(); }); });
     connect(tzpmc, &QLineEdit::textEdited, this, [this] { run([this] { tzpmcChange(); }); });
+    ui::setSearchBox(tzpmc, [this] { run([this] { tzpmcChange(); }); });
+    cxGrid6View->setKeyBox(tzpmc, docwin::kGoodsCodeFields);
     connect(cxGrid6View, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnKhOKClick(); }); });
     bindKey(Qt::Key_F2, [this] { tzpmc->setFocus(); });
     bindKey(Qt::Key_F3, [this] { run([this] { btnDelClick(); }); });

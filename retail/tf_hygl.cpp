@@ -96,6 +96,7 @@ TF_Hygl::TF_Hygl(QWidget* parent) : ui::BaseForm(parent)
         text("hy_note", "备注"),
     });
     cxGrid1->setMultiSelect(true);
+    cxGrid1->setKeyBox(tKey, {QStringLiteral("hy_bh")});
 
     btn_Add = toolButton(cxTab1, "btn_Add", QStringLiteral("增加会员"));
     btn_Modi = toolButton(cxTab1, "btn_Modi", QStringLiteral("修改会员"));

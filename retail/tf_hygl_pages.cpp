@@ -1,4 +1,5 @@
 // The consumption, card-journal and birthday pages of the member manager.
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/period.h"
@@ -196,6 +197,8 @@ void TF_Hygl::buildPages()
     on(btnSearch5, &TF_Hygl::btnSearch5Click);
     ui::setSearchBox(tKey2, [this] { run([this] { setPosxsd(); }); });
     ui::setSearchBox(tKey3, [this] { run([this] { btnSearch4Click(); }); });
+    lists::searchLandsOnCode(tKey2, {cxGrid21});
+    lists::searchLandsOnCode(tKey3, {cxGrid3});
     ui::setFigureBox(tts);   // a number of days
     on(cxButton2, &TF_Hygl::cxButton2Click);
     on(btnPrin3, &TF_Hygl::btnPrin3Click);

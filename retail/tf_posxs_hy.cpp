@@ -1,5 +1,6 @@
 #include "retail/tf_posxs_hy.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -131,6 +132,7 @@ TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : ui::BaseForm(parent)
                         textCol(QStringLiteral("hl_name"), QStringLiteral("会员类别"), 70),
                         textCol(QStringLiteral("u_name"), QStringLiteral("经办人"), 70),
                         textCol(QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 80)});
+    lists::searchLandsOnCode(tchkKey, {cxGrid1, cxGrid2});
     cxPage->addTab(cxGrid2, QStringLiteral("销售商品汇总"));
     root->addWidget(cxPage, 1);
 

@@ -1,5 +1,6 @@
 #include "retail/tf_posxs_lsz.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -92,6 +93,7 @@ TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : ui::BaseForm(parent)
                    [this] { btn_Prin2Click(); }, [this] { btn_Export2Click(); });
     lay2->addLayout(tools2);
     cxGrid12 = new ui::DataGrid(tab2);
+    lists::searchLandsOnCode(tkey, {cxGrid12});
     cxGrid12->setObjectName(QStringLiteral("cxGrid12"));
     auto rate = numberCol(QStringLiteral("pos_dzl"), QStringLiteral("打折率"));
     rate.summary = ui::Summary::None;

@@ -2,6 +2,7 @@
 // Searches, charts, the class panel, print and export are in tf_posxs_ph_actions.cpp.
 #include "retail/tf_posxs_ph.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/class_picker.h"
 #include "foundation/datamodule.h"
 #include "foundation/settings.h"
@@ -215,6 +216,7 @@ TF_Posxs_Ph::TF_Posxs_Ph(QWidget* parent) : ui::BaseForm(parent)
 
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { run([this] { cxPageChange(); }); });
     ui::setSearchBox(tKey, [this] { run([this] { btnSearch1Click(); }); });
+    lists::searchLandsOnCode(tKey, {m_grid[0], m_grid[1], m_grid[2]});
     lists::onClick(tsplb, [this] { tsplbClick(); });
     connect(RzPanel_GClass, &ClassPicker::chosen, this, [this] { run([this] { btnOk2Click(); }); });
     connect(RzPanel_GClass->exitButton(), &QPushButton::clicked, this, [this] { btnExit2Click(); });

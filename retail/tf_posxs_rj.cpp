@@ -1,5 +1,6 @@
 #include "retail/tf_posxs_rj.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -61,6 +62,7 @@ TF_Posxs_Rj::TF_Posxs_Rj(QWidget* parent) : ui::BaseForm(parent)
                         qtyCol(QStringLiteral("rj_sl"), QStringLiteral("数量")),
                         moneyCol(QStringLiteral("rj_je"), QStringLiteral("金额")),
                         textCol(QStringLiteral("a_name"), QStringLiteral("操作员"), 90)});
+    lists::searchLandsOnCode(tkey, {cxGrid1});
     root->addWidget(cxGrid1, 1);
     auto* note = new QLabel(QStringLiteral("日结对前台某一日(或几日)的销售数量和销售金额进行汇总，生成日结单，"), this);
     note->setObjectName(QStringLiteral("lNote"));

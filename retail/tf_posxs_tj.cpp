@@ -1,5 +1,6 @@
 #include "retail/tf_posxs_tj.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -59,6 +60,7 @@ TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : ui::BaseForm(parent)
                          textCol(QStringLiteral("gname"), QStringLiteral("商品名称"), 260),
                          qtyCol(QStringLiteral("sl"), QStringLiteral("数量")),
                          moneyCol(QStringLiteral("zje"), QStringLiteral("金额"))});
+    lists::searchLandsOnCode(tkey, {cxGrid11});
     root->addWidget(cxGrid11, 1);
 
     m_period->setSearch([this] { run([this] { btnSearchClick(); }); });

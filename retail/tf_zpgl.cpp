@@ -1,4 +1,5 @@
 #include "retail/tf_zpgl.h"
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -148,6 +149,7 @@ TF_Zpgl::TF_Zpgl(QWidget* parent) : ui::BaseForm(parent)
     on(btnSearch1, &TF_Zpgl::btnSearch1Click);
     for (QLineEdit* key : {tgkey, tKey})
         ui::setSearchBox(key, [this] { run([this] { btnSearch1Click(); }); });
+    lists::searchLandsOnCode(tKey, {cxGrid1View});
     on(btnDele6, &TF_Zpgl::btnDele6Click);
     on(btnDhzp, &TF_Zpgl::btnDhzpClick);
     on(btn_Export, &TF_Zpgl::btn_ExportClick);
@@ -157,6 +159,8 @@ TF_Zpgl::TF_Zpgl(QWidget* parent) : ui::BaseForm(parent)
     on(btnZpDele, &TF_Zpgl::btnZpDeleClick);
     connect(btn_Exit, &QPushButton::clicked, this, [this] { reject(); });
     connect(tKey3, &QLineEdit::textChanged, this, [this] { tKey3Change(); });
+    ui::setSearchBox(tKey3, [this] { tKey3Change(); });
+    lists::searchLandsOnCode(tKey3, {cxGrid3View});
     connect(cxGrid3View, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnZpAddClick(); }); });
     connect(cxGrid4View, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnZpModiClick(); }); });
     connect(cxPage, &QTabWidget::currentChanged, this, [this](int i) { run([this, i] { cxPageChange(i); }); });

@@ -393,10 +393,8 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
             m_khModi->click();
     });
     bindKey(Qt::Key_F5, [this] {
-        if (m_khPanel->isVisible() && m_party->holdsFocus())
-            btnKhOKClick();
-        else if (m_khPanel->isVisible()) {
-            if (m_party->confirmNamed(m_kh, QStringLiteral("请选择客户！")))
+        if (m_khPanel->isVisible()) {
+            if (m_party->confirm(m_kh, QStringLiteral("请选择客户！")))
                 khChosen();
         }
         else if (m_pending->partyPanelShown())

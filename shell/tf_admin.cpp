@@ -1,4 +1,5 @@
 #include "shell/tf_admin.h"
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -100,6 +101,7 @@ TF_Admin::TF_Admin(QWidget* parent) : ui::BaseForm(parent)
     wire(btnDel, &QPushButton::clicked, &TF_Admin::btnDelClick);
     wire(btnSearch, &QPushButton::clicked, &TF_Admin::btnSearchClick);
     ui::setSearchBox(tkey, [this] { run([this] { btnSearchClick(); }); });
+    lists::searchLandsOnCode(tkey, {grid});
     wire(miAdd, &QAction::triggered, &TF_Admin::btnAddClick);
     wire(miModi, &QAction::triggered, &TF_Admin::btnModiClick);
     wire(miDel, &QAction::triggered, &TF_Admin::btnDelClick);

@@ -1,4 +1,5 @@
 #include "shell/tf_bqjl.h"
+#include "platform/ui/widgets.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 
@@ -86,6 +87,7 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : ui::BaseForm(parent)
     connect(btnU, &QToolButton::clicked, this, [this] { btnUnderlineClick(); });
     connect(btnTime, &QToolButton::clicked, this, [this] { btnTimeClick(); });
     connect(btnFind, &QPushButton::clicked, this, [this] { btnFindClick(); });
+    ui::setSearchBox(tword, [this] { btnFindClick(); });
     connect(bqNote, &QTextEdit::textChanged, this, [this] {
         if (!m_loading)
             m_edited = true;

@@ -1,4 +1,5 @@
 #include "shell/tf_sjtx.h"
+#include "foundation/lists/listmech.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -149,6 +150,8 @@ TF_Sjtx::TF_Sjtx(QWidget* parent) : ui::BaseForm(parent)
     connect(find2, &QPushButton::clicked, this, [this] { run([this] { searchStock(); }); });
     ui::setSearchBox(tkey1, [this] { run([this] { searchReminders(); }); });
     ui::setSearchBox(tkey2, [this] { run([this] { searchStock(); }); });
+    lists::searchLandsOnCode(tkey1, {grid1});
+    lists::searchLandsOnCode(tkey2, {grid2});
     connect(tabs, &QTabWidget::currentChanged, this, [this](int i) { run([this, i] { tabChange(i); }); });
     connect(comCk, &QComboBox::currentIndexChanged, this, [this] { run([this] { ckChange(); }); });
     bindKey(Qt::Key_F2, [this] { run([this] { tabs->currentIndex() == 0 ? searchReminders() : searchStock(); }); });

@@ -1,4 +1,5 @@
 #include "shell/tf_viewlog.h"
+#include "foundation/lists/listmech.h"
 #include "foundation/period.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -78,6 +79,7 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : ui::BaseForm(parent)
 
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
     ui::setSearchBox(tname, [this] { run([this] { btnSearchClick(); }); });
+    lists::searchLandsOnCode(tname, {grid});
     connect(btn_Dele, &QPushButton::clicked, this, [this] { run([this] { btn_DeleClick(); }); });
     connect(btn_Exit, &QPushButton::clicked, this, &QDialog::reject);
     bindKey(Qt::Key_F2, [this] { run([this] { btnSearchClick(); }); });

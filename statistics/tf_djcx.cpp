@@ -1,5 +1,6 @@
 #include "statistics/tf_djcx.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
@@ -187,6 +188,7 @@ TF_Djcx::TF_Djcx(QWidget* parent) : ui::BaseForm(parent)
 
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearchClick(); }); });
     ui::setSearchBox(tname, [this] { run([this] { btnSearchClick(); }); });
+    lists::searchLandsOnCode(tname, {cxGrid1});
     connect(btnChaKan, &QPushButton::clicked, this, [this] { run([this] { btnChaKanClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
     connect(cxGrid1, &ui::DataGrid::currentRowChanged, this, [this](int) { run([this] { setDjDetail(); }); });

@@ -1,5 +1,6 @@
 #include "statistics/tf_jxctj.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/class_picker.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -158,6 +159,7 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : ui::BaseForm(parent)
     panels = new QStackedWidget(this);
     cxGrid1 = makeGrid(panels, QStringLiteral("cxGrid1"), q("Q_Jxcmx"), detailColumns());
     cxGrid2 = makeGrid(panels, QStringLiteral("cxGrid2"), q("Q_Jxchz"), summaryColumns());
+    lists::searchLandsOnCode(tkey, {cxGrid1, cxGrid2});
     panels->addWidget(cxGrid1);
     panels->addWidget(cxGrid2);
     root->addWidget(panels, 1);

@@ -1,5 +1,6 @@
 #include "statistics/tf_spcgtj.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/class_picker.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -77,6 +78,7 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : ui::BaseForm(parent)
                         moneyCol(QStringLiteral("je"), QStringLiteral("金额")),
                         moneyCol(QStringLiteral("taxje"), QStringLiteral("税额")),
                         moneyCol(QStringLiteral("zje"), QStringLiteral("总采购额"))}, true);
+    lists::searchLandsOnCode(tName, {cxGrid1, cxGrid2, cxGrid3});
     cxPage->addTab(cxGrid1, QStringLiteral("商品采购明细表"));
     cxPage->addTab(cxGrid2, QStringLiteral("商品采购汇总表"));
     cxPage->addTab(cxGrid3, QStringLiteral("商品采购分类统计表"));

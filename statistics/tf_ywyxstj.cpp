@@ -3,6 +3,7 @@
 // tf_ywyxstj_yj.cpp.
 #include "statistics/tf_ywyxstj.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -165,6 +166,7 @@ QWidget* TF_Ywyxstj::buildDetailPage()
                     QStringLiteral("销售商品汇总"));
 
     cxGrid3 = makeGrid(page, QStringLiteral("cxGrid3"), q("Q_Xstj4"), ledgerColumns(true), true);
+    lists::searchLandsOnCode(tkey, {cxGrid1, cxGrid11, cxGrid2, cxGrid21, cxGrid3});
     cxGrid3->setColumnVisible(QStringLiteral("color_name"), false);
     cxPage2->addTab(cxGrid3, QStringLiteral("销售商品明细"));
     lay->addWidget(cxPage2, 1);

@@ -189,6 +189,9 @@ DocQueryWindow::DocQueryWindow(DocQueryWindowSpec spec, QWidget* parent)
     auto wrap = [this](void (DocQueryWindow::*f)()) { return [this, f] { run([this, f] { (this->*f)(); }); }; };
     connect(views, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setView(id); }); });
     ui::setSearchBox(tchkKey, wrap(&DocQueryWindow::btnSearch2Click));
+    // The key is a document's number or a goods' code or barcode.
+    for (ui::DataGrid* g : {cxGrid1View, cxGrid2View, cxGrid5View})
+        g->setKeyBox(tchkKey, {m_spec.numberField, QStringLiteral("g_sptm"), QStringLiteral("g_sn")});
     connect(btnSearch2, &QPushButton::clicked, this, wrap(&DocQueryWindow::btnSearch2Click));
     connect(btn_ChaKan, &QPushButton::clicked, this, wrap(&DocQueryWindow::btn_ChaKanClick));
     connect(btn_UnChk, &QPushButton::clicked, this, wrap(&DocQueryWindow::btn_UnChkClick));

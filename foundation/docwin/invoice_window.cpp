@@ -1,3 +1,4 @@
+#include "foundation/lists/listmech.h"
 #include "foundation/docwin/invoice_window.h"
 
 #include "foundation/datamodule.h"
@@ -242,6 +243,7 @@ QWidget* InvoiceWindow::buildTab1(QWidget* page)
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch1Click(); }); });
     ui::setSearchBox(tkey22, [this] { run([this] { btnSearch1Click(); }); });
+    lists::searchLandsOnCode(tkey22, {cxGrid1, cxGrid2});
     connect(rMxb1, &QRadioButton::clicked, this, [this] { run([this] { setView1(true); }); });
     connect(rHzb1, &QRadioButton::clicked, this, [this] { run([this] { setView1(false); }); });
     connect(tkey21, &QLineEdit::textEdited, this, [this] { partyFilter(); });
@@ -348,6 +350,7 @@ QWidget* InvoiceWindow::buildTab2(QWidget* page)
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(btnSearch, &QPushButton::clicked, this, [this] { run([this] { btnSearch2Click(); }); });
     ui::setSearchBox(tkey2, [this] { run([this] { btnSearch2Click(); }); });
+    lists::searchLandsOnCode(tkey2, {cxGrid3, cxGrid4});
     connect(rMxb2, &QRadioButton::clicked, this, [this] { run([this] { setView2(true); }); });
     connect(rHzb2, &QRadioButton::clicked, this, [this] { run([this] { setView2(false); }); });
     connect(tkey, &QLineEdit::textEdited, this, [this] { partyFilter(); });

@@ -62,6 +62,9 @@ PartyPanel::PartyPanel(QWidget* page, PartyPanelSpec spec) : m_spec(std::move(sp
     col->addWidget(m_grid);
     if (m_spec.minHeight > 0)
         m_panel->setMinimumHeight(m_spec.minHeight);
+    // The panel's own search box filters as typed; Return (a scan's too) searches again
+    // and keeps the cursor there.
+    ui::setSearchBox(m_find, [this] { filter(m_find->text()); });
     m_panel->hide();
 }
 
@@ -101,8 +104,9 @@ void PartyPanel::filter(const QString& key) const
                 return true;
         return false;
     });
-    if (m_spec.findFocusFirst && m_grid->visibleRowCount() > 0)
-        m_grid->setCurrentViewRow(0);
+    // The party whose code or whole name is the key, else the first row shown.
+    if (m_spec.findFocusFirst)
+        m_grid->currentToKey(k, {m_spec.snField, m_spec.nameField});
 }
 
 void PartyPanel::openForSearch() const
@@ -236,6 +240,13 @@ SaveCheck PartyPanel::namedCheck(QLineEdit* partyBox, const QString& noParty) co
     return {true, QString()};
 }
 
+bool PartyPanel::confirm(QLineEdit* partyBox, const QString& noParty) const
+{
+    if (m_grid->visibleRowCount() > 0 && choose(partyBox))
+        return true;
+    return confirmNamed(partyBox, noParty);
+}
+
 bool PartyPanel::confirmNamed(QLineEdit* partyBox, const QString& noParty) const
 {
     const SaveCheck named = namedCheck(partyBox, noParty);
@@ -245,12 +256,6 @@ bool PartyPanel::confirmNamed(QLineEdit* partyBox, const QString& noParty) const
     }
     hidePanelForTheGoods(m_panel, partyBox);
     return true;
-}
-
-bool PartyPanel::holdsFocus() const
-{
-    QWidget* focus = m_panel->window()->focusWidget();
-    return focus && m_panel->isAncestorOf(focus);
 }
 
 void PartyPanel::reload() const

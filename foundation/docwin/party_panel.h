@@ -81,14 +81,14 @@ public:
     // taken as choose() takes it (the panel hides). A box naming none or several is
     // refused: `noParty` for an empty box, else a refusal saying to choose from the list.
     SaveCheck namedCheck(QLineEdit* partyBox, const QString& noParty) const;
-    // F5 while the panel is open and the cursor outside it (in the party box): the
-    // party the box names is taken by the same rule as the save's (namedCheck), the
-    // panel hides and the cursor goes to the scan box; otherwise the refusal is shown.
-    // True when the box names a party.
+    // F5 while the panel is shown, wherever the cursor is: the row the panel's list
+    // shows as current is taken, as its 确定(F5) and a double-click take it (choose()).
+    // With no row shown, the party the box names is taken by the save's rule
+    // (namedCheck), else its refusal is shown. True when a party was taken.
+    bool confirm(QLineEdit* partyBox, const QString& noParty) const;
+    // The party the box names, by the save's rule (namedCheck): taken, the panel hidden
+    // and the cursor in the scan box; otherwise the refusal is shown.
     bool confirmNamed(QLineEdit* partyBox, const QString& noParty) const;
-    // The cursor is in the panel (its search box or list): F5 there takes the list's
-    // row the clerk moved to.
-    bool holdsFocus() const;
     // The master-data window that adds a party, then the list read again. A party just
     // added is the one taken: it becomes the grid's current row (the search cleared)
     // and is chosen into `partyBox` as choose() does. True then; false when nothing

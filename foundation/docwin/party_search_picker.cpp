@@ -56,6 +56,7 @@ PartySearchPicker::PartySearchPicker(PartySearchPickerSpec spec, QWidget* parent
 
     auto wrap = [this](void (PartySearchPicker::*f)()) { return [this, f] { run([this, f] { (this->*f)(); }); }; };
     connect(tkey, &QLineEdit::textChanged, this, wrap(&PartySearchPicker::tkeyChange));
+    ui::setSearchBox(tkey, wrap(&PartySearchPicker::tkeyChange));
     connect(btnOK, &QPushButton::clicked, this, wrap(&PartySearchPicker::btnOKClick));
     connect(btnModi, &QPushButton::clicked, this, wrap(&PartySearchPicker::btnModiClick));
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);

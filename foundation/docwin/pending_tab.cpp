@@ -224,6 +224,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
     });
     ui::setSearchBox(tPartyName, wrap(&PendingTab::search));
     ui::setSearchBox(tchkKey, wrap(&PendingTab::search));
+    listGrid->setKeyBox(tchkKey, {m_spec.numberField});
     connect(listGrid, &ui::DataGrid::currentRowChanged, this, [this] { m_owner->run([this] { setShspList(); }); });
     connect(listGrid, &ui::DataGrid::rowDoubleClicked, this, wrap(&PendingTab::showDocument));
     connect(lineGrid, &ui::DataGrid::rowDoubleClicked, this, wrap(&PendingTab::modifyLine));

@@ -82,10 +82,8 @@ ReturnWindow::ReturnWindow(ReturnWindowSpec spec, QWidget* parent) : ui::BaseFor
             btnAddOldClick();
     });
     bindKey(Qt::Key_F5, [this] {
-        if (partyPanel->isVisible() && party->holdsFocus())
-            btnPartyOKClick();
-        else if (partyPanel->isVisible()) {
-            if (party->confirmNamed(partyBox, m_spec.noPartyMsg))
+        if (partyPanel->isVisible()) {
+            if (party->confirm(partyBox, m_spec.noPartyMsg))
                 afterPartyChosen();
         }
         else if (pending->partyPanelShown())

@@ -1,5 +1,6 @@
 // The audited documents tab and the waiting source documents tab of the goods receipt
 // and goods issue window.
+#include "foundation/lists/listmech.h"
 #include "foundation/docwin/stock_doc_window.h"
 
 #include "foundation/datamodule.h"
@@ -198,6 +199,7 @@ void StockDocWindow::buildQueryTab(QWidget* page)
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { run([this, id] { setQueryView(id); }); });
     connect(btnSearch3, &QPushButton::clicked, this, [this] { run([this] { btnSearch3Click(); }); });
     ui::setSearchBox(tkey3, [this] { run([this] { btnSearch3Click(); }); });
+    lists::searchLandsOnCode(tkey3, {cxGridDoc, cxGridSum, cxGridList});
     connect(btnView3, &QPushButton::clicked, this, [this] { run([this] { btnView3Click(); }); });
     connect(btnPrin3, &QPushButton::clicked, this, [this] { run([this] { btnPrin3Click(); }); });
     connect(btnExport3, &QPushButton::clicked, this, [this] { run([this] { btnExport3Click(); }); });
@@ -256,6 +258,7 @@ void StockDocWindow::buildWaitingTab(QWidget* page)
 
     connect(btnSearch4, &QPushButton::clicked, this, [this] { run([this] { btnSearch4Click(); }); });
     ui::setSearchBox(tkey4, [this] { run([this] { btnSearch4Click(); }); });
+    lists::searchLandsOnCode(tkey4, {cxGridWaiting});
     connect(btnWhole, &QPushButton::clicked, this, [this] { run([this] { btnWhole4Click(); }); });
     connect(btnQxck, &QPushButton::clicked, this, [this] { run([this] { btn_QxckClick(); }); });
     connect(btnExport4, &QPushButton::clicked, this, [this] { run([this] { btnExport4Click(); }); });

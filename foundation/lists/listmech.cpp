@@ -25,6 +25,17 @@
 
 namespace lists {
 
+const QStringList kKeyCodes{QStringLiteral("gl_djh"), QStringLiteral("djh"), QStringLiteral("g_sptm"), QStringLiteral("g_sn"),
+                            QStringLiteral("hy_bh"),  QStringLiteral("kh_sn"),  QStringLiteral("ghs_sn"),
+                            QStringLiteral("u_sn"),   QStringLiteral("ck_sn")};
+
+void searchLandsOnCode(QLineEdit* box, std::initializer_list<ui::DataGrid*> grids)
+{
+    for (ui::DataGrid* g : grids)
+        if (g)
+            g->setKeyBox(box, kKeyCodes);
+}
+
 // ------------------------------------------------------------------ PeriodBar
 
 PeriodBar::PeriodBar(const QString& beginName, const QString& endName, const QString& buttonName, QWidget* parent)

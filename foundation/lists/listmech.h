@@ -19,7 +19,18 @@ namespace db { class DataSet; }
 namespace report { class Report; }
 namespace ui { class ComboBoxSn; class DataGrid; class DateEdit; struct ColumnSpec; }
 
+class QLineEdit;
+namespace ui { class DataGrid; }
+
 namespace lists {
+
+// The codes a key typed or scanned into a list's key box may name whole: a document's
+// number, a goods' barcode or code, a member's card, a customer's, supplier's, staff
+// member's or warehouse's code. A list holds some of them; the others are passed over.
+extern const QStringList kKeyCodes;
+// The lists searched by the key box: after each search the row whose code is the key
+// becomes the current one, else the first row shown (ui::DataGrid::setKeyBox).
+void searchLandsOnCode(QLineEdit* box, std::initializer_list<ui::DataGrid*> grids);
 
 using Preset = PeriodPreset;
 using ::Period;

@@ -577,6 +577,10 @@ void DataGrid::showRows()
         // its first row then moves the data set there.
         if (idx.isValid() || !m_following)
             m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
+        // A list read afresh by a search (its data set on its first row) lands on the
+        // row the key names; one re-read after an edit keeps the row acted on.
+        if (!m_following && keep <= 0)
+            landOnKey();
     }
     if (dataSet() && dataSet()->active() && dataSet()->fetchPending())
         m_readAhead->start();
@@ -870,6 +874,27 @@ bool DataGrid::activateOnlyRow()
     return true;
 }
 
+namespace {
+// The data set's columns of the fields it has.
+QList<int> fieldColumns(const db::DataSet& ds, const QStringList& fields)
+{
+    QList<int> cols;
+    for (const QString& f : fields)
+        if (const int c = ds.fieldIndex(f); c >= 0)
+            cols << c;
+    return cols;
+}
+
+// The row holds the code in one of the columns, whole (any case).
+bool holdsCode(const db::DataSet& ds, int row, const QList<int>& cols, const QString& key)
+{
+    for (int c : cols)
+        if (ds.cellText(row, c).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 bool DataGrid::activateScannedRow(const QString& code, const QStringList& fields)
 {
     finishReading();
@@ -877,23 +902,49 @@ bool DataGrid::activateScannedRow(const QString& code, const QStringList& fields
     const QString key = code.trimmed();
     if (!ds || !ds->active() || key.isEmpty())
         return false;
-    QList<int> cols;
-    for (const QString& f : fields)
-        if (const int c = ds->fieldIndex(f); c >= 0)
-            cols << c;
+    const QList<int> cols = fieldColumns(*ds, fields);
     QSet<int> exact;
     for (int v = 0; v < m_proxy->rowCount(); ++v) {
         const int r = sourceRow(v);
-        for (int c : cols)
-            if (ds->cellText(r, c).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
-                exact.insert(r);
-                break;
-            }
+        if (holdsCode(*ds, r, cols, key))
+            exact.insert(r);
     }
     // The goods that carry the code are the list; the ones that only contain it go.
     if (!exact.isEmpty() && exact.size() < m_proxy->rowCount())
         setRowFilter([exact](int r) { return exact.contains(r); });
     return activateOnlyRow();
+}
+
+int DataGrid::viewRowHolding(const QString& key, const QStringList& fields) const
+{
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->active() || key.isEmpty())
+        return -1;
+    const QList<int> cols = fieldColumns(*ds, fields);
+    if (cols.isEmpty())
+        return -1;
+    for (int v = 0; v < m_proxy->rowCount(); ++v)
+        if (holdsCode(*ds, sourceRow(v), cols, key))
+            return v;
+    return -1;
+}
+
+void DataGrid::setKeyBox(QLineEdit* box, const QStringList& fields)
+{
+    m_keyBox = box;
+    m_keyFields = fields;
+}
+
+bool DataGrid::landOnKey() { return m_keyBox && currentToKey(m_keyBox->text(), m_keyFields); }
+
+bool DataGrid::currentToKey(const QString& key, const QStringList& fields)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty() || m_proxy->rowCount() == 0 || !dataSet() || !dataSet()->active())
+        return false;
+    const int exact = viewRowHolding(k, fields);
+    setCurrentViewRow(exact >= 0 ? exact : 0);
+    return true;
 }
 
 void DataGrid::activateViewRow(int viewRow)
@@ -933,14 +984,16 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* e)
 void DataGrid::setRowFilter(std::function<bool(int)> f)
 {
     m_proxy->setRowFilter(std::move(f));
-    keepACurrentRow();
+    if (!landOnKey())
+        keepACurrentRow();
     updateFooter();
 }
 
 void DataGrid::setFilterText(const QString& text)
 {
     m_proxy->setFilterText(text);
-    keepACurrentRow();
+    if (!landOnKey())
+        keepACurrentRow();
     updateFooter();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QLineEdit>
+#include <QPointer>
 #include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionViewItem>
@@ -155,6 +157,15 @@ public:
     // none equals it does a search that leaves one row take that row. True when a row
     // was taken.
     bool activateScannedRow(const QString& code, const QStringList& fields);
+    // A list searched by the key box `box`: after each search (its filter changed, or its
+    // data set read afresh) the row whose `fields` equal the box's key (a code, a card
+    // number, a barcode; any case) becomes the current row, else the first row shown, so
+    // what the window's buttons act on next is the row found and always a row shown. A
+    // re-read that kept the data set on a later row (after an edit) stays there.
+    void setKeyBox(QLineEdit* box, const QStringList& fields);
+    // That rule for one key: the first row shown whose `fields` equal `key` becomes the
+    // current row, else the first row shown. False when no row is shown or the key is empty.
+    bool currentToKey(const QString& key, const QStringList& fields);
 
     void setRowFilter(std::function<bool(int)> f);
     void setFilterText(const QString& text);
@@ -207,6 +218,10 @@ private:
     // What refresh() does once the model has read the data set's rows.
     void showRows();
     void keepACurrentRow();
+    // The first view row whose `fields` equal `key` (trimmed, any case); -1 for none.
+    int viewRowHolding(const QString& key, const QStringList& fields) const;
+    // setKeyBox's rule, after a search; false without a key box or a key.
+    bool landOnKey();
     // fitValueColumns() for one column, or every column (-1).
     void fitColumns(int only);
     // Widens each shown column to its heading: a caption cut at the left or right
@@ -231,6 +246,8 @@ private:
     void followDataSet();
     bool m_stale = false;
     bool m_following = false;
+    QPointer<QLineEdit> m_keyBox;
+    QStringList m_keyFields;
     // Reads the rest of a data set that reads its rows on demand while the program is idle.
     class QTimer* m_readAhead;
 

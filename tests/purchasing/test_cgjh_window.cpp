@@ -402,7 +402,7 @@ TEST_F(CgjhWindow, ASupplierNamedInFullIsTheSupplier)
     scan(w, "9787000000011");
     testing_support::showActive(w);
     testing_support::checkPartyNamedInFull(
-        {w->tghs, w->panelGhs, w->btnOK, &selGhsSn,
+        {w->tghs, w->panelGhs, w->btnOK, &selGhsSn, "ghs_sn",
          {{"新华", "“新华”不是已有的供货商，请从列表中选择供货商！"},
           {"东方文库", "有多个供货商名为“东方文库”，请从列表中选择供货商！"}},
          "新华书店", "100003",

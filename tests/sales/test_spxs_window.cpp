@@ -19,6 +19,9 @@
 #include "sales/tf_spxs_add.h"
 #include "sales/tf_spxs_check.h"
 #include "sales/tf_spxs_sele.h"
+#include "sales/tf_xsth.h"
+#include "purchasing/tf_cgjh.h"
+#include "purchasing/tf_cgth.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1046,7 +1049,7 @@ TEST_F(SpxsWindow, ACustomerNamedInFullIsTheCustomer)
     ASSERT_TRUE(testing_support::scanKeys("TM1", 8));
     ScriptedHooks h;
     testing_support::checkPartyNamedInFull(
-        {w->tkh(), w->khPanel(), w->btnSave(), &selKhSn,
+        {w->tkh(), w->khPanel(), w->btnSave(), &selKhSn, "kh_sn",
          {{"城东", "“城东”不是已有的客户，请从列表中选择客户！"},
           {"南门书屋", "有多个客户名为“南门书屋”，请从列表中选择客户！"}},
          "城东书店", "100003",
@@ -1076,4 +1079,59 @@ TEST_F(SpxsWindow, AScanAtTheCloseQuestionIsToldWhenTheWindowCloses)
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.allDone(); }, 1000));
     EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1", {{QString(), n}}), "0");
+}
+
+// While a party panel is shown, F5 takes the row it highlights, wherever the cursor is:
+// the short code typed into the party box leaves one party highlighted, and F5 takes it
+// on every window with a party panel. The sale then prices the scanned book at that
+// customer's level.
+TEST_F(SpxsWindow, F5TakesThePartyPanelsHighlightedRow)
+{
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid,kt_sn) values ('100002','新华书店','XHSD',0,'1001')");
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','新华书店','XHSD',0)");
+    execSql("update jxc_goods set g_sj1=24 where g_sn='10010001'");
+    struct Side {
+        const char* window;
+        std::function<ui::BaseForm*()> open;
+        std::function<QLineEdit*(ui::BaseForm*)> box;
+        std::function<QWidget*(ui::BaseForm*)> panel;
+        QString* chosen;
+    };
+    const QList<Side> sides{
+        {"商品销售", [] { return open(); }, [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->tkh(); },
+         [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->khPanel(); }, &selKhSn},
+        {"顾客退货", [] { auto* w = ui::keptForm(F_Xsth); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
+         [](ui::BaseForm* w) { return static_cast<TF_Xsth*>(w)->tkh; },
+         [](ui::BaseForm* w) { return static_cast<TF_Xsth*>(w)->partyPanel; }, &selKhSn},
+        {"采购进货", [] { auto* w = ui::keptForm(F_Cgjh); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
+         [](ui::BaseForm* w) { return static_cast<TF_Cgjh*>(w)->tghs; },
+         [](ui::BaseForm* w) { return static_cast<TF_Cgjh*>(w)->panelGhs; }, &selGhsSn},
+        {"采购退货", [] { auto* w = ui::keptForm(F_Cgth); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
+         [](ui::BaseForm* w) { return static_cast<TF_Cgth*>(w)->tghs; },
+         [](ui::BaseForm* w) { return static_cast<TF_Cgth*>(w)->partyPanel; }, &selGhsSn},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.window);
+        ScriptedHooks h;
+        ui::BaseForm* w = side.open();
+        testing_support::showActive(w);
+        QLineEdit* box = side.box(w);
+        box->setFocus();
+        box->selectAll();
+        testing_support::typeAsPerson(QStringLiteral("xhsd"), 60);
+        ASSERT_TRUE(side.panel(w)->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(h.allDone()) << "nothing refused";
+        EXPECT_FALSE(side.panel(w)->isVisible());
+        EXPECT_EQ(box->text(), QStringLiteral("新华书店"));
+        EXPECT_EQ(*side.chosen, QStringLiteral("100002"));
+        if (auto* slip = qobject_cast<TF_Spxs*>(w)) {
+            EXPECT_EQ(QApplication::focusWidget(), slip->tTm());
+            ASSERT_TRUE(testing_support::scanKeys("TM1", 8));
+            EXPECT_EQ(rows("select g_sn||'|'||printf('%g',ls_dj) from jxc_lsxssp where gl_djh=?1", {{QString(), slip->gldjh()->text()}}),
+                      QStringList{"10010001|24"})
+                << "the customer's level price, not the default customer's 30";
+        }
+        w->hide();
+    }
 }

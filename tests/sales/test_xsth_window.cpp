@@ -78,8 +78,9 @@ protected:
 };
 
 // The customer named in full is the return's customer, as on the sales slip (the same
-// party panel): F5 and the save take the one customer of that name; a name held by
-// several is refused with the words to choose from the list, by F5 and the button alike.
+// party panel): the save takes the one customer of that name, and a name held by several
+// is refused with the words to choose from the list. F5 while the panel is shown takes
+// the row it highlights: the customer whose whole name was typed, else the first row.
 TEST_F(XsthWindow, ACustomerNamedInFullIsTheCustomer)
 {
     execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid,kt_sn) select v.column1,v.column2,0,k.kt_sn from (values "
@@ -92,26 +93,29 @@ TEST_F(XsthWindow, ACustomerNamedInFullIsTheCustomer)
         const auto nameAndPress = [w, byKey](const QString& typed) {
             testing_support::namePartyAndSave(w->tkh, w->partyPanel, w->btnOK, typed, byKey);
         };
-        {
-            // With the panel open F5 settles the party, the button saves.
-            ScriptedHooks h;
-            h.expectMessage(byKey ? "有多个客户名为“南门书屋”，请从列表中选择客户！" : "单据中没有业务发生，不能保存！", ui::Ok, true);
-            nameAndPress("南门书屋");
-            EXPECT_TRUE(h.allDone());
-        }
-        addGoods(w, {"10010001"});
-        {
+        if (!byKey) {
+            {
+                ScriptedHooks h;
+                h.expectMessage("单据中没有业务发生，不能保存！", ui::Ok, true);
+                nameAndPress("南门书屋");
+                EXPECT_TRUE(h.allDone());
+            }
+            addGoods(w, {"10010001"});
             ScriptedHooks h;
             h.expectMessage("有多个客户名为“南门书屋”，请从列表中选择客户！", ui::Ok, true);
-            if (byKey)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-            else
-                QTest::mouseClick(w->btnOK, Qt::LeftButton);
+            QTest::mouseClick(w->btnOK, Qt::LeftButton);
             EXPECT_TRUE(h.allDone());
             EXPECT_EQ(selKhSn, "100001");
+            execSql("delete from jxc_xsthsp");
+            w = open();
+        } else {
+            ScriptedHooks h;
+            nameAndPress("南门书屋");
+            EXPECT_TRUE(h.allDone());
+            EXPECT_EQ(selKhSn, "100004") << "the row the panel highlights";
+            EXPECT_FALSE(w->partyPanel->isVisible());
+            w = open();
         }
-        execSql("delete from jxc_xsthsp");
-        w = open();
         ScriptedHooks h;
         if (!byKey)
             h.expectMessage("单据中没有业务发生，不能保存！", ui::Ok, true);

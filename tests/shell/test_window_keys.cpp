@@ -2,17 +2,22 @@
 //  - Enter in a dialog's last box moves on and never confirms or saves it (F5 does);
 //  - every key box whose text filters a list is a search box: Return there (a
 //    scanner's or a person's) runs the search and leaves the cursor in the box. Such a
-//    box is found by what it is: a text box in the row of a button that searches.
+//    box is found by what it does: a text box in the row of a button that searches, and
+//    a text box whose typing filters a list shown beside it.
 #include "admin_default_look.h"
 #include "window_walk.h"
 #include "../support/key_entry.h"
 #include "../support/program_folder.h"
+#include "foundation/dcomm.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/datagrid.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLayout>
@@ -50,7 +55,7 @@ QList<QLineEdit*> keyBoxesBeside(QWidget* window, QPushButton* b)
 
 using testing_support::lastInputBox;
 
-enum class Walk { SearchRows, EnterInTheLastBox };
+enum class Walk { SearchRows, FilterBoxes, EnterInTheLastBox };
 
 class KeyWalk : public shell_test::WalkingHooks {
 public:
@@ -59,6 +64,7 @@ public:
     QStringList faults;
     QString opener;
     int found = 0;
+    int probed = 0;   // text boxes of windows showing a list with rows
 
     int execDialog(QDialog* d) override
     {
@@ -73,6 +79,8 @@ public:
         seen.insert(d);
         if (m_walk == Walk::SearchRows)
             checkSearchRows(d);
+        else if (m_walk == Walk::FilterBoxes)
+            checkFilterBoxes(d);
         else
             checkEnter(d);
     }
@@ -92,6 +100,45 @@ private:
                 if (!ui::isSearchBox(e) && !ui::isScanBox(e))
                     faults << QStringLiteral("%1 (%2): %3 beside “%4”").arg(opener, d->objectName(), e->objectName(), b->text());
             }
+        }
+    }
+
+    // Typing a key no row holds into each text box of the window: a box after which a
+    // list shown with rows shows fewer filters that list, so it is a search box.
+    void checkFilterBoxes(QDialog* d)
+    {
+        QList<ui::DataGrid*> lists;
+        for (ui::DataGrid* g : d->findChildren<ui::DataGrid*>())
+            if (g->isVisibleTo(d) && g->visibleRowCount() > 0)
+                lists << g;
+        if (lists.isEmpty())
+            return;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>()) {
+            if (!e->isVisibleTo(d) || !e->isEnabled() || e->isReadOnly() || ui::isFigureBox(e) ||
+                e->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox*>(e->parentWidget()) ||
+                qobject_cast<QComboBox*>(e->parentWidget()))
+                continue;
+            ++probed;
+            if (ui::isSearchBox(e) || ui::isScanBox(e))
+                continue;
+            QList<int> rows;
+            for (ui::DataGrid* g : lists)
+                rows << g->visibleRowCount();
+            const QString before = e->text();
+            e->selectAll();
+            QTest::keyClicks(e, QStringLiteral("qzxq"));
+            QApplication::processEvents();
+            bool filters = false;
+            for (int i = 0; i < lists.size(); ++i)
+                filters = filters || lists[i]->visibleRowCount() < rows[i];
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            e->setText(before);
+            QApplication::processEvents();
+            if (!filters)
+                continue;
+            ++found;
+            faults << QStringLiteral("%1 (%2): %3 filters a list").arg(opener, d->objectName(), e->objectName());
         }
     }
 
@@ -151,6 +198,24 @@ TEST_F(WindowKeys, EveryKeyBoxBesideASearchButtonSearchesOnReturn)
     KeyWalk walk(Walk::SearchRows);
     walkAll(walk);
     EXPECT_GT(walk.found, 20) << "the walk found the search rows";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WindowKeys, EveryBoxThatFiltersAListAsTypedSearchesOnReturn)
+{
+    // Rows for the lists to show: goods, a member, a customer and a supplier.
+    const QString gc = getSqlValue(QStringLiteral("select gc_sn from jxc_goodsclass where gc_pid<>0 order by id limit 1"));
+    for (const char* code : {"12345", "Y12345"})
+        execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_sptm,gc_sn,gc_cid,g_kc,g_jy,g_tjsp,g_iszp,g_dzll) "
+                               "values (?1,'书'||?1,'S',?1,?2,1,0,0,0,0,1)"),
+                {{QString(), QString::fromLatin1(code)}, {QString(), gc}});
+    execSql(QStringLiteral("insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hl_sn,hh_sn,hy_zhje,hy_jf,hy_status,hy_sj,hy_qx,hy_chk,"
+                           "hy_mm) values ('100002','N0001','李四','100001','100001',0,0,1,0,0,0,'')"));
+    execSql(QStringLiteral("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid,kt_sn) values ('100002','新华书店','XHSD',0,'1000')"));
+    execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','新华书店','XHSD',0)"));
+    KeyWalk walk(Walk::FilterBoxes);
+    walkAll(walk);
+    EXPECT_GT(walk.probed, 15) << "the walk reached the text boxes beside the lists";
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -2,6 +2,9 @@
 #include "key_entry.h"
 #include "scripted_hooks.h"
 
+#include "platform/db/dataset.h"
+#include "platform/ui/datagrid.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -28,13 +31,28 @@ void checkPartyNamedInFull(const PartyNaming& side, ScriptedHooks& hooks)
     const QString chosenBefore = *side.chosenSn;
     const QString nameBefore = side.partyBox->text();
     for (const auto& [typed, refusal] : side.refused) {
-        for (const bool byKey : {false, true}) {
-            SCOPED_TRACE((typed + (byKey ? " F5" : " 保存")).toStdString());
-            hooks.expectMessage(refusal, ui::Ok, true);
-            namePartyAndSave(side.partyBox, side.panel, side.save, typed, byKey);
-            EXPECT_TRUE(hooks.allDone());
-            EXPECT_EQ(*side.chosenSn, chosenBefore);
-        }
+        SCOPED_TRACE((typed + " 保存").toStdString());
+        hooks.expectMessage(refusal, ui::Ok, true);
+        namePartyAndSave(side.partyBox, side.panel, side.save, typed, false);
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_EQ(*side.chosenSn, chosenBefore);
+    }
+    // F5 while the panel shows rows takes the row it highlights, as its 确定(F5) does.
+    auto* list = side.panel->findChild<ui::DataGrid*>();
+    for (const auto& [typed, refusal] : side.refused) {
+        SCOPED_TRACE((typed + " F5").toStdString());
+        side.partyBox->setText(nameBefore);
+        *side.chosenSn = chosenBefore;
+        side.partyBox->setFocus();
+        side.partyBox->selectAll();
+        typeText(side.partyBox, typed);
+        if (!side.panel->isVisible() || !list || list->visibleRowCount() == 0 || !list->toCurrentRow())
+            continue;
+        const QString highlighted = list->dataSet()->fieldByName(side.chosenSnField).asString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_EQ(*side.chosenSn, highlighted);
+        EXPECT_FALSE(side.panel->isVisible());
     }
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "F5" : "保存");

@@ -24,14 +24,16 @@ struct PartyNaming {
     QWidget* panel = nullptr;
     QAbstractButton* save = nullptr;
     QString* chosenSn = nullptr;                     // the chosen party's code
+    QString chosenSnField;                           // its field in the panel's list ("kh_sn")
     QList<std::pair<QString, QString>> refused;      // a name typed, and what it is told
     QString fullName, fullNameSn;                    // a party's whole name, which another's holds
     QString saveQuestion;                            // the question the save button asks
 };
 
-// A name held by no party or by several is refused, by F5 and the save button alike,
-// and the party chosen before stays; a party's whole name is that party, by F5 and the
-// button alike (the question answered No), the panel closed.
+// A name held by no party or by several is refused by the save button, and the party
+// chosen before stays; F5 while the panel shows rows takes the row it highlights; a
+// party's whole name is that party, by F5 and the button alike (the question answered
+// No), the panel closed.
 void checkPartyNamedInFull(const PartyNaming& side, ScriptedHooks& hooks);
 
 } // namespace testing_support
