@@ -209,6 +209,13 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 
 // ---------------------------------------------------------------- filter
 
+QVariant GridFilterModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return QSortFilterProxyModel::headerData(section, o, role);
+}
+
 void GridFilterModel::setRowFilter(std::function<bool(int)> f)
 {
     m_filter = std::move(f);

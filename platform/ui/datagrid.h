@@ -94,6 +94,8 @@ public:
     void setRowFilter(std::function<bool(int)> f);
     void setFilterText(const QString& text);
     void releaseReadRows();
+    // Rows are numbered by their place among the rows shown, not in the whole list.
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
