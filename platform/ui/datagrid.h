@@ -33,6 +33,7 @@ struct ColumnSpec {
     QString label;                // caption of a count item; "" gives "记录数："
     QStringList boolTexts;        // a yes/no column shown in words {yes, no}; else a check box
     QString band;                 // caption of the band over it; neighbours with the same band share it
+    bool wrap = false;            // a long text (a message) goes on over more lines of its row, never cut
 };
 
 // Formats a number with a grid format ("0.00", "#,##0.00", "0.####", "0"), a currency
@@ -235,6 +236,9 @@ private:
     bool m_following = false;
     // Reads the rest of a data set that reads its rows on demand while the program is idle.
     class QTimer* m_readAhead;
+    // Rows as tall as the lines their wrapping columns need, once the widths settled.
+    void fitRowHeights();
+    class QTimer* m_rowFit;
 
     QTableView* m_view;
     GridModel* m_model;
