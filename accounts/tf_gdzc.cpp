@@ -1,6 +1,7 @@
 #include "accounts/tf_gdzc.h"
 #include "accounts/dialog_buttons.h"
 #include "accounts/gdzc_post.h"
+#include "accounts/grid_formats.h"
 #include "accounts/tf_gdzc_js.h"
 #include "accounts/tf_gdzc_qc.h"
 #include "accounts/tf_gdzc_zj.h"
@@ -75,7 +76,7 @@ TF_Gdzc::TF_Gdzc(QWidget* parent) : ui::BaseForm(parent)
         {QStringLiteral("zc_rq"), QStringLiteral("发生日期"), QString(), true, 110, ui::Summary::Count},
         {QStringLiteral("zc_lx"), QStringLiteral("类型"), QString(), true, 100},
         // The grid's money format stands in for "￥,0.00;-￥,0.00".
-        {QStringLiteral("zc_je"), QStringLiteral("金额"), QStringLiteral("#,##0.00"), true, 120, ui::Summary::Sum, true},
+        {QStringLiteral("zc_je"), QStringLiteral("金额"), acctfmt::kMoney, true, 120, ui::Summary::Sum, true},
         {QStringLiteral("u_name"), QStringLiteral("经办人"), QString(), true, 100},
         {QStringLiteral("zc_note"), QStringLiteral("附加说明"), QString(), true, 300},
     });

@@ -164,7 +164,8 @@ TF_Sms::TF_Sms(QWidget* parent) : ui::BaseForm(parent)
                          {QStringLiteral("hy_name"), QStringLiteral("会员姓名")},
                          {QStringLiteral("hy_mobile"), QStringLiteral("手机")},
                          {QStringLiteral("hy_sr"), QStringLiteral("会员生日")},
-                         {QStringLiteral("sms_note"), QStringLiteral("短信内容")},
+                         // a message reads whole, over as many lines as it takes
+                         {.field = QStringLiteral("sms_note"), .caption = QStringLiteral("短信内容"), .wrap = true},
                          {QStringLiteral("a_name"), QStringLiteral("操作员")}});
     cxGrid2->view()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     l2->addWidget(cxGrid2, 1);

@@ -165,3 +165,13 @@ bool selectOwnRow(ui::ComboBoxSn& box, const QString& table, const QString& name
     box.setCurrentIndex(box.count() - 1);
     return true;
 }
+
+void refillStaffBox(ui::ComboBoxSn& box, const QString& whereText, bool firstIfGone)
+{
+    const QString shown = box.currentIndex() >= 0 ? box.currentSn() : QString();
+    fillCxComboBoxSnWhere(box, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(), whereText,
+                          QStringLiteral("id"), QStringLiteral("u_sn"));
+    if (!shown.isEmpty() && box.selectSn(shown))
+        return;
+    box.setCurrentIndex((shown.isEmpty() || firstIfGone) && box.count() > 0 ? 0 : -1);
+}

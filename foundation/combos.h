@@ -41,6 +41,13 @@ QString getCxComboSn(const ui::ComboBoxSn& box, int index);
 bool selectOwnRow(ui::ComboBoxSn& box, const QString& table, const QString& nameField, const QString& snField,
                   const QString& code);
 
+// The staff box of an entry window refilled with the staff members `whereText` lets it
+// list ("where u_cg<>0"), by id, each carrying its code. The member it showed is found
+// again by code, so one renamed meanwhile shows the new name; a box that showed no one
+// takes the first member; one no longer listed leaves nothing selected, or the first
+// member when `firstIfGone`.
+void refillStaffBox(ui::ComboBoxSn& box, const QString& whereText, bool firstIfGone = false);
+
 // Salespersons, those bound to the customer selKhSn first (by code), then the others
 // (by code); lastItem ("-1") at the end when given; the first item selected.
 void fillYwyComboBox(ui::ComboBoxSn& box, const QString& nameField, const QString& snField, const QString& lastItem);

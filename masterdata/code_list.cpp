@@ -90,6 +90,11 @@ CodeListWindow::CodeListWindow(CodeListSpec spec, QWidget* parent) : ui::BaseFor
     connect(btnOk, &QPushButton::clicked, this, [this] { run([this] { btnOkClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnModiClick(); }); });
+    // F5 confirms the edit panel while it is shown, as in every other entry of the program.
+    bindKey(Qt::Key_F5, [this] {
+        if (RzPanel_Operate->isVisible())
+            run([this] { btnOkClick(); });
+    });
 }
 
 db::DataSet& CodeListWindow::codes() const { return DM().Q(m_spec.query); }

@@ -453,13 +453,7 @@ void TF_Cgjh::formActivate()
         updateBottomJe();
     }
 
-    const QString user = comUser->currentText();
-    fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                          QStringLiteral("where u_cg<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-    if (!user.isEmpty())
-        comUser->setCurrentIndex(comUser->findText(user));
-    else
-        comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
+    refillStaffBox(*comUser, QStringLiteral("where u_cg<>0"));
 
     fillJsfsComboBox(*comJsfs, QStringLiteral("cg"));
     const int jsfs = csActivatets.toInt();

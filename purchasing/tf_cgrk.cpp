@@ -177,13 +177,7 @@ void TF_Cgrk::openPicker() { ui::keptForm(F_Cgrk_Add, this)->showModal(); }
 
 void TF_Cgrk::fillUsers()
 {
-    const QString staff = comUser->currentText();
-    fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                          QStringLiteral("where u_cg<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-    if (!staff.isEmpty())
-        comUser->setCurrentIndex(comUser->findText(staff));
-    else
-        comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
+    refillStaffBox(*comUser, QStringLiteral("where u_cg<>0"));
 }
 
 bool TF_Cgrk::findScanned(const QString& code, const QString& ck, QString& g, QList<SourceLine>& lines)

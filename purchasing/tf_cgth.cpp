@@ -141,13 +141,7 @@ void TF_Cgth::applyRights()
 // chosen, the default warehouse is chosen, and the first account.
 void TF_Cgth::fillHeaderCombos()
 {
-    const QString staff = comUser->currentText();
-    fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                          QStringLiteral("where u_cg<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-    if (!staff.isEmpty())
-        comUser->setCurrentIndex(comUser->findText(staff));
-    else
-        comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
+    refillStaffBox(*comUser, QStringLiteral("where u_cg<>0"));
 
     docwin::fillEntryWarehouses(*comCk);
     docwin::fillAccounts(*comYhzh);

@@ -191,11 +191,7 @@ void TF_Spck::fillUsers()
         fillYwyComboBox(*comUser, QStringLiteral("u_name"), QStringLiteral("u_sn"), QString());
         return;
     }
-    const QString shown = comUser->currentText();
-    fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                          QStringLiteral("where u_xs<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-    if (shown.isEmpty() || !comUser->selectText(shown))
-        comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
+    refillStaffBox(*comUser, QStringLiteral("where u_xs<>0"), true);
 }
 
 void TF_Spck::partyChosen()

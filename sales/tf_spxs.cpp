@@ -514,13 +514,7 @@ void TF_Spxs::fillUser()
         fillYwyComboBox(*m_user, QStringLiteral("u_name"), QStringLiteral("u_sn"), QString());
         return;
     }
-    const QString keep = m_user->currentText();
-    fillCxComboBoxSnWhere(*m_user, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                          QStringLiteral("where u_xs<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-    if (keep.isEmpty())
-        m_user->setCurrentIndex(m_user->count() > 0 ? 0 : -1);
-    else if (!m_user->selectText(keep))
-        m_user->setCurrentIndex(-1);
+    refillStaffBox(*m_user, QStringLiteral("where u_xs<>0"));
 }
 
 void TF_Spxs::openGridViewData(const QString& number) { m_lines->open(number); }

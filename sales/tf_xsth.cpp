@@ -149,11 +149,7 @@ void TF_Xsth::fillHeaderCombos()
     if (csXsyh == QLatin1String("1")) {
         fillYwyComboBox(*comUser, QStringLiteral("u_name"), QStringLiteral("u_sn"), QString());
     } else {
-        const QString staff = comUser->currentText();
-        fillCxComboBoxSnWhere(*comUser, QStringLiteral("jxc_user"), QStringLiteral("u_name"), QString(),
-                              QStringLiteral("where u_xs<>0"), QStringLiteral("id"), QStringLiteral("u_sn"));
-        if (staff.isEmpty() || !comUser->selectText(staff))
-            comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
+        refillStaffBox(*comUser, QStringLiteral("where u_xs<>0"), true);
     }
     docwin::fillEntryWarehouses(*comCk);
     docwin::fillAccounts(*comYhzh);

@@ -1,11 +1,13 @@
 #include "foundation/docwin/account_panel.h"
 #include "foundation/docwin/window_parts.h"
 #include "foundation/settings.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTableView>
 
 namespace docwin {
 
@@ -48,9 +50,14 @@ void AccountPanel::place()
         return;
     QWidget* page = m_frame->parentWidget();
     const QRect list(m_list->mapTo(page, QPoint(0, 0)), m_list->size());
+    // At the bottom of a grid the panel lies over its last rows, above its footer, so
+    // the count and sums stay in sight.
+    int bottom = list.bottom();
+    if (auto* grid = qobject_cast<ui::DataGrid*>(m_list))
+        bottom = grid->view()->mapTo(page, QPoint(0, grid->view()->height() - 1)).y();
     const QSize size(qMin(qMax(m_frame->sizeHint().width(), list.width() / 2), list.width()), m_frame->sizeHint().height());
     m_frame->resize(size);
-    m_frame->move(list.left(), m_atBottom ? list.bottom() + 1 - size.height() : list.top());
+    m_frame->move(list.left(), m_atBottom ? bottom + 1 - size.height() : list.top());
     m_frame->raise();
 }
 

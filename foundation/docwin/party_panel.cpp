@@ -2,6 +2,7 @@
 #include "platform/ui/widgets.h"
 
 #include "foundation/datamodule.h"
+#include "foundation/dcomm.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
@@ -230,6 +231,14 @@ SaveCheck PartyPanel::namedCheck(QLineEdit* partyBox, const QString& noParty) co
         }
     }
     const QString word = side == QLatin1String("kh") ? QStringLiteral("客户") : QStringLiteral("供货商");
+    // The list leaves out the parties set 禁用: one of those typed in full is told as such,
+    // not as a name nobody holds.
+    if (matches == 0 && getSqlValue(QStringLiteral("select count(*) from %1 where trim(%2)=?1 and %3_forbid<>0")
+                                        .arg(side == QLatin1String("kh") ? QStringLiteral("jxc_khxx")
+                                                                         : QStringLiteral("jxc_ghsxx"),
+                                             m_spec.nameField, side),
+                                    {{QString(), typed}}) != QLatin1String("0"))
+        return {false, QStringLiteral("“%1”是已禁用的%2，请从列表中选择%2！").arg(typed, word)};
     if (matches != 1)
         return {false, matches == 0 ? QStringLiteral("“%1”不是已有的%2，请从列表中选择%2！").arg(typed, word)
                                     : QStringLiteral("有多个%2名为“%1”，请从列表中选择%2！").arg(typed, word)};

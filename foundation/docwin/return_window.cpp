@@ -151,10 +151,16 @@ void ReturnWindow::btnAddOldClick()
         ui::showMsg(m_spec.noWarehouseMsg);
         return;
     }
-    if (partyBox->text().trimmed().isEmpty()) {
-        ui::showMsg(m_spec.noPartyMsg);
+    // The picker lists the goods of the party the box names: a name typed in full is
+    // that party, even where another was chosen before.
+    const QString before = *m_spec.partySn;
+    const SaveCheck named = party->namedCheck(partyBox, m_spec.noPartyMsg);
+    if (!named.first) {
+        ui::showMsg(named.second);
         return;
     }
+    if (*m_spec.partySn != before)
+        afterPartyChosen();
     openPicker();
     updateBottomJe();
 }

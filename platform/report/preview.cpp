@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace report {
@@ -56,6 +57,15 @@ TF_Preview::TF_Preview(Report& report, QWidget* parent) : ui::BaseForm(parent), 
     bindKey(Qt::Key_PageDown, [this] { btnNextClick(); });
     bindKey(Qt::Key_PageUp, [this] { btnPriorClick(); });
     render();
+    // Wide enough for the whole width of the page at 100 %, its right edge included (a
+    // landscape list is wider than the usual opening size); the screen's free area
+    // bounds it when it opens.
+    const QMargins margins = lay->contentsMargins();
+    const int wanted = m_canvas->width() + 2 * m_scroll->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll) + margins.left() +
+                       margins.right() + 2;
+    if (wanted > width())
+        resize(wanted, height());
 }
 
 int TF_Preview::pageCount() const

@@ -209,6 +209,13 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 
 // ---------------------------------------------------------------- filter
 
+QVariant GridFilterModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return QSortFilterProxyModel::headerData(section, o, role);
+}
+
 void GridFilterModel::setRowFilter(std::function<bool(int)> f)
 {
     m_filter = std::move(f);
@@ -477,6 +484,19 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
         if (!m_readAhead->isActive())
             fitValueColumns();
     });
+    m_rowFit = new QTimer(this);
+    m_rowFit->setSingleShot(true);
+    m_rowFit->setInterval(0);
+    connect(m_rowFit, &QTimer::timeout, this, [this] { fitRowHeights(); });
+    const auto fitRowsLater = [this] {
+        const auto& cols = m_model->columns();
+        if (std::any_of(cols.begin(), cols.end(), [](const ColumnSpec& c) { return c.wrap; }))
+            m_rowFit->start();
+    };
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, fitRowsLater);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, fitRowsLater);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, fitRowsLater);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, fitRowsLater);
     // A window that reopens the data set behind the grid (a dialog adding a line to
     // a basket, say) need not tell the grid: it follows once the event loop runs.
     connect(m_model, &GridModel::dataSetChanged, this, [this] {
@@ -792,6 +812,37 @@ void DataGrid::giveSpareWidth()
         widest->width -= give;
         spare += give;
         m_view->setColumnWidth(widest->col, widest->width);
+    }
+}
+
+void DataGrid::fitRowHeights()
+{
+    const auto& cols = m_model->columns();
+    QList<int> wrapping;
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].wrap && !m_view->isColumnHidden(c))
+            wrapping << c;
+    const int rows = m_proxy->rowCount();
+    const int plain = m_view->verticalHeader()->defaultSectionSize();
+    if (wrapping.isEmpty() || rows == 0)
+        return;
+    m_view->ensurePolished();
+    const QStyleOptionViewItem opt = cellOption(m_view);
+    // the delegate keeps a margin either side of a cell's text
+    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
+    for (int r = 0; r < rows; ++r) {
+        int height = plain;
+        for (int c : wrapping) {
+            const QString text = m_proxy->index(r, c).data().toString();
+            const int width = m_view->columnWidth(c) - margins;
+            if (text.isEmpty() || width <= 0 || opt.fontMetrics.horizontalAdvance(text) <= width)
+                continue;
+            const QRect need =
+                opt.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+            height = qMax(height, need.height() + plain - opt.fontMetrics.height());
+        }
+        if (m_view->rowHeight(r) != height)
+            m_view->setRowHeight(r, height);
     }
 }
 

@@ -35,6 +35,7 @@ struct ColumnSpec {
     QString label;                // caption of a count item; "" gives "记录数："
     QStringList boolTexts;        // a yes/no column shown in words {yes, no}; else a check box
     QString band;                 // caption of the band over it; neighbours with the same band share it
+    bool wrap = false;            // a long text (a message) goes on over more lines of its row, never cut
 };
 
 // Formats a number with a grid format ("0.00", "#,##0.00", "0.####", "0"), a currency
@@ -96,6 +97,8 @@ public:
     void setRowFilter(std::function<bool(int)> f);
     void setFilterText(const QString& text);
     void releaseReadRows();
+    // Rows are numbered by their place among the rows shown, not in the whole list.
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
@@ -250,6 +253,9 @@ private:
     QStringList m_keyFields;
     // Reads the rest of a data set that reads its rows on demand while the program is idle.
     class QTimer* m_readAhead;
+    // Rows as tall as the lines their wrapping columns need, once the widths settled.
+    void fitRowHeights();
+    class QTimer* m_rowFit;
 
     QTableView* m_view;
     GridModel* m_model;

@@ -11,11 +11,13 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 using money_test::MoneyTest;
 using testing_support::ScriptedHooks;
@@ -84,6 +86,13 @@ TEST_F(Gdzc, OpeningIncreaseDecreaseAndTotals)
     EXPECT_EQ(w->list().recordCount(), 3);
     EXPECT_EQ(w->cxGrid1View()->footerText("zc_rq"), "记录数：3");
     EXPECT_EQ(w->cxGrid1View()->sum("zc_je"), 10300);
+    // Amounts are money, shown with the currency sign.
+    QStringList shownAmounts;
+    QAbstractItemModel* m = w->cxGrid1View()->view()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        shownAmounts << m->index(r, 2).data().toString();
+    shownAmounts.sort();
+    EXPECT_EQ(shownAmounts.join(' '), "-￥200.00 ￥10,000.00 ￥500.00");
 
     // Once a movement exists, the opening is closed.
     {

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QHeaderView>
 
 using cdocs_test::CdocsTest;
@@ -494,6 +495,43 @@ TEST_F(Sms, MemberPanelFindsTheCardNumberShown)
     testing_support::typeAsPerson(QStringLiteral("HY100003"));
     ASSERT_EQ(w->gridHy->visibleRowCount(), 1);
     EXPECT_EQ(w->members().cellText(w->gridHy->sourceRow(0), w->members().fieldIndex(QStringLiteral("hy_name"))), "Li Si");
+}
+
+// 已发短信 at the window's opening size: a long message reads whole in its row, over
+// as many lines as it takes, while a short one keeps a row of one line.
+TEST_F(Sms, SentMessagesReadWholeInTheList)
+{
+    const QString longText = QStringLiteral("尊敬的会员您好：本店新到一批二〇二六年度教辅图书，凭会员卡可享九折优惠，欢迎光临选购！");
+    execSql(QStringLiteral("insert into jxc_smshy (gl_djh,hy_sn,hy_mobile,sms_rq,sms_note,a_name) values "
+                           "('SM2612140001','100002','13900000001',?1,?2,'admin'),"
+                           "('SM2612140002','100003','13900000002',?1,'新书到了','admin')"),
+            {{QString(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}, {QString(), longText}});
+    TF_Sms* w = open();
+    w->cxPage->setCurrentIndex(1);
+    w->btnSearch1Click();
+    testing_support::showActive(w);
+    QTest::qWait(20);
+    testing_support::saveScreenshot(w, QStringLiteral("sms_sent_whole"));
+    QTableView* v = w->cxGrid2->view();
+    QAbstractItemModel* m = v->model();
+    int noteCol = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("短信内容"))
+            noteCol = c;
+    ASSERT_GE(noteCol, 0);
+    ASSERT_EQ(m->rowCount(), 2);
+    const QFontMetrics fm = v->fontMetrics();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString text = m->index(r, noteCol).data().toString();
+        SCOPED_TRACE(text.toStdString());
+        const QRect cell = v->visualRect(m->index(r, noteCol)).adjusted(3, 0, -4, 0);
+        const QRect need = fm.boundingRect(QRect(0, 0, cell.width(), 1 << 20), Qt::TextWordWrap, text);
+        EXPECT_LE(need.height(), cell.height()) << "the message is cut at " << cell.width() << " px";
+        if (text != longText) {
+            EXPECT_EQ(v->rowHeight(r), v->verticalHeader()->defaultSectionSize());
+        }
+    }
+    w->hide();
 }
 
 TEST_F(Sms, Screenshot)

@@ -1,5 +1,7 @@
 #include "fixture.h"
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
+#include "masterdata/tf_ghsgl_type.h"
 #include "masterdata/tf_dept.h"
 #include "masterdata/tf_dwgl.h"
 #include "masterdata/tf_zone.h"
@@ -8,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <memory>
 #include <QLabel>
 #include <QPushButton>
@@ -166,6 +170,38 @@ TEST_F(SmallLists, UnitAddedFromTheGoodsDialogIsSelectedAndDeletingOneLeavesGood
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_dw where dw_name='册'")), QStringLiteral("0"));
     EXPECT_EQ(value(QStringLiteral("select dw_name from jxc_goods where g_sn='20000001'")), QStringLiteral("册"));
     EXPECT_EQ(box->findText(QStringLiteral("册")), -1);
+}
+
+// 添加, the name typed, F5: the edit panel saves its entry as Enter through its boxes
+// and its 确定 does, in both lists of named codes.
+TEST_F(SmallLists, F5ConfirmsTheEditPanelOfACodeList)
+{
+    struct Case {
+        CodeListWindow* window;
+        QString table;
+        QString nameField;
+    };
+    const Case cases[] = {
+        {ui::keptForm(F_Zone), QStringLiteral("jxc_zone"), QStringLiteral("z_name")},
+        {ui::keptForm(F_Ghsgl_Type), QStringLiteral("jxc_ghstype"), QStringLiteral("gt_name")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        c.window->formActivate();
+        testing_support::showActive(c.window);
+        QTest::mouseClick(c.window->btnAdd, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), c.window->tname);
+        testing_support::typeText(c.window->tname, QStringLiteral("江苏"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where %2='江苏'").arg(c.table, c.nameField)),
+                  QStringLiteral("1"));
+        EXPECT_FALSE(c.window->RzPanel_Operate->isVisible());
+        // With the panel hidden F5 adds nothing more.
+        QTest::keyClick(c.window, Qt::Key_F5);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where %2='江苏'").arg(c.table, c.nameField)),
+                  QStringLiteral("1"));
+        c.window->hide();
+    }
 }
 
 } // namespace

@@ -7,6 +7,13 @@
 #include "masterdata/tf_user_add.h"
 #include "masterdata/tf_user_modi.h"
 #include "masterdata/tf_user_search.h"
+#include "customerdocs/tf_khjhgl.h"
+#include "purchasing/tf_cgjh.h"
+#include "purchasing/tf_cgrk.h"
+#include "purchasing/tf_cgth.h"
+#include "sales/tf_spck.h"
+#include "sales/tf_spxs.h"
+#include "sales/tf_xsth.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
@@ -14,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -134,6 +142,47 @@ TEST_F(Staff, RenameRewritesBooksAndWholeEntriesOfCustomerListsInOneGo)
                                    "where kh_sn in ('100005','100006') order by id)")),
               QStringLiteral("老张三,李四,|老张三,"));
     EXPECT_EQ(value(QStringLiteral("select u_tc from jxc_user where u_name='李四'")), QStringLiteral("2.5"));
+}
+
+// The entry windows remember their 经办人 between openings; renamed meanwhile, the member
+// is found by code and shown under the new name, never left out.
+TEST_F(Staff, EntryWindowsShowTheirStaffMemberUnderANewName)
+{
+    csXsyh = QStringLiteral("0");
+    csShtc = QStringLiteral("0");
+    testing_support::ScriptedHooks script;
+    add(script, QStringLiteral("张一"));
+    add(script, QStringLiteral("王二"));
+    const QString code = value(QStringLiteral("select u_sn from jxc_user where u_name='王二'"));
+    struct Case {
+        const char* window;
+        std::function<ui::BaseForm*()> open;
+    };
+    const Case cases[] = {
+        {"TF_Cgjh", [] { return static_cast<ui::BaseForm*>(ui::keptForm(F_Cgjh)); }},
+        {"TF_Spxs", [] { return static_cast<ui::BaseForm*>(ui::keptForm(F_Spxs)); }},
+        {"TF_Cgth", [] { return static_cast<ui::BaseForm*>(ui::keptForm(F_Cgth)); }},
+        {"TF_Xsth", [] { return static_cast<ui::BaseForm*>(ui::keptForm(F_Xsth)); }},
+        {"TF_Cgrk", [] { return static_cast<ui::BaseForm*>(ui::keptForm(F_Cgrk)); }},
+        {"TF_Spck", [] { return static_cast<ui::BaseForm*>(ui::keptForm(F_Spck)); }},
+        {"TF_Khjhgl", [] { return static_cast<ui::BaseForm*>(ui::keptForm(F_Khjhgl)); }},
+    };
+    QString name = QStringLiteral("王二");
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ui::BaseForm* w = c.open();
+        w->formActivate();
+        auto* staff = w->findChild<ui::ComboBoxSn*>(QStringLiteral("comUser"));
+        ASSERT_TRUE(staff);
+        ASSERT_TRUE(staff->selectSn(code));
+        const QString renamed = QStringLiteral("王二%1").arg(++round);
+        rename(script, name, renamed);
+        name = renamed;
+        w->formActivate();
+        EXPECT_EQ(staff->currentText(), renamed);
+        EXPECT_EQ(staff->currentSn(), code);
+    }
 }
 
 TEST_F(Staff, DeleteRefusesTheBuiltInPersonAndAnyoneWithBusiness)

@@ -413,6 +413,21 @@ TEST_F(CgjhWindow, ASupplierNamedInFullIsTheSupplier)
     w->hide();
 }
 
+// A supplier set 禁用 and typed in full is told as disabled, not as a name nobody holds.
+TEST_F(CgjhWindow, ADisabledSupplierNamedInFullIsToldAsDisabled)
+{
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_forbid) values ('100002','旧书社',1)");
+    TF_Cgjh* w = open();
+    scan(w, "9787000000011");
+    testing_support::showActive(w);
+    hooks->expectMessage("“旧书社”是已禁用的供货商，请从列表中选择供货商！", ui::Ok, true);
+    testing_support::namePartyAndSave(w->tghs, w->panelGhs, w->btnOK, "旧书社", false);
+    EXPECT_TRUE(hooks->allDone());
+    EXPECT_EQ(selGhsSn, "100001");
+    EXPECT_EQ(val("select count(*) from jxc_jhd"), "0");
+    w->hide();
+}
+
 TEST_F(CgjhWindow, SaveWritesAPendingHeaderAndStartsTheNextReceipt)
 {
     csKddy = "1";

@@ -199,6 +199,55 @@ TEST_F(CgthWindow, BasketOffersOnlyGoodsOfTheSupplierInTheWarehouse)
     }
 }
 
+// A supplier typed in full over the one chosen is the supplier whose goods the basket
+// offers; a name nobody holds opens no basket.
+TEST_F(CgthWindow, BasketOffersTheGoodsOfTheSupplierTypedInFull)
+{
+    csCt = QStringLiteral("1");
+    execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','新华书店','XHSD',0)"));
+    goods("10010003", "西游记");
+    Receipt other;
+    other.sn = QStringLiteral("CJ16030110002");
+    other.ghs = QStringLiteral("100002");
+    receipt(other, {{"10010003", 2, 5}});
+    ASSERT_TRUE(checkCgjhDj(other.sn));
+    execSql(QStringLiteral("update jxc_goods set g_jy=0"));
+    w->formActivate();
+    testing_support::showActive(w);
+    ASSERT_EQ(selGhsSn, QStringLiteral("100001"));
+
+    struct Case {
+        const char* typed;
+        QStringList offered;   // empty: refused, no basket
+        const char* refusal;
+    } cases[] = {
+        {"新华书店", {"10010003"}, ""},
+        {"新华", {}, "“新华”不是已有的供货商，请从列表中选择供货商！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->tghs->setFocus();
+        w->tghs->selectAll();
+        testing_support::typeText(w->tghs, QString::fromUtf8(c.typed));
+        QStringList offered;
+        if (c.offered.isEmpty()) {
+            hooks->expectMessage(QString::fromUtf8(c.refusal), ui::Ok, true);
+        } else {
+            hooks->expectDialog(QStringLiteral("TF_Cgth_Add"), [&offered](QDialog* d) {
+                db::DataSet* ds = static_cast<TF_Cgth_Add*>(d)->cxGridView->dataSet();
+                for (ds->first(); !ds->eof(); ds->next())
+                    offered << ds->fieldByName(QStringLiteral("g_sn")).asString();
+                return int(QDialog::Rejected);
+            });
+        }
+        QTest::mouseClick(w->btnAddOld, Qt::LeftButton);
+        EXPECT_TRUE(hooks->allDone());
+        offered.sort();
+        EXPECT_EQ(offered, c.offered);
+    }
+    EXPECT_EQ(selGhsSn, QStringLiteral("100002"));
+}
+
 TEST_F(CgthWindow, BasketShortageAskedOncePerBatch)
 {
     csKc = QStringLiteral("0");

@@ -1,4 +1,6 @@
+#include "../support/key_entry.h"
 #include "../support/pdf_text.h"
+#include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
 #include "platform/db/dataset.h"
 #include "platform/report/listlayout.h"
@@ -7,11 +9,18 @@
 #include "platform/report/report.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
 
 using namespace report;
 
@@ -558,6 +567,41 @@ TEST(ReportListLayout, ColumnsRowsAndTotalsFromCode)
     for (const auto& it : rep.pages()[0].items)
         right = std::max(right, it.rect.right());
     EXPECT_NEAR(right, 200, 0.01);
+}
+
+} // namespace
+
+namespace {
+
+// The preview at 100 % shows the whole width of the page, its right edge included,
+// without scrolling sideways: a portrait page, and a landscape list on a screen that
+// has the room (the shop's 1366 px wide one).
+TEST(ReportEngine, PreviewShowsTheWholePageWidthAt100Percent)
+{
+    for (const char* width : {"210", "297"}) {
+        SCOPED_TRACE(width);
+        Fixture f(6);
+        f.rep.setTemplate(parseTemplate(QByteArray(kDoc).replace(R"(width="210")", QByteArray("width=\"") + width + "\"")));
+        const int pageWidth = int(std::lround(std::atoi(width) / 25.4 * 96));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen->availableGeometry().width() < pageWidth + 60) {
+            std::cout << "[ SKIPPED  ] a " << width << " mm page on a screen " << screen->availableGeometry().width()
+                      << " px wide\n";
+            continue;
+        }
+        testing_support::ScriptedHooks hooks;
+        hooks.expectDialog("TF_Preview", [&](QDialog* d) {
+            auto* p = static_cast<TF_Preview*>(d);
+            testing_support::showActive(p);
+            testing_support::saveScreenshot(p, QStringLiteral("preview_100_%1").arg(width));
+            auto* scroll = p->findChild<QScrollArea*>();
+            EXPECT_GE(scroll->widget()->width(), pageWidth - 2);
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+                << "page " << scroll->widget()->width() << " px in a view " << scroll->viewport()->width() << " px wide";
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(f.rep.showPreview());
+    }
 }
 
 } // namespace

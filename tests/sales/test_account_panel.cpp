@@ -9,6 +9,7 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "platform/ui/baseform.h"
+#include "platform/ui/datagrid.h"
 #include "purchasing/tf_cgjh.h"
 #include "purchasing/tf_cgth.h"
 #include "sales/tf_spxs.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
@@ -89,6 +91,16 @@ TEST_F(AccountPanelOpens, NoBoxMovesAndAClickAimedAtTheInvoiceNumberLandsThere)
         QTest::mouseClick(paid, Qt::LeftButton, {}, paid->rect().center());
         QApplication::processEvents();
         ASSERT_TRUE(panel->isVisible()) << "the cursor in the paid amount offers the accounts";
+        // the lines' footer (记录数 and the sums) stays in sight
+        const QRect panelAt(panel->mapTo(w, QPoint(0, 0)), panel->size());
+        for (ui::DataGrid* g : w->findChildren<ui::DataGrid*>()) {
+            if (!g->isVisible())
+                continue;
+            const QPoint below = g->view()->mapTo(w, QPoint(0, g->view()->height()));
+            const QRect footer(below, QPoint(g->mapTo(w, QPoint(g->width() - 1, g->height() - 1))));
+            EXPECT_FALSE(footer.height() > 0 && footer.intersects(panelAt))
+                << g->objectName().toStdString() << "'s footer is covered";
+        }
         const QMap<QString, QRect> after = clickables(w, panel);
         EXPECT_EQ(after.keys(), before.keys());
         for (auto it = before.begin(); it != before.end(); ++it)

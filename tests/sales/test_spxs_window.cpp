@@ -1060,6 +1060,24 @@ TEST_F(SpxsWindow, ACustomerNamedInFullIsTheCustomer)
     w->hide();
 }
 
+// A customer set 禁用 and typed in full is told as disabled, not as a name nobody holds.
+TEST_F(SpxsWindow, ADisabledCustomerNamedInFullIsToldAsDisabled)
+{
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid,kt_sn) select '100002','旧书社',1,kt_sn from jxc_khxx "
+            "where kh_sn='100001'");
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->tTm()->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("TM1", 8));
+    ScriptedHooks h;
+    h.expectMessage("“旧书社”是已禁用的客户，请从列表中选择客户！", ui::Ok, true);
+    testing_support::namePartyAndSave(w->tkh(), w->khPanel(), w->btnSave(), "旧书社", false);
+    EXPECT_TRUE(h.allDone());
+    EXPECT_EQ(selKhSn, "100001");
+    EXPECT_EQ(val("select count(*) from jxc_lsxsd"), "0");
+    w->hide();
+}
+
 // A code scanned while the close question is up waits for the slip; when the window
 // then closes it reaches no document, and the clerk is told which code it was.
 TEST_F(SpxsWindow, AScanAtTheCloseQuestionIsToldWhenTheWindowCloses)

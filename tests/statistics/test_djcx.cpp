@@ -174,6 +174,35 @@ TEST_F(DjcxTest, SearchFiltersNumberOriginalNumberAndNote)
     EXPECT_EQ(f->cxGrid1->footerText(QStringLiteral("djh")), QStringLiteral("单据合计：0"));
 }
 
+// The rows a search leaves, and the rows sorted by a heading, are numbered by their place
+// among the rows shown: the grid's numbers are those the clerk counts down the list.
+TEST_F(DjcxTest, RowsShownAreNumberedFromOne)
+{
+    TF_Djcx* f = open();
+    QTableView* v = f->cxGrid1->view();
+    const auto numbers = [v] {
+        QStringList out;
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            out << v->model()->headerData(r, Qt::Vertical).toString();
+        return out.join(QLatin1Char(','));
+    };
+    f->tname->setText(QStringLiteral("水浸"));
+    f->btnSearchClick();
+    ASSERT_EQ(shown(f->cxGrid1, "djh"), QStringLiteral("BS16030610001"));
+    ASSERT_GT(rowOf(f, QStringLiteral("BS16030610001")), -1);
+    EXPECT_EQ(numbers(), QStringLiteral("1"));
+
+    f->tname->setText(QStringLiteral("1603"));
+    f->btnSearchClick();
+    ASSERT_GT(f->cxGrid1->visibleRowCount(), 2);
+    QStringList expected;
+    for (int r = 1; r <= f->cxGrid1->visibleRowCount(); ++r)
+        expected << QString::number(r);
+    EXPECT_EQ(numbers(), expected.join(QLatin1Char(',')));
+    v->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(numbers(), expected.join(QLatin1Char(',')));
+}
+
 TEST_F(DjcxTest, WarehouseBindingHidesOtherWarehousesOfEveryKind)
 {
     csCgyh = QStringLiteral("1");
