@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/file_replace.h"
 #include "platform/report/print_queue.h"
 #include "platform/ui/hooks.h"
 
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace report {
 
@@ -274,32 +277,44 @@ bool Report::exportPdf(const QString& file)
 {
     if (!ready())
         return false;
-    if (!QFileInfo(file).absoluteDir().exists()) {
-        ui::showMsg(QStringLiteral("无法写入文件：") + file);
-        return false;
+    // Written beside the file and put in its place only when whole: a full disk or a
+    // folder it may not write leaves an old file as it was.
+    db::ReplacingFile out(file);
+    if (out.open()) {
+        QPdfWriter w(out.device());
+        w.setResolution(600);
+        w.setCreator(QStringLiteral("jxc"));
+        w.setTitle(m_tpl.title);
+        if (paintPages(w, m_pages, 600) != Painted::Done && !out.failed())
+            out.fail(0);
     }
-    QPdfWriter w(file);
-    w.setResolution(600);
-    w.setCreator(QStringLiteral("jxc"));
-    w.setTitle(m_tpl.title);
-    if (paintPages(w, m_pages, 600) != Painted::Done || QFileInfo(file).size() == 0) {
-        ui::showMsg(QStringLiteral("无法写入文件：") + file);
-        return false;
-    }
-    return true;
+    if (out.commit())
+        return true;
+    ui::showMsg(out.failureText());
+    return false;
 }
 
 bool Report::exportImages(const QString& base, const QString& format, int dpi)
 {
     if (!ready())
         return false;
+    // Every picture is written whole before any replaces a file of its name.
+    std::vector<std::unique_ptr<db::ReplacingFile>> files;
     for (int i = 0; i < m_pages.size(); ++i) {
-        const QString file = base + QStringLiteral("_%1.").arg(i + 1) + format;
-        if (!pageImage(m_pages[i], dpi).save(file, format.toLatin1().constData())) {
-            ui::showMsg(QStringLiteral("无法写入文件：") + file);
+        auto& out = *files.emplace_back(
+            std::make_unique<db::ReplacingFile>(base + QStringLiteral("_%1.").arg(i + 1) + format));
+        if (out.open() && !pageImage(m_pages[i], dpi).save(out.device(), format.toLatin1().constData()))
+            out.fail(0);
+        if (!out.finish()) {
+            ui::showMsg(out.failureText());
             return false;
         }
     }
+    for (auto& out : files)
+        if (!out->commit()) {
+            ui::showMsg(out->failureText());
+            return false;
+        }
     return true;
 }
 
