@@ -6,7 +6,11 @@
 #include "platform/report/print_queue.h"
 #include "platform/report/report.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <optional>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QPrinter>
@@ -264,6 +268,51 @@ TEST(ReportEngine, PreviewExportAsksBeforeReplacingAFile)
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(f.rep.showPreview());
+}
+
+// A name typed without an extension is written in the type chosen in the export
+// dialog, under that extension; an extension typed is the type written.
+TEST(ReportEngine, PreviewExportWritesTheTypeChosen)
+{
+    QTemporaryDir dir;
+    Fixture f(2);
+    QString workbook;
+    setWorkbookWriter([&](const QString& file, const WorkbookSheet&) {
+        workbook = file;
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write("PK") == 2;
+    });
+    const struct {
+        const char* typed;
+        const char* type;
+        const char* written;
+        const char* startsWith;
+    } cases[] = {
+        {"表", "Excel 文件 (*.xlsx)", "表.xlsx", "PK"},
+        {"页", "网页 (*.html)", "页.html", "<!DOCTYPE html>"},
+        {"文", "RTF 文件 (*.rtf)", "文.rtf", "{\\rtf1"},
+        {"图", "PNG 图片 (*.png)", "图_1.png", "\x89PNG"},
+        {"照", "JPEG 图片 (*.jpg)", "照_1.jpg", "\xff\xd8"},
+        {"单", "PDF 文件 (*.pdf)", "单.pdf", "%PDF"},
+        {"销售12.13", "网页 (*.html)", "销售12.13.html", "<!DOCTYPE html>"},
+        {"清单.rtf", "PDF 文件 (*.pdf)", "清单.rtf", "{\\rtf1"},
+    };
+    testing_support::ScriptedHooks hooks;
+    hooks.expectDialog("TF_Preview", [&](QDialog* d) {
+        auto* p = static_cast<TF_Preview*>(d);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            hooks.expectFile(dir.filePath(QString::fromUtf8(c.typed)), QString::fromUtf8(c.type));
+            p->btnExportClick();
+            QFile out(dir.filePath(QString::fromUtf8(c.written)));
+            EXPECT_TRUE(out.open(QIODevice::ReadOnly) && out.readAll().startsWith(c.startsWith));
+        }
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(f.rep.showPreview());
+    setWorkbookWriter({});
+    EXPECT_EQ(workbook, dir.filePath("表.xlsx"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(cases)) << "nothing else written";
 }
 
 // A print that cannot start says why and reports it to its caller; one that reaches
