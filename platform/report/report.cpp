@@ -271,6 +271,46 @@ QString withReason(const QString& text, const QString& reason)
     const QString why = reason.trimmed();
     return why.isEmpty() ? text : text + QStringLiteral("\n原因：") + why;
 }
+
+QString msgPaused()
+{
+    return QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！");
+}
+
+QString msgWaiting()
+{
+    return QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，请不要重复打印！");
+}
+
+// Says what the service made of a job sent to the printer `quoted`; false when it will
+// not print. A verdict that comes later, while the operator does other work, first
+// names the document it is about.
+bool tellJob(const JobState& job, const QString& quoted, const QString& lateDocument = QString())
+{
+    QString text;
+    bool printed = true;
+    switch (job.kind) {
+    case JobState::Printing:
+        return true;
+    case JobState::Refused:
+        text = QStringLiteral("打印机") + quoted + QStringLiteral("没有接受打印任务，请检查打印机后重新打印！");
+        printed = false;
+        break;
+    case JobState::Held:
+        text = QStringLiteral("文档已送到打印机") + quoted + QStringLiteral("的队列，但还没有打印，请不要重复打印！");
+        break;
+    case JobState::Paused:
+        text = QStringLiteral("打印机") + quoted + msgPaused();
+        break;
+    case JobState::Waiting:
+        text = QStringLiteral("打印机") + quoted + msgWaiting();
+        break;
+    }
+    if (!lateDocument.isEmpty())
+        text = QStringLiteral("打印文档“") + lateDocument + QStringLiteral("”：\n") + text;
+    ui::showMsg(withReason(text, job.reason));
+    return printed;
+}
 } // namespace
 
 bool Report::exportPdf(const QString& file)
@@ -356,13 +396,11 @@ bool Report::printPrepared(QPrinter& printer)
         return false;
     }
     // The printer by its name, what became of the print there, and the service's reason.
-    const QString thePrinter = QStringLiteral("打印机") + quotedName(printer);
+    const QString quoted = quotedName(printer);
+    const QString thePrinter = QStringLiteral("打印机") + quoted;
     const auto tell = [&thePrinter](const QString& what, const QString& reason) {
         ui::showMsg(withReason(thePrinter + what, reason));
     };
-    const QString paused = QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！");
-    const QString waiting =
-        QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，请不要重复打印！");
     const QueueState queue = printQueue().state(printer);
     switch (queue.kind) {
     case QueueState::Ready:
@@ -396,32 +434,26 @@ bool Report::printPrepared(QPrinter& printer)
     case Painted::Done: {
         // The pages went out: ask the service what became of the job.
         const JobState job = printQueue().sentJob(printer);
-        switch (job.kind) {
-        case JobState::Refused:
-            tell(QStringLiteral("没有接受打印任务，请检查打印机后重新打印！"), job.reason);
-            return false;
-        case JobState::Held:
-            ui::showMsg(withReason(QStringLiteral("文档已送到打印机") + quotedName(printer)
-                                       + QStringLiteral("的队列，但还没有打印，请不要重复打印！"),
-                                   job.reason));
+        if (job.kind != JobState::Printing)
+            return tellJob(job, quoted);
+        if (job.unfinished) {
+            // Not judged yet: a printer that cannot be reached says so only some
+            // seconds after the job starts. The job is followed until the service
+            // judges it, and the operator told then; the pages are sent meanwhile.
+            const QString document = printer.docName();
+            printQueue().followJob(printer, [quoted, document](const JobState& verdict) {
+                tellJob(verdict, quoted, document);
+            });
             return true;
-        case JobState::Paused:
-            tell(paused, job.reason);
-            return true;
-        case JobState::Waiting:
-            tell(waiting, job.reason);
-            return true;
-        case JobState::Printing:
-            break;
         }
         // A job the service no longer lists (or a file): what the queue said before.
         // A paused queue keeps the job and prints it once the printer is resumed: the
         // document was sent, and printing it again would print it twice then. So does
         // a queue whose printer cannot be reached or cannot print now.
-        if (!job.unfinished && queue.kind == QueueState::Paused)
-            tell(paused, queue.reason);
-        else if (!job.unfinished && queue.kind == QueueState::Waiting)
-            tell(waiting, queue.reason);
+        if (queue.kind == QueueState::Paused)
+            tell(msgPaused(), queue.reason);
+        else if (queue.kind == QueueState::Waiting)
+            tell(msgWaiting(), queue.reason);
         return true;
     }
     case Painted::NotStarted:

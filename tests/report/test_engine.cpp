@@ -358,6 +358,13 @@ struct ScriptedQueue : PrintQueue {
         return before;
     }
     JobState sentJob(const QPrinter&) override { return after; }
+    // The verdict on a job not judged at once, given a moment later.
+    std::optional<JobState> later;
+    void followJob(const QPrinter&, std::function<void(const JobState&)> verdict) override
+    {
+        if (later)
+            QTimer::singleShot(50, [verdict, v = *later] { verdict(v); });
+    }
 };
 
 // A report of two rows printed to a file that stands for the default printer, whose
@@ -475,6 +482,38 @@ TEST(ReportEngine, TheSentJobIsToldAndAWaitingCopyIsNotSentAgainUnasked)
     EXPECT_TRUE(f.rep.print(false));
     EXPECT_TRUE(QFileInfo::exists(out));
     EXPECT_TRUE(hooks.allDone());
+}
+
+// A job the service has not judged when the print returns is followed: its verdict is
+// told when it comes, naming the document, and a job that prints is told nothing.
+TEST(ReportEngine, AVerdictThatComesLaterIsToldThen)
+{
+    QueuedPrint print;
+    auto& [f, dir, out, printer, hooks, queue] = print;
+    f.rep.setDocumentNumber("XS20240105-0002");
+    queue.after.unfinished = true;
+    hooks.setAllowNotices(true);   // a notice that comes while the clerk works
+    for (const JobState& verdict : {JobState{JobState::Waiting, QStringLiteral("打印机可能不存在或暂时无法使用")},
+                                    JobState{JobState::Refused, QStringLiteral("打印任务已被取消")},
+                                    JobState{JobState::Printing, QString()}}) {
+        SCOPED_TRACE(int(verdict.kind));
+        queue.later = verdict;
+        EXPECT_TRUE(f.rep.print(false)) << "the pages went out";
+        EXPECT_TRUE(hooks.allDone()) << "nothing said before the verdict";
+        const int shown = int(hooks.shown().size());
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (verdict.kind == JobState::Printing) {
+            EXPECT_EQ(hooks.shown().size(), shown);
+            continue;
+        }
+        ASSERT_EQ(hooks.shown().size(), shown + 1);
+        const QString told = hooks.shown().last();
+        EXPECT_TRUE(told.startsWith("打印文档“测试单 XS20240105-0002”：\n" + printer)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith("原因：" + verdict.reason)) << told.toStdString();
+    }
 }
 
 TEST(ReportEngine, BarcodesFitTheirBoxOrDrawNothing)
