@@ -163,7 +163,7 @@ bool ReplacingFile::finish()
         return false;
     }
     const QByteArray target = QFile::encodeName(m_target);
-    if (::fchmod(m_fd, replacedFileMode(target)) != 0) {
+    if (::chmod(QFile::encodeName(m_temp).constData(), replacedFileMode(target)) != 0) {
         fail(errno);
         return false;
     }
