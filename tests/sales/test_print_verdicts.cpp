@@ -93,15 +93,16 @@ TEST_F(PrintVerdicts, TheFirstPrintToAnUnreachablePrinterIsToldWhenTheServiceSay
     ASSERT_TRUE(cups.addQueue("gone", "socket://127.0.0.1:9", driver, &why)) << why.toStdString();
     ASSERT_TRUE(cups.addQueue("gone-ipp", "ipp://127.0.0.1:1/x", driver, &why)) << why.toStdString();
     const QString pdfPpd = testing_support::cupsPdfPpd();
-    const bool pdfQueue = !pdfPpd.isEmpty() && cups.addQueue("pdf", "cups-pdf:/", pdfPpd, &why);
+    const bool pdfQueue = !pdfPpd.isEmpty();
+    if (pdfQueue) {
+        ASSERT_TRUE(cups.addQueue("pdf", "cups-pdf:/", pdfPpd, &why)) << why.toStdString();
+    }
     // A user without an account here: the PDF printer writes into its own spool folder
     // for such jobs, not into anyone's home.
     cupsSetUser("jxc-print-test");
 
     ScriptedHooks hooks;
     hooks.setAllowNotices(true);   // the verdicts come in the order the service gives them
-    QElapsedTimer took;
-    took.start();
     // What the PDF printer writes for this test (named by the job's title) goes with it.
     struct SpoolCleaner {
         QDateTime started = QDateTime::currentDateTime().addSecs(-1);
@@ -144,7 +145,9 @@ TEST_F(PrintVerdicts, TheFirstPrintToAnUnreachablePrinterIsToldWhenTheServiceSay
     hooks.answerYes("单据保存后将直接审核");
     ASSERT_TRUE(sale->btnSaveClick());
     EXPECT_EQ(val("select ls_status from jxc_lsxsd where gl_djh=?1", {{QString(), saved}}), "1");
-    EXPECT_LT(took.elapsed(), 3500) << "the prints did not wait for the service's verdict";
+    // the prints and the save came back before the service judged their jobs
+    EXPECT_TRUE(toldOf(hooks, "gone-ipp").isEmpty()) << "the save did not wait for the verdict";
+    EXPECT_GE(report::jobsFollowed(), 1);
 
     // the verdicts, as the service gives them
     ASSERT_TRUE(waitFor([&] { return !toldOf(hooks, "gone").isEmpty() && !toldOf(hooks, "gone-ipp").isEmpty(); }, 40000))
@@ -171,7 +174,6 @@ TEST_F(PrintVerdicts, TheFirstPrintToAnUnreachablePrinterIsToldWhenTheServiceSay
         EXPECT_TRUE(toldOf(hooks, "pdf").isEmpty()) << toldOf(hooks, "pdf").toStdString();
     }
     EXPECT_EQ(hooks.shown().filter("打印").size(), 2) << hooks.shown().join("\n---\n").toStdString();
-    EXPECT_LT(took.elapsed(), 30000);
     // the two unreachable jobs are no longer followed once told; the service's own
     // retries go on without the program
     EXPECT_TRUE(waitFor([] { return report::jobsFollowed() == 0; }, 5000));
