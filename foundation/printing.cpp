@@ -229,7 +229,7 @@ QString getDjPrinSql(const QString& djh, const QString& prefix)
                                                "a.g_sn=b.g_sn and a.ck_sn=c.ck_sn and a.gl_djh="), QStringLiteral(" order by a.id")}},
         {QStringLiteral("KB"), {QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,c.ck_name from jxc_kbsp a,jxc_goods b,jxc_ckxx c where "
                                                "a.g_sn=b.g_sn and a.ck_sn=c.ck_sn and a.gl_djh="), QStringLiteral(" order by a.id")}},
-        {QStringLiteral("PD"), {QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,a.pd_sl-a.kc_sl as cysl from jxc_kcpdsp a,jxc_goods b where "
+        {QStringLiteral("PD"), {QStringLiteral("select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sptm,a.pd_sl-a.kc_sl as cysl from jxc_kcpdsp a,jxc_goods b where "
                                                "a.g_sn=b.g_sn and gl_djh="), QStringLiteral(" order by a.id desc")}},
     };
     const auto it = pieces.find(prefix);

@@ -1,5 +1,6 @@
 #include "retail/tf_hygl_mobile.h"
 #include "foundation/dcomm.h"
+#include "platform/db/file_replace.h"
 #include "platform/ui/hooks.h"
 
 #include <QDate>
@@ -137,9 +138,9 @@ void TF_Hygl_Mobile::btnSaveClick()
     if (!text.isEmpty()) {
         if (!ui::mayReplaceFile(file + QStringLiteral(".txt")))
             return;
-        QFile f(file + QStringLiteral(".txt"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toAnsiCodePage(text)) < 0) {
-            ui::showError(QStringLiteral("无法写入文件：") + f.fileName());
+        QString why;
+        if (!db::replaceFileWith(file + QStringLiteral(".txt"), toAnsiCodePage(text), &why)) {
+            ui::showError(why);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/file_errors.h"
+#include "platform/db/file_replace.h"
 #include "platform/ui/datagrid.h"
 
 #include <QDate>
@@ -12,7 +13,6 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -27,18 +27,6 @@ constexpr int kMaxSheetRows = 1048576;
 const QRegularExpression kEscapeLike(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
 const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
 const QString kDateTimeFormat = QStringLiteral("yyyy-mm-dd hh:mm:ss");
-
-// The mode the workbook gets: that of the file it replaces, else what a newly
-// created file gets under the umask (the temporary file is made owner-only).
-mode_t targetMode(const QByteArray& target)
-{
-    struct stat st {};
-    if (::stat(target.constData(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 QString msgCannotWrite(const QString& file)
 {
@@ -87,7 +75,7 @@ QString safeSheetName(const QString& name)
 
 struct WorkbookWriter::Impl {
     QString target;
-    QString temp;
+    std::unique_ptr<db::ReplacingFile> out;   // the workbook beside the target until it is whole
     lxw_workbook* wb = nullptr;
     QList<QByteArray> names;   // libxlsxwriter keeps pointers to sheet names
     QHash<QString, lxw_format*> formats;   // by number format; the workbook owns them
@@ -197,46 +185,25 @@ struct WorkbookWriter::Impl {
 WorkbookWriter::WorkbookWriter(const QString& file) : d(std::make_unique<Impl>())
 {
     d->target = QFileInfo(file).absoluteFilePath();
-    const QFileInfo fi(d->target);
-    {
-        // The folder first: a missing one, or a file in its place, is said as such.
-        struct stat st {};
-        const QByteArray dir = QFile::encodeName(fi.absolutePath());
-        if (::stat(dir.constData(), &st) != 0)
-            d->fail(LXW_NO_ERROR, errno);
-        if (!S_ISDIR(st.st_mode))
-            d->fail(LXW_NO_ERROR, ENOTDIR);
-    }
-    {
-        // A name beside the target, so the final rename stays on one file system.
-        QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + QStringLiteral("-XXXXXX.xlsx"));
-        t.setAutoRemove(false);
-        errno = 0;
-        if (!t.open())
-            d->fail(LXW_ERROR_CREATING_XLSX_FILE, errno);
-        d->temp = t.fileName();
-    }
+    d->out = std::make_unique<db::ReplacingFile>(d->target);
+    if (!d->out->open())
+        d->fail(LXW_ERROR_CREATING_XLSX_FILE, d->out->error());
     lxw_workbook_options opt{};
     opt.constant_memory = LXW_TRUE;   // rows go straight to disk: large exports stay fast
     opt.use_zip64 = LXW_TRUE;
     errno = 0;
-    d->wb = workbook_new_opt(QFile::encodeName(d->temp).constData(), &opt);
-    if (!d->wb) {
-        const int err = errno;
-        QFile::remove(d->temp);
-        d->fail(LXW_ERROR_CREATING_TMPFILE, err);
-    }
+    d->wb = workbook_new_opt(QFile::encodeName(d->out->newFileName()).constData(), &opt);
+    if (!d->wb)
+        d->fail(LXW_ERROR_CREATING_TMPFILE, errno);
 }
 
 WorkbookWriter::~WorkbookWriter()
 {
     if (d->wb) {
-        // Abandoned: let the library free itself, then drop what it wrote.
+        // Abandoned: let the library free itself; what it wrote goes with d->out.
         workbook_close(d->wb);
         d->wb = nullptr;
     }
-    if (!d->temp.isEmpty())
-        QFile::remove(d->temp);
 }
 
 void WorkbookWriter::addSheet(const QString& name, const QStringList& headings, const QList<QList<QVariant>>& rows,
@@ -305,20 +272,11 @@ void WorkbookWriter::close()
     errno = 0;
     lxw_error e = workbook_close(d->wb);
     d->wb = nullptr;
-    auto dropTemp = [this](lxw_error error, int err) {
-        QFile::remove(d->temp);
-        d->temp.clear();
-        d->fail(error, err);
-    };
     if (e != LXW_NO_ERROR)
-        dropTemp(e, errno);
-    const QByteArray target = QFile::encodeName(d->target);
-    if (::chmod(QFile::encodeName(d->temp).constData(), targetMode(target)) != 0)
-        dropTemp(LXW_NO_ERROR, errno);
-    // The old file goes by the rename itself, which replaces it in one step.
-    if (::rename(QFile::encodeName(d->temp).constData(), target.constData()) != 0)
-        dropTemp(LXW_NO_ERROR, errno);
-    d->temp.clear();
+        d->fail(e, errno);
+    // Flushed to the disk, then in the target's place by one rename.
+    if (!d->out->commit())
+        d->fail(LXW_NO_ERROR, d->out->error());
 }
 
 void writeGridExport(const ui::GridExport& data, const QString& file)

@@ -1,10 +1,9 @@
 // HTML and RTF exports: each page's texts and rules kept at their places.
 #include "platform/report/report.h"
 
+#include "platform/db/file_replace.h"
 #include "platform/ui/hooks.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 namespace report {
 
@@ -17,10 +16,10 @@ QString mm(double v)
 
 bool writeFile(const QString& file, const QByteArray& bytes)
 {
-    QSaveFile f(file);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+    QString why;
+    if (db::replaceFileWith(file, bytes, &why))
         return true;
-    ui::showMsg(QStringLiteral("无法写入文件：") + file);
+    ui::showMsg(why);
     return false;
 }
 

@@ -102,12 +102,31 @@ void TF_Preview::btnPrintClick()
     m_report.print(true, this);
 }
 
+namespace {
+const QStringList& exportSuffixes()
+{
+    static const QStringList all = {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("xls"),
+                                    QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("rtf"),
+                                    QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")};
+    return all;
+}
+} // namespace
+
 void TF_Preview::btnExportClick()
 {
-    const QString file = ui::hooks().saveFileName(this, QStringLiteral("导出"), QString(),
-        QStringLiteral("PDF 文件 (*.pdf);;Excel 文件 (*.xlsx);;网页 (*.html);;RTF 文件 (*.rtf);;PNG 图片 (*.png);;JPEG 图片 (*.jpg)"));
+    QString type;
+    QString file = ui::hooks().saveFileNameAndType(this, QStringLiteral("导出"), QString(),
+        QStringLiteral("PDF 文件 (*.pdf);;Excel 文件 (*.xlsx);;网页 (*.html);;RTF 文件 (*.rtf);;PNG 图片 (*.png);;JPEG 图片 (*.jpg)"),
+        &type);
     if (file.isEmpty())
         return;
+    // A name typed without one of the formats' extensions is written in the type
+    // chosen in the dialog ("Excel 文件 (*.xlsx)": a workbook), by that extension.
+    const QString typed = QFileInfo(file).suffix().toLower();
+    const int star = type.indexOf(QStringLiteral("(*."));
+    const QString chosen = star < 0 ? QString() : type.mid(star + 3).section(QLatin1Char(')'), 0, 0).trimmed().toLower();
+    if (!exportSuffixes().contains(typed) && exportSuffixes().contains(chosen))
+        file += QLatin1Char('.') + chosen;
     for (const QString& written : filesWritten(file))
         if (!ui::mayReplaceFile(written))
             return;

@@ -2,7 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QPrinter>
-#include <QThread>
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <QStringList>
@@ -12,6 +13,8 @@
 namespace report {
 
 namespace {
+
+int s_followed = 0;
 
 // What the service puts in printer-state-message when the one who stopped or closed
 // the queue gave no reason: it only repeats the state, which the message already says.
@@ -258,20 +261,60 @@ public:
             return {};
         if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
             return {JobState::Refused, statusWords(cupsLastError())};
-        // A job the service has only just started shows nothing yet of a printer that
-        // cannot be reached: give it a moment to finish or to say why it cannot.
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            const JobState job = cupsJobState(printer.printerName(), printer.docName(), m_lastJob);
-            if (!job.unfinished || waited.elapsed() >= kSettleMs)
-                return job;
-            QThread::msleep(100);
-        }
+        return cupsJobState(printer.printerName(), printer.docName(), m_lastJob);
+    }
+
+    void followJob(const QPrinter& printer, std::function<void(const JobState&)> verdict) override
+    {
+        if (m_known)
+            new JobWatch(printer.printerName(), printer.docName(), m_lastJob, std::move(verdict));
     }
 
 private:
-    static constexpr int kSettleMs = 2000;
+    // Asks after one job on the program's own thread, between its other work, until the
+    // service judges it. A job the service has only just started shows nothing yet of a
+    // printer that cannot be reached: its backend says so only after some seconds. So
+    // it asks every half second for the first minute, then every five seconds (a job
+    // may wait its turn behind long ones). Each question is one short local request.
+    class JobWatch : public QObject {
+    public:
+        JobWatch(QString printer, QString document, int afterJobId, std::function<void(const JobState&)> verdict)
+            : QObject(QCoreApplication::instance()), m_printer(std::move(printer)), m_document(std::move(document)),
+              m_after(afterJobId), m_verdict(std::move(verdict))
+        {
+            ++s_followed;
+            m_since.start();
+            m_timer.setSingleShot(true);
+            connect(&m_timer, &QTimer::timeout, this, [this] { ask(); });
+            m_timer.start(kFirstMs);
+        }
+
+    private:
+        void ask()
+        {
+            const JobState job = cupsJobState(m_printer, m_document, m_after);
+            if (job.kind == JobState::Printing && job.unfinished) {
+                m_timer.start(m_since.elapsed() < kOftenForMs ? kFirstMs : kLaterMs);
+                return;
+            }
+            --s_followed;
+            const auto verdict = std::move(m_verdict);
+            deleteLater();
+            if (job.kind != JobState::Printing && verdict)
+                verdict(job);
+        }
+
+        static constexpr int kFirstMs = 500;
+        static constexpr int kOftenForMs = 60000;
+        static constexpr int kLaterMs = 5000;
+        QString m_printer;
+        QString m_document;
+        int m_after;
+        std::function<void(const JobState&)> m_verdict;
+        QTimer m_timer;
+        QElapsedTimer m_since;
+    };
+
     bool m_known = false;
     int m_lastJob = 0;
 };
@@ -279,6 +322,8 @@ private:
 CupsQueue s_cups;
 PrintQueue* s_queue = nullptr;
 } // namespace
+
+int jobsFollowed() { return s_followed; }
 
 PrintQueue& printQueue() { return s_queue ? *s_queue : s_cups; }
 void setPrintQueue(PrintQueue* q) { s_queue = q; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class QPrinter;
 
@@ -49,9 +50,22 @@ public:
     virtual ~PrintQueue() = default;
     virtual QueueState state(const QPrinter& printer) = 0;
     // Asked right after the pages were handed to the printer: the job that print sent,
-    // as the service has it (taken, refused, held or waiting, and why).
+    // as the service has it now (taken, refused, held or waiting, and why).
     virtual JobState sentJob(const QPrinter& printer) = 0;
+    // A job the service has not judged yet (sentJob said unfinished): asked about again
+    // in the background, without holding the program up, until the service gives its
+    // verdict (printed, refused, held, or a reason that keeps it waiting); `verdict`
+    // then runs on the program's thread with it. Nothing runs when it printed, or when
+    // the service no longer knows the job.
+    virtual void followJob(const QPrinter& printer, std::function<void(const JobState&)> verdict)
+    {
+        Q_UNUSED(printer);
+        Q_UNUSED(verdict);
+    }
 };
+
+// Jobs still followed for a verdict (a test waits for them to end).
+int jobsFollowed();
 
 // The queue answers in force (the system's print service unless a test set its own).
 PrintQueue& printQueue();

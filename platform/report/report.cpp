@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/file_replace.h"
 #include "platform/report/print_queue.h"
 #include "platform/ui/hooks.h"
 
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace report {
 
@@ -268,38 +271,90 @@ QString withReason(const QString& text, const QString& reason)
     const QString why = reason.trimmed();
     return why.isEmpty() ? text : text + QStringLiteral("\n原因：") + why;
 }
+
+QString msgPaused()
+{
+    return QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！");
+}
+
+QString msgWaiting()
+{
+    return QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，请不要重复打印！");
+}
+
+// Says what the service made of a job sent to the printer `quoted`; false when it will
+// not print. A verdict that comes later, while the operator does other work, first
+// names the document it is about.
+bool tellJob(const JobState& job, const QString& quoted, const QString& lateDocument = QString())
+{
+    QString text;
+    bool printed = true;
+    switch (job.kind) {
+    case JobState::Printing:
+        return true;
+    case JobState::Refused:
+        text = QStringLiteral("打印机") + quoted + QStringLiteral("没有接受打印任务，请检查打印机后重新打印！");
+        printed = false;
+        break;
+    case JobState::Held:
+        text = QStringLiteral("文档已送到打印机") + quoted + QStringLiteral("的队列，但还没有打印，请不要重复打印！");
+        break;
+    case JobState::Paused:
+        text = QStringLiteral("打印机") + quoted + msgPaused();
+        break;
+    case JobState::Waiting:
+        text = QStringLiteral("打印机") + quoted + msgWaiting();
+        break;
+    }
+    if (!lateDocument.isEmpty())
+        text = QStringLiteral("打印文档“") + lateDocument + QStringLiteral("”：\n") + text;
+    ui::showMsg(withReason(text, job.reason));
+    return printed;
+}
 } // namespace
 
 bool Report::exportPdf(const QString& file)
 {
     if (!ready())
         return false;
-    if (!QFileInfo(file).absoluteDir().exists()) {
-        ui::showMsg(QStringLiteral("无法写入文件：") + file);
-        return false;
+    // Written beside the file and put in its place only when whole: a full disk or a
+    // folder it may not write leaves an old file as it was.
+    db::ReplacingFile out(file);
+    if (out.open()) {
+        QPdfWriter w(out.device());
+        w.setResolution(600);
+        w.setCreator(QStringLiteral("jxc"));
+        w.setTitle(m_tpl.title);
+        if (paintPages(w, m_pages, 600) != Painted::Done && !out.failed())
+            out.fail(0);
     }
-    QPdfWriter w(file);
-    w.setResolution(600);
-    w.setCreator(QStringLiteral("jxc"));
-    w.setTitle(m_tpl.title);
-    if (paintPages(w, m_pages, 600) != Painted::Done || QFileInfo(file).size() == 0) {
-        ui::showMsg(QStringLiteral("无法写入文件：") + file);
-        return false;
-    }
-    return true;
+    if (out.commit())
+        return true;
+    ui::showMsg(out.failureText());
+    return false;
 }
 
 bool Report::exportImages(const QString& base, const QString& format, int dpi)
 {
     if (!ready())
         return false;
+    // Every picture is written whole before any replaces a file of its name.
+    std::vector<std::unique_ptr<db::ReplacingFile>> files;
     for (int i = 0; i < m_pages.size(); ++i) {
-        const QString file = base + QStringLiteral("_%1.").arg(i + 1) + format;
-        if (!pageImage(m_pages[i], dpi).save(file, format.toLatin1().constData())) {
-            ui::showMsg(QStringLiteral("无法写入文件：") + file);
+        auto& out = *files.emplace_back(
+            std::make_unique<db::ReplacingFile>(base + QStringLiteral("_%1.").arg(i + 1) + format));
+        if (out.open() && !pageImage(m_pages[i], dpi).save(out.device(), format.toLatin1().constData()))
+            out.fail(0);
+        if (!out.finish()) {
+            ui::showMsg(out.failureText());
             return false;
         }
     }
+    for (auto& out : files)
+        if (!out->commit()) {
+            ui::showMsg(out->failureText());
+            return false;
+        }
     return true;
 }
 
@@ -341,13 +396,11 @@ bool Report::printPrepared(QPrinter& printer)
         return false;
     }
     // The printer by its name, what became of the print there, and the service's reason.
-    const QString thePrinter = QStringLiteral("打印机") + quotedName(printer);
+    const QString quoted = quotedName(printer);
+    const QString thePrinter = QStringLiteral("打印机") + quoted;
     const auto tell = [&thePrinter](const QString& what, const QString& reason) {
         ui::showMsg(withReason(thePrinter + what, reason));
     };
-    const QString paused = QStringLiteral("已暂停，文档已在队列中等候，打印机恢复后才会打印出来！");
-    const QString waiting =
-        QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，请不要重复打印！");
     const QueueState queue = printQueue().state(printer);
     switch (queue.kind) {
     case QueueState::Ready:
@@ -381,32 +434,26 @@ bool Report::printPrepared(QPrinter& printer)
     case Painted::Done: {
         // The pages went out: ask the service what became of the job.
         const JobState job = printQueue().sentJob(printer);
-        switch (job.kind) {
-        case JobState::Refused:
-            tell(QStringLiteral("没有接受打印任务，请检查打印机后重新打印！"), job.reason);
-            return false;
-        case JobState::Held:
-            ui::showMsg(withReason(QStringLiteral("文档已送到打印机") + quotedName(printer)
-                                       + QStringLiteral("的队列，但还没有打印，请不要重复打印！"),
-                                   job.reason));
+        if (job.kind != JobState::Printing)
+            return tellJob(job, quoted);
+        if (job.unfinished) {
+            // Not judged yet: a printer that cannot be reached says so only some
+            // seconds after the job starts. The job is followed until the service
+            // judges it, and the operator told then; the pages are sent meanwhile.
+            const QString document = printer.docName();
+            printQueue().followJob(printer, [quoted, document](const JobState& verdict) {
+                tellJob(verdict, quoted, document);
+            });
             return true;
-        case JobState::Paused:
-            tell(paused, job.reason);
-            return true;
-        case JobState::Waiting:
-            tell(waiting, job.reason);
-            return true;
-        case JobState::Printing:
-            break;
         }
         // A job the service no longer lists (or a file): what the queue said before.
         // A paused queue keeps the job and prints it once the printer is resumed: the
         // document was sent, and printing it again would print it twice then. So does
         // a queue whose printer cannot be reached or cannot print now.
-        if (!job.unfinished && queue.kind == QueueState::Paused)
-            tell(paused, queue.reason);
-        else if (!job.unfinished && queue.kind == QueueState::Waiting)
-            tell(waiting, queue.reason);
+        if (queue.kind == QueueState::Paused)
+            tell(msgPaused(), queue.reason);
+        else if (queue.kind == QueueState::Waiting)
+            tell(msgWaiting(), queue.reason);
         return true;
     }
     case Painted::NotStarted:

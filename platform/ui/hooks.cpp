@@ -95,7 +95,7 @@ namespace {
 // The file dialogs are made here rather than by QFileDialog's static functions, so
 // their columns can be given the program's language.
 QString runFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
-                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, QString* type = nullptr)
 {
     // Qt's dialog opens first where the last one was (remembered in the user's
     // settings, or by Qt itself since the last dialog), then at `dir`: neither may be a
@@ -114,6 +114,8 @@ QString runFileDialog(QWidget* parent, const QString& caption, const QString& di
     fitFileDialog(dlg);
     const bool accepted = dlg.exec() == QDialog::Accepted;
     const QString chosen = accepted ? dlg.selectedFiles().value(0) : QString();
+    if (type)
+        *type = accepted ? dlg.selectedNameFilter() : QString();
     // The folder the dialog was left in is where the next one opens (Qt remembers it
     // as it closes): never one that does not list safely.
     if (!folderListsSafely(dlg.directory().absolutePath()))
@@ -130,6 +132,20 @@ QString RealHooks::openFileName(QWidget* parent, const QString& caption, const Q
 QString RealHooks::saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+}
+
+QString RealHooks::saveFileNameAndType(QWidget* parent, const QString& caption, const QString& dir,
+                                       const QString& filter, QString* type)
+{
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile, type);
+}
+
+QString Hooks::saveFileNameAndType(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                   QString* type)
+{
+    if (type)
+        type->clear();
+    return saveFileName(parent, caption, dir, filter);
 }
 
 QString RealHooks::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)

@@ -32,6 +32,10 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
+    // The save dialog, telling also which of the filter's types was chosen (its entry
+    // as given, "PDF 文件 (*.pdf)"); `type` is left empty where that is not known.
+    virtual QString saveFileNameAndType(QWidget* parent, const QString& caption, const QString& dir,
+                                        const QString& filter, QString* type);
     // The printer dialog; false when the operator cancels.
     virtual bool printerDialog(QWidget* parent, QPrinter* printer) = 0;
     // The printer a print without the dialog goes to: the system's default printer.
@@ -56,6 +60,8 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
+    QString saveFileNameAndType(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                QString* type) override;
     bool printerDialog(QWidget* parent, QPrinter* printer) override;
 };
 

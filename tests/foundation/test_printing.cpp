@@ -261,6 +261,18 @@ TEST_F(Printing, StockDocumentsPrintTheirMaker)
     }
 }
 
+// The stock-take sheet's 条码 column shows each line's barcode, read from the goods.
+TEST_F(Printing, StockTakeSheetPrintsEachLinesBarcode)
+{
+    insertRow("jxc_kcpd", {{"gl_djh", "PD1"}, {"ck_sn", "900001"}, {"u_sn", "900001"},
+                           {"pd_rq", "2026-12-12"}, {"a_name", "周开单"}});
+    insertRow("jxc_kcpdsp", {{"gl_djh", "PD1"}, {"g_sn", "90000001"}, {"pd_sl", 3.0}, {"kc_sl", 2.0}});
+    insertRow("jxc_kcpdsp", {{"gl_djh", "PD1"}, {"g_sn", "90000003"}, {"pd_sl", 1.0}, {"kc_sl", 1.0}});
+    const QString text = QString(printToPdf("kcpdd.fr3", "PD1", "kcpd", "PD")).remove(' ');
+    for (const char* line : {"97870290000001红楼梦", "97870290000003西游记"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
 TEST_F(Printing, MissingTemplateIsAMessageNotABlankPrint)
 {
     QFile::remove(appDir() + "report/cgjh.fr3");

@@ -8,11 +8,15 @@
 #include "platform/report/print_queue.h"
 #include "platform/report/report.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <optional>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QPrinter>
@@ -275,6 +279,51 @@ TEST(ReportEngine, PreviewExportAsksBeforeReplacingAFile)
     EXPECT_TRUE(f.rep.showPreview());
 }
 
+// A name typed without an extension is written in the type chosen in the export
+// dialog, under that extension; an extension typed is the type written.
+TEST(ReportEngine, PreviewExportWritesTheTypeChosen)
+{
+    QTemporaryDir dir;
+    Fixture f(2);
+    QString workbook;
+    setWorkbookWriter([&](const QString& file, const WorkbookSheet&) {
+        workbook = file;
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write("PK") == 2;
+    });
+    const struct {
+        const char* typed;
+        const char* type;
+        const char* written;
+        const char* startsWith;
+    } cases[] = {
+        {"表", "Excel 文件 (*.xlsx)", "表.xlsx", "PK"},
+        {"页", "网页 (*.html)", "页.html", "<!DOCTYPE html>"},
+        {"文", "RTF 文件 (*.rtf)", "文.rtf", "{\\rtf1"},
+        {"图", "PNG 图片 (*.png)", "图_1.png", "\x89PNG"},
+        {"照", "JPEG 图片 (*.jpg)", "照_1.jpg", "\xff\xd8"},
+        {"单", "PDF 文件 (*.pdf)", "单.pdf", "%PDF"},
+        {"销售12.13", "网页 (*.html)", "销售12.13.html", "<!DOCTYPE html>"},
+        {"清单.rtf", "PDF 文件 (*.pdf)", "清单.rtf", "{\\rtf1"},
+    };
+    testing_support::ScriptedHooks hooks;
+    hooks.expectDialog("TF_Preview", [&](QDialog* d) {
+        auto* p = static_cast<TF_Preview*>(d);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            hooks.expectFile(dir.filePath(QString::fromUtf8(c.typed)), QString::fromUtf8(c.type));
+            p->btnExportClick();
+            QFile out(dir.filePath(QString::fromUtf8(c.written)));
+            EXPECT_TRUE(out.open(QIODevice::ReadOnly) && out.readAll().startsWith(c.startsWith));
+        }
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(f.rep.showPreview());
+    setWorkbookWriter({});
+    EXPECT_EQ(workbook, dir.filePath("表.xlsx"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(cases)) << "nothing else written";
+}
+
 // A print that cannot start says why and reports it to its caller; one that reaches
 // its printer reports success.
 TEST(ReportEngine, APrintThatCannotStartSaysWhy)
@@ -318,6 +367,13 @@ struct ScriptedQueue : PrintQueue {
         return before;
     }
     JobState sentJob(const QPrinter&) override { return after; }
+    // The verdict on a job not judged at once, given a moment later.
+    std::optional<JobState> later;
+    void followJob(const QPrinter&, std::function<void(const JobState&)> verdict) override
+    {
+        if (later)
+            QTimer::singleShot(50, [verdict, v = *later] { verdict(v); });
+    }
 };
 
 // A report of two rows printed to a file that stands for the default printer, whose
@@ -435,6 +491,38 @@ TEST(ReportEngine, TheSentJobIsToldAndAWaitingCopyIsNotSentAgainUnasked)
     EXPECT_TRUE(f.rep.print(false));
     EXPECT_TRUE(QFileInfo::exists(out));
     EXPECT_TRUE(hooks.allDone());
+}
+
+// A job the service has not judged when the print returns is followed: its verdict is
+// told when it comes, naming the document, and a job that prints is told nothing.
+TEST(ReportEngine, AVerdictThatComesLaterIsToldThen)
+{
+    QueuedPrint print;
+    auto& [f, dir, out, printer, hooks, queue] = print;
+    f.rep.setDocumentNumber("XS20240105-0002");
+    queue.after.unfinished = true;
+    hooks.setAllowNotices(true);   // a notice that comes while the clerk works
+    for (const JobState& verdict : {JobState{JobState::Waiting, QStringLiteral("打印机可能不存在或暂时无法使用")},
+                                    JobState{JobState::Refused, QStringLiteral("打印任务已被取消")},
+                                    JobState{JobState::Printing, QString()}}) {
+        SCOPED_TRACE(int(verdict.kind));
+        queue.later = verdict;
+        EXPECT_TRUE(f.rep.print(false)) << "the pages went out";
+        EXPECT_TRUE(hooks.allDone()) << "nothing said before the verdict";
+        const int shown = int(hooks.shown().size());
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (verdict.kind == JobState::Printing) {
+            EXPECT_EQ(hooks.shown().size(), shown);
+            continue;
+        }
+        ASSERT_EQ(hooks.shown().size(), shown + 1);
+        const QString told = hooks.shown().last();
+        EXPECT_TRUE(told.startsWith("打印文档“测试单 XS20240105-0002”：\n" + printer)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith("原因：" + verdict.reason)) << told.toStdString();
+    }
 }
 
 TEST(ReportEngine, BarcodesFitTheirBoxOrDrawNothing)

@@ -54,9 +54,11 @@ ScriptedHooks& ScriptedHooks::expectDialog(const QString& name, std::function<in
     return *this;
 }
 
-ScriptedHooks& ScriptedHooks::expectFile(const QString& path)
+ScriptedHooks& ScriptedHooks::expectFile(const QString& path, const QString& type)
 {
-    m_queue.append(Step{File, path});
+    Step s{File, path};
+    s.type = type;
+    m_queue.append(s);
     return *this;
 }
 
@@ -64,6 +66,14 @@ ScriptedHooks& ScriptedHooks::expectPrinter(bool accept, const QString& pdfFile)
 {
     Step s{Printer, pdfFile};
     s.accept = accept;
+    m_queue.append(s);
+    return *this;
+}
+
+ScriptedHooks& ScriptedHooks::expectPrinterQueue(const QString& queue)
+{
+    Step s{Printer, QString()};
+    s.queue = queue;
     m_queue.append(s);
     return *this;
 }
@@ -128,11 +138,13 @@ int ScriptedHooks::execDialog(QDialog* dialog)
     return r;
 }
 
-QString ScriptedHooks::fileStep(const QString& caption)
+QString ScriptedHooks::fileStep(const QString& caption, QString* type)
 {
     Step s;
     if (!take(File, caption, s))
         return {};
+    if (type)
+        *type = s.type;
     return s.text;
 }
 
@@ -143,6 +155,11 @@ QString ScriptedHooks::openFileName(QWidget*, const QString& caption, const QStr
 QString ScriptedHooks::saveFileName(QWidget*, const QString& caption, const QString&, const QString&)
 {
     return fileStep(caption);
+}
+QString ScriptedHooks::saveFileNameAndType(QWidget*, const QString& caption, const QString&, const QString&,
+                                           QString* type)
+{
+    return fileStep(caption, type);
 }
 QString ScriptedHooks::existingDirectory(QWidget*, const QString& caption, const QString&)
 {
@@ -158,11 +175,18 @@ bool ScriptedHooks::printerDialog(QWidget*, QPrinter* printer)
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(s.text);
     }
+    if (s.accept && !s.queue.isEmpty() && printer)
+        printer->setPrinterName(s.queue);
     return s.accept;
 }
 
 bool ScriptedHooks::defaultPrinter(QPrinter* printer)
 {
+    if (!m_defaultQueue.isEmpty()) {
+        if (printer)
+            printer->setPrinterName(m_defaultQueue);
+        return true;
+    }
     if (m_defaultPrinterPdf.isEmpty())
         return false;
     if (printer) {

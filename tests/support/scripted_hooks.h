@@ -29,15 +29,20 @@ public:
     // A modal window (matched by object name or class name) driven by `drive`,
     // which returns the dialog result.
     ScriptedHooks& expectDialog(const QString& name, std::function<int(QDialog*)> drive);
-    // The next open/save/folder dialog returns `path` ("" = cancelled).
-    ScriptedHooks& expectFile(const QString& path);
+    // The next open/save/folder dialog returns `path` ("" = cancelled); a save dialog
+    // that tells the type chosen tells `type` (a filter's entry, "PDF 文件 (*.pdf)").
+    ScriptedHooks& expectFile(const QString& path, const QString& type = QString());
     // The next printer dialog is accepted or cancelled; accepted with a file name, the
     // printer writes that PDF file instead of going to a device.
     ScriptedHooks& expectPrinter(bool accept, const QString& pdfFile = QString());
+    // The next printer dialog is accepted with a queue of the print service chosen.
+    ScriptedHooks& expectPrinterQueue(const QString& queue);
     // What a print without the dialog finds as the system's default printer: by
     // default none; with a file name, a printer writing that PDF file (a file that
     // cannot be written is a printer that does not start).
     void setDefaultPrinter(const QString& pdfFile) { m_defaultPrinterPdf = pdfFile; }
+    // ... or a queue of the print service.
+    void setDefaultQueue(const QString& queue) { m_defaultQueue = queue; }
 
     // Plain notices (OK only) not in the script are answered OK instead of failing.
     void setAllowNotices(bool on) { m_allowNotices = on; }
@@ -51,6 +56,7 @@ public:
     int execDialog(QDialog* dialog) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString saveFileNameAndType(QWidget*, const QString&, const QString&, const QString&, QString* type) override;
     QString existingDirectory(QWidget*, const QString&, const QString&) override;
     bool printerDialog(QWidget*, QPrinter*) override;
     bool defaultPrinter(QPrinter* printer) override;
@@ -64,17 +70,20 @@ private:
         int button = ui::Ok;
         std::function<int(QDialog*)> drive;
         bool accept = true;
+        QString queue;   // a printer dialog: the print service's queue chosen
+        QString type;    // a save dialog: the file type chosen
         std::function<void()> whileShown;
     };
     int showWhileTyping(const ui::MessageRequest& req, const Step& s);
     bool take(Kind kind, const QString& what, Step& out);
-    QString fileStep(const QString& caption);
+    QString fileStep(const QString& caption, QString* type = nullptr);
 
     QList<Step> m_queue;
     QStringList m_shown;
     QList<ui::MessageRequest> m_messages;
     bool m_allowNotices = false;
     QString m_defaultPrinterPdf;
+    QString m_defaultQueue;
 };
 
 } // namespace testing_support
