@@ -154,13 +154,13 @@ struct File {
         loginASn = QStringLiteral("100001");
         csKc = QStringLiteral("0");
         csKp = QStringLiteral("0");
-        // the slip sells goods of the main warehouse
         db::DataSet q(&c);
-        q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' order by g_sn limit 100"));
+        // the slips sell goods of the main warehouse spread over its codes, as a clerk's
+        // slip of fifty titles does (goods next to each other share their index pages)
+        q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' and id%293=3 order by g_sn limit 100"));
         q.open();
         for (q.first(); !q.eof(); q.next())
-            (slipGoods.size() < size_t(kLines) ? slipGoods : slip2Goods)
-                .push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
+            (q.recNo() % 2 ? slipGoods : slip2Goods).push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
         // the loss report's goods: spread over the warehouse's stock rows
         q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' and id%60=7 order by g_sn limit 500"));
         q.open();
