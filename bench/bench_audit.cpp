@@ -19,7 +19,8 @@
 //   another; idle:0 one right after the other, idle:1 with the program's idle moment
 //   between (its event loop run until nothing is left due). The second audit is timed;
 //   the idle work between is reported beside it (idle_ms: the longest step the event
-//   loop ran, idle_sum: all of them).
+//   loop ran, median over the rounds, idle_max the longest of all, idle_cpu that step's
+//   CPU time, idle_sum all steps of a round).
 // - BM_UnauditSalesSlip50: the un-audit of the audited slip beside the bare statements
 //   that put back and remove the same rows.
 // - BM_AuditLossReport500: a 500-line loss report as a session's first posting (earlier:0,
@@ -495,17 +496,18 @@ void deleteSlip()
 // The program idles: its event loop runs until nothing is left due (or half a second
 // has passed). The longest single step and the sum of all are kept for the report.
 struct IdleWork {
-    double longest = 0, total = 0;
-    std::vector<double> longestPerRun, totalPerRun;
+    std::vector<double> longestPerRun, totalPerRun, longestCpuPerRun;
     void run()
     {
-        double most = 0, sum = 0;
+        double most = 0, sum = 0, mostCpu = 0;
         const auto start = std::chrono::steady_clock::now();
         for (;;) {
+            const double c0 = interleave::threadCpuMs();
             const auto t0 = std::chrono::steady_clock::now();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             most = std::max(most, ms);
+            mostCpu = std::max(mostCpu, interleave::threadCpuMs() - c0);
             sum += ms;
             if (getSqlValue(QStringLiteral("select count(*) from jxc_kcjs_due")).toInt() == 0)
                 break;
@@ -513,6 +515,7 @@ struct IdleWork {
                 break;
         }
         longestPerRun.push_back(most);
+        longestCpuPerRun.push_back(mostCpu);
         totalPerRun.push_back(sum);
     }
     void report(benchmark::State& state) const
@@ -522,6 +525,7 @@ struct IdleWork {
         state.counters["idle_ms"] = interleave::median(longestPerRun);
         state.counters["idle_max"] = *std::max_element(longestPerRun.begin(), longestPerRun.end());
         state.counters["idle_sum"] = interleave::median(totalPerRun);
+        state.counters["idle_cpu"] = interleave::median(longestCpuPerRun);   // the longest step's CPU time
     }
 };
 

@@ -18,6 +18,6 @@ for path in sys.argv[1:]:
         if "ratio_cpu" in b:
             extra += "  cpu ratio %.2f" % b["ratio_cpu"]
         if "idle_ms" in b:
-            extra += "  idle step med %.1f max %.1f" % (b["idle_ms"], b["idle_max"])
+            extra += "  idle step med %.1f max %.1f cpu %.1f" % (b["idle_ms"], b["idle_max"], b.get("idle_cpu", 0))
         print("%-48s %s  ratio med %.2f min %.2f%s  load %.1f" %
               (b["name"].split("/iterations")[0], forms, b["ratio_med"], b["ratio_min"], extra, b["load"]))

@@ -119,10 +119,11 @@ void stopWalk(StockWitness& w)
     w.walk = nullptr;
 }
 
-// How much one idle step may sum before it lets the event loop go on: 2 ms, and at most
-// 8,192 stock rows (about 1 ms on a quiet machine).
-constexpr int kIdleSliceMs = 2;
-constexpr int kIdleSliceRows = 8192;
+// How much one idle step may sum before it lets the event loop go on: 1 ms, and at most
+// 4,096 stock rows (about half a millisecond on a quiet machine).
+constexpr int kIdleSliceMs = 1;
+constexpr int kIdleSliceRows = 4096;
+constexpr int kIdleSlicePauseMs = 4;
 
 // Takes the warehouse's sum in the witness's read transaction, which it then ends, the
 // same rows fullStockSum reads; with a deadline only up to it or a slice's rows (false:
@@ -528,7 +529,11 @@ void queueStockRefresh(int ms)
     if (st.queued || !QCoreApplication::instance())
         return;
     st.queued = true;
-    QTimer::singleShot(ms, QCoreApplication::instance(), [] { refreshStockTotals(); });
+    // one timer at a time: a step called straight (at closing, at opening) leaves it be
+    QTimer::singleShot(ms, QCoreApplication::instance(), [] {
+        monthState().queued = false;
+        refreshStockTotals();
+    });
 }
 
 bool anythingDue(db::Database& conn, const MonthRowState& st)
@@ -641,7 +646,6 @@ void updateCkKcjs(const QString& ckSn, const QString& month)
 void refreshStockTotals(StockRefresh how)
 {
     MonthRowState& st = monthState();
-    st.queued = false;
     db::Database& conn = ADOConn();
     if (!conn.isOpen())
         return;
@@ -665,7 +669,9 @@ void refreshStockTotals(StockRefresh how)
             const QDeadlineTimer until(kIdleSliceMs);
             for (auto& [key, w] : st.witnesses)
                 if (!advanceWitness(w, &until)) {
-                    queueStockRefresh(1);
+                    // a pause longer than the slice, so the event loop takes what came meanwhile
+                    // (a zero timer could run the next slice in the same pass)
+                    queueStockRefresh(kIdleSlicePauseMs);
                     return;
                 }
         }
