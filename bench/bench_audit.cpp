@@ -1,24 +1,37 @@
 // The audit of a 50-line sales slip through the real posting, on a file of years:
 // 1,000,000 goods-ledger rows over 50,000 goods and 3 warehouses, 150,000 stock rows,
 // 100,000 rows of the customer's money ledger and of the cash account. Beside it the
-// bare sqlite3 C API writes the same rows: the cash and money rows with their running
-// balances, the slip's ledger rows with their running stock and cost, the stock and
-// goods rows, the log line and the month rows.
-// The un-audit of the slip is timed beside the bare statements that put back and remove
-// the same rows (BM_UnauditSalesSlip50); each pair runs in interleaved rounds in one
-// process (interleave.h: JXC_BUSY=n busy processes beside it, JXC_ROUNDS=n rounds), the
-// rows each run works on written and removed untimed around it. The audit of a 500-line
-// loss report is timed as a session's first posting (a connection opened afresh:
-// earlier:0), after an earlier posting and a till receipt in a session opened afresh
-// (earlier:1), and after them in the same session run after run (earlier:2): its time
-// must not depend on what the session did before.
-// The audit pair's "afterTill:1" has the point-of-sale program commit a receipt on a connection
-// of its own right before each audit (as a busy till does), which makes every other
-// connection drop what it kept of the file. The file gets no planner statistics; with
-// JXC_OPTIMIZE=1 the program's own optimize runs once after a first audit, as at closing.
-// With JXC_BENCH_DIR set, the rows as made are kept there (bench_audit.mdb, remade when
-// its layout mark differs) and each run works on a copy; opening the copy runs the
-// upgrade's index step, so an index added to the table builders reaches it.
+// bare sqlite3 C API writes the same rows on a plain connection of its own (no functions
+// of the program, no temp triggers; the same page cache and sync setting as the
+// program's, so both read the same pages from memory): the cash and money rows with
+// their running balances, the slip's ledger rows with their running stock and cost, the
+// stock and goods rows, the log line and the month row.
+// Each pair runs in interleaved rounds in one process (interleave.h: JXC_BUSY=n busy
+// processes beside it, JXC_ROUNDS=n rounds), the rows each run works on written and
+// removed untimed around it. Before each run of the program's side its connection is
+// brought to a quiet state (a month-row write and the idle step, untimed), since the bare
+// side's commits are another connection's writes to it, as the till's are. The sequences
+// a clerk meets:
+// - BM_AuditSalesSlip50, seq:0 quiet; seq:1 the point-of-sale program (a connection of its
+//   own) commits a receipt right before the audit; seq:2 after a long session (hundreds
+//   of postings, un-audits and till receipts in the same session first).
+// - BM_SecondAudit: the till commits a receipt, the clerk audits one slip and then
+//   another; idle:0 one right after the other, idle:1 with the program's idle moment
+//   between (its event loop run until nothing is left due). The second audit is timed;
+//   the idle work between is reported beside it (idle_ms: the longest step the event
+//   loop ran, median over the rounds, idle_max the longest of all, idle_cpu that step's
+//   CPU time, idle_sum all steps of a round).
+// - BM_UnauditSalesSlip50: the un-audit of the audited slip beside the bare statements
+//   that put back and remove the same rows.
+// - BM_AuditLossReport500: a 500-line loss report as a session's first posting (earlier:0,
+//   a connection opened afresh), after an earlier posting and a till receipt in a session
+//   opened afresh (earlier:1), and after them in the same session run after run
+//   (earlier:2): its time must not depend on what the session did before.
+// The file gets no planner statistics; with JXC_OPTIMIZE=1 the program's own optimize
+// runs once after a first audit, as at closing. With JXC_BENCH_DIR set, the rows as made
+// are kept there (bench_audit.mdb, remade when its layout mark differs) and each run works
+// on a copy; opening the copy runs the upgrade's index step, so an index added to the
+// table builders reaches it.
 #include "foundation/dbo/dbo.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -39,6 +52,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -51,6 +66,8 @@ constexpr int kRows = 1000000;
 constexpr int kMoneyRows = 100000;
 constexpr int kLines = 50;
 const QString kDjh = QStringLiteral("XS17010510001");
+// the clerk's next slip, of 50 other goods of the warehouse
+const QString kDjh2 = QStringLiteral("XS17010510002");
 const QString kDate = QStringLiteral("2017-01-05");
 
 
@@ -60,6 +77,7 @@ const QString kLossDjh = QStringLiteral("BS17010510001");
 struct File {
     QTemporaryDir dir;
     std::vector<QString> slipGoods;
+    std::vector<QString> slip2Goods;
     std::vector<QString> lossGoods;
     File()
     {
@@ -137,12 +155,13 @@ struct File {
         loginASn = QStringLiteral("100001");
         csKc = QStringLiteral("0");
         csKp = QStringLiteral("0");
-        // the slip sells goods of the main warehouse
         db::DataSet q(&c);
-        q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' order by g_sn limit 50"));
+        // the slips sell goods of the main warehouse spread over its codes, as a clerk's
+        // slip of fifty titles does (goods next to each other share their index pages)
+        q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' and id%293=3 order by g_sn limit 100"));
         q.open();
         for (q.first(); !q.eof(); q.next())
-            slipGoods.push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
+            (q.recNo() % 2 ? slipGoods : slip2Goods).push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
         // the loss report's goods: spread over the warehouse's stock rows
         q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' and id%60=7 order by g_sn limit 500"));
         q.open();
@@ -154,12 +173,32 @@ struct File {
         undo();
         if (qEnvironmentVariableIsSet("JXC_OPTIMIZE"))
             db::optimize(c);
-        if (sqlite3_open_v2((dir.path() + QStringLiteral("/jxc.mdb")).toUtf8().constData(), &till, SQLITE_OPEN_READWRITE,
-                            nullptr) != SQLITE_OK)
+        const QByteArray path = (dir.path() + QStringLiteral("/jxc.mdb")).toUtf8();
+        if (sqlite3_open_v2(path.constData(), &till, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error("till connection");
         sqlite3_busy_timeout(till, 5000);
+        // The bare side: a plain connection with the program's page cache and sync setting
+        // (the log mode is the file's), nothing else of the program.
+        if (sqlite3_open_v2(path.constData(), &bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("bare connection");
+        sqlite3_busy_timeout(bare, 5000);
+        sqlite3_exec(bare, "pragma synchronous=NORMAL;pragma cache_size=-262144;pragma mmap_size=0", nullptr, nullptr,
+                     nullptr);
     }
-    ~File() { sqlite3_close(till); }
+    ~File()
+    {
+        sqlite3_close(till);
+        sqlite3_close(bare);
+    }
+
+    // The program's connection as a quiet session has it: whatever other connections (the
+    // bare side, the till) wrote since it last looked is taken in, untimed, through a
+    // month-row write and the idle step, so the next posting finds no one else's moves.
+    static void quiet()
+    {
+        updateCkKcjs(QStringLiteral("100001"), kDate.left(7));
+        refreshStockTotals(StockRefresh::BeforeClosing);
+    }
 
     // What the till writes for one receipt: header, line, its "99" ledger row and the stock move.
     void tillReceipt()
@@ -180,11 +219,14 @@ struct File {
     }
 
     sqlite3* till = nullptr;
+    sqlite3* bare = nullptr;
     int receipts = 0;
 
     // The slip as the sales window leaves it for the audit: status 1, 50 lines.
-    void writeSlip() const
+    void writeSlip() const { writeSlip(kDjh, slipGoods); }
+    static void writeSlip(const QString& djh, const std::vector<QString>& goods)
     {
+        const QString& kDjh = djh;
         db::Database& c = ADOConn();
         db::Transaction tr(c);
         execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,u_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,ls_hkje,"
@@ -192,7 +234,7 @@ struct File {
                                "ls_chkrq,ls_dhbz,a_name,gl_djh2) values (?1,'100001','100001','100001',?2,?3,?3,0,0,0,'',"
                                "0,0,'','',1,'现金',1,'admin',?2,0,'admin','')"),
                 {{QString(), kDjh}, {QString(), kDate}, {QString(), 4.0 * kLines * 2}});
-        for (const QString& g : slipGoods)
+        for (const QString& g : goods)
             execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dj,ls_sl,ls_je,ls_zje,ls_cbj,ls_zcb,"
                                    "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_dzl,ls_zhje,ls_cksl,ls_qxsl,t_zp,id2) values "
                                    "(?1,?2,'admin',4,2,8,8,2.5,5,0,4,0,0,1,0,2,2,'',0)"),
@@ -229,11 +271,11 @@ struct File {
         execSql(QStringLiteral("delete from jxc_bsd where gl_djh=?1"), {{QString(), kLossDjh}});
     }
 
-    void undo() const
+    static void undo(const QString& djh = kDjh)
     {
-        unCheckLsxsd(findAuditedSalesDoc(kDjh));
-        execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1"), {{QString(), kDjh}});
-        execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?1"), {{QString(), kDjh}});
+        unCheckLsxsd(findAuditedSalesDoc(djh));
+        execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?1"), {{QString(), djh}});
+        execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?1"), {{QString(), djh}});
     }
 };
 
@@ -304,10 +346,9 @@ void runStep(sqlite3_stmt* st)
 
 // The rows the posting writes, written straight: each statement prepared once per pass.
 // Kept out of line so an instruction profile can be limited to it (callgrind --toggle-collect).
-[[gnu::noinline]] void bareAudit(sqlite3* h, const std::vector<QByteArray>& goods)
+[[gnu::noinline]] void bareAudit(sqlite3* h, const char* djh = "XS17010510001")
 {
     Bare b{h, {}};
-    const char* djh = "XS17010510001";
     const char* rq = "2017-01-05";
     sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr);
     sqlite3_stmt* hdr = b.prep("select a.id,a.ls_sfje,a.ls_yfje,b.u_name,c.kh_name,d.ck_name from jxc_lsxsd a "
@@ -407,46 +448,43 @@ void runStep(sqlite3_stmt* st)
     sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
 }
 
-void bareUndo(sqlite3* h)
+void bareExec(sqlite3* h, const std::string& sql)
 {
-    sqlite3_exec(h, "begin immediate;"
-                    "update jxc_kcsp set kc_xssl=kc_xssl-2,kc_sl=kc_sl+2,kc_zsl=kc_zsl+2 where ck_sn='100001' and g_sn in "
-                    "(select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
-                    "update jxc_goods set g_kc=g_kc+2 where g_sn in (select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
-                    "update jxc_kcjs set js_sl=js_sl+100,js_zje=js_zje+250 where js_rq='2017-01' and ck_sn='100001';"
-                    "delete from jxc_goodslist where gl_djh='XS17010510001';"
-                    "delete from jxc_xjyh where gl_djh='XS17010510001';"
-                    "delete from jxc_ysyfk where gl_djh='XS17010510001';"
-                    "delete from jxc_lsxssp where gl_djh='XS17010510001';"
-                    "delete from jxc_lsxsd where gl_djh='XS17010510001';"
-                    "commit",
-                 nullptr, nullptr, nullptr);
+    if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(h));
+}
+
+void bareUndo(sqlite3* h, const std::string& djh = "XS17010510001")
+{
+    const std::string d = "'" + djh + "'";
+    bareExec(h, "begin immediate;"
+                "update jxc_kcsp set kc_xssl=kc_xssl-2,kc_sl=kc_sl+2,kc_zsl=kc_zsl+2 where ck_sn='100001' and g_sn in "
+                "(select g_sn from jxc_lsxssp where gl_djh=" + d + ");"
+                "update jxc_goods set g_kc=g_kc+2 where g_sn in (select g_sn from jxc_lsxssp where gl_djh=" + d + ");"
+                "update jxc_kcjs set js_sl=js_sl+100,js_zje=js_zje+250 where js_rq='2017-01' and ck_sn='100001';"
+                "delete from jxc_goodslist where gl_djh=" + d + ";"
+                "delete from jxc_xjyh where gl_djh=" + d + ";"
+                "delete from jxc_ysyfk where gl_djh=" + d + ";"
+                "delete from jxc_lsxssp where gl_djh=" + d + ";"
+                "delete from jxc_lsxsd where gl_djh=" + d + ";"
+                "commit");
 }
 
 // What the un-audit removes and puts back, written straight: the stock and goods
 // totals, the month row, the slip's ledger, cash and money rows, its status.
 [[gnu::noinline]] void bareUnaudit(sqlite3* h)
 {
-    sqlite3_exec(h, "begin immediate;"
-                    "update jxc_kcsp set kc_xssl=kc_xssl-2,kc_sl=kc_sl+2,kc_zsl=kc_zsl+2 where ck_sn='100001' and g_sn in "
-                    "(select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
-                    "update jxc_goods set g_kc=g_kc+2,g_xspl=g_xspl-1 where g_sn in "
-                    "(select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
-                    "update jxc_kcjs set js_sl=js_sl+100,js_zje=js_zje+250 where js_rq='2017-01' and ck_sn='100001';"
-                    "delete from jxc_goodslist where gl_djh='XS17010510001';"
-                    "delete from jxc_xjyh where gl_djh='XS17010510001';"
-                    "delete from jxc_ysyfk where gl_djh='XS17010510001';"
-                    "update jxc_lsxsd set ls_status=0,ls_chkrq='',ls_checker='',ls_hkje=0 where gl_djh='XS17010510001';"
-                    "commit",
-                 nullptr, nullptr, nullptr);
-}
-
-std::vector<QByteArray> utf8(const std::vector<QString>& v)
-{
-    std::vector<QByteArray> out;
-    for (const QString& g : v)
-        out.push_back(g.toUtf8());
-    return out;
+    bareExec(h, "begin immediate;"
+                "update jxc_kcsp set kc_xssl=kc_xssl-2,kc_sl=kc_sl+2,kc_zsl=kc_zsl+2 where ck_sn='100001' and g_sn in "
+                "(select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
+                "update jxc_goods set g_kc=g_kc+2,g_xspl=g_xspl-1 where g_sn in "
+                "(select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
+                "update jxc_kcjs set js_sl=js_sl+100,js_zje=js_zje+250 where js_rq='2017-01' and ck_sn='100001';"
+                "delete from jxc_goodslist where gl_djh='XS17010510001';"
+                "delete from jxc_xjyh where gl_djh='XS17010510001';"
+                "delete from jxc_ysyfk where gl_djh='XS17010510001';"
+                "update jxc_lsxsd set ls_status=0,ls_chkrq='',ls_checker='',ls_hkje=0 where gl_djh='XS17010510001';"
+                "commit");
 }
 
 void deleteSlip()
@@ -455,43 +493,141 @@ void deleteSlip()
     execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?1"), {{QString(), kDjh}});
 }
 
-// The audit of the slip beside the bare statements writing the same rows, in
-// interleaved rounds (interleave.h); argument 1: the till commits a receipt right
-// before each of them.
+// The program idles: its event loop runs until nothing is left due (or half a second
+// has passed). The longest single step and the sum of all are kept for the report.
+struct IdleWork {
+    std::vector<double> longestPerRun, totalPerRun, longestCpuPerRun;
+    void run()
+    {
+        double most = 0, sum = 0, mostCpu = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (;;) {
+            const double c0 = interleave::threadCpuMs();
+            const auto t0 = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            most = std::max(most, ms);
+            mostCpu = std::max(mostCpu, interleave::threadCpuMs() - c0);
+            sum += ms;
+            if (getSqlValue(QStringLiteral("select count(*) from jxc_kcjs_due")).toInt() == 0)
+                break;
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500))
+                break;
+        }
+        longestPerRun.push_back(most);
+        longestCpuPerRun.push_back(mostCpu);
+        totalPerRun.push_back(sum);
+    }
+    void report(benchmark::State& state) const
+    {
+        if (longestPerRun.empty())
+            return;
+        state.counters["idle_ms"] = interleave::median(longestPerRun);
+        state.counters["idle_max"] = *std::max_element(longestPerRun.begin(), longestPerRun.end());
+        state.counters["idle_sum"] = interleave::median(totalPerRun);
+        state.counters["idle_cpu"] = interleave::median(longestCpuPerRun);   // the longest step's CPU time
+    }
+};
+
+// The program's audit of the slip beside the bare statements writing the same rows on a
+// plain connection of their own, in interleaved rounds (interleave.h). seq:0 quiet;
+// seq:1 the till commits a receipt right before each audit; seq:2 the same as 0 after a
+// long session.
 void BM_AuditSalesSlip50(benchmark::State& state)
 {
     File& f = file();
-    const std::vector<QByteArray> goods = utf8(f.slipGoods);
-    const bool till = state.range(0) != 0;
-    const auto prepare = [&f, till] {
-        if (till)
-            f.tillReceipt();
-        f.writeSlip();
-    };
+    const bool till = state.range(0) == 1;
+    if (state.range(0) == 2) {
+        static bool longSession = false;
+        if (!longSession) {
+            // a clerk's day: audits, un-audits and till receipts, hundreds of each
+            for (int i = 0; i < 300; ++i) {
+                f.writeSlip();
+                checkLsxsd(kDjh);
+                f.tillReceipt();
+                if (i % 3 == 0)
+                    QCoreApplication::processEvents();
+                f.undo();
+            }
+            longSession = true;
+        }
+    }
     interleave::run(state, {
-        {.name = "audit", .run = [] { checkLsxsd(kDjh); }, .prepare = prepare, .after = [&f] { f.undo(); }},
-        {.name = "bare", .run = [&goods] { bareAudit(ADOConn().handle(), goods); }, .prepare = prepare,
-         .after = [] { bareUndo(ADOConn().handle()); }},
+        {.name = "audit", .run = [] { checkLsxsd(kDjh); },
+         .prepare = [&f, till] {
+             File::quiet();
+             if (till)
+                 f.tillReceipt();
+             f.writeSlip();
+         },
+         .after = [] { File::undo(); }},
+        {.name = "bare", .run = [&f] { bareAudit(f.bare); },
+         .prepare = [&f, till] {
+             if (till)
+                 f.tillReceipt();
+             f.writeSlip();
+         },
+         .after = [&f] { bareUndo(f.bare); }},
     });
 }
 
+// The till commits a receipt, then the clerk audits a slip and right after it (idle:0),
+// or after the program's idle moment (idle:1), the next one: the second audit is timed.
+void BM_SecondAudit(benchmark::State& state)
+{
+    File& f = file();
+    const bool idle = state.range(0) != 0;
+    IdleWork work;
+    const auto writeBoth = [&f] {
+        f.writeSlip();
+        File::writeSlip(kDjh2, f.slip2Goods);
+    };
+    interleave::run(state, {
+        {.name = "audit", .run = [] { checkLsxsd(kDjh2); },
+         .prepare = [&f, &work, writeBoth, idle] {
+             File::quiet();
+             writeBoth();
+             f.tillReceipt();
+             checkLsxsd(kDjh);
+             if (idle)
+                 work.run();
+         },
+         .after = [] {
+             File::undo(kDjh2);
+             File::undo(kDjh);
+         }},
+        {.name = "bare", .run = [&f] { bareAudit(f.bare, "XS17010510002"); },
+         .prepare = [&f, writeBoth] {
+             writeBoth();
+             f.tillReceipt();
+             bareAudit(f.bare);
+         },
+         .after = [&f] {
+             bareUndo(f.bare, "XS17010510002");
+             bareUndo(f.bare);
+         }},
+    });
+    work.report(state);
+}
+
 // The un-audit of the audited slip (its collection rows, stock, ledger and balances)
-// beside the bare statements that put back and remove the same rows, in interleaved rounds.
+// beside the bare statements that put back and remove the same rows on their own
+// connection, in interleaved rounds.
 void BM_UnauditSalesSlip50(benchmark::State& state)
 {
     File& f = file();
-    const std::vector<QByteArray> goods = utf8(f.slipGoods);
     interleave::run(state, {
         {.name = "unaudit", .run = [] { unCheckLsxsd(findAuditedSalesDoc(kDjh)); },
          .prepare = [&f] {
+             File::quiet();
              f.writeSlip();
              checkLsxsd(kDjh);
          },
          .after = deleteSlip},
-        {.name = "bare", .run = [] { bareUnaudit(ADOConn().handle()); },
-         .prepare = [&f, &goods] {
+        {.name = "bare", .run = [&f] { bareUnaudit(f.bare); },
+         .prepare = [&f] {
              f.writeSlip();
-             bareAudit(ADOConn().handle(), goods);
+             bareAudit(f.bare);
          },
          .after = deleteSlip},
     });
@@ -499,7 +635,8 @@ void BM_UnauditSalesSlip50(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AuditSalesSlip50)->ArgName("afterTill")->Arg(0)->Arg(1)->Apply(interleave::roundsOf<40>);
+BENCHMARK(BM_AuditSalesSlip50)->ArgName("seq")->Arg(0)->Arg(1)->Arg(2)->Apply(interleave::roundsOf<40>);
+BENCHMARK(BM_SecondAudit)->ArgName("idle")->Arg(0)->Arg(1)->Apply(interleave::roundsOf<40>);
 // JXC_ITERATIONS=n runs the pair exactly n times (for an instruction count; JXC_CONTENDER=unaudit or bare runs one)
 BENCHMARK(BM_UnauditSalesSlip50)->Apply(interleave::roundsOf<40>);
 // argument 1: an earlier posting and a till receipt in the same session before it

@@ -9,11 +9,13 @@
 // time beside, its involuntary context switches (the times the system took the core
 // away), its waits (voluntary switches), page faults and blocks read from the disk. What
 // a contender needs before a run and what puts the file back after it (its prepare and
-// after) run untimed around it.
+// after) run untimed around it. The CPU time is the thread's own as the scheduler counts
+// it (CLOCK_THREAD_CPUTIME_ID), not getrusage's, which comes in whole clock ticks.
 // Reported per contender: the minimum and the median wall time, the median CPU time,
 // switches, waits, faults and reads; for the first contender (the page) its ratio to the
 // best baseline of the same round, as the median over the rounds and as the minimum over
-// the minimum; and the load average over the run.
+// the minimum, and the median of its CPU time's ratio to that baseline's of the same round;
+// and the load average over the run.
 //
 // JXC_ROUNDS=n runs n rounds (else each benchmark's own number); JXC_ITERATIONS=n runs n
 // rounds too (for instruction counts under valgrind, with JXC_CONTENDER=name to run that
@@ -34,6 +36,7 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -73,18 +76,28 @@ struct Sample {
     double reads = 0;    // blocks read from the disk
 };
 
+// The thread's CPU time as the scheduler counts it, to the nanosecond: getrusage's user
+// and system times come in whole clock ticks (4 ms here), more than a posting takes.
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 inline Sample timeOnce(const std::function<void()>& f)
 {
     rusage a{}, b{};
     getrusage(RUSAGE_THREAD, &a);
+    const double c0 = threadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     f();
     const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = threadCpuMs();
     getrusage(RUSAGE_THREAD, &b);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     Sample s;
     s.wall = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    s.cpu = ms(b.ru_utime) - ms(a.ru_utime) + ms(b.ru_stime) - ms(a.ru_stime);
+    s.cpu = c1 - c0;
     s.switches = double(b.ru_nivcsw - a.ru_nivcsw);
     s.waits = double(b.ru_nvcsw - a.ru_nvcsw);
     s.faults = double(b.ru_minflt - a.ru_minflt + b.ru_majflt - a.ru_majflt);
@@ -119,11 +132,11 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
     }
     const size_t n = contenders.size();
     std::vector<std::vector<Sample>> samples(n);
-    std::vector<double> ratios;
+    std::vector<double> ratios, cpuRatios;
     const double loadBefore = loadAverage();
     size_t round = 0;
     for (auto _ : state) {
-        std::vector<double> wall(n);
+        std::vector<double> wall(n), cpu(n);
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (round + k) % n;
             untimed(contenders[i].prepare);
@@ -131,13 +144,18 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
             untimed(contenders[i].after);
             samples[i].push_back(s);
             wall[i] = s.wall;
+            cpu[i] = s.cpu;
         }
-        double best = 0;
+        double best = 0, bestCpu = 0;
         for (size_t i = 1; i < n; ++i)
-            if (contenders[i].baseline && (best == 0 || wall[i] < best))
+            if (contenders[i].baseline && (best == 0 || wall[i] < best)) {
                 best = wall[i];
+                bestCpu = cpu[i];
+            }
         if (best > 0)
             ratios.push_back(wall[0] / best);
+        if (bestCpu > 0)
+            cpuRatios.push_back(cpu[0] / bestCpu);
         ++round;
     }
     const double loadAfter = loadAverage();
@@ -170,6 +188,8 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
         state.counters["ratio_med"] = median(ratios);
         state.counters["ratio_min"] = mins[0] / bestMin;
     }
+    if (!cpuRatios.empty())
+        state.counters["ratio_cpu"] = median(cpuRatios);   // the CPU times' ratio, round by round
     state.counters["load"] = (loadBefore + loadAfter) / 2;
 }
 

@@ -27,8 +27,8 @@ void updateKcjs(const QString& month);
 // After another program (the till) wrote to the file, the row is first written from
 // the connection's kept total moved by the posting's own rows and noted as due in the
 // file, in the caller's transaction; the other program's moves before the posting
-// follow at the first idle moment (refreshStockTotals) or before the warehouse's next
-// posting writes.
+// follow at the idle moments (refreshStockTotals, which sums the warehouse a slice at a
+// time); a posting never takes that sum itself.
 void updateCkKcjs(const QString& ckSn, const QString& month);
 // Moves a warehouse's row of the month straight by a document's own goods (opening
 // stock, a new title's opening stock, loss/overflow, transfer, stock-take): the row keeps
@@ -36,9 +36,10 @@ void updateCkKcjs(const QString& ckSn, const QString& month);
 void addToMonthRow(const QString& month, const QString& ckSn, double sl, double zje);
 // Adds to the month rows left due by updateCkKcjs the other program's moves made before
 // each row's own posting, so each holds the stock right after that posting and keeps
-// what went into it straight since. Runs by itself when the program is idle, never
-// waiting for a busy file (it tries again a little later); the program also calls it
-// before closing, when it may wait the busy timeout.
+// what went into it straight since. Runs by itself when the program is idle, a slice of
+// the warehouse's stock rows a step, never waiting for a busy file (it tries again a
+// little later); the program also calls it before closing, when it takes what is left at
+// once and may wait the busy timeout.
 enum class StockRefresh { WhenIdle, BeforeClosing };
 void refreshStockTotals(StockRefresh how = StockRefresh::WhenIdle);
 // Month rows a session left due when it ended without settling them (killed, power

@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTimer>
@@ -41,18 +42,48 @@ StockSum fullStockSum(db::Database& conn, const QString& ckSn)
     return s;
 }
 
+// A sum as SQLite's sum() takes it: whole numbers exactly while they fit, NULLs left out.
+struct SqlSum {
+    double r = 0;
+    qint64 i = 0;
+    bool approx = false;
+    void add(sqlite3_stmt* st, int c)
+    {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL:
+            return;
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_column_int64(st, c);
+            r += double(v);
+            if (!approx && __builtin_add_overflow(i, v, &i))
+                approx = true;
+            return;
+        }
+        default:
+            r += sqlite3_column_double(st, c);
+            approx = true;
+        }
+    }
+    double value() const { return approx ? r : double(i); }
+};
+
 // A read transaction of a second connection, begun while a posting holds the file's
 // write lock: it sees the file as that posting found it, with the till's moves up to
-// then, whatever the till commits afterwards. The warehouse's sum in it is taken once it
-// is needed: at the first idle moment after the posting, or by the warehouse's next
-// posting. Taken on a worker thread from the posting's commit, the sum woke that thread
-// while the posting was still finishing, and on a machine busy with other programs the
-// thread took the posting's core: the posting took up to twice as long as its rows.
+// then, whatever the till commits afterwards. The warehouse's sum in it is taken at the
+// program's idle moments, a slice of its rows at a time (the snapshot holds still
+// between slices), and never by a posting: a clerk's posting does not pay for what the
+// till did, nor wait for a sum over tens of thousands of stock rows (taken whole by the
+// next posting it was most of that posting's time; taken whole at the first idle moment
+// it held up the keys typed meanwhile). Taken on a worker thread from the posting's
+// commit, the sum woke that thread while the posting was still finishing, and on a
+// machine busy with other programs the thread took the posting's core.
 struct StockWitness {
     std::unique_ptr<db::Database> reader;
     QString ckSn;
     std::optional<StockSum> sum;
     bool failed = false;
+    sqlite3_stmt* walk = nullptr;   // the sum under way in the reader, between slices
+    SqlSum sl, zje;
 };
 
 // What a session left due and ended without settling: its warehouse's sum taken when
@@ -81,32 +112,69 @@ MonthRowState& monthState()
     return s;
 }
 
-// The warehouse's sum in the witness's read transaction, which it then ends.
-std::optional<StockSum> witnessSum(db::Database& reader, const QString& ckSn)
+void stopWalk(StockWitness& w)
 {
-    std::optional<StockSum> s;
+    if (w.walk)
+        sqlite3_reset(w.walk);
+    w.walk = nullptr;
+}
+
+// How much one idle step may sum before it lets the event loop go on: 1 ms, and at most
+// 4,096 stock rows (about half a millisecond on a quiet machine).
+constexpr int kIdleSliceMs = 1;
+constexpr int kIdleSliceRows = 4096;
+constexpr int kIdleSlicePauseMs = 4;
+
+// Takes the warehouse's sum in the witness's read transaction, which it then ends, the
+// same rows fullStockSum reads; with a deadline only up to it or a slice's rows (false:
+// rows are left for the next slice).
+bool advanceWitness(StockWitness& w, const QDeadlineTimer* until = nullptr)
+{
+    if (w.sum || w.failed || !w.reader || !w.reader->inTransaction())
+        return true;
     try {
-        s = fullStockSum(reader, ckSn);
-        reader.exec(QStringLiteral("commit"));
+        if (!w.walk) {
+            w.walk = w.reader->prepareCached(
+                QStringLiteral("select kc_sl,kc_sl*kc_cbj from jxc_kcsp where ck_sn=?1 and kc_sl<>0"));
+            const QByteArray ck = w.ckSn.toUtf8();
+            w.reader->check(sqlite3_bind_text(w.walk, 1, ck.constData(), int(ck.size()), SQLITE_TRANSIENT));
+            w.sl = {};
+            w.zje = {};
+        }
+        for (int n = 1;; ++n) {
+            if (until && n % 512 == 0 && (n >= kIdleSliceRows || until->hasExpired()))
+                return false;
+            const int rc = sqlite3_step(w.walk);
+            if (rc != SQLITE_ROW) {
+                w.reader->check(rc);
+                break;
+            }
+            w.sl.add(w.walk, 0);
+            w.zje.add(w.walk, 1);
+        }
+        stopWalk(w);
+        w.reader->exec(QStringLiteral("commit"));
+        w.sum = StockSum{w.sl.value(), w.zje.value()};
     } catch (const db::DbError&) {
-        s.reset();
+        stopWalk(w);
+        w.failed = true;
         try {
-            reader.exec(QStringLiteral("rollback"));
+            w.reader->exec(QStringLiteral("rollback"));
         } catch (const db::DbError&) {
         }
     }
-    return s;
+    return true;
 }
 
-// Ends the witness: with needSum its sum is taken, without it (its posting rolled back,
-// its moment settled) it is not taken at all.
+// Ends the witness: with needSum its sum is taken (what is left of it), without it (its
+// posting rolled back, its moment settled or passed) it is not taken at all.
 void finishWitness(StockWitness& w, const std::weak_ptr<db::Database::ReaderPool>& pool = {}, bool needSum = true)
 {
     if (w.reader && w.reader->inTransaction()) {
         if (needSum) {
-            w.sum = witnessSum(*w.reader, w.ckSn);
-            w.failed = !w.sum;
+            advanceWitness(w);
         } else {
+            stopWalk(w);
             try {
                 w.reader->exec(QStringLiteral("rollback"));
             } catch (const db::DbError&) {
@@ -221,9 +289,10 @@ MonthRowState& stateFor(db::Database& conn)
 // witness's full sum less the kept total it was taken beside is what the till moved
 // before the posting: that is added to each due row of that moment, so a row becomes
 // the stock right after its own posting, keeps whatever went into it straight
-// meanwhile, and never takes in the till's later sales. The sums are added at the first
-// idle moment (trying without waiting for a busy file, again later when it is busy) or
-// before the warehouse's next posting writes its row. A program killed before that
+// meanwhile, and never takes in the till's later sales. The sums are taken at the idle
+// moments, a slice at a time, and added once all are in (trying without waiting for a
+// busy file, again later when it is busy); the warehouse's next posting adds those
+// already taken, and never takes one itself. A program killed before that
 // leaves its notes in the file, and its next start adds what its warehouses' sums then
 // show beyond the kept totals noted.
 // Whether this connection's temp tables and triggers are there: made inside a posting,
@@ -373,7 +442,10 @@ bool openWitnessOnce(db::Database& conn, MonthRowState& st, qint64 ep, const QSt
 
 // Adds the till's moves to the warehouse's due rows of this session, moment by moment in
 // the order pinned, and when none is left moves the kept total on by the last of them.
-void settleWitnesses(db::Database& conn, MonthRowState& st, const QString& ckSn)
+// A posting (wait false) settles only the moments whose sums the idle moments have taken,
+// up to the first not yet taken: each moment's till moves are counted from the same kept
+// total, so the total is moved on only once the last of them is in.
+void settleWitnesses(db::Database& conn, MonthRowState& st, const QString& ckSn, bool wait = true)
 {
     struct Pinned {
         qint64 ep;
@@ -391,6 +463,8 @@ void settleWitnesses(db::Database& conn, MonthRowState& st, const QString& ckSn)
     StockSum last;
     for (const Pinned& p : pinned) {
         auto it = st.witnesses.find({p.ep, ckSn});
+        if (!wait && (it == st.witnesses.end() || !it->second.sum))
+            return;
         StockSum till;
         if (it != st.witnesses.end() && (it->second.sum || it->second.reader))
             finishWitness(it->second, st.pool);
@@ -455,7 +529,11 @@ void queueStockRefresh(int ms)
     if (st.queued || !QCoreApplication::instance())
         return;
     st.queued = true;
-    QTimer::singleShot(ms, QCoreApplication::instance(), [] { refreshStockTotals(); });
+    // one timer at a time: a step called straight (at closing, at opening) leaves it be
+    QTimer::singleShot(ms, QCoreApplication::instance(), [] {
+        monthState().queued = false;
+        refreshStockTotals();
+    });
 }
 
 bool anythingDue(db::Database& conn, const MonthRowState& st)
@@ -466,6 +544,19 @@ bool anythingDue(db::Database& conn, const MonthRowState& st)
         return false;
     Stmt q(conn, "select 1 from temp.kcsp_witness limit 1");
     return q.row();
+}
+
+// A moment none of whose due rows is left (a later posting of the warehouse wrote them
+// whole at a later moment) needs no sum: the last moment's till moves, counted from the
+// same kept total, take in its moves too. Outside a posting only, so a posting rolled back
+// never finds its moment's reader gone.
+void dropPassedMoments(db::Database& conn)
+{
+    Stmt del(conn, "delete from temp.kcsp_witness where exists (select 1 from temp.kcsp_witness l "
+                   "where l.ck_sn=kcsp_witness.ck_sn and l.ep>kcsp_witness.ep) and not exists (select 1 from "
+                   "main.jxc_kcjs_due d where d.sess=(select k from temp.kcsp_session) and d.ck_sn=kcsp_witness.ck_sn "
+                   "and d.ep=kcsp_witness.ep)");
+    del.run();
 }
 
 // Witnesses whose moment is settled (or whose posting rolled back) give their reader back.
@@ -500,8 +591,9 @@ void updateCkKcjs(const QString& ckSn, const QString& month)
     ensureDueLayout(conn, st);
     foldStockMoves(conn, st);
     applyLeftDue(conn, st);
-    // what earlier postings of the warehouse left due comes first
-    settleWitnesses(conn, st, ckSn);
+    // what earlier postings of the warehouse left due comes first, as far as the idle
+    // moments have taken the till's moves
+    settleWitnesses(conn, st, ckSn, false);
     const qint64 ver = dataVersion(conn);
     const StockSum own = ownMoves(conn, st, ckSn);
     std::optional<StockSum> kept;
@@ -554,7 +646,6 @@ void updateCkKcjs(const QString& ckSn, const QString& month)
 void refreshStockTotals(StockRefresh how)
 {
     MonthRowState& st = monthState();
-    st.queued = false;
     db::Database& conn = ADOConn();
     if (!conn.isOpen())
         return;
@@ -568,6 +659,22 @@ void refreshStockTotals(StockRefresh how)
         pruneWitnesses(conn, st);
         if (!anythingDue(conn, st))
             return;
+        if (st.layoutOk && stockTotalsReady(conn)) {
+            dropPassedMoments(conn);
+            pruneWitnesses(conn, st);
+        }
+        // The sums a slice at a time, so a key typed meanwhile waits a few milliseconds at
+        // most; the rows are written once every sum is in.
+        if (how == StockRefresh::WhenIdle) {
+            const QDeadlineTimer until(kIdleSliceMs);
+            for (auto& [key, w] : st.witnesses)
+                if (!advanceWitness(w, &until)) {
+                    // a pause longer than the slice, so the event loop takes what came meanwhile
+                    // (a zero timer could run the next slice in the same pass)
+                    queueStockRefresh(kIdleSlicePauseMs);
+                    return;
+                }
+        }
         // The window must not hang on a busy file: try at once, and again a little later.
         std::optional<db::NoBusyWait> noWait;
         if (how == StockRefresh::WhenIdle)

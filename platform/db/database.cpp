@@ -18,23 +18,24 @@ static int s_generations = 0;
 // A statement that writes many rows inside a posting (an insert from a select, an
 // update of a document's lines) keeps the pages it changes in a statement journal, so
 // that it alone can be undone; the temp schema keeps its own rollback journal the same
-// way. SQLite writes such a journal to a temporary file once it passes 64 KiB, which a
-// posting of fifty lines or an import of thousands of rows did for every such statement.
-// Up to just under 128 KiB it now stays in memory: the audits of a 50-line slip and of
-// a 500-line loss report write no temporary file. The limit must stay below 128 KiB:
-// SQLite keeps the journal in blocks of the limit's size and, when it passes the limit,
-// writes each block out in one call, which its file layer cuts to the low 17 bits of the
-// length. At 256 KiB every journal that outgrew the limit (a large import's statements,
-// the session's notes of thousands of stock moves folded at once) failed as "database or
-// disk is full", with the disk nearly empty. Nor may it be large: SQLite takes the whole
-// limit as one block for every journal it opens (at 8 MiB every line of a posting took
-// and gave back a block of 8 MiB).
+// way. Such journals are held in memory, whatever their size, and never written to a
+// file (a negative spill limit). SQLite's default writes a journal to one of its
+// temporary files once it passes 64 KiB: a 50-line slip's ledger rows, spread over the
+// goods index, made every audit open, write and remove such a file (bare statements
+// writing the same rows open it too). A spill limit is no remedy either way: SQLite takes
+// the whole limit as one block for every journal it opens (at 8 MiB every line of a
+// posting took and gave back a block of 8 MiB), and writes each block out in one call
+// once the journal outgrows it, which its file layer cuts to the low 17 bits of the
+// length, so a limit of 128 KiB or more failed as "database or disk is full" with the disk
+// nearly empty (a large import, the session's notes of thousands of stock moves folded
+// at once). In memory the journal grows in blocks of about 1 KiB as pages are written to
+// it; it holds each page a statement changes once, and goes when the statement ends.
 void configureSqlite()
 {
     static const bool done = [] {
         // must come before SQLite's first use in the process; later it is refused and
-        // the journals spill as before
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 128 * 1024 - 1);
+        // the journals spill as by default
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
         return true;
     }();
     (void)done;

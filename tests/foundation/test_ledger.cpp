@@ -1,5 +1,6 @@
 #include "books_fixture.h"
 
+#include "../support/month_rows_wait.h"
 #include "../support/scripted_hooks.h"
 #include "platform/db/transaction.h"
 
@@ -165,7 +166,7 @@ TEST_F(Ledger, MonthRowsAreMadeOnceAndFilledWithCurrentStock)
 
 // The month row is moved by each posting's own stock rows; after any mix of
 // postings, a posting rolled back, and a write by another connection, it must
-// still hold exactly what a full re-sum of the warehouse gives.
+// still hold exactly what a full re-sum of the warehouse gives once the program idled.
 TEST_F(Ledger, MonthRowMovedByPostingsMatchesTheFullSum)
 {
     execSql(QStringLiteral("insert into jxc_ckxx (ck_sn) values ('100002')"));
@@ -224,18 +225,20 @@ TEST_F(Ledger, MonthRowMovedByPostingsMatchesTheFullSum)
             tr.commit();
         }
         updateCkKcjs(QLatin1String(ck), month);
+        testing_support::idleUntilMonthRowsSettled();
         expectFullSum(ck, step);
     }
     for (const char* ck : {"100001", "100002"}) {
         updateCkKcjs(QLatin1String(ck), month);
+        testing_support::idleUntilMonthRowsSettled();
         expectFullSum(ck, -1);
     }
 }
 
 // After the till wrote to the file, a posting writes its month row at once from the
 // kept total moved by its own rows; the warehouse's full sum, which takes in the
-// till's stock moves, follows at the first idle moment or before the warehouse's
-// next posting. A posting rolled back leaves nothing to follow.
+// till's stock moves, follows at the idle moments, also when the warehouse's next
+// postings come first. A posting rolled back leaves nothing to follow.
 TEST_F(Ledger, MonthRowAfterAnotherProgramsWriteReachesTheFullSumWhenIdle)
 {
     const QString month = QStringLiteral("2016-01");
@@ -264,14 +267,15 @@ TEST_F(Ledger, MonthRowAfterAnotherProgramsWriteReachesTheFullSumWhenIdle)
     idle();
     EXPECT_EQ(row(), QStringLiteral("26.0/86.0"));   // and the till's, when idle
 
-    // no idle moment in between: the warehouse's next posting takes the full sum first
+    // no idle moment in between: each posting writes its own moves at once, and the
+    // idle moment adds the till's
     till.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-1 where g_sn='10010001' and ck_sn='100001'"));
     sell("10010002", 1);
     EXPECT_EQ(row(), QStringLiteral("25.0/82.0"));
     till.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-2 where g_sn='10010001' and ck_sn='100001'"));
     sell("10010002", 1);
     sell("10010002", 1);
-    EXPECT_EQ(row(), QStringLiteral("20.0/68.0"));
+    EXPECT_EQ(row(), QStringLiteral("23.0/74.0"));
     idle();
     EXPECT_EQ(row(), QStringLiteral("20.0/68.0"));
 

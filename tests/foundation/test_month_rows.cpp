@@ -141,7 +141,10 @@ TEST_F(MonthRows, EachRowTakesOnlyTheTillsSalesBeforeItsOwnPosting)
     };
     const Case cases[] = {
         {"an idle moment", [] { idleUntilSettled(); }},
-        {"the warehouse's next posting", [] { post(QStringLiteral("2016-09"), 0); }},
+        {"the warehouse's next posting, then an idle moment", [] {
+             post(QStringLiteral("2016-09"), 0);
+             idleUntilSettled();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
@@ -166,6 +169,44 @@ TEST_F(MonthRows, EachRowTakesOnlyTheTillsSalesBeforeItsOwnPosting)
         idleUntilSettled();
         EXPECT_EQ(row(months[2]), "17.0 | 58.0");
     }
+}
+
+// A clerk's postings never take in what the till did: after a till sale each writes its
+// own moves at once, the next one too, and the idle moments add the till's, summing the
+// warehouse's stock rows a slice at a time so a key typed meanwhile does not wait for
+// all of them.
+TEST_F(MonthRows, PostingsLeaveTheTillsMovesToIdleMomentsThatSumASliceAtATime)
+{
+    const QString month = QStringLiteral("2016-03");
+    constexpr int kTitles = 30000;
+    stock({month});   // 30 | 100
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("with recursive c(i) as (select 1 union all select i+1 from c where i<?1) "
+                               "insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) "
+                               "select 20000000+i,'100001',1,2,1 from c"),
+                {{QString(), kTitles}});
+        addToMonthRow(month, kMain, kTitles, 2 * kTitles);
+        tr.commit();
+    }
+    post(month, 0);   // 30030 | 60100, exact
+    ASSERT_EQ(dueNotes(), 0);
+    Till till;
+    till.sell("10010001", 1);
+    post(month, 3);
+    post(month, 1);   // the next posting, with no idle moment between
+    EXPECT_EQ(row(month), "30026.0 | 60084.0");
+    EXPECT_EQ(dueNotes(), 1);
+    refreshStockTotals();   // one idle step takes a slice of the 30,000 rows
+    EXPECT_EQ(dueNotes(), 1);
+    EXPECT_EQ(row(month), "30026.0 | 60084.0");
+    idleUntilSettled();
+    EXPECT_EQ(row(month), "30025.0 | 60082.0");
+    EXPECT_EQ(dueNotes(), 0);
+    // and the kept total goes on from there
+    post(month, 1);
+    EXPECT_EQ(row(month), "30024.0 | 60078.0");
+    EXPECT_EQ(dueNotes(), 0);
 }
 
 // A posting that pins the file after the till and then fails leaves the row as it was

@@ -150,13 +150,42 @@ TEST_F(Db, TransactionRollsBackOnError)
     EXPECT_EQ(q.fields(0).asInteger(), 1);
 }
 
+// The journals SQLite asks its file layer to open: a statement's journal or the temp
+// schema's rollback journal, each a temporary file.
+int s_journalFiles = 0;
+sqlite3_vfs s_countingVfs;
+sqlite3_vfs* s_realVfs = nullptr;
+
+int countingOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out)
+{
+    if (flags & (SQLITE_OPEN_SUBJOURNAL | SQLITE_OPEN_TEMP_JOURNAL))
+        ++s_journalFiles;
+    return s_realVfs->xOpen(s_realVfs, name, f, flags, out);
+}
+
 // A statement inside a transaction keeps what it changes in a statement journal (the
-// temp schema's statements in that schema's journal), in memory up to a limit and in a
-// temporary file beyond it. Whatever the size, a statement that changes far more than
-// the limit (a large import, the notes of thousands of stock moves folded at once) is
-// written whole, and its rows read back as written.
+// temp schema's statements in that schema's journal), held in memory. Whatever the size,
+// a statement that changes far more than SQLite's default spill size (a large import,
+// the notes of thousands of stock moves folded at once) is written whole, its rows read
+// back as written, and no journal goes to a temporary file (which a fifty-line posting
+// spread over an index opened for its ledger rows).
 TEST_F(Db, LargeStatementsInsideATransactionAreWrittenWhole)
 {
+    s_realVfs = sqlite3_vfs_find(nullptr);
+    s_countingVfs = *s_realVfs;
+    s_countingVfs.zName = "counting";
+    s_countingVfs.xOpen = countingOpen;
+    ASSERT_EQ(sqlite3_vfs_register(&s_countingVfs, 1), SQLITE_OK);
+    struct Restore {
+        ~Restore()
+        {
+            sqlite3_vfs_register(s_realVfs, 1);
+            sqlite3_vfs_unregister(&s_countingVfs);
+        }
+    } restore;
+    d.open(dir.path() + QStringLiteral("/t.db"));
+    s_journalFiles = 0;
+
     struct Case {
         const char* what;
         const char* table;
@@ -200,6 +229,8 @@ TEST_F(Db, LargeStatementsInsideATransactionAreWrittenWhole)
         EXPECT_EQ(q.fields(2).asString(), QStringLiteral("key of row 1."));
         EXPECT_FALSE(d.inTransaction());
     }
+    EXPECT_EQ(s_journalFiles, 0);
+    d.close();
 }
 
 // SQLite ends the whole transaction itself on some errors (a trigger's
