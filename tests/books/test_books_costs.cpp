@@ -3,6 +3,7 @@
 // pieces then on hand once, and a total over warehouses is the sum of their values. Every re-thread (a posting's, an un-audit's, the recompute's) gives
 // the same figures, and the stock query's two tabs show the same cost.
 #include "books_world.h"
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -136,22 +138,23 @@ protected:
                QString::number(q.fieldByName(QStringLiteral("gl_kczje")).asFloat(), 'f', 2);
     }
 
-    // 当前库存查询 → 修改均价 of the book in the warehouse, typed into 新均价.
+    // 当前库存查询 → 修改均价 of the book in the warehouse: the price typed into 新均价
+    // (which opens with the current cost selected) and F5.
     void setCostByHand(const QString& ck, const QString& price)
     {
         TF_Kccx* f = stockQuery(ck);
         ASSERT_TRUE(f->cxGrid1->dataSet()->locate(QStringLiteral("g_sn"), kBook));
         {
             ScriptedHooks hooks;
-            hooks.expectDialog(QStringLiteral("TF_Kccx_Jj"), [price](QDialog* d) {
-                auto* jj = static_cast<TF_Kccx_Jj*>(d);
-                jj->eJj->setText(price);
-                jj->btnOkClick();
-                return jj->result();
-            });
+            hooks.expectDialog(QStringLiteral("TF_Kccx_Jj"), testing_support::lineByKeys([price] {
+                                   ASSERT_EQ(QApplication::focusWidget(), ui::keptForm(F_Kccx_Jj)->eJj);
+                                   testing_support::typeAsPerson(price, 60);
+                               }));
             f->btnJjClick();
         }
         ui::setHooks(answers.get());
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(kBook), p(ck)}),
+                         price.toDouble());
     }
 
     // 库存核对 → 重新计算 of every warehouse from the start date.
