@@ -437,6 +437,7 @@ TEST_F(BooksCosts, OutgoingGoodsCostTheAverageTheyLeaveAtWhenAudited)
          QStringLiteral("2016-01-12"), 21.7},
         {"调拨单 sent from 分仓库 instead", Kind::Transfer, kMain, 20.5, kBranch, today(), 25.85},
         {"报损单 of 分仓库 instead", Kind::Loss, kMain, 20.5, kBranch, today(), 25.85},
+        {"盘点单 short of 5, priced at an older cost", Kind::StockTake, kBranch, 21.7, kBranch, today(), 25.85},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,7 +447,7 @@ TEST_F(BooksCosts, OutgoingGoodsCostTheAverageTheyLeaveAtWhenAudited)
         d.ckIn = c.leaves == kMain ? kBranch : kMain;
         d.party = customers()[0];
         d.account = accounts()[0];
-        d.lines.push_back({kBook, 5, c.kind == Kind::Slip ? 35 : c.pricedAt});
+        d.lines.push_back({kBook, c.kind == Kind::StockTake ? -5.0 : 5.0, c.kind == Kind::Slip ? 35 : c.pricedAt});
         write(d);
         // the line as its window priced it, then 修改 of the pending document: another warehouse or day
         QString line;
@@ -461,6 +462,11 @@ TEST_F(BooksCosts, OutgoingGoodsCostTheAverageTheyLeaveAtWhenAudited)
             execSql(QStringLiteral("update jxc_kcdbd set ck_out=?2,ck_in=?3,db_dbrq=?4 where gl_djh=?1"),
                     {p(d.djh), p(c.leaves), p(d.ckIn), p(c.date)});
             line = QStringLiteral("select printf('%g/%g',db_dj,db_zje) from jxc_dbsp where gl_djh=?1");
+            break;
+        case Kind::StockTake:
+            execSql(QStringLiteral("update jxc_kcpdsp set pd_dj=?2,pd_zje=round((pd_sl-kc_sl)*?2,6) where gl_djh=?1"),
+                    {p(d.djh), p(c.pricedAt)});
+            line = QStringLiteral("select printf('%g/%g',pd_dj,-pd_zje) from jxc_kcpdsp where gl_djh=?1");
             break;
         default:
             execSql(QStringLiteral("update jxc_bsd set ck_sn=?2,bs_bsrq=?3 where gl_djh=?1"), {p(d.djh), p(c.leaves), p(c.date)});
