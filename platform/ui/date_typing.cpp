@@ -17,6 +17,7 @@
 //    refused with a beep when the cursor leaves or Return is pressed, and the box shows
 //    its value as it was.
 #include "platform/ui/widgets.h"
+#include "platform/ui/scan_route.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -167,24 +168,6 @@ private:
             break;
         }
         return false;
-    }
-
-    static bool isModifierKey(int key)
-    {
-        switch (key) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-            return true;
-        default:
-            return false;
-        }
     }
 
     // A press on the box outside its text: Qt's box with a calendar takes its frame (the

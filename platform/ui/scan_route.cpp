@@ -264,22 +264,6 @@ private:
         return Target::Held;
     }
 
-    static bool isModifierKey(int key)
-    {
-        switch (key) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     // The milliseconds since the key before (-1 for the first): by the window
     // system's clock where it stamps its events (keys queued while the program was
     // busy keep their real spacing), else since the key before was handled.
@@ -632,6 +616,24 @@ bool Application::notify(QObject* receiver, QEvent* event)
     if (routed)
         r.keyDone(ke);
     return done;
+}
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int pendingScans() { return Route::get().pending(); }

@@ -52,6 +52,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Shift, Ctrl, Alt and the like: a key pressed alone only modifies the next one.
+bool isModifierKey(int key);
+
 // Scans read but not yet handed to their scan box.
 int pendingScans();
 // Keys held back until the route knows whether a person or a scanner typed them.
