@@ -470,7 +470,10 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        landOnLateRow(first, last);
+        updateFooter();
+    });
     m_readAhead = new QTimer(this);
     m_readAhead->setInterval(0);
     connect(m_readAhead, &QTimer::timeout, this, [this] {
@@ -986,7 +989,19 @@ void DataGrid::setKeyBox(QLineEdit* box, const QStringList& fields)
     m_keyFields = fields;
 }
 
-bool DataGrid::landOnKey() { return m_keyBox && currentToKey(m_keyBox->text(), m_keyFields); }
+bool DataGrid::landOnKey()
+{
+    m_awaitedKey.clear();
+    if (!m_keyBox || !currentToKey(m_keyBox->text(), m_keyFields))
+        return false;
+    // A list still reading its rows may hold the code in a row not read yet.
+    const QString key = m_keyBox->text().trimmed();
+    if (dataSet()->fetchPending() && viewRowHolding(key, m_keyFields) < 0) {
+        m_awaitedKey = key;
+        m_landedRow = sourceRow(0);
+    }
+    return true;
+}
 
 bool DataGrid::currentToKey(const QString& key, const QStringList& fields)
 {
@@ -996,6 +1011,28 @@ bool DataGrid::currentToKey(const QString& key, const QStringList& fields)
     const int exact = viewRowHolding(k, fields);
     setCurrentViewRow(exact >= 0 ? exact : 0);
     return true;
+}
+
+void DataGrid::landOnLateRow(int firstViewRow, int lastViewRow)
+{
+    if (m_awaitedKey.isEmpty())
+        return;
+    const QModelIndex cur = m_view->currentIndex();
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->active() || !m_keyBox || m_keyBox->text().trimmed() != m_awaitedKey || !cur.isValid() ||
+        m_proxy->mapToSource(cur).row() != m_landedRow) {
+        m_awaitedKey.clear();
+        return;
+    }
+    const QList<int> cols = fieldColumns(*ds, m_keyFields);
+    for (int v = firstViewRow; v <= lastViewRow && v < m_proxy->rowCount(); ++v)
+        if (holdsCode(*ds, sourceRow(v), cols, m_awaitedKey)) {
+            m_awaitedKey.clear();
+            setCurrentViewRow(v);
+            return;
+        }
+    if (!ds->fetchPending())
+        m_awaitedKey.clear();
 }
 
 void DataGrid::activateViewRow(int viewRow)

@@ -251,6 +251,12 @@ private:
     bool m_following = false;
     QPointer<QLineEdit> m_keyBox;
     QStringList m_keyFields;
+    // A key no row read so far holds whole: the data-set row the search landed on
+    // instead, and the key, while rows are still being read.
+    QString m_awaitedKey;
+    int m_landedRow = -1;
+    // A row read later that holds m_awaitedKey becomes current, unless the clerk moved on.
+    void landOnLateRow(int firstViewRow, int lastViewRow);
     // Reads the rest of a data set that reads its rows on demand while the program is idle.
     class QTimer* m_readAhead;
     // Rows as tall as the lines their wrapping columns need, once the widths settled.

@@ -802,6 +802,32 @@ TEST(DataGrid, ReadsTheRestOfAListWhileIdle)
     EXPECT_FALSE(q.fetchPending());
     EXPECT_EQ(q.cellText(9999, 1), QStringLiteral("n10000"));
 }
+
+// A search over a list still reading its rows lands on the row whose code is the key
+// once that row is read, when the only rows read then merely held the key.
+TEST(DataGrid, ASearchLandsOnTheRowHoldingTheKeyWhenItIsRead)
+{
+    TableRows rows({QStringLiteral("create table t (id integer primary key, g_sn text)"),
+                    QStringLiteral("with recursive k(i) as (select 1 union all select i+1 from k where i<10000) "
+                                   "insert into t (g_sn) select iif(i=3,'Y12345',iif(i=9000,'12345','n'||i)) from k")},
+                   true);
+    db::DataSet& q = rows.q;
+    ui::DataGrid g;
+    QLineEdit key;
+    g.setColumns({{QStringLiteral("g_sn"), QStringLiteral("编号")}});
+    g.setDataSet(&q);
+    g.setKeyBox(&key, {QStringLiteral("g_sn")});
+    key.setText(QStringLiteral("12345"));
+    g.setRowFilter([&q](int r) { return q.cellText(r, 1).contains(QStringLiteral("12345")); });
+    ASSERT_TRUE(q.fetchPending());
+    ASSERT_TRUE(g.toCurrentRow());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("g_sn")).asString(), QStringLiteral("Y12345"));
+    for (int i = 0; i < 100 && q.fetchPending(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(g.visibleRowCount(), 2);
+    ASSERT_TRUE(g.toCurrentRow());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("g_sn")).asString(), QStringLiteral("12345"));
+}
 } // namespace
 
 namespace {
