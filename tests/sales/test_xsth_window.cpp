@@ -100,7 +100,10 @@ TEST_F(XsthWindow, ACustomerNamedInFullIsTheCustomer)
                 nameAndPress("南门书屋");
                 EXPECT_TRUE(h.allDone());
             }
+            // 添加 lists the goods of the customer the box names: the one chosen
+            w->tkh->setText("普通客户");
             addGoods(w, {"10010001"});
+            w->tkh->setText("南门书屋");   // a name several customers hold, however it got there
             ScriptedHooks h;
             h.expectMessage("有多个客户名为“南门书屋”，请从列表中选择客户！", ui::Ok, true);
             QTest::mouseClick(w->btnOK, Qt::LeftButton);
