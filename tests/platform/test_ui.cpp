@@ -23,6 +23,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QFrame>
+#include <QToolButton>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -138,6 +142,54 @@ TEST(BaseForm, EnterInTheLastBoxNeverConfirms)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_EQ(confirmed, 1) << "F5 confirms";
     w.hide();
+}
+
+// Enter in a floating panel's box goes on to the window's next box, passing the panel's
+// own buttons (a close button, a tool button), in a panel laid over the page and in one
+// laid out in it; Tab still reaches them.
+TEST(BaseForm, EnterPassesByAFloatingPanelsButtons)
+{
+    for (const bool laidOut : {true, false}) {
+        SCOPED_TRACE(laidOut ? "a panel in the layout" : "a panel over the page");
+        ScriptedHooks hooks;
+        ui::BaseForm w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* before = new QLineEdit(&w);
+        auto* panel = new QFrame(&w);
+        auto* row = new QHBoxLayout(panel);
+        auto* choice = new QComboBox(panel);
+        choice->addItems({QStringLiteral("主仓库"), QStringLiteral("分仓库")});
+        auto* pick = new QToolButton(panel);
+        auto* close = new QPushButton(QStringLiteral("X"), panel);
+        row->addWidget(choice);
+        row->addWidget(pick);
+        row->addWidget(close);
+        auto* after = new QLineEdit(&w);
+        lay->addWidget(before);
+        if (laidOut)
+            lay->addWidget(panel);
+        lay->addWidget(after);
+        ui::setFloatingPanel(panel);
+        int closed = 0;
+        QObject::connect(close, &QPushButton::clicked, [&] { ++closed; });
+        testing_support::showActive(&w);
+        if (!laidOut) {
+            panel->setGeometry(0, 0, 240, 40);
+            panel->raise();
+        }
+        before->setFocus();
+        testing_support::typeAsPerson(QStringLiteral("\r"), 60);
+        ASSERT_EQ(QApplication::focusWidget(), choice);
+        testing_support::typeAsPerson(QStringLiteral("\r"), 60);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        testing_support::typeAsPerson(QStringLiteral("\r"), 60);
+        EXPECT_EQ(closed, 0);
+        EXPECT_TRUE(panel->isVisible());
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), pick) << "Tab reaches the panel's buttons";
+        w.hide();
+    }
 }
 
 // A message box with a short text is still wide enough for its whole caption.
