@@ -580,9 +580,9 @@ void DataGrid::showRows()
         // its first row then moves the data set there.
         if (idx.isValid() || !m_following)
             m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
-        // A list read afresh by a search (its data set on its first row) lands on the
-        // row the key names; one re-read after an edit keeps the row acted on.
-        if (!m_following && keep <= 0)
+        // A list read afresh (a search) lands on the row the key names; one re-read
+        // after an edit (a requery that kept its row) stays on the row acted on.
+        if (!m_following && !dataSet()->keptRowAtOpen())
             landOnKey();
     }
     if (dataSet() && dataSet()->active() && dataSet()->fetchPending())
