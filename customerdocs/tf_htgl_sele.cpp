@@ -2,6 +2,7 @@
 #include "customerdocs/ftp_failure.h"
 #include "customerdocs/htgl_post.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -133,6 +134,7 @@ TF_Htgl_Sele::TF_Htgl_Sele(QWidget* parent) : ui::BaseForm(parent)
     connect(btnSeleGhs, &QToolButton::clicked, this, [this] { btnSeleGhsClick(); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
     ui::setSearchBox(tkey, [this] { tkeyChange(); });
+    lists::searchLandsOnCode(tkey, {gridGhs});
     connect(ghsOk, &QPushButton::clicked, this, [this] { btnGhsOkClick(); });
     connect(ghsExit, &QPushButton::clicked, this, [this] { btnGhsExitClick(); });
     connect(gridGhs, &ui::DataGrid::rowDoubleClicked, this, [this] { btnGhsOkClick(); });

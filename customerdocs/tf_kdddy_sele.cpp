@@ -1,6 +1,7 @@
 #include "customerdocs/tf_kdddy_sele.h"
 #include "customerdocs/kdd_post.h"
 
+#include "foundation/lists/listmech.h"
 #include "foundation/combos.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -263,6 +264,7 @@ TF_Kdddy_Sele::TF_Kdddy_Sele(QWidget* parent) : ui::BaseForm(parent)
     connect(btnKh, &QPushButton::clicked, this, [this] { btnKhClick(); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
     ui::setSearchBox(tkey, [this] { tkeyChange(); });
+    lists::searchLandsOnCode(tkey, {gridKh});
     connect(btnKhOK, &QPushButton::clicked, this, [this] { btnKhOKClick(); });
     connect(btnKhExit, &QPushButton::clicked, this, [this] { btnKhExitClick(); });
     connect(gridKh, &ui::DataGrid::rowDoubleClicked, this, [this] { btnKhOKClick(); });

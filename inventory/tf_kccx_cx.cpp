@@ -95,7 +95,15 @@ TF_Kccx_Cx::TF_Kccx_Cx(QWidget* parent) : ui::BaseForm(parent)
     connect(btnGhsOk, &QPushButton::clicked, this, [this] { btnGhsOkClick(); });
     connect(btnGhsExit, &QPushButton::clicked, this, [this] { btnGhsExitClick(); });
     connect(ghsGrid, &ui::DataGrid::rowDoubleClicked, this, [this] { btnGhsOkClick(); });
-    bindKey(Qt::Key_F5, [this] { btnOkClick(); });
+    // While the supplier panel is shown F5 takes its highlighted row, as its 确定 and a
+    // double-click do; otherwise it is the dialog's 确定(F5).
+    bindKey(Qt::Key_F5, [this] {
+        if (!ghsPanel->isHidden())
+            btnGhsOkClick();
+        else
+            run([this] { btnOkClick(); });
+    });
+    ghsGrid->setKeyBox(tGhs, {QStringLiteral("ghs_sn"), QStringLiteral("ghs_name")});
 }
 
 void TF_Kccx_Cx::formActivate()
@@ -130,7 +138,8 @@ void TF_Kccx_Cx::tGhsChanged()
 void TF_Kccx_Cx::btnGhsOkClick()
 {
     db::DataSet& q = qGhs();
-    if (ghsGrid->visibleRowCount() == 0 || q.currentRow() < 0)
+    // the row the panel shows as current, wherever the shared list was moved
+    if (ghsGrid->visibleRowCount() == 0 || !ghsGrid->toCurrentRow())
         return;
     tGhs->setText(q.fieldByName(QStringLiteral("ghs_name")).asString());
     selGhsSn = q.fieldByName(QStringLiteral("ghs_sn")).asString();

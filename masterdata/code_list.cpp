@@ -83,6 +83,8 @@ CodeListWindow::CodeListWindow(CodeListSpec spec, QWidget* parent) : ui::BaseFor
         connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
     if (tkey)
         ui::setSearchBox(tkey, [this] { tkeyChange(); });
+    if (tkey)
+        grid->setKeyBox(tkey, {m_spec.prefix + QStringLiteral("_sn"), m_spec.prefix + QStringLiteral("_name")});
     connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { btnAddClick(); }); });
     connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(btnDel, &QPushButton::clicked, this, [this] { run([this] { btnDelClick(); }); });

@@ -52,6 +52,7 @@ TF_Ghsgl_Copy::TF_Ghsgl_Copy(QWidget* parent) : ui::BaseForm(parent)
     resize(680, 420);
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
     ui::setSearchBox(tkey, [this] { tkeyChange(); });
+    grid->setKeyBox(tkey, {QStringLiteral("kh_sn"), QStringLiteral("kh_name")});
     connect(btnOk, &QPushButton::clicked, this, [this] { run([this] { saveValue(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { saveValue(); }); });

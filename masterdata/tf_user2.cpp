@@ -52,6 +52,7 @@ TF_User2::TF_User2(QWidget* parent) : ui::BaseForm(parent)
 
     grid = new ui::DataGrid(this);
     setStaffColumns(grid);
+    grid->setKeyBox(tkey, {QStringLiteral("u_sn")});
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnOKClick(); }); });
 
     auto* btnOk = new QPushButton(QStringLiteral("确定(F5)"), this);

@@ -1,3 +1,4 @@
+#include "foundation/lists/listmech.h"
 #include "foundation/docwin/party_search_picker.h"
 
 #include "foundation/datamodule.h"
@@ -57,6 +58,7 @@ PartySearchPicker::PartySearchPicker(PartySearchPickerSpec spec, QWidget* parent
     auto wrap = [this](void (PartySearchPicker::*f)()) { return [this, f] { run([this, f] { (this->*f)(); }); }; };
     connect(tkey, &QLineEdit::textChanged, this, wrap(&PartySearchPicker::tkeyChange));
     ui::setSearchBox(tkey, wrap(&PartySearchPicker::tkeyChange));
+    lists::searchLandsOnCode(tkey, {grid});
     connect(btnOK, &QPushButton::clicked, this, wrap(&PartySearchPicker::btnOKClick));
     connect(btnModi, &QPushButton::clicked, this, wrap(&PartySearchPicker::btnModiClick));
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);

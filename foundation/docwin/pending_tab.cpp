@@ -540,6 +540,9 @@ void PendingTab::filterParties(const QString& text)
         }
         return false;
     });
+    // The party whose code or whole name was typed, else the first row shown.
+    partyGrid->currentToKey(text, customer ? QStringList{QStringLiteral("kh_sn"), QStringLiteral("kh_name")}
+                                           : QStringList{QStringLiteral("ghs_sn"), QStringLiteral("ghs_name")});
 }
 
 void PendingTab::partyPanelOk()

@@ -211,6 +211,7 @@ DataSet& DataSet::operator=(const DataSet& o)
     m_active = o.m_active;
     m_manual = o.m_manual;
     m_generation = o.m_generation;
+    m_keptRow = o.m_keptRow;
     m_state = o.m_state;
     m_table = o.m_table;
     m_buffer = o.m_buffer;
@@ -316,6 +317,7 @@ static QString guessTable(const QString& sql)
 void DataSet::open()
 {
     close();
+    m_keptRow = false;
     if (!m_conn || !m_conn->isOpen())
         throw DbError(QStringLiteral("数据库未连接"));
     QByteArray u = m_sql.toUtf8();
@@ -626,6 +628,7 @@ void DataSet::requery()
     if (keep >= 0 && keep < rowCount()) {
         m_row = keep;
         m_eof = false;
+        m_keptRow = true;
     }
 }
 

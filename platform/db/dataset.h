@@ -101,6 +101,9 @@ public:
     bool active() const;
     State state() const { return active() ? m_state : Inactive; }
     void requery();          // reopen, keeping the current row number where possible
+    // The last opening was a requery() that kept the row (a list re-read after an edit),
+    // not a fresh open (a search).
+    bool keptRowAtOpen() const { return m_keptRow; }
     void execSql();          // runs the SQL text as a statement (no rows kept)
 
     // Navigation over the snapshot.
@@ -339,6 +342,7 @@ private:
     bool m_active = false;
     bool m_manual = false;          // columns defined by hand, no connection needed
     int m_generation = 0;
+    bool m_keptRow = false;
     State m_state = Inactive;
     QString m_table;
     std::vector<QVariant> m_buffer;

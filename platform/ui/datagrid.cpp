@@ -600,9 +600,9 @@ void DataGrid::showRows()
         // its first row then moves the data set there.
         if (idx.isValid() || !m_following)
             m_view->setCurrentIndex(idx.isValid() ? idx : m_proxy->index(0, 0));
-        // A list read afresh by a search (its data set on its first row) lands on the
-        // row the key names; one re-read after an edit keeps the row acted on.
-        if (!m_following && keep <= 0)
+        // A list read afresh (a search) lands on the row the key names; one re-read
+        // after an edit (a requery that kept its row) stays on the row acted on.
+        if (!m_following && !dataSet()->keptRowAtOpen())
             landOnKey();
     }
     if (dataSet() && dataSet()->active() && dataSet()->fetchPending())
@@ -939,12 +939,28 @@ QList<int> fieldColumns(const db::DataSet& ds, const QStringList& fields)
     return cols;
 }
 
-// The row holds the code in one of the columns, whole (any case).
-bool holdsCode(const db::DataSet& ds, int row, const QList<int>& cols, const QString& key)
+// A code searched for, with its stored form for comparing text cells in their bytes: a
+// search looks at every row shown on each key typed. Letters are matched in any case
+// (codes and barcodes are ASCII; the program's names have no case).
+struct CodeKey {
+    explicit CodeKey(const QString& k) : text(k), utf8(k.toUtf8()) {}
+    QString text;
+    QByteArray utf8;
+};
+
+// The row holds the code in one of the columns, whole.
+bool holdsCode(const db::DataSet& ds, int row, const QList<int>& cols, const CodeKey& key)
 {
-    for (int c : cols)
-        if (ds.cellText(row, c).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+    for (int c : cols) {
+        QByteArrayView bytes;
+        if (ds.cellUtf8(row, c, bytes)) {
+            bytes = bytes.trimmed();
+            if (bytes.size() == key.utf8.size() && qstrnicmp(bytes.data(), key.utf8.constData(), key.utf8.size()) == 0)
+                return true;
+        } else if (ds.cellText(row, c).trimmed().compare(key.text, Qt::CaseInsensitive) == 0) {
             return true;
+        }
+    }
     return false;
 }
 } // namespace
@@ -957,10 +973,11 @@ bool DataGrid::activateScannedRow(const QString& code, const QStringList& fields
     if (!ds || !ds->active() || key.isEmpty())
         return false;
     const QList<int> cols = fieldColumns(*ds, fields);
+    const CodeKey scanned(key);
     QSet<int> exact;
     for (int v = 0; v < m_proxy->rowCount(); ++v) {
         const int r = sourceRow(v);
-        if (holdsCode(*ds, r, cols, key))
+        if (holdsCode(*ds, r, cols, scanned))
             exact.insert(r);
     }
     // The goods that carry the code are the list; the ones that only contain it go.
@@ -977,8 +994,9 @@ int DataGrid::viewRowHolding(const QString& key, const QStringList& fields) cons
     const QList<int> cols = fieldColumns(*ds, fields);
     if (cols.isEmpty())
         return -1;
+    const CodeKey code(key);
     for (int v = 0; v < m_proxy->rowCount(); ++v)
-        if (holdsCode(*ds, sourceRow(v), cols, key))
+        if (holdsCode(*ds, sourceRow(v), cols, code))
             return v;
     return -1;
 }
@@ -1025,8 +1043,9 @@ void DataGrid::landOnLateRow(int firstViewRow, int lastViewRow)
         return;
     }
     const QList<int> cols = fieldColumns(*ds, m_keyFields);
+    const CodeKey code(m_awaitedKey);
     for (int v = firstViewRow; v <= lastViewRow && v < m_proxy->rowCount(); ++v)
-        if (holdsCode(*ds, sourceRow(v), cols, m_awaitedKey)) {
+        if (holdsCode(*ds, sourceRow(v), cols, code)) {
             m_awaitedKey.clear();
             setCurrentViewRow(v);
             return;

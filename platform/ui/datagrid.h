@@ -164,7 +164,7 @@ public:
     // data set read afresh) the row whose `fields` equal the box's key (a code, a card
     // number, a barcode; any case) becomes the current row, else the first row shown, so
     // what the window's buttons act on next is the row found and always a row shown. A
-    // re-read that kept the data set on a later row (after an edit) stays there.
+    // re-read that kept the data set's row (a requery after an edit) stays there.
     void setKeyBox(QLineEdit* box, const QStringList& fields);
     // That rule for one key: the first row shown whose `fields` equal `key` becomes the
     // current row, else the first row shown. False when no row is shown or the key is empty.

@@ -1,5 +1,6 @@
 #include "inventory_fixture.h"
 #include "../support/pdf_text.h"
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 #include "inventory/bsby_post.h"
 #include "inventory/kcdb_post.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/widgets.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
@@ -345,6 +348,34 @@ TEST_F(StockQuery, FindReplacesTheListUnlessTheWarehouseItemChanges)
     find(2, QStringLiteral("100001"), QString(), 0);
     EXPECT_EQ(f->comCk->currentSn(), QLatin1String(kIn));
     EXPECT_EQ(shownCodes(f->cxGrid1), (QStringList{"10010001", "20010001"}));
+}
+
+// While the supplier panel of 查找 is shown, F5 takes the supplier it highlights, as its
+// 确定 does; the next F5 runs the find for that supplier rather than for any supplier.
+TEST_F(StockQuery, F5InTheFindDialogTakesTheHighlightedSupplierFirst)
+{
+    execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100009','新华书店','XHSD',0)"));
+    execSql(QStringLiteral("update jxc_goods set ghs_sn='100009' where g_sn='20010001'"));
+    TF_Kccx* f = window();
+    ScriptedHooks hooks;
+    hooks.expectDialog(QStringLiteral("TF_Kccx_Cx"), [&](QDialog* d) {
+        auto* cx = static_cast<TF_Kccx_Cx*>(d);
+        testing_support::showActive(cx);
+        cx->tGhs->setFocus();
+        testing_support::typeAsPerson(QStringLiteral("xhsd"), 60);
+        EXPECT_TRUE(cx->ghsPanel->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_FALSE(cx->ghsPanel->isVisible());
+        EXPECT_EQ(cx->tGhs->text(), QStringLiteral("新华书店"));
+        EXPECT_EQ(selGhsSn, QStringLiteral("100009"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        const int r = cx->result();
+        cx->hide();
+        return r;
+    });
+    f->btnFindClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_EQ(shownCodes(f->cxGrid1), QStringList{QStringLiteral("20010001")});
 }
 
 TEST_F(StockQuery, DetailListsAuditedMovementsPerWarehouseSide)

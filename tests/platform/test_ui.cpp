@@ -855,6 +855,37 @@ TEST(DataGrid, ReadsTheRestOfAListWhileIdle)
     EXPECT_EQ(q.cellText(9999, 1), QStringLiteral("n10000"));
 }
 
+// A list read afresh for a key lands on the row whose code is the key (else its first
+// row); re-read after an edit of another row (a requery) it stays on the row edited,
+// even when that is the first row.
+TEST(DataGrid, ASearchLandsOnTheCodeAndARereadAfterAnEditStaysOnTheRowEdited)
+{
+    TableRows rows({QStringLiteral("create table t (id integer primary key, hy_bh text)"),
+                    QStringLiteral("insert into t (hy_bh) values ('N00012'),('N0001'),('N00013')")});
+    db::DataSet& q = rows.q;
+    ui::DataGrid g;
+    QLineEdit key;
+    g.setColumns({{QStringLiteral("hy_bh"), QStringLiteral("会员编号")}});
+    g.setKeyBox(&key, {QStringLiteral("hy_bh")});
+    const auto current = [&] { return g.toCurrentRow() ? q.fieldByName(QStringLiteral("hy_bh")).asString() : QString(); };
+    key.setText(QStringLiteral("n0001"));
+    q.open();
+    g.setDataSet(&q);
+    EXPECT_EQ(current(), QStringLiteral("N0001"));
+    key.setText(QStringLiteral("N000"));
+    q.open();
+    g.refresh();
+    EXPECT_EQ(current(), QStringLiteral("N00012")) << "no code is the key: the first row";
+    key.setText(QStringLiteral("N0001"));
+    g.setCurrentViewRow(0);   // the clerk picks N00012 and edits it
+    q.requery();
+    g.refresh();
+    EXPECT_EQ(current(), QStringLiteral("N00012"));
+    q.open();                 // the same search again
+    g.refresh();
+    EXPECT_EQ(current(), QStringLiteral("N0001"));
+}
+
 // A search over a list still reading its rows lands on the row whose code is the key
 // once that row is read, when the only rows read then merely held the key.
 TEST(DataGrid, ASearchLandsOnTheRowHoldingTheKeyWhenItIsRead)

@@ -1,5 +1,6 @@
 // The pending slips tab of the sales slip window, driven through its handlers.
 #include "sales_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 
 #include "foundation/datamodule.h"
@@ -15,7 +16,10 @@
 #include "sales/tf_modidatexs.h"
 #include "sales/tf_spxs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTabWidget>
+#include <QTest>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +165,27 @@ TEST_F(SpxsPending, LinesCustomersAndDeletion)
     EXPECT_EQ(listed(w), 0);
     EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh='XS16010510001'"), "0");
     EXPECT_FALSE(t->btnLineAdd->isEnabled());
+}
+
+// The customer filter of the pending tab highlights the customer whose whole name was
+// typed, not the first one whose name holds it, and F5 takes that one.
+TEST_F(SpxsPending, TheCustomerFilterTakesTheCustomerNamedInFull)
+{
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid,kt_sn) select v.column1,v.column2,0,k.kt_sn from (values "
+            "('100002','城东书店二部'),('100003','城东书店')) v, jxc_khxx k where k.kh_sn='100001'");
+    TF_Spxs* w = open();
+    testing_support::showActive(w);
+    w->findChild<QTabWidget*>()->setCurrentIndex(1);
+    docwin::PendingTab* t = w->pending();
+    t->tPartyName->setFocus();
+    t->tPartyName->selectAll();
+    testing_support::typeText(t->tPartyName, QStringLiteral("城东书店"));
+    ASSERT_TRUE(t->partyPanel->isVisible());
+    EXPECT_EQ(t->partyGrid->visibleRowCount(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_FALSE(t->partyPanel->isVisible());
+    EXPECT_EQ(t->tPartyName->text(), QStringLiteral("城东书店"));
+    w->hide();
 }
 
 TEST_F(SpxsPending, ChangingTheHeaderRenumbersAndTheListFollows)
