@@ -33,7 +33,7 @@ GoodsPickerDialog::GoodsPickerDialog(const GoodsPickerSpec& spec, QWidget* paren
 {
     setObjectName(spec.objectName);
     setWindowTitle(spec.title);
-    resize(spec.sideBySide ? 1100 : 980, 620);
+    resize(spec.sideBySide ? 1200 : 980, 620);
     auto grid = [&spec](QWidget* parent, int i, const QList<ui::ColumnSpec>& cols) {
         return kcdbui::makeGrid(parent, spec.namedGrids ? QStringLiteral("cxGrid%1").arg(i) : QString(), cols);
     };
@@ -51,8 +51,11 @@ GoodsPickerDialog::GoodsPickerDialog(const GoodsPickerSpec& spec, QWidget* paren
     top->addWidget(m_searchLabel);
     m_search = new QLineEdit(goodsSide);
     m_search->setObjectName(spec.searchName);
-    if (spec.sideBySide)
+    if (spec.sideBySide) {
         m_search->setPlaceholderText(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
+        // the hint whole while the box is empty
+        m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 16);
+    }
     ui::installCharFilter(m_search);
     top->addWidget(m_search, 1);
     auto* btnAddSel = new QPushButton(spec.sideBySide ? QStringLiteral("加入所选商品(F8)") : QStringLiteral("加入所选商品"),
@@ -76,7 +79,9 @@ GoodsPickerDialog::GoodsPickerDialog(const GoodsPickerSpec& spec, QWidget* paren
     m_tabs->addTab(split, QStringLiteral("商品列表"));
     if (spec.sideBySide) {
         goodsLay->addWidget(m_tabs, 1);
-        root->addWidget(goodsSide, 3);
+        // the two lists share the width: the basket's figures and sums beside its names
+        // need about the room of the goods found
+        root->addWidget(goodsSide, 1);
     } else {
         root->addWidget(m_tabs, 3);
     }
@@ -107,7 +112,7 @@ GoodsPickerDialog::GoodsPickerDialog(const GoodsPickerSpec& spec, QWidget* paren
         auto* bar = new QHBoxLayout;
         buttons(right, bar);
         rl->addLayout(bar);
-        root->addWidget(right, 2);
+        root->addWidget(right, 1);
     } else {
         auto* basketBar = new QHBoxLayout;
         basketBar->addWidget(new QLabel(spec.basketCaption, this));

@@ -19,6 +19,7 @@
 #include "inventory/tf_kccx_hd.h"
 #include "inventory/tf_kccx_mx.h"
 #include "inventory/tf_kcpd.h"
+#include "inventory/tf_kcpd_add.h"
 #include "inventory/tf_qcjz.h"
 #include "masterdata/tf_spxxgl_add.h"
 #include "platform/ui/baseform.h"
@@ -387,6 +388,34 @@ TEST_F(WholeTexts, CalendarShowsEveryWeekRow)
     const int lastRowText = view->fontMetrics().height();
     EXPECT_GE(view->rowHeight(last), lastRowText) << "a week row lower than its numbers";
     cal->window()->hide();
+}
+
+// 盘点商品添加 at its opening size: the basket shows its counts, stock and the footer's
+// sums beside a long title, without scrolling sideways.
+TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
+{
+    execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,g_jy,g_sptm) values "
+                           "('9787300000001','二〇二六年度中小学教辅图书精选合订本（修订版）','JF','本','王小波 李银河',0,'9787300000001'),"
+                           "('9787300000002','新华字典','XHZD','本','编写组',0,'9787300000002')"));
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) select g_sn,'100001',123456.5,123456.5,12.5,0 "
+                           "from jxc_goods where g_sn like '978730%'"));
+    TF_Kcpd* pd = ui::keptForm(F_Kcpd);
+    pd->formActivate();
+    script.expectDialog(QStringLiteral("F_Kcpd_Add"), [](QDialog* d) {
+        auto* add = static_cast<TF_Kcpd_Add*>(d);
+        testing_support::showActive(add);
+        add->goods1()->view()->selectAll();
+        add->btnAddSelectedClick();
+        QTest::qWait(50);
+        testing_support::saveScreenshot(add, QStringLiteral("whole_kcpd_add"));
+        QTableView* v = add->basket()->view();
+        EXPECT_LE(v->horizontalHeader()->length(), v->viewport()->width())
+            << "columns " << v->horizontalHeader()->length() << " px in a list " << v->viewport()->width() << " px wide";
+        const QStringList cut = testing_support::cutTextFaults(add);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        return int(QDialog::Rejected);
+    });
+    pd->btnAddClick();
 }
 
 } // namespace
