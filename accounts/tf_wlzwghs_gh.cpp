@@ -314,11 +314,26 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
               supplierCondition(QStringLiteral("s"), true) + QStringLiteral(")") + goodsCondition(QStringLiteral("g")) +
               QStringLiteral(" group by l.g_sn order by l.g_sn");
     } else if (!flow) {
-        sql = QStringLiteral("select t.g_sn,max(t.gname) as gname,max(t.dwname) as dwname,max(t.ggname) as ggname,"
-                             "max(t.colorname) as colorname,sum(t.sl) as xssl,sum(t.zje) as xsje,sum(t.lr) as xslr,"
-                             "case when coalesce(sum(t.je),0)=0 then 0 else round(sum(t.lr)/sum(t.je)*100.00,2) end "
-                             "as lrl,s.ghs_name as ghsname,s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,"
-                             "g.g_kc as gkc,sum(t.je) as je,sum(t.taxje) as taxje from (select l.g_sn,"
+        // With every goods and supplier code held once each sum meets one goods and one
+        // supplier, and the rows come out as they are, without a second grouping and its
+        // sort of every goods sold; a code held twice (a pass over the codes' indexes tells)
+        // totals the sums it meets again per goods code.
+        const bool heldOnce = getSqlValue(QStringLiteral(
+                                  "select (select 1 from jxc_goods group by g_sn having count(*)>1 limit 1) is null and "
+                                  "(select 1 from jxc_ghsxx group by ghs_sn having count(*)>1 limit 1) is null")) ==
+                              QLatin1String("1");
+        sql = (heldOnce ? QStringLiteral("select t.g_sn,t.gname as gname,t.dwname as dwname,t.ggname as ggname,"
+                                         "t.colorname as colorname,t.sl as xssl,t.zje as xsje,t.lr as xslr,"
+                                         "case when coalesce(t.je,0)=0 then 0 else round(t.lr/t.je*100.00,2) end "
+                                         "as lrl,s.ghs_name as ghsname,s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,"
+                                         "g.g_kc as gkc,t.je as je,t.taxje as taxje from (select l.g_sn,")
+                        : QStringLiteral(
+                              "select t.g_sn,max(t.gname) as gname,max(t.dwname) as dwname,max(t.ggname) as ggname,"
+                              "max(t.colorname) as colorname,sum(t.sl) as xssl,sum(t.zje) as xsje,sum(t.lr) as xslr,"
+                              "case when coalesce(sum(t.je),0)=0 then 0 else round(sum(t.lr)/sum(t.je)*100.00,2) end "
+                              "as lrl,s.ghs_name as ghsname,s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,"
+                              "g.g_kc as gkc,sum(t.je) as je,sum(t.taxje) as taxje from (select l.g_sn,")) +
+              QStringLiteral(
                              "max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
                              "max(l.color_name) as colorname,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,"
                              "sum(l.gl_lr) as lr,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje from jxc_goodslist l") +
@@ -328,7 +343,7 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
               QStringLiteral(" group by +l.g_sn) t cross join jxc_goods g on g.g_sn=t.g_sn "
                              "cross join jxc_ghsxx s on s.ghs_sn=g.ghs_sn where 1") +
               supplierCondition(QStringLiteral("s"), true) + goodsCondition(QStringLiteral("g")) +
-              QStringLiteral(" group by t.g_sn order by t.g_sn");
+              (heldOnce ? QString() : QStringLiteral(" group by t.g_sn")) + QStringLiteral(" order by t.g_sn");
     } else {
         sql = QStringLiteral("select l.*,s.ghs_jm,case when coalesce(l.gl_je,0)=0 then 0 else "
                              "round(l.gl_lr/l.gl_je*100.00,2) end as lrl from jxc_goodslist l "

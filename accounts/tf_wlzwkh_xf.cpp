@@ -303,7 +303,8 @@ QList<QPair<QString, QVariant>> TF_WlzwKh::xfValues(const QString& name) const
 // and each goods is found once rather than for every row. A customer code held twice
 // still counts each row twice, as the join row by row counted it: when some code is held
 // twice (a pass over the codes' index tells) the rows are summed per goods and customer
-// code and each sum joined to its customers. The warehouse is joined only under binding.
+// code and each sum joined to its customers, then totalled per goods row; otherwise each
+// goods row meets exactly one sum, which is listed as it is. The warehouse is joined only under binding.
 // The flow and the chart read the period by the date index: a grouping or order on the
 // plain row id would let the planner walk the whole ledger instead.
 QString TF_WlzwKh::xfSql(db::Params& ps)
@@ -320,9 +321,13 @@ QString TF_WlzwKh::xfSql(db::Params& ps)
         const QString read = ledgerRead(tdate3, tdate4);
         const QStringList keys = heldTwice ? QStringList{QStringLiteral("l.g_sn"), QStringLiteral("l.ghs_sn")}
                                            : QStringList{QStringLiteral("l.g_sn")};
-        sql = QStringLiteral("select g.id,g.g_sn,g.g_name,g.dw_name,g.g_kc,g.gg_name,g.color_name,g.g_bz,"
-                             "sum(t.sl) as sl,sum(t.je) as je,sum(t.taxje) as taxje,sum(t.zje) as zje "
-                             "from (select l.g_sn,") +
+        // Summed per goods code alone, each goods row meets one sum: the rows come out as they
+        // are, without a second grouping and its sort of every goods sold.
+        sql = (heldTwice ? QStringLiteral("select g.id,g.g_sn,g.g_name,g.dw_name,g.g_kc,g.gg_name,g.color_name,g.g_bz,"
+                                          "sum(t.sl) as sl,sum(t.je) as je,sum(t.taxje) as taxje,sum(t.zje) as zje ")
+                         : QStringLiteral("select g.id,g.g_sn,g.g_name,g.dw_name,g.g_kc,g.gg_name,g.color_name,g.g_bz,"
+                                          "t.sl as sl,t.je as je,t.taxje as taxje,t.zje as zje ")) +
+              QStringLiteral("from (select l.g_sn,") +
               (heldTwice ? QStringLiteral("l.ghs_sn,") : QString()) +
               QStringLiteral("sum(l.gl_sl) as sl,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje,sum(l.gl_zje) as zje "
                              "from jxc_goodslist l") +
@@ -333,7 +338,7 @@ QString TF_WlzwKh::xfSql(db::Params& ps)
               QLatin1Char(')') + groupedBy(read, keys) + QStringLiteral(") t") +
               (heldTwice ? QStringLiteral(" cross join jxc_khxx k on k.kh_sn=t.ghs_sn") + customer : QString()) +
               QStringLiteral(" cross join jxc_goods g on g.g_sn=t.g_sn where 1") + goodsCondition(QStringLiteral("g")) +
-              QStringLiteral(" group by g.id order by g.id");
+              (heldTwice ? QStringLiteral(" group by g.id") : QString()) + QStringLiteral(" order by g.id");
         ps = bindNamed(sql, xfValues(name));
         return sql;
     }

@@ -31,7 +31,7 @@ namespace {
 using namespace benchfile;
 
 // The statistics benchmark's file: the same layout, so either program makes it for both.
-const char* kVersion = "stats-bench-1";
+const char* kVersion = "stats-bench-2";
 const QString kYearBegin = QStringLiteral("2016-01-01");
 const QString kYearEnd = QStringLiteral("2016-12-31");
 const QString kSupplier = partyCode(7);
@@ -302,7 +302,7 @@ QString withSupplierText(const QString& text, const std::function<QString()>& st
     ghs().tName3->setText(kSupplier);
     return sql;
 }
-QString soldOnePass(db::Params& ps, const QString& text, bool wholeYear)
+QString soldOnePass(db::Params& ps, const QString& text, bool wholeYear, bool notIndexed)
 {
     ps = wholeYear ? yearValues(QStringLiteral(":s"), text) : juneValues(QStringLiteral(":s"), text);
     return QStringLiteral(
@@ -314,7 +314,7 @@ QString soldOnePass(db::Params& ps, const QString& text, bool wholeYear)
                "max(l.dw_name) as dwname,max(l.gg_name) as ggname,max(l.color_name) as colorname,sum(l.gl_sl) as sl,"
                "sum(l.gl_zje) as zje,sum(l.gl_lr) as lr,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje "
                "from jxc_goodslist l") +
-           (wholeYear ? QStringLiteral(" not indexed") : QString()) +
+           (notIndexed ? QStringLiteral(" not indexed") : QString()) +
            QStringLiteral(" where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 group by +l.g_sn) t "
                           "cross join jxc_goods g on g.g_sn=t.g_sn cross join jxc_ghsxx s on s.ghs_sn=g.ghs_sn where 1") +
            wlzw_rows::supplierKey(true) + QStringLiteral(" group by t.g_sn order by t.g_sn");
@@ -366,7 +366,11 @@ const bool kSoldShares = [] {
                          rows = q.recordCount();
                      }},
                     bare("bygoods", [&](db::Params& ps) { return soldByGoods(ps, text, year); }),
-                    bare("period", [&](db::Params& ps) { return soldOnePass(ps, text, year); })};
+                    bare("period", [&](db::Params& ps) { return soldOnePass(ps, text, year, year); })};
+                // over June the period's sums read in one pass too, which beats the date index
+                // where the month holds many rows
+                if (!year)
+                    cs.push_back(bare("onepass", [&](db::Params& ps) { return soldOnePass(ps, text, year, true); }));
                 if (diagnostics())
                     cs.push_back(bare("pagebare",
                                       [&](db::Params& ps) {

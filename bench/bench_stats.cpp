@@ -31,7 +31,7 @@ namespace {
 using namespace benchfile;
 
 // The layout of the generated file; a new one is made when this changes.
-const char* kVersion = "stats-bench-1";
+const char* kVersion = "stats-bench-2";
 const QString kBegin = QStringLiteral("2016-06-01");
 const QString kEnd = QStringLiteral("2016-06-30");
 const QString kOperator = QStringLiteral("bench");

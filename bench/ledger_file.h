@@ -132,8 +132,11 @@ inline void generate(const QString& path, const char* version, const Extra& extr
                               "values (?1,'客户'||?1,'KH'||?1,0,'一级','省会地区')"),
                {{QString(), partyCode(i)}});
     std::mt19937 rnd(11);
+    // the discount goods, once, as the table builders make it (a code held twice makes the
+    // statement pages total their sums again)
     c.exec(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,gc_sn,g_jy,g_kc,g_pjjj,dw_name,gg_name,color_name,ghs_sn) "
-                          "values ('00000000','优惠商品','YHSP','',0,0,0,'','','','')"));
+                          "select '00000000','优惠商品','YHSP','',0,0,0,'','','','' "
+                          "where not exists (select 1 from jxc_goods where g_sn='00000000')"));
     sqlite3_stmt* g = c.prepareCached(QStringLiteral(
         "insert into jxc_goods (g_sn,g_name,g_jm,gc_sn,g_jy,g_kc,g_pjjj,dw_name,gg_name,color_name,ghs_sn) "
         "values (?1,'图书'||?1,'TS'||?1,?2,0,0,2.5,'本','作者'||?3,'出版社'||?3,?4)"));

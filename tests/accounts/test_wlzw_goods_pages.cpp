@@ -131,6 +131,15 @@ protected:
     }
     // Supplier texts: one supplier, a few, many, all; with % and _.
     static constexpr const char* kSuppliers[] = {"普通供货商", "书局", "%", "_", "重号", "商号", ""};
+    // Leaves each goods, supplier and customer code held once (the first row of each).
+    static void holdEachCodeOnce()
+    {
+        execSql("delete from jxc_goods where rowid not in (select min(rowid) from jxc_goods group by g_sn)");
+        execSql("delete from jxc_ghsxx where rowid not in (select min(rowid) from jxc_ghsxx group by ghs_sn)");
+        execSql("delete from jxc_khxx where rowid not in (select min(rowid) from jxc_khxx group by kh_sn)");
+    }
+    // How many groupings the plan sorts for.
+    static int groupingSorts(const QString& steps) { return int(steps.count(QLatin1String("TEMP B-TREE FOR GROUP BY"))); }
     static const QStringList& goodsKeys()
     {
         static const QStringList keys{QString(), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("书")};
@@ -144,6 +153,11 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
 {
     auto* w = ui::keptForm(F_WlzwGhs);
     int listed = 0, byGoods = 0, byPeriod = 0;
+    // codes held twice, then each held once: the sums met once each are listed as they are
+    for (const bool heldTwice : {true, false}) {
+    SCOPED_TRACE(heldTwice ? "codes held twice" : "each code held once");
+    if (!heldTwice)
+        holdEachCodeOnce();
     for (const QString& key : goodsKeys()) {
         // the goods key is set as the operator sets it, through the advanced search
         w->tName2->setText(QStringLiteral("普通供货商"));
@@ -204,9 +218,12 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
                     if (!fewNamed) {
                         EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (g|s|d)\\b"))))
                             << what << "\n" << steps.toStdString();
+                        // the period's sums, and only with a code held twice their totals again
+                        EXPECT_EQ(groupingSorts(steps), heldTwice ? 2 : 1) << what << "\n" << steps.toStdString();
                     }
                 }
         bind(false);
+    }
     }
     EXPECT_GT(listed, 100);
     EXPECT_GT(byGoods, 0) << "both forms of the goods sold page are compared";
@@ -218,6 +235,11 @@ TEST_F(WlzwGoodsPages, CustomerGoodsPageListsWhatTheRowByRowStatementLists)
     auto* w = ui::keptForm(F_WlzwKh);
     w->pcMain->setCurrentIndex(TF_WlzwKh::TabXf);
     int listed = 0;
+    // codes held twice, then each held once: each goods row meets one sum, listed as it is
+    for (const bool heldTwice : {true, false}) {
+    SCOPED_TRACE(heldTwice ? "codes held twice" : "each code held once");
+    if (!heldTwice)
+        holdEachCodeOnce();
     for (const QString& key : goodsKeys()) {
         w->tName2->setText(QStringLiteral("普通客户"));
         hooks->expectDialog("TF_WlzwKh_Cx", [&key](QDialog* d) {
@@ -251,8 +273,10 @@ TEST_F(WlzwGoodsPages, CustomerGoodsPageListsWhatTheRowByRowStatementLists)
                         << what << "\n" << steps.toStdString();
                     EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (g|d)\\b"))))
                         << what << "\n" << steps.toStdString();
+                    EXPECT_EQ(groupingSorts(steps), heldTwice ? 2 : 1) << what << "\n" << steps.toStdString();
                 }
         bind(false);
+    }
     }
     EXPECT_GT(listed, 50);
 }
