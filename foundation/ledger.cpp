@@ -255,6 +255,20 @@ void recordHandCost(const QString& g, const QString& w, double cost)
 {
     db::Database& conn = ADOConn();
     keepHandCosts(conn);
+    // The till writes its sales and returns without running figures (all 0), for the
+    // program to thread: the value on hand is the threaded one, so they are threaded
+    // first, as a posting threads the rows after its own, from the earliest of them.
+    QString tillRow;
+    {
+        Stmt q(conn, "select id from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_fdmc='99' and gl_sl<>0 and "
+                     "coalesce(gl_sqsl,0)=0 and coalesce(gl_sqje,0)=0 and coalesce(gl_pjjj,0)=0 and "
+                     "coalesce(gl_kc,0)=0 and coalesce(gl_kczje,0)=0 order by gl_kdrq,id limit 1");
+        q.text(1, g).text(2, w);
+        if (q.row())
+            tillRow = QString::number(q.i64(0));
+    }
+    if (!tillRow.isEmpty())
+        resetGoodsListCost(tillRow, QStringLiteral("0"));
     // After the warehouse's last row, whose figures are the value on hand now, and after
     // every cost set before (its row may be gone).
     QString date;

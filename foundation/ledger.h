@@ -100,7 +100,9 @@ void rethread(const QString& gSn, const QString& ckSn, const QString& fromDate, 
 // (cost − average) × quantity, once, after the warehouse's last ledger row (and after
 // the costs set before). Every later re-thread carries that amount at that place, so a
 // posting dated before it, or an un-audit and re-audit, moves the value by its own
-// amount only. Writes the last row's figures. Inside the caller's transaction.
+// amount only. The till's moves not threaded yet (its "99" rows, figures all 0) are
+// threaded first, so the amount is taken from the value on hand. Writes the last row's
+// figures. Inside the caller's transaction.
 void recordHandCost(const QString& gSn, const QString& ckSn, double cost);
 // Forgets the costs set by hand of the goods in the warehouse (its opening is restated)
 // or of every goods (the ledger is cleared).

@@ -4,6 +4,7 @@
 // the same figures, and the stock query's two tabs show the same cost.
 #include "books_world.h"
 #include "../support/key_entry.h"
+#include "../support/pos_rows.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -379,6 +380,46 @@ TEST_F(BooksCosts, ACostSetByHandIsARevaluationThatStaysOne)
             EXPECT_EQ(thread(kMain) + thread(kBranch), before) << "the recompute from the start changed the ledger";
         }
     }
+}
+
+// The till writes its sales and returns into the ledger without running figures; the
+// program threads them later. A cost set by hand after such moves revalues what they
+// left on hand, not the figures the till left blank.
+TEST_F(BooksCosts, ACostSetByHandAfterTheTillsMovesRevaluesWhatTheyLeft)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);   // 20 at 6
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    pos_rows::Doc sale;
+    sale.djh = QStringLiteral("XS") + day + QStringLiteral("90001");
+    sale.xsrq = today() + QStringLiteral(" 12:00:00");
+    sale.cashier = QStringLiteral("admin");
+    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 6, 0});
+    pos_rows::Doc back = sale;
+    back.djh = QStringLiteral("XT") + day + QStringLiteral("90001");
+    back.xsrq = today() + QStringLiteral(" 12:30:00");
+    back.lines = {{kBook, 39.5, 1, 1, 39.5, 6, 4}};
+    for (const pos_rows::Doc& d : {sale, back}) {
+        pos_rows::write(d);
+        // the till moves the stock row itself
+        const double sl = d.isReturn() ? -1 : 4;
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-?3,kc_zsl=kc_zsl-?3 where g_sn=?1 and ck_sn=?2"),
+                {p(kBook), p(kMain), p(sl)});
+    }
+    ASSERT_EQ(last(kMain), QStringLiteral("0.0/0.0/0.0"));   // as the till left it
+
+    setCostByHand(kMain, QStringLiteral("9"));
+    // 17 on hand at 6, revalued by (9 - 6) x 17
+    EXPECT_EQ(last(kMain), QStringLiteral("17.0/9.0/153.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("17.0/9.0"));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select cbj_je from jxc_cbj_set")), 51);
+    const QString threaded = QStringLiteral("cj 10.0: 0.0/0.0 -> 10.0/5.0/50.0\n"
+                                            "cj 10.0: 10.0/50.0 -> 20.0/6.0/120.0\n"
+                                            "xs 4.0: 20.0/120.0 -> 16.0/6.0/96.0\n"
+                                            "xt -1.0: 16.0/96.0 -> 17.0/9.0/153.0\n");
+    EXPECT_EQ(thread(kMain), threaded);
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), threaded);
 }
 
 // A file whose costs set by hand an older version noted (a fresh start of the average
