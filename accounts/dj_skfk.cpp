@@ -129,7 +129,11 @@ bool saveDjMoney(const DjMoneyEntry& e, QString* number)
     return true;
 }
 
-void takeBackDjMoney(const QString& where, const db::Params& params)
+namespace {
+
+// Moves each document's paid-afterwards amount by the amounts of the registrations made
+// against it that `where` selects: `op` "-" takes them back off, "+" adds them.
+void moveDjMoney(const QString& where, const db::Params& params, const char* op)
 {
     // One statement per document table; a number lives in one table only.
     static const struct {
@@ -143,9 +147,15 @@ void takeBackDjMoney(const QString& where, const db::Params& params)
     for (const auto& d : kDocs) {
         const QString regs = QStringLiteral("from jxc_ysyfk_dj r where r.k_djlx='%1' and coalesce(r.gl_djh2,'')<>'' and (%2)")
                                  .arg(QLatin1String(d.djlx), where);
-        execSql(QStringLiteral("update %1 set %3=round(coalesce(%3,0)-(select total(r.k_sfje) %4 and r.gl_djh2=%1.%2),6) "
+        execSql(QStringLiteral("update %1 set %3=round(coalesce(%3,0)%5(select total(r.k_sfje) %4 and r.gl_djh2=%1.%2),6) "
                                "where %2 in (select r.gl_djh2 %4)")
-                    .arg(QLatin1String(d.table), QLatin1String(d.key), QLatin1String(d.hkje), regs),
+                    .arg(QLatin1String(d.table), QLatin1String(d.key), QLatin1String(d.hkje), regs, QLatin1String(op)),
                 params);
     }
 }
+
+} // namespace
+
+void takeBackDjMoney(const QString& where, const db::Params& params) { moveDjMoney(where, params, "-"); }
+
+void giveDjMoney(const QString& where, const db::Params& params) { moveDjMoney(where, params, "+"); }

@@ -56,3 +56,7 @@ bool saveDjMoney(const DjMoneyEntry& e, QString* number = nullptr);
 // call it inside the removal's transaction, before the delete. A settlement made
 // with "直接清除本单据的欠款" has no registration and is left as it is.
 void takeBackDjMoney(const QString& where, const db::Params& params);
+// Adds the amounts of the registrations `where` selects to their documents: a change
+// (修改) takes the old amount back before it writes the registration and gives the new
+// one after, so the document moves by the difference, in the change's transaction.
+void giveDjMoney(const QString& where, const db::Params& params);

@@ -1,4 +1,5 @@
 #include "accounts/regs_entry.h"
+#include "accounts/dj_skfk.h"
 
 #include "foundation/balances.h"
 #include "foundation/combos.h"
@@ -193,6 +194,9 @@ bool RegEntryForm::btnOKClick()
         editMode = djh;
     } else if (editMode == QLatin1String("modi")) {
         const qint64 id = list.fieldByName(QStringLiteral("id")).asInteger();
+        // What is paid on the document it was made against moves by the change.
+        const QString pending = QStringLiteral("r.id=?1 and coalesce(r.k_check,0)=0");
+        takeBackDjMoney(pending, {{QString(), id}});
         QString sql = QStringLiteral("update jxc_ysyfk_dj set a_name=?1,u_sn=?2,%1=?3,k_note=?4,k_rq=?5").arg(amountCol);
         Params params{{QString(), loginAName}, {QString(), uSn}, {QString(), amount}, {QString(), note}, {QString(), date}};
         if (m_account) {
@@ -208,6 +212,7 @@ bool RegEntryForm::btnOKClick()
             ui::showMsg(QStringLiteral("该单据已审核，不能修改！"));
             return false;
         }
+        giveDjMoney(pending, {{QString(), id}});
         writeLog(m_kind.logModi + m_partyName->text() + QStringLiteral("，金额：") + amountText);
         tr.commit();
     } else {

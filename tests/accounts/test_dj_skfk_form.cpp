@@ -236,10 +236,11 @@ TEST_F(DjMoneyDialogs, PayAgainstAReceiptPendingThenSettleAnotherOnly)
               "90|单据清款:90，清款日期：2016-03-22 现金结清");
 }
 
-// A registration made against a document and then deleted, pending or after its
-// audit was taken back, is no longer paid: the document owes it again and the next
-// payment proposes it, while a settlement without a registration stays.
-TEST_F(DjMoneyDialogs, DeletedRegistrationIsNoLongerPaidOnTheDocument)
+// A registration made against a document and then changed through 修改 moves what is
+// paid on the document by the difference; deleted, pending or after its audit was
+// taken back, it is no longer paid: the document owes it again and the next payment
+// proposes it, while a settlement without a registration stays.
+TEST_F(DjMoneyDialogs, ChangedOrDeletedRegistrationMovesWhatIsPaidOnTheDocument)
 {
     using testing_support::showActive;
     const struct Side {
@@ -305,10 +306,29 @@ TEST_F(DjMoneyDialogs, DeletedRegistrationIsNoLongerPaidOnTheDocument)
             EXPECT_EQ(r->list().recordCount(), 0);
             r->hide();
         };
+        // The registrations window, its first row changed through 修改: the amount typed
+        // over the one shown (selected), F5.
+        const auto modify = [&](const QString& amount) {
+            RegListForm* r = side.regs();
+            r->formActivate();
+            showActive(r);
+            ASSERT_EQ(r->list().recordCount(), 1);
+            ScriptedHooks h;
+            h.expectDialog(r->kind().dialogName,
+                           testing_support::lineByKeys([&] { testing_support::typeAsPerson(amount, 60); }));
+            QTest::mouseClick(r->findChild<QPushButton*>("btn_Modi"), Qt::LeftButton);
+            EXPECT_TRUE(h.allDone());
+            EXPECT_EQ(r->list().fieldByName("k_sfje").asString(), amount);
+            r->hide();
+        };
         const QStringList books = MoneyTest::books();
 
         EXPECT_DOUBLE_EQ(pay("40", false), side.outstanding);
         EXPECT_EQ(hkje(), "40");
+        modify("30");
+        EXPECT_EQ(hkje(), "30");
+        modify("45.5");
+        EXPECT_EQ(hkje(), "45.5");
         deleteRegistration(false);
         EXPECT_EQ(hkje(), "0");
         EXPECT_EQ(MoneyTest::books(), books);
@@ -325,6 +345,8 @@ TEST_F(DjMoneyDialogs, DeletedRegistrationIsNoLongerPaidOnTheDocument)
         EXPECT_EQ(val("select count(*) from jxc_ysyfk_dj"), "0");
         EXPECT_DOUBLE_EQ(pay("1", false), side.outstanding - 10);
         EXPECT_EQ(hkje(), "11");
+        modify("3");
+        EXPECT_EQ(hkje(), "13");
         deleteRegistration(false);
         EXPECT_EQ(hkje(), "10");
     }
