@@ -48,6 +48,18 @@ protected:
             updateCkKcjs(QStringLiteral("100002"), m);
         }
     }
+    // n more titles of one piece at 2 in the main warehouse, written and counted into the
+    // month row as the till's moves would be, in one transaction.
+    static void addTitles(const QString& month, int n)
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("with recursive c(i) as (select 1 union all select i+1 from c where i<?1) "
+                               "insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) "
+                               "select 20000000+i,'100001',1,2,1 from c"),
+                {{QString(), n}});
+        addToMonthRow(month, kMain, n, 2 * n);
+        tr.commit();
+    }
     // A posting of the month that takes n of 10010002 out of the warehouse.
     static void post(const QString& month, int n, const QString& ck = kMain)
     {
@@ -180,15 +192,7 @@ TEST_F(MonthRows, PostingsLeaveTheTillsMovesToIdleMomentsThatSumASliceAtATime)
     const QString month = QStringLiteral("2016-03");
     constexpr int kTitles = 30000;
     stock({month});   // 30 | 100
-    {
-        db::Transaction tr(ADOConn());
-        execSql(QStringLiteral("with recursive c(i) as (select 1 union all select i+1 from c where i<?1) "
-                               "insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) "
-                               "select 20000000+i,'100001',1,2,1 from c"),
-                {{QString(), kTitles}});
-        addToMonthRow(month, kMain, kTitles, 2 * kTitles);
-        tr.commit();
-    }
+    addTitles(month, kTitles);
     post(month, 0);   // 30030 | 60100, exact
     ASSERT_EQ(dueNotes(), 0);
     Till till;
@@ -245,15 +249,7 @@ TEST_F(MonthRows, APostingAfterThousandsOfStockMovesIsWrittenWhole)
         TearDown();
         SetUp();
         stock({month});   // 30 | 100
-        {
-            db::Transaction tr(ADOConn());
-            execSql(QStringLiteral("with recursive c(i) as (select 1 union all select i+1 from c where i<?1) "
-                                   "insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_zsl) "
-                                   "select 20000000+i,'100001',1,2,1 from c"),
-                    {{QString(), kTitles}});
-            addToMonthRow(month, kMain, kTitles, 2 * kTitles);
-            tr.commit();
-        }
+        addTitles(month, kTitles);
         Till till;
         if (tillSold)
             till.sell("10010001", 1);
