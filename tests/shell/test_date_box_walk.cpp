@@ -40,25 +40,14 @@ bool onBoxButtons(QDateTimeEdit* box, const QPoint& at)
     return part == QStyle::SC_SpinBoxUp || part == QStyle::SC_SpinBoxDown;
 }
 
-class FramePressWalk : public shell_test::WalkingHooks {
+class FramePressWalk : public shell_test::VisitingHooks {
 public:
-    QSet<QWidget*> seen;
-    QStringList faults;
     QSet<QString> windowsWithBoxes;
-    QString opener;
     int boxes = 0;
 
-    int execDialog(QDialog* d) override
+protected:
+    void visit(QDialog* d) override
     {
-        check(d);
-        return QDialog::Rejected;
-    }
-
-    void check(QDialog* d)
-    {
-        if (seen.contains(d))
-            return;
-        seen.insert(d);
         testing_support::showActive(d);
         QList<QTabWidget*> tabs = d->findChildren<QTabWidget*>();
         pressBoxesOf(d);
@@ -131,15 +120,7 @@ protected:
 TEST_F(DateBoxWalk, APressOnTheFrameOfAnyDateBoxLeavesItsDate)
 {
     FramePressWalk walk;
-    ui::setHooks(&walk);
-    for (const QString& name : ui::registeredWindows()) {
-        walk.opener = name;
-        ui::openWindow(name);
-    }
-    walk.opener = QStringLiteral("(kept)");
-    for (QWidget* w : ui::keptForms())
-        if (auto* d = qobject_cast<QDialog*>(w))
-            walk.check(d);
+    shell_test::walkAllWindows(walk);
     EXPECT_GT(walk.boxes, 50) << "the walk reached the date boxes";
     for (const char* title : {"采购进货", "商品销售", "应收款登记", "费用及收入", "商品销售统计"})
         EXPECT_TRUE(walk.windowsWithBoxes.contains(QString::fromUtf8(title))) << title;

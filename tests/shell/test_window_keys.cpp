@@ -57,26 +57,15 @@ using testing_support::lastInputBox;
 
 enum class Walk { SearchRows, FilterBoxes, EnterInTheLastBox };
 
-class KeyWalk : public shell_test::WalkingHooks {
+class KeyWalk : public shell_test::VisitingHooks {
 public:
     explicit KeyWalk(Walk walk) : m_walk(walk) {}
-    QSet<QWidget*> seen;
-    QStringList faults;
-    QString opener;
     int found = 0;
     int probed = 0;   // text boxes of windows showing a list with rows
 
-    int execDialog(QDialog* d) override
+protected:
+    void visit(QDialog* d) override
     {
-        check(d);
-        return QDialog::Rejected;
-    }
-
-    void check(QDialog* d)
-    {
-        if (seen.contains(d))
-            return;
-        seen.insert(d);
         if (m_walk == Walk::SearchRows)
             checkSearchRows(d);
         else if (m_walk == Walk::FilterBoxes)
@@ -179,18 +168,7 @@ protected:
         DbTest::TearDown();
     }
     // Every registered window, and the windows they made on the way.
-    static void walkAll(KeyWalk& walk)
-    {
-        ui::setHooks(&walk);
-        for (const QString& name : ui::registeredWindows()) {
-            walk.opener = name;
-            ui::openWindow(name);
-        }
-        walk.opener = QStringLiteral("(kept)");
-        for (QWidget* w : ui::keptForms())
-            if (auto* d = qobject_cast<QDialog*>(w))
-                walk.check(d);
-    }
+    static void walkAll(KeyWalk& walk) { shell_test::walkAllWindows(walk); }
 };
 
 TEST_F(WindowKeys, EveryKeyBoxBesideASearchButtonSearchesOnReturn)

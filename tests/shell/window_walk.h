@@ -4,8 +4,11 @@
 #include "admin_default_look.h"
 #include "../support/program_folder.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/baseform.h"
 
 #include <QDialog>
+#include <QSet>
+#include <QStringList>
 
 namespace shell_test {
 
@@ -24,6 +27,45 @@ public:
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
     bool printerDialog(QWidget*, QPrinter*) override { return false; }
 };
+
+// Walks every window once: each dialog the program would run modally is shown to
+// `visit` the first time it comes, then rejected; `walkAllWindows` opens every
+// registered window and visits the kept ones they made on the way.
+class VisitingHooks : public WalkingHooks {
+public:
+    QSet<QWidget*> seen;
+    QStringList faults;
+    QString opener;
+
+    int execDialog(QDialog* d) override
+    {
+        check(d);
+        return QDialog::Rejected;
+    }
+    void check(QDialog* d)
+    {
+        if (seen.contains(d))
+            return;
+        seen.insert(d);
+        visit(d);
+    }
+
+protected:
+    virtual void visit(QDialog* d) = 0;
+};
+
+inline void walkAllWindows(VisitingHooks& walk)
+{
+    ui::setHooks(&walk);
+    for (const QString& name : ui::registeredWindows()) {
+        walk.opener = name;
+        ui::openWindow(name);
+    }
+    walk.opener = QStringLiteral("(kept)");
+    for (QWidget* w : ui::keptForms())
+        if (auto* d = qobject_cast<QDialog*>(w))
+            walk.check(d);
+}
 
 // The administrator in the default look, with `hooks` answering for the windows.
 template <class Hooks>
