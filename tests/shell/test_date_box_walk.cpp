@@ -103,19 +103,7 @@ private:
     QSet<QDateTimeEdit*> seenBoxes;
 };
 
-class DateBoxWalk : public testing_support::DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
-    }
-    void TearDown() override
-    {
-        ui::setHooks(nullptr);
-        DbTest::TearDown();
-    }
-};
+using DateBoxWalk = shell_test::AdminWalkTest;
 
 TEST_F(DateBoxWalk, APressOnTheFrameOfAnyDateBoxLeavesItsDate)
 {

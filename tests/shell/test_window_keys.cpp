@@ -155,18 +155,8 @@ private:
     Walk m_walk;
 };
 
-class WindowKeys : public testing_support::DbTest {
+class WindowKeys : public shell_test::AdminWalkTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
-    }
-    void TearDown() override
-    {
-        ui::setHooks(nullptr);
-        DbTest::TearDown();
-    }
     // Every registered window, and the windows they made on the way.
     static void walkAll(KeyWalk& walk) { shell_test::walkAllWindows(walk); }
 };

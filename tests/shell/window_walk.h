@@ -67,6 +67,21 @@ inline void walkAllWindows(VisitingHooks& walk)
             walk.check(d);
 }
 
+// The administrator in the default look; a test sets the walk's hooks, taken off after.
+class AdminWalkTest : public testing_support::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(openAsAdminInDefaultLook(*folder));
+    }
+    void TearDown() override
+    {
+        ui::setHooks(nullptr);
+        DbTest::TearDown();
+    }
+};
+
 // The administrator in the default look, with `hooks` answering for the windows.
 template <class Hooks>
 class WindowWalkTest : public testing_support::DbTest {
