@@ -4,8 +4,8 @@
 // bare sqlite3 C API writes the same rows on a plain connection of its own (no functions
 // of the program, no temp triggers; the same page cache and sync setting as the
 // program's, so both read the same pages from memory): the cash and money rows with
-// their running balances, the slip's ledger rows with their running stock and cost, the
-// stock and goods rows, the log line and the month row.
+// their running balances, the slip's ledger rows with their running stock, cost and
+// profit, the lines' cost, the stock and goods rows, the log line and the month row.
 // Each pair runs in interleaved rounds in one process (interleave.h: JXC_BUSY=n busy
 // processes beside it, JXC_ROUNDS=n rounds), the rows each run works on written and
 // removed untimed around it. Before each run of the program's side its connection is
@@ -22,7 +22,8 @@
 //   loop ran, median over the rounds, idle_max the longest of all, idle_cpu that step's
 //   CPU time, idle_sum all steps of a round).
 // - BM_UnauditSalesSlip50: the un-audit of the audited slip beside the bare statements
-//   that put back and remove the same rows.
+//   that put back and remove the same rows; till:1 with a till receipt committed between
+//   the audit and the un-audit on both sides.
 // - BM_AuditLossReport500: a 500-line loss report as a session's first posting (earlier:0,
 //   a connection opened afresh), after an earlier posting and a till receipt in a session
 //   opened afresh (earlier:1), and after them in the same session run after run
@@ -404,14 +405,16 @@ void runStep(sqlite3_stmt* st)
     sqlite3_bind_text(gl, 2, rq, -1, SQLITE_STATIC);
     sqlite3_bind_int64(gl, 3, hid);
     runStep(gl);
-    sqlite3_stmt* rows = b.prep("select id,g_sn,gl_sl from jxc_goodslist where gl_djh=?1 and gl_flag='xs' order by id");
+    sqlite3_stmt* rows = b.prep("select id,g_sn,gl_sl,id2 from jxc_goodslist where gl_djh=?1 and gl_flag='xs' order by id");
     sqlite3_stmt* kc = b.prep("update jxc_kcsp set kc_xssl=kc_xssl+?1,kc_sl=kc_sl-?1,kc_zsl=kc_zsl-?1 "
                               "where ck_sn='100001' and g_sn=?2");
     sqlite3_stmt* gd = b.prep("update jxc_goods set g_kc=g_kc-?1,g_xspl=coalesce(g_xspl,0)+1 where g_sn=?2");
     sqlite3_stmt* prev = b.prep("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn='100001' "
                                 "and (gl_kdrq<?2 or (gl_kdrq=?2 and id<?3)) order by gl_kdrq desc,id desc limit 1");
     sqlite3_stmt* upd = b.prep("update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5,"
-                               "gl_cbj=?3,gl_zcb=?3*gl_sl where id=?6");
+                               "gl_cbj=?3,gl_zcb=?3*gl_sl,gl_lr=gl_je-?3*gl_sl where id=?6");
+    // the line's cost: the average the goods leave at
+    sqlite3_stmt* cost = b.prep("update jxc_lsxssp set ls_cbj=?1,ls_zcb=?1*ls_sl where id=?2");
     sqlite3_bind_text(rows, 1, djh, -1, SQLITE_STATIC);
     while (sqlite3_step(rows) == SQLITE_ROW) {
         const qint64 id = sqlite3_column_int64(rows, 0);
@@ -440,6 +443,9 @@ void runStep(sqlite3_stmt* st)
         sqlite3_bind_double(upd, 5, a * (q - sl));
         sqlite3_bind_int64(upd, 6, id);
         runStep(upd);
+        sqlite3_bind_double(cost, 1, a);
+        sqlite3_bind_int64(cost, 2, sqlite3_column_int64(rows, 3));
+        runStep(cost);
     }
     sqlite3_reset(rows);
     sqlite3_exec(h, "insert into jxc_log (log_time,a_name,log_note) values ('2017-01-05 10:00:00','admin','审核销售单');"
@@ -470,11 +476,13 @@ void bareUndo(sqlite3* h, const std::string& djh = "XS17010510001")
                 "commit");
 }
 
-// What the un-audit removes and puts back, written straight: the stock and goods
-// totals, the month row, the slip's ledger, cash and money rows, its status.
+// What the un-audit removes and puts back, written straight: the log line, the stock and
+// goods totals, the month row, the slip's ledger, cash and money rows, its status.
 [[gnu::noinline]] void bareUnaudit(sqlite3* h)
 {
     bareExec(h, "begin immediate;"
+                "insert into jxc_log (log_time,a_name,log_note) values ('2017-01-05 10:00:00','admin',"
+                "'取消审核商品销售单XS17010510001');"
                 "update jxc_kcsp set kc_xssl=kc_xssl-2,kc_sl=kc_sl+2,kc_zsl=kc_zsl+2 where ck_sn='100001' and g_sn in "
                 "(select g_sn from jxc_lsxssp where gl_djh='XS17010510001');"
                 "update jxc_goods set g_kc=g_kc+2,g_xspl=g_xspl-1 where g_sn in "
@@ -612,22 +620,29 @@ void BM_SecondAudit(benchmark::State& state)
 
 // The un-audit of the audited slip (its collection rows, stock, ledger and balances)
 // beside the bare statements that put back and remove the same rows on their own
-// connection, in interleaved rounds.
+// connection, in interleaved rounds. till:0 right after the audit; till:1 the till
+// commits a receipt between the audit and the un-audit, as it does all day: both sides
+// then find their page cache dropped by that commit.
 void BM_UnauditSalesSlip50(benchmark::State& state)
 {
     File& f = file();
+    const bool till = state.range(0) != 0;
     interleave::run(state, {
         {.name = "unaudit", .run = [] { unCheckLsxsd(findAuditedSalesDoc(kDjh)); },
-         .prepare = [&f] {
+         .prepare = [&f, till] {
              File::quiet();
              f.writeSlip();
              checkLsxsd(kDjh);
+             if (till)
+                 f.tillReceipt();
          },
          .after = deleteSlip},
         {.name = "bare", .run = [&f] { bareUnaudit(f.bare); },
-         .prepare = [&f] {
+         .prepare = [&f, till] {
              f.writeSlip();
              bareAudit(f.bare);
+             if (till)
+                 f.tillReceipt();
          },
          .after = deleteSlip},
     });
@@ -638,7 +653,7 @@ void BM_UnauditSalesSlip50(benchmark::State& state)
 BENCHMARK(BM_AuditSalesSlip50)->ArgName("seq")->Arg(0)->Arg(1)->Arg(2)->Apply(interleave::roundsOf<40>);
 BENCHMARK(BM_SecondAudit)->ArgName("idle")->Arg(0)->Arg(1)->Apply(interleave::roundsOf<40>);
 // JXC_ITERATIONS=n runs the pair exactly n times (for an instruction count; JXC_CONTENDER=unaudit or bare runs one)
-BENCHMARK(BM_UnauditSalesSlip50)->Apply(interleave::roundsOf<40>);
+BENCHMARK(BM_UnauditSalesSlip50)->ArgName("till")->Arg(0)->Arg(1)->Apply(interleave::roundsOf<40>);
 // argument 1: an earlier posting and a till receipt in the same session before it
 BENCHMARK(BM_AuditLossReport500)->ArgName("earlier")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 

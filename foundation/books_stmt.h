@@ -51,6 +51,9 @@ public:
         sqlite3_reset(m_st);
     }
     bool isNull(int c) const { return sqlite3_column_type(m_st, c) == SQLITE_NULL; }
+    // How SQLite holds the column's value (SQLITE_INTEGER ...), asked before the value
+    // is read as another type, which may convert it.
+    int type(int c) const { return sqlite3_column_type(m_st, c); }
     double d(int c) const { return sqlite3_column_double(m_st, c); }
     qint64 i64(int c) const { return sqlite3_column_int64(m_st, c); }
     QString s(int c) const

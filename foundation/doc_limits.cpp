@@ -1,12 +1,15 @@
 #include "foundation/doc_limits.h"
 
+#include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
-#include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/widgets.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace doclimits {
 
@@ -72,26 +75,21 @@ bool unbounded(const LineTable& t, const QString& column)
     return std::any_of(t.unbounded.cbegin(), t.unbounded.cend(), [&](const NamedColumn& c) { return c.column == column; });
 }
 
-// Each figure and, beside it, what SQLite holds it as.
-QString columnList(const LineTable& t)
+// Each figure of the line, in the order of figures().
+QString columnList(const QList<NamedColumn>& figures)
 {
     QStringList cols;
-    for (const NamedColumn& f : figures(t))
-        cols << QStringLiteral("l.%1,typeof(l.%1) as t_%1").arg(f.column);
+    for (const NamedColumn& f : figures)
+        cols << QStringLiteral("l.") + f.column;
     return cols.join(QLatin1Char(','));
 }
 
-// A figure is a number only as SQLite stores one. Its numeric columns store a text
-// that reads as a number ("12.5") as that number, so a text found there is one that
-// does not ("abc", "12,5"); a column an older file declared as text keeps even "12.5"
-// as text, which comparisons in SQL would put above every number: it is refused too,
-// as is a blob. Nothing is no number either, unless the audit fills the column.
-bool storedAsNumber(db::DataSet& q, const LineTable& t, const QString& column)
+// The goods a refusal names: its name, else its code (a code held twice: its first row).
+QString goodsName(const QString& gSn)
 {
-    const QString type = q.fieldByName(QStringLiteral("t_") + column).asString();
-    if (type == QLatin1String("integer") || type == QLatin1String("real"))
-        return std::isfinite(q.fieldByName(column).asFloat()) || !unbounded(t, column);
-    return type == QLatin1String("null") && t.emptyUntilAudit.contains(column);
+    books::Stmt q(ADOConn(), "select coalesce(nullif(g_name,''),g_sn) from jxc_goods where g_sn=?1 order by rowid limit 1");
+    q.text(1, gSn);
+    return q.row() ? q.s(0) : gSn;
 }
 
 } // namespace
@@ -184,62 +182,93 @@ const LineTable& lineTable(Doc doc)
 QString refusal(Doc doc, const QString& number, Step step, const Header& header)
 {
     const LineTable& t = lineTable(doc);
-    db::DataSet q(&ADOConn());
-    openQuerySql(q, QStringLiteral("select l.g_sn,coalesce(nullif(g.g_name,''),l.g_sn) as goods_name,%1 from %2 l "
-                             "left join jxc_goods g on g.g_sn=l.g_sn where l.%3=?1 order by l.id")
-                     .arg(columnList(t), t.table, t.number),
-                 {{QString(), number}});
+    const QList<NamedColumn> named = figures(t);
+    // Each line once per goods row of its code, as a join with the goods lists it; the
+    // figures are stepped straight from the statement, which says how SQLite holds each.
+    const QByteArray sql = QStringLiteral("select l.g_sn,%1 from %2 l left join jxc_goods g on g.g_sn=l.g_sn "
+                                          "where l.%3=?1 order by l.id")
+                               .arg(columnList(named), t.table, t.number)
+                               .toUtf8();
+    books::Stmt q(ADOConn(), sql.constData());
+    q.text(1, number);
+    QHash<QString, int> at;   // column name -> its place among the figures
+    for (int i = 0; i < named.size(); ++i)
+        at.insert(named[i].column, i);
+    struct Kind {
+        bool unbounded, emptyUntilAudit;
+    };
+    std::vector<Kind> kinds;
+    for (const NamedColumn& f : named)
+        kinds.push_back({unbounded(t, f.column), t.emptyUntilAudit.contains(f.column)});
+    std::vector<double> values(size_t(named.size()));
+    const int totalAt = t.total.isEmpty() ? -1 : at.value(t.total, -1);
     // The totals: every line's, and the goods lines' without the discount goods (the
     // payable box of a window leaves that line out, the books count it once the
     // difference is booked on it).
     double all = 0, goods = 0;
-    for (q.first(); !q.eof(); q.next()) {
-        const QString name = q.fieldByName(QStringLiteral("goods_name")).asString();
-        // A text, nothing or infinity read as a figure would move stock by nothing, set a
-        // counted stock to nothing or write the text into the books.
-        for (const NamedColumn& f : figures(t))
-            if (!storedAsNumber(q, t, f.column))
-                return notANumberRefusal(name, f.word, step);
-        auto value = [&q](const QString& col) { return q.fieldByName(col).asFloat(); };
+    while (q.row()) {
+        const QString gSn = q.s(0);
+        // the goods' name is read only for a refusal
+        auto name = [&] { return goodsName(gSn); };
+        // A figure is a number only as SQLite stores one. Its numeric columns store a
+        // text that reads as a number ("12.5") as that number, so a text found there is
+        // one that does not ("abc", "12,5"); a column an older file declared as text keeps
+        // even "12.5" as text, which comparisons in SQL would put above every number: it
+        // is refused too, as is a blob. Nothing is no number either, unless the audit
+        // fills the column. A text, nothing or infinity read as a figure would move stock
+        // by nothing, set a counted stock to nothing or write the text into the books.
+        for (size_t i = 0; i < values.size(); ++i) {
+            const int type = q.type(int(i) + 1);   // before the value is read, which may convert it
+            values[i] = q.d(int(i) + 1);
+            const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+            const bool ok = number ? std::isfinite(values[i]) || !kinds[i].unbounded
+                                   : type == SQLITE_NULL && kinds[i].emptyUntilAudit;
+            if (!ok)
+                return notANumberRefusal(name(), named[int(i)].word, step);
+        }
+        auto value = [&](const QString& col) { return values[size_t(at.value(col))]; };
         auto priced = [&](const QStringList& columns, const QString& word, const QString& productWord) {
             for (const QString& c : t.quantities) {
                 const double sl = value(c);
                 for (const QString& pc : columns) {
                     const double price = value(pc);
-                    QString r = valueRefusal(price, name, word, step);
-                    if (r.isEmpty())
-                        r = valueRefusal(sl * price, name, productWord, step);
-                    if (!r.isEmpty())
-                        return r;
+                    if (std::isnan(price) || !withinLimit(price))
+                        return valueRefusal(price, name(), word, step);
+                    if (std::isnan(sl * price) || !withinLimit(sl * price))
+                        return valueRefusal(sl * price, name(), productWord, step);
                 }
             }
             return QString();
         };
         auto bounded = [&](const QStringList& columns, const QString& word) {
             for (const QString& c : columns) {
-                const QString r = valueRefusal(value(c), name, word, step);
-                if (!r.isEmpty())
-                    return r;
+                const double v = value(c);
+                if (std::isnan(v) || !withinLimit(v))
+                    return valueRefusal(v, name(), word, step);
             }
             return QString();
         };
         // What the quantity comes to at each of its prices must fit an amount too.
-        for (const QString& r : {bounded(t.quantities, QStringLiteral("数量")),
-                                 priced(t.prices, QStringLiteral("单价"), QStringLiteral("金额")),
-                                 bounded(t.amounts, QStringLiteral("金额")),
-                                 priced(t.costPrices, QStringLiteral("成本价"), QStringLiteral("成本金额")),
-                                 bounded(t.costAmounts, QStringLiteral("成本金额"))})
-            if (!r.isEmpty())
-                return r;
-        if (!t.total.isEmpty()) {
-            const double z = value(t.total);
+        QString r = bounded(t.quantities, QStringLiteral("数量"));
+        if (r.isEmpty())
+            r = priced(t.prices, QStringLiteral("单价"), QStringLiteral("金额"));
+        if (r.isEmpty())
+            r = bounded(t.amounts, QStringLiteral("金额"));
+        if (r.isEmpty())
+            r = priced(t.costPrices, QStringLiteral("成本价"), QStringLiteral("成本金额"));
+        if (r.isEmpty())
+            r = bounded(t.costAmounts, QStringLiteral("成本金额"));
+        if (!r.isEmpty())
+            return r;
+        if (totalAt >= 0) {
+            const double z = values[size_t(totalAt)];
             all += z;
-            if (q.fieldByName(QStringLiteral("g_sn")).asString() != kDiscountLineGoods)
+            if (gSn != kDiscountLineGoods)
                 goods += z;
             // The lines may each keep the bound and still sum past it: the goods that
             // takes the total over is named, with the bound.
             if (!withinLimit(all) || !withinLimit(goods))
-                return QStringLiteral("加上商品“%1”，单据的合计金额超过%2，单据不能%3！").arg(name, limitText(), stepText(step));
+                return QStringLiteral("加上商品“%1”，单据的合计金额超过%2，单据不能%3！").arg(name(), limitText(), stepText(step));
         }
     }
     for (double a : header.amounts) {

@@ -191,7 +191,7 @@ void checkLsxsd(const QString& djh)
     // Stock follows every ledger row but the discount goods'. The current stock moves
     // only by what has left the warehouse already (ls_cksl); with the goods-issue step
     // the rest leaves through goods issues.
-    Query rows(QStringLiteral("select distinct a.id,a.g_sn,a.gl_sl,a.gl_cbj,b.ls_cksl from jxc_goodslist a "
+    Query rows(QStringLiteral("select distinct a.id,a.g_sn,a.ck_sn,a.gl_kdrq,a.gl_sl,a.gl_cbj,b.ls_cksl from jxc_goodslist a "
                               "join jxc_lsxssp b on b.gl_djh=a.gl_djh and b.id2=a.id2 where a.gl_djh=:djh "
                               "and a.gl_flag='xs' and a.g_sn<>'00000000' order by a.id"),
                {{QStringLiteral(":djh"), djh}});
@@ -216,7 +216,8 @@ void checkLsxsd(const QString& djh)
         execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)-:c,6),g_xspl=coalesce(g_xspl,0)+1 "
                                "where g_sn=:g"),
                 {{QStringLiteral(":c"), cksl}, {QStringLiteral(":g"), gSn}});
-        resetGoodsListCost(rows.s("id"), QStringLiteral("0"));
+        // the row's goods, warehouse and date are at hand: no look-up of the row by its id
+        books::rethread(gSn, rows.s("ck_sn"), rows.s("gl_kdrq"));
     }
 
     writeLog(QStringLiteral("审核销售单") + djh + QStringLiteral("，共") + QString::number(rows.recordCount()) +
