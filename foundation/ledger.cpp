@@ -322,6 +322,15 @@ void forgetHandCosts(const QString& g, const QString& w)
     del.run();
 }
 
+QString handCostFollowsSql(const QString& alias)
+{
+    if (!handCostsKept(ADOConn()))
+        return {};
+    return QStringLiteral(" or exists (select 1 from %1 c where c.g_sn=%2.g_sn and c.ck_sn=%2.ck_sn and "
+                          "(c.gl_kdrq>%2.gl_kdrq or (c.gl_kdrq=%2.gl_kdrq and c.gl_id>=%2.id)))")
+        .arg(QLatin1String(kHandCostTable), alias);
+}
+
 void forgetAllHandCosts()
 {
     ADOConn().exec(QStringLiteral("drop table if exists %1").arg(QLatin1String(kHandCostTable)));

@@ -108,4 +108,9 @@ void recordHandCost(const QString& gSn, const QString& ckSn, double cost);
 // or of every goods (the ledger is cleared).
 void forgetHandCosts(const QString& gSn, const QString& ckSn);
 void forgetAllHandCosts();
+// An SQL condition, " or exists (...)", true when a cost set by hand stands after the
+// ledger row `alias` (on it or later in its warehouse's order): that row carries the
+// revaluation in its figures, so a row taken out from under it must be re-threaded
+// even when no other row follows it. Empty while no cost was ever set.
+QString handCostFollowsSql(const QString& alias);
 } // namespace books

@@ -568,4 +568,28 @@ TEST_F(BooksCosts, ATotalOverWarehousesIsTheSumOfTheirValues)
     }
 }
 
+
+// A cost set by hand after a sale that is the warehouse's last row stays in the ledger
+// when that sale is un-audited: the value goes back up by what the sale took out, and
+// the revaluation stays where it was. The next cost set starts from that value.
+TEST_F(BooksCosts, ACostSetAfterASaleOutlivesTheSalesUnAudit)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    Doc sale = post(Kind::Slip, today(), kMain, 2, 40);
+    setCostByHand(kMain, QStringLiteral("9"));   // 8 at 5 = 40 revalued by +32 to 72
+    EXPECT_EQ(last(kMain), QStringLiteral("8.0/9.0/72.0"));
+    ASSERT_TRUE(unAudit(sale));
+    // the sale's 2 at 5 come back: 82 over 10
+    EXPECT_EQ(last(kMain), QStringLiteral("10.0/8.2/82.0"));
+    const QString before = thread(kMain);
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), before);
+    setCostByHand(kMain, QStringLiteral("7"));
+    EXPECT_EQ(last(kMain), QStringLiteral("10.0/7.0/70.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("10.0/7.0"));
+    post(Kind::Receipt, today(), kMain, 10, 9);
+    EXPECT_EQ(last(kMain), QStringLiteral("20.0/8.0/160.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("20.0/8.0"));
+}
+
 } // namespace
