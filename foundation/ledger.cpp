@@ -178,14 +178,19 @@ void rethread(const QString& g, const QString& w, const QString& from, qint64 le
     // Costs set by hand on or after the row the walk starts from (those before it are in the
     // figures of the row before it).
     std::vector<HandCost> hand;
-    if (handCostsKept(conn)) {
+    const bool anyHandCost = handCostsKept(conn);
+    auto readHandCosts = [&] {
+        hand.clear();
+        if (!anyHandCost)
+            return;
         keepHandCosts(conn);
         Stmt q(conn, "select id,gl_kdrq,gl_id,cbj,cbj_je from jxc_cbj_set where g_sn=?1 and ck_sn=?2 and "
                      "(gl_kdrq>?3 or (gl_kdrq=?3 and gl_id>=?4)) order by gl_kdrq,gl_id,id");
         q.text(1, g).text(2, w).text(3, startDate).integer(4, startId);
         while (q.row())
             hand.push_back({q.i64(0), q.s(1), q.i64(2), q.d(3), q.isNull(4) ? std::nullopt : std::optional(q.d(4))});
-    }
+    };
+    readHandCosts();
     // A row's figures hold the costs set on it or after it up to the next row. With costs
     // set there or later, the rows that follow it may have changed (a row taken back, or
     // about to be, or one posted before a cost), so the start row is walked too, from the
@@ -198,6 +203,11 @@ void rethread(const QString& g, const QString& w, const QString& from, qint64 le
             startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
                        "and (gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc limit 1",
                        rows[0].date, rows[0].id);
+            // The start row was the first: the walk starts from nothing, so the costs set
+            // before it (before any row, or on rows since gone) are no row's figures and
+            // are walked too. A row before it holds them, and the list stands.
+            if (startId < 0)
+                readHandCosts();
         }
     }
 #undef JXC_LEDGER_ROW_COLUMNS

@@ -592,4 +592,24 @@ TEST_F(BooksCosts, ACostSetAfterASaleOutlivesTheSalesUnAudit)
     EXPECT_EQ(stockRow(kMain), QStringLiteral("20.0/8.0"));
 }
 
+// A cost set by hand before the warehouse has any ledger row stands before its first
+// row: a walk that starts again from nothing (a posting dated after the first row,
+// with a later cost set) still values what comes in at that cost.
+TEST_F(BooksCosts, ACostSetBeforeAnyRowHoldsWhenTheFirstRowIsWalkedAgain)
+{
+    execSql(QStringLiteral("update jxc_goods set g_pjjj=3 where g_sn=?1"), {p(kBook)});
+    execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (0,3,0,?1,?2,0)"),
+            {p(kBook), p(kMain)});
+    setCostByHand(kMain, QStringLiteral("9"));   // nothing on hand: the average is 9
+    post(Kind::Overflow, QStringLiteral("2016-01-10"), kMain, 5, 9);
+    EXPECT_EQ(last(kMain), QStringLiteral("5.0/9.0/45.0"));
+    setCostByHand(kMain, QStringLiteral("10"));   // +5
+    EXPECT_EQ(last(kMain), QStringLiteral("5.0/10.0/50.0"));
+    post(Kind::Loss, QStringLiteral("2016-01-11"), kMain, 1, 10);
+    EXPECT_EQ(last(kMain), QStringLiteral("4.0/10.0/40.0"));
+    const QString before = thread(kMain);
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), before);
+}
+
 } // namespace
