@@ -380,10 +380,18 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
 
 QString leavingCostSql(const QString& goods, const QString& warehouse, const QString& date)
 {
+    // Before any row of the warehouse, a cost set by hand there with nothing on hand is
+    // the average a walk gives what leaves (the last set up to the date).
+    const QString handCost =
+        books::handCostsKept(ADOConn())
+            ? QStringLiteral("(select round3(x.cbj,3) from %1 x where x.g_sn=%2 and x.ck_sn=%3 and x.gl_kdrq<=%4 "
+                             "order by x.gl_kdrq desc,x.gl_id desc,x.id desc limit 1),")
+                  .arg(QLatin1String(books::kHandCostTable), goods, warehouse, date)
+            : QString();
     return QStringLiteral("coalesce((select x.gl_pjjj from jxc_goodslist x where x.g_sn=%1 and x.ck_sn=%2 and "
-                          "x.gl_kdrq<=%3 order by x.gl_kdrq desc,x.id desc limit 1),"
+                          "x.gl_kdrq<=%3 order by x.gl_kdrq desc,x.id desc limit 1),%4"
                           "(select x.g_pjjj from jxc_goods x where x.g_sn=%1),0)")
-        .arg(goods, warehouse, date);
+        .arg(goods, warehouse, date, handCost);
 }
 
 void updateKcjs(const QString& month)

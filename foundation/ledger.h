@@ -14,8 +14,8 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 // The cost at which goods leave a warehouse on a day, as an SQL expression over the
 // given goods, warehouse and date expressions of the statement using it: the average
 // of the last ledger row of that goods and warehouse up to the day (a leaving row
-// keeps it, so a row posted there leaves at it), the goods' own average before any
-// row. An outgoing document takes it for its lines at audit, whatever they were
+// keeps it, so a row posted there leaves at it); before any row, the last cost set
+// there by hand up to the day, else the goods' own average. An outgoing document takes it for its lines at audit, whatever they were
 // priced at when entered (another warehouse or day, stock bought since).
 QString leavingCostSql(const QString& goods, const QString& warehouse, const QString& date);
 

@@ -612,4 +612,19 @@ TEST_F(BooksCosts, ACostSetBeforeAnyRowHoldsWhenTheFirstRowIsWalkedAgain)
     EXPECT_EQ(thread(kMain), before);
 }
 
+// Goods leaving a warehouse before its first ledger row, after a cost was set there by
+// hand with nothing on hand, leave at that cost: the line's cost is what the value fell by.
+TEST_F(BooksCosts, GoodsLeavingBeforeAnyRowLeaveAtTheCostSetByHand)
+{
+    execSql(QStringLiteral("update jxc_goods set g_pjjj=3 where g_sn=?1"), {p(kBook)});
+    execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (0,3,0,?1,?2,0)"),
+            {p(kBook), p(kMain)});
+    setCostByHand(kMain, QStringLiteral("9"));
+    const Doc sale = post(Kind::Slip, QStringLiteral("2016-01-10"), kMain, 2, 40);
+    EXPECT_EQ(val(QStringLiteral("select printf('%g/%g',ls_cbj,ls_zcb) from jxc_lsxssp where gl_djh=?1"), {p(sale.djh)}),
+              QStringLiteral("9/18"));
+    EXPECT_DOUBLE_EQ(moved(sale, kMain), -18);
+    EXPECT_EQ(last(kMain), QStringLiteral("-2.0/9.0/-18.0"));
+}
+
 } // namespace
