@@ -627,4 +627,34 @@ TEST_F(BooksCosts, GoodsLeavingBeforeAnyRowLeaveAtTheCostSetByHand)
     EXPECT_EQ(last(kMain), QStringLiteral("-2.0/9.0/-18.0"));
 }
 
+// The till writes its sales into the ledger without running figures. A slip and a
+// receipt posted on a later day start from the stock the till left, not from its
+// blank figures: the slip costs the average, and the ledger ends where the stock row does.
+TEST_F(BooksCosts, PostingsAfterTheTillsUnthreadedSalesStartFromWhatTheyLeft)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    pos_rows::Doc sale;
+    sale.djh = QStringLiteral("XS16011190001");
+    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
+    sale.cashier = QStringLiteral("admin");
+    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
+    pos_rows::write(sale);
+    // the till moves the stock row itself
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-4,kc_zsl=kc_zsl-4 where g_sn=?1 and ck_sn=?2"),
+            {p(kBook), p(kMain)});
+    ASSERT_EQ(last(kMain), QStringLiteral("0.0/0.0/0.0"));   // as the till left it
+
+    const Doc slip = post(Kind::Slip, today(), kMain, 2, 40);
+    EXPECT_EQ(val(QStringLiteral("select printf('%g/%g',ls_cbj,ls_zcb) from jxc_lsxssp where gl_djh=?1"), {p(slip.djh)}),
+              QStringLiteral("5/10"));
+    EXPECT_EQ(last(kMain), QStringLiteral("4.0/5.0/20.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("4.0/5.0"));
+    post(Kind::Receipt, today(), kMain, 10, 7);
+    EXPECT_EQ(last(kMain), QStringLiteral("14.0/6.429/90.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("14.0/6.429"));
+    const QString threaded = thread(kMain);
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), threaded);
+}
+
 } // namespace
