@@ -103,6 +103,13 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
 
 } // namespace
 
+// A row of the till's not threaded yet, as an SQL condition on the ledger row alias a:
+// the till writes its sales and returns with all running figures 0, for the program to
+// thread. A threaded row that moved stock (gl_sl not 0) cannot read 0 both before and after.
+#define JXC_TILL_UNTHREADED(a)                                                                                        \
+    a "gl_fdmc='99' and coalesce(" a "gl_sl,0)<>0 and coalesce(" a "gl_sqsl,0)=0 and coalesce(" a "gl_sqje,0)=0 and " \
+      "coalesce(" a "gl_pjjj,0)=0 and coalesce(" a "gl_kc,0)=0 and coalesce(" a "gl_kczje,0)=0"
+
 // The columns a walk reads of a ledger row, for readLedgerRow.
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
@@ -133,9 +140,21 @@ LedgerRow readLedgerRow(Stmt& q)
 
 } // namespace
 
-void rethread(const QString& g, const QString& w, const QString& from, qint64 leaveOut)
+void rethread(const QString& g, const QString& w, const QString& fromDate, qint64 leaveOut)
 {
     db::Database& conn = ADOConn();
+    // The till's rows not threaded yet just before the date would give the walk their
+    // blank figures as the stock on hand: it starts before the first of them instead.
+    QString from = fromDate;
+    for (qint64 id = -1;;) {
+        Stmt q(conn, "select gl_kdrq,id," JXC_TILL_UNTHREADED("") " from jxc_goodslist where g_sn=?1 and ck_sn=?2 and "
+                     "(gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc limit 1");
+        q.text(1, g).text(2, w).text(3, from).integer(4, id);
+        if (!q.row() || q.i64(2) == 0)
+            break;
+        from = q.s(0);
+        id = q.i64(1);
+    }
     double qty = 0, avg = 0, val = 0;
     QString startDate;
     qint64 startId = -1;
@@ -178,14 +197,19 @@ void rethread(const QString& g, const QString& w, const QString& from, qint64 le
     // Costs set by hand on or after the row the walk starts from (those before it are in the
     // figures of the row before it).
     std::vector<HandCost> hand;
-    if (handCostsKept(conn)) {
+    const bool anyHandCost = handCostsKept(conn);
+    auto readHandCosts = [&] {
+        hand.clear();
+        if (!anyHandCost)
+            return;
         keepHandCosts(conn);
         Stmt q(conn, "select id,gl_kdrq,gl_id,cbj,cbj_je from jxc_cbj_set where g_sn=?1 and ck_sn=?2 and "
                      "(gl_kdrq>?3 or (gl_kdrq=?3 and gl_id>=?4)) order by gl_kdrq,gl_id,id");
         q.text(1, g).text(2, w).text(3, startDate).integer(4, startId);
         while (q.row())
             hand.push_back({q.i64(0), q.s(1), q.i64(2), q.d(3), q.isNull(4) ? std::nullopt : std::optional(q.d(4))});
-    }
+    };
+    readHandCosts();
     // A row's figures hold the costs set on it or after it up to the next row. With costs
     // set there or later, the rows that follow it may have changed (a row taken back, or
     // about to be, or one posted before a cost), so the start row is walked too, from the
@@ -198,6 +222,11 @@ void rethread(const QString& g, const QString& w, const QString& from, qint64 le
             startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
                        "and (gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc limit 1",
                        rows[0].date, rows[0].id);
+            // The start row was the first: the walk starts from nothing, so the costs set
+            // before it (before any row, or on rows since gone) are no row's figures and
+            // are walked too. A row before it holds them, and the list stands.
+            if (startId < 0)
+                readHandCosts();
         }
     }
 #undef JXC_LEDGER_ROW_COLUMNS
@@ -322,6 +351,15 @@ void forgetHandCosts(const QString& g, const QString& w)
     del.run();
 }
 
+QString handCostFollowsSql(const QString& alias)
+{
+    if (!handCostsKept(ADOConn()))
+        return {};
+    return QStringLiteral(" or exists (select 1 from %1 c where c.g_sn=%2.g_sn and c.ck_sn=%2.ck_sn and "
+                          "(c.gl_kdrq>%2.gl_kdrq or (c.gl_kdrq=%2.gl_kdrq and c.gl_id>=%2.id)))")
+        .arg(QLatin1String(kHandCostTable), alias);
+}
+
 void forgetAllHandCosts()
 {
     ADOConn().exec(QStringLiteral("drop table if exists %1").arg(QLatin1String(kHandCostTable)));
@@ -361,11 +399,23 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
 
 QString leavingCostSql(const QString& goods, const QString& warehouse, const QString& date)
 {
+    // Before any row of the warehouse, a cost set by hand there with nothing on hand is
+    // the average a walk gives what leaves (the last set up to the date).
+    const QString handCost =
+        books::handCostsKept(ADOConn())
+            ? QStringLiteral("(select round3(x.cbj,3) from %1 x where x.g_sn=%2 and x.ck_sn=%3 and x.gl_kdrq<=%4 "
+                             "order by x.gl_kdrq desc,x.gl_id desc,x.id desc limit 1),")
+                  .arg(QLatin1String(books::kHandCostTable), goods, warehouse, date)
+            : QString();
+    // The till's rows not threaded yet hold no average (their figures are blank); what
+    // they leave on hand is at the average of the row before them.
     return QStringLiteral("coalesce((select x.gl_pjjj from jxc_goodslist x where x.g_sn=%1 and x.ck_sn=%2 and "
-                          "x.gl_kdrq<=%3 order by x.gl_kdrq desc,x.id desc limit 1),"
+                          "x.gl_kdrq<=%3 and not (" JXC_TILL_UNTHREADED("x.") ") "
+                          "order by x.gl_kdrq desc,x.id desc limit 1),%4"
                           "(select x.g_pjjj from jxc_goods x where x.g_sn=%1),0)")
-        .arg(goods, warehouse, date);
+        .arg(goods, warehouse, date, handCost);
 }
+#undef JXC_TILL_UNTHREADED
 
 void updateKcjs(const QString& month)
 {

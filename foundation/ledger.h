@@ -14,8 +14,8 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 // The cost at which goods leave a warehouse on a day, as an SQL expression over the
 // given goods, warehouse and date expressions of the statement using it: the average
 // of the last ledger row of that goods and warehouse up to the day (a leaving row
-// keeps it, so a row posted there leaves at it), the goods' own average before any
-// row. An outgoing document takes it for its lines at audit, whatever they were
+// keeps it, so a row posted there leaves at it); before any row, the last cost set
+// there by hand up to the day, else the goods' own average. An outgoing document takes it for its lines at audit, whatever they were
 // priced at when entered (another warehouse or day, stock bought since).
 QString leavingCostSql(const QString& goods, const QString& warehouse, const QString& date);
 
@@ -108,4 +108,9 @@ void recordHandCost(const QString& gSn, const QString& ckSn, double cost);
 // or of every goods (the ledger is cleared).
 void forgetHandCosts(const QString& gSn, const QString& ckSn);
 void forgetAllHandCosts();
+// An SQL condition, " or exists (...)", true when a cost set by hand stands after the
+// ledger row `alias` (on it or later in its warehouse's order): that row carries the
+// revaluation in its figures, so a row taken out from under it must be re-threaded
+// even when no other row follows it. Empty while no cost was ever set.
+QString handCostFollowsSql(const QString& alias);
 } // namespace books

@@ -101,18 +101,22 @@ void removeBooks(const SalesDocRef& doc, Rethread& re)
 
 // Takes out of the running balances, one by one, the document's ledger rows of goods
 // (l, those of them `taken` holds for) that another document's row of the same goods
-// and warehouse follows, each removed as soon as it is out, so that the next row is
+// and warehouse follows, or a cost set by hand after them, each removed as soon as it
+// is out, so that the next row (or the row before, which takes over the revaluation) is
 // re-threaded without it. The rest have nothing after them to re-thread: they stay for
 // removeBooks, which deletes the document's rows together.
 void dropFollowedLedgerRows(const QString& djh, const char* taken)
 {
     std::vector<qint64> ids;
     {
+        // A cost set by hand after the row is in its figures: it follows the row as
+        // another document's row does, and the row before takes it over.
         const QByteArray sql = QByteArrayLiteral("select l.id from jxc_goodslist l where l.gl_djh=?1 and "
                                                  "l.g_sn<>'00000000' and ") + taken +
-                               QByteArrayLiteral(" and exists (select 1 from jxc_goodslist r where r.g_sn=l.g_sn and "
+                               QByteArrayLiteral(" and (exists (select 1 from jxc_goodslist r where r.g_sn=l.g_sn and "
                                                  "r.ck_sn=l.ck_sn and r.gl_kdrq>=l.gl_kdrq and (r.gl_kdrq>l.gl_kdrq or "
-                                                 "r.id>l.id) and r.gl_djh is not ?1) order by l.id");
+                                                 "r.id>l.id) and r.gl_djh is not ?1)") +
+                               books::handCostFollowsSql(QStringLiteral("l")).toUtf8() + QByteArrayLiteral(") order by l.id");
         Stmt q(ADOConn(), sql.constData());
         q.text(1, djh);
         while (q.row())

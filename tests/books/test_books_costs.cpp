@@ -568,4 +568,93 @@ TEST_F(BooksCosts, ATotalOverWarehousesIsTheSumOfTheirValues)
     }
 }
 
+
+// A cost set by hand after a sale that is the warehouse's last row stays in the ledger
+// when that sale is un-audited: the value goes back up by what the sale took out, and
+// the revaluation stays where it was. The next cost set starts from that value.
+TEST_F(BooksCosts, ACostSetAfterASaleOutlivesTheSalesUnAudit)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    Doc sale = post(Kind::Slip, today(), kMain, 2, 40);
+    setCostByHand(kMain, QStringLiteral("9"));   // 8 at 5 = 40 revalued by +32 to 72
+    EXPECT_EQ(last(kMain), QStringLiteral("8.0/9.0/72.0"));
+    ASSERT_TRUE(unAudit(sale));
+    // the sale's 2 at 5 come back: 82 over 10
+    EXPECT_EQ(last(kMain), QStringLiteral("10.0/8.2/82.0"));
+    const QString before = thread(kMain);
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), before);
+    setCostByHand(kMain, QStringLiteral("7"));
+    EXPECT_EQ(last(kMain), QStringLiteral("10.0/7.0/70.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("10.0/7.0"));
+    post(Kind::Receipt, today(), kMain, 10, 9);
+    EXPECT_EQ(last(kMain), QStringLiteral("20.0/8.0/160.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("20.0/8.0"));
+}
+
+// A cost set by hand before the warehouse has any ledger row stands before its first
+// row: a walk that starts again from nothing (a posting dated after the first row,
+// with a later cost set) still values what comes in at that cost.
+TEST_F(BooksCosts, ACostSetBeforeAnyRowHoldsWhenTheFirstRowIsWalkedAgain)
+{
+    execSql(QStringLiteral("update jxc_goods set g_pjjj=3 where g_sn=?1"), {p(kBook)});
+    execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (0,3,0,?1,?2,0)"),
+            {p(kBook), p(kMain)});
+    setCostByHand(kMain, QStringLiteral("9"));   // nothing on hand: the average is 9
+    post(Kind::Overflow, QStringLiteral("2016-01-10"), kMain, 5, 9);
+    EXPECT_EQ(last(kMain), QStringLiteral("5.0/9.0/45.0"));
+    setCostByHand(kMain, QStringLiteral("10"));   // +5
+    EXPECT_EQ(last(kMain), QStringLiteral("5.0/10.0/50.0"));
+    post(Kind::Loss, QStringLiteral("2016-01-11"), kMain, 1, 10);
+    EXPECT_EQ(last(kMain), QStringLiteral("4.0/10.0/40.0"));
+    const QString before = thread(kMain);
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), before);
+}
+
+// Goods leaving a warehouse before its first ledger row, after a cost was set there by
+// hand with nothing on hand, leave at that cost: the line's cost is what the value fell by.
+TEST_F(BooksCosts, GoodsLeavingBeforeAnyRowLeaveAtTheCostSetByHand)
+{
+    execSql(QStringLiteral("update jxc_goods set g_pjjj=3 where g_sn=?1"), {p(kBook)});
+    execSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn,kc_zsl) values (0,3,0,?1,?2,0)"),
+            {p(kBook), p(kMain)});
+    setCostByHand(kMain, QStringLiteral("9"));
+    const Doc sale = post(Kind::Slip, QStringLiteral("2016-01-10"), kMain, 2, 40);
+    EXPECT_EQ(val(QStringLiteral("select printf('%g/%g',ls_cbj,ls_zcb) from jxc_lsxssp where gl_djh=?1"), {p(sale.djh)}),
+              QStringLiteral("9/18"));
+    EXPECT_DOUBLE_EQ(moved(sale, kMain), -18);
+    EXPECT_EQ(last(kMain), QStringLiteral("-2.0/9.0/-18.0"));
+}
+
+// The till writes its sales into the ledger without running figures. A slip and a
+// receipt posted on a later day start from the stock the till left, not from its
+// blank figures: the slip costs the average, and the ledger ends where the stock row does.
+TEST_F(BooksCosts, PostingsAfterTheTillsUnthreadedSalesStartFromWhatTheyLeft)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    pos_rows::Doc sale;
+    sale.djh = QStringLiteral("XS16011190001");
+    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
+    sale.cashier = QStringLiteral("admin");
+    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
+    pos_rows::write(sale);
+    // the till moves the stock row itself
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-4,kc_zsl=kc_zsl-4 where g_sn=?1 and ck_sn=?2"),
+            {p(kBook), p(kMain)});
+    ASSERT_EQ(last(kMain), QStringLiteral("0.0/0.0/0.0"));   // as the till left it
+
+    const Doc slip = post(Kind::Slip, today(), kMain, 2, 40);
+    EXPECT_EQ(val(QStringLiteral("select printf('%g/%g',ls_cbj,ls_zcb) from jxc_lsxssp where gl_djh=?1"), {p(slip.djh)}),
+              QStringLiteral("5/10"));
+    EXPECT_EQ(last(kMain), QStringLiteral("4.0/5.0/20.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("4.0/5.0"));
+    post(Kind::Receipt, today(), kMain, 10, 7);
+    EXPECT_EQ(last(kMain), QStringLiteral("14.0/6.429/90.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("14.0/6.429"));
+    const QString threaded = thread(kMain);
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), threaded);
+}
+
 } // namespace
