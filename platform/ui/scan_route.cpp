@@ -611,7 +611,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     const QPointer<QObject> alive = receiver;
     const bool done = QApplication::notify(receiver, event);
     r.leaveInput();
-    if (type == QEvent::MouseButtonRelease && alive)
+    if ((type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) && alive)
         figureClicked(static_cast<QWidget*>(receiver), static_cast<QMouseEvent*>(event));
     if (routed)
         r.keyDone(ke);
