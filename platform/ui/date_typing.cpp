@@ -137,6 +137,8 @@ private:
     {
         if (m_box->isReadOnly() || !m_box->isEnabled())
             return false;
+        if (m_box->calendarPopup())
+            watchCalendar();   // F4 or Alt+Down may drop the calendar down
         const auto mods = ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         const QString t = ke->text();
         const bool digit = mods == Qt::NoModifier && t.size() == 1 && t.at(0).isDigit() && t.at(0).unicode() < 0x80;
