@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -80,6 +81,13 @@ const FigureKind kFigureKinds[] = {
      [] {
          auto* e = new QLineEdit(QStringLiteral("0.00"));
          e->setValidator(new QDoubleValidator(0, 1e9, 2, e));
+         return e;
+     },
+     true},
+    {"a box whose pattern takes a decimal figure (a rate)",
+     [] {
+         auto* e = new QLineEdit(QStringLiteral("0"));
+         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*\\.?\\d*")), e));
          return e;
      },
      true},
