@@ -156,6 +156,7 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     // the gifts and the lines below still show a few rows.
     lay->addWidget(RzPanel_Goods, 3);
     lay->addWidget(RzPanel_Sl);
+    ui::setFloatingPanel(RzPanel_Sl);   // Enter from the new quantity passes its buttons
     lay->addWidget(cxGridView, 2);
 
     auto on = [this](QPushButton* b, void (TF_Dhzp::*handler)()) {
@@ -181,7 +182,14 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F2, [this] { tzpmc->setFocus(); });
     bindKey(Qt::Key_F3, [this] { run([this] { btnDelClick(); }); });
     bindKey(Qt::Key_F4, [this] { run([this] { btnSlClick(); }); });
-    bindKey(Qt::Key_F5, [this] { run([this] { btnOkClick(); }); });
+    // While the quantity panel is shown F5 is its 确定: the quantity typed there is
+    // taken, never an exchange saved at the old one.
+    bindKey(Qt::Key_F5, [this] {
+        if (RzPanel_Sl->isVisible())
+            run([this] { btnOk2Click(); });
+        else
+            run([this] { btnOkClick(); });
+    });
     bindKey(Qt::Key_F6, [this] {
         if (thybh->isEnabled())
             thybh->setFocus();

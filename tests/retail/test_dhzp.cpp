@@ -417,3 +417,29 @@ TEST_F(Gifts, AFailedPostingWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// 修改数量 (F4) shows the quantity panel over the lines: the new quantity typed and Enter
+// go on past the panel's own buttons, and F5 while the panel is shown is its 确定 (it
+// saved the exchange at the old quantity instead).
+TEST_F(Gifts, F5TakesTheQuantityPanelWhileItIsShownAndEnterPassesItsButtons)
+{
+    auto* w = openExchange("8001");
+    testing_support::showActive(w);
+    pick(w, "G2");
+    ScriptedHooks hooks;   // no message: nothing is saved
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    ASSERT_TRUE(w->RzPanel_Sl->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), w->txsl);
+    testing_support::typeAsPerson(QStringLiteral("3\r"));
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_TRUE(now != w->btnOk2 && now != w->btnExit2) << "Enter went on to the panel's " << now->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_FALSE(w->RzPanel_Sl->isVisible());
+    EXPECT_EQ(lines("select dh_sl from jxc_dhzp"), "3");
+    EXPECT_EQ(lines("select gl_djh from jxc_dhd"), "");
+    EXPECT_TRUE(hooks.allDone());
+}
+
+} // namespace
