@@ -182,13 +182,23 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F2, [this] { tzpmc->setFocus(); });
     bindKey(Qt::Key_F3, [this] { run([this] { btnDelClick(); }); });
     bindKey(Qt::Key_F4, [this] { run([this] { btnSlClick(); }); });
-    // While the quantity panel is shown F5 is its 确定: the quantity typed there is
-    // taken, never an exchange saved at the old one.
+    // While a panel is shown F5 is its 确定 and Esc its 退出: the quantity typed there
+    // or the gift highlighted is taken, never an exchange saved without it.
     bindKey(Qt::Key_F5, [this] {
         if (RzPanel_Sl->isVisible())
             run([this] { btnOk2Click(); });
+        else if (RzPanel_Goods->isVisible())
+            run([this] { btnKhOKClick(); });
         else
             run([this] { btnOkClick(); });
+    });
+    bindKey(Qt::Key_Escape, [this] {
+        if (RzPanel_Sl->isVisible())
+            btnExit2Click();
+        else if (RzPanel_Goods->isVisible())
+            btnKhExitClick();
+        else
+            reject();
     });
     bindKey(Qt::Key_F6, [this] {
         if (thybh->isEnabled())

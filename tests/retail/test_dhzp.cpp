@@ -422,7 +422,8 @@ namespace {
 
 // 修改数量 (F4) shows the quantity panel over the lines: the new quantity typed and Enter
 // go on past the panel's own buttons, and F5 while the panel is shown is its 确定 (it
-// saved the exchange at the old quantity instead).
+// saved the exchange at the old quantity instead); so for the gift picker, whose Esc
+// closes it and not the window.
 TEST_F(Gifts, F5TakesTheQuantityPanelWhileItIsShownAndEnterPassesItsButtons)
 {
     auto* w = openExchange("8001");
@@ -438,6 +439,20 @@ TEST_F(Gifts, F5TakesTheQuantityPanelWhileItIsShownAndEnterPassesItsButtons)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_FALSE(w->RzPanel_Sl->isVisible());
     EXPECT_EQ(lines("select dh_sl from jxc_dhzp"), "3");
+    EXPECT_EQ(lines("select gl_djh from jxc_dhd"), "");
+
+    // the gift picker (its "…"): F5 takes the gift found, Esc closes the picker only
+    QTest::mouseClick(w->btnGoods, Qt::LeftButton);
+    ASSERT_TRUE(w->RzPanel_Goods->isVisible());
+    w->tzpmc->setFocus();
+    testing_support::typeAsPerson(QStringLiteral("G1"), 60);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_FALSE(w->RzPanel_Goods->isVisible());
+    EXPECT_EQ(lines("select g_sn,dh_sl from jxc_dhzp order by id"), "G2|3\nG1|1");
+    QTest::mouseClick(w->btnGoods, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->RzPanel_Goods->isVisible());
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(lines("select gl_djh from jxc_dhd"), "");
     EXPECT_TRUE(hooks.allDone());
 }
