@@ -327,14 +327,13 @@ void TF_Dhzp::tzpmcChange()
                 return true;
         return false;
     });
-    if (cxGrid6View->visibleRowCount() > 0)
-        cxGrid6View->setCurrentViewRow(0);
+    // the grid lands on the gift whose code is the key, else on the first row shown
 }
 
 void TF_Dhzp::btnKhOKClick()
 {
     db::DataSet& g = gifts();
-    if (g.active() && cxGrid6View->visibleRowCount() > 0 && g.currentRow() >= 0) {
+    if (g.active() && cxGrid6View->visibleRowCount() > 0 && cxGrid6View->toCurrentRow()) {
         m_picked = g.fieldByName(QStringLiteral("g_sn")).asString();
         tzpmc->setText(g.fieldByName(QStringLiteral("g_name")).asString());
     }

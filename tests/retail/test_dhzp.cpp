@@ -457,4 +457,20 @@ TEST_F(Gifts, F5TakesTheQuantityPanelWhileItIsShownAndEnterPassesItsButtons)
     EXPECT_TRUE(hooks.allDone());
 }
 
+// The gift picker searched: the gift whose code is the key is the one taken, not the
+// first row shown whose code holds it (AG1 sorts before G1).
+TEST_F(Gifts, TheGiftPickerTakesTheGiftWhoseCodeIsTheKey)
+{
+    gift("AG1", "书签夹", 5, 3, 1);
+    auto* w = openExchange("8001");
+    testing_support::showActive(w);
+    QTest::mouseClick(w->btnGoods, Qt::LeftButton);
+    w->tzpmc->setFocus();
+    testing_support::typeAsPerson(QStringLiteral("G1"), 60);
+    ASSERT_EQ(w->cxGrid6View->visibleRowCount(), 2);
+    ScriptedHooks hooks;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(lines("select g_sn from jxc_dhzp"), "G1");
+}
+
 } // namespace
