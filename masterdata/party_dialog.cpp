@@ -139,28 +139,24 @@ PartyDialog::PartyDialog(bool customer, QWidget* parent) : ui::BaseForm(parent),
     connect(btnOk, &QPushButton::clicked, this, [this] { run([this] { saveValue(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (customer) {
-        // with the region panel shown, F5, Esc and F8 work on the panel
-        bindKey(Qt::Key_F5, [this] {
-            if (zonePanel->isVisible())
-                zonePanel->takeCurrent();
-            else
-                run([this] { saveValue(); });
-        });
-        bindKey(Qt::Key_Escape, [this] {
-            if (zonePanel->isVisible())
-                zonePanel->hide();
-            else
-                reject();
-        });
-        bindKey(Qt::Key_F8, [this] {
-            if (zonePanel->isVisible())
-                run([this] { zonePanel->addRegion(zonePanel->tag); });
-        });
-    } else {
-        bindKey(Qt::Key_F5, [this] { run([this] { saveValue(); }); });
-        bindKey(Qt::Key_Escape, [this] { reject(); });
-    }
+    // with the region panel shown, F5, Esc and F8 work on the panel (its 确定(F5)), for a
+    // supplier as for a customer
+    bindKey(Qt::Key_F5, [this] {
+        if (zonePanel->isVisible())
+            zonePanel->takeCurrent();
+        else
+            run([this] { saveValue(); });
+    });
+    bindKey(Qt::Key_Escape, [this] {
+        if (zonePanel->isVisible())
+            zonePanel->hide();
+        else
+            reject();
+    });
+    bindKey(Qt::Key_F8, [this] {
+        if (zonePanel->isVisible())
+            run([this] { zonePanel->addRegion(zonePanel->tag); });
+    });
 }
 
 void PartyDialog::done(int r)

@@ -156,6 +156,7 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     // the gifts and the lines below still show a few rows.
     lay->addWidget(RzPanel_Goods, 3);
     lay->addWidget(RzPanel_Sl);
+    ui::setFloatingPanel(RzPanel_Sl);   // Enter from the new quantity passes its buttons
     lay->addWidget(cxGridView, 2);
 
     auto on = [this](QPushButton* b, void (TF_Dhzp::*handler)()) {
@@ -181,7 +182,24 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     bindKey(Qt::Key_F2, [this] { tzpmc->setFocus(); });
     bindKey(Qt::Key_F3, [this] { run([this] { btnDelClick(); }); });
     bindKey(Qt::Key_F4, [this] { run([this] { btnSlClick(); }); });
-    bindKey(Qt::Key_F5, [this] { run([this] { btnOkClick(); }); });
+    // While a panel is shown F5 is its 确定 and Esc its 退出: the quantity typed there
+    // or the gift highlighted is taken, never an exchange saved without it.
+    bindKey(Qt::Key_F5, [this] {
+        if (RzPanel_Sl->isVisible())
+            run([this] { btnOk2Click(); });
+        else if (RzPanel_Goods->isVisible())
+            run([this] { btnKhOKClick(); });
+        else
+            run([this] { btnOkClick(); });
+    });
+    bindKey(Qt::Key_Escape, [this] {
+        if (RzPanel_Sl->isVisible())
+            btnExit2Click();
+        else if (RzPanel_Goods->isVisible())
+            btnKhExitClick();
+        else
+            reject();
+    });
     bindKey(Qt::Key_F6, [this] {
         if (thybh->isEnabled())
             thybh->setFocus();
@@ -309,14 +327,13 @@ void TF_Dhzp::tzpmcChange()
                 return true;
         return false;
     });
-    if (cxGrid6View->visibleRowCount() > 0)
-        cxGrid6View->setCurrentViewRow(0);
+    // the grid lands on the gift whose code is the key, else on the first row shown
 }
 
 void TF_Dhzp::btnKhOKClick()
 {
     db::DataSet& g = gifts();
-    if (g.active() && cxGrid6View->visibleRowCount() > 0 && g.currentRow() >= 0) {
+    if (g.active() && cxGrid6View->visibleRowCount() > 0 && cxGrid6View->toCurrentRow()) {
         m_picked = g.fieldByName(QStringLiteral("g_sn")).asString();
         tzpmc->setText(g.fieldByName(QStringLiteral("g_name")).asString());
     }

@@ -20,14 +20,17 @@
 #include "platform/ui/scan_route.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
+#include <QTableView>
 
 namespace ui {
 
@@ -69,6 +72,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (o == m_calendarView)
+            return e->type() == QEvent::KeyPress && keyAtCalendar(static_cast<QKeyEvent*>(e));
         switch (e->type()) {
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent*>(e));
@@ -132,6 +137,8 @@ private:
     {
         if (m_box->isReadOnly() || !m_box->isEnabled())
             return false;
+        if (m_box->calendarPopup())
+            watchCalendar();   // F4 or Alt+Down may drop the calendar down
         const auto mods = ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         const QString t = ke->text();
         const bool digit = mods == Qt::NoModifier && t.size() == 1 && t.at(0).isDigit() && t.at(0).unicode() < 0x80;
@@ -183,8 +190,13 @@ private:
             opt.initFrom(m_box);
             opt.editable = true;
             opt.subControls = QStyle::SC_All;
-            if (m_box->style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, at, m_box) == QStyle::SC_ComboBoxArrow)
+            if (m_box->style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, at, m_box) == QStyle::SC_ComboBoxArrow) {
+                // the arrow is right of the digits: what is typed next is the last section
+                watchCalendar();
+                if (me->button() == Qt::LeftButton && m_box->isEnabled())
+                    placeCursor(int(m_edit->text().size()));
                 return false;
+            }
         } else {
             QStyleOptionSpinBox opt;
             (m_box->*DateBoxOptions::init)(&opt);
@@ -201,6 +213,38 @@ private:
         in = QPoint(qBound(r.left(), in.x(), r.right()), r.center().y());
         placeCursor(m_edit->cursorPositionAt(in));
         return true;
+    }
+
+    // The calendar dropped down reads digits typed at it as a date of its own, the year
+    // first, and takes it after a pause ("05" meant for the day made 2005). Digits typed
+    // there close it and are typed into the box, where its cursor is (after a click on
+    // the arrow, the last section).
+    void watchCalendar()
+    {
+        if (m_calendarView)
+            return;
+        QCalendarWidget* calendar = m_box->calendarWidget();
+        if (!calendar)
+            return;
+        calendar->setDateEditEnabled(false);
+        m_calendarView = calendar->findChild<QTableView*>();
+        if (m_calendarView)
+            m_calendarView->installEventFilter(this);
+    }
+
+    bool keyAtCalendar(QKeyEvent* ke)
+    {
+        const QString t = ke->text();
+        const auto mods = ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (mods != Qt::NoModifier || t.size() != 1 || !t.at(0).isDigit() || t.at(0).unicode() >= 0x80)
+            return false;
+        const int pos = m_edit->cursorPosition();
+        if (QWidget* popup = m_calendarView->window(); popup != m_box->window())
+            popup->hide();
+        if (!m_box->hasFocus())
+            m_box->setFocus(Qt::PopupFocusReason);
+        placeCursor(pos);
+        return key(ke);
     }
 
     // Puts the cursor at pos and lets the box know which section it is in now.
@@ -394,6 +438,7 @@ private:
 
     QDateTimeEdit* m_box;
     QLineEdit* m_edit;
+    QPointer<QTableView> m_calendarView;
     bool m_active = false;
     bool m_whole = false;
     QList<Section> m_secs;

@@ -101,7 +101,10 @@ namespace ui {
 
 void figureClicked(QWidget* widget, const QMouseEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonRelease || event->button() != Qt::LeftButton)
+    // A double-click selects the word under it, one part of the zero ("0", ".", "00"):
+    // the digits typed then ran into the rest ("0.50", "05000"). It selects the whole zero.
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    if ((event->type() != QEvent::MouseButtonRelease && !doubleClick) || event->button() != Qt::LeftButton)
         return;
     // a click into a spin box lands on its own text box
     QWidget* box = widget;
@@ -110,9 +113,9 @@ void figureClicked(QWidget* widget, const QMouseEvent* event)
     if (!isTypedFigure(box) || !box->hasFocus() || !holdsZero(box))
         return;
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
-        if (auto* text = spin->findChild<QLineEdit*>(); text && !text->hasSelectedText())
+        if (auto* text = spin->findChild<QLineEdit*>(); text && (doubleClick || !text->hasSelectedText()))
             spin->selectAll();
-    } else if (auto* edit = static_cast<QLineEdit*>(box); !edit->hasSelectedText()) {
+    } else if (auto* edit = static_cast<QLineEdit*>(box); doubleClick || !edit->hasSelectedText()) {
         edit->selectAll();
     }
 }

@@ -20,10 +20,11 @@ namespace ui {
 // Date and time boxes keep their own sections.
 void figureFocusChanged(QWidget* widget, const QFocusEvent* event);
 
-// Called by the application object after a mouse button was released over a widget: a
-// click into a figure box that holds zero ("0", "0.000") selects it, so the first digit
-// typed replaces the zero wherever the click put the cursor ("50" typed before the zero
-// of "0.000" made 500.000). A click into any other figure keeps the cursor where it lands.
+// Called by the application object after a mouse button was released or double-clicked
+// over a widget: a click into a figure box that holds zero ("0", "0.000") selects it, so
+// the first digit typed replaces the zero wherever the click put the cursor ("50" typed
+// before the zero of "0.000" made 500.000); so does a double-click, which alone would
+// select one word of it. A click into any other figure keeps the cursor where it lands.
 void figureClicked(QWidget* widget, const QMouseEvent* event);
 
 // The widget holds a figure the clerk types (a spin box, or a line edit the scanner

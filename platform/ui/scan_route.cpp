@@ -55,7 +55,15 @@ struct Home {
 bool numberValidator(const QLineEdit* e)
 {
     const QValidator* v = e->validator();
-    return qobject_cast<const QIntValidator*>(v) || qobject_cast<const QDoubleValidator*>(v);
+    if (qobject_cast<const QIntValidator*>(v) || qobject_cast<const QDoubleValidator*>(v))
+        return true;
+    // A pattern that takes a figure with a decimal point and no letter ("-?\\d*\\.?\\d*", a
+    // rate, a discount) is a number box too; digits alone are a code's (a phone, a card).
+    if (!v)
+        return false;
+    QString figure = QStringLiteral("1.5"), letter = QStringLiteral("a");
+    int at = 0;
+    return v->validate(figure, at) == QValidator::Acceptable && v->validate(letter, at) == QValidator::Invalid;
 }
 
 // The window an input event's handler acts for: the widget's own, or for a shortcut
@@ -611,7 +619,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     const QPointer<QObject> alive = receiver;
     const bool done = QApplication::notify(receiver, event);
     r.leaveInput();
-    if (type == QEvent::MouseButtonRelease && alive)
+    if ((type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) && alive)
         figureClicked(static_cast<QWidget*>(receiver), static_cast<QMouseEvent*>(event));
     if (routed)
         r.keyDone(ke);

@@ -432,6 +432,35 @@ TEST_F(Suppliers, EnterAndTabWalkTheAddDialogAsItStands)
     static_cast<QDialog*>(a)->reject();
 }
 
+// The region panel shown over the add dialog (by its "...", the short code typed into
+// 所属地区): F5 is
+// the panel's 确定(F5) and takes the region highlighted, as for a customer; it saved the
+// supplier with the short code as its region.
+TEST_F(Suppliers, F5TakesTheRegionWhileThePanelIsShown)
+{
+    registerMasterdataWindows();
+    csShtc = QStringLiteral("0");
+    TF_Ghsgl_Add* a = ui::keptForm(F_Ghsgl_Add);
+    a->formActivate();
+    testing_support::showActive(a);
+    const auto before = row(QStringLiteral("select count(*) from jxc_ghsxx"));
+    a->tname->setFocus();
+    testing_support::typeAsPerson(QStringLiteral("jia"), 60);
+    a->tzone->setFocus();
+    QTest::mouseClick(a->btnZone, Qt::LeftButton);
+    testing_support::typeAsPerson(QStringLiteral("dsdq"), 60);
+    ASSERT_TRUE(a->zonePanel->isVisible());
+    ASSERT_EQ(a->zonePanel->grid->visibleRowCount(), 1);
+    testing_support::ScriptedHooks script;   // no message: nothing is saved
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(a->tzone->text().toStdString(), "地市区域");
+    EXPECT_FALSE(a->zonePanel->isVisible());
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(row(QStringLiteral("select count(*) from jxc_ghsxx")), before);
+    EXPECT_TRUE(script.allDone());
+    static_cast<QDialog*>(a)->reject();
+}
+
 TEST_F(Suppliers, ScreenshotOfTheListAndTheAddDialog)
 {
     addSupplier(QStringLiteral("100002"), QStringLiteral("新华书店"), QStringLiteral("-1"), QStringLiteral("张三"));

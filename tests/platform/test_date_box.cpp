@@ -305,3 +305,51 @@ TEST(DateBox, ArrowsAndTheWheelStepOnlyTheSectionTheCursorIsIn)
     EXPECT_EQ(date->date(), day);
     EXPECT_TRUE(other->hasFocus());
 }
+
+// The calendar's arrow is right of the digits too: after a click on it, the digits a
+// person types go into the day, whether typed at the calendar it dropped down (which
+// alone read them as a year after a pause: "05" made 2005-12-14) or after Escape closed
+// it. The cursor was in the year before.
+TEST(DateBox, DigitsTypedAfterAClickOnTheArrowGoIntoTheDay)
+{
+    testing_support::ScriptedHooks hooks;
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* other = new QLineEdit(&w);
+    auto* date = new ui::DateEdit(&w);
+    lay->addWidget(other);
+    lay->addWidget(date, 0, Qt::AlignLeft);
+    lay->addStretch();
+    date->setFixedWidth(160);
+    w.resize(420, 320);
+    testing_support::showActive(&w);
+    QPoint arrow;
+    for (int x = date->width() - 1; x >= 0 && arrow.isNull(); --x)
+        if (onButtons(date, QPoint(x, date->height() / 2)))
+            arrow = QPoint(x - 2, date->height() / 2);
+    ASSERT_FALSE(arrow.isNull());
+
+    for (const bool escapeFirst : {false, true}) {
+        SCOPED_TRACE(escapeFirst ? "typed after Escape closed the calendar" : "typed at the calendar");
+        date->setDate(QDate(2026, 12, 14));
+        testing_support::clickAtCharacter(date, 1);
+        QTest::mouseClick(other, Qt::LeftButton);
+        clickOnBox(date, arrow);
+        QWidget* calendar = QApplication::activePopupWidget();
+        ASSERT_TRUE(calendar);
+        if (escapeFirst) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_FALSE(QApplication::activePopupWidget());
+            QTest::qWait(50);
+            testing_support::showActive(&w);   // as the window system hands the window back
+        }
+        testing_support::typeAsPerson(QStringLiteral("05"), 100);
+        QTest::qWait(1700);   // longer than the calendar waits before it takes what it was typed
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_TRUE(date->hasFocus());
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_EQ(date->date().toString(Qt::ISODate).toStdString(), "2026-12-05");
+        if (QWidget* up = QApplication::activePopupWidget())
+            up->hide();
+    }
+}

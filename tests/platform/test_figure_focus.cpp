@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using testing_support::ScriptedHooks;
 using testing_support::showActive;
@@ -82,6 +84,13 @@ const FigureKind kFigureKinds[] = {
          return e;
      },
      true},
+    {"a box whose pattern takes a decimal figure (a rate)",
+     [] {
+         auto* e = new QLineEdit(QStringLiteral("0"));
+         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*\\.?\\d*")), e));
+         return e;
+     },
+     true},
     {"a right-aligned amount box",
      [] {
          auto* e = new QLineEdit(QStringLiteral("0.00"));
@@ -140,6 +149,61 @@ TEST(FigureFocus, AClickIntoAZeroFigureSelectsIt)
                 EXPECT_EQ(boxText(f.box).toStdString(), "50");
             else
                 EXPECT_EQ(boxText(f.box).toStdString(), at == 0 ? "500.00" : "0.0050");
+        }
+    }
+}
+
+// A double-click into a zero, as the window system sends it (a press, a release, a
+// press it reads as the second of a double-click, a release), on its integer part, its
+// point or its decimals, then 5 0: the figure reads 50, never 0.50 (a double-click
+// selects one word of "0.00"). The same with "￥" before the zero.
+TEST(FigureFocus, ADoubleClickIntoAZeroFigureSelectsAllOfIt)
+{
+    struct Yuan {
+        const char* what;
+        std::function<QWidget*()> make;
+        const char* typed;   // 50 typed, as the box shows it
+    };
+    std::vector<Yuan> kinds;
+    for (const FigureKind& k : kFigureKinds)
+        if (k.figure)
+            kinds.push_back({k.what, k.make, "50"});
+    kinds.push_back({"a price spin box with ￥",
+                     [] {
+                         auto* s = new QDoubleSpinBox;
+                         s->setRange(0, 99999999);
+                         s->setPrefix(QStringLiteral("￥"));
+                         return s;
+                     },
+                     "￥50"});
+    kinds.push_back({"a figure box showing ￥0.00",
+                     [] {
+                         auto* e = new QLineEdit(QStringLiteral("￥0.00"));
+                         ui::setFigureBox(e);
+                         return e;
+                     },
+                     "50"});
+    for (const Yuan& k : kinds) {
+        RefusingForm f(k.make());
+        showActive(&f.w);
+        const QString zero = boxText(f.box);
+        for (int at = 0; at < zero.size(); ++at) {
+            SCOPED_TRACE(std::string(k.what) + " / at character " + std::to_string(at));
+            if (auto* d = qobject_cast<QDoubleSpinBox*>(f.box))
+                d->setValue(0);
+            else if (auto* i = qobject_cast<QSpinBox*>(f.box))
+                i->setValue(0);
+            else
+                static_cast<QLineEdit*>(f.box)->setText(zero);
+            f.first->setFocus();
+            auto* edit = qobject_cast<QLineEdit*>(f.box) ? static_cast<QLineEdit*>(f.box) : f.box->findChild<QLineEdit*>();
+            const QRect r = edit->contentsRect().marginsRemoved(edit->textMargins());
+            const int x = r.left() + 4 + edit->fontMetrics().horizontalAdvance(edit->text().left(at));
+            const QPoint in = edit->mapTo(&f.w, QPoint(x, r.center().y()));
+            QTest::mouseDClick(f.w.windowHandle(), Qt::LeftButton, {}, in);
+            ASSERT_TRUE(f.box->hasFocus());
+            typeAsPerson(QStringLiteral("50"), 60);
+            EXPECT_EQ(boxText(f.box).toStdString(), k.typed);
         }
     }
 }

@@ -417,3 +417,60 @@ TEST_F(Gifts, AFailedPostingWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// 修改数量 (F4) shows the quantity panel over the lines: the new quantity typed and Enter
+// go on past the panel's own buttons, and F5 while the panel is shown is its 确定 (it
+// saved the exchange at the old quantity instead); so for the gift picker, whose Esc
+// closes it and not the window.
+TEST_F(Gifts, F5TakesTheQuantityPanelWhileItIsShownAndEnterPassesItsButtons)
+{
+    auto* w = openExchange("8001");
+    testing_support::showActive(w);
+    pick(w, "G2");
+    ScriptedHooks hooks;   // no message: nothing is saved
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    ASSERT_TRUE(w->RzPanel_Sl->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), w->txsl);
+    testing_support::typeAsPerson(QStringLiteral("3\r"));
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_TRUE(now != w->btnOk2 && now != w->btnExit2) << "Enter went on to the panel's " << now->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_FALSE(w->RzPanel_Sl->isVisible());
+    EXPECT_EQ(lines("select dh_sl from jxc_dhzp"), "3");
+    EXPECT_EQ(lines("select gl_djh from jxc_dhd"), "");
+
+    // the gift picker (its "…"): F5 takes the gift found, Esc closes the picker only
+    QTest::mouseClick(w->btnGoods, Qt::LeftButton);
+    ASSERT_TRUE(w->RzPanel_Goods->isVisible());
+    w->tzpmc->setFocus();
+    testing_support::typeAsPerson(QStringLiteral("G1"), 60);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_FALSE(w->RzPanel_Goods->isVisible());
+    EXPECT_EQ(lines("select g_sn,dh_sl from jxc_dhzp order by id"), "G2|3\nG1|1");
+    QTest::mouseClick(w->btnGoods, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->RzPanel_Goods->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(lines("select gl_djh from jxc_dhd"), "");
+    EXPECT_TRUE(hooks.allDone());
+}
+
+// The gift picker searched: the gift whose code is the key is the one taken, not the
+// first row shown whose code holds it (AG1 sorts before G1).
+TEST_F(Gifts, TheGiftPickerTakesTheGiftWhoseCodeIsTheKey)
+{
+    gift("AG1", "书签夹", 5, 3, 1);
+    auto* w = openExchange("8001");
+    testing_support::showActive(w);
+    QTest::mouseClick(w->btnGoods, Qt::LeftButton);
+    w->tzpmc->setFocus();
+    testing_support::typeAsPerson(QStringLiteral("G1"), 60);
+    ASSERT_EQ(w->cxGrid6View->visibleRowCount(), 2);
+    ScriptedHooks hooks;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(lines("select g_sn from jxc_dhzp"), "G1");
+}
+
+} // namespace
