@@ -296,6 +296,20 @@ public:
         return cupsJobState(printer.printerName(), printer.docName(), m_lastJob);
     }
 
+    bool serviceHangs() override
+    {
+        // A service that cannot be reached at all is no hang: the print says so as it
+        // always did.
+        const ShortConnection http(kAskBeforeMs);
+        if (!http.get())
+            return false;
+        ipp_t* resp = cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        if (!resp)
+            return true;
+        ippDelete(resp);
+        return false;
+    }
+
     void followJob(const QPrinter& printer, std::function<void(const JobState&)> verdict) override
     {
         if (m_known)
@@ -374,6 +388,7 @@ private:
         QElapsedTimer m_since;
     };
 
+    static constexpr int kAskBeforeMs = 1000;   // one wait of the question before a print
     bool m_known = false;
     int m_lastJob = 0;
 };

@@ -64,6 +64,10 @@ public:
         Q_UNUSED(printer);
         Q_UNUSED(verdict);
     }
+    // The service takes a connection but answers no question within a few seconds (it
+    // hangs). Asked before a print makes its printer: Qt asks the service then, on
+    // libcups' own connection, and would wait minutes for it.
+    virtual bool serviceHangs() { return false; }
 };
 
 // Jobs still followed for a verdict (a test waits for them to end).

@@ -363,9 +363,19 @@ bool Report::exportImages(const QString& base, const QString& format, int dpi)
     return true;
 }
 
+bool printServiceResponds()
+{
+    if (!printQueue().serviceHangs())
+        return true;
+    ui::showMsg(QStringLiteral("打印服务没有响应，不能打印！请检查本机的打印服务是否已启动。"));
+    return false;
+}
+
 bool Report::print(bool showDialog, QWidget* parent)
 {
     if (!ready())
+        return false;
+    if (!printServiceResponds())
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);

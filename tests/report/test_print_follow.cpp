@@ -122,3 +122,21 @@ TEST_F(PrintFollow, AHungServiceNeverHoldsTheProgramUp)
     EXPECT_TRUE(waitFor([this] { return !toldOf("销售单 XS3").isEmpty(); }, 30000))
         << hooks.shown().join("\n---\n").toStdString();
 }
+
+// A print to a service that hangs (print-on-save after the slip was saved, or 打印 in
+// the preview): the clerk is told soon that the service does not answer, and no printer
+// is made on a service that would hold the program up for minutes.
+TEST_F(PrintFollow, APrintToAHungServiceIsToldSoon)
+{
+    hooks.setDefaultQueue(QStringLiteral("gone"));
+    cups.freeze(true);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(rep.print(false, nullptr));
+    const qint64 took = t.elapsed();
+    cups.freeze(false);
+    EXPECT_LT(took, 8000);
+    ASSERT_EQ(hooks.shown().size(), 1) << hooks.shown().join("\n---\n").toStdString();
+    EXPECT_TRUE(hooks.shown()[0].startsWith("打印服务没有响应，不能打印！")) << hooks.shown()[0].toStdString();
+    EXPECT_EQ(jobsFollowed(), 0);
+}
