@@ -351,8 +351,6 @@ private:
             }
             if (job.kind == JobState::Unanswered) {
                 // A moment's silence (a service restarting, or busy) is no verdict yet.
-                if (m_silentFor < 0)
-                    m_silentFor = 0;
                 m_silentFor += kAgainMs + asked.elapsed();
                 if (m_silentFor < kSilentMs) {
                     m_timer.start(kAgainMs);
@@ -360,7 +358,7 @@ private:
                 }
                 job.reason.clear();   // the notice says it
             } else {
-                m_silentFor = -1;
+                m_silentFor = 0;
             }
             if (job.kind == JobState::Printing && job.unfinished) {
                 m_timer.start(m_since.elapsed() < kOftenForMs ? kFirstMs : kLaterMs);
@@ -379,7 +377,7 @@ private:
         static constexpr int kAnswerMs = 300;    // one wait of a question (it may wait thrice)
         static constexpr int kAgainMs = 2000;    // asked again after no answer
         static constexpr int kSilentMs = 6000;   // no answer this long: told so
-        int m_silentFor = -1;
+        qint64 m_silentFor = 0;   // how long the service has not answered
         QString m_printer;
         QString m_document;
         int m_after;
