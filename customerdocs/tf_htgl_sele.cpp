@@ -7,6 +7,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "platform/db/file_replace.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
@@ -318,10 +319,12 @@ void TF_Htgl_Sele::btnSaveClick()
         QDir().mkpath(folder);
         in.fujian = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) +
                     (fi.suffix().isEmpty() ? QString() : QStringLiteral(".") + fi.suffix());
-        QFile::remove(folder + in.fujian);
-        // Without its copy the contract would point at nothing: say so and save nothing.
-        if (!QFile::copy(chosen, folder + in.fujian)) {
-            ui::showMsg(QStringLiteral("合同附件复制失败：") + chosen);
+        // Without its copy the contract would point at nothing: say so and why, and save
+        // nothing (no part of the copy is left).
+        QString why;
+        if (!db::copyFileReplacing(chosen, folder + in.fujian, &why)) {
+            ui::showMsg(QStringLiteral("合同附件复制失败：") + chosen
+                        + (why.isEmpty() ? QString() : QStringLiteral("（") + why + QStringLiteral("）")));
             return;
         }
         in.path = folder;

@@ -2,6 +2,7 @@
 #include "foundation/globals.h"
 #include "foundation/para.h"
 #include "platform/db/dberror.h"
+#include "platform/db/file_replace.h"
 #include "platform/ui/hooks.h"
 
 #include <QCheckBox>
@@ -103,22 +104,32 @@ void TF_Spxxgl_Pic::btnSaveClick()
     // A JPEG is kept byte for byte; anything else (judged by content, not by the
     // name's extension) is decoded and written as a JPEG, so the .jpg file always
     // holds JPEG data.
+    // Written beside the old photo and put in its place only when whole: a full disk
+    // leaves the old one as it was.
     QImageReader reader(m_chosen);
     const bool isJpeg = reader.format() == "jpeg" || reader.format() == "jpg";
-    bool ok = false;
+    QByteArray bytes;
+    QImage img;
+    bool read = false;
     if (isJpeg) {
         QFile src(m_chosen);
-        if (src.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = src.readAll();
-            QFile dst(target);
-            ok = dst.open(QIODevice::WriteOnly | QIODevice::Truncate) && dst.write(bytes) == bytes.size();
-        }
+        read = src.open(QIODevice::ReadOnly);
+        bytes = src.readAll();
     } else {
-        QImage img(m_chosen);
-        ok = !img.isNull() && img.convertToFormat(QImage::Format_RGB32).save(target, "JPG");
+        img = QImage(m_chosen);
+        read = !img.isNull();
     }
-    if (!ok)
+    if (!read)
         throw db::DbError(QStringLiteral("无法保存图片文件：") + target);
+    db::ReplacingFile out(target);
+    if (out.open()) {
+        if (isJpeg)
+            out.write(bytes);
+        else if (!img.convertToFormat(QImage::Format_RGB32).save(out.device(), "JPG"))
+            out.fail(0);
+    }
+    if (!out.commit())
+        throw db::DbError(out.failureText(QStringLiteral("无法保存图片文件：")));
     passValue2 = target;
     accept();
 }

@@ -285,7 +285,7 @@ void TF_Xsth::setPrinPara(const QString& number, const QString& flag)
 
 void TF_Xsth::btnPrin_WClick()
 {
-    if (!hasLines())
+    if (!hasLines() || !report::printServiceResponds())
         return;
     QPrinter printer;
     if (!ui::hooks().printerDialog(this, &printer))

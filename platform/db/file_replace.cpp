@@ -217,4 +217,32 @@ bool replaceFileWith(const QString& target, const QByteArray& bytes, QString* wh
     return false;
 }
 
+bool copyFileReplacing(const QString& source, const QString& target, QString* why)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = QStringLiteral("无法读取该文件");
+        return false;
+    }
+    ReplacingFile out(target);
+    if (out.open()) {
+        while (!in.atEnd()) {
+            const QByteArray piece = in.read(256 * 1024);
+            if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
+                if (why)
+                    *why = QStringLiteral("无法读取该文件");
+                return false;
+            }
+            if (!out.write(piece))
+                break;
+        }
+    }
+    if (out.commit())
+        return true;
+    if (why)
+        *why = out.reason();
+    return false;
+}
+
 } // namespace db

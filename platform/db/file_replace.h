@@ -63,4 +63,8 @@ private:
 // (failureText) in `why`.
 bool replaceFileWith(const QString& target, const QByteArray& bytes, QString* why);
 
+// Copies `source` as `target` through a ReplacingFile; false with the reason alone in
+// `why` (reason(), or that the source could not be read).
+bool copyFileReplacing(const QString& source, const QString& target, QString* why);
+
 } // namespace db

@@ -127,6 +127,8 @@ void TF_Preview::btnExportClick()
     const QString chosen = star < 0 ? QString() : type.mid(star + 3).section(QLatin1Char(')'), 0, 0).trimmed().toLower();
     if (!exportSuffixes().contains(typed) && exportSuffixes().contains(chosen))
         file += QLatin1Char('.') + chosen;
+    else if (typed == QLatin1String("xls"))   // a workbook is written as .xlsx, what it holds
+        file = file.left(file.size() - 3) + QStringLiteral("xlsx");
     for (const QString& written : filesWritten(file))
         if (!ui::mayReplaceFile(written))
             return;

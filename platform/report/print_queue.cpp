@@ -166,8 +166,11 @@ struct JobInfo {
 };
 
 // The jobs of a queue the service lists (every user's, as far as it shows them):
-// "not-completed" or "all", from job id `firstJobId` on (0: all of them).
-QList<JobInfo> queueJobs(const QByteArray& queue, const char* which, int firstJobId)
+// "not-completed" or "all", from job id `firstJobId` on (0: all of them). `status` gets
+// the service's answer: IPP_STATUS_ERROR_SERVICE_UNAVAILABLE when none came, not found
+// when the queue is gone.
+QList<JobInfo> queueJobs(http_t* http, const QByteArray& queue, const char* which, int firstJobId,
+                         ipp_status_t* status = nullptr)
 {
     ipp_t* req = ippNewRequest(IPP_OP_GET_JOBS);
     ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueUri(queue).constData());
@@ -178,7 +181,9 @@ QList<JobInfo> queueJobs(const QByteArray& queue, const char* which, int firstJo
     static const char* const wanted[] = {"job-id", "job-name", "job-state", "job-state-reasons"};
     ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
     QList<JobInfo> jobs;
-    ipp_t* resp = cupsDoRequest(CUPS_HTTP_DEFAULT, req, "/");   // takes req
+    ipp_t* resp = cupsDoRequest(http, req, "/");   // takes req
+    if (status)
+        *status = resp ? ippGetStatusCode(resp) : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     if (!resp)
         return jobs;
     JobInfo job;
@@ -238,6 +243,33 @@ QString jobReasonWords(const QStringList& reasons)
     return words.join(QStringLiteral("、"));
 }
 
+// A connection of its own to the print service, whose every question gives up after
+// `ms`: a service that takes the connection but answers nothing (hung) then holds the
+// program up that long, not for the library's ten seconds and more.
+class ShortConnection {
+public:
+    explicit ShortConnection(int ms)
+        : m_http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr))
+    {
+        if (m_http)
+            httpSetTimeout(m_http, ms / 1000.0, nullptr, nullptr);
+    }
+    ~ShortConnection()
+    {
+        if (m_http)
+            httpClose(m_http);
+    }
+    ShortConnection(const ShortConnection&) = delete;
+    ShortConnection& operator=(const ShortConnection&) = delete;
+    http_t* get() const { return m_http; }
+
+private:
+    http_t* m_http;
+};
+
+QueueState queueStateVia(http_t* http, const QString& printerName, const QString& documentName);
+JobState jobStateVia(http_t* http, const QString& printerName, const QString& documentName, int afterJobId);
+
 // The print service through libcups, the library Qt's own printing hands the pages to
 // (in this thread, so its last status is the status of Qt's submission).
 class CupsQueue : public PrintQueue {
@@ -264,6 +296,20 @@ public:
         return cupsJobState(printer.printerName(), printer.docName(), m_lastJob);
     }
 
+    bool serviceHangs() override
+    {
+        // A service that cannot be reached at all is no hang: the print says so as it
+        // always did.
+        const ShortConnection http(kAskBeforeMs);
+        if (!http.get())
+            return false;
+        ipp_t* resp = cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        if (!resp)
+            return true;
+        ippDelete(resp);
+        return false;
+    }
+
     void followJob(const QPrinter& printer, std::function<void(const JobState&)> verdict) override
     {
         if (m_known)
@@ -275,7 +321,10 @@ private:
     // service judges it. A job the service has only just started shows nothing yet of a
     // printer that cannot be reached: its backend says so only after some seconds. So
     // it asks every half second for the first minute, then every five seconds (a job
-    // may wait its turn behind long ones). Each question is one short local request.
+    // may wait its turn behind long ones). Each question is one short local request on
+    // a connection of its own that gives up within a second: a hung service never
+    // holds the program up for long. A service that answers nothing for some seconds
+    // (stopped or hung) is a verdict too: nobody can say then whether the job prints.
     class JobWatch : public QObject {
     public:
         JobWatch(QString printer, QString document, int afterJobId, std::function<void(const JobState&)> verdict)
@@ -292,7 +341,25 @@ private:
     private:
         void ask()
         {
-            const JobState job = cupsJobState(m_printer, m_document, m_after);
+            QElapsedTimer asked;
+            asked.start();
+            JobState job;
+            {
+                const ShortConnection http(kAnswerMs);
+                job = http.get() ? jobStateVia(http.get(), m_printer, m_document, m_after)
+                                 : JobState{JobState::Unanswered, QString()};
+            }
+            if (job.kind == JobState::Unanswered) {
+                // A moment's silence (a service restarting, or busy) is no verdict yet.
+                m_silentFor += kAgainMs + asked.elapsed();
+                if (m_silentFor < kSilentMs) {
+                    m_timer.start(kAgainMs);
+                    return;
+                }
+                job.reason.clear();   // the notice says it
+            } else {
+                m_silentFor = 0;
+            }
             if (job.kind == JobState::Printing && job.unfinished) {
                 m_timer.start(m_since.elapsed() < kOftenForMs ? kFirstMs : kLaterMs);
                 return;
@@ -307,6 +374,10 @@ private:
         static constexpr int kFirstMs = 500;
         static constexpr int kOftenForMs = 60000;
         static constexpr int kLaterMs = 5000;
+        static constexpr int kAnswerMs = 300;    // one wait of a question (it may wait thrice)
+        static constexpr int kAgainMs = 2000;    // asked again after no answer
+        static constexpr int kSilentMs = 6000;   // no answer this long: told so
+        qint64 m_silentFor = 0;   // how long the service has not answered
         QString m_printer;
         QString m_document;
         int m_after;
@@ -315,6 +386,7 @@ private:
         QElapsedTimer m_since;
     };
 
+    static constexpr int kAskBeforeMs = 1000;   // one wait of the question before a print
     bool m_known = false;
     int m_lastJob = 0;
 };
@@ -330,6 +402,12 @@ void setPrintQueue(PrintQueue* q) { s_queue = q; }
 
 QueueState cupsQueueState(const QString& printerName, const QString& documentName)
 {
+    return queueStateVia(CUPS_HTTP_DEFAULT, printerName, documentName);
+}
+
+namespace {
+QueueState queueStateVia(http_t* http, const QString& printerName, const QString& documentName)
+{
     const QByteArray queue = queueName(printerName);
     const QByteArray uri = queueUri(queue);
     ipp_t* req = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -338,13 +416,14 @@ QueueState cupsQueueState(const QString& printerName, const QString& documentNam
     static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
                                          "printer-is-accepting-jobs"};
     ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
-    ipp_t* resp = cupsDoRequest(CUPS_HTTP_DEFAULT, req, "/");   // takes req
+    ipp_t* resp = cupsDoRequest(http, req, "/");   // takes req
 
     QueueState s;
     if (!resp) {
         // No answer at all: the service is not running (or went away with the dialog
-        // open). Anything else the submission answers for itself.
-        if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        // open), or on a connection of its own, gave none in time. Anything else the
+        // submission answers for itself.
+        if (http != CUPS_HTTP_DEFAULT || cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
             s.kind = QueueState::Unreachable;
         return s;
     }
@@ -353,7 +432,7 @@ QueueState cupsQueueState(const QString& printerName, const QString& documentNam
         ippDelete(resp);
         // Not a queue of the service, but perhaps a printer it finds on the network
         // and sets up when a job comes: only a name nobody knows is gone.
-        if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr)) {
+        if (cups_dest_t* dest = cupsGetNamedDest(http, queue.constData(), nullptr)) {
             cupsFreeDests(1, dest);
             return s;
         }
@@ -386,26 +465,39 @@ QueueState cupsQueueState(const QString& printerName, const QString& documentNam
     }
     ippDelete(resp);
     if (!documentName.isEmpty())
-        for (const JobInfo& j : queueJobs(queue, "not-completed", 0))
+        for (const JobInfo& j : queueJobs(http, queue, "not-completed", 0))
             if (j.name == documentName && j.state < IPP_JSTATE_CANCELED)
                 ++s.waitingCopies;
     return s;
 }
+} // namespace
 
 int cupsLastJobId(const QString& printerName)
 {
     int last = 0;
-    for (const JobInfo& j : queueJobs(queueName(printerName), "all", 0))
+    for (const JobInfo& j : queueJobs(CUPS_HTTP_DEFAULT, queueName(printerName), "all", 0))
         last = std::max(last, j.id);
     return last;
 }
 
 JobState cupsJobState(const QString& printerName, const QString& documentName, int afterJobId)
 {
+    return jobStateVia(CUPS_HTTP_DEFAULT, printerName, documentName, afterJobId);
+}
+
+namespace {
+JobState jobStateVia(http_t* http, const QString& printerName, const QString& documentName, int afterJobId)
+{
     const QByteArray queue = queueName(printerName);
     // The newest job sent since: by its name where the service kept it.
     const JobInfo* job = nullptr;
-    const QList<JobInfo> jobs = queueJobs(queue, "all", afterJobId + 1);
+    ipp_status_t status = IPP_STATUS_OK;
+    const QList<JobInfo> jobs = queueJobs(http, queue, "all", afterJobId + 1, &status);
+    // A queue removed takes its jobs with it: they will not print.
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return {JobState::Refused, statusWords(status)};
+    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        return {JobState::Unanswered, statusWords(status)};
     for (const JobInfo& j : jobs) {
         if (j.id <= afterJobId)
             continue;
@@ -430,7 +522,11 @@ JobState cupsJobState(const QString& printerName, const QString& documentName, i
     }
     // Pending, processing or stopped: whatever keeps the queue from printing keeps
     // this job from printing.
-    const QueueState q = cupsQueueState(printerName);
+    const QueueState q = queueStateVia(http, printerName, QString());
+    if (q.kind == QueueState::Unreachable)
+        return {JobState::Unanswered, statusWords(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)};
+    if (q.kind == QueueState::Missing)
+        return {JobState::Refused, statusWords(IPP_STATUS_ERROR_NOT_FOUND)};
     if (q.kind == QueueState::Paused)
         return {JobState::Paused, q.reason};
     if (q.kind == QueueState::Waiting)
@@ -441,5 +537,6 @@ JobState cupsJobState(const QString& printerName, const QString& documentName, i
     printing.unfinished = true;
     return printing;
 }
+} // namespace
 
 } // namespace report

@@ -33,6 +33,8 @@ struct JobState {
         Held,         // held in the queue until someone releases it
         Paused,       // taken, and waits in a paused queue until the printer is resumed
         Waiting,      // taken, but the printer cannot print it now
+        Unanswered,   // the service no longer answers (stopped, or hung): whether the
+                      // job prints is not known
     };
     Kind kind = Printing;
     QString reason;
@@ -62,6 +64,10 @@ public:
         Q_UNUSED(printer);
         Q_UNUSED(verdict);
     }
+    // The service takes a connection but answers no question within a few seconds (it
+    // hangs). Asked before a print makes its printer: Qt asks the service then, on
+    // libcups' own connection, and would wait minutes for it.
+    virtual bool serviceHangs() { return false; }
 };
 
 // Jobs still followed for a verdict (a test waits for them to end).
@@ -81,6 +87,8 @@ QueueState cupsQueueState(const QString& printerName, const QString& documentNam
 // is above `afterJobId` (jobs sent earlier), as the service has it; Printing when there
 // is none. The queue's own state counts: a job waits while its queue is paused or its
 // printer cannot be reached.
+// A queue gone (removed after the job was sent) is a job refused; a service that does
+// not answer is Unanswered.
 JobState cupsJobState(const QString& printerName, const QString& documentName, int afterJobId);
 
 // The highest job id of this user in the queue (0 when none): a job sent after it has

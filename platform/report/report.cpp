@@ -305,6 +305,11 @@ bool tellJob(const JobState& job, const QString& quoted, const QString& lateDocu
     case JobState::Waiting:
         text = QStringLiteral("打印机") + quoted + msgWaiting();
         break;
+    case JobState::Unanswered:
+        // The pages went out; whether they print nobody can say now.
+        text = QStringLiteral("打印服务没有响应，不知道文档在打印机") + quoted
+               + QStringLiteral("上是否能打印出来，请检查本机的打印服务和打印机！");
+        break;
     }
     if (!lateDocument.isEmpty())
         text = QStringLiteral("打印文档“") + lateDocument + QStringLiteral("”：\n") + text;
@@ -358,9 +363,19 @@ bool Report::exportImages(const QString& base, const QString& format, int dpi)
     return true;
 }
 
+bool printServiceResponds()
+{
+    if (!printQueue().serviceHangs())
+        return true;
+    ui::showMsg(QStringLiteral("打印服务没有响应，不能打印！请检查本机的打印服务是否已启动。"));
+    return false;
+}
+
 bool Report::print(bool showDialog, QWidget* parent)
 {
     if (!ready())
+        return false;
+    if (!printServiceResponds())
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);

@@ -153,6 +153,10 @@ struct WorkbookSheet {
     QList<double> columnWidths;   // mm, as the data band's columns are printed
 };
 
+// False, after telling the clerk, when the print service takes a connection but answers
+// nothing (it hangs): a QPrinter must not be made then, Qt would wait minutes for it.
+bool printServiceResponds();
+
 // Writes a report's sheet into a workbook; the workbook writer of the program installs it.
 using WorkbookWriter = std::function<bool(const QString& file, const WorkbookSheet& sheet)>;
 void setWorkbookWriter(WorkbookWriter writer);

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <sys/mount.h>
 
 using cdocs_test::CdocsTest;
 using testing_support::FtpTestServer;
@@ -225,6 +226,28 @@ TEST_F(Htgl, LocalAttachmentFromAddToDelete)
     EXPECT_EQ(val("select ht_sn from jxc_jhd"), "");
     EXPECT_FALSE(QFile::exists(appDir() + "ghsht/" + fujian));
     EXPECT_EQ(w->cxGridView->visibleRowCount(), 0);
+}
+
+// An attachment too large for what is left of the disk: the contract is not saved, no
+// part of the copy is left, and the clerk is told why.
+TEST_F(Htgl, AnAttachmentOntoAFullDiskSaysWhyAndLeavesNothing)
+{
+    const QString kept = appDir() + QStringLiteral("ghsht");
+    ASSERT_TRUE(QDir().mkpath(kept));
+    const QByteArray dir = QFile::encodeName(kept);
+    if (::mount("tmpfs", dir.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: run as root";
+    struct Unmount {
+        QByteArray dir;
+        ~Unmount() { ::umount2(dir.constData(), MNT_DETACH); }
+    } unmount{dir};
+    const QString chosen = files.path() + QStringLiteral("/大合同.pdf");
+    ASSERT_TRUE(writeFile(chosen, randomBytes(256 * 1024)));
+    TF_Htgl* w = manager();
+    addThroughManager(w, QStringLiteral("新华"), QStringLiteral("教材供货合同"), chosen,
+                      "合同附件复制失败：" + chosen + "（磁盘空间不足）");
+    EXPECT_EQ(val("select count(*) from jxc_htgl"), "0");
+    EXPECT_TRUE(QDir(kept).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // An attachment that cannot be opened says why: its copy is gone, or nothing on

@@ -2,10 +2,16 @@
 #include "../support/scripted_hooks.h"
 #include "foundation/para.h"
 #include "masterdata/tf_spxxgl_pic.h"
+#include "platform/db/dberror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,3 +112,51 @@ TEST_F(Photos, AFileThatIsNoPictureIsRefusedAndNothingIsWritten)
 }
 
 } // namespace
+
+// A photo saved over the goods' old one on a full disk (the picture folder on a small
+// file system of the test's own): the old photo stays whole and the reason is said.
+TEST_F(Photos, APhotoOntoAFullDiskLeavesTheOldOneAndSaysWhy)
+{
+    const QString pictures = folder->path() + QStringLiteral("picture");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    const QByteArray dir = QFile::encodeName(pictures);
+    if (::mount("tmpfs", dir.constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: run as root";
+    struct Unmount {
+        QByteArray dir;
+        ~Unmount() { ::umount2(dir.constData(), MNT_DETACH); }
+    } unmount{dir};
+    const QString jpg = picture("old.jpg", "JPG");
+    f->formActivate();
+    choose(jpg);
+    f->btnSaveClick();
+    const QByteArray old = bytes(target());
+    ASSERT_EQ(old, bytes(jpg));
+
+    // the disk filled up to a few bytes less than the new photo needs
+    QImage big(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            big.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 13) % 256, (x * y) % 256));
+    const QString bigFile = folder->path() + QStringLiteral("big.bmp");
+    ASSERT_TRUE(big.save(bigFile, "BMP"));
+    const int fd = ::open(QFile::encodeName(pictures + QStringLiteral("/.filler")).constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray chunk(4096, 'x');
+    while (::write(fd, chunk.constData(), size_t(chunk.size())) > 0) {
+    }
+    ASSERT_EQ(::ftruncate(fd, ::lseek(fd, 0, SEEK_END) - 8192), 0);
+    ::close(fd);
+
+    f->formActivate();
+    choose(bigFile);
+    try {
+        f->btnSaveClick();
+        ADD_FAILURE() << "saved on a full disk";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), "无法保存图片文件：" + target() + "（磁盘空间不足）");
+    }
+    EXPECT_EQ(bytes(target()), old) << "the old photo as it was";
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral(".filler"), QStringLiteral("20000001.jpg")}));
+}

@@ -280,7 +280,8 @@ TEST(ReportEngine, PreviewExportAsksBeforeReplacingAFile)
 }
 
 // A name typed without an extension is written in the type chosen in the export
-// dialog, under that extension; an extension typed is the type written.
+// dialog, under that extension; an extension typed is the type written (a workbook's
+// always as .xlsx, what it holds).
 TEST(ReportEngine, PreviewExportWritesTheTypeChosen)
 {
     QTemporaryDir dir;
@@ -297,6 +298,7 @@ TEST(ReportEngine, PreviewExportWritesTheTypeChosen)
         const char* written;
         const char* startsWith;
     } cases[] = {
+        {"旧表.xls", "Excel 文件 (*.xlsx)", "旧表.xlsx", "PK"},
         {"表", "Excel 文件 (*.xlsx)", "表.xlsx", "PK"},
         {"页", "网页 (*.html)", "页.html", "<!DOCTYPE html>"},
         {"文", "RTF 文件 (*.rtf)", "文.rtf", "{\\rtf1"},

@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <netinet/in.h>
+#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -133,11 +134,37 @@ LocalPrintService::~LocalPrintService()
         qunsetenv("CUPS_SERVER");
     else
         qputenv("CUPS_SERVER", m_oldServer);
+    stop();
+}
+
+void LocalPrintService::stop()
+{
+    if (m_cupsd.state() == QProcess::NotRunning)
+        return;
+    freeze(false);
     m_cupsd.terminate();
     if (!m_cupsd.waitForFinished(10000)) {
         m_cupsd.kill();
         m_cupsd.waitForFinished(5000);
     }
+}
+
+void LocalPrintService::freeze(bool frozen)
+{
+    if (m_cupsd.state() != QProcess::NotRunning)
+        ::kill(pid_t(m_cupsd.processId()), frozen ? SIGSTOP : SIGCONT);
+}
+
+bool LocalPrintService::removeQueue(const QString& name, QString* why)
+{
+    QProcess lpadmin;
+    lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+    lpadmin.start(QString::fromLatin1(kLpadmin), {QStringLiteral("-h"), QStringLiteral("127.0.0.1:%1").arg(m_port),
+                                                  QStringLiteral("-x"), name});
+    const bool ok = lpadmin.waitForFinished(15000) && lpadmin.exitStatus() == QProcess::NormalExit && lpadmin.exitCode() == 0;
+    if (!ok && why)
+        *why = QString::fromLocal8Bit(lpadmin.readAll());
+    return ok;
 }
 
 bool LocalPrintService::addQueue(const QString& name, const QString& device, const QString& ppd, QString* why)

@@ -22,6 +22,13 @@ public:
     // with the driver given (a PPD file, or a model of the service's own such as
     // kGenericPostScript) or none (a raw queue); false with the reason in `why`.
     bool addQueue(const QString& name, const QString& device, const QString& ppd = QString(), QString* why = nullptr);
+    // Removes a queue (the service cancels the jobs it held); false with the reason.
+    bool removeQueue(const QString& name, QString* why = nullptr);
+    // Stops the service, as when it is shut down while the program runs.
+    void stop();
+    // Freezes the service (it takes connections but answers nothing, as a hung one)
+    // or lets it go on.
+    void freeze(bool frozen);
     // The service's log, for a failing test to show.
     QString errorLog() const;
     int port() const { return m_port; }

@@ -1,0 +1,142 @@
+// A print followed for the print service's verdict, against Debian's own print service
+// started by the test: what happens to the service or the queue meanwhile is told once,
+// naming the document, and the program's other work never waits long for an answer.
+#include "../support/print_service.h"
+#include "../support/scripted_hooks.h"
+#include "platform/db/dataset.h"
+#include "platform/report/print_queue.h"
+#include "platform/report/report.h"
+#include "platform/report/template.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace report;
+
+namespace {
+
+const char* kSlip = R"(<?xml version="1.0"?>
+<report title="跟踪单" font="WenQuanYi Micro Hei">
+  <page width="210" height="80" left="10" top="5" right="10" bottom="5">
+    <band type="masterData" height="6" dataset="ds"><text x="0" y="0" w="60" h="6">[ds."name"]</text></band>
+  </page>
+</report>)";
+
+class PrintFollow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!cups.running())
+            GTEST_SKIP() << cups.skipReason().toStdString();
+        QString why;
+        ASSERT_TRUE(cups.addQueue("gone", "socket://127.0.0.1:9", testing_support::kGenericPostScript, &why))
+            << why.toStdString();
+        ds.defineColumns({"name"});
+        ds.addRow({QStringLiteral("图书")});
+        rep.setTemplate(parseTemplate(kSlip));
+        rep.setDataSet("ds", &ds);
+        hooks.setAllowNotices(true);
+    }
+
+    bool print(const QString& queue, const QString& document)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(queue);
+        printer.setDocName(document);
+        return rep.print(printer);
+    }
+    // Runs the program's events until `done` or the time is up; the longest time one
+    // turn of the events took goes to `longestTurnMs`.
+    bool waitFor(const std::function<bool()>& done, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            longestTurnMs = std::max(longestTurnMs, turn.elapsed());
+        }
+        return done();
+    }
+    QStringList toldOf(const QString& document) const
+    {
+        QStringList out;
+        for (const QString& s : hooks.shown())
+            if (s.contains("“" + document + "”"))
+                out << s;
+        return out;
+    }
+
+    testing_support::LocalPrintService cups;
+    testing_support::ScriptedHooks hooks;
+    db::DataSet ds;
+    Report rep;
+    qint64 longestTurnMs = 0;
+};
+
+} // namespace
+
+// The queue removed after its job was sent: the service drops the job with it, so the
+// document will not print, and the clerk is told so.
+TEST_F(PrintFollow, AQueueRemovedWhileItsJobIsFollowedIsTold)
+{
+    ASSERT_TRUE(print("gone", "销售单 XS1"));
+    ASSERT_EQ(jobsFollowed(), 1);
+    ASSERT_TRUE(cups.removeQueue("gone"));
+    EXPECT_TRUE(waitFor([] { return jobsFollowed() == 0; }, 10000));
+    const QStringList told = toldOf("销售单 XS1");
+    ASSERT_EQ(told.size(), 1) << hooks.shown().join("\n---\n").toStdString();
+    EXPECT_TRUE(told[0].startsWith("打印文档“销售单 XS1”：")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("打印机已不存在")) << told[0].toStdString();
+}
+
+// The service stops while a job is followed: nobody can say whether it printed, and the
+// clerk is told so rather than nothing.
+TEST_F(PrintFollow, TheServiceStoppedWhileAJobIsFollowedIsTold)
+{
+    ASSERT_TRUE(print("gone", "销售单 XS2"));
+    ASSERT_EQ(jobsFollowed(), 1);
+    cups.stop();
+    EXPECT_TRUE(waitFor([] { return jobsFollowed() == 0; }, 10000));
+    const QStringList told = toldOf("销售单 XS2");
+    ASSERT_EQ(told.size(), 1) << hooks.shown().join("\n---\n").toStdString();
+    EXPECT_TRUE(told[0].startsWith("打印文档“销售单 XS2”：")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("打印服务")) << told[0].toStdString();
+}
+
+// A service that hangs (takes the connection, answers nothing) while a job is followed:
+// each question gives up soon, so the program's events go on; once it answers again the
+// verdict comes as usual.
+TEST_F(PrintFollow, AHungServiceNeverHoldsTheProgramUp)
+{
+    ASSERT_TRUE(print("gone", "销售单 XS3"));
+    ASSERT_EQ(jobsFollowed(), 1);
+    cups.freeze(true);
+    waitFor([] { return false; }, 4000);
+    cups.freeze(false);
+    EXPECT_LT(longestTurnMs, 1500) << "one question to a hung service held the events up";
+    EXPECT_TRUE(waitFor([this] { return !toldOf("销售单 XS3").isEmpty(); }, 30000))
+        << hooks.shown().join("\n---\n").toStdString();
+}
+
+// A print to a service that hangs (print-on-save after the slip was saved, or 打印 in
+// the preview): the clerk is told soon that the service does not answer, and no printer
+// is made on a service that would hold the program up for minutes.
+TEST_F(PrintFollow, APrintToAHungServiceIsToldSoon)
+{
+    hooks.setDefaultQueue(QStringLiteral("gone"));
+    cups.freeze(true);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(rep.print(false, nullptr));
+    const qint64 took = t.elapsed();
+    cups.freeze(false);
+    EXPECT_LT(took, 8000);
+    ASSERT_EQ(hooks.shown().size(), 1) << hooks.shown().join("\n---\n").toStdString();
+    EXPECT_TRUE(hooks.shown()[0].startsWith("打印服务没有响应，不能打印！")) << hooks.shown()[0].toStdString();
+    EXPECT_EQ(jobsFollowed(), 0);
+}
