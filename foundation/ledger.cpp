@@ -143,17 +143,16 @@ LedgerRow readLedgerRow(Stmt& q)
 void rethread(const QString& g, const QString& w, const QString& fromDate, qint64 leaveOut)
 {
     db::Database& conn = ADOConn();
-    // The till's rows not threaded yet just before the date would give the walk their
-    // blank figures as the stock on hand: it starts before the first of them instead.
+    // The till's rows not threaded yet before the date would give the walk their blank
+    // figures as the stock on hand, or be left out of the rows after them (a till's row
+    // dated back behind rows already threaded): the walk starts before the first of them.
     QString from = fromDate;
-    for (qint64 id = -1;;) {
-        Stmt q(conn, "select gl_kdrq,id," JXC_TILL_UNTHREADED("") " from jxc_goodslist where g_sn=?1 and ck_sn=?2 and "
-                     "(gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc limit 1");
-        q.text(1, g).text(2, w).text(3, from).integer(4, id);
-        if (!q.row() || q.i64(2) == 0)
-            break;
-        from = q.s(0);
-        id = q.i64(1);
+    {
+        Stmt q(conn, "select gl_kdrq from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 and "
+                     JXC_TILL_UNTHREADED("") " order by gl_kdrq,id limit 1");
+        q.text(1, g).text(2, w).text(3, from);
+        if (q.row())
+            from = q.s(0);
     }
     double qty = 0, avg = 0, val = 0;
     QString startDate;

@@ -76,7 +76,7 @@ QPair<QString, QString> numberedBy(Kind k)
 
 } // namespace
 
-bool BooksWorld::hasLedgerRows(const Doc& d) { return int(d.kind) <= int(Kind::StockTake); }
+bool BooksWorld::hasLedgerRows(const Doc& d) { return int(d.kind) <= int(Kind::StockTake) || d.kind == Kind::TillSlip; }
 
 bool BooksWorld::hasMoneyRow(const Doc& d)
 {
@@ -166,8 +166,10 @@ double BooksWorld::num(const QString& sql, const db::Params& ps) { return getSql
 QString BooksWorld::write(Doc& d)
 {
     if (d.djh.isEmpty()) {
-        const auto [table, column] = numberedBy(d.kind);
-        d.djh = getNewDjhByDate(table, column, prefixOf(d.kind), d.date);
+        // the till numbers its returns among the customer returns
+        const auto [table, column] = numberedBy(d.kind == Kind::TillSlip && !d.direct ? Kind::CustomerReturn : d.kind);
+        d.djh = getNewDjhByDate(table, column, d.kind == Kind::TillSlip && !d.direct ? QStringLiteral("XT") : prefixOf(d.kind),
+                                d.date);
     }
     const double total = lineTotal(d);
     const double paid = money(d.paid);
@@ -304,6 +306,9 @@ QString BooksWorld::write(Doc& d)
         break;
     }
     case Kind::TillSlip: {
+        // The till writes its receipt or return, its "99" ledger rows with blank running
+        // figures for the program to thread, and moves the stock row itself (not the
+        // goods total), and leaves the header of an audited slip or customer return.
         pos_rows::Doc r;
         r.djh = d.djh;
         r.xsrq = d.date + QStringLiteral(" 12:00:00");
@@ -311,9 +316,12 @@ QString BooksWorld::write(Doc& d)
         r.khSn = d.party;
         r.ckSn = d.ck;
         for (const Line& l : d.lines)
-            r.lines.push_back({l.g, l.dj, 1, l.sl, money(l.dj * l.sl), money(l.dj * 0.6), 0});
+            r.lines.push_back({l.g, l.dj, 1, l.sl, money(l.dj * l.sl), money(l.dj * 0.6), d.direct ? 0 : l.sl});
         r.yfje = r.sfje = r.xj = total;
-        pos_rows::write(r, false, true);
+        pos_rows::write(r, true, true);
+        for (const Line& l : d.lines)
+            execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-?3,kc_zsl=kc_zsl-?3 where g_sn=?1 and ck_sn=?2"),
+                    {p(l.g), p(d.ck), p(d.direct ? l.sl : -l.sl)});
         break;
     }
     case Kind::DocCollection:
@@ -448,7 +456,9 @@ bool BooksWorld::isAudited(const Doc& d)
                                     "jxc_yyfy where gl_djh=?1 and fy_chk='1'",    "jxc_yyfy where gl_djh=?1 and fy_chk='1'",
                                     "jxc_lsxsd where gl_djh=?1 and ls_status=1",  "jxc_ysyfk_dj where gl_djh=?1 and k_check=1",
                                     "jxc_ysyfk_dj where gl_djh=?1 and k_check=1"};
-    return val(QStringLiteral("select count(*) from ") + QString::fromLatin1(headers[int(d.kind)]), {p(d.djh)}) !=
+    const QString header = d.kind == Kind::TillSlip && !d.direct ? QStringLiteral("jxc_xsthd where gl_djh=?1 and th_status=1")
+                                                                 : QString::fromLatin1(headers[int(d.kind)]);
+    return val(QStringLiteral("select count(*) from ") + header, {p(d.djh)}) !=
            QLatin1String("0");
 }
 

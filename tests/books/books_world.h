@@ -34,7 +34,7 @@ enum class Kind {
     Payable,
     Expense,
     Income,
-    TillSlip,        // a receipt of the till with its slip, audited as the till writes it
+    TillSlip,        // a receipt of the till with its slip, or a return of the till, as the till writes them
     DocCollection,   // collected against an audited slip or customer return
     DocPayment,      // paid against an audited purchase receipt or return
 };
@@ -58,7 +58,7 @@ struct Doc {
     QString account;
     int jsfs = 1;      // settlement: 0 by the amount paid, 1 the rest on the balance
     double paid = 0;   // amount paid or received, as shown (positive)
-    bool direct = true;   // receipts and slips: received or issued at once
+    bool direct = true;   // receipts and slips: received or issued at once; the till's: a sale (false: a return)
     QString origin;       // the document a goods receipt or issue, a cancellation or money refers to
     QString note;
     std::vector<Line> lines;

@@ -657,4 +657,32 @@ TEST_F(BooksCosts, PostingsAfterTheTillsUnthreadedSalesStartFromWhatTheyLeft)
     EXPECT_EQ(thread(kMain), threaded);
 }
 
+// A till that writes a sale dated back behind rows the program already threaded (a
+// till whose sales reach the file late): the program's next posting there, on any
+// later day, takes the sale in where it lies, not only when it lies just before it.
+TEST_F(BooksCosts, APostingTakesInTheTillsSaleDatedBackBehindThreadedRows)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);   // 20 at 6
+    pos_rows::Doc sale;
+    sale.djh = QStringLiteral("XS16011190001");
+    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
+    sale.cashier = QStringLiteral("admin");
+    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
+    pos_rows::write(sale);
+    // the till moves the stock row itself
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-4,kc_zsl=kc_zsl-4 where g_sn=?1 and ck_sn=?2"),
+            {p(kBook), p(kMain)});
+
+    post(Kind::Receipt, today(), kMain, 10, 9);
+    // 10 at 5, 4 leave at 5, 10 at 7 (16 at 100), 10 at 9: 26 at 190
+    const QString threaded = QStringLiteral("cj 10.0: 0.0/0.0 -> 10.0/5.0/50.0\n"
+                                            "xs 4.0: 10.0/50.0 -> 6.0/5.0/30.0\n"
+                                            "cj 10.0: 6.0/30.0 -> 16.0/6.25/100.0\n"
+                                            "cj 10.0: 16.0/100.0 -> 26.0/7.308/190.0\n");
+    EXPECT_EQ(thread(kMain), threaded);
+    recompute(QStringLiteral("2016-01-01"));
+    EXPECT_EQ(thread(kMain), threaded);
+}
+
 } // namespace

@@ -4,7 +4,11 @@
 // un-audited again where the gates allow. Between them goods arrive and leave by
 // goods receipts and issues, the rest of a purchase or slip is cancelled (and its
 // document then offered for un-audit), money is registered against documents, and
-// the till's receipts are closed by daily closes. New titles arrive with their opening
+// the till's receipts are closed by daily closes. The till writes its sales and returns as
+// it does into the shop's file: receipts, lines, "99" ledger rows with blank running
+// figures and the stock row moved, on the day or dated back; the program threads them
+// at its next posting of the goods there, a sale leaving at the average of the row
+// before it and a return coming back at it. New titles arrive with their opening
 // stock (期初建账, dated today, so that back-dated documents entered later sort before
 // it), and costs are set by hand (修改均价) between postings. Afterwards the books are
 // recomputed from the document tables alone and compared with what the postings wrote;
@@ -44,8 +48,12 @@ using dmq::p;
 
 using Key = QPair<QString, QString>;   // (goods or party or account, warehouse or side)
 
-QMap<Key, double> sums(const QString& sql)
+QMap<Key, double> sums(QString sql)
 {
+    sql.replace(QLatin1String("tillMoves"),
+                QLatin1String("(select l.g_sn,h.ck_sn,-l.pos_sl as q from jxc_posxssp l join jxc_posxsd h on "
+                              "h.gl_djh=l.gl_djh union all select l.g_sn,h.ck_sn,l.pos_sl from jxc_posthsp l join "
+                              "jxc_posthd h on h.gl_djh=l.gl_djh)"));
     QMap<Key, double> out;
     db::DataSet q(&ADOConn());
     q.setSql(sql);
@@ -71,7 +79,15 @@ QMap<Key, double> expectedStock()
         "union all select l.g_sn,h.ck_sn,-l.bs_sl from jxc_bssp l join jxc_bsd h on h.gl_djh=l.gl_djh where h.bs_status=1 "
         "union all select l.g_sn,h.ck_sn,l.by_sl from jxc_bysp l join jxc_byd h on h.gl_djh=l.gl_djh where h.by_status=1 "
         "union all select l.g_sn,h.ck_sn,l.pd_sl-l.kc_sl from jxc_kcpdsp l join jxc_kcpd h on h.gl_djh=l.gl_djh "
-        "where h.pd_status=1"));
+        "where h.pd_status=1 "
+        "union all select g_sn,ck_sn,q from tillMoves"));
+}
+
+// What the till's receipts and returns took from or brought back to each warehouse:
+// the till moves the stock row, not the goods total.
+QMap<Key, double> expectedTillMoves()
+{
+    return sums(QStringLiteral("select g_sn,ck_sn,q from tillMoves"));
 }
 
 // What audited purchase lines still have to receive, less what audited slip lines
@@ -155,6 +171,18 @@ double expectedDifferences()
 
 constexpr double kEps = 1e-6;
 
+// A row of the till the program has not threaded yet: the till leaves its running
+// figures 0 (a threaded row that moved stock cannot read 0 both before and after).
+const QString kUnthreaded = QStringLiteral(
+    "(gl_fdmc='99' and coalesce(gl_sl,0)<>0 and coalesce(gl_sqsl,0)=0 and coalesce(gl_sqje,0)=0 and "
+    "coalesce(gl_pjjj,0)=0 and coalesce(gl_kc,0)=0 and coalesce(gl_kczje,0)=0)");
+// Such a row the program has not posted after in its goods and warehouse (no row of its
+// own written there since): the rows after it still read as before the till wrote it.
+// Once the program posts there, its thread takes it in wherever it lies.
+const QString kTillPending = QStringLiteral(
+    "(%1 and not exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and b.id>a.id and "
+    "coalesce(b.gl_fdmc,'')<>'99'))").arg(kUnthreaded);
+
 class BooksProperty : public BooksWorld {
 protected:
     // Stock rows, goods totals and the goods ledger against the documents.
@@ -165,13 +193,15 @@ protected:
         SCOPED_TRACE(when.toStdString());
         const QMap<Key, double> expected = expectedStock();
         const QMap<Key, double> inTransit = expectedInTransit();
+        const QMap<Key, double> till = expectedTillMoves();
+        int stale = 0;
         for (const QString& g : stocked) {
             double total = 0;
             for (const QString& ck : warehouses()) {
                 SCOPED_TRACE((g + QLatin1Char('@') + ck).toStdString());
                 const double e = expected.value({g, ck}) + opened.value({g, ck});
                 const double current = e - inTransit.value({g, ck});
-                total += current;
+                total += current - till.value({g, ck});
                 const bool row = !val(QStringLiteral("select 1 from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}).isEmpty();
                 EXPECT_TRUE(row || (e == 0 && current == 0));
                 EXPECT_NEAR(num(QStringLiteral("select kc_zsl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}), e, kEps);
@@ -180,22 +210,44 @@ protected:
                     << "book less current stock against what is still to arrive less what is still to leave";
                 // the ledger walked in date order: each row starts where the one before ended
                 db::DataSet l(&ADOConn());
-                l.setSql(QStringLiteral("select gl_djh,gl_flag,gl_sl,gl_sqsl,gl_kc from jxc_goodslist where g_sn=?1 and "
-                                        "ck_sn=?2 order by gl_kdrq,id"));
+                // (a till's row the program has not threaded yet holds blank figures)
+                l.setSql(QStringLiteral("select gl_djh,gl_flag,gl_sl,gl_sqsl,gl_kc,") + kUnthreaded +
+                         QStringLiteral(",gl_kdrq,") + kTillPending +
+                         QStringLiteral(" from jxc_goodslist a where g_sn=?1 and ck_sn=?2 order by gl_kdrq,id"));
                 l.addParam(g);
                 l.addParam(ck);
                 l.open();
-                double running = 0;
+                double running = 0, all = 0;
                 int gaps = 0;
+                QStringList trail;
                 for (l.first(); !l.eof(); l.next()) {
                     const QString flag = l.fields(1).asString();
                     const double sl = l.fields(2).asFloat();
-                    gaps += std::abs(l.fields(3).asFloat() - running) > kEps;
+                    const bool blank = l.fields(5).asInteger() != 0;
+                    all += (flag == QLatin1String("xs") || flag == QLatin1String("xt")) ? -sl : sl;
+                    if (l.fields(7).asInteger() != 0)
+                        continue;   // not in the figures after it yet
+                    if (blank && stale++ < 3)
+                        ADD_FAILURE() << "the till's row of " << l.fields(0).asString().toStdString() << " ("
+                                      << l.fields(6).asString().toStdString()
+                                      << ") left unthreaded by the program's postings after it";
+                    const int before = gaps;
+                    trail << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(l.fields(0).asString(), flag).arg(sl)
+                                 .arg(l.fields(3).asFloat()).arg(l.fields(4).asFloat()).arg(blank).arg(l.fields(6).asString());
+                    if (trail.size() > 6)
+                        trail.removeFirst();
+                    gaps += !blank && std::abs(l.fields(3).asFloat() - running) > kEps;
                     running += (flag == QLatin1String("xs") || flag == QLatin1String("xt")) ? -sl : sl;
-                    gaps += std::abs(l.fields(4).asFloat() - running) > kEps;
+                    gaps += !blank && std::abs(l.fields(4).asFloat() - running) > kEps;
+                    if (before == 0 && gaps > 0)
+                        ADD_FAILURE() << "first gap at " << l.fields(0).asString().toStdString() << " " << flag.toStdString()
+                                      << " " << sl << ": " << l.fields(3).asFloat() << " -> " << l.fields(4).asFloat()
+                                      << ", recomputed " << running - ((flag == QLatin1String("xs") ||
+                                                                         flag == QLatin1String("xt")) ? -sl : sl)
+                                      << " -> " << running << "\n" << trail.join(QLatin1Char('\n')).toStdString();
                 }
                 EXPECT_EQ(gaps, 0) << "running columns off the ledger's own sums";
-                EXPECT_NEAR(running, e, kEps);
+                EXPECT_NEAR(all, e, kEps);
                 checkValues(g, ck);
             }
             EXPECT_NEAR(num(QStringLiteral("select g_kc from jxc_goods where g_sn=?1"), {p(g)}), total, kEps) << g.toStdString();
@@ -231,23 +283,29 @@ protected:
             QString date, flag, djh;
             qint64 id;
             double sl, je, sqje, pjjj, kczje;
-            bool opening;
+            bool opening, blank, pending;
         };
         std::vector<Row> rows;
         db::DataSet l(&ADOConn());
         l.setSql(QStringLiteral("select gl_kdrq,id,gl_flag,gl_sl,gl_je,gl_dj,gl_flag='qc' and ghs_name=?3,gl_sqje,gl_pjjj,"
-                                "gl_kczje,gl_djh from jxc_goodslist where g_sn=?1 and ck_sn=?2 order by gl_kdrq,id"));
+                                "gl_kczje,gl_djh,") + kUnthreaded + QLatin1Char(',') + kTillPending +
+                 QStringLiteral(" from jxc_goodslist a where g_sn=?1 and ck_sn=?2 order by gl_kdrq,id"));
         l.addParam(g);
         l.addParam(ck);
         l.addParam(QStringLiteral("期初建账"));
         l.open();
         for (l.first(); !l.eof(); l.next()) {
+            // a till's row the program has not posted after is not in the figures yet; the
+            // value a cost set by hand revalues is the one once it is threaded
+            if (check && l.fields(12).asInteger() != 0)
+                continue;
             const bool opening = l.fields(6).asInteger() != 0;
             const double sl = l.fields(3).asFloat();
             rows.push_back({l.fields(0).asString(), l.fields(2).asString(), l.fields(10).asString(),
                             l.fields(1).asInteger(), sl,
                             opening ? db::roundHalfAway(sl * l.fields(5).asFloat(), 6) : l.fields(4).asFloat(),
-                            l.fields(7).asFloat(), l.fields(8).asFloat(), l.fields(9).asFloat(), opening});
+                            l.fields(7).asFloat(), l.fields(8).asFloat(), l.fields(9).asFloat(), opening,
+                            l.fields(11).asInteger() != 0, l.fields(12).asInteger() != 0});
         }
         // in the order they were set, which is their order in the ledger too
         std::vector<const HandCost*> hand;
@@ -302,7 +360,7 @@ protected:
             val = r6(averaging ? val + r.je : avg * qty);
             // a cost set on this row, or after it before the next, is in its figures
             handCostsBefore(i + 1 < rows.size() ? &rows[i + 1] : nullptr);
-            if (check &&
+            if (check && !r.blank &&
                 (std::abs(r.sqje - sqje) > kEps || std::abs(r.pjjj - avg) > kEps || std::abs(r.kczje - val) > kEps) &&
                 wrong++ < 3)
                 ADD_FAILURE() << "ledger row " << r.id << " (" << r.flag.toStdString() << " " << r.sl << ", "
@@ -352,15 +410,18 @@ protected:
                 }
     }
 
-    // Each daily close still has the receipts it counted, and each of the till's
-    // audited slips its receipt.
+    // Each daily close still has the receipts and returns it counted (the returns
+    // taken off), and each of the till's audited slips its receipt.
     void checkCloses()
     {
         db::DataSet q(&ADOConn());
         q.setSql(QStringLiteral(
             "select r.gl_djh,r.rj_sl,r.rj_je,coalesce((select sum(l.pos_sl) from jxc_posxssp l join jxc_posxsd h "
-            "on h.gl_djh=l.gl_djh where h.pos_rjid=r.gl_djh),0),coalesce((select sum(l.pos_zje) from jxc_posxssp l "
-            "join jxc_posxsd h on h.gl_djh=l.gl_djh where h.pos_rjid=r.gl_djh),0) from jxc_rjd r order by r.id"));
+            "on h.gl_djh=l.gl_djh where h.pos_rjid=r.gl_djh),0)-coalesce((select sum(l.pos_sl) from jxc_posthsp l "
+            "join jxc_posthd h on h.gl_djh=l.gl_djh where h.pos_rjid=r.gl_djh),0),coalesce((select sum(l.pos_zje) "
+            "from jxc_posxssp l join jxc_posxsd h on h.gl_djh=l.gl_djh where h.pos_rjid=r.gl_djh),0)-coalesce(("
+            "select sum(l.pos_zje) from jxc_posthsp l join jxc_posthd h on h.gl_djh=l.gl_djh where "
+            "h.pos_rjid=r.gl_djh),0) from jxc_rjd r order by r.id"));
         q.open();
         for (q.first(); !q.eof(); q.next()) {
             SCOPED_TRACE(q.fields(0).asString().toStdString());
@@ -475,7 +536,7 @@ void BooksProperty::run(unsigned seed, int count)
     opened.clear();
     openings = 0;
     handCosts.clear();
-    int newTitles = 0, costsSet = 0, reAuditedAfterCost = 0, backDatedAfterCost = 0;
+    int newTitles = 0, costsSet = 0, reAuditedAfterCost = 0, backDatedAfterCost = 0, tillReturns = 0;
 
     const QDate today = QDate::currentDate();
     // The clock reaches today about half-way: from there on stock-takes of
@@ -779,10 +840,20 @@ void BooksProperty::run(unsigned seed, int count)
             break;
         }
         default: {
-            // the till's own goods table knows only the shop's titles
-            QStringList chosen = d.kind == Kind::TillSlip ? goods() : stocked;
+            // the till's own goods table knows only the shop's titles, and it sells from
+            // the stock rows it has; now and then it takes goods back
+            QStringList chosen = stocked;
+            if (d.kind == Kind::TillSlip) {
+                chosen.clear();
+                for (const QString& g : goods())
+                    if (hasStockRow(g, d.ck))
+                        chosen << g;
+                d.direct = chance(0.75);
+            }
             std::shuffle(chosen.begin(), chosen.end(), rnd);
-            const int lines = 1 + pick(3);
+            const int lines = std::min<int>(1 + pick(3), int(chosen.size()));
+            if (lines == 0)
+                continue;
             double total = 0;
             for (int k = 0; k < lines; ++k) {
                 Line l{chosen[k], double(1 + pick(12)), price()};
@@ -800,6 +871,7 @@ void BooksProperty::run(unsigned seed, int count)
         const double auditNow = d.kind == Kind::StockTake ? 0.3 : 0.85;
         if (d.kind == Kind::TillSlip) {
             audited.push_back(i);
+            tillReturns += !d.direct;
             ++auditedKinds[int(d.kind)];
         } else if (chance(auditNow)) {
             auditDoc(i);
@@ -837,14 +909,19 @@ void BooksProperty::run(unsigned seed, int count)
     EXPECT_GT(costsSet, 0);
     EXPECT_GT(reAuditedAfterCost, 0);
     EXPECT_GT(backDatedAfterCost, 0);
+    // the till's rows threaded by the program's postings after them
+    EXPECT_GT(tillReturns, 0);
+    const int tillThreaded =
+        val(QStringLiteral("select count(*) from jxc_goodslist where gl_fdmc='99' and not ") + kUnthreaded).toInt();
+    EXPECT_GT(tillThreaded, 0);
     EXPECT_TRUE(answers->errors.isEmpty()) << answers->errors.join(QLatin1Char('\n')).toStdString();
     std::printf("seed %u: %d documents, %zu audited, %zu pending, %d un-audits (%d refused by a gate), %d back-dated, "
                 "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes, "
                 "%d openings (%d after earlier rows of their warehouse), %d costs set by hand (%d receipts re-audited and "
-                "%d dated back after them)\n",
+                "%d dated back after them), %d till returns, %d till rows threaded\n",
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
-                costsSet, reAuditedAfterCost, backDatedAfterCost);
+                costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded);
 }
 
 TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocuments)
