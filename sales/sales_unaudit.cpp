@@ -258,7 +258,8 @@ void unCheckLsxsd(const SalesDocRef& doc)
     Query h(QStringLiteral("select ls_dhbz,hy_sn from jxc_lsxsd where gl_djh=:djh order by id limit 1"), p);
     if (!h.isEmpty() && h.i("ls_dhbz") == 1) {
         // The till took the goods of its own "99" rows out of the stock rows itself (its
-        // slip has no lines here to put them back by): they go back with the rows.
+        // slip has no lines here to put them back by): they go back with the rows, and the
+        // rows after them are threaded again without them.
         Stmt back(ADOConn(), "update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+m.q,6),"
                              "kc_zsl=round3(coalesce(kc_zsl,0)+m.q,6) from (select g_sn,ck_sn,total(gl_sl) as q "
                              "from jxc_goodslist l where l.gl_djh=?1 and l.gl_fdmc='99' and l.g_sn<>'00000000' and "
@@ -266,6 +267,8 @@ void unCheckLsxsd(const SalesDocRef& doc)
                              "group by g_sn,ck_sn) m where jxc_kcsp.g_sn=m.g_sn and +jxc_kcsp.ck_sn=m.ck_sn");
         back.text(1, doc.djh);
         back.run();
+        dropFollowedLedgerRows(doc.djh, "l.gl_fdmc='99' and not exists (select 1 from jxc_lsxssp b where "
+                                        "b.gl_djh=l.gl_djh and b.id2=l.id2)");
         if (!h.s("hy_sn").isEmpty())
             updateHyByPosDj(doc.djh, h.s("hy_sn"), QStringLiteral("unXS"));
         execSql(QStringLiteral("delete from jxc_posxsd where gl_djh=:djh"), p);

@@ -11,6 +11,7 @@
 #include "foundation/globals.h"
 #include "inventory/qcjz_post.h"
 #include "retail/dhzp_post.h"
+#include "sales/sales_unaudit.h"
 #include "inventory/stockquery_windows.h"
 #include "inventory/stocktools_windows.h"
 #include "inventory/tf_kccx.h"
@@ -683,6 +684,30 @@ TEST_F(BooksCosts, APostingTakesInTheTillsSaleDatedBackBehindThreadedRows)
     EXPECT_EQ(thread(kMain), threaded);
     recompute(QStringLiteral("2016-01-01"));
     EXPECT_EQ(thread(kMain), threaded);
+}
+
+// The till takes the goods of its sale out of the stock row itself; un-auditing its
+// slip here takes its ledger rows back and puts those goods back into the stock row.
+TEST_F(BooksCosts, UnAuditingTheTillsSlipPutsItsGoodsBack)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    pos_rows::Doc sale;
+    sale.djh = QStringLiteral("XS16011190001");
+    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
+    sale.cashier = QStringLiteral("admin");
+    sale.ckSn = kMain;
+    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
+    pos_rows::write(sale, true, true);
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-4,kc_zsl=kc_zsl-4 where g_sn=?1 and ck_sn=?2"),
+            {p(kBook), p(kMain)});
+    post(Kind::Receipt, today(), kMain, 10, 8);   // threads the sale: 16 at 6.875
+    ASSERT_EQ(last(kMain), QStringLiteral("16.0/6.875/110.0"));
+
+    ASSERT_TRUE(unCheckXsdj(sale.djh));
+    EXPECT_EQ(val(QStringLiteral("select count(*) from jxc_goodslist where gl_djh=?1"), {p(sale.djh)}), QStringLiteral("0"));
+    EXPECT_EQ(val(QStringLiteral("select kc_sl||'/'||kc_zsl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(kBook), p(kMain)}),
+              QStringLiteral("20.0/20.0"));
+    EXPECT_EQ(last(kMain), QStringLiteral("20.0/6.5/130.0"));
 }
 
 } // namespace
