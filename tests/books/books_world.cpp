@@ -421,7 +421,8 @@ bool BooksWorld::unAudit(const Doc& d)
     case Kind::DocPayment:
         return unCheckFkd(d.djh);
     case Kind::TillSlip:
-        return unCheckXsdj(d.djh);
+        // the till's returns are the till's to take back (their receipts stay with it)
+        return d.direct && unCheckXsdj(d.djh);
     // the goods receipt and issue windows: the cancellation's refusal, the stock-take gate
     case Kind::GoodsReceipt:
         if (!cgrkCancelledRefusal(d.djh).isEmpty() || !passPdGate(checkPdBeforeUnAudit(d.djh)))
