@@ -201,7 +201,9 @@ protected:
                 SCOPED_TRACE((g + QLatin1Char('@') + ck).toStdString());
                 const double e = expected.value({g, ck}) + opened.value({g, ck});
                 const double current = e - inTransit.value({g, ck});
-                total += current - till.value({g, ck});
+                // the goods total moves by the till's moves only when the stock check sets it
+                // from the stock rows
+                total += current - till.value({g, ck}) + tillInTotals.value({g, ck});
                 const bool row = !val(QStringLiteral("select 1 from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}).isEmpty();
                 EXPECT_TRUE(row || (e == 0 && current == 0));
                 EXPECT_NEAR(num(QStringLiteral("select kc_zsl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)}), e, kEps);
@@ -507,6 +509,7 @@ protected:
     QMap<Key, double> opened;            // opening stock per goods and warehouse
     int openings = 0;
     std::vector<HandCost> handCosts;     // in the order they were set
+    QMap<Key, double> tillInTotals;      // the till's moves as the last stock check took them into the goods totals
 };
 
 void BooksProperty::run(unsigned seed, int count)
@@ -520,6 +523,10 @@ void BooksProperty::run(unsigned seed, int count)
     auto costPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(costRnd)); };
     auto costChance = [&](double x) { return std::uniform_real_distribution<double>(0, 1)(costRnd) < x; };
     auto costPrice = [&] { return (100 + costPick(4900)) / 100.0; };
+    // and the stock checks from theirs
+    std::mt19937 checkRnd(seed + 2);
+    auto checkPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(checkRnd)); };
+    auto checkChance = [&](double x) { return std::uniform_real_distribution<double>(0, 1)(checkRnd) < x; };
 
     // receipts, returns, slips, customer returns, transfers, loss, overflow, stock-takes,
     // collections, payments, goods receipts, goods issues, receivables, payables,
@@ -536,7 +543,8 @@ void BooksProperty::run(unsigned seed, int count)
     opened.clear();
     openings = 0;
     handCosts.clear();
-    int newTitles = 0, costsSet = 0, reAuditedAfterCost = 0, backDatedAfterCost = 0, tillReturns = 0;
+    int newTitles = 0, costsSet = 0, reAuditedAfterCost = 0, backDatedAfterCost = 0, tillReturns = 0, recomputes = 0;
+    tillInTotals.clear();
 
     const QDate today = QDate::currentDate();
     // The clock reaches today about half-way: from there on stock-takes of
@@ -771,6 +779,14 @@ void BooksProperty::run(unsigned seed, int count)
                 }
             }
         }
+        // 库存核对 → 重新计算 of every warehouse from a day of the run: the ledger threaded
+        // again from there, the goods totals set from the stock rows
+        if (checkChance(1.0 / 150)) {
+            const int days = int(start.daysTo(clock));
+            stocktools::recompute(start.addDays(checkPick(days + 1)).toString(QStringLiteral("yyyy-MM-dd")), QString());
+            tillInTotals = expectedTillMoves();
+            ++recomputes;
+        }
         // the till's receipts closed for the day
         if (chance(1.0 / 60) && hasOpenPosDocs()) {
             postPosDailyClose(getNewDjh(QStringLiteral("jxc_rjd"), QStringLiteral("gl_djh"), QStringLiteral("RJ")),
@@ -914,14 +930,15 @@ void BooksProperty::run(unsigned seed, int count)
     const int tillThreaded =
         val(QStringLiteral("select count(*) from jxc_goodslist where gl_fdmc='99' and not ") + kUnthreaded).toInt();
     EXPECT_GT(tillThreaded, 0);
+    EXPECT_GT(recomputes, 0);
     EXPECT_TRUE(answers->errors.isEmpty()) << answers->errors.join(QLatin1Char('\n')).toStdString();
     std::printf("seed %u: %d documents, %zu audited, %zu pending, %d un-audits (%d refused by a gate), %d back-dated, "
                 "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes, "
                 "%d openings (%d after earlier rows of their warehouse), %d costs set by hand (%d receipts re-audited and "
-                "%d dated back after them), %d till returns, %d till rows threaded\n",
+                "%d dated back after them), %d till returns, %d till rows threaded, %d stock checks\n",
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
-                costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded);
+                costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded, recomputes);
 }
 
 TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocuments)
