@@ -63,7 +63,9 @@ void defaultsGdzc() { insertRow("jxc_gdzc", {{"zc_qcje", 0.0}, {"zc_ljje", 0.0}}
 // goods and warehouse, per party and per account: their first index serves that walk.
 // An un-audit finds the money rows and registrations of the documents they were
 // collected or paid against by gl_djh2, and the cash rows of those collections by the
-// note they begin with ("单据【number】收款"), each through its index.
+// note they begin with ("单据【number】收款"), each through its index. The till's
+// goods-ledger rows not threaded yet (figures 0) have an index of their own, so a
+// posting's walk finds the first of them before its date without reading the others.
 void addLedgerTables(std::vector<TableDef>& out)
 {
     const TableDef defs[] = {
@@ -79,7 +81,8 @@ void addLedgerTables(std::vector<TableDef>& out)
      "ghs_sn varchar (8), ghs_name nvarchar (128), gg_name nvarchar (64), color_name nvarchar (64), "
      "gl_sysl numeric(28,6), id2 int, gl_djh2 varchar (16), gl_fdmc varchar (64), "
      "gl_dqkc numeric(28,6)"
-     ,"g_sn,ck_sn,gl_kdrq,id; gl_djh; gl_kdrq", nullptr},
+     ,"g_sn,ck_sn,gl_kdrq,id; gl_djh; gl_kdrq; g_sn,ck_sn,gl_kdrq,id where [gl_fdmc]='99' and "
+     "coalesce([gl_kc],0)=0 and coalesce([gl_kczje],0)=0", nullptr},
     {"jxc_kcsp",
      "kc_sl numeric(28,6), kc_cbj numeric(28,6), kc_zsl numeric(28,6), kc_xssl numeric(28,6), "
      "g_sn varchar (32), ck_sn varchar (8)"
