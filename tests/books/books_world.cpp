@@ -318,10 +318,7 @@ QString BooksWorld::write(Doc& d)
         for (const Line& l : d.lines)
             r.lines.push_back({l.g, l.dj, 1, l.sl, money(l.dj * l.sl), money(l.dj * 0.6), d.direct ? 0 : l.sl});
         r.yfje = r.sfje = r.xj = total;
-        pos_rows::write(r, true, true);
-        for (const Line& l : d.lines)
-            execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-?3,kc_zsl=kc_zsl-?3 where g_sn=?1 and ck_sn=?2"),
-                    {p(l.g), p(d.ck), p(d.direct ? l.sl : -l.sl)});
+        pos_rows::writeAsTill(r, true);
         break;
     }
     case Kind::DocCollection:

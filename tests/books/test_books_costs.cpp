@@ -400,13 +400,8 @@ TEST_F(BooksCosts, ACostSetByHandAfterTheTillsMovesRevaluesWhatTheyLeft)
     back.djh = QStringLiteral("XT") + day + QStringLiteral("90001");
     back.xsrq = today() + QStringLiteral(" 12:30:00");
     back.lines = {{kBook, 39.5, 1, 1, 39.5, 6, 4}};
-    for (const pos_rows::Doc& d : {sale, back}) {
-        pos_rows::write(d);
-        // the till moves the stock row itself
-        const double sl = d.isReturn() ? -1 : 4;
-        execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-?3,kc_zsl=kc_zsl-?3 where g_sn=?1 and ck_sn=?2"),
-                {p(kBook), p(kMain), p(sl)});
-    }
+    pos_rows::writeAsTill(sale);
+    pos_rows::writeAsTill(back);
     ASSERT_EQ(last(kMain), QStringLiteral("0.0/0.0/0.0"));   // as the till left it
 
     setCostByHand(kMain, QStringLiteral("9"));
@@ -639,10 +634,7 @@ TEST_F(BooksCosts, PostingsAfterTheTillsUnthreadedSalesStartFromWhatTheyLeft)
     sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
     sale.cashier = QStringLiteral("admin");
     sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
-    pos_rows::write(sale);
-    // the till moves the stock row itself
-    execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-4,kc_zsl=kc_zsl-4 where g_sn=?1 and ck_sn=?2"),
-            {p(kBook), p(kMain)});
+    pos_rows::writeAsTill(sale);   // and moves the stock row, as the till does
     ASSERT_EQ(last(kMain), QStringLiteral("0.0/0.0/0.0"));   // as the till left it
 
     const Doc slip = post(Kind::Slip, today(), kMain, 2, 40);
@@ -670,10 +662,7 @@ TEST_F(BooksCosts, APostingTakesInTheTillsSaleDatedBackBehindThreadedRows)
     sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
     sale.cashier = QStringLiteral("admin");
     sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
-    pos_rows::write(sale);
-    // the till moves the stock row itself
-    execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-4,kc_zsl=kc_zsl-4 where g_sn=?1 and ck_sn=?2"),
-            {p(kBook), p(kMain)});
+    pos_rows::writeAsTill(sale);   // and moves the stock row, as the till does
 
     post(Kind::Receipt, today(), kMain, 10, 9);
     // 10 at 5, 4 leave at 5, 10 at 7 (16 at 100), 10 at 9: 26 at 190
@@ -697,9 +686,7 @@ TEST_F(BooksCosts, UnAuditingTheTillsSlipPutsItsGoodsBack)
     sale.cashier = QStringLiteral("admin");
     sale.ckSn = kMain;
     sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
-    pos_rows::write(sale, true, true);
-    execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-4,kc_zsl=kc_zsl-4 where g_sn=?1 and ck_sn=?2"),
-            {p(kBook), p(kMain)});
+    pos_rows::writeAsTill(sale, true);
     post(Kind::Receipt, today(), kMain, 10, 8);   // threads the sale: 16 at 6.875
     ASSERT_EQ(last(kMain), QStringLiteral("16.0/6.875/110.0"));
 

@@ -254,6 +254,15 @@ void write(const Doc& d, bool ledger, bool slip)
     }
 }
 
+void writeAsTill(const Doc& d, bool slip)
+{
+    write(d, true, slip);
+    const double sign = d.isReturn() ? -1.0 : 1.0;
+    for (const Line& l : d.lines)
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-?3,kc_zsl=kc_zsl-?3 where g_sn=?1 and ck_sn=?2"),
+                {{QString(), l.gSn}, {QString(), d.ckSn}, {QString(), sign * l.sl}});
+}
+
 std::vector<Doc> generate(const Options& o)
 {
     addMasters();

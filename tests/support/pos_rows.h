@@ -79,6 +79,9 @@ std::vector<Doc> generate(const Options& options = {});
 // Writes one document as it stands (masters are not added): header, lines, and with
 // `ledger` its ledger rows, with `slip` the header of a sales slip or customer return.
 void write(const Doc& doc, bool ledger = true, bool slip = false);
+// As `write` with its ledger rows, and moves the stock rows as the till does: a sale takes
+// its lines out of the warehouse's stock row, a return puts them back; the goods total stays.
+void writeAsTill(const Doc& doc, bool slip = false);
 
 // A goods' name and price as addMasters writes them.
 QString goodsName(const QString& gSn);
