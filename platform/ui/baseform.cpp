@@ -249,11 +249,21 @@ QStringList registeredWindows()
     return names;
 }
 
+static WindowWatcher& windowWatcher()
+{
+    static WindowWatcher w;
+    return w;
+}
+
+void setWindowWatcher(WindowWatcher watcher) { windowWatcher() = std::move(watcher); }
+
 bool openWindow(const QString& name)
 {
     auto it = registry().constFind(name);
     if (it == registry().constEnd())
         return false;
+    if (windowWatcher() && windowWatcher()(name))
+        return true;
     (*it)();
     return true;
 }

@@ -79,6 +79,11 @@ void registerWindow(const QString& name, WindowOpener opener);
 bool isWindowRegistered(const QString& name);
 // Takes a name out of the registry again (tests put the program's registry back).
 void unregisterWindow(const QString& name);
+// Lets a test watch windows being opened without registering any of its own: while a
+// watcher is set, a registered window whose name it takes (it returns true) is handed to
+// it instead of being opened. An empty watcher takes it off.
+using WindowWatcher = std::function<bool(const QString& name)>;
+void setWindowWatcher(WindowWatcher watcher);
 // Every registered window name, sorted.
 QStringList registeredWindows();
 // Opens the named window; false when nothing is registered under the name.

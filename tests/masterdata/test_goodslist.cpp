@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "../support/window_watch.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "../support/key_entry.h"
@@ -340,7 +341,8 @@ TEST_F(GoodsList, DeleteRefusesGoodsWithDocumentsOrStock)
 TEST_F(GoodsList, AddNeedsAWarehouseAndOpensTheAddDialogAsGoodsList)
 {
     QString seenKind;
-    ui::registerWindow(QStringLiteral("TF_Spxxgl_Add"), [&] {
+    registerGoodsEditWindows();   // the program's own dialog, watched
+    testing_support::WindowWatch watch(QStringLiteral("TF_Spxxgl_Add"), [&] {
         seenKind = djKind;
         addGoods(QStringLiteral("20000003"), QStringLiteral("西游记"), QStringLiteral("1000"), 2);
     });
@@ -356,7 +358,6 @@ TEST_F(GoodsList, AddNeedsAWarehouseAndOpensTheAddDialogAsGoodsList)
     EXPECT_EQ(seenKind, QStringLiteral("spxxgl"));
     EXPECT_TRUE(djKind.isEmpty());
     EXPECT_EQ(f->goodsCount(), 4);
-    registerGoodsEditWindows();   // the real add dialog again for the other tests
 }
 
 // After a typed search, a click on a row and a print of every goods shown, modify and
@@ -364,7 +365,8 @@ TEST_F(GoodsList, AddNeedsAWarehouseAndOpensTheAddDialogAsGoodsList)
 TEST_F(GoodsList, ModifyAndDisableActOnTheGoodsClickedAfterSearchAndPrint)
 {
     QString opened;
-    ui::registerWindow(QStringLiteral("TF_Spxxgl_Modi"), [&] { opened = editMode; });
+    registerGoodsEditWindows();   // the program's own dialog, watched
+    testing_support::WindowWatch watch(QStringLiteral("TF_Spxxgl_Modi"), [&] { opened = editMode; });
     testing_support::showActive(f);
     f->tkey->setFocus();
     testing_support::typeText(f->tkey, QStringLiteral("h"));
@@ -383,7 +385,6 @@ TEST_F(GoodsList, ModifyAndDisableActOnTheGoodsClickedAfterSearchAndPrint)
     // 水浒传 was disabled: only its flag turned
     EXPECT_EQ(value(QStringLiteral("select group_concat(g_sn||':'||g_jy) from jxc_goods where g_sn like '2%'")),
               QStringLiteral("20000001:0,20000002:0"));
-    registerGoodsEditWindows();   // the real modify dialog again for the other tests
 }
 
 TEST_F(GoodsList, DisableToggleFlipsOnlyTheFocusedGoods)

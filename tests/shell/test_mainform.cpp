@@ -82,14 +82,31 @@ const QSet<QString>& programWindows()
     return names;
 }
 
-// Watches one of the program's windows instead of showing it; never stands in for a
-// window the program lacks.
+// The program's windows watched: each is opened as a stand-in that counts its openings.
+QSet<QString>& watched()
+{
+    static QSet<QString> w;
+    return w;
+}
+
+// Watches one of the program's windows instead of showing it: the program's own window
+// is registered under its name (and no other window is added), and opening it shows the
+// stand-in. Never stands in for a window the program lacks.
 void registerFake(const QString& name)
 {
     ASSERT_TRUE(programWindows().contains(name)) << name.toStdString();
-    ui::registerWindow(name, [name] {
-        FakeWindow w(name);
+    const QStringList before = ui::registeredWindows();
+    registerAllWindows();
+    for (const QString& n : ui::registeredWindows())
+        if (n != name && !before.contains(n))
+            ui::unregisterWindow(n);
+    watched().insert(name);
+    ui::setWindowWatcher([](const QString& n) {
+        if (!watched().contains(n))
+            return false;
+        FakeWindow w(n);
         w.showModal();
+        return true;
     });
 }
 
@@ -103,6 +120,8 @@ protected:
     }
     void TearDown() override
     {
+        ui::setWindowWatcher({});
+        watched().clear();
         delete F_MainForm;
         F_MainForm = nullptr;
         resetApplicationTermination();

@@ -1,3 +1,4 @@
+#include "../support/window_watch.h"
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/dcomm.h"
@@ -57,10 +58,10 @@ protected:
 TEST_F(Sjql, GuideChoiceHandsOverAndClosesWithTheGuide)
 {
     int guide = 0;
-    // The program's guide is watched instead of shown, then its own opener is put back.
+    // The program's guide is watched instead of shown.
     registerShellWindows();
     ASSERT_TRUE(ui::isWindowRegistered(QStringLiteral("TF_Guide")));
-    ui::registerWindow(QStringLiteral("TF_Guide"), [&guide] { ++guide; });
+    testing_support::WindowWatch watch(QStringLiteral("TF_Guide"), [&guide] { ++guide; });
     f->formActivate();
     EXPECT_TRUE(f->rSele12->isChecked());
     EXPECT_FALSE(f->Panel2->isVisibleTo(f));
@@ -68,7 +69,6 @@ TEST_F(Sjql, GuideChoiceHandsOverAndClosesWithTheGuide)
     f->btnOK1Click();
     EXPECT_EQ(guide, 1);
     EXPECT_EQ(f->result(), QDialog::Rejected);
-    registerShellWindows();
 }
 
 TEST_F(Sjql, KeepingBasicDataAsksOffersTheBackupAndClearsTheBusinessRows)

@@ -8,6 +8,7 @@
 #include "shell/tf_xtwh.h"
 
 #include <QPushButton>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,12 +30,15 @@ protected:
         // The windows the program has are watched instead of shown; the ones it lacks
         // stay unregistered, as in the program.
         registerAllWindows();
-        for (const char* name : {"TF_Backup", "TF_Sjql", "TF_PwdModi", "TF_Bbsj", "TF_ViewLog", "TF_Nzjs", "TF_Qcjz",
-                                 "TF_Tmdy", "TF_Skin", "TF_Role", "TF_Ztgl", "TF_Fdsz", "TF_FdExport"}) {
-            const QString n = QLatin1String(name);
-            if (ui::isWindowRegistered(n))
-                ui::registerWindow(n, [n] { openedWindows() << n; });
-        }
+        ui::setWindowWatcher([](const QString& n) {
+            static const QSet<QString> watched{"TF_Backup", "TF_Sjql", "TF_PwdModi", "TF_Bbsj",  "TF_ViewLog",
+                                               "TF_Nzjs",   "TF_Qcjz", "TF_Tmdy",    "TF_Skin", "TF_Role",
+                                               "TF_Ztgl",   "TF_Fdsz", "TF_FdExport"};
+            if (!watched.contains(n))
+                return false;
+            openedWindows() << n;
+            return true;
+        });
         execSql(QStringLiteral("insert into jxc_role (r_sn,r_name,cggl,xsgl,kcgl,wlzk,tjgl,rcgl,qtcz) "
                                "values ('200001','店员','1','1','1','1','1','1',?)"),
                 {{QString(), QString(32, QLatin1Char('0'))}});
@@ -42,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        registerAllWindows(); // the real windows again for the other tests
+        ui::setWindowWatcher({});
         DbTest::TearDown();
     }
 };
