@@ -103,12 +103,22 @@ void TF_Preview::btnPrintClick()
 }
 
 namespace {
-const QStringList& exportSuffixes()
+// The extensions written as one file, and those written as a picture a page.
+const QStringList& wholeFileSuffixes()
 {
-    static const QStringList all = {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("xls"),
-                                    QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("rtf"),
-                                    QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")};
-    return all;
+    static const QStringList whole = {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("xls"),
+                                      QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("rtf")};
+    return whole;
+}
+
+bool isPictureSuffix(const QString& ext)
+{
+    return ext == QLatin1String("png") || ext == QLatin1String("jpg") || ext == QLatin1String("jpeg");
+}
+
+bool isExportSuffix(const QString& ext)
+{
+    return wholeFileSuffixes().contains(ext) || isPictureSuffix(ext);
 }
 } // namespace
 
@@ -125,7 +135,7 @@ void TF_Preview::btnExportClick()
     const QString typed = QFileInfo(file).suffix().toLower();
     const int star = type.indexOf(QStringLiteral("(*."));
     const QString chosen = star < 0 ? QString() : type.mid(star + 3).section(QLatin1Char(')'), 0, 0).trimmed().toLower();
-    if (!exportSuffixes().contains(typed) && exportSuffixes().contains(chosen))
+    if (!isExportSuffix(typed) && isExportSuffix(chosen))
         file += QLatin1Char('.') + chosen;
     else if (typed == QLatin1String("xls"))   // a workbook is written as .xlsx, what it holds
         file = file.left(file.size() - 3) + QStringLiteral("xlsx");
@@ -138,11 +148,9 @@ void TF_Preview::btnExportClick()
 QStringList TF_Preview::filesWritten(const QString& file) const
 {
     const QString ext = QFileInfo(file).suffix().toLower();
-    static const QStringList whole = {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("xls"),
-                                      QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("rtf")};
-    if (whole.contains(ext))
+    if (wholeFileSuffixes().contains(ext))
         return {file};
-    if (ext == QLatin1String("png") || ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
+    if (isPictureSuffix(ext)) {
         // a picture a page, numbered
         const QString base = file.left(file.size() - ext.size() - 1);
         QStringList out;
@@ -164,7 +172,7 @@ bool TF_Preview::exportTo(const QString& file)
         return m_report.exportHtml(file);
     if (ext == QLatin1String("rtf"))
         return m_report.exportRtf(file);
-    if (ext == QLatin1String("png") || ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
+    if (isPictureSuffix(ext)) {
         const QString base = file.left(file.size() - ext.size() - 1);
         return m_report.exportImages(base, ext);
     }

@@ -50,6 +50,22 @@ bool holdsZero(QWidget* box)
     return ok && v == 0;
 }
 
+// The text a figure box shows: a spin box's own line edit, or the box itself.
+QLineEdit* figureText(QWidget* box)
+{
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+        return spin->findChild<QLineEdit*>();
+    return static_cast<QLineEdit*>(box);
+}
+
+void selectFigure(QWidget* box)
+{
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+        spin->selectAll();
+    else
+        static_cast<QLineEdit*>(box)->selectAll();
+}
+
 } // namespace
 
 bool isTypedFigure(const QWidget* widget)
@@ -89,15 +105,8 @@ void figureFocusChanged(QWidget* widget, const QFocusEvent* event)
         reason == Qt::OtherFocusReason || (reason == Qt::ActiveWindowFocusReason && !backWhereItWas);
     if (!byProgram || !isTypedFigure(widget) || !widget->hasFocus())
         return;
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
-        spin->selectAll();
-    else
-        static_cast<QLineEdit*>(widget)->selectAll();
+    selectFigure(widget);
 }
-
-} // namespace ui
-
-namespace ui {
 
 void figureClicked(QWidget* widget, const QMouseEvent* event)
 {
@@ -112,12 +121,8 @@ void figureClicked(QWidget* widget, const QMouseEvent* event)
         box = p;
     if (!isTypedFigure(box) || !box->hasFocus() || !holdsZero(box))
         return;
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
-        if (auto* text = spin->findChild<QLineEdit*>(); text && (doubleClick || !text->hasSelectedText()))
-            spin->selectAll();
-    } else if (auto* edit = static_cast<QLineEdit*>(box); doubleClick || !edit->hasSelectedText()) {
-        edit->selectAll();
-    }
+    if (const QLineEdit* text = figureText(box); text && (doubleClick || !text->hasSelectedText()))
+        selectFigure(box);
 }
 
 } // namespace ui
