@@ -193,6 +193,9 @@ protected:
     void printGoodsSummary(const QString& title, db::DataSet& rows, const QString& from, const QString& to);
 
     QVBoxLayout* m_docsLayout = nullptr;
+    // The documents list's amounts the operator may not see (set with the column rules):
+    // the printed statement leaves out their columns and the balance with them.
+    QStringList m_withheld;
 
 private:
     int currentDocRow() const;

@@ -5,6 +5,7 @@
 #include "../support/grid_find.h"
 #include "../support/window_look.h"
 
+#include "../support/key_entry.h"
 #include "../support/pdf_text.h"
 #include "../support/query_rows.h"
 #include "accounts/tf_wlzwghs.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 using namespace wlzw_test;
 
@@ -142,6 +144,28 @@ TEST_F(WlzwGhs, FiltersFeesAndRights)
     EXPECT_TRUE(w->btn_Sk->isHidden());
     EXPECT_TRUE(w->btn_Prin->isEnabled());
     EXPECT_FALSE(w->btn_Prin2->isEnabled());
+}
+
+// Without the cost-price right the printed statement leaves out the amounts the list
+// hides, and the balance with them; what the list shows is still printed.
+TEST_F(WlzwGhs, StatementPrintsOnlyWhatTheOperatorMaySee)
+{
+    qxShowCbj = false;
+    openMarch();
+    testing_support::showActive(w);
+    ASSERT_TRUE(w->btn_Prin->isEnabled());
+    const QString pdf = folder->path() + "ghsdzd.pdf";
+    hooks->expectDialog("TF_Preview", [pdf](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(w->btn_Prin, Qt::LeftButton);
+    const QString text = testing_support::pdfText(pdf);
+    for (const char* shown : {"普通供货商供货商对账单", "单据号", "付款金额", "备注"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(CJ0303)) << text.toStdString();
+    for (const char* withheld : {"应付金额", "实付金额", "优惠金额", "欠款金额", "应付余额", "80.00", "50.00"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(withheld))) << withheld << "\n" << text.toStdString();
 }
 
 TEST_F(WlzwGhs, SupplyAndGoodsSalesOfASupplier)
