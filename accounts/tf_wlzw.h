@@ -94,8 +94,9 @@ public:
     void periodPreset(int preset);
     // F2: the search of the active tab.
     void searchActiveTab();
-    // Shows the party picker under a name box, filtered by its text.
-    void showPicker(QLineEdit* box);
+    // Shows the party picker under a name box, filtered by its text as it is typed; the
+    // "…" beside the box lists every party, so another can be picked over the one named.
+    void showPicker(QLineEdit* box, bool byText = true);
     void btnPickerOKClick();
     bool pickerVisible() const;
     void hidePicker();

@@ -12,6 +12,7 @@
 #include "accounts/tf_wlzwghs_ghsgh.h"
 #include "accounts/tf_yfkgl_fk.h"
 #include "foundation/balances.h"
+#include "foundation/party_picker.h"
 #include "platform/report/preview.h"
 #include "platform/ui/widgets.h"
 #include "shell/tf_mainform.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 using namespace wlzw_test;
@@ -166,6 +168,31 @@ TEST_F(WlzwGhs, StatementPrintsOnlyWhatTheOperatorMaySee)
     EXPECT_TRUE(text.contains(CJ0303)) << text.toStdString();
     for (const char* withheld : {"应付金额", "实付金额", "优惠金额", "欠款金额", "应付余额", "80.00", "50.00"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(withheld))) << withheld << "\n" << text.toStdString();
+}
+
+// The "…" beside a name box lists every supplier, whoever the box names, on each tab.
+TEST_F(WlzwGhs, TheDotsListEverySupplierWhateverTheBoxNames)
+{
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid,ghs_lwje) values ('100002','新华书店','XHSD',0,0)");
+    openMarch();
+    testing_support::showActive(w);
+    const int all = val("select count(*) from jxc_ghsxx where coalesce(ghs_forbid,0)=0").toInt();
+    ASSERT_GE(all, 2);
+    for (const int tab : {int(TF_WlzwGhs::TabDocs), int(TF_WlzwGhs::TabGh), int(TF_WlzwGhs::TabXs)}) {
+        SCOPED_TRACE(tab);
+        w->pcMain->setCurrentIndex(tab);
+        QLineEdit* box = tab == TF_WlzwGhs::TabDocs ? w->tName : tab == TF_WlzwGhs::TabGh ? w->tName2 : w->tName3;
+        box->setText("普通供货商");
+        QToolButton* dots = nullptr;
+        for (QToolButton* b : box->parentWidget()->findChildren<QToolButton*>())
+            if (b->text() == QStringLiteral("…") && b->isVisible())
+                dots = b;
+        ASSERT_NE(dots, nullptr);
+        QTest::mouseClick(dots, Qt::LeftButton);
+        ASSERT_TRUE(w->pickerVisible());
+        EXPECT_EQ(w->picker->grid()->visibleRowCount(), all);
+        w->hidePicker();
+    }
 }
 
 TEST_F(WlzwGhs, SupplyAndGoodsSalesOfASupplier)
