@@ -18,15 +18,15 @@ DjMoneyColumns djMoneyColumns(DjMoneySide side, const QString& djh)
     DjMoneyColumns c;
     if (side == DjMoneySide::Collect) {
         if (prefix == QLatin1String("XT"))
-            c = {"jxc_xsthd", "gl_djh", "kh_sn", "th_kmmc", "th_yfje", "th_sfje", "th_hkje", "th_note", true};
+            c = {"jxc_xsthd", "gl_djh", "kh_sn", "th_kmmc", "th_yfje", "th_sfje", "th_hkje", "th_note", "th_xsrq", true};
         else
-            c = {"jxc_lsxsd", "gl_djh", "kh_sn", "ls_kmmc", "ls_yfje", "ls_sfje", "ls_hkje", "ls_note",
+            c = {"jxc_lsxsd", "gl_djh", "kh_sn", "ls_kmmc", "ls_yfje", "ls_sfje", "ls_hkje", "ls_note", "ls_xsrq",
                  prefix == QLatin1String("XS")};
     } else {
         if (prefix == QLatin1String("CT"))
-            c = {"jxc_thd", "gl_djh", "ghs_sn", "th_kmmc", "th_yfje", "th_sfje", "th_hkje", "th_note", true};
+            c = {"jxc_thd", "gl_djh", "ghs_sn", "th_kmmc", "th_yfje", "th_sfje", "th_hkje", "th_note", "th_thrq", true};
         else
-            c = {"jxc_jhd", "j_sn", "ghs_sn", "j_kmmc", "j_yfje", "j_sfje", "j_hkje", "j_note",
+            c = {"jxc_jhd", "j_sn", "ghs_sn", "j_kmmc", "j_yfje", "j_sfje", "j_hkje", "j_note", "j_jhrq",
                  prefix == QLatin1String("CJ")};
     }
     return c;
@@ -43,9 +43,10 @@ DjMoneyDoc readDjMoneyDoc(DjMoneySide side, const QString& djh)
     db::DataSet& q = DM().QueryTmp;
     openQuerySql(q,
                  QStringLiteral("select d.%2 as party_sn,p.%3 as party_name,u.u_name,d.%4 as account,d.%5 as yfje,"
-                                "d.%6 as sfje,d.%7 as hkje from %1 d inner join %8 p on p.%2=d.%2 "
+                                "d.%6 as sfje,d.%7 as hkje,d.%10 as doc_date from %1 d inner join %8 p on p.%2=d.%2 "
                                 "left join jxc_user u on u.u_sn=d.u_sn where d.%9=?1 limit 1")
-                     .arg(c.table, c.partyKey, partyName, c.account, c.yfje, c.sfje, c.hkje, partyTable, c.key),
+                     .arg(c.table, c.partyKey, partyName, c.account, c.yfje, c.sfje, c.hkje, partyTable, c.key)
+                     .arg(c.date),
                  {{QString(), djh}});
     DjMoneyDoc d;
     if (!q.isEmpty()) {
@@ -53,6 +54,7 @@ DjMoneyDoc readDjMoneyDoc(DjMoneySide side, const QString& djh)
         d.partySn = q.fieldByName(QStringLiteral("party_sn")).asString();
         d.partyName = q.fieldByName(QStringLiteral("party_name")).asString();
         d.uName = q.fieldByName(QStringLiteral("u_name")).asString();
+        d.date = QDate::fromString(q.fieldByName(QStringLiteral("doc_date")).asString().left(10), QStringLiteral("yyyy-MM-dd"));
         if (c.known) {
             d.account = q.fieldByName(QStringLiteral("account")).asString();
             d.yfje = q.fieldByName(QStringLiteral("yfje")).asFloat();
@@ -64,18 +66,25 @@ DjMoneyDoc readDjMoneyDoc(DjMoneySide side, const QString& djh)
     return d;
 }
 
-bool saveDjMoney(const DjMoneyEntry& e, QString* number)
+bool djMoneyAcceptable(const DjMoneyEntry& e)
 {
-    const bool collect = e.side == DjMoneySide::Collect;
-    const double amount = db::roundHalfAway(e.amount, 2);
-    if (amount == 0) {
-        ui::showMsg(collect ? QStringLiteral("收款不能为0！") : QStringLiteral("付款不能为0！"));
+    if (db::roundHalfAway(e.amount, 2) == 0) {
+        ui::showMsg(e.side == DjMoneySide::Collect ? QStringLiteral("收款不能为0！") : QStringLiteral("付款不能为0！"));
         return false;
     }
     if (e.uSn.isEmpty()) {
         ui::showMsg(QStringLiteral("经办人不能为空！"));
         return false;
     }
+    return true;
+}
+
+bool saveDjMoney(const DjMoneyEntry& e, QString* number)
+{
+    const bool collect = e.side == DjMoneySide::Collect;
+    const double amount = db::roundHalfAway(e.amount, 2);
+    if (!djMoneyAcceptable(e))
+        return false;
     const QString amountText = db::numberToText(amount);
     const QString note = replaceSqlChars(e.note.trimmed());
     const QString date = e.date.toString(QStringLiteral("yyyy-MM-dd"));

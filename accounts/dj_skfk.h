@@ -14,7 +14,7 @@ enum class DjMoneySide { Collect, Pay };
 // number. A collection reads jxc_xsthd for "XT" and jxc_lsxsd for anything else; a
 // payment jxc_thd for "CT" and jxc_jhd for anything else.
 struct DjMoneyColumns {
-    QString table, key, partyKey, account, yfje, sfje, hkje, note;
+    QString table, key, partyKey, account, yfje, sfje, hkje, note, date;
     bool known = false;   // one of the four prefixes
 };
 DjMoneyColumns djMoneyColumns(DjMoneySide side, const QString& djh);
@@ -23,6 +23,7 @@ DjMoneyColumns djMoneyColumns(DjMoneySide side, const QString& djh);
 struct DjMoneyDoc {
     bool found = false;
     QString partySn, partyName, uName, account;
+    QDate date;                            // the document's own date
     double yfje = 0, sfje = 0, hkje = 0;   // 0 unless the prefix is known
     double outstanding() const { return yfje - sfje - hkje; }
 };
@@ -40,6 +41,10 @@ struct DjMoneyEntry {
     QString note;         // as typed
     bool settleOnly = false;   // clear the document's debt without a registration
 };
+
+// The refusals of saveDjMoney (an amount of 0, a missing handler): false with the
+// message shown.
+bool djMoneyAcceptable(const DjMoneyEntry& e);
 
 // Saves the entry: refuses an amount of 0 or a missing handler with a message and
 // returns false. Otherwise, in one transaction, writes the pending "SK"/"FK"

@@ -4,6 +4,8 @@
 #include "foundation/combos.h"
 #include "foundation/globals.h"
 #include "foundation/rights.h"
+#include "platform/db/value.h"
+#include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
@@ -128,6 +130,7 @@ void DjMoneyForm::formActivate()
     dateCg->setDate(QDate::currentDate());
     partyName->setText(d.partyName);
     partyCode() = d.partySn;
+    m_docDate = d.date;
 
     comUser->setCurrentIndex(comUser->findText(d.uName));
     if (comUser->count() > 0 && comUser->currentIndex() < 0)
@@ -147,7 +150,22 @@ void DjMoneyForm::formActivate()
     dateCg->setEnabled(checkQx(qx::wlzk, 11));
 }
 
-void DjMoneyForm::chkQkClick() { tje->setValue(tyfje->value() - tsfje->value() - thkje->value()); }
+void DjMoneyForm::chkQkClick()
+{
+    if (!chkQk->isChecked())
+        return;
+    const double outstanding = db::roundHalfAway(tyfje->value() - tsfje->value() - thkje->value(), 2);
+    const double typed = db::roundHalfAway(amount(), 2);
+    if (typed != 0 && typed != outstanding) {
+        const QString money = m_side == DjMoneySide::Collect ? QStringLiteral("收款") : QStringLiteral("付款");
+        if (!ui::askYesNo(QStringLiteral("直接清除本单据的欠款，%1金额将由%2改为%3，是否继续？")
+                              .arg(money, db::numberToText(typed), db::numberToText(outstanding)))) {
+            chkQk->setChecked(false);
+            return;
+        }
+    }
+    tje->setValue(outstanding);
+}
 
 double DjMoneyForm::amount() const
 {
@@ -168,6 +186,15 @@ bool DjMoneyForm::btnSaveClick()
     e.amount = amount();
     e.note = tnote->text();
     e.settleOnly = chkQk->isChecked();
+    if (!djMoneyAcceptable(e))
+        return false;
+    if (m_docDate.isValid() && e.date < m_docDate) {
+        const QString money = m_side == DjMoneySide::Collect ? QStringLiteral("收款") : QStringLiteral("付款");
+        if (!ui::askYesNo(QStringLiteral("%1日期%2早于单据日期%3，是否继续保存？")
+                              .arg(money, e.date.toString(QStringLiteral("yyyy-MM-dd")),
+                                   m_docDate.toString(QStringLiteral("yyyy-MM-dd")))))
+            return false;
+    }
     if (!saveDjMoney(e))
         return false;
     accept();

@@ -2,6 +2,8 @@
 #include "accounts/dj_skfk.h"
 #include "platform/ui/baseform.h"
 
+#include <QDate>
+
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -20,9 +22,11 @@ public:
     DjMoneyForm(DjMoneySide side, QWidget* parent);
 
     void formActivate() override;
-    // Proposes the document's outstanding amount again.
+    // Ticked, proposes the document's outstanding amount again; an amount the operator
+    // typed is replaced only after the question says so, else the tick is taken back.
     void chkQkClick();
-    // Saves; false when refused (the message was shown).
+    // Saves; false when refused (the message was shown) or when the operator does not
+    // go on with money dated before its document.
     bool btnSaveClick();
 
     DjMoneySide side() const { return m_side; }
@@ -50,4 +54,5 @@ protected:
 
 private:
     DjMoneySide m_side;
+    QDate m_docDate;
 };

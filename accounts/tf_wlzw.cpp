@@ -363,7 +363,7 @@ void WlzwForm::buildDocsTab()
     connect(btnSele, &QToolButton::clicked, this, [this] {
         if (chkAll)
             chkAll->setChecked(false);
-        showPicker(tName);
+        showPicker(tName, false);
     });
     // A name typed is no customer picked: until one is, the list names nobody's documents.
     connect(tName, &QLineEdit::textEdited, this, [this] {
@@ -513,12 +513,12 @@ void WlzwForm::placePicker(QLineEdit* box)
     picker->raise();
 }
 
-void WlzwForm::showPicker(QLineEdit* box)
+void WlzwForm::showPicker(QLineEdit* box, bool byText)
 {
     if (chkAll)
         chkAll->setVisible(box == tName);
     placePicker(box);
-    QString text = box->text();
+    QString text = byText ? box->text() : QString();
     if (meansAll(text.trimmed()))
         text.clear();
     picker->filter(text);

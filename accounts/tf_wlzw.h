@@ -94,8 +94,9 @@ public:
     void periodPreset(int preset);
     // F2: the search of the active tab.
     void searchActiveTab();
-    // Shows the party picker under a name box, filtered by its text.
-    void showPicker(QLineEdit* box);
+    // Shows the party picker under a name box, filtered by its text as it is typed; the
+    // "…" beside the box lists every party, so another can be picked over the one named.
+    void showPicker(QLineEdit* box, bool byText = true);
     void btnPickerOKClick();
     bool pickerVisible() const;
     void hidePicker();
@@ -193,6 +194,9 @@ protected:
     void printGoodsSummary(const QString& title, db::DataSet& rows, const QString& from, const QString& to);
 
     QVBoxLayout* m_docsLayout = nullptr;
+    // The documents list's amounts the operator may not see (set with the column rules):
+    // the printed statement leaves out their columns and the balance with them.
+    QStringList m_withheld;
 
 private:
     int currentDocRow() const;

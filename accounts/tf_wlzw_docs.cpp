@@ -17,6 +17,8 @@
 #include "platform/ui/widgets.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +187,55 @@ QString WlzwForm::statementBalance() const
     return getYsyfLjjeAt(partySn(), m_kind.side, QStringLiteral("0"), end);
 }
 
+namespace {
+
+// Takes out of a list template the columns of the fields named (each column: the data
+// band's object of the field and whatever header or total stands at the same place),
+// closing the gaps, and every text that names one of the variables given.
+void leaveOutColumns(report::Template& t, const QString& set, const QStringList& fields, const QStringList& variables)
+{
+    constexpr double eps = 0.01;
+    for (report::PageDef& page : t.pages) {
+        QList<QPair<double, double>> spans;   // x and width of each column left out
+        for (const report::Band& b : page.bands) {
+            if (b.type != report::Band::MasterData || b.dataSet != set)
+                continue;
+            for (const report::ReportObject& o : b.objects)
+                for (const QString& f : fields)
+                    if (o.text.contains(QStringLiteral("%1.\"%2\"").arg(set, f)))
+                        spans.append({o.x, o.w});
+        }
+        std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (report::Band& b : page.bands) {
+            const bool table = b.type == report::Band::PageHeader || b.type == report::Band::MasterData ||
+                               b.type == report::Band::Summary || b.type == report::Band::GroupHeader ||
+                               b.type == report::Band::GroupFooter;
+            b.objects.erase(std::remove_if(b.objects.begin(), b.objects.end(),
+                                           [&](const report::ReportObject& o) {
+                                               for (const QString& v : variables)
+                                                   if (o.text.contains(QLatin1Char('[') + v + QLatin1Char(']')))
+                                                       return true;
+                                               return false;
+                                           }),
+                            b.objects.end());
+            if (!table)
+                continue;
+            for (const auto& [x, w] : spans) {
+                b.objects.erase(std::remove_if(b.objects.begin(), b.objects.end(),
+                                               [&](const report::ReportObject& o) {
+                                                   return std::abs(o.x - x) < eps && std::abs(o.w - w) < eps;
+                                               }),
+                                b.objects.end());
+                for (report::ReportObject& o : b.objects)
+                    if (o.x >= x + w - eps)
+                        o.x -= w;
+            }
+        }
+    }
+}
+
+} // namespace
+
 void WlzwForm::btn_PrinClick()
 {
     if (!btn_Prin->isEnabled())
@@ -200,6 +251,9 @@ void WlzwForm::btn_PrinClick()
         const QString name = tName->text().trimmed();
         const QString word = name.isEmpty() || meansAll(name) ? QStringLiteral("所有") : tName->text();
         rep.loadFromFile(appDir() + QStringLiteral("report/") + m_kind.statementTemplate);
+        // The paper shows what the list shows this operator.
+        if (!m_withheld.isEmpty())
+            leaveOutColumns(rep.layout(), m_kind.statementSet, m_withheld, {QStringLiteral("sLjjeAll")});
         rep.setDataSet(m_kind.statementSet, &rows);
         rep.setVariable(QStringLiteral("comName"), companyName);
         rep.setVariable(QStringLiteral("bTitle"), word + m_kind.statementTitle);

@@ -155,8 +155,12 @@ QList<ui::ColumnSpec> TF_WlzwGhs::lineColumns() const
 void TF_WlzwGhs::applyDocColumns()
 {
     const bool cbj = qxShowCbj, sj = qxShowSj;
-    for (const char* f : {"yfje", "sfje", "wfje", "yhje"})
+    m_withheld.clear();
+    for (const char* f : {"yfje", "sfje", "wfje", "yhje"}) {
         cxGridDj->setColumnVisible(QLatin1String(f), cbj);
+        if (!cbj)
+            m_withheld << QLatin1String(f);
+    }
     for (const char* f : {"gl_dj", "gl_zje"})
         cxGridDjList->setColumnVisible(QLatin1String(f), cbj);
     const bool hs = checkParaQx(csHs, QStringLiteral("cj"));

@@ -153,7 +153,7 @@ QWidget* TF_WlzwGhs::buildAnalysisTab(bool sales)
     connect(prin, &QPushButton::clicked, this,
             [this, sales] { run([this, sales] { sales ? btn_PrinXsClick() : btn_PrinGhClick(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(sele, &QToolButton::clicked, this, [this, name] { showPicker(name); });
+    connect(sele, &QToolButton::clicked, this, [this, name] { showPicker(name, false); });
     connect(name, &QLineEdit::textEdited, this, [this, name] { showPicker(name); });
     // Right-click on any grid of the tab exports the grid its 导出 would.
     for (ui::DataGrid* g : {summary, flow}) {

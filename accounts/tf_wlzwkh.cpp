@@ -165,8 +165,12 @@ QList<ui::ColumnSpec> TF_WlzwKh::lineColumns() const
 
 void TF_WlzwKh::applyDocColumns()
 {
-    for (const char* f : {"yfje", "sfje", "wfje", "yhje"})
+    m_withheld.clear();
+    for (const char* f : {"yfje", "sfje", "wfje", "yhje"}) {
         cxGridDj->setColumnVisible(QLatin1String(f), qxShowSj);
+        if (!qxShowSj)
+            m_withheld << QLatin1String(f);
+    }
     for (const char* f : {"gl_dj", "zje"})
         cxGridDjList->setColumnVisible(QLatin1String(f), qxShowSj);
     for (const char* f : {"gl_cbj", "gl_zcb"})

@@ -208,7 +208,7 @@ void TF_WlzwKh::buildXfTab()
     connect(cxGridHz, &ui::DataGrid::currentRowChanged, this, wrap(&TF_WlzwKh::loadXfLines));
     connect(comXsnr, &QComboBox::currentIndexChanged, this, wrap(&TF_WlzwKh::drawXfChart));
     connect(rBar, &QRadioButton::toggled, this, wrap(&TF_WlzwKh::drawXfChart));
-    connect(btnSele2, &QToolButton::clicked, this, [this] { showPicker(tName2); });
+    connect(btnSele2, &QToolButton::clicked, this, [this] { showPicker(tName2, false); });
     connect(tName2, &QLineEdit::textEdited, this, [this] { showPicker(tName2); });
     ui::setSearchBox(tName2, wrap(&TF_WlzwKh::btnSearchXfClick));
 }

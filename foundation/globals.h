@@ -25,3 +25,10 @@ extern QString djDateFlag;
 // Customer and supplier chosen in a picker panel or dialog; the searches filter on them.
 extern QString selKhSn;
 extern QString selGhsSn;
+
+// Empties every value above that one window hands another (the window parameters and the
+// chosen customer and supplier): a value handed over is meant for the window opened with it.
+void clearHandOver();
+// Opens a window from a menu or a panel of buttons: it starts empty, whatever an earlier
+// window handed over or left behind. False when nothing is registered under the name.
+bool openFromMenu(const QString& window, const QString& caption = QString());

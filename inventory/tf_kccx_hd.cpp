@@ -10,6 +10,7 @@
 #include "inventory/tf_kccx_js.h"
 #include "inventory/tf_kccx_tb.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -112,6 +113,8 @@ void TF_kccx_Hd::btnTbClick()
 {
     if (qPayments().active() && qPayments().recordCount() > 0)
         ui::keptForm(F_Kccx_Tb, this)->showModal();
+    else
+        ui::showMsg(QStringLiteral("没有库存数量与结存数量不符的商品，不需要库存同步！"));
 }
 
 void TF_kccx_Hd::btnExportClick()

@@ -149,7 +149,6 @@ void TF_Kcdb_Add::btnAddSelectedClick()
     if (rows.isEmpty())
         rows.append(ds->currentRow());
     selGSn = ds->cellText(rows.first(), snCol);
-    passValue = ds->cellText(rows.first(), kcCol);
     editMode = QStringLiteral("kcdb_add");
     ui::keptForm(F_Kcdb_Sele, this)->showModal();
     editMode.clear();

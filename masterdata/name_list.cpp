@@ -35,9 +35,12 @@ NameListWindow::NameListWindow(NameListSpec spec, QWidget* parent) : ui::BaseFor
     lay->addWidget(grid, 1);
     lay->addLayout(buttons);
     resize(m_spec.size);
-    connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) {
-        run([this] { m_spec.modifyButton ? btnModiClick() : btnOkClick(); });
-    });
+    // Enter on the list does what a double-click on its row does; F5 is 确定, as in every
+    // other window that hands a choice back.
+    const auto rowAction = [this] { run([this] { m_spec.modifyButton ? btnModiClick() : btnOkClick(); }); };
+    connect(grid, &ui::DataGrid::rowDoubleClicked, this, rowAction);
+    bindKey(Qt::Key_Return, rowAction);
+    bindKey(Qt::Key_F5, [this] { run([this] { btnOkClick(); }); });
 }
 
 db::DataSet& NameListWindow::names() const { return DM().Q(m_spec.query); }

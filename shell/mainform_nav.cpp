@@ -546,6 +546,7 @@ void TF_MainForm::navClick(const QString& control)
         const QString window = QString::fromLatin1(it->window);
         if (!ui::isWindowRegistered(window))
             return;
+        clearHandOver();
         if (it->dateFlag)
             djDateFlag = QStringLiteral("0");
         if (it->caption)

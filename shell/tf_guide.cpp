@@ -2,6 +2,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
+#include "foundation/globals.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
 #include "platform/ui/hooks.h"
@@ -130,7 +131,7 @@ TF_Guide::TF_Guide(QWidget* parent) : ui::BaseForm(parent)
         b->setObjectName(QLatin1String(window));
         b->setStyleSheet(QStringLiteral("text-align: left;"));
         const QString name = QLatin1String(window);
-        connect(b, &QPushButton::clicked, this, [this, name] { run([name] { ui::openWindow(name); }); });
+        connect(b, &QPushButton::clicked, this, [this, name] { run([name] { openFromMenu(name); }); });
         basicButtons.append(b);
         l4->addWidget(b);
     }
@@ -261,8 +262,8 @@ void TF_Guide::btnNext4Click() { showPanel(5); }
 void TF_Guide::btnFinishClick()
 {
     if (rStock->isChecked())
-        ui::openWindow(QStringLiteral("TF_Qcjz"));
+        openFromMenu(QStringLiteral("TF_Qcjz"));
     else if (rPurchase->isChecked())
-        ui::openWindow(QStringLiteral("TF_Cgjh"));
+        openFromMenu(QStringLiteral("TF_Cgjh"));
     accept();
 }

@@ -78,7 +78,7 @@ void TF_Xtwh::openWithRight(int position, const QString& what, const QString& wi
         ui::showMsg(QStringLiteral("您没有权限进行") + what);
         return;
     }
-    ui::openWindow(window);
+    openFromMenu(window);
 }
 
 void TF_Xtwh::openForAdmin(const QString& window)
@@ -87,7 +87,7 @@ void TF_Xtwh::openForAdmin(const QString& window)
         ui::showMsg(QStringLiteral("只有系统管理员才能使用此功能！"));
         return;
     }
-    ui::openWindow(window);
+    openFromMenu(window);
 }
 
 void TF_Xtwh::btnBackupClick() { openWithRight(12, QStringLiteral("备份/恢复数据库！"), QStringLiteral("TF_Backup")); }

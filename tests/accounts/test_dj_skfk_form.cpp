@@ -13,6 +13,7 @@
 #include "accounts/tf_yskgl_sk.h"
 #include "accounts/wlzw_windows.h"
 #include "foundation/balances.h"
+#include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
@@ -221,13 +222,14 @@ TEST_F(DjMoneyDialogs, PayAgainstAReceiptPendingThenSettleAnotherOnly)
             EXPECT_EQ(f->chkQk->text(), "该单据已付款，直接清除本单据的欠款(不改变该供货商的应付款)");
             EXPECT_DOUBLE_EQ(f->tje->value(), 90);
             f->tje->setValue(5);
-            f->chkQk->click();   // proposes the outstanding amount again
+            f->chkQk->click();   // proposes the outstanding amount again, once asked
             EXPECT_DOUBLE_EQ(f->tje->value(), 90);
             f->dateCg->setText("2016-03-22");
             f->tnote->setText("现金结清");
             EXPECT_TRUE(f->btnSaveClick());
             return int(QDialog::Accepted);
         });
+        h.answerYes("直接清除本单据的欠款，付款金额将由5改为90，是否继续？");
         w->btn_FukuanClick();
     }
     EXPECT_EQ(MoneyTest::books(), books);
@@ -349,6 +351,63 @@ TEST_F(DjMoneyDialogs, ChangedOrDeletedRegistrationMovesWhatIsPaidOnTheDocument)
         EXPECT_EQ(hkje(), "13");
         deleteRegistration(false);
         EXPECT_EQ(hkje(), "10");
+    }
+}
+
+// An amount typed is not replaced by the tick without a word, and money dated before its
+// document is saved only when the operator says so; both sides, with the mouse and keys.
+TEST_F(DjMoneyDialogs, TickKeepsATypedAmountUnlessToldAndMoneyBeforeItsDocumentIsAsked)
+{
+    using testing_support::showActive;
+    const struct {
+        const char* name;
+        std::function<LedgerListForm*()> ledger;
+        const char* dialog;
+        QString djh;
+        const char* money;
+        const char* docDate;
+        const char* outstanding;
+    } sides[] = {
+        {"单据付款", [this] { return openMarch(F_Yfkgl, CJ2); }, "TF_Yfkgl_Fk", CJ2, "付款", "2016-03-10", "90"},
+        {"单据收款", [this] { return openMarch(F_Yskgl, XS); }, "TF_Yskgl_Sk", XS, "收款", "2016-03-08", "300"},
+    };
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.name);
+        const QString tick = QStringLiteral("直接清除本单据的欠款，%1金额将由5改为%2，是否继续？").arg(side.money, side.outstanding);
+        const QString early =
+            QStringLiteral("%1日期2016-03-01早于单据日期%2，是否继续保存？").arg(side.money, side.docDate);
+        LedgerListForm* w = side.ledger();
+        showActive(w);
+        ScriptedHooks h;
+        h.expectDialog(side.dialog, [&](QDialog* d) {
+            auto* f = static_cast<DjMoneyForm*>(d);
+            showActive(f);
+            const auto clickTick = [f] { QTest::mouseClick(f->chkQk, Qt::LeftButton, {}, QPoint(4, f->chkQk->height() / 2)); };
+            f->tje->setFocus();
+            f->tje->selectAll();
+            testing_support::typeAsPerson("5", 60);
+            clickTick();   // No: the tick is taken back, the 5 stays
+            EXPECT_FALSE(f->chkQk->isChecked());
+            EXPECT_DOUBLE_EQ(f->amount(), 5);
+            clickTick();   // Yes: the document's debt
+            EXPECT_TRUE(f->chkQk->isChecked());
+            EXPECT_EQ(db::numberToText(f->amount()), side.outstanding);
+            clickTick();   // taken off again, the amount shown stays
+            EXPECT_FALSE(f->chkQk->isChecked());
+            EXPECT_EQ(db::numberToText(f->amount()), side.outstanding);
+            f->dateCg->setText("2016-03-01");
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);   // No: nothing saved, still open
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(val("select count(*) from jxc_ysyfk_dj where gl_djh2=?1", {{QString(), side.djh}}), "0");
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);   // Yes
+            return int(f->result());
+        });
+        h.answerNo(tick).answerYes(tick).answerNo(early).answerYes(early);
+        QTest::mouseClick(w->docButton(), Qt::LeftButton);
+        EXPECT_TRUE(h.allDone());
+        w->hide();
+        EXPECT_EQ(row("select k_rq,k_sfje from jxc_ysyfk_dj where gl_djh2=?1", {{QString(), side.djh}}),
+                  QStringLiteral("2016-03-01|") + side.outstanding);
     }
 }
 

@@ -5,12 +5,14 @@
 #include "../support/grid_find.h"
 #include "../support/window_look.h"
 
+#include "../support/key_entry.h"
 #include "../support/pdf_text.h"
 #include "../support/query_rows.h"
 #include "accounts/tf_wlzwghs.h"
 #include "accounts/tf_wlzwghs_ghsgh.h"
 #include "accounts/tf_yfkgl_fk.h"
 #include "foundation/balances.h"
+#include "foundation/party_picker.h"
 #include "platform/report/preview.h"
 #include "platform/ui/widgets.h"
 #include "shell/tf_mainform.h"
@@ -24,6 +26,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
+#include <QTest>
 
 using namespace wlzw_test;
 
@@ -142,6 +146,53 @@ TEST_F(WlzwGhs, FiltersFeesAndRights)
     EXPECT_TRUE(w->btn_Sk->isHidden());
     EXPECT_TRUE(w->btn_Prin->isEnabled());
     EXPECT_FALSE(w->btn_Prin2->isEnabled());
+}
+
+// Without the cost-price right the printed statement leaves out the amounts the list
+// hides, and the balance with them; what the list shows is still printed.
+TEST_F(WlzwGhs, StatementPrintsOnlyWhatTheOperatorMaySee)
+{
+    qxShowCbj = false;
+    openMarch();
+    testing_support::showActive(w);
+    ASSERT_TRUE(w->btn_Prin->isEnabled());
+    const QString pdf = folder->path() + "ghsdzd.pdf";
+    hooks->expectDialog("TF_Preview", [pdf](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(w->btn_Prin, Qt::LeftButton);
+    const QString text = testing_support::pdfText(pdf);
+    for (const char* shown : {"普通供货商供货商对账单", "单据号", "付款金额", "备注"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(CJ0303)) << text.toStdString();
+    for (const char* withheld : {"应付金额", "实付金额", "优惠金额", "欠款金额", "应付余额", "80.00", "50.00"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(withheld))) << withheld << "\n" << text.toStdString();
+}
+
+// The "…" beside a name box lists every supplier, whoever the box names, on each tab.
+TEST_F(WlzwGhs, TheDotsListEverySupplierWhateverTheBoxNames)
+{
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid,ghs_lwje) values ('100002','新华书店','XHSD',0,0)");
+    openMarch();
+    testing_support::showActive(w);
+    const int all = val("select count(*) from jxc_ghsxx where coalesce(ghs_forbid,0)=0").toInt();
+    ASSERT_GE(all, 2);
+    for (const int tab : {int(TF_WlzwGhs::TabDocs), int(TF_WlzwGhs::TabGh), int(TF_WlzwGhs::TabXs)}) {
+        SCOPED_TRACE(tab);
+        w->pcMain->setCurrentIndex(tab);
+        QLineEdit* box = tab == TF_WlzwGhs::TabDocs ? w->tName : tab == TF_WlzwGhs::TabGh ? w->tName2 : w->tName3;
+        box->setText("普通供货商");
+        QToolButton* dots = nullptr;
+        for (QToolButton* b : box->parentWidget()->findChildren<QToolButton*>())
+            if (b->text() == QStringLiteral("…") && b->isVisible())
+                dots = b;
+        ASSERT_NE(dots, nullptr);
+        QTest::mouseClick(dots, Qt::LeftButton);
+        ASSERT_TRUE(w->pickerVisible());
+        EXPECT_EQ(w->picker->grid()->visibleRowCount(), all);
+        w->hidePicker();
+    }
 }
 
 TEST_F(WlzwGhs, SupplyAndGoodsSalesOfASupplier)

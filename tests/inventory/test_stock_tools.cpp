@@ -1,4 +1,5 @@
 #include "inventory_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "inventory/kcdb_post.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace inventory_test;
 using testing_support::ScriptedHooks;
@@ -227,8 +229,11 @@ TEST_F(StockTools, CheckFindsEachDifferenceRecomputeAndSynchroniseMendThem)
     EXPECT_DOUBLE_EQ(stock("10010001", kIn), 7);
     expectBooksAgree();
 
-    // Nothing listed: 库存同步 opens nothing.
-    f->btnTbClick();
+    // Nothing listed: 库存同步 opens nothing and says why.
+    testing_support::showActive(f);
+    hooks.expectMessage(QStringLiteral("没有库存数量与结存数量不符的商品，不需要库存同步！"), ui::Ok, true);
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnTb")), Qt::LeftButton);
+    EXPECT_TRUE(hooks.allDone());
 }
 
 TEST_F(StockTools, StockIntoTheLedgerWritesOneSynchronisationRowThatTheRecomputeKeeps)

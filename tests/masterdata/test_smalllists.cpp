@@ -172,6 +172,28 @@ TEST_F(SmallLists, UnitAddedFromTheGoodsDialogIsSelectedAndDeletingOneLeavesGood
     EXPECT_EQ(box->findText(QStringLiteral("册")), -1);
 }
 
+// A unit chosen in the list with the keys is taken by F5 and by Enter, as by 确定.
+TEST_F(SmallLists, F5AndEnterTakeTheUnitChosen)
+{
+    auto goodsAdd = opener<QComboBox>(QStringLiteral("F_Spxxgl_Add"), QStringLiteral("ComDw"));
+    auto* box = goodsAdd->findChild<QComboBox*>(QStringLiteral("ComDw"));
+    for (const Qt::Key key : {Qt::Key_F5, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        box->clear();
+        openFrom = QStringLiteral("spxxgl_add");
+        TF_Dwgl* f = ui::keptForm(F_Dwgl);
+        f->formActivate();
+        testing_support::showActive(f);
+        f->grid->view()->setFocus();
+        QTest::keyClick(f->grid->view(), Qt::Key_Down);
+        const QString chosen = f->grid->dataSet()->fieldByName(QStringLiteral("dw_name")).asString();
+        ASSERT_FALSE(chosen.isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(box->currentText(), chosen);
+    }
+}
+
 // 添加, the name typed, F5: the edit panel saves its entry as Enter through its boxes
 // and its 确定 does, in both lists of named codes.
 TEST_F(SmallLists, F5ConfirmsTheEditPanelOfACodeList)
