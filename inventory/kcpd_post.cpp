@@ -80,7 +80,7 @@ void checkDj(const QString& djh)
     // warehouse's average where the sheet stands in its ledger, not at the cost when
     // the line was made: that is what the stock's value moves by, and the difference booked.
     execSql(QStringLiteral("update jxc_kcpdsp set pd_dj=%1,"
-                           "pd_zje=round(round(coalesce(pd_sl,0)-coalesce(kc_sl,0),6)*%1,6) where gl_djh=?1")
+                           "pd_zje=round(round(coalesce(pd_sl,0)-coalesce(kc_sl,0),6)*%1,2) where gl_djh=?1")
                 .arg(leavingCostSql(QStringLiteral("jxc_kcpdsp.g_sn"), QStringLiteral("?2"), QStringLiteral("?3"))),
             {p(djh), p(ckSn), p(pdRq)});
     // The handler and the warehouse only lend their names: a deleted handler leaves

@@ -74,8 +74,8 @@ void addMonth(const QString& month, const QString& ckSn, double sl, double value
 void addCostDifference(const QString& djh, const QString& date, double s, const QString& uSn, const QString& note,
                        CostKind kind)
 {
-    // Sums of six-decimal amounts: a net of 0.1+0.2-0.3 is no difference.
-    s = db::roundHalfAway(s, 6);
+    // Money booked is to the cent; a net of 0.1+0.2-0.3 is no difference.
+    s = db::roundHalfAway(s, 2);
     if (s == 0)
         return;
     const bool expense = kind == CostKind::BySign ? s < 0 : kind == CostKind::Expense;
