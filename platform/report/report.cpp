@@ -30,8 +30,8 @@ WorkbookWriter& workbookWriterSlot()
     return w;
 }
 
-// A text drawn in its cell: whole where it fits; else over more lines where the cell is
-// tall enough for them, the last line that fits ending in "…" when the text goes on past
+// A text drawn in its cell: whole where it fits; a line a little too wide a size smaller;
+// else over more lines where the cell is tall enough for them, the last line that fits ending in "…" when the text goes on past
 // it. Clipped at the cell's edge, "金额:300.00" would read "金额:30", another figure.
 void drawCellText(QPainter& p, const QRectF& cell, int align, bool wrap, const QString& text)
 {
@@ -42,6 +42,17 @@ void drawCellText(QPainter& p, const QRectF& cell, int align, bool wrap, const Q
     const QRectF need = fm.boundingRect(cell, flags, text);
     if (need.width() <= cell.width() + slack && need.height() <= cell.height() + slack) {
         p.drawText(cell, flags, text);
+        return;
+    }
+    // A line a little too wide (a total with its caption) is drawn a size smaller, whole.
+    if (!wrap && !text.contains(QLatin1Char('\n')) && need.height() <= cell.height() + slack &&
+        need.width() * 0.75 <= cell.width()) {
+        const QFont was = p.font();
+        QFont smaller = was;
+        smaller.setPointSizeF(was.pointSizeF() * (cell.width() / need.width()) * 0.98);
+        p.setFont(smaller);
+        p.drawText(cell, flags, text);
+        p.setFont(was);
         return;
     }
     QString laid = text;

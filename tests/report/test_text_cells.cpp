@@ -1,5 +1,5 @@
-// A printed text cell shows its text whole, on more lines where the cell is tall enough,
-// or shortened with "…": never clipped at its edge, where a figure would read as another.
+// A printed text cell shows its text whole, a size smaller when it is a little too wide,
+// on more lines where the cell is tall enough, or shortened with "…": never clipped at its edge, where a figure would read as another.
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 
@@ -108,12 +108,11 @@ TEST(ReportTextCells, ALongTextWrapsOrShowsItIsShortenedAndNeverCutsAFigure)
                                 run.box.center().y() >= c.top() && run.box.center().y() <= c.bottom());
         EXPECT_TRUE(inside) << "\"" << run.text.toStdString() << "\" runs past its cell";
     }
-    // The one-line cell shows it shortened; the taller cells carry the whole figure on.
-    EXPECT_TRUE(drawn.contains(QStringLiteral("…|"))) << drawn.toStdString();
-    EXPECT_GE(drawn.count(QStringLiteral("300.00|")), 2) << drawn.toStdString();
+    // A line a little too wide is drawn a size smaller, whole; a much longer one in a
+    // one-line cell shows it is shortened; the taller cells carry it on over their lines.
+    EXPECT_GE(drawn.count(QStringLiteral("300.00|")), 3) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("单号…|"))) << drawn.toStdString();
     EXPECT_TRUE(drawn.contains(QStringLiteral("现金|"))) << "a text that fits is drawn as it is";
-    // A figure too wide for its cell reads shortened, never as a smaller number.
-    EXPECT_TRUE(drawn.contains(QStringLiteral("12345…|"))) << drawn.toStdString();
 }
 
 } // namespace
