@@ -32,6 +32,8 @@
 //   (earlier:2): its time must not depend on what the session did before.
 // - BM_AuditBigSlip: a slip of 5,000 goods beside the same audit with statement journals
 //   spilled to a file past 128 KiB, each in a process of its own (time and peak memory).
+// JXC_BARE_APART=1 runs BM_AuditSalesSlip50's bare side in a process of its own holding
+// only SQLite and its connection (an outside harness's bare side), on the same file.
 // The file gets no planner statistics; with JXC_OPTIMIZE=1 the program's own optimize
 // runs once after a first audit, as at closing. With JXC_BENCH_DIR set, the rows as made
 // are kept there (bench_audit.mdb, remade when its layout mark differs) and each run works
@@ -60,6 +62,8 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -565,6 +569,73 @@ struct IdleWork {
 // plain connection of their own, in interleaved rounds (interleave.h). seq:0 quiet;
 // seq:1 the till commits a receipt right before each audit; seq:2 the same as 0 after a
 // long session.
+// A process started on this program itself (the settings given in its environment; an
+// empty value removes the variable) that answers each line it is sent with one line.
+struct Helper {
+    pid_t pid = -1;
+    FILE* to = nullptr;
+    FILE* from = nullptr;
+    explicit Helper(const std::vector<std::pair<const char*, QByteArray>>& env)
+    {
+        int down[2], up[2];
+        if (pipe(down) != 0 || pipe(up) != 0)
+            throw std::runtime_error("pipe");
+        pid = fork();
+        if (pid == 0) {
+            dup2(down[0], 0);
+            dup2(up[1], 1);
+            for (int fd : {down[0], down[1], up[0], up[1]})
+                close(fd);
+            for (const auto& [name, value] : env)
+                if (value.isEmpty())
+                    unsetenv(name);
+                else
+                    setenv(name, value.constData(), 1);
+            unsetenv("JXC_BUSY");
+            execl("/proc/self/exe", "bench_audit", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(down[0]);
+        close(up[1]);
+        to = fdopen(down[1], "w");
+        from = fdopen(up[0], "r");
+    }
+    std::string ask(const char* line)
+    {
+        std::fputs(line, to);
+        std::fputc('\n', to);
+        std::fflush(to);
+        char answer[256];
+        if (!std::fgets(answer, sizeof answer, from))
+            throw std::runtime_error("a helper process gave no answer");
+        return answer;
+    }
+    ~Helper()
+    {
+        std::fclose(to);
+        std::fclose(from);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// JXC_BARE_APART=1: the bare side in a process of its own (a plain program holding only
+// SQLite and its connection, as an outside harness runs it) on the benchmark's file.
+struct BareProcess : Helper {
+    explicit BareProcess(const File& f)
+        : Helper({{"JXC_SERVE", "bare"}, {"JXC_BARE_FILE", (f.dir.path() + QStringLiteral("/jxc.mdb")).toUtf8()}})
+    {
+    }
+    interleave::Sample run()
+    {
+        interleave::Sample s;
+        if (std::sscanf(ask("run").c_str(), "%lf %lf %lf %lf %lf %lf", &s.wall, &s.cpu, &s.switches, &s.waits,
+                        &s.faults, &s.reads) != 6)
+            throw std::runtime_error("the bare process gave no figures");
+        return s;
+    }
+    void undo() { ask("undo"); }
+};
+
 // The pages a run read into its connection's page cache from the file (through the
 // system's cache: another connection's commit empties a connection's cache, so each side
 // reads again what it needs), median over the rounds: the counter "<side>_pages".
@@ -607,6 +678,9 @@ void BM_AuditSalesSlip50(benchmark::State& state)
         }
     }
     PagesRead audit, bare;
+    std::optional<BareProcess> apart;
+    if (qEnvironmentVariableIntValue("JXC_BARE_APART") == 1)
+        apart.emplace(f);
     interleave::run(state, {
         {.name = "audit", .run = [] { checkLsxsd(kDjh); },
          .prepare = [&f, &audit, till] {
@@ -620,20 +694,28 @@ void BM_AuditSalesSlip50(benchmark::State& state)
              audit.stop(ADOConn().handle());
              File::undo();
          }},
-        {.name = "bare", .run = [&f] { bareAudit(f.bare); },
-         .prepare = [&f, &bare, till] {
-             if (till)
-                 f.tillReceipt();
-             f.writeSlip();
-             bare.start(f.bare);
-         },
-         .after = [&f, &bare] {
-             bare.stop(f.bare);
-             bareUndo(f.bare);
-         }},
+        apart ? interleave::Contender{.name = "bare", .prepare = [&f, till] {
+                                          if (till)
+                                              f.tillReceipt();
+                                          f.writeSlip();
+                                      },
+                                      .after = [&apart] { apart->undo(); },
+                                      .timed = [&apart] { return apart->run(); }}
+              : interleave::Contender{.name = "bare", .run = [&f] { bareAudit(f.bare); },
+                                      .prepare = [&f, &bare, till] {
+                                          if (till)
+                                              f.tillReceipt();
+                                          f.writeSlip();
+                                          bare.start(f.bare);
+                                      },
+                                      .after = [&f, &bare] {
+                                          bare.stop(f.bare);
+                                          bareUndo(f.bare);
+                                      }},
     });
     audit.report(state, "audit");
-    bare.report(state, "bare");
+    if (!apart)
+        bare.report(state, "bare");
 }
 
 // The till commits a receipt, then the clerk audits a slip and right after it (idle:0),
@@ -763,54 +845,43 @@ int serveBigSlip(int argc, char** argv)
     return 0;
 }
 
-// A serving process, started on this program itself: with the spill limit given, or with
+// JXC_SERVE=bare: the bare side's process. "run" audits the slip on its own plain
+// connection and answers with the figures, "undo" takes the audit back.
+int serveBare()
+{
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(qgetenv("JXC_BARE_FILE").constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 1;
+    sqlite3_busy_timeout(h, 5000);
+    sqlite3_exec(h, "pragma synchronous=NORMAL;pragma cache_size=-262144;pragma mmap_size=0", nullptr, nullptr, nullptr);
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        if (std::strncmp(line, "undo", 4) == 0) {
+            bareUndo(h);
+            std::puts("ok");
+        } else {
+            const interleave::Sample s = interleave::timeOnce([h] { bareAudit(h); });
+            std::printf("%f %f %f %f %f %f\n", s.wall, s.cpu, s.switches, s.waits, s.faults, s.reads);
+        }
+        std::fflush(stdout);
+    }
+    sqlite3_close(h);
+    return 0;
+}
+
+// A form of the big posting in a process of its own: with the spill limit given, or with
 // the program's own setting when none is. Both forms run in processes started alike, so
 // neither meets the heap and page cache that the benchmark's own process built up.
-struct FormProcess {
-    pid_t pid = -1;
-    FILE* to = nullptr;
-    FILE* from = nullptr;
-    explicit FormProcess(const QByteArray& limit)
-    {
-        int down[2], up[2];
-        if (pipe(down) != 0 || pipe(up) != 0)
-            throw std::runtime_error("pipe");
-        pid = fork();
-        if (pid == 0) {
-            dup2(down[0], 0);
-            dup2(up[1], 1);
-            for (int fd : {down[0], down[1], up[0], up[1]})
-                close(fd);
-            if (limit.isEmpty())
-                unsetenv("JXC_SPILL");
-            else
-                setenv("JXC_SPILL", limit.constData(), 1);
-            setenv("JXC_SERVE", "big", 1);
-            unsetenv("JXC_BUSY");
-            execl("/proc/self/exe", "bench_audit", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(down[0]);
-        close(up[1]);
-        to = fdopen(down[1], "w");
-        from = fdopen(up[0], "r");
-    }
+struct FormProcess : Helper {
+    explicit FormProcess(const QByteArray& limit) : Helper({{"JXC_SPILL", limit}, {"JXC_SERVE", "big"}}) {}
     BigRun run()
     {
         BigRun r;
         interleave::Sample& s = r.sample;
-        std::fputs("run\n", to);
-        std::fflush(to);
-        if (std::fscanf(from, "%lf %lf %lf %lf %lf %lf %lf %lf", &s.wall, &s.cpu, &s.switches, &s.waits, &s.faults,
-                        &s.reads, &r.peak, &r.rise) != 8)
+        if (std::sscanf(ask("run").c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &s.wall, &s.cpu, &s.switches, &s.waits,
+                        &s.faults, &s.reads, &r.peak, &r.rise) != 8)
             throw std::runtime_error("a form's process gave no figures");
         return r;
-    }
-    ~FormProcess()
-    {
-        std::fclose(to);
-        std::fclose(from);
-        waitpid(pid, nullptr, 0);
     }
 };
 
@@ -820,7 +891,7 @@ void BM_AuditBigSlip(benchmark::State& state)
     QByteArray limit = qgetenv("JXC_SPILL_FORM");
     if (limit.isEmpty())
         limit = "131071";
-    FormProcess program({}), spilled(limit);
+    FormProcess program{QByteArray()}, spilled{limit};
     std::vector<double> peaks[2], rises[2];
     const auto keep = [&](int side, const BigRun& r) {
         peaks[side].push_back(r.peak);
@@ -858,6 +929,8 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariable("JXC_SERVE") == QLatin1String("big"))
         return serveBigSlip(argc, argv);
+    if (qEnvironmentVariable("JXC_SERVE") == QLatin1String("bare"))
+        return serveBare();
     // the big posting's other process works on a copy of the kept file
     static QTemporaryDir keptDir;
     if (qEnvironmentVariableIsEmpty("JXC_BENCH_DIR"))
