@@ -317,11 +317,16 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
         // With every goods and supplier code held once each sum meets one goods and one
         // supplier, and the rows come out as they are, without a second grouping and its
         // sort of every goods sold; a code held twice (a pass over the codes' indexes tells)
-        // totals the sums it meets again per goods code.
-        const bool heldOnce = getSqlValue(QStringLiteral(
-                                  "select (select 1 from jxc_goods group by g_sn having count(*)>1 limit 1) is null and "
-                                  "(select 1 from jxc_ghsxx group by ghs_sn having count(*)>1 limit 1) is null")) ==
-                              QLatin1String("1");
+        // totals the sums it meets again per goods code. Over a period read by date the
+        // sums are the goods sold in it, whose second grouping costs less than that pass
+        // over every goods code (over June on a shop's year, a sixth of the page): they
+        // are grouped again without asking.
+        const QString read = ledgerRead(tdate5, tdate6);
+        const bool heldOnce =
+            !read.isEmpty() &&
+            getSqlValue(QStringLiteral(
+                "select (select 1 from jxc_goods group by g_sn having count(*)>1 limit 1) is null and "
+                "(select 1 from jxc_ghsxx group by ghs_sn having count(*)>1 limit 1) is null")) == QLatin1String("1");
         sql = (heldOnce ? QStringLiteral("select t.g_sn,t.gname as gname,t.dwname as dwname,t.ggname as ggname,"
                                          "t.colorname as colorname,t.sl as xssl,t.zje as xsje,t.lr as xslr,"
                                          "case when coalesce(t.je,0)=0 then 0 else round(t.lr/t.je*100.00,2) end "
@@ -337,7 +342,7 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
                              "max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
                              "max(l.color_name) as colorname,sum(l.gl_sl) as sl,sum(l.gl_zje) as zje,"
                              "sum(l.gl_lr) as lr,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje from jxc_goodslist l") +
-              ledgerRead(tdate5, tdate6) + bindingJoin() +
+              read + bindingJoin() +
               QStringLiteral(" where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2") +
               binding(QStringLiteral("d")) +
               QStringLiteral(" group by +l.g_sn) t cross join jxc_goods g on g.g_sn=t.g_sn "

@@ -10,8 +10,10 @@
 // processes beside it, JXC_ROUNDS=n rounds), the rows each run works on written and
 // removed untimed around it. Before each run of the program's side its connection is
 // brought to a quiet state (a month-row write and the idle step, untimed), since the bare
-// side's commits are another connection's writes to it, as the till's are. The sequences
-// a clerk meets:
+// side's commits are another connection's writes to it, as the till's are. Each slip sells
+// 50 goods no slip before it sold, spread over the warehouse's codes, as a shop's slips
+// do (JXC_SAME_GOODS=1: the same 50 goods every time): a slip of goods just sold finds
+// their index and stock pages in the page cache. The sequences a clerk meets:
 // - BM_AuditSalesSlip50, seq:0 quiet; seq:1 the point-of-sale program (a connection of its
 //   own) commits a receipt right before the audit; seq:2 after a long session (hundreds
 //   of postings, un-audits and till receipts in the same session first).
@@ -28,6 +30,10 @@
 //   a connection opened afresh), after an earlier posting and a till receipt in a session
 //   opened afresh (earlier:1), and after them in the same session run after run
 //   (earlier:2): its time must not depend on what the session did before.
+// - BM_AuditBigSlip: a slip of 5,000 goods beside the same audit with statement journals
+//   spilled to a file past 128 KiB, each in a process of its own (time and peak memory).
+// JXC_BARE_APART=1 runs BM_AuditSalesSlip50's bare side in a process of its own holding
+// only SQLite and its connection (an outside harness's bare side), on the same file.
 // The file gets no planner statistics; with JXC_OPTIMIZE=1 the program's own optimize
 // runs once after a first audit, as at closing. With JXC_BENCH_DIR set, the rows as made
 // are kept there (bench_audit.mdb, remade when its layout mark differs) and each run works
@@ -46,6 +52,7 @@
 #include "sales/spxs_post.h"
 #include "interleave.h"
 #include "ledger_file.h"
+#include "memory_use.h"
 #include "random_ledger.h"
 
 #include <QCoreApplication>
@@ -55,9 +62,13 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <random>
 #include <sqlite3.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,8 +88,10 @@ const QString kLossDjh = QStringLiteral("BS17010510001");
 
 struct File {
     QTemporaryDir dir;
-    std::vector<QString> slipGoods;
-    std::vector<QString> slip2Goods;
+    // the main warehouse's goods with stock, in code order
+    std::vector<QString> stocked;
+    std::vector<QString> sameGoods;   // JXC_SAME_GOODS=1: every slip sells these
+    size_t slipsWritten = 0;
     std::vector<QString> lossGoods;
     File()
     {
@@ -157,12 +170,12 @@ struct File {
         csKc = QStringLiteral("0");
         csKp = QStringLiteral("0");
         db::DataSet q(&c);
-        // the slips sell goods of the main warehouse spread over its codes, as a clerk's
-        // slip of fifty titles does (goods next to each other share their index pages)
-        q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' and id%293=3 order by g_sn limit 100"));
+        q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' order by g_sn"));
         q.open();
         for (q.first(); !q.eof(); q.next())
-            (q.recNo() % 2 ? slipGoods : slip2Goods).push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
+            stocked.push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
+        if (qEnvironmentVariableIntValue("JXC_SAME_GOODS") == 1)
+            sameGoods = nextGoods(kLines);
         // the loss report's goods: spread over the warehouse's stock rows
         q.setSql(QStringLiteral("select g_sn from jxc_kcsp where ck_sn='100001' and id%60=7 order by g_sn limit 500"));
         q.open();
@@ -223,8 +236,23 @@ struct File {
     sqlite3* bare = nullptr;
     int receipts = 0;
 
-    // The slip as the sales window leaves it for the audit: status 1, 50 lines.
-    void writeSlip() const { writeSlip(kDjh, slipGoods); }
+    // The goods of a shop's next slip: n other goods of the warehouse each time, spread
+    // over its codes (a slip of fifty titles rarely holds two that share an index page),
+    // so a slip meets the pages of goods the slips before it did not sell.
+    std::vector<QString> nextGoods(size_t n)
+    {
+        const size_t stride = std::max<size_t>(1, stocked.size() / n);
+        // successive slips start far apart within the stride, not on the neighbour's pages
+        const size_t start = (slipsWritten++ * 389) % stride;
+        std::vector<QString> goods;
+        for (size_t i = 0; i < n && start + i * stride < stocked.size(); ++i)
+            goods.push_back(stocked[start + i * stride]);
+        return goods;
+    }
+
+    // The slip as the sales window leaves it for the audit: status 1, 50 lines of goods
+    // no slip before it sold (or the same goods each time with JXC_SAME_GOODS=1).
+    void writeSlip(const QString& djh = kDjh) { writeSlip(djh, sameGoods.empty() ? nextGoods(kLines) : sameGoods); }
     static void writeSlip(const QString& djh, const std::vector<QString>& goods)
     {
         const QString& kDjh = djh;
@@ -234,7 +262,7 @@ struct File {
                                "ls_fpje,ls_fpno,ls_yf,ls_bzf,ls_yffs,ls_note,ls_jsfs,ls_kmmc,ls_status,ls_checker,"
                                "ls_chkrq,ls_dhbz,a_name,gl_djh2) values (?1,'100001','100001','100001',?2,?3,?3,0,0,0,'',"
                                "0,0,'','',1,'现金',1,'admin',?2,0,'admin','')"),
-                {{QString(), kDjh}, {QString(), kDate}, {QString(), 4.0 * kLines * 2}});
+                {{QString(), kDjh}, {QString(), kDate}, {QString(), 8.0 * double(goods.size())}});
         for (const QString& g : goods)
             execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dj,ls_sl,ls_je,ls_zje,ls_cbj,ls_zcb,"
                                    "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_dzl,ls_zhje,ls_cksl,ls_qxsl,t_zp,id2) values "
@@ -541,6 +569,95 @@ struct IdleWork {
 // plain connection of their own, in interleaved rounds (interleave.h). seq:0 quiet;
 // seq:1 the till commits a receipt right before each audit; seq:2 the same as 0 after a
 // long session.
+// A process started on this program itself (the settings given in its environment; an
+// empty value removes the variable) that answers each line it is sent with one line.
+struct Helper {
+    pid_t pid = -1;
+    FILE* to = nullptr;
+    FILE* from = nullptr;
+    explicit Helper(const std::vector<std::pair<const char*, QByteArray>>& env)
+    {
+        int down[2], up[2];
+        if (pipe(down) != 0 || pipe(up) != 0)
+            throw std::runtime_error("pipe");
+        pid = fork();
+        if (pid == 0) {
+            dup2(down[0], 0);
+            dup2(up[1], 1);
+            for (int fd : {down[0], down[1], up[0], up[1]})
+                close(fd);
+            for (const auto& [name, value] : env)
+                if (value.isEmpty())
+                    unsetenv(name);
+                else
+                    setenv(name, value.constData(), 1);
+            unsetenv("JXC_BUSY");
+            execl("/proc/self/exe", "bench_audit", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(down[0]);
+        close(up[1]);
+        to = fdopen(down[1], "w");
+        from = fdopen(up[0], "r");
+    }
+    std::string ask(const char* line)
+    {
+        std::fputs(line, to);
+        std::fputc('\n', to);
+        std::fflush(to);
+        char answer[256];
+        if (!std::fgets(answer, sizeof answer, from))
+            throw std::runtime_error("a helper process gave no answer");
+        return answer;
+    }
+    ~Helper()
+    {
+        std::fclose(to);
+        std::fclose(from);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// JXC_BARE_APART=1: the bare side in a process of its own (a plain program holding only
+// SQLite and its connection, as an outside harness runs it) on the benchmark's file.
+struct BareProcess : Helper {
+    explicit BareProcess(const File& f)
+        : Helper({{"JXC_SERVE", "bare"}, {"JXC_BARE_FILE", (f.dir.path() + QStringLiteral("/jxc.mdb")).toUtf8()}})
+    {
+    }
+    interleave::Sample run()
+    {
+        interleave::Sample s;
+        if (std::sscanf(ask("run").c_str(), "%lf %lf %lf %lf %lf %lf", &s.wall, &s.cpu, &s.switches, &s.waits,
+                        &s.faults, &s.reads) != 6)
+            throw std::runtime_error("the bare process gave no figures");
+        return s;
+    }
+    void undo() { ask("undo"); }
+};
+
+// The pages a run read into its connection's page cache from the file (through the
+// system's cache: another connection's commit empties a connection's cache, so each side
+// reads again what it needs), median over the rounds: the counter "<side>_pages".
+struct PagesRead {
+    std::vector<double> perRun;
+    void start(sqlite3* h)
+    {
+        int cur = 0, hi = 0;
+        sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &cur, &hi, 1);
+    }
+    void stop(sqlite3* h)
+    {
+        int cur = 0, hi = 0;
+        sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &cur, &hi, 0);
+        perRun.push_back(cur);
+    }
+    void report(benchmark::State& state, const std::string& side) const
+    {
+        state.counters[side + "_pages"] = interleave::median(perRun);
+    }
+};
+
 void BM_AuditSalesSlip50(benchmark::State& state)
 {
     File& f = file();
@@ -560,23 +677,45 @@ void BM_AuditSalesSlip50(benchmark::State& state)
             longSession = true;
         }
     }
+    PagesRead audit, bare;
+    std::optional<BareProcess> apart;
+    if (qEnvironmentVariableIntValue("JXC_BARE_APART") == 1)
+        apart.emplace(f);
     interleave::run(state, {
         {.name = "audit", .run = [] { checkLsxsd(kDjh); },
-         .prepare = [&f, till] {
+         .prepare = [&f, &audit, till] {
              File::quiet();
              if (till)
                  f.tillReceipt();
              f.writeSlip();
+             audit.start(ADOConn().handle());
          },
-         .after = [] { File::undo(); }},
-        {.name = "bare", .run = [&f] { bareAudit(f.bare); },
-         .prepare = [&f, till] {
-             if (till)
-                 f.tillReceipt();
-             f.writeSlip();
-         },
-         .after = [&f] { bareUndo(f.bare); }},
+         .after = [&audit] {
+             audit.stop(ADOConn().handle());
+             File::undo();
+         }},
+        apart ? interleave::Contender{.name = "bare", .prepare = [&f, till] {
+                                          if (till)
+                                              f.tillReceipt();
+                                          f.writeSlip();
+                                      },
+                                      .after = [&apart] { apart->undo(); },
+                                      .timed = [&apart] { return apart->run(); }}
+              : interleave::Contender{.name = "bare", .run = [&f] { bareAudit(f.bare); },
+                                      .prepare = [&f, &bare, till] {
+                                          if (till)
+                                              f.tillReceipt();
+                                          f.writeSlip();
+                                          bare.start(f.bare);
+                                      },
+                                      .after = [&f, &bare] {
+                                          bare.stop(f.bare);
+                                          bareUndo(f.bare);
+                                      }},
     });
+    audit.report(state, "audit");
+    if (!apart)
+        bare.report(state, "bare");
 }
 
 // The till commits a receipt, then the clerk audits a slip and right after it (idle:0),
@@ -588,7 +727,7 @@ void BM_SecondAudit(benchmark::State& state)
     IdleWork work;
     const auto writeBoth = [&f] {
         f.writeSlip();
-        File::writeSlip(kDjh2, f.slip2Goods);
+        f.writeSlip(kDjh2);
     };
     interleave::run(state, {
         {.name = "audit", .run = [] { checkLsxsd(kDjh2); },
@@ -648,6 +787,127 @@ void BM_UnauditSalesSlip50(benchmark::State& state)
     });
 }
 
+// The big posting: a slip of 5,000 goods with stock (one in ten of the main warehouse's,
+// spread over the codes) audited on the year's file, beside the same audit whose SQLite
+// writes statement journals to a temporary file once they pass a spill limit (JXC_SPILL,
+// bytes; 131071 as the program had it before its journals stayed in memory). SQLite
+// takes the limit only before its first use, so each form runs in a process of its own,
+// on its own copy of the file. Each form's peak resident size during the audit
+// (peak_mib, its process's whole size) and its rise over the size before it (rise_mib),
+// median over the rounds, are reported beside the times.
+const QString kBigDjh = QStringLiteral("XS17010510009");
+constexpr size_t kBigLines = 5000;
+
+std::vector<QString> bigSlipGoods(const File& f)
+{
+    std::vector<QString> goods;
+    const size_t stride = std::max<size_t>(1, f.stocked.size() / kBigLines);
+    for (size_t i = 0; goods.size() < kBigLines && i * stride < f.stocked.size(); ++i)
+        goods.push_back(f.stocked[i * stride]);
+    return goods;
+}
+
+struct BigRun {
+    interleave::Sample sample;
+    double peak = 0, rise = 0;   // MiB
+};
+
+// Audits the big slip once (written before, removed after, untimed) and measures it.
+BigRun auditBigSlip(File& f)
+{
+    File::quiet();
+    File::writeSlip(kBigDjh, bigSlipGoods(f));
+    BigRun r;
+    const double before = benchmem::resident();
+    benchmem::resetPeak();
+    r.sample = interleave::timeOnce([] { checkLsxsd(kBigDjh); });
+    const double peak = benchmem::peakResident();
+    r.peak = peak / (1 << 20);
+    r.rise = (peak - before) / (1 << 20);
+    File::undo(kBigDjh);
+    return r;
+}
+
+// JXC_SERVE=big: the other process's side. Each line "run" on the standard input audits
+// the big slip once and answers with its figures on one line; end of input ends it.
+int serveBigSlip(int argc, char** argv)
+{
+    sys::keepFreedMemoryForReuse();
+    QCoreApplication app(argc, argv);
+    File& f = file();
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        const BigRun r = auditBigSlip(f);
+        const interleave::Sample& s = r.sample;
+        std::printf("%f %f %f %f %f %f %f %f\n", s.wall, s.cpu, s.switches, s.waits, s.faults, s.reads, r.peak, r.rise);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// JXC_SERVE=bare: the bare side's process. "run" audits the slip on its own plain
+// connection and answers with the figures, "undo" takes the audit back.
+int serveBare()
+{
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(qgetenv("JXC_BARE_FILE").constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 1;
+    sqlite3_busy_timeout(h, 5000);
+    sqlite3_exec(h, "pragma synchronous=NORMAL;pragma cache_size=-262144;pragma mmap_size=0", nullptr, nullptr, nullptr);
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        if (std::strncmp(line, "undo", 4) == 0) {
+            bareUndo(h);
+            std::puts("ok");
+        } else {
+            const interleave::Sample s = interleave::timeOnce([h] { bareAudit(h); });
+            std::printf("%f %f %f %f %f %f\n", s.wall, s.cpu, s.switches, s.waits, s.faults, s.reads);
+        }
+        std::fflush(stdout);
+    }
+    sqlite3_close(h);
+    return 0;
+}
+
+// A form of the big posting in a process of its own: with the spill limit given, or with
+// the program's own setting when none is. Both forms run in processes started alike, so
+// neither meets the heap and page cache that the benchmark's own process built up.
+struct FormProcess : Helper {
+    explicit FormProcess(const QByteArray& limit) : Helper({{"JXC_SPILL", limit}, {"JXC_SERVE", "big"}}) {}
+    BigRun run()
+    {
+        BigRun r;
+        interleave::Sample& s = r.sample;
+        if (std::sscanf(ask("run").c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &s.wall, &s.cpu, &s.switches, &s.waits,
+                        &s.faults, &s.reads, &r.peak, &r.rise) != 8)
+            throw std::runtime_error("a form's process gave no figures");
+        return r;
+    }
+};
+
+void BM_AuditBigSlip(benchmark::State& state)
+{
+    file();   // the kept file both processes copy
+    QByteArray limit = qgetenv("JXC_SPILL_FORM");
+    if (limit.isEmpty())
+        limit = "131071";
+    FormProcess program{QByteArray()}, spilled{limit};
+    std::vector<double> peaks[2], rises[2];
+    const auto keep = [&](int side, const BigRun& r) {
+        peaks[side].push_back(r.peak);
+        rises[side].push_back(r.rise);
+        return r.sample;
+    };
+    interleave::run(state, {
+        {.name = "audit", .timed = [&] { return keep(0, program.run()); }},
+        {.name = "spilled", .timed = [&] { return keep(1, spilled.run()); }},
+    });
+    state.counters["audit_peak_mib"] = interleave::median(peaks[0]);
+    state.counters["audit_rise_mib"] = interleave::median(rises[0]);
+    state.counters["spilled_peak_mib"] = interleave::median(peaks[1]);
+    state.counters["spilled_rise_mib"] = interleave::median(rises[1]);
+}
+
 } // namespace
 
 BENCHMARK(BM_AuditSalesSlip50)->ArgName("seq")->Arg(0)->Arg(1)->Arg(2)->Apply(interleave::roundsOf<40>);
@@ -655,10 +915,26 @@ BENCHMARK(BM_SecondAudit)->ArgName("idle")->Arg(0)->Arg(1)->Apply(interleave::ro
 // JXC_ITERATIONS=n runs the pair exactly n times (for an instruction count; JXC_CONTENDER=unaudit or bare runs one)
 BENCHMARK(BM_UnauditSalesSlip50)->ArgName("till")->Arg(0)->Arg(1)->Apply(interleave::roundsOf<40>);
 // argument 1: an earlier posting and a till receipt in the same session before it
+// the 5,000-line slip beside its spilled form (JXC_SPILL_FORM: the other process's limit)
+BENCHMARK(BM_AuditBigSlip)->Apply(interleave::roundsOf<8>);
 BENCHMARK(BM_AuditLossReport500)->ArgName("earlier")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {
+    // JXC_SPILL=bytes: statement journals spill to a file past that size, as SQLite's own
+    // setting has it (the program's is set at its first open, which then finds it taken)
+    if (qEnvironmentVariableIsSet("JXC_SPILL")) {
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, qEnvironmentVariableIntValue("JXC_SPILL"));
+        sqlite3_initialize();
+    }
+    if (qEnvironmentVariable("JXC_SERVE") == QLatin1String("big"))
+        return serveBigSlip(argc, argv);
+    if (qEnvironmentVariable("JXC_SERVE") == QLatin1String("bare"))
+        return serveBare();
+    // the big posting's other process works on a copy of the kept file
+    static QTemporaryDir keptDir;
+    if (qEnvironmentVariableIsEmpty("JXC_BENCH_DIR"))
+        qputenv("JXC_BENCH_DIR", keptDir.path().toUtf8());
     interleave::startBusy();
     return bench::runBenchmarks(argc, argv);
 }

@@ -42,13 +42,7 @@
 
 namespace interleave {
 
-struct Contender {
-    std::string name;
-    std::function<void()> run;
-    bool baseline = true;   // the page's ratio is taken to the best baseline; others are shown only
-    std::function<void()> prepare;   // untimed, right before each run (the rows the run works on)
-    std::function<void()> after;     // untimed, right after each run (puts the file back)
-};
+
 
 inline void untimed(const std::function<void()>& f)
 {
@@ -74,6 +68,16 @@ struct Sample {
     double waits = 0;    // voluntary context switches: the thread waited (for the disk, a lock)
     double faults = 0;
     double reads = 0;    // blocks read from the disk
+};
+
+struct Contender {
+    std::string name;
+    std::function<void()> run;
+    bool baseline = true;   // the page's ratio is taken to the best baseline; others are shown only
+    std::function<void()> prepare;   // untimed, right before each run (the rows the run works on)
+    std::function<void()> after;     // untimed, right after each run (puts the file back)
+    // A run timed where it ran (another process): its figures instead of run's timing.
+    std::function<Sample()> timed;
 };
 
 // The thread's CPU time as the scheduler counts it, to the nanosecond: getrusage's user
@@ -127,7 +131,10 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
     }
     for (const Contender& c : contenders) {   // one untimed round: every contender finds the same state
         untimed(c.prepare);
-        c.run();
+        if (c.timed)
+            c.timed();
+        else
+            c.run();
         untimed(c.after);
     }
     const size_t n = contenders.size();
@@ -140,7 +147,7 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (round + k) % n;
             untimed(contenders[i].prepare);
-            const Sample s = timeOnce(contenders[i].run);
+            const Sample s = contenders[i].timed ? contenders[i].timed() : timeOnce(contenders[i].run);
             untimed(contenders[i].after);
             samples[i].push_back(s);
             wall[i] = s.wall;

@@ -169,13 +169,17 @@ void checkLsxsd(const QString& djh)
     // id2 links each line to its ledger row (goods issues and the un-audit follow it).
     execSql(QStringLiteral("update jxc_lsxssp set id2=id,ls_qxsl=0 where gl_djh=:djh"), {{QStringLiteral(":djh"), djh}});
 
+    // The profit is rounded by a statement of its own over the new rows: a function called
+    // in an insert's select makes SQLite keep a statement journal of every page the insert
+    // changes, for a big slip thousands of pages of the goods index held in memory, where
+    // the update changes only the pages of the new rows.
     execSql(QStringLiteral(
                 "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                 "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
                 "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj,"
                 "gl_cbj,gl_zcb,id2,gl_djh2) "
                 "select 'xs',:djh,h.ls_xsrq,b.g_sn,coalesce(g.g_name,'')||coalesce(b.t_zp,''),g.g_jm,g.dw_name,b.ls_dj,"
-                "b.ls_sl,b.ls_zje,round3(coalesce(b.ls_je,0)-coalesce(b.ls_zcb,0),2),b.ls_dzl,:uname,b.a_name,h.ck_sn,"
+                "b.ls_sl,b.ls_zje,coalesce(b.ls_je,0)-coalesce(b.ls_zcb,0),b.ls_dzl,:uname,b.a_name,h.ck_sn,"
                 ":ckname,h.kh_sn,:khname,g.gg_name,g.color_name,b.ls_sl,'',0,0,g.g_pjjj,0,:op,:today,0,0,h.ls_note,"
                 "b.ls_tax,b.ls_taxdj,b.ls_taxje,b.ls_je,b.ls_lsj,b.ls_cbj,b.ls_zcb,b.id2,h.gl_djh2 "
                 "from jxc_lsxssp b join jxc_goods g on g.g_sn=b.g_sn join jxc_lsxsd h on h.id=:hid "
@@ -187,6 +191,11 @@ void checkLsxsd(const QString& djh)
              {QStringLiteral(":op"), loginAName},
              {QStringLiteral(":today"), today},
              {QStringLiteral(":hid"), h.id}});
+    if (const int added = ADOConn().changes(); added > 0) {
+        const qint64 last = ADOConn().lastInsertId();
+        execSql(QStringLiteral("update jxc_goodslist set gl_lr=round3(gl_lr,2) where id>:first and id<=:last"),
+                {{QStringLiteral(":first"), last - added}, {QStringLiteral(":last"), last}});
+    }
 
     // Stock follows every ledger row but the discount goods'. The current stock moves
     // only by what has left the warehouse already (ls_cksl); with the goods-issue step

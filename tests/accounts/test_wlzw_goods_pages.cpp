@@ -218,8 +218,10 @@ TEST_F(WlzwGoodsPages, SupplierPagesListWhatTheRowByRowStatementsList)
                     if (!fewNamed) {
                         EXPECT_FALSE(steps.contains(QRegularExpression(QStringLiteral("SCAN (g|s|d)\\b"))))
                             << what << "\n" << steps.toStdString();
-                        // the period's sums, and only with a code held twice their totals again
-                        EXPECT_EQ(groupingSorts(steps), heldTwice ? 2 : 1) << what << "\n" << steps.toStdString();
+                        // the period's sums, and their totals again where a code is held twice
+                        // or the period was read by date (no pass over the codes asks then)
+                        EXPECT_EQ(groupingSorts(steps), heldTwice || !period.wholeLedger ? 2 : 1)
+                            << what << "\n" << steps.toStdString();
                     }
                 }
         bind(false);

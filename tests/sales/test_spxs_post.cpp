@@ -120,6 +120,31 @@ TEST_F(SlipPosting, UnissuedLinesMoveOnlyTheBookStock)
     EXPECT_EQ(val("select log_note from jxc_log order by id desc limit 1"), "审核销售单XS16010510001，共3种商品");
 }
 
+// The ledger rows' profit is the line's amount less its cost to the cent, as an insert
+// computing it row by row gave; a row of another document that holds more
+// decimals keeps them (the rounding reaches only the rows the audit wrote).
+TEST_F(SlipPosting, LedgerProfitIsRoundedOnTheSlipsRowsAlone)
+{
+    execSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_lr) "
+            "values ('xs','XS15120110001','2015-12-01','10010002','100009',0,0.1+0.2)");
+    Slip s;
+    // amounts whose difference from the cost (10 and 4 on hand) is no exact binary fraction
+    s.lines = {{"10010002", 1, 4.1, 4}, {"10010001", 3, 10.7, 10}, {"10010002", 7, 4.3, 4}};
+    writeSlip(s);
+    ASSERT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1 and g_sn='10010002' and "
+                  "ls_je-4*ls_sl<>round3(ls_je-4*ls_sl,6)",
+                  {{QString(), kFirstSale}}),
+              "2");   // the case is real: the raw differences carry binary noise
+    checkLsxsd(kFirstSale);
+    EXPECT_EQ(val("select count(*) from jxc_goodslist a join jxc_lsxssp b on b.gl_djh=a.gl_djh and b.id2=a.id2 "
+                  "where a.gl_djh=?1 and a.gl_lr=round3(coalesce(b.ls_je,0)-coalesce(b.ls_zcb,0),2)",
+                  {{QString(), kFirstSale}}),
+              "3");
+    EXPECT_EQ(rows("select gl_lr from jxc_goodslist where gl_djh=?1 order by id", {{QString(), kFirstSale}}),
+              QStringList({"0.1", "2.1", "2.1"}));
+    EXPECT_EQ(val("select gl_lr=0.1+0.2 from jxc_goodslist where gl_djh='XS15120110001'"), "1");
+}
+
 TEST_F(SlipPosting, AFailureLeavesNothingWritten)
 {
     Slip s;
