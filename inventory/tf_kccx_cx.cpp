@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TF_Kccx_Cx* F_Kccx_Cx = nullptr;
 
@@ -112,15 +113,35 @@ void TF_Kccx_Cx::formActivate()
     selGhsSn.clear();
     tGhs->clear();
     tGhs->setFocus();
-    ghsPanel->hide();
+    hideGhsPanel();
     openQuerySql(qGhs(), QStringLiteral("select * from jxc_ghsxx where ghs_forbid=0 order by id"));
     ghsGrid->setRowFilter(nullptr);
     ghsGrid->refresh();
 }
 
+void TF_Kccx_Cx::showGhsPanel()
+{
+    if (!ghsPanel->isHidden())
+        return;
+    m_heightWithoutPanel = height();
+    ghsPanel->show();
+}
+
+void TF_Kccx_Cx::hideGhsPanel()
+{
+    if (ghsPanel->isHidden())
+        return;
+    ghsPanel->hide();
+    if (m_heightWithoutPanel < 0)
+        return;
+    layout()->activate();
+    resize(width(), std::max(m_heightWithoutPanel, minimumSizeHint().height()));
+    m_heightWithoutPanel = -1;
+}
+
 void TF_Kccx_Cx::tGhsChanged()
 {
-    ghsPanel->show();
+    showGhsPanel();
     const QString t = tGhs->text().trimmed();
     db::DataSet& q = qGhs();
     QList<int> cols;
@@ -143,10 +164,10 @@ void TF_Kccx_Cx::btnGhsOkClick()
         return;
     tGhs->setText(q.fieldByName(QStringLiteral("ghs_name")).asString());
     selGhsSn = q.fieldByName(QStringLiteral("ghs_sn")).asString();
-    ghsPanel->hide();
+    hideGhsPanel();
 }
 
-void TF_Kccx_Cx::btnGhsExitClick() { ghsPanel->hide(); }
+void TF_Kccx_Cx::btnGhsExitClick() { hideGhsPanel(); }
 
 void TF_Kccx_Cx::btnOkClick()
 {

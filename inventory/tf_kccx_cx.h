@@ -26,6 +26,13 @@ public:
     QSpinBox* eSl = nullptr;
     QFrame* ghsPanel = nullptr;
     ui::DataGrid* ghsGrid = nullptr;
+
+private:
+    void showGhsPanel();
+    // Hides the supplier panel and gives the dialog back the height it had without it,
+    // rather than leaving the panel's room empty under the boxes.
+    void hideGhsPanel();
+    int m_heightWithoutPanel = -1;
 };
 
 extern TF_Kccx_Cx* F_Kccx_Cx;

@@ -329,6 +329,7 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     on(btnHt, &TF_Cgjh::btnHtClick);
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    m_party->steerFrom(tghs);
     connect(tghs, &QLineEdit::textEdited, this, [this] { run([this] { tghsKeyUp(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
     connect(gridGhs, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnGhsOKClick(); }); });

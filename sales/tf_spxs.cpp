@@ -340,6 +340,7 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
             m_party->openForSearch();
         });
     });
+    m_party->steerFrom(m_kh);
     connect(m_kh, &QLineEdit::textEdited, this, [this](const QString& t) {
         run([this, t] {
             showKhPanel();

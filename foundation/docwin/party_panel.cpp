@@ -8,12 +8,15 @@
 #include "platform/ui/widgets.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace docwin {
 
@@ -31,6 +34,39 @@ void hidePanelForTheGoods(QFrame* panel, QLineEdit* partyBox)
     if (inPartyBoxes)
         ui::focusScanBoxOf(window);
 }
+
+// Down and Up typed in the party box, handed to the panel's list while it is shown.
+class ListSteer : public QObject {
+public:
+    ListSteer(QLineEdit* box, QFrame* panel, ui::DataGrid* grid) : QObject(box), m_panel(panel), m_grid(grid)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || m_panel->isHidden())
+            return QObject::eventFilter(watched, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
+            || (k->key() != Qt::Key_Down && k->key() != Qt::Key_Up))
+            return QObject::eventFilter(watched, e);
+        const int rows = m_grid->visibleRowCount();
+        if (rows > 0) {
+            const QModelIndex cur = m_grid->view()->currentIndex();
+            // No row highlighted yet: either key highlights the first.
+            const int row = !cur.isValid() ? 0 : std::clamp(cur.row() + (k->key() == Qt::Key_Down ? 1 : -1), 0, rows - 1);
+            m_grid->setCurrentViewRow(row);
+            m_grid->view()->scrollTo(m_grid->view()->currentIndex());
+        }
+        return true;
+    }
+
+private:
+    QFrame* m_panel;
+    ui::DataGrid* m_grid;
+};
 
 } // namespace
 
@@ -266,6 +302,8 @@ bool PartyPanel::confirmNamed(QLineEdit* partyBox, const QString& noParty) const
     hidePanelForTheGoods(m_panel, partyBox);
     return true;
 }
+
+void PartyPanel::steerFrom(QLineEdit* partyBox) const { new ListSteer(partyBox, m_panel, m_grid); }
 
 void PartyPanel::reload() const
 {

@@ -99,6 +99,10 @@ public:
     void modiParty() const;
     // Re-reads the list and shows it again.
     void reload() const;
+    // While the panel is shown, Down and Up in the party box move its list's highlight a
+    // row, the cursor staying in the box, so F5 takes a party the typed text only narrows
+    // to (a shorter name among longer ones). Hidden, the keys are the box's own.
+    void steerFrom(QLineEdit* partyBox) const;
 
 private:
     PartyPanelSpec m_spec;

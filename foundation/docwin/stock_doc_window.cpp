@@ -245,6 +245,7 @@ void StockDocWindow::buildEntryTab(QWidget* page)
     m_party->onClick(PartyButton::Exit, [this] { run([this] { btnPartyExitClick(); }); });
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    m_party->steerFrom(partyBox);
     connect(partyBox, &QLineEdit::textEdited, this, [this] { run([this] { partyKeyUp(); }); });
     connect(tkeyParty, &QLineEdit::textChanged, this, [this] { partyKeyChange(); });
     connect(cxGridPartyView, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnPartyOKClick(); }); });

@@ -351,7 +351,8 @@ TEST_F(StockQuery, FindReplacesTheListUnlessTheWarehouseItemChanges)
 }
 
 // While the supplier panel of 查找 is shown, F5 takes the supplier it highlights, as its
-// 确定 does; the next F5 runs the find for that supplier rather than for any supplier.
+// 确定 does, and the dialog closes up to its height without the panel; the next F5 runs
+// the find for that supplier rather than for any supplier.
 TEST_F(StockQuery, F5InTheFindDialogTakesTheHighlightedSupplierFirst)
 {
     execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100009','新华书店','XHSD',0)"));
@@ -361,11 +362,15 @@ TEST_F(StockQuery, F5InTheFindDialogTakesTheHighlightedSupplierFirst)
     hooks.expectDialog(QStringLiteral("TF_Kccx_Cx"), [&](QDialog* d) {
         auto* cx = static_cast<TF_Kccx_Cx*>(d);
         testing_support::showActive(cx);
+        const int compact = cx->height();
         cx->tGhs->setFocus();
         testing_support::typeAsPerson(QStringLiteral("xhsd"), 60);
         EXPECT_TRUE(cx->ghsPanel->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cx->height() > compact; }, 1000)) << "the panel makes room for itself";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         EXPECT_FALSE(cx->ghsPanel->isVisible());
+        QTest::qWait(100);
+        EXPECT_EQ(cx->height(), compact) << "no empty band where the panel was";
         EXPECT_EQ(cx->tGhs->text(), QStringLiteral("新华书店"));
         EXPECT_EQ(selGhsSn, QStringLiteral("100009"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);

@@ -1153,3 +1153,71 @@ TEST_F(SpxsWindow, F5TakesThePartyPanelsHighlightedRow)
         w->hide();
     }
 }
+
+// Typed into the party box, a name held by a longer one (张三 in 张三丰) leaves both
+// listed with the whole name highlighted: Down and Up move the highlight, the cursor
+// staying in the box, never past either end, and F5 takes the row highlighted. Every
+// window with a party panel.
+TEST_F(SpxsWindow, DownAndUpInThePartyBoxMoveThePanelsHighlight)
+{
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid,kt_sn) values ('100002','张三',0,'1001'),"
+            "('100003','张三丰',0,'1001')");
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_forbid) values ('100002','张三',0),('100003','张三丰',0)");
+    struct Side {
+        const char* window;
+        std::function<ui::BaseForm*()> open;
+        std::function<QLineEdit*(ui::BaseForm*)> box;
+        std::function<QWidget*(ui::BaseForm*)> panel;
+        QString* chosen;
+    };
+    const QList<Side> sides{
+        {"商品销售", [] { return open(); }, [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->tkh(); },
+         [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->khPanel(); }, &selKhSn},
+        {"顾客退货", [] { auto* w = ui::keptForm(F_Xsth); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
+         [](ui::BaseForm* w) { return static_cast<TF_Xsth*>(w)->tkh; },
+         [](ui::BaseForm* w) { return static_cast<TF_Xsth*>(w)->partyPanel; }, &selKhSn},
+        {"采购进货", [] { auto* w = ui::keptForm(F_Cgjh); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
+         [](ui::BaseForm* w) { return static_cast<TF_Cgjh*>(w)->tghs; },
+         [](ui::BaseForm* w) { return static_cast<TF_Cgjh*>(w)->panelGhs; }, &selGhsSn},
+        {"采购退货", [] { auto* w = ui::keptForm(F_Cgth); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
+         [](ui::BaseForm* w) { return static_cast<TF_Cgth*>(w)->tghs; },
+         [](ui::BaseForm* w) { return static_cast<TF_Cgth*>(w)->partyPanel; }, &selGhsSn},
+    };
+    // The keys after 张三 is typed, and the party F5 then takes.
+    const struct {
+        QList<Qt::Key> keys;
+        const char* name;
+        const char* sn;
+    } rounds[]{
+        {{Qt::Key_Down}, "张三丰", "100003"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, "张三丰", "100003"},
+        {{Qt::Key_Down, Qt::Key_Up}, "张三", "100002"},
+        {{Qt::Key_Up, Qt::Key_Up}, "张三", "100002"},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.window);
+        ui::BaseForm* w = side.open();
+        testing_support::showActive(w);
+        QLineEdit* box = side.box(w);
+        for (const auto& round : rounds) {
+            SCOPED_TRACE(round.keys.size());
+            ScriptedHooks h;
+            box->setFocus();
+            box->selectAll();
+            testing_support::typeText(box, QStringLiteral("张三"));
+            ASSERT_TRUE(side.panel(w)->isVisible());
+            for (Qt::Key k : round.keys) {
+                QTest::qWait(60);
+                QTest::keyClick(QApplication::focusWidget(), k);
+                EXPECT_EQ(QApplication::focusWidget(), box) << "the cursor stays in the party box";
+            }
+            EXPECT_EQ(box->text(), QStringLiteral("张三"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            EXPECT_TRUE(h.allDone()) << "nothing refused";
+            EXPECT_FALSE(side.panel(w)->isVisible());
+            EXPECT_EQ(box->text(), QString::fromUtf8(round.name));
+            EXPECT_EQ(*side.chosen, QString::fromUtf8(round.sn));
+        }
+        w->hide();
+    }
+}
