@@ -1099,24 +1099,20 @@ TEST_F(SpxsWindow, AScanAtTheCloseQuestionIsToldWhenTheWindowCloses)
     EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1", {{QString(), n}}), "0");
 }
 
-// While a party panel is shown, F5 takes the row it highlights, wherever the cursor is:
-// the short code typed into the party box leaves one party highlighted, and F5 takes it
-// on every window with a party panel. The sale then prices the scanned book at that
-// customer's level.
-TEST_F(SpxsWindow, F5TakesThePartyPanelsHighlightedRow)
+// Every window with a party panel: its caption, how the test opens it, its party box,
+// its panel and the global its choice lands in.
+struct PartySide {
+    const char* window;
+    std::function<ui::BaseForm*()> open;
+    std::function<QLineEdit*(ui::BaseForm*)> box;
+    std::function<QWidget*(ui::BaseForm*)> panel;
+    QString* chosen;
+};
+
+QList<PartySide> partyPanelSides()
 {
-    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid,kt_sn) values ('100002','新华书店','XHSD',0,'1001')");
-    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','新华书店','XHSD',0)");
-    execSql("update jxc_goods set g_sj1=24 where g_sn='10010001'");
-    struct Side {
-        const char* window;
-        std::function<ui::BaseForm*()> open;
-        std::function<QLineEdit*(ui::BaseForm*)> box;
-        std::function<QWidget*(ui::BaseForm*)> panel;
-        QString* chosen;
-    };
-    const QList<Side> sides{
-        {"商品销售", [] { return open(); }, [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->tkh(); },
+    return {
+        {"商品销售", [] { auto* w = ui::keptForm(F_Spxs); w->formActivate(); return static_cast<ui::BaseForm*>(w); }, [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->tkh(); },
          [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->khPanel(); }, &selKhSn},
         {"顾客退货", [] { auto* w = ui::keptForm(F_Xsth); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
          [](ui::BaseForm* w) { return static_cast<TF_Xsth*>(w)->tkh; },
@@ -1128,7 +1124,19 @@ TEST_F(SpxsWindow, F5TakesThePartyPanelsHighlightedRow)
          [](ui::BaseForm* w) { return static_cast<TF_Cgth*>(w)->tghs; },
          [](ui::BaseForm* w) { return static_cast<TF_Cgth*>(w)->partyPanel; }, &selGhsSn},
     };
-    for (const Side& side : sides) {
+}
+
+// While a party panel is shown, F5 takes the row it highlights, wherever the cursor is:
+// the short code typed into the party box leaves one party highlighted, and F5 takes it
+// on every window with a party panel. The sale then prices the scanned book at that
+// customer's level.
+TEST_F(SpxsWindow, F5TakesThePartyPanelsHighlightedRow)
+{
+    execSql("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid,kt_sn) values ('100002','新华书店','XHSD',0,'1001')");
+    execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100002','新华书店','XHSD',0)");
+    execSql("update jxc_goods set g_sj1=24 where g_sn='10010001'");
+    const QList<PartySide> sides = partyPanelSides();
+    for (const PartySide& side : sides) {
         SCOPED_TRACE(side.window);
         ScriptedHooks h;
         ui::BaseForm* w = side.open();
@@ -1163,26 +1171,7 @@ TEST_F(SpxsWindow, DownAndUpInThePartyBoxMoveThePanelsHighlight)
     execSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid,kt_sn) values ('100002','张三',0,'1001'),"
             "('100003','张三丰',0,'1001')");
     execSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_forbid) values ('100002','张三',0),('100003','张三丰',0)");
-    struct Side {
-        const char* window;
-        std::function<ui::BaseForm*()> open;
-        std::function<QLineEdit*(ui::BaseForm*)> box;
-        std::function<QWidget*(ui::BaseForm*)> panel;
-        QString* chosen;
-    };
-    const QList<Side> sides{
-        {"商品销售", [] { return open(); }, [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->tkh(); },
-         [](ui::BaseForm* w) { return static_cast<TF_Spxs*>(w)->khPanel(); }, &selKhSn},
-        {"顾客退货", [] { auto* w = ui::keptForm(F_Xsth); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
-         [](ui::BaseForm* w) { return static_cast<TF_Xsth*>(w)->tkh; },
-         [](ui::BaseForm* w) { return static_cast<TF_Xsth*>(w)->partyPanel; }, &selKhSn},
-        {"采购进货", [] { auto* w = ui::keptForm(F_Cgjh); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
-         [](ui::BaseForm* w) { return static_cast<TF_Cgjh*>(w)->tghs; },
-         [](ui::BaseForm* w) { return static_cast<TF_Cgjh*>(w)->panelGhs; }, &selGhsSn},
-        {"采购退货", [] { auto* w = ui::keptForm(F_Cgth); w->formActivate(); return static_cast<ui::BaseForm*>(w); },
-         [](ui::BaseForm* w) { return static_cast<TF_Cgth*>(w)->tghs; },
-         [](ui::BaseForm* w) { return static_cast<TF_Cgth*>(w)->partyPanel; }, &selGhsSn},
-    };
+    const QList<PartySide> sides = partyPanelSides();
     // The keys after 张三 is typed, and the party F5 then takes.
     const struct {
         QList<Qt::Key> keys;
@@ -1194,7 +1183,7 @@ TEST_F(SpxsWindow, DownAndUpInThePartyBoxMoveThePanelsHighlight)
         {{Qt::Key_Down, Qt::Key_Up}, "张三", "100002"},
         {{Qt::Key_Up, Qt::Key_Up}, "张三", "100002"},
     };
-    for (const Side& side : sides) {
+    for (const PartySide& side : sides) {
         SCOPED_TRACE(side.window);
         ui::BaseForm* w = side.open();
         testing_support::showActive(w);
