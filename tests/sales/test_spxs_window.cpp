@@ -1099,6 +1099,8 @@ TEST_F(SpxsWindow, AScanAtTheCloseQuestionIsToldWhenTheWindowCloses)
     EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh=?1", {{QString(), n}}), "0");
 }
 
+namespace {
+
 // Every window with a party panel: its caption, how the test opens it, its party box,
 // its panel and the global its choice lands in.
 struct PartySide {
@@ -1125,6 +1127,8 @@ QList<PartySide> partyPanelSides()
          [](ui::BaseForm* w) { return static_cast<TF_Cgth*>(w)->partyPanel; }, &selGhsSn},
     };
 }
+
+} // namespace
 
 // While a party panel is shown, F5 takes the row it highlights, wherever the cursor is:
 // the short code typed into the party box leaves one party highlighted, and F5 takes it
