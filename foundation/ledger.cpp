@@ -2,6 +2,7 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "foundation/books_stmt.h"
+#include "foundation/leaving_follow.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
@@ -248,6 +249,8 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
     };
 
     Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
+    // rows that left (or came in) at the average, and now at another one: their documents follow
+    std::vector<qint64> left;
     for (size_t i = 0; i < rows.size(); ++i) {
         const LedgerRow& r = rows[i];
         // a cost set before any row counts from where it stood
@@ -272,11 +275,15 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         val = round6(averaging ? val + r.je : avg * qty);
         // a cost set on this row, or after it before the next one, is in its figures
         takeHandCosts(i + 1 < rows.size() ? &rows[i + 1] : nullptr);
+        if (!averaging && (r.anyNull || r.pjjj != avg))
+            left.push_back(r.id);
         if (!r.anyNull && r.sqsl == sqsl && r.sqje == sqje && r.pjjj == avg && r.kc == qty && r.kczje == val)
             continue;
         upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
         upd.run();
     }
+    if (!left.empty())
+        followLeavingCosts(left);
 }
 
 void recordHandCost(const QString& g, const QString& w, double cost)

@@ -49,8 +49,8 @@ void insertSide(const QString& djh, qint64 headerId, bool incoming, const QStrin
             "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
             "gl_sqsl,gl_sqje,gl_tax,gl_taxje,gl_lsj,gl_pjjj,gl_checker,gl_chkrq,gl_note,gl_taxdj,gl_je) "
             "select 'db',?1,h.db_dbrq,g.g_sn,g.g_name,g.g_jm,g.dw_name,g.gg_name,g.color_name,l.db_dj,%1l.db_sl,"
-            "%1round(l.db_dj*l.db_sl,6),0,1,coalesce(u.u_name,''),l.a_name,h.%2,coalesce(c.ck_name,''),'',?2,l.db_sl,'',"
-            "0,0,0,0,0,0,0,0,g.g_pjjj,?3,?4,h.db_note,l.db_dj,%1round(l.db_dj*l.db_sl,6) "
+            "%1round3(l.db_dj*l.db_sl,2),0,1,coalesce(u.u_name,''),l.a_name,h.%2,coalesce(c.ck_name,''),'',?2,l.db_sl,'',"
+            "0,0,0,0,0,0,0,0,g.g_pjjj,?3,?4,h.db_note,l.db_dj,%1round3(l.db_dj*l.db_sl,2) "
             "from jxc_dbsp l join jxc_goods g on g.g_sn=l.g_sn join jxc_kcdbd h on h.id=?5 "
             "left join jxc_user u on u.u_sn=h.u_sn left join jxc_ckxx c on c.ck_sn=h.%2 "
             "where l.gl_djh=?1 order by l.id")
@@ -113,7 +113,7 @@ void checkDj(const QString& djh)
     // its ledger, and come in at the same cost, so the value moves whole.
     const QString cost = leavingCostSql(QStringLiteral("jxc_dbsp.g_sn"), QStringLiteral("?2"), QStringLiteral("?3"));
     execSql(QStringLiteral("update jxc_dbsp set db_dj=%1").arg(cost) +
-                (csDbdj == QLatin1String("1") ? QString() : QStringLiteral(",db_zje=round(%1*coalesce(db_sl,0),6)").arg(cost)) +
+                (csDbdj == QLatin1String("1") ? QString() : QStringLiteral(",db_zje=round3(%1*coalesce(db_sl,0),2)").arg(cost)) +
                 QStringLiteral(" where gl_djh=?1"),
             {p(djh), p(ckOut), p(date)});
     insertSide(djh, headerId, true, day);
