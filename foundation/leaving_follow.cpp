@@ -22,7 +22,7 @@ double cents(double v) { return db::roundHalfAway(v, 2); }
 // Rows queued while following (a receiving warehouse re-threaded by a transfer finds
 // rows of its own to follow), for the outermost call to take in turn.
 bool following = false;
-std::vector<qint64> queued;
+std::vector<LeftAt> queued;
 // Costs flow forward only: a row follows the rows before it, and a transfer's receiving
 // row stands on its leaving row's date, written before it, so no chain of transfers back
 // and forth comes back to a row it started from. A receiving row re-threaded this often
@@ -101,15 +101,15 @@ void followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
         Stmt line(conn, csDbdj == QLatin1String("1")
                             ? "update jxc_dbsp set db_dj=?1 where id=(select id from jxc_dbsp where gl_djh=?2 and g_sn=?3 "
                               "order by id limit 1 offset ?4) and db_dj is not ?1"
-                            : "update jxc_dbsp set db_dj=?1,db_zje=round3(?1*coalesce(db_sl,0),2) where id=(select id from "
+                            : "update jxc_dbsp set db_dj=?1,db_zje=round3(?1*coalesce(db_sl,0),6) where id=(select id from "
                               "jxc_dbsp where gl_djh=?2 and g_sn=?3 order by id limit 1 offset ?4) and "
-                              "(db_dj is not ?1 or db_zje is not round3(?1*coalesce(db_sl,0),2))");
+                              "(db_dj is not ?1 or db_zje is not round3(?1*coalesce(db_sl,0),6))");
         line.num(1, r.cost).text(2, r.djh).text(3, r.g).integer(4, rank);
         line.run();
     }
     Stmt row(conn, "update jxc_goodslist set gl_dj=?1,gl_taxdj=?1,gl_zje=?2,gl_je=?2 where id=?3 and "
                    "(gl_dj is not ?1 or gl_taxdj is not ?1 or gl_zje is not ?2 or gl_je is not ?2)");
-    row.num(1, r.cost).num(2, cents(r.cost * r.sl)).integer(3, id);
+    row.num(1, r.cost).num(2, round6(r.cost * r.sl)).integer(3, id);
     row.run();
     // A transfer into the warehouse it leaves (none the window makes) would feed its own
     // cost: its receiving row keeps what it brought.
@@ -136,7 +136,7 @@ void followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
         inDate = q.s(2);
         inSl = q.d(3);
     }
-    row.num(1, r.cost).num(2, cents(r.cost * inSl)).integer(3, in);
+    row.num(1, r.cost).num(2, round6(r.cost * inSl)).integer(3, in);
     row.run();
     if (!changed(conn))
         return;
@@ -229,17 +229,22 @@ void rebookGifts(db::Database& conn, const QString& djh, const QString& date)
              {QString(), loginAName}});
 }
 
-void followBatch(db::Database& conn, const std::vector<qint64>& ids)
+void followBatch(db::Database& conn, const std::vector<LeftAt>& batch)
 {
     Rebook rebook;
-    std::set<qint64> seen;
-    for (qint64 id : ids) {
-        if (!seen.insert(id).second)
+    // a row walked twice left at the average of the later walk
+    std::map<qint64, size_t> lastOf;
+    for (size_t i = 0; i < batch.size(); ++i)
+        lastOf[batch[i].row] = i;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const qint64 id = batch[i].row;
+        if (lastOf[id] != i)
             continue;
         LeftRow r;
+        r.cost = batch[i].cost;
         {
-            Stmt q(conn, "select gl_flag,gl_djh,g_sn,ck_sn,gl_kdrq,coalesce(gl_sl,0),coalesce(gl_pjjj,0),"
-                         "coalesce(id2,0) from jxc_goodslist where id=?1");
+            Stmt q(conn, "select gl_flag,gl_djh,g_sn,ck_sn,gl_kdrq,coalesce(gl_sl,0),coalesce(id2,0) from jxc_goodslist "
+                         "where id=?1");
             q.integer(1, id);
             if (!q.row())
                 continue;
@@ -249,8 +254,7 @@ void followBatch(db::Database& conn, const std::vector<qint64>& ids)
             r.ck = q.s(3);
             r.date = q.s(4);
             r.sl = q.d(5);
-            r.cost = q.d(6);
-            r.id2 = q.i64(7);
+            r.id2 = q.i64(6);
         }
         // rows of no document, and the discount goods, have no cost of their own
         if (r.djh.isEmpty() || r.g == QLatin1String("00000000") || !ofDocument(conn, r.flag, r.djh))
@@ -280,7 +284,7 @@ void followBatch(db::Database& conn, const std::vector<qint64>& ids)
 
 } // namespace leaving
 
-void followLeavingCosts(const std::vector<qint64>& rows)
+void followLeavingCosts(const std::vector<LeftAt>& rows)
 {
     leaving::queued.insert(leaving::queued.end(), rows.begin(), rows.end());
     if (leaving::following)
@@ -296,7 +300,7 @@ void followLeavingCosts(const std::vector<qint64>& rows)
     } done;
     db::Database& conn = ADOConn();
     while (!leaving::queued.empty()) {
-        std::vector<qint64> batch;
+        std::vector<LeftAt> batch;
         batch.swap(leaving::queued);
         leaving::followBatch(conn, batch);
     }

@@ -8,9 +8,16 @@
 
 namespace books {
 
-// Follows the ledger rows (ids) whose carried average a re-thread changed: for each
+// A ledger row that moved goods at the average it carried, and that average.
+struct LeftAt {
+    qint64 row;
+    double cost;
+};
+
+// Follows the ledger rows whose carried average a re-thread changed (a row with a cost
+// set by hand right after it holds that cost, so it comes with every walk): for each
 // kind that keeps a cost of its own, the rows' and the document's figures take the
-// row's average as the cost at which its goods left:
+// average the row carried as the cost at which its goods left:
 //   sales slips (xs): the line's ls_cbj, ls_zcb and the row's gl_cbj, gl_zcb, gl_lr
 //     (the profit moves by what the cost moved);
 //   transfers (db, the leaving row): the lines' price db_dj and amount db_zje (not
@@ -24,7 +31,7 @@ namespace books {
 // the cent, unit costs as the ledger holds them. Inside the caller's transaction;
 // called again while following (a transfer re-threads its receiving warehouse), it
 // only queues the rows for the outermost call.
-void followLeavingCosts(const std::vector<qint64>& rows);
+void followLeavingCosts(const std::vector<LeftAt>& rows);
 
 // Whether a stock difference is booked as an expense or an income: by the sign of
 // its value (a stock-take nets gains and losses), or by the kind of document.

@@ -108,7 +108,8 @@ protected:
 };
 
 // The figures a document shows, as "%1" the unit cost, "%2" the total cost, "%3" its
-// negative, "%4" the profit on 27.00 of sales, "%5" the average the total makes of three.
+// negative, "%4" the profit on 27.00 of sales; a transfer's value moved "%6", its
+// negative "%7", and the average it makes of three "%5".
 struct Case {
     const char* id;
     Out kind;
@@ -128,13 +129,13 @@ const Case kCases[] = {
     {"LoanToSale", Out::LoanSale, "jxc_lsxssp", "select printf('%g/%g',ls_cbj,ls_zcb) from jxc_lsxssp where gl_djh=?1",
      "%1/%2", "select printf('%g/%g/%g/%g',gl_pjjj,gl_cbj,gl_zcb,gl_lr) from jxc_goodslist where gl_djh=?1",
      "%1/%1/%2/%4", nullptr, nullptr},
-    {"Transfer", Out::Transfer, "jxc_dbsp", "select printf('%g/%g',db_dj,db_zje) from jxc_dbsp where gl_djh=?1", "%1/%2",
+    {"Transfer", Out::Transfer, "jxc_dbsp", "select printf('%g/%g',db_dj,db_zje) from jxc_dbsp where gl_djh=?1", "%1/%6",
      "select group_concat(printf('%s %g %g %g',ck_sn,gl_dj,gl_zje,gl_je),';') from "
      "(select * from jxc_goodslist where gl_djh=?1 order by gl_sl)",
-     "100001 %1 %3 %3;100002 %1 %2 %2",
+     "100001 %1 %7 %7;100002 %1 %6 %6",
      "select printf('%g/%g/%g',gl_kc,gl_pjjj,gl_kczje) from jxc_goodslist where ck_sn='100002' and ?1<>'' "
      "order by gl_kdrq desc,id desc limit 1",
-     "3/%5/%2"},
+     "3/%5/%6"},
     {"Loss", Out::Loss, "jxc_bssp", "select printf('%g/%g',bs_dj,bs_zje) from jxc_bssp where gl_djh=?1", "%1/%2",
      "select printf('%g/%g/%g/%g',gl_pjjj,gl_dj,gl_zje,gl_je) from jxc_goodslist where gl_djh=?1", "%1/%1/%3/%3",
      "select printf('%s %g',fy_lx,fy_je) from jxc_yyfy where gl_djh=?1", "费用 %3"},
@@ -149,9 +150,12 @@ const Case kCases[] = {
 QString expect(const char* pattern, double cost)
 {
     const double total = db::roundHalfAway(cost * 3, 2);
-    const double figures[] = {cost, total, -total, db::roundHalfAway(27 - total, 2), db::roundHalfAway(total / 3, 3)};
+    // a transfer moves the value between warehouses whole, not to the cent
+    const double moved = db::roundHalfAway(cost * 3, 6);
+    const double figures[] = {cost, total, -total, db::roundHalfAway(27 - total, 2), db::roundHalfAway(moved / 3, 3),
+                              moved, -moved};
     QString out = QString::fromUtf8(pattern);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 7; ++i)
         out.replace(QLatin1Char('%') + QString::number(i + 1), db::numberToText(figures[i]));
     return out;
 }
@@ -214,12 +218,12 @@ TEST_F(BooksFollow, TransfersBackAndForthCarryTheNewCostThrough)
     const QString back = transfer(kBranch, kMain, 2);
     const QString againThere = transfer(kMain, kBranch, 6);
     // main 20 at 6; 4 leave at 6 (branch: 8 at 7.5); 2 come back at 7.5 (main: 18 at
-    // 6.167 = 111); 6 leave at 6.167 = 37.00 (branch: 12 at 6.833 = 82)
+    // 6.167 = 111); 6 leave at 6.167 = 37.002 (branch: 12 at 6.833 = 82.002)
     receipt(day(-2), 10, 7);
     const struct {
         QString djh;
         const char* figures;   // price/amount of the line; leaving and receiving rows' amounts
-    } cases[] = {{there, "6/24/-24/24"}, {back, "7.5/15/-15/15"}, {againThere, "6.167/37/-37/37"}};
+    } cases[] = {{there, "6/24/-24/24"}, {back, "7.5/15/-15/15"}, {againThere, "6.167/37.002/-37.002/37.002"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.djh.toStdString());
         EXPECT_EQ(val(QStringLiteral("select printf('%g/%g',db_dj,db_zje)||(select group_concat(printf('/%g',gl_je),'') "
@@ -233,7 +237,7 @@ TEST_F(BooksFollow, TransfersBackAndForthCarryTheNewCostThrough)
     EXPECT_EQ(val(QStringLiteral("select printf('%g/%g/%g',gl_kc,gl_pjjj,gl_kczje) from jxc_goodslist where ck_sn=?1 "
                                  "order by gl_kdrq desc,id desc limit 1"),
                   {p(kBranch)}),
-              QStringLiteral("12/6.833/82"));
+              QStringLiteral("12/6.834/82.002"));
 }
 
 } // namespace follow_test
