@@ -59,25 +59,6 @@ void insertSide(const QString& djh, qint64 headerId, bool incoming, const QStrin
                   p(headerId)});
 }
 
-// The moving-average cost of the stock row after (sign +1) or without (sign -1)
-// an incoming quantity; -1 when the stock left would not be above 0.
-QString movedCost(const LedgerMove& m, int sign)
-{
-    const QString v = getSqlValue(
-        QStringLiteral("select iif(coalesce(kc_zsl,0)+?1>0,round((coalesce(kc_zsl,0)*coalesce(kc_cbj,0)+?2)/"
-                       "(coalesce(kc_zsl,0)+?1),3),-1) from jxc_kcsp where g_sn=?3 and ck_sn=?4"),
-        {p(sign * m.sl), p(sign * m.je), p(m.gSn), p(m.ckSn)});
-    return v.isEmpty() ? QStringLiteral("0") : v;
-}
-
-void setCostAndAdd(const LedgerMove& m, const QString& cost, double sl)
-{
-    const double cbj = cost == QLatin1String("-1") ? m.dj : cost.toDouble();
-    execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1,kc_sl=round(coalesce(kc_sl,0)+?2,6),"
-                           "kc_zsl=round(coalesce(kc_zsl,0)+?2,6) where g_sn=?3 and ck_sn=?4"),
-            {p(cbj), p(sl), p(m.gSn), p(m.ckSn)});
-}
-
 } // namespace
 
 void checkDj(const QString& djh)
@@ -123,12 +104,11 @@ void checkDj(const QString& djh)
     updateKcjs(month);
     const std::vector<LedgerMove> moves = ledgerMoves(djh);
     for (const LedgerMove& m : moves) {
+        // the stock row's cost is the ledger's, which the re-thread gives it
         if (!stockRowExists(m.gSn, m.ckSn))
             insertStockRow(m.gSn, m.ckSn, m.sl, m.dj);
-        else if (m.sl <= 0)
-            addStock(m.gSn, m.ckSn, m.sl);
         else
-            setCostAndAdd(m, movedCost(m, 1), m.sl);
+            addStock(m.gSn, m.ckSn, m.sl);
         addMonth(month, m.ckSn, m.sl, m.je);
         resetGoodsListCost(QString::number(m.id), QStringLiteral("0"));
     }
@@ -157,10 +137,7 @@ void unCheck(const QString& djh)
         QStringLiteral("select db_dbrq from jxc_kcdbd where gl_djh=?1 order by db_status desc,id desc limit 1"),
         {p(djh)}));
     for (const LedgerMove& m : ledgerMoves(djh)) {
-        if (m.sl <= 0)
-            addStock(m.gSn, m.ckSn, -m.sl);
-        else
-            setCostAndAdd(m, movedCost(m, -1), -m.sl);
+        addStock(m.gSn, m.ckSn, -m.sl);
         addMonth(month, m.ckSn, -m.sl, -m.je);
         resetGoodsListCost(QString::number(m.id), QStringLiteral("1"));
     }
