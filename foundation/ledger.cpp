@@ -184,8 +184,8 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
         upd.text(1, g).text(2, w).num(3, cost);
         upd.run();
     }
-    // the goods' average: its warehouses weighted by their book stock (the posting may
-    // have moved only a quantity)
+    // The goods' average: its warehouses weighted by their book stock (the posting may
+    // have moved only a quantity); with no book stock above 0 it stays as it is.
     Stmt avg(conn, "update jxc_goods set g_pjjj=s.a from (select round(sum(kc_cbj*kc_zsl)/sum(kc_zsl),3) as a "
                    "from jxc_kcsp where g_sn=?1 having sum(kc_zsl)>0) s where jxc_goods.g_sn=?1");
     avg.text(1, g);
