@@ -242,13 +242,14 @@ void loadDjReport(report::Report& rep, const QString& file)
 {
     rep.loadFromFile(appDir() + QStringLiteral("report/") + file);
     rep.setDataSet(QStringLiteral("frxDBDataset1"), &DM().Q(QStringLiteral("Q_GoodsPrin")));
-    // The print job is named by the document's number, which its lines carry.
+    // The print job is named by the document's number, which its lines carry (a
+    // waybill by its document's, else by the carrier's number).
     rep.setDocumentNumber([] {
         const db::DataSet& lines = DM().Q(QStringLiteral("Q_GoodsPrin"));
         if (!lines.active() || lines.rowCount() == 0)
             return QString();
-        for (const char* field : {"gl_djh", "j_sn"})
-            if (const int c = lines.fieldIndex(QLatin1String(field)); c >= 0)
+        for (const char* field : {"gl_djh", "j_sn", "kd_dh"})
+            if (const int c = lines.fieldIndex(QLatin1String(field)); c >= 0 && !lines.cellText(0, c).trimmed().isEmpty())
                 return lines.cellText(0, c);
         return QString();
     });

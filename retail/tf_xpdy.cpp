@@ -1,5 +1,6 @@
 #include "retail/tf_xpdy.h"
 #include "foundation/globals.h"
+#include "platform/report/report.h"
 #include "platform/ui/hooks.h"
 #include "retail/xpdy_post.h"
 
@@ -98,7 +99,10 @@ void TF_PosPrinSet::formActivate()
     comDyfs->setCurrentIndex(0);
     comKd->setCurrentIndex(0);
     comDyj->clear();
-    comDyj->addItems(QPrinterInfo::availablePrinterNames());
+    // Qt asks the print service for its printers with waits of a minute: a service that
+    // hangs leaves the list empty, and the printer stored is kept on saving.
+    if (report::printServiceResponds())
+        comDyj->addItems(QPrinterInfo::availablePrinterNames());
     if (openFrom == QLatin1String("posxs"))
         chkZjdy->setEnabled(true);
     else if (openFrom == QLatin1String("hygl"))

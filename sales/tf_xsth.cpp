@@ -285,15 +285,23 @@ void TF_Xsth::setPrinPara(const QString& number, const QString& flag)
 
 void TF_Xsth::btnPrin_WClick()
 {
-    if (!hasLines() || !report::printServiceResponds())
+    if (!hasLines())
         return;
-    QPrinter printer;
-    if (!ui::hooks().printerDialog(this, &printer))
-        return;
+    // The document first, so that whatever stops its print names it.
     setPrinPara(djh(), QStringLiteral("1"));
-    // On the printer the operator chose, not on the system's default one.
-    m_report.print(printer);
+    const QString document = m_report.jobName();
+    bool chosen = false;
+    if (report::printServiceResponds(document)) {
+        QPrinter printer;
+        printer.setDocName(document);
+        chosen = ui::hooks().printerDialog(this, &printer);
+        // On the printer the operator chose, not on the system's default one.
+        if (chosen)
+            m_report.print(printer);
+    }
     DM().Q(QStringLiteral("Q_GoodsPrin")).close();
+    if (!chosen)
+        return;
     btnModi->show();
     btnDel->show();
     btnPrin->show();

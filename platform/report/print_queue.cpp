@@ -1,4 +1,5 @@
 #include "platform/report/print_queue.h"
+#include "platform/ui/print_service.h"
 
 #include <QElapsedTimer>
 #include <QPrinter>
@@ -158,6 +159,13 @@ QByteArray queueUri(const QByteArray& queue)
     return QByteArray(uri);
 }
 
+// One question to the service: on libcups' own connection as libcups asks (its last
+// status then tells the caller), on a connection of the program's own with its one wait.
+ipp_t* ask(http_t* http, ipp_t* request)
+{
+    return http == CUPS_HTTP_DEFAULT ? cupsDoRequest(http, request, "/") : ui::askPrintService(http, request);
+}
+
 struct JobInfo {
     int id = 0;
     QString name;
@@ -181,7 +189,7 @@ QList<JobInfo> queueJobs(http_t* http, const QByteArray& queue, const char* whic
     static const char* const wanted[] = {"job-id", "job-name", "job-state", "job-state-reasons"};
     ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
     QList<JobInfo> jobs;
-    ipp_t* resp = cupsDoRequest(http, req, "/");   // takes req
+    ipp_t* resp = ask(http, req);   // takes req
     if (status)
         *status = resp ? ippGetStatusCode(resp) : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     if (!resp)
@@ -245,7 +253,7 @@ QString jobReasonWords(const QStringList& reasons)
 
 // A connection of its own to the print service, whose every question gives up after
 // `ms`: a service that takes the connection but answers nothing (hung) then holds the
-// program up that long, not for the library's ten seconds and more.
+// program up about that long, not for the library's ten seconds and more.
 class ShortConnection {
 public:
     explicit ShortConnection(int ms)
@@ -296,19 +304,7 @@ public:
         return cupsJobState(printer.printerName(), printer.docName(), m_lastJob);
     }
 
-    bool serviceHangs() override
-    {
-        // A service that cannot be reached at all is no hang: the print says so as it
-        // always did.
-        const ShortConnection http(kAskBeforeMs);
-        if (!http.get())
-            return false;
-        ipp_t* resp = cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-        if (!resp)
-            return true;
-        ippDelete(resp);
-        return false;
-    }
+    bool serviceHangs() override { return ui::printServiceHangs(); }
 
     void followJob(const QPrinter& printer, std::function<void(const JobState&)> verdict) override
     {
@@ -374,7 +370,7 @@ private:
         static constexpr int kFirstMs = 500;
         static constexpr int kOftenForMs = 60000;
         static constexpr int kLaterMs = 5000;
-        static constexpr int kAnswerMs = 300;    // one wait of a question (it may wait thrice)
+        static constexpr int kAnswerMs = 300;    // the wait of one question
         static constexpr int kAgainMs = 2000;    // asked again after no answer
         static constexpr int kSilentMs = 6000;   // no answer this long: told so
         qint64 m_silentFor = 0;   // how long the service has not answered
@@ -386,7 +382,6 @@ private:
         QElapsedTimer m_since;
     };
 
-    static constexpr int kAskBeforeMs = 1000;   // one wait of the question before a print
     bool m_known = false;
     int m_lastJob = 0;
 };
@@ -416,7 +411,7 @@ QueueState queueStateVia(http_t* http, const QString& printerName, const QString
     static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
                                          "printer-is-accepting-jobs"};
     ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
-    ipp_t* resp = cupsDoRequest(http, req, "/");   // takes req
+    ipp_t* resp = ask(http, req);   // takes req
 
     QueueState s;
     if (!resp) {

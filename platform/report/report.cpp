@@ -4,6 +4,7 @@
 #include "platform/db/file_replace.h"
 #include "platform/report/print_queue.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/print_service.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -282,10 +283,10 @@ QString msgWaiting()
     return QStringLiteral("现在不能打印，文档已在队列中等候，打印机可以打印后才会打印出来，请不要重复打印！");
 }
 
-// Says what the service made of a job sent to the printer `quoted`; false when it will
-// not print. A verdict that comes later, while the operator does other work, first
-// names the document it is about.
-bool tellJob(const JobState& job, const QString& quoted, const QString& lateDocument = QString())
+// Says what the service made of a job of `document` sent to the printer `quoted`;
+// false when it will not print. It names the document first: a verdict that comes
+// later comes while the operator does other work.
+bool tellJob(const JobState& job, const QString& quoted, const QString& document)
 {
     QString text;
     bool printed = true;
@@ -311,9 +312,7 @@ bool tellJob(const JobState& job, const QString& quoted, const QString& lateDocu
                + QStringLiteral("上是否能打印出来，请检查本机的打印服务和打印机！");
         break;
     }
-    if (!lateDocument.isEmpty())
-        text = QStringLiteral("打印文档“") + lateDocument + QStringLiteral("”：\n") + text;
-    ui::showMsg(withReason(text, job.reason));
+    ui::showMsg(ui::printNotice(document, withReason(text, job.reason)));
     return printed;
 }
 } // namespace
@@ -363,11 +362,11 @@ bool Report::exportImages(const QString& base, const QString& format, int dpi)
     return true;
 }
 
-bool printServiceResponds()
+bool printServiceResponds(const QString& document)
 {
     if (!printQueue().serviceHangs())
         return true;
-    ui::showMsg(QStringLiteral("打印服务没有响应，不能打印！请检查本机的打印服务是否已启动。"));
+    ui::showMsg(ui::printNotice(document, ui::msgPrintServiceHangs()));
     return false;
 }
 
@@ -375,18 +374,19 @@ bool Report::print(bool showDialog, QWidget* parent)
 {
     if (!ready())
         return false;
-    if (!printServiceResponds())
+    const QString document = jobName();
+    if (!printServiceResponds(document))
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setDocName(jobName());
+    printer.setDocName(document);
     if (!m_pages.isEmpty())
         printer.setPageLayout(layoutFor(m_pages.first()));
     if (showDialog) {
         if (!ui::hooks().printerDialog(parent, &printer))
             return false;
     } else if (!ui::hooks().defaultPrinter(&printer)) {
-        ui::showMsg(msgNoPrinter());
+        ui::showMsg(ui::printNotice(document, msgNoPrinter()));
         return false;
     }
     return printPrepared(printer);
@@ -404,17 +404,21 @@ bool Report::print(QPrinter& printer)
 
 bool Report::printPrepared(QPrinter& printer)
 {
+    // Every notice names the document: the clerk may have printed several, or learns
+    // only now that a document just saved did not print.
+    const QString document = printer.docName();
+    const auto notice = [&document](const QString& text) { ui::showMsg(ui::printNotice(document, text)); };
     // Without any printer Qt falls back to writing PDF, to no file at all.
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     if (toFile ? printer.outputFileName().isEmpty() : printer.printerName().isEmpty()) {
-        ui::showMsg(msgNoPrinter());
+        notice(msgNoPrinter());
         return false;
     }
     // The printer by its name, what became of the print there, and the service's reason.
     const QString quoted = quotedName(printer);
     const QString thePrinter = QStringLiteral("打印机") + quoted;
-    const auto tell = [&thePrinter](const QString& what, const QString& reason) {
-        ui::showMsg(withReason(thePrinter + what, reason));
+    const auto tell = [&thePrinter, &notice](const QString& what, const QString& reason) {
+        notice(withReason(thePrinter + what, reason));
     };
     const QueueState queue = printQueue().state(printer);
     switch (queue.kind) {
@@ -429,20 +433,20 @@ bool Report::printPrepared(QPrinter& printer)
         tell(QStringLiteral("已不存在，不能打印！请重新选择打印机。"), queue.reason);
         return false;
     case QueueState::Unreachable:
-        ui::showMsg(withReason(QStringLiteral("打印服务没有响应，不能在打印机") + quotedName(printer)
-                                   + QStringLiteral("上打印！请检查本机的打印服务是否已启动。"),
-                               queue.reason));
+        notice(withReason(QStringLiteral("打印服务没有响应，不能在打印机") + quoted
+                              + QStringLiteral("上打印！请检查本机的打印服务是否已启动。"),
+                          queue.reason));
         return false;
     }
     // A copy of this document still waiting in the queue prints once the queue can
     // print: another one would print it twice then.
     if (queue.waitingCopies > 0 &&
-        !ui::askYesNo(QStringLiteral("文档“") + printer.docName() + QStringLiteral("”已在打印机") + quotedName(printer)
+        !ui::askYesNo(QStringLiteral("文档“") + document + QStringLiteral("”已在打印机") + quoted
                       + QStringLiteral("的队列中等候打印（%1份），还没有打印出来。").arg(queue.waitingCopies)
                       + waitingWhy(queue) + QStringLiteral("\n\n是否再打印一份？")))
         return false;
     if (!toFile && !printer.isValid()) {
-        ui::showMsg(thePrinter + QStringLiteral("不可用，不能打印！"));
+        notice(thePrinter + QStringLiteral("不可用，不能打印！"));
         return false;
     }
     switch (paintPages(printer, m_pages, printer.resolution())) {
@@ -450,12 +454,11 @@ bool Report::printPrepared(QPrinter& printer)
         // The pages went out: ask the service what became of the job.
         const JobState job = printQueue().sentJob(printer);
         if (job.kind != JobState::Printing)
-            return tellJob(job, quoted);
+            return tellJob(job, quoted, document);
         if (job.unfinished) {
             // Not judged yet: a printer that cannot be reached says so only some
             // seconds after the job starts. The job is followed until the service
             // judges it, and the operator told then; the pages are sent meanwhile.
-            const QString document = printer.docName();
             printQueue().followJob(printer, [quoted, document](const JobState& verdict) {
                 tellJob(verdict, quoted, document);
             });
@@ -472,14 +475,14 @@ bool Report::printPrepared(QPrinter& printer)
         return true;
     }
     case Painted::NotStarted:
-        ui::showMsg(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()
-                           : thePrinter + QStringLiteral("无法开始打印，请检查打印机是否已连接并处于就绪状态！"));
+        notice(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()
+                      : thePrinter + QStringLiteral("无法开始打印，请检查打印机是否已连接并处于就绪状态！"));
         return false;
     case Painted::NotFinished:
         break;
     }
-    ui::showMsg(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()
-                       : thePrinter + QStringLiteral("没有完成打印，请检查打印机后重新打印！"));
+    notice(toFile ? QStringLiteral("无法写入文件：") + printer.outputFileName()
+                  : thePrinter + QStringLiteral("没有完成打印，请检查打印机后重新打印！"));
     return false;
 }
 

@@ -155,7 +155,8 @@ struct WorkbookSheet {
 
 // False, after telling the clerk, when the print service takes a connection but answers
 // nothing (it hangs): a QPrinter must not be made then, Qt would wait minutes for it.
-bool printServiceResponds();
+// The notice names `document`, the print it stops, when there is one.
+bool printServiceResponds(const QString& document = QString());
 
 // Writes a report's sheet into a workbook; the workbook writer of the program installs it.
 using WorkbookWriter = std::function<bool(const QString& file, const WorkbookSheet& sheet)>;

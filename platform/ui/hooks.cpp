@@ -1,5 +1,6 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/file_folders.h"
+#include "platform/ui/print_service.h"
 #include "platform/ui/qtchinese.h"
 
 #include <QApplication>
@@ -165,13 +166,33 @@ bool Hooks::defaultPrinter(QPrinter* printer)
 
 bool printServiceAnswers()
 {
-    // A connection is all it takes: the service listens, or nothing does.
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    // A connection is all it takes: the service listens, or nothing does. One that lets
+    // nobody in within a second is no service to print on either.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 1000, nullptr);
     if (!http)
         return false;
     httpClose(http);
     return true;
 }
+
+namespace {
+// Qt's printer dialog, whose print button first asks whether the service still answers:
+// Qt's own accept asks it for the printer chosen with waits of a minute, and a service
+// that hung since the dialog opened would freeze the program that long.
+class PrinterDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+    void accept() override
+    {
+        if (printServiceHangs()) {
+            showMsg(printNotice(printer()->docName(), msgPrintServiceHangs()));
+            reject();
+            return;
+        }
+        QPrintDialog::accept();
+    }
+};
+} // namespace
 
 bool RealHooks::printerDialog(QWidget* parent, QPrinter* printer)
 {
@@ -181,7 +202,7 @@ bool RealHooks::printerDialog(QWidget* parent, QPrinter* printer)
         !askYesNo(QStringLiteral("打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。\n\n"
                                  "是否打印到文件（PDF）？")))
         return false;
-    QPrintDialog dlg(printer, parent);
+    PrinterDialog dlg(printer, parent);
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -329,7 +329,7 @@ TEST_F(Kdddy, APrintThatDoesNotStartKeepsTheSavedWaybillOpen)
 
     e->chkPrintSetup->setChecked(true);   // the chosen printer does not start
     const QString bad = folder->path() + "missing/kd.pdf";
-    hooks->expectPrinter(true, bad).expectMessage(QStringLiteral("无法写入文件：") + bad, ui::Ok, true);
+    hooks->expectPrinter(true, bad).expectMessage("打印文档“EMS快递单 NO-1”：\n无法写入文件：" + bad, ui::Ok, true);
     EXPECT_FALSE(e->btnPrinClick());
     EXPECT_NE(e->result(), int(QDialog::Accepted));
 

@@ -6,6 +6,7 @@
 #include "../support/layout_check.h"
 #include "foundation/datamodule.h"
 #include "foundation/numbering.h"
+#include "platform/report/print_queue.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
@@ -591,6 +592,34 @@ TEST_F(CgjhWindow, PrintOnSaveAndTheActivationSkipAroundThePrinterDialog)
     w->formActivate();
     EXPECT_TRUE(w->tnote->text().isEmpty());
     EXPECT_EQ(w->number(), current);
+}
+
+// A receipt saved by the keys while the print service hangs, with print-on-save: the
+// receipt is saved, and the notice that it was not printed names it.
+TEST_F(CgjhWindow, AReceiptSavedWhileThePrintServiceHangsIsNamedInItsNotice)
+{
+    folder->copyFromProgram("report");
+    csDjzddy = "1";
+    struct HungService : report::PrintQueue {
+        HungService() { report::setPrintQueue(this); }
+        ~HungService() override { report::setPrintQueue(nullptr); }
+        report::QueueState state(const QPrinter&) override { return {}; }
+        report::JobState sentJob(const QPrinter&) override { return {}; }
+        bool serviceHangs() override { return true; }
+    } hung;
+    TF_Cgjh* w = open();
+    testing_support::showActive(w);
+    w->tSptm->setFocus();
+    ASSERT_TRUE(testing_support::scanKeys("9787000000011"));
+    const QString jSn = w->number();
+    hooks->answerYes("是否确认保存")
+        .expectMessage("打印文档“采购进货单 " + jSn + "”：\n打印服务没有响应，不能打印！请检查本机的打印服务是否已启动。",
+                       ui::Ok, true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(hooks->allDone());
+    EXPECT_EQ(val("select count(*) from jxc_jhd where j_sn=?1", jSn), "1") << "saved all the same";
+    EXPECT_NE(w->number(), jSn);
+    w->hide();
 }
 
 // Printed, saved, closed: the save moves on to the next receipt and the saved one keeps

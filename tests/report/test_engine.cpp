@@ -340,10 +340,11 @@ TEST(ReportEngine, APrintThatCannotStartSaysWhy)
     hooks.expectPrinter(true).expectMessage("没有可用的打印机，不能打印！");   // nor behind the dialog
     EXPECT_FALSE(f.rep.print(true));
     // a printer that does not start: QPainter::begin fails
-    hooks.expectPrinter(true, unwritable).expectMessage("无法写入文件：" + unwritable, ui::Ok, true);
+    // every notice names the document it is about
+    hooks.expectPrinter(true, unwritable).expectMessage("打印文档“测试单”：\n无法写入文件：" + unwritable, ui::Ok, true);
     EXPECT_FALSE(f.rep.print(true));
     hooks.setDefaultPrinter(unwritable);
-    hooks.expectMessage("无法写入文件：" + unwritable, ui::Ok, true);
+    hooks.expectMessage("打印文档“测试单”：\n无法写入文件：" + unwritable, ui::Ok, true);
     EXPECT_FALSE(f.rep.print(false));
     EXPECT_TRUE(hooks.allDone());
 
@@ -385,6 +386,7 @@ struct QueuedPrint {
     QTemporaryDir dir;
     QString out = dir.filePath("q.pdf");
     QString printer = "打印机“" + out + "”";
+    QString named = "打印文档“测试单”：\n";   // how every notice of its print begins
     testing_support::ScriptedHooks hooks;
     ScriptedQueue queue;
     QueuedPrint() { hooks.setDefaultPrinter(out); }
@@ -396,7 +398,7 @@ struct QueuedPrint {
 TEST(ReportEngine, WhatThePrintServiceSaysIsToldAndDecidesTheResult)
 {
     QueuedPrint print;
-    auto& [f, dir, out, printer, hooks, queue] = print;
+    auto& [f, dir, out, printer, named, hooks, queue] = print;
 
     const struct {
         QueueState::Kind kind;
@@ -418,14 +420,14 @@ TEST(ReportEngine, WhatThePrintServiceSaysIsToldAndDecidesTheResult)
         QFile::remove(out);
         queue.before = {c.kind, QString::fromUtf8(c.reason)};
         if (*c.message)
-            hooks.expectMessage(printer + QString::fromUtf8(c.message), ui::Ok, true);
+            hooks.expectMessage(named + printer + QString::fromUtf8(c.message), ui::Ok, true);
         EXPECT_EQ(f.rep.print(false), c.printed);
         EXPECT_EQ(QFileInfo::exists(out), c.printed) << "sent only where a queue takes it";
         EXPECT_TRUE(hooks.allDone());
     }
     queue.before = {QueueState::Unreachable, QString()};
     hooks.expectPrinter(true, out).expectMessage(
-        "打印服务没有响应，不能在" + printer + "上打印！请检查本机的打印服务是否已启动。", ui::Ok, true);
+        named + "打印服务没有响应，不能在" + printer + "上打印！请检查本机的打印服务是否已启动。", ui::Ok, true);
     QFile::remove(out);
     EXPECT_FALSE(f.rep.print(true));
     EXPECT_FALSE(QFileInfo::exists(out));
@@ -433,7 +435,8 @@ TEST(ReportEngine, WhatThePrintServiceSaysIsToldAndDecidesTheResult)
     // the service turns the job away once it has the pages
     queue.before = {};
     queue.after = {JobState::Refused, QStringLiteral("打印机拒绝接受打印任务")};
-    hooks.expectMessage(printer + "没有接受打印任务，请检查打印机后重新打印！\n原因：打印机拒绝接受打印任务", ui::Ok, true);
+    hooks.expectMessage(named + printer + "没有接受打印任务，请检查打印机后重新打印！\n原因：打印机拒绝接受打印任务", ui::Ok,
+                        true);
     EXPECT_FALSE(f.rep.print(false));
     // and a paused queue that turns it away after all did not print it either
     queue.before = {QueueState::Paused, QStringLiteral("卡纸")};
@@ -448,9 +451,10 @@ TEST(ReportEngine, WhatThePrintServiceSaysIsToldAndDecidesTheResult)
 TEST(ReportEngine, TheSentJobIsToldAndAWaitingCopyIsNotSentAgainUnasked)
 {
     QueuedPrint print;
-    auto& [f, dir, out, printer, hooks, queue] = print;
+    auto& [f, dir, out, printer, named, hooks, queue] = print;
     f.rep.setDocumentNumber("XS20240105-0001");
     EXPECT_EQ(f.rep.jobName(), QStringLiteral("测试单 XS20240105-0001"));
+    named = "打印文档“测试单 XS20240105-0001”：\n";
 
     const struct {
         JobState::Kind kind;
@@ -472,7 +476,7 @@ TEST(ReportEngine, TheSentJobIsToldAndAWaitingCopyIsNotSentAgainUnasked)
         queue.after = {c.kind, QString::fromUtf8(c.reason)};
         const QString msg = QString::fromUtf8(c.message);
         if (!msg.isEmpty())
-            hooks.expectMessage(msg.contains("%1") ? msg.arg(out) : printer + msg, ui::Ok, true);
+            hooks.expectMessage(named + (msg.contains("%1") ? msg.arg(out) : printer + msg), ui::Ok, true);
         EXPECT_EQ(f.rep.print(false), c.printed);
         EXPECT_TRUE(hooks.allDone());
     }
@@ -489,7 +493,7 @@ TEST(ReportEngine, TheSentJobIsToldAndAWaitingCopyIsNotSentAgainUnasked)
     EXPECT_FALSE(QFileInfo::exists(out));
     // "yes" sends it, and the paused queue is said again after
     hooks.expectMessage(asked, ui::Yes, true)
-        .expectMessage(printer + "已暂停，文档已在队列中等候，打印机恢复后才会打印出来！\n原因：卡纸", ui::Ok, true);
+        .expectMessage(named + printer + "已暂停，文档已在队列中等候，打印机恢复后才会打印出来！\n原因：卡纸", ui::Ok, true);
     EXPECT_TRUE(f.rep.print(false));
     EXPECT_TRUE(QFileInfo::exists(out));
     EXPECT_TRUE(hooks.allDone());
@@ -500,7 +504,7 @@ TEST(ReportEngine, TheSentJobIsToldAndAWaitingCopyIsNotSentAgainUnasked)
 TEST(ReportEngine, AVerdictThatComesLaterIsToldThen)
 {
     QueuedPrint print;
-    auto& [f, dir, out, printer, hooks, queue] = print;
+    auto& [f, dir, out, printer, named, hooks, queue] = print;
     f.rep.setDocumentNumber("XS20240105-0002");
     queue.after.unfinished = true;
     hooks.setAllowNotices(true);   // a notice that comes while the clerk works

@@ -7,12 +7,21 @@
 #include "platform/report/print_queue.h"
 #include "platform/report/report.h"
 #include "platform/report/template.h"
+#include "platform/ui/hooks.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <gtest/gtest.h>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
+#include <thread>
 
 using namespace report;
 
@@ -118,7 +127,7 @@ TEST_F(PrintFollow, AHungServiceNeverHoldsTheProgramUp)
     cups.freeze(true);
     waitFor([] { return false; }, 4000);
     cups.freeze(false);
-    EXPECT_LT(longestTurnMs, 1500) << "one question to a hung service held the events up";
+    EXPECT_LT(longestTurnMs, 1200) << "one question to a hung service held the events up";
     EXPECT_TRUE(waitFor([this] { return !toldOf("销售单 XS3").isEmpty(); }, 30000))
         << hooks.shown().join("\n---\n").toStdString();
 }
@@ -135,8 +144,58 @@ TEST_F(PrintFollow, APrintToAHungServiceIsToldSoon)
     EXPECT_FALSE(rep.print(false, nullptr));
     const qint64 took = t.elapsed();
     cups.freeze(false);
-    EXPECT_LT(took, 8000);
+    EXPECT_LT(took, 1200);
     ASSERT_EQ(hooks.shown().size(), 1) << hooks.shown().join("\n---\n").toStdString();
-    EXPECT_TRUE(hooks.shown()[0].startsWith("打印服务没有响应，不能打印！")) << hooks.shown()[0].toStdString();
+    EXPECT_TRUE(hooks.shown()[0].startsWith("打印文档“跟踪单”：\n打印服务没有响应，不能打印！"))
+        << hooks.shown()[0].toStdString();
     EXPECT_EQ(jobsFollowed(), 0);
+}
+
+// The printer dialog opened while the service answered; the service hangs before the
+// clerk presses 打印: Qt's own accept would ask it with waits of a minute. The dialog
+// asks first with the program's short question, says why it cannot print, naming the
+// document, and closes without printing at once.
+TEST_F(PrintFollow, ThePrinterDialogOfAServiceThatHangsBeforeItsPrintAnswersAtOnce)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("销售单 XS4"));
+    // Should the dialog still wait for the service, the test lets it go on after a while
+    // rather than hang with it.
+    std::atomic<bool> done{false};
+    std::thread thaw([this, &done] {
+        for (int i = 0; i < 150 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cups.freeze(false);
+    });
+    qint64 clickMs = -1;
+    bool dialogShown = false;
+    QTimer presser;
+    presser.callOnTimeout([&] {
+        auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dlg || dialogShown)
+            return;
+        dialogShown = true;
+        QPushButton* print = nullptr;
+        for (QAbstractButton* b : dlg->findChild<QDialogButtonBox*>()->buttons())
+            if (dlg->findChild<QDialogButtonBox*>()->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                print = qobject_cast<QPushButton*>(b);
+        ASSERT_NE(print, nullptr);
+        cups.freeze(true);
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(print, Qt::LeftButton);
+        clickMs = t.elapsed();
+    });
+    presser.start(50);
+    const bool printed = ui::RealHooks().printerDialog(nullptr, &printer);
+    presser.stop();
+    done = true;
+    thaw.join();
+    ASSERT_TRUE(dialogShown);
+    EXPECT_FALSE(printed);
+    EXPECT_GE(clickMs, 0);
+    EXPECT_LT(clickMs, 1200) << "the print button held the window up";
+    ASSERT_EQ(hooks.shown().size(), 1) << hooks.shown().join("\n---\n").toStdString();
+    EXPECT_TRUE(hooks.shown()[0].startsWith("打印文档“销售单 XS4”：\n打印服务没有响应，不能打印！"))
+        << hooks.shown()[0].toStdString();
 }
