@@ -87,17 +87,15 @@ void audit(const Kind& k, const QString& djh)
     // A loss takes its goods out at the warehouse's average where it stands in the
     // ledger: that is what the stock's value falls by, and the expense booked for it.
     if (k.isLoss())
-        execSql(QStringLiteral("update jxc_bssp set bs_dj=%1,bs_zje=round(%1*coalesce(bs_sl,0),6) where gl_djh=?1")
+        execSql(QStringLiteral("update jxc_bssp set bs_dj=%1,bs_zje=round3(%1*coalesce(bs_sl,0),2) where gl_djh=?1")
                     .arg(leavingCostSql(QStringLiteral("jxc_bssp.g_sn"), QStringLiteral("?2"), QStringLiteral("?3"))),
                 {p(djh), p(ckSn), p(date)});
     insertLedger(k, djh, headerId, day);
 
     const QString month = monthOf(date);
     updateKcjs(month);
-    double s = 0;
     const std::vector<LedgerMove> moves = ledgerMoves(djh);
     for (const LedgerMove& m : moves) {
-        s += m.zje;
         if (stockRowExists(m.gSn, m.ckSn))
             addStock(m.gSn, m.ckSn, m.sl);
         else
@@ -108,6 +106,10 @@ void audit(const Kind& k, const QString& djh)
     }
     writeLog(QStringLiteral("增加已审核") + k.logName + djh + QStringLiteral("，共") + QString::number(moves.size()) +
              QStringLiteral("种商品"));
+    // What the rows took out once threaded (a row's re-thread may have moved its cost).
+    double s = 0;
+    for (const LedgerMove& m : ledgerMoves(djh))
+        s += m.zje;
     // The report's kind decides: an overflow of lines entered negative is still an income.
     addCostDifference(djh, date, s, uSn, k.costNote(djh), k.isLoss() ? CostKind::Expense : CostKind::Income);
     tr.commit();
