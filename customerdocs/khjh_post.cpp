@@ -247,10 +247,10 @@ SaleResult loanToSale(const SaleInput& in)
     moveCurrentStock(l.gSn, l.ckSn, q, averageCost(l.gSn));
     const double c = getCbj(l.gSn, l.ckSn);
     out.xsDjh = getNewDjhByDate(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("XS"), in.date);
-    const double je = r6(q * in.dj);
+    const double je = lineMoney(q * in.dj);
     execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dzl,ls_dj,ls_sl,ls_zje,ls_zhje,t_zp,ls_je,ls_tax,"
                            "ls_taxdj,ls_taxje,ls_cksl,ls_lsj,ls_cbj,ls_zcb) values (?1,?2,?3,1,?4,?5,?6,?6,'',?6,0,?4,0,?5,?7,?8,?9)"),
-            {p(out.xsDjh), p(l.gSn), p(loginAName), p(r6(in.dj)), p(q), p(je), p(r6(in.lsj)), p(r6(c)), p(r6(q * c))});
+            {p(out.xsDjh), p(l.gSn), p(loginAName), p(r6(in.dj)), p(q), p(je), p(r6(in.lsj)), p(r6(c)), p(lineMoney(q * c))});
     // the slip asks what its line comes to, to the cent
     const double owed = headerTotal(je);
     const double yfje = in.jsfs == 0 ? in.sfje : owed;

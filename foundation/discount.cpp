@@ -4,6 +4,7 @@
 #include "foundation/settings.h"
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
@@ -71,11 +72,11 @@ bool spreadToTheLast(const std::vector<Line*>& all, double diff)
     for (;;) {
         if (rest.empty())
             return false;
-        share = books::round3(left / double(rest.size()));
+        share = lineMoney(left / double(rest.size()));
         std::vector<Line*> next;
         for (Line* l : rest) {
             if (l->zje < share) {
-                left = books::round6(left - l->zje);
+                left = lineMoney(left - l->zje);
                 emptied.push_back(l);
             } else {
                 next.push_back(l);
@@ -97,7 +98,7 @@ bool spreadToTheLast(const std::vector<Line*>& all, double diff)
         l->changed = true;
     }
     for (Line* l : rest) {
-        l->zje = books::round6(l->zje - share - (l == largest ? remainder : 0.0));
+        l->zje = lineMoney(l->zje - share - (l == largest ? remainder : 0.0));
         l->changed = true;
     }
     return true;
@@ -105,7 +106,8 @@ bool spreadToTheLast(const std::vector<Line*>& all, double diff)
 
 // Spreads diff (payable - paid) evenly over the goods lines so that they give up
 // exactly the difference: a line smaller than its share is left alone and the
-// others share the rest, and the share's rounding goes to the largest line; when no
+// others share the rest, each to the cent, and the share's rounding goes to the
+// largest line (so the lines as shown add up to what was paid); when no
 // line can bear a share, each gives up what it can (spreadToTheLast). Returns false
 // when the lines together hold less than the difference (nothing is then changed).
 bool spread(std::vector<Line>& lines, double diff)
@@ -119,7 +121,7 @@ bool spread(std::vector<Line>& lines, double diff)
     const std::vector<Line*> all = bearers;
     double share = 0;
     for (;;) {
-        share = books::round3(diff / double(bearers.size()));
+        share = lineMoney(diff / double(bearers.size()));
         std::vector<Line*> next;
         for (Line* l : bearers)
             if (l->zje >= share)
@@ -137,7 +139,7 @@ bool spread(std::vector<Line>& lines, double diff)
             largest = l;
     const double rest = diff - share * double(bearers.size());
     for (Line* l : bearers) {
-        l->zje = books::round6(l->zje - share - (l == largest ? rest : 0.0));
+        l->zje = lineMoney(l->zje - share - (l == largest ? rest : 0.0));
         l->changed = true;
     }
     return true;
@@ -177,8 +179,8 @@ void spreadOver(const Doc& d, const QString& number, double payable, double paid
             l.taxdj = books::round3(l.zje / (l.dzl * l.sl));
         // gift lines keep their prices; only their net and tax amounts are refreshed
         const double dj = l.gift ? l.dj : books::round3(l.taxdj / (1 + l.tax / 100));
-        const double je = books::round6(dj * l.sl * l.dzl);
-        u.num(1, l.zje).num(2, l.taxdj).num(3, dj).num(4, je).num(5, books::round6(l.zje - je)).integer(6, l.id);
+        const LineSplit money = splitLineTotal(l.zje, dj * l.sl * l.dzl, l.tax);
+        u.num(1, l.zje).num(2, l.taxdj).num(3, dj).num(4, money.je).num(5, money.taxje).integer(6, l.id);
         u.run();
     }
     // The document now asks exactly what was paid.

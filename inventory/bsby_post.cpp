@@ -85,7 +85,8 @@ void audit(const Kind& k, const QString& djh)
             {p(loginAName), p(day), p(headerId)});
     execSql(QStringLiteral("delete from %1 where %2=0 and gl_djh=?1").arg(k.header, k.col("status")), {p(djh)});
     // A loss takes its goods out at the warehouse's average where it stands in the
-    // ledger: that is what the stock's value falls by, and the expense booked for it.
+    // ledger: that is what the stock's value falls by, and the expense booked for it
+    // (each line's amount to the cent, the price with its decimals).
     if (k.isLoss())
         execSql(QStringLiteral("update jxc_bssp set bs_dj=%1,bs_zje=round3(%1*coalesce(bs_sl,0),2) where gl_djh=?1")
                     .arg(leavingCostSql(QStringLiteral("jxc_bssp.g_sn"), QStringLiteral("?2"), QStringLiteral("?3"))),

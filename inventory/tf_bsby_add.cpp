@@ -133,10 +133,10 @@ void TF_Bsby_Add::btnOKClick()
         // Another operator's draft under the same number would be saved with ours.
         if (!pending && isDjhUsed(k.lines, QStringLiteral("gl_djh"), djh))
             djh = getNewDjhByDate(k.lines, QStringLiteral("gl_djh"), k.prefix, F_Bsby->dateCg()->text());
-        // Each line is priced at the warehouse's cost as it stands now.
+        // Each line is priced at the warehouse's cost as it stands now, its amount to the cent.
         const QString cost = QStringLiteral("(select coalesce(kc_cbj,0) from jxc_kcsp s where s.g_sn=t.g_sn and s.ck_sn=?2 limit 1)");
         execSql(QStringLiteral("insert into %1 (gl_djh,%2,%3,%4,%5,g_sn,a_name) "
-                               "select ?1,t.ts_sl,%6,round(%6*t.ts_sl,6),t.ts_note,t.g_sn,t.a_name from jxc_tempspxf t "
+                               "select ?1,t.ts_sl,%6,round(%6*t.ts_sl,2),t.ts_note,t.g_sn,t.a_name from jxc_tempspxf t "
                                "where t.a_name=?3 and exists (select 1 from jxc_kcsp s where s.g_sn=t.g_sn and s.ck_sn=?2) "
                                "order by t.id")
                     .arg(k.lines, k.col("sl"), k.col("dj"), k.col("zje"), k.col("note"), cost),

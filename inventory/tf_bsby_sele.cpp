@@ -88,9 +88,10 @@ bool TF_Bsby_Sele::btnOKClick()
         return false;
     }
     const QString note = m_note->text().trimmed();
-    // A line keeps the price it was added at; only its quantity and note change.
+    // A line keeps the price it was added at; only its quantity, its amount (to the
+    // cent) and note change.
     auto updateLine = [&](const bsby::Kind& k, db::DataSet& ds) {
-        execSql(QStringLiteral("update %1 set %2=?1,%3=round(coalesce(%4,0)*?1,6),%5=?2 where id=?3")
+        execSql(QStringLiteral("update %1 set %2=?1,%3=round(coalesce(%4,0)*?1,2),%5=?2 where id=?3")
                     .arg(k.lines, k.col("sl"), k.col("zje"), k.col("dj"), k.col("note")),
                 {p(sl), p(replaceSqlChars2(note)), p(rowId(ds))});
     };

@@ -125,7 +125,7 @@ void TF_Kcpd_Import::postRows()
         m_djh = getNewDjhByDate(QStringLiteral("jxc_kcpdsp"), QStringLiteral("gl_djh"), QStringLiteral("PD"),
                                 F_Kcpd->dateCg()->text());
     execSql(QStringLiteral("insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,kc_sl,a_name,pd_dj,pd_zje,kc_zsl) "
-                           "select ?1,g_sn,ts_sl,ts_zje,a_name,ts_dj,round((ts_sl-ts_zje)*ts_dj,6),ts_je "
+                           "select ?1,g_sn,ts_sl,ts_zje,a_name,ts_dj,round((ts_sl-ts_zje)*ts_dj,2),ts_je "
                            "from jxc_tempspxf where ghs_sn='0' and a_name=?2 order by id"),
             {p(m_djh), p(loginAName)});
 }

@@ -95,7 +95,7 @@ bool TF_Kcpd_Sele::btnOKClick()
     auto updateLine = [sl](db::DataSet& ds) {
         if (!hasRows(ds))
             return;
-        execSql(QStringLiteral("update jxc_kcpdsp set pd_sl=?1,pd_zje=round((?1-coalesce(kc_sl,0))*coalesce(pd_dj,0),6) "
+        execSql(QStringLiteral("update jxc_kcpdsp set pd_sl=?1,pd_zje=round((?1-coalesce(kc_sl,0))*coalesce(pd_dj,0),2) "
                                "where id=?2"),
                 {p(sl), p(ds.fieldByName(QStringLiteral("id")).asInteger())});
     };
@@ -112,13 +112,13 @@ bool TF_Kcpd_Sele::btnOKClick()
                                 .toDouble();
         execSql(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_dzl,ts_zje,a_name,ts_je) "
                                "values (?1,?2,?3,?4,?5,?6,?7)"),
-                {p(selGSn), p(kc), p(sl), p(cost), p(db::roundHalfAway((sl - kc) * cost, 6)), p(loginAName), p(m_zsl)});
+                {p(selGSn), p(kc), p(sl), p(cost), p(db::roundHalfAway((sl - kc) * cost, 2) + 0.0), p(loginAName), p(m_zsl)});
         if (F_Kcpd_Add)
             F_Kcpd_Add->openBasket();
     } else if (editMode == QLatin1String("kcpd_modi")) {
         auto& b = q("Q_PdSpxf");
         if (hasRows(b))
-            execSql(QStringLiteral("update jxc_tempspxf set ts_sl=?1,ts_zje=round((?1-coalesce(ts_dj,0))*coalesce(ts_dzl,0),6) "
+            execSql(QStringLiteral("update jxc_tempspxf set ts_sl=?1,ts_zje=round((?1-coalesce(ts_dj,0))*coalesce(ts_dzl,0),2) "
                                    "where id=?2"),
                     {p(sl), p(b.fieldByName(QStringLiteral("id")).asInteger())});
         if (F_Kcpd_Add)

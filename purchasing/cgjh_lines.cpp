@@ -1,6 +1,7 @@
 #include "purchasing/cgjh_lines.h"
 
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/numbering.h"
@@ -9,12 +10,13 @@
 #include "platform/db/value.h"
 
 namespace {
-// Amounts are stored with the 6 decimals the books keep.
+// Prices, quantities and rates are stored with the 6 decimals the books keep, the
+// line's money to the cent.
 QVariant amt(double v) { return db::roundHalfAway(v, 6); }
 
 Params lineParams(const JhLine& l)
 {
-    return {{QString(), amt(l.dj)},     {QString(), amt(l.sl)},      {QString(), amt(l.zje)},
+    return {{QString(), amt(l.dj)},     {QString(), amt(l.sl)},      {QString(), lineMoney(l.zje)},
             {QString(), amt(l.je())},   {QString(), amt(l.tax)},     {QString(), amt(l.taxdj)},
             {QString(), amt(l.taxje())}, {QString(), amt(l.dzl)}};
 }
@@ -28,9 +30,12 @@ JhLine JhLine::of(double dj, double sl, double dzl, double tax)
     l.dzl = dzl;
     l.tax = tax;
     l.taxdj = dj * (1 + tax / 100);
-    l.zje = l.taxdj * dzl * sl;
+    l.zje = lineMoney(l.taxdj * dzl * sl);
     return l;
 }
+
+double JhLine::je() const { return splitLineTotal(zje, dj * sl * dzl, tax).je; }
+double JhLine::taxje() const { return splitLineTotal(zje, dj * sl * dzl, tax).taxje; }
 
 double defaultPurchasePrice(const QString& gSn)
 {

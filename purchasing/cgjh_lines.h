@@ -16,8 +16,9 @@ struct JhLine {
 
     // A line whose amounts all follow from price, quantity, discount and tax.
     static JhLine of(double dj, double sl, double dzl = 1, double tax = 0);
-    double je() const { return dj * sl * dzl; }                 // net, tax excluded
-    double taxje() const { return (taxdj - dj) * sl * dzl; }    // tax amount
+    // The net amount (tax excluded) and the tax, to the cent, adding up to the total.
+    double je() const;
+    double taxje() const;
 };
 
 // The price a new purchase line starts from: the goods' average purchase price,

@@ -273,9 +273,9 @@ QString cancelCgjhRest(const QString& jSn)
     // One return line per outstanding line, for what has not arrived; the line
     // carries the purchase line's link, which the return's un-audit follows back.
     execSql(QStringLiteral("insert into jxc_thsp (gl_djh,th_dj,th_sl,th_zje,g_sn,a_name,th_je,th_tax,th_taxdj,"
-                           "th_taxje,th_dzl,id2) select ?2,jh_dj,q,zje,g_sn,a_name,je,jh_tax,jh_taxdj,round(zje-je,6),"
-                           "jh_dzl,id2 from (select *,jh_sl-jh_rksl as q,round((jh_sl-jh_rksl)*jh_taxdj*jh_dzl,6) as zje,"
-                           "round((jh_sl-jh_rksl)*jh_dj*jh_dzl,6) as je from jxc_jhsp where ") +
+                           "th_taxje,th_dzl,id2) select ?2,jh_dj,q,zje,g_sn,a_name,je,jh_tax,jh_taxdj,round(zje-je,2),"
+                           "jh_dzl,id2 from (select *,jh_sl-jh_rksl as q,round((jh_sl-jh_rksl)*jh_taxdj*jh_dzl,2) as zje,"
+                           "round((jh_sl-jh_rksl)*jh_dj*jh_dzl,2) as je from jxc_jhsp where ") +
                 outstanding + QStringLiteral(") order by id"),
             {p(jSn), p(ct)});
     execSql(QStringLiteral("update jxc_jhsp set jh_qxsl=jh_sl-jh_rksl where ") + outstanding, {p(jSn)});

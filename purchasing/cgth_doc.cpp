@@ -18,9 +18,9 @@ using purch::money;
 } // namespace
 
 double CgthLineValues::taxdj() const { return dj * (tax / 100 + 1); }
-double CgthLineValues::je() const { return money(dj * sl); }
-double CgthLineValues::zje() const { return money(taxdj() * sl); }
-double CgthLineValues::taxje() const { return money((taxdj() - dj) * sl); }
+double CgthLineValues::je() const { return splitLineTotal(zje(), dj * sl, tax).je; }
+double CgthLineValues::zje() const { return lineMoney(taxdj() * sl); }
+double CgthLineValues::taxje() const { return splitLineTotal(zje(), dj * sl, tax).taxje; }
 
 void saveCgthHeader(const CgthHeader& h, const QString& wholeFrom, int logLines)
 {
@@ -43,11 +43,13 @@ void copyReceiptToCgth(const QString& receipt, const QString& number, const Retu
 {
     db::Transaction tr(ADOConn());
     for (const ReturnableLine& l : rest.lines) {
-        // A line given back in part takes its amounts in proportion to the quantity.
+        // A line given back in part takes its amounts in proportion to the quantity,
+        // to the cent, its tax the rest of its total.
         const double f = l.whole() ? 1.0 : l.qty / l.bought;
         execSql(QStringLiteral("insert into jxc_thsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name,th_je,th_tax,th_taxdj,"
-                               "th_taxje,th_dzl) select ?1,g_sn,jh_dj,?4,round(jh_zje*?5,6),?2,round(jh_je*?5,6),jh_tax,"
-                               "jh_taxdj,round(jh_taxje*?5,6),1 from jxc_jhsp where j_sn=?3 and id=?6"),
+                               "th_taxje,th_dzl) select ?1,g_sn,jh_dj,?4,round(jh_zje*?5,2),?2,round(jh_je*?5,2),jh_tax,"
+                               "jh_taxdj,round(round(jh_zje*?5,2)-round(jh_je*?5,2),2),1 from jxc_jhsp "
+                               "where j_sn=?3 and id=?6"),
                 {p(number), p(loginAName), p(receipt), p(l.whole() ? l.bought : l.qty), p(f), p(l.id)});
     }
     tr.commit();

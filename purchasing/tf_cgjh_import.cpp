@@ -2,6 +2,7 @@
 
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "foundation/globals.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
@@ -44,7 +45,7 @@ int TF_Cgjh_Import::stageRows(db::Database& conn, const QList<docwin::ImportRow>
         insert.text(1, row.sn)
             .num(2, books::round6(row.price))
             .num(3, books::round6(row.qty))
-            .num(4, books::round6(row.qty * row.price) + 0.0)   // never a negative zero
+            .num(4, lineMoney(row.qty * row.price))
             .integer(5, status)
             .text(6, note)
             .text(7, loginAName)

@@ -2,6 +2,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/rights.h"
@@ -132,7 +133,10 @@ void TF_Cgjh_Sele::put(QLineEdit* e, double v)
 {
     const bool was = m_recalc;
     m_recalc = true;
-    e->setText(e == tsl ? QString::number(v, 'f', 2) : db::numberToText(db::roundHalfAway(v, 6)));
+    // The line's total is money, to the cent; prices and rates keep six decimals.
+    e->setText(e == tsl    ? QString::number(v, 'f', 2)
+               : e == tzje ? db::numberToText(lineMoney(v))
+                           : db::numberToText(db::roundHalfAway(v, 6)));
     m_recalc = was;
 }
 

@@ -312,9 +312,9 @@ QString cancelSlipRest(const QString& slipDjh)
     // link, which the return's un-audit follows back.
     execSql(QStringLiteral("insert into jxc_xsthsp (gl_djh,th_dj,th_sl,th_zje,th_dzl,th_zhje,g_sn,a_name,th_je,th_tax,"
                            "th_taxdj,th_taxje,th_lsj,th_cbj,th_zcb,id2) select ?2,ls_dj,q,zje,ls_dzl,zje,g_sn,a_name,je,"
-                           "ls_tax,ls_taxdj,round(zje-je,6),ls_lsj,ls_cbj,round(q*coalesce(ls_cbj,0),6),id2 from "
-                           "(select *,round(q*coalesce(ls_taxdj,0)*coalesce(ls_dzl,0),6) as zje,"
-                           "round(q*coalesce(ls_dj,0)*coalesce(ls_dzl,0),6) as je from (select *,"
+                           "ls_tax,ls_taxdj,round(zje-je,2),ls_lsj,ls_cbj,round(q*coalesce(ls_cbj,0),2),id2 from "
+                           "(select *,round(q*coalesce(ls_taxdj,0)*coalesce(ls_dzl,0),2) as zje,"
+                           "round(q*coalesce(ls_dj,0)*coalesce(ls_dzl,0),2) as je from (select *,"
                            "round(coalesce(ls_sl,0)-coalesce(ls_cksl,0)-coalesce(ls_qxsl,0),6) as q from jxc_lsxssp where ") +
                 open + QStringLiteral(")) order by id"),
             {p(slipDjh), p(xt)});

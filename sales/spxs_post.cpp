@@ -175,7 +175,7 @@ void checkLsxsd(const QString& djh)
                 "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj,"
                 "gl_cbj,gl_zcb,id2,gl_djh2) "
                 "select 'xs',:djh,h.ls_xsrq,b.g_sn,coalesce(g.g_name,'')||coalesce(b.t_zp,''),g.g_jm,g.dw_name,b.ls_dj,"
-                "b.ls_sl,b.ls_zje,round3(coalesce(b.ls_je,0)-coalesce(b.ls_zcb,0),6),b.ls_dzl,:uname,b.a_name,h.ck_sn,"
+                "b.ls_sl,b.ls_zje,round3(coalesce(b.ls_je,0)-coalesce(b.ls_zcb,0),2),b.ls_dzl,:uname,b.a_name,h.ck_sn,"
                 ":ckname,h.kh_sn,:khname,g.gg_name,g.color_name,b.ls_sl,'',0,0,g.g_pjjj,0,:op,:today,0,0,h.ls_note,"
                 "b.ls_tax,b.ls_taxdj,b.ls_taxje,b.ls_je,b.ls_lsj,b.ls_cbj,b.ls_zcb,b.id2,h.gl_djh2 "
                 "from jxc_lsxssp b join jxc_goods g on g.g_sn=b.g_sn join jxc_lsxsd h on h.id=:hid "

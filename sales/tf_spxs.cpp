@@ -16,6 +16,7 @@
 #include "foundation/docwin/save_checks.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -651,11 +652,13 @@ bool TF_Spxs::addScannedLine(const QString& code)
     const double cost = getCbj(gSn, ck);
     ensureOwnNumber();
     const QString lsj = getSqlValue(QStringLiteral("select g_lsj from jxc_goods where g_sn=?1"), {{QString(), gSn}});
+    // One at the price: the price keeps its decimals, the line's money is to the cent.
     execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,g_sn,a_name,t_zp,ls_je,"
-                           "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) values (?1,?2,1,?2,1,?2,?3,?4,'',?2,0,"
-                           "?2,0,?5,?6,?7,?7)"),
+                           "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) values (?1,?2,1,?8,1,?8,?3,?4,'',?8,0,"
+                           "?2,0,?5,?6,?7,?9)"),
             {{QString(), djh()}, {QString(), price}, {QString(), gSn}, {QString(), loginAName},
-             {QString(), lsj.toDouble()}, {QString(), isParaTrue(csSpck) ? 0 : 1}, {QString(), cost}});
+             {QString(), lsj.toDouble()}, {QString(), isParaTrue(csSpck) ? 0 : 1}, {QString(), cost},
+             {QString(), lineMoney(price)}, {QString(), lineMoney(cost)}});
     m_lines->openAtLast(djh());
     updateBottomJe();
     return true;

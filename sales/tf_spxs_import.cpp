@@ -3,6 +3,7 @@
 
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "foundation/globals.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
@@ -58,7 +59,7 @@ int TF_Spxs_Import::stageRows(db::Database& conn, const QList<docwin::ImportRow>
         insert.text(1, row.sn)
             .num(2, books::round6(row.price))
             .num(3, books::round6(row.qty))
-            .num(4, books::round6(row.qty * row.price) + 0.0)   // never a negative zero
+            .num(4, lineMoney(row.qty * row.price))
             .text(5, note)
             .text(6, QString::number(status))
             .text(7, loginAName)
@@ -83,7 +84,7 @@ void TF_Spxs_Import::postRows()
     execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,g_sn,a_name,t_zp,ls_je,"
                            "ls_tax,ls_taxdj,ls_taxje,ls_lsj,ls_cksl,ls_cbj,ls_zcb) select ?1,a.ts_dj,a.ts_sl,a.ts_zje,"
                            "a.ts_dzl,a.ts_zje,a.g_sn,a.a_name,'',a.ts_zje,0,a.ts_dj,0,coalesce((select g.g_lsj "
-                           "from jxc_goods g where g.g_sn=a.g_sn limit 1),0),%1,%2,round(%2*a.ts_sl,6) "
+                           "from jxc_goods g where g.g_sn=a.g_sn limit 1),0),%1,%2,round(%2*a.ts_sl,2) "
                            "from jxc_tempspxf a where a.a_name=?2 and a.ghs_sn='0' order by a.id")
                 .arg(issued, cbj),
             {{QString(), number}, {QString(), loginAName}, {QString(), F_Spxs->ckSn()}});

@@ -6,6 +6,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -151,7 +152,11 @@ TF_Spxs_Sele::~TF_Spxs_Sele() = default;
 
 double TF_Spxs_Sele::v(const QLineEdit* e) const { return e->text().trimmed().toDouble(); }
 
-void TF_Spxs_Sele::put(QLineEdit* e, double value) { e->setText(db::numberToText(db::roundHalfAway(value, 4))); }
+// Prices and rates show four decimals; the line's total is money, to the cent.
+void TF_Spxs_Sele::put(QLineEdit* e, double value)
+{
+    e->setText(db::numberToText(e == m_total ? lineMoney(value) : db::roundHalfAway(value, 4)));
+}
 
 void TF_Spxs_Sele::formActivate()
 {
@@ -335,8 +340,9 @@ bool TF_Spxs_Sele::btnOKClick()
         put(m_taxPrice, v(m_price));
         m_loading = QStringLiteral("0");
     }
-    const double price = v(m_price), r = v(m_rate), tax = v(m_tax), taxPrice = v(m_taxPrice), total = v(m_total);
-    const double je = price * qty * r, taxje = (taxPrice - price) * r * qty;
+    const double price = v(m_price), r = v(m_rate), tax = v(m_tax), taxPrice = v(m_taxPrice);
+    const double total = lineMoney(v(m_total));
+    const auto [je, taxje] = splitLineTotal(total, price * qty * r, tax);
     const bool modi = editMode == QLatin1String("spxs_modi");
     if (editMode == QLatin1String("spxs") || editMode == QLatin1String("spxs_modish")) {
         db::DataSet& src = spxs::lineSource(editMode);
@@ -346,12 +352,12 @@ bool TF_Spxs_Sele::btnOKClick()
                 {{QString(), src.fieldByName(QStringLiteral("id")).asInteger()}, {QString(), price}, {QString(), qty},
                  {QString(), total}, {QString(), r}, {QString(), je}, {QString(), tax}, {QString(), taxPrice},
                  {QString(), taxje}, {QString(), v(m_retail)}, {QString(), spck ? 0.0 : qty}, {QString(), cost},
-                 {QString(), cost * qty}});
+                 {QString(), lineMoney(cost * qty)}});
         src.requery();
     } else if (editMode == QLatin1String("spxs_add") || modi) {
         const Params vals{{QString(), price}, {QString(), qty},      {QString(), total},       {QString(), r},
                           {QString(), je},    {QString(), tax},      {QString(), taxPrice},    {QString(), taxje},
-                          {QString(), v(m_retail)}, {QString(), cost}, {QString(), cost * qty}};
+                          {QString(), v(m_retail)}, {QString(), cost}, {QString(), lineMoney(cost * qty)}};
         db::DataSet& basket = DM().Q(kBasket);
         if (modi) {
             Params p = vals;

@@ -5,6 +5,7 @@
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
@@ -144,7 +145,7 @@ bool TF_Spxs_Sele2::btnOKClick()
             return false;
     }
     const double cost = getCbj(m_gSn, m_ckSn);
-    const double zcb = db::roundHalfAway(cost * qty, 6);
+    const double zcb = lineMoney(cost * qty);
     if (editMode == QLatin1String("spxs") || editMode == QLatin1String("spxs_modish")) {
         // Every priced column is written back to 0, so the line stays a gift whatever it held.
         db::DataSet& src = spxs::lineSource(editMode);

@@ -42,10 +42,10 @@ qint64 pendingHeaderId(const QString& number)
 }
 } // namespace
 
-double XsthLineValues::je() const { return r6(dj * sl); }
-double XsthLineValues::zje() const { return r6(taxdj * sl); }
-double XsthLineValues::taxje() const { return r6((taxdj - dj) * sl); }
-double XsthLineValues::zcb() const { return r6(cbj * sl); }
+double XsthLineValues::je() const { return splitLineTotal(zje(), dj * sl, tax).je; }
+double XsthLineValues::zje() const { return lineMoney(taxdj * sl); }
+double XsthLineValues::taxje() const { return splitLineTotal(zje(), dj * sl, tax).taxje; }
+double XsthLineValues::zcb() const { return lineMoney(cbj * sl); }
 
 void saveXsthHeader(const XsthHeader& h, const QString& wholeFrom, int logLines)
 {

@@ -42,10 +42,12 @@ void moveBasketToXsth(const QString& number);
 // (percent), tax-inclusive price T, retail price L and cost price C.
 struct XsthLineValues {
     double dj = 0, sl = 0, tax = 0, taxdj = 0, lsj = 0, cbj = 0;
-    double je() const;      // P × Q
-    double zje() const;     // T × Q
-    double taxje() const;   // (T − P) × Q
-    double zcb() const;     // C × Q
+    // The money to the cent: the total T × Q, the amount P × Q (the total without tax),
+    // the tax the rest of the total, the cost C × Q.
+    double je() const;
+    double zje() const;
+    double taxje() const;
+    double zcb() const;
 };
 // A new basket row of the goods (discount rate 1).
 void addXsthBasketRow(const QString& gSn, const XsthLineValues& v);

@@ -30,12 +30,13 @@ bool prepareXsthHandover(const QString& slipDjh, const QString& thDjh, bool refi
 
     db::Transaction tr(ADOConn());
     for (const ReturnableLine& l : rest.lines) {
-        // A line given back in part takes its amounts in proportion to the quantity.
+        // A line given back in part takes its amounts in proportion to the quantity,
+        // to the cent, its tax the rest of its total.
         const double f = l.whole() ? 1.0 : l.qty / l.bought;
         execSql(QStringLiteral("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_dzl,th_zje,a_name,th_je,th_tax,"
-                               "th_taxdj,th_taxje,th_lsj,th_cbj,th_zcb) select :th,g_sn,ls_dj,:q,ls_dzl,round(ls_zje*:f,6),"
-                               ":op,round(ls_je*:f,6),ls_tax,ls_taxdj,round(ls_taxje*:f,6),ls_lsj,ls_cbj,"
-                               "round(ls_zcb*:f,6) from jxc_lsxssp where gl_djh=:djh and id=:id"),
+                               "th_taxdj,th_taxje,th_lsj,th_cbj,th_zcb) select :th,g_sn,ls_dj,:q,ls_dzl,round(ls_zje*:f,2),"
+                               ":op,round(ls_je*:f,2),ls_tax,ls_taxdj,round(round(ls_zje*:f,2)-round(ls_je*:f,2),2),"
+                               "ls_lsj,ls_cbj,round(ls_zcb*:f,2) from jxc_lsxssp where gl_djh=:djh and id=:id"),
                 {{QStringLiteral(":th"), thDjh},
                  {QStringLiteral(":op"), loginAName},
                  {QStringLiteral(":djh"), slipDjh},

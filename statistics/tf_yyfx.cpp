@@ -32,15 +32,16 @@ namespace {
 
 using dmq::q;
 
-// The overview's figure texts: counts as integers, quantities and amounts in their
-// shortest form (amounts with "元"), totals and money with two decimals.
+// The overview's figure texts: counts as integers, quantities in their shortest form,
+// amounts to the cent in their shortest form with "元", totals and money with two
+// decimals.
 QString plain(double v) { return db::numberToText(v == 0 ? 0 : v); }
 QString fixed2(double v)
 {
     const double r = db::roundHalfAway(v, 2);
     return QString::number(r == 0 ? 0 : r, 'f', 2);
 }
-QString yuan(double v) { return plain(v) + QStringLiteral("元"); }
+QString yuan(double v) { return plain(db::roundHalfAway(v, 2)) + QStringLiteral("元"); }
 
 struct Block {
     TF_Yyfx::Link link;

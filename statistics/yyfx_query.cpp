@@ -36,9 +36,12 @@ YyfxStatement docStatement(const DocKind& k, const QString& begin, const QString
     w.period(QStringLiteral("d.") + QLatin1String(k.date), begin, endOfDay(end));
     if (!warehouse.isEmpty())
         w.add(QStringLiteral("d.") + ckColumn + QStringLiteral("=?"), {warehouse});
+    // Each document's amount is its lines' sum to the cent, as its header shows it, so
+    // the figure is what the documents listed add up to.
     YyfxStatement st;
     st.sql = QStringLiteral("select count(*) as ds,total(x.sl) as sl,total(x.je) as je from (select ") +
-             lineSum(k.sl) + QStringLiteral(" as sl,") + (k.je ? lineSum(k.je) : QStringLiteral("0")) +
+             lineSum(k.sl) + QStringLiteral(" as sl,") +
+             (k.je ? QStringLiteral("round(") + lineSum(k.je) + QStringLiteral(",2)") : QStringLiteral("0")) +
              QStringLiteral(" as je from ") + head + QStringLiteral(" d ") + w.text() + QStringLiteral(") x");
     st.params = w.params;
     return st;
@@ -101,7 +104,9 @@ QList<YyfxStatement> yyfxOverviewStatements(const QString& begin, const QString&
     sales.period(QStringLiteral("l.gl_kdrq"), begin, endOfDay(end));
     if (!warehouse.isEmpty())
         sales.add(QStringLiteral("l.ck_sn=?"), {warehouse});
-    out << YyfxStatement{QStringLiteral("select total(l.gl_zcb) as cb,total(l.gl_lr) as lr,total(l.gl_zje) as zje "
+    // Each row's cost and profit to the cent, as its document's lines show them.
+    out << YyfxStatement{QStringLiteral("select total(round(l.gl_zcb,2)) as cb,total(round(l.gl_lr,2)) as lr,"
+                                        "total(round(l.gl_zje,2)) as zje "
                                     "from jxc_goodslist l ") +
                          sales.text(),
                      sales.params};
@@ -120,6 +125,13 @@ YyfxFigures yyfxOverview(const QString& begin, const QString& end, const QString
             row << db::valueToDouble(q.cell(0, c));
         v << row;
     }
+    // The sums of cents, without the binary residue of adding them.
+    const auto cents = [](double v) { return db::roundHalfAway(v, 2) + 0.0; };
+    for (int i : {0, 1, 2, 3, 6, 7})
+        v[i][2] = cents(v[i][2]);
+    v[8][1] = cents(v[8][1]);
+    for (double& x : v[11])
+        x = cents(x);
     YyfxFigures f;
     f.cgds = qint64(v[0][0]), f.cgsl = v[0][1], f.cgje = v[0][2];
     f.cgthds = qint64(v[1][0]), f.cgthsl = v[1][1], f.cgthje = v[1][2];

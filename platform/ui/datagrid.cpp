@@ -1131,6 +1131,24 @@ double DataGrid::sum(const QString& field) const
     return db::roundHalfAway(s, 6);
 }
 
+// The sum of a column as its rows show it. A column shown to the cent sums its figures
+// each rounded to the cent, so the footer is what a clerk adding the shown figures gets
+// (three lines of 27.345 show 27.35 and total 82.05, not 82.04); other formats sum
+// the figures as stored.
+double DataGrid::shownSum(int c) const
+{
+    const QString& format = m_model->columns()[c].format;
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    const bool cents = point >= 0 && format.size() - point - 1 == 2 &&
+                       format.mid(point + 1) == QLatin1String("00");
+    if (!cents)
+        return sum(m_model->columns()[c].field);
+    double s = 0;
+    for (int r = 0; r < m_proxy->rowCount(); ++r)
+        s += db::roundHalfAway(db::valueToDouble(m_model->rawValue(sourceRow(r), c)), 2);
+    return db::roundHalfAway(s, 2);
+}
+
 QString DataGrid::footerText(const QString& field) const
 {
     int c = specIndex(field);
@@ -1146,7 +1164,7 @@ QString DataGrid::footerText(const QString& field) const
         return QString::number(m_proxy->rowCount());
     case Summary::Sum:
         return QStringLiteral("合计：") +
-               (spec.format.isEmpty() ? db::numberToText(sum(field)) : formatNumber(sum(field), spec.format));
+               (spec.format.isEmpty() ? db::numberToText(sum(field)) : formatNumber(shownSum(c), spec.format));
     default:
         return {};
     }

@@ -181,6 +181,8 @@ public:
     // Footer text of a column ("记录数：3", "合计：12.50"), empty without a summary.
     QString footerText(const QString& field) const;
     double sum(const QString& field) const;
+    // What the footer sums: the column's figures as they are shown.
+    double shownSum(int column) const;
 
     GridExport exportData() const;
     // Asks for a file name through the hooks (ui::askSaveFileName: written as .xlsx, an

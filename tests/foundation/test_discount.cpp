@@ -65,8 +65,9 @@ TEST_F(Discount, SpreadLeavesNothingOfTheDifferenceUnbooked)
     const Case cases[] = {
         // the small line cannot give up its share: the larger one bears the whole 10
         {{97, 3}, 100, 90, {87, 3}},
-        // 3.333 each and the thousandth left over goes to the largest line
-        {{50, 30, 20}, 100, 90, {46.666, 26.667, 16.667}},
+        // 3.33 each, to the cent, and the cent left over goes to the largest line: the
+        // lines as shown add up to what was paid
+        {{50, 30, 20}, 100, 90, {46.66, 26.67, 16.67}},
         // paid more than asked: every line grows
         {{60, 40}, 100, 110, {65, 45}},
         // a small amount paid: no line can give up an equal share, so each gives up what

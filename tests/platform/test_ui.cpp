@@ -509,6 +509,26 @@ TEST(DataGrid, FooterFilterSortAndExportOfVisibleColumns)
     EXPECT_EQ(ui::formatNumber(2.5, QStringLiteral("0.####")), QStringLiteral("2.5"));
 }
 
+// A money column shown to the cent totals what its rows show, so a clerk adding the
+// shown figures gets the footer; the rows a filter leaves are the ones summed. A column
+// shown with more places sums its figures as stored.
+TEST(DataGrid, FooterOfAColumnShownToTheCentSumsTheShownFigures)
+{
+    TableRows rows({QStringLiteral("create table t (id integer primary key, g_name text, zcb real, sl real)"),
+                    QStringLiteral("insert into t (g_name,zcb,sl) values ('甲',27.345,0.12345),('甲',27.345,0.12345),"
+                                   "('甲',27.345,0.12345),('乙',-10.005,1),('乙',-10.005,1)")});
+    ui::DataGrid g;
+    g.setColumns({{QStringLiteral("g_name"), QStringLiteral("名称"), {}, true, 0, ui::Summary::Count},
+                  {QStringLiteral("zcb"), QStringLiteral("总成本"), QStringLiteral("0.00"), true, 0, ui::Summary::Sum},
+                  {QStringLiteral("sl"), QStringLiteral("数量"), QStringLiteral("0.####"), true, 0, ui::Summary::Sum}});
+    g.setDataSet(&rows.q);
+    g.setFilterText(QStringLiteral("甲"));
+    EXPECT_EQ(g.footerText(QStringLiteral("zcb")), QStringLiteral("合计：82.05"));   // 3 x 27.35 as shown
+    EXPECT_EQ(g.footerText(QStringLiteral("sl")), QStringLiteral("合计：0.3704"));   // 0.37035, not 3 x 0.1235
+    g.setFilterText(QStringLiteral("乙"));
+    EXPECT_EQ(g.footerText(QStringLiteral("zcb")), QStringLiteral("合计：-20.02"));
+}
+
 // Neighbouring columns of one band share its caption; a band whose columns are all
 // hidden goes, and an exported heading that other columns share carries its band.
 // A footer too wide for its column keeps its value and drops its caption, so the value is

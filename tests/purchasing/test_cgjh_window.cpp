@@ -289,6 +289,63 @@ TEST_F(CgjhWindow, LineDialogAmounts)
     EXPECT_EQ(rows("select jh_je,jh_zje from jxc_jhsp where g_sn='10010001'"), "270|305.1");
 }
 
+// A line's money is kept to the cent as its dialog shows it, the tax the rest of the
+// total; three lines shown as 27.35 stand under a total of 82.05 in the header and in
+// the lines' footer.
+TEST_F(CgjhWindow, LineMoneyIsKeptToTheCentSoTheHeaderIsTheSumOfTheLinesShown)
+{
+    csHs = "1";
+    csJhzk = "1";
+    csTax = "0";
+    goods("10010003", "水浒传");
+    TF_Cgjh* w = open();
+    editMode = "cgjh_new";
+    struct Case {
+        const char* g;
+        const char* price;
+        const char* qty;
+        const char* rate;
+        const char* tax;
+        const char* shown;    // the dialog's total
+        const char* stored;   // jh_je|jh_taxje|jh_zje
+    } cases[] = {
+        {"10010001", "9.115", "3", "1", "0", "27.35", "27.35|0|27.35"},
+        {"10010002", "10.005", "1", "1", "13", "11.31", "10.01|1.3|11.31"},   // 11.30565 with tax
+        {"10010003", "3.333", "3", "0.9", "0", "9", "9|0|9"},                 // 8.9991 after the discount
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.g);
+        selGSn = c.g;
+        typeLine(*hooks, [&c](TF_Cgjh_Sele* s) {
+            set(s->tgpjjj, c.price);
+            set(s->tsl, c.qty);
+            set(s->tdzl, c.rate);
+            set(s->ttax, c.tax);
+            EXPECT_EQ(s->tzje->text(), c.shown);
+        });
+        ui::keptForm(F_Cgjh_Sele, w)->showModal();
+        EXPECT_EQ(rows("select printf('%g|%g|%g',jh_je,jh_taxje,jh_zje) from jxc_jhsp where g_sn=?1", c.g), c.stored);
+    }
+
+    execSql("delete from jxc_jhsp");
+    w->formActivate();
+    editMode = "cgjh_new";
+    for (const char* g : {"10010001", "10010002", "10010003"}) {
+        selGSn = g;
+        typeLine(*hooks, [](TF_Cgjh_Sele* s) {
+            set(s->tgpjjj, "9.115");
+            set(s->tsl, "3");
+            set(s->tdzl, "1");
+            set(s->ttax, "0");
+        });
+        ui::keptForm(F_Cgjh_Sele, w)->showModal();
+    }
+    EXPECT_EQ(rows("select group_concat(jh_zje,' ') from jxc_jhsp"), "27.35 27.35 27.35");
+    w->updateBottomJe();   // as the window does once its line dialog closes
+    EXPECT_DOUBLE_EQ(w->tyfje->value(), 82.05);
+    EXPECT_EQ(w->grid->footerText("jh_zje"), "合计：82.05");
+}
+
 // The line is typed from the keyboard: Enter moves on to the next box and, in the last
 // box shown, stays there without confirming (a scanned code ends with Return too); F5
 // confirms.

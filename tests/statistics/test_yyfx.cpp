@@ -160,6 +160,39 @@ TEST_F(YyfxTest, OverviewAddsUpTheDocuments)
     EXPECT_EQ(w->figure(QStringLiteral("cgds")), QStringLiteral("0"));
 }
 
+// Money is shown to the cent and adds up on the page: three slips of one line of 60.085
+// (as an older file or the till may hold a line) each total 60.09, a goods bought at
+// 17.111 leaves at that cost, booked to the cent on the slips and on a loss report of
+// three, whose expense is booked to the cent too.
+TEST_F(YyfxTest, MoneyFiguresAreToTheCentAndAddUp)
+{
+    sql("insert into jxc_goods (g_sn,g_name,g_jm,gc_sn,gc_cid,dw_name,gg_name,color_name,g_jj,g_sj,g_kc,g_pjjj,g_jy,"
+        "g_cgpl,g_xspl,g_scjj,ghs_sn) values ('10030001','字帖','ZT','1002',5,'本','','',17,60,0,0,0,0,0,0,'')");
+    purchase({QStringLiteral("CJ16050110001"), QStringLiteral("2016-05-01"), QStringLiteral("100002"),
+              QStringLiteral("100001"), QStringLiteral("100001"), {{"10030001", 6, 17.111}}});
+    for (const char* day : {"02", "03", "04"})
+        sale({QStringLiteral("XS1605%110001").arg(QLatin1String(day)), QStringLiteral("2016-05-") + QLatin1String(day),
+              QStringLiteral("100002"), QStringLiteral("100001"), QStringLiteral("100001"), {{"10030001", 1, 60.085, 17.111}}});
+    sql("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,u_sn,bs_note,bs_status,a_name) values "
+        "('BS16050510001','100001','2016-05-05','100001','',0,'admin')");
+    sql("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,a_name) values ('BS16050510001','10030001',3,17,51,'admin')");
+    bsby::checkDJ(QStringLiteral("BS16050510001"));
+    EXPECT_EQ(val(QStringLiteral("select printf('%g/%g',bs_dj,bs_zje) from jxc_bssp where gl_djh='BS16050510001'")),
+              QStringLiteral("17.111/51.33"));
+    EXPECT_EQ(val(QStringLiteral("select fy_je from jxc_yyfy where gl_djh='BS16050510001'")), QStringLiteral("-51.33"));
+    EXPECT_EQ(val(QStringLiteral("select group_concat(printf('%g/%g',ls_zcb,l.gl_lr),' ') from jxc_lsxssp s "
+                                 "join jxc_goodslist l on l.gl_djh=s.gl_djh where s.gl_djh like 'XS1605%'")),
+              QStringLiteral("17.11/42.98 17.11/42.98 17.11/42.98"));
+
+    w->periodBar(TF_Yyfx::OverviewPage)->setPeriod(QDate(2016, 5, 1), QDate(2016, 5, 31));
+    w->pressKey(Qt::Key_F2);
+    const std::pair<const char*, const char*> shown[] = {
+        {"cgje", "102.67元"}, {"cgzje", "102.67"}, {"xsds", "3"}, {"xsje", "180.27元"}, {"xszje", "180.27"},
+        {"bsje", "51.33元"},  {"xscb", "51.33元"},  {"xslr", "128.94元"}};
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(w->figure(QLatin1String(name)), QString::fromUtf8(text)) << name;
+}
+
 // Every ledger date text is a row of its own; the chart plots what the table shows.
 TEST_F(YyfxTest, DayListAndChart)
 {
