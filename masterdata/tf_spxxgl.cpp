@@ -360,6 +360,8 @@ void TF_Spxxgl::prepareSearch()
         m_prepare->start(50);   // the grid reads the rest meanwhile
         return;
     }
+    if (m_countWaits)
+        updateFooter();
     // then the goods the footer's stock total sums, in steps as short as the grid's
     if (!m_stockTotals.prepare(2000)) {
         m_prepare->start(0);
@@ -606,7 +608,10 @@ void TF_Spxxgl::goods_Filter(int item)
 
 // ---------------------------------------------------------------- footer and sort
 
-int TF_Spxxgl::goodsCount() const { return goods().active() ? goods().recordCount() : 0; }
+// The goods the list shows: a class, a search or a filter counts its own goods, not the
+// list they were taken from. A filtered list still being read counts what it shows so far
+// and is counted again once every row was read (prepareSearch).
+int TF_Spxxgl::goodsCount() const { return goods().active() ? grid->visibleRowCount() : 0; }
 
 QString TF_Spxxgl::stockTotal() const
 {
@@ -634,6 +639,7 @@ QString TF_Spxxgl::stockTotal() const
 void TF_Spxxgl::updateFooter()
 {
     m_footerWaits = false;
+    m_countWaits = goods().active() && goods().fetchPending() && grid->visibleRowCount() < goods().recordCount();
     if (!goods().active()) {
         lFooter->clear();
         return;

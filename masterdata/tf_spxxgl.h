@@ -39,7 +39,7 @@ public:
     void setBtns();                     // unticks the list filter items
     int listFilterItem() const { return m_listItem; }
 
-    // Footer: rows of Q_Goods, and the stock total of enabled goods.
+    // Footer: the goods the list shows, and the stock total of enabled goods.
     int goodsCount() const;
     QString stockTotal() const;
     void updateFooter();
@@ -107,6 +107,7 @@ private:
     std::weak_ptr<void> m_goodsLife;
     GoodsKeyIndex m_keyIndex;      // the searched columns, taken in as the goods are read
     bool m_footerWaits = false;    // the stock total waits for the idle time after an opening
+    bool m_countWaits = false;     // the count of a filtered list waits for the rows still being read
     mutable GoodsStockTotals m_stockTotals;   // read while idle after an opening, or at the first keyed total
     QString m_key;          // last search key, upper-cased, for the footer
     int m_listItem = 0;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,69 @@ WorkbookWriter& workbookWriterSlot()
 {
     static WorkbookWriter w;
     return w;
+}
+
+// A text drawn in its cell: whole where it fits; a line a little too wide a size smaller;
+// else over more lines where the cell is tall enough for them, the last line that fits ending in "…" when the text goes on past
+// it. Clipped at the cell's edge, "金额:300.00" would read "金额:30", another figure.
+void drawCellText(QPainter& p, const QRectF& cell, int align, bool wrap, const QString& text)
+{
+    const int flags = align | (wrap ? Qt::TextWordWrap : 0);
+    const QFontMetricsF fm(p.font(), p.device());
+    // a hair of rounding between measuring and drawing is no cut
+    const double slack = fm.averageCharWidth() / 8;
+    const QRectF need = fm.boundingRect(cell, flags, text);
+    if (need.width() <= cell.width() + slack && need.height() <= cell.height() + slack) {
+        p.drawText(cell, flags, text);
+        return;
+    }
+    // A line a little too wide (a total with its caption) is drawn a size smaller, whole.
+    if (!wrap && !text.contains(QLatin1Char('\n')) && need.height() <= cell.height() + slack &&
+        need.width() * 0.75 <= cell.width()) {
+        const QFont was = p.font();
+        QFont smaller = was;
+        smaller.setPointSizeF(was.pointSizeF() * (cell.width() / need.width()) * 0.98);
+        p.setFont(smaller);
+        p.drawText(cell, flags, text);
+        p.setFont(was);
+        return;
+    }
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, p.font(), p.device());
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(cell.width());
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    const double step = fm.lineSpacing();
+    const int room = std::max(1, int((cell.height() + slack) / step));
+    QStringList lines;
+    for (int i = 0; i < starts.size() && i < room; ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1] : int(laid.size());
+        lines << laid.mid(starts[i], end - starts[i]).trimmed();
+    }
+    if (starts.size() > room) {
+        // the rest of the text after the last line's start, shortened visibly
+        QString rest = laid.mid(starts[room - 1]).simplified();
+        lines.last() = fm.elidedText(rest, Qt::ElideRight, cell.width());
+    }
+    const double height = step * lines.size();
+    double y = cell.top();
+    if (align & Qt::AlignBottom)
+        y = cell.bottom() - height;
+    else if (!(align & Qt::AlignTop))
+        y = cell.top() + (cell.height() - height) / 2;
+    const int across = align & Qt::AlignHorizontal_Mask;
+    for (const QString& line : lines) {
+        p.drawText(QRectF(cell.left(), y, cell.width(), step), across | Qt::AlignVCenter, line);
+        y += step;
+    }
 }
 } // namespace
 
@@ -173,7 +237,7 @@ void Report::paintPage(QPainter& p, const PreparedPage& page, double dpi)
             f.setPointSizeF(it.font.pointSizeF() * fontScale);
             p.setFont(f);
             p.setPen(Qt::black);
-            p.drawText(px(it.rect), it.align | (it.wrap ? Qt::TextWordWrap : 0), it.text);
+            drawCellText(p, px(it.rect), it.align, it.wrap, it.text);
             break;
         }
         case PageItem::Line:

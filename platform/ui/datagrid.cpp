@@ -493,9 +493,10 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(m_rowFit, &QTimer::timeout, this, [this] { fitRowHeights(); });
     const auto fitRowsLater = [this] {
         const auto& cols = m_model->columns();
-        if (std::any_of(cols.begin(), cols.end(), [](const ColumnSpec& c) { return c.wrap; }))
+        if (!m_narrowed.isEmpty() || std::any_of(cols.begin(), cols.end(), [](const ColumnSpec& c) { return c.wrap; }))
             m_rowFit->start();
     };
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitRowsInView(); });
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, fitRowsLater);
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, fitRowsLater);
     connect(m_proxy, &QAbstractItemModel::modelReset, this, fitRowsLater);
@@ -724,10 +725,10 @@ void DataGrid::fitColumns(int only)
         const int widest = widestRow(c, rows, opt.fontMetrics);
         const QModelIndex at = m_proxy->mapFromSource(m_model->index(widest, c));
         int want = at.isValid() ? m_view->itemDelegate()->sizeHint(opt, at).width() + (m_view->showGrid() ? 1 : 0) : 0;
-        // the footer's sum is painted 4 px in from the column's right edge
+        // the footer's sum with its "合计：" is painted 4 px in from the column's right edge
         const QString foot = c < m_footer->texts.size() ? m_footer->texts[c] : QString();
         if (cols[c].summary == Summary::Sum && !foot.isEmpty())
-            want = qMax(want, footFm.horizontalAdvance(fittedFooterText(foot, footFm, 0)) + 8);
+            want = qMax(want, footFm.horizontalAdvance(foot) + 8);
         want = qMin(want, kFitMaxWidth);
         if (want > m_view->columnWidth(c))
             m_view->setColumnWidth(c, want);
@@ -760,7 +761,7 @@ void DataGrid::giveSpareWidth()
         const QModelIndex at = m_proxy->mapFromSource(m_model->index(widestRow(c, rows, opt.fontMetrics), c));
         const int cell = at.isValid() ? m_view->itemDelegate()->sizeHint(opt, at).width() + (m_view->showGrid() ? 1 : 0) : 0;
         const QString foot = c < m_footer->texts.size() ? m_footer->texts[c] : QString();
-        const int footer = foot.isEmpty() ? 0 : footFm.horizontalAdvance(fittedFooterText(foot, footFm, 0)) + 8;
+        const int footer = foot.isEmpty() ? 0 : footFm.horizontalAdvance(foot) + 8;
         r.least = qMax(h->sectionSizeHint(c), footer);
         r.need = qMax(r.least, cell);
         if (!r.text)
@@ -772,16 +773,30 @@ void DataGrid::giveSpareWidth()
         room << r;
     }
     const int free = m_view->viewport()->width() - h->length();
+    // Names and notes left narrower than their text go on over more lines of their row.
+    const auto wrapNarrowed = [this, &room] {
+        QSet<int> narrowed;
+        for (const Room& r : room)
+            if (r.text && m_view->columnWidth(r.col) < r.need)
+                narrowed.insert(r.col);
+        if (narrowed != m_narrowed || !narrowed.isEmpty()) {
+            m_narrowed = narrowed;
+            m_rowFit->start();
+        }
+    };
     if (floors > m_view->viewport()->width()) {
         // A list wider than any screen scrolls anyway: its names and notes read whole, up
         // to a width a long note does not pass.
         for (const Room& r : room)
             if (r.text && r.width < qMin(r.need, kFitMaxWidth))
                 m_view->setColumnWidth(r.col, qMin(r.need, kFitMaxWidth));
+        wrapNarrowed();
         return;
     }
-    if (lack <= 0 && free >= 0)
+    if (lack <= 0 && free >= 0) {
+        wrapNarrowed();
         return;
+    }
     // Room a column has beyond its need goes first, from the right (where default-width
     // figures stand), to the texts the list cuts and to what runs past its right edge.
     int take = qMin(pool, lack - free);
@@ -816,24 +831,48 @@ void DataGrid::giveSpareWidth()
         spare += give;
         m_view->setColumnWidth(widest->col, widest->width);
     }
+    wrapNarrowed();
 }
 
 void DataGrid::fitRowHeights()
 {
+    // Rows of a column that always wraps (a message) are fitted all; rows of a name or a
+    // note narrowed to make room are fitted among the rows measured for the widths, and
+    // further down as they are scrolled into view (a long list is never read to fit it).
+    fitRowHeights(0, m_proxy->rowCount() - 1, false);
+    fitRowHeights(0, qMin(m_proxy->rowCount(), measuredRows()) - 1, true);
+    fitRowsInView();
+}
+
+void DataGrid::fitRowsInView()
+{
+    if (m_narrowed.isEmpty() || m_proxy->rowCount() == 0)
+        return;
+    QHeaderView* v = m_view->verticalHeader();
+    const int first = qMax(0, v->logicalIndexAt(0));
+    int last = v->logicalIndexAt(m_view->viewport()->height() - 1);
+    if (last < 0)
+        last = m_proxy->rowCount() - 1;
+    fitRowHeights(first, last, true);
+}
+
+void DataGrid::fitRowHeights(int first, int last, bool narrowed)
+{
     const auto& cols = m_model->columns();
     QList<int> wrapping;
     for (int c = 0; c < cols.size(); ++c)
-        if (cols[c].wrap && !m_view->isColumnHidden(c))
+        if ((cols[c].wrap || (narrowed && m_narrowed.contains(c))) && !m_view->isColumnHidden(c))
             wrapping << c;
     const int rows = m_proxy->rowCount();
     const int plain = m_view->verticalHeader()->defaultSectionSize();
-    if (wrapping.isEmpty() || rows == 0)
+    // a name widened again takes its rows back to one line
+    if ((wrapping.isEmpty() && !narrowed) || rows == 0 || first > last)
         return;
     m_view->ensurePolished();
     const QStyleOptionViewItem opt = cellOption(m_view);
     // the delegate keeps a margin either side of a cell's text
     const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
-    for (int r = 0; r < rows; ++r) {
+    for (int r = first; r <= last && r < rows; ++r) {
         int height = plain;
         for (int c : wrapping) {
             const QString text = m_proxy->index(r, c).data().toString();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QHash>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -261,8 +262,12 @@ private:
     void landOnLateRow(int firstViewRow, int lastViewRow);
     // Reads the rest of a data set that reads its rows on demand while the program is idle.
     class QTimer* m_readAhead;
-    // Rows as tall as the lines their wrapping columns need, once the widths settled.
+    // Rows as tall as the lines their wrapping columns need, once the widths settled:
+    // the columns that always wrap, and the names and notes narrowed below their text.
     void fitRowHeights();
+    void fitRowHeights(int first, int last, bool narrowed);
+    void fitRowsInView();
+    QSet<int> m_narrowed;
     class QTimer* m_rowFit;
 
     QTableView* m_view;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -205,8 +206,9 @@ TEST_F(GoodsList, KeyTypedWhileTheListIsReadFiltersTheRowsAsTheyArrive)
     EXPECT_EQ(q.fetchedRows(), read);   // the key read nothing more
     ASSERT_FALSE(shown().isEmpty());
     EXPECT_EQ(shown(), found(QStringLiteral("红书"), read));
-    EXPECT_EQ(f->goodsCount(), 3003);
-    EXPECT_EQ(f->lFooter->text(), QStringLiteral("商品合计:  3003 种    当前库存："));
+    // the goods found so far, counted again once every row was read
+    EXPECT_EQ(f->goodsCount(), shown().size());
+    EXPECT_EQ(f->lFooter->text(), QStringLiteral("商品合计:  %1 种    当前库存：").arg(shown().size()));
     const QString focused = shown()[1];
     focus(focused);
 
@@ -224,7 +226,7 @@ TEST_F(GoodsList, KeyTypedWhileTheListIsReadFiltersTheRowsAsTheyArrive)
     EXPECT_EQ(q.cellText(q.currentRow(), sn), focused);
     EXPECT_EQ(f->grid->sourceRow(f->grid->view()->currentIndex().row()), q.currentRow());
     idle([&] { return !f->lFooter->text().endsWith(QStringLiteral("：")); });
-    EXPECT_EQ(f->lFooter->text(), QStringLiteral("商品合计:  3003 种    当前库存：") + f->stockTotal());
+    EXPECT_EQ(f->lFooter->text(), QStringLiteral("商品合计:  %1 种    当前库存：").arg(3000 / 7 + 1) + f->stockTotal());
     EXPECT_EQ(f->stockTotal(), value(QStringLiteral("select sum(g_kc) from jxc_goods where g_jy=0 and g_name like '%红书%'")));
 
     // selecting all takes in every goods the key finds; a class filter waits as a key does
@@ -412,6 +414,43 @@ TEST_F(GoodsList, MoveToClassWritesCodeAndIdOfTheChosenClass)
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_goods where gc_sn='1001' and gc_cid=3")), QStringLiteral("3"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_goods where g_sn like '2%'")), QStringLiteral("2"));   // codes unchanged
     EXPECT_TRUE(selGSn.isEmpty());
+}
+
+// Two goods of the class shown moved to another class by mouse: the list and its footer
+// count the three goods left in it, not the five it showed before.
+TEST_F(GoodsList, MovingGoodsOutOfTheClassShownCountsTheGoodsLeft)
+{
+    for (int i = 3; i <= 5; ++i)
+        addGoods(QStringLiteral("2000000%1").arg(i), QStringLiteral("书%1").arg(i), QStringLiteral("1000"), 2, 1);
+    f->formActivate();
+    f->resize(1200, 600);
+    testing_support::showActive(f);
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator i(f->tree); *i; ++i)
+        if ((*i)->data(0, Qt::UserRole).toInt() == 2)
+            item = *i;
+    ASSERT_NE(item, nullptr);
+    f->tree->scrollToItem(item);
+    QTest::mouseClick(f->tree->viewport(), Qt::LeftButton, {}, f->tree->visualItemRect(item).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown().size(), 5);
+    EXPECT_TRUE(f->lFooter->text().startsWith(QStringLiteral("商品合计:  5 种"))) << f->lFooter->text().toStdString();
+    QTableView* v = f->grid->view();
+    const auto rowCentre = [v](int row) { return v->visualRect(v->model()->index(row, 1)).center(); };
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, rowCentre(0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(1));
+    ASSERT_EQ(f->grid->selectedRows().size(), 2);
+    testing_support::ScriptedHooks script;
+    script.expectDialog(QStringLiteral("F_Spxxgl_Class"), [](QDialog* d) {
+        auto* c = static_cast<TF_Spxxgl_Class*>(d);
+        c->treeClick(3);
+        c->btnSaveClick();
+        return c->result();
+    });
+    f->N_ClassClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), (QStringList{"20000003", "20000004", "20000005"}));
+    EXPECT_TRUE(f->lFooter->text().startsWith(QStringLiteral("商品合计:  3 种"))) << f->lFooter->text().toStdString();
 }
 
 TEST_F(GoodsList, ClassDialogRefusesWithoutAClassAndForgetsThePreviousChoice)

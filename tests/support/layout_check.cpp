@@ -236,6 +236,18 @@ static QStringList faultsNow(QWidget* window, bool listRows)
 
 QStringList layoutFaults(QWidget* window) { return faultsNow(window, true); }
 
+bool wrapsWhole(const QTableView* view, int row, int col, const QString& text)
+{
+    const QFontMetrics fm = view->fontMetrics();
+    // the delegate keeps a margin either side of a cell's text
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+    const int width = view->columnWidth(col) - margins;
+    const QRect need = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+    const int plain = view->verticalHeader()->defaultSectionSize();
+    return view->wordWrap() && width > 0 && need.width() <= width &&
+           need.height() + plain - fm.height() <= view->rowHeight(row);
+}
+
 // A list's columns sized to their contents. Each shown column needs its heading, its
 // widest text (of the first 200 rows) and its footer; a column of names or notes can do
 // with its heading. A list whose figures and headings fit ends inside its right edge,
@@ -270,14 +282,14 @@ static void listRoomFaults(QTableView* view, QStringList& faults)
             const int need = view->itemDelegate()->sizeHint(opt, idx).width();
             if (need > widest) {
                 widest = need;
-                if (need > col.width)
+                if (need > col.width && !wrapsWhole(view, r, c, text))
                     col.cut = text;
             }
         }
         if (grid && c < grid->model()->columns().size()) {
             const QString foot = grid->footerText(grid->model()->columns()[c].field);
             if (!foot.isEmpty())
-                col.need = qMax(col.need, view->fontMetrics().horizontalAdvance(foot.mid(foot.indexOf(QChar(0xFF1A)) + 1)) + 8);
+                col.need = qMax(col.need, view->fontMetrics().horizontalAdvance(foot) + 8);
         }
         col.least = col.need;
         col.need = qMax(col.need, widest);

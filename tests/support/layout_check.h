@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+class QTableView;
 class QWidget;
 
 namespace testing_support {
@@ -30,6 +31,10 @@ QStringList layoutFaultsWhenResized(QWidget* window);
 // cut while the list has room to spare at its right or in columns wider than their
 // contents need, or, in a list too wide for any screen, cut short of 360 px.
 QStringList cutTextFaults(QWidget* window);
+
+// A cell's text narrower than its column that goes on, whole, over the lines its row
+// is tall enough for (a name or a note the list narrowed to keep its figures in sight).
+bool wrapsWhole(const QTableView* view, int row, int col, const QString& text);
 
 // A readable name of a widget for the fault lines: object name, else class name.
 QString widgetName(const QWidget* w);
