@@ -25,6 +25,8 @@
 #include "sales/xsth_doc.h"
 
 #include <QDate>
+#include <gtest/gtest.h>
+#include <cmath>
 
 namespace books_test {
 
@@ -458,6 +460,325 @@ bool BooksWorld::isAudited(const Doc& d)
                                                                  : QString::fromLatin1(headers[int(d.kind)]);
     return val(QStringLiteral("select count(*) from ") + header, {p(d.djh)}) !=
            QLatin1String("0");
+}
+
+QString tillUnthreadedSql()
+{
+    return QStringLiteral("(gl_fdmc='99' and coalesce(gl_sl,0)<>0 and coalesce(gl_sqsl,0)=0 and coalesce(gl_sqje,0)=0 and "
+                          "coalesce(gl_pjjj,0)=0 and coalesce(gl_kc,0)=0 and coalesce(gl_kczje,0)=0)");
+}
+
+QString tillPendingSql()
+{
+    return QStringLiteral("(%1 and not exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and "
+                          "b.id>a.id and coalesce(b.gl_fdmc,'')<>'99'))")
+        .arg(tillUnthreadedSql());
+}
+
+namespace {
+
+constexpr double kTiny = 1e-6;
+constexpr double kCent = 0.005 + kTiny;    // money to the cent
+constexpr double kCost = 0.0005 + kTiny;   // a unit cost to three decimals
+
+double r3(double v) { return db::roundHalfAway(v, 3); }
+double r6(double v) { return db::roundHalfAway(v, 6); }
+
+struct WalkRow {
+    qint64 id;
+    QString date, flag, djh;
+    double sl, je, sqsl, sqje, pjjj, kc, kczje;
+    bool opening, blank;
+};
+
+struct HandCostAt {
+    QString date;
+    qint64 id;
+    double cost;
+};
+
+bool placedBefore(const HandCostAt& h, const WalkRow& r) { return h.date < r.date || (h.date == r.date && h.id < r.id); }
+
+// The (goods, warehouse) ledger walked by the rule; returns, per outgoing row the walk
+// could price, the average it left at.
+QHash<qint64, double> walk(const QString& g, const QString& ck, bool handTable, CostCounts& n, std::vector<WalkRow>& rows)
+{
+    db::DataSet l(&ADOConn());
+    l.setSql(QStringLiteral("select id,gl_kdrq,gl_flag,gl_djh,gl_sl,gl_je,gl_dj,gl_flag='qc' and ghs_name=?3 and gl_dj is "
+                            "not null,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,") +
+             tillUnthreadedSql() + QStringLiteral(" from jxc_goodslist a where g_sn=?1 and ck_sn=?2 and not ") +
+             tillPendingSql() + QStringLiteral(" order by gl_kdrq,id"));
+    l.addParam(g);
+    l.addParam(ck);
+    l.addParam(QStringLiteral("期初建账"));
+    l.open();
+    for (l.first(); !l.eof(); l.next()) {
+        const bool opening = l.fields(7).asInteger() != 0;
+        const double sl = l.fields(4).asFloat();
+        rows.push_back({l.fields(0).asInteger(), l.fields(1).asString(), l.fields(2).asString(), l.fields(3).asString(), sl,
+                        opening ? r6(sl * l.fields(6).asFloat()) : l.fields(5).asFloat(), l.fields(8).asFloat(),
+                        l.fields(9).asFloat(), l.fields(10).asFloat(), l.fields(11).asFloat(), l.fields(12).asFloat(),
+                        opening, l.fields(13).asInteger() != 0});
+    }
+    l.close();
+    std::vector<HandCostAt> hand;
+    if (handTable) {
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select gl_kdrq,gl_id,cbj from jxc_cbj_set where g_sn=?1 and ck_sn=?2 order by gl_kdrq,gl_id,id"));
+        q.addParam(g);
+        q.addParam(ck);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            hand.push_back({q.fields(0).asString(), q.fields(1).asInteger(), q.fields(2).asFloat()});
+    }
+    n.handCosts += int(hand.size());
+
+    QHash<qint64, double> leaving;
+    double qty = 0, val = 0, avg = 0;
+    bool known = false;   // until a row or a cost sets it, the average carried is the goods' own
+    size_t h = 0;
+    auto takeHandCosts = [&](const WalkRow* next) {
+        for (; h < hand.size() && (!next || placedBefore(hand[h], *next)); ++h) {
+            avg = r3(hand[h].cost);
+            val = r6(hand[h].cost * qty);
+            known = true;
+        }
+    };
+    int wrong = 0, negative = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const WalkRow& r = rows[i];
+        const WalkRow* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
+        takeHandCosts(&r);
+        const bool handAfter = h < hand.size() && (!next || placedBefore(hand[h], *next));
+        const double sqsl = qty, sqje = val;
+        const bool out = r.flag == QLatin1String("xs") || r.flag == QLatin1String("xt");
+        qty = r3(qty + (out ? -r.sl : r.sl));
+        const bool averaging = r.opening || r.flag == QLatin1String("cj") || (r.flag == QLatin1String("db") && r.sl > 0);
+        if (averaging) {
+            if (sqsl > -kTiny && qty > 0 && (val + r.je > 0 || (r.opening && val + r.je == 0))) {
+                avg = r3((val + r.je) / qty);
+                val = r6(val + r.je);
+            } else {
+                // into negative stock (or at no value): the program keeps a rule of its own
+                // there, held only to no value below zero with pieces on hand
+                ++n.unruled;
+                avg = r.pjjj;
+                val = r.kczje;
+            }
+            known = true;
+        } else {
+            // before any average the row carries the goods' own, read from the row unless a
+            // cost set right after it is in its average
+            bool priced = true;
+            if (!known) {
+                avg = r.pjjj;
+                known = true;
+                priced = !handAfter;
+            }
+            if (priced)
+                leaving.insert(r.id, avg);
+            val = r6(avg * qty);
+        }
+        takeHandCosts(next);
+        ++n.rows;
+        if (r.blank)
+            continue;
+        if ((std::abs(r.sqsl - sqsl) > kTiny || std::abs(r.sqje - sqje) > kTiny || std::abs(r.pjjj - avg) > kTiny ||
+             std::abs(r.kc - qty) > kTiny || std::abs(r.kczje - val) > kTiny) &&
+            wrong++ < 3)
+            ADD_FAILURE() << "ledger row " << r.id << " (" << r.flag.toStdString() << " " << r.sl << ", "
+                          << r.date.toStdString() << ", " << r.djh.toStdString()
+                          << "): quantity and value before, average, quantity and value after " << r.sqsl << " " << r.sqje
+                          << " " << r.pjjj << " " << r.kc << " " << r.kczje << ", walked " << sqsl << " " << sqje << " "
+                          << avg << " " << qty << " " << val;
+        if (r.kc > kTiny && (r.kczje < -kTiny || r.pjjj < -kTiny) && negative++ < 3)
+            ADD_FAILURE() << "ledger row " << r.id << " (" << r.flag.toStdString() << ", " << r.djh.toStdString()
+                          << ") holds " << r.kc << " pieces at " << r.pjjj << " worth " << r.kczje;
+    }
+    return leaving;
+}
+
+// Each line joined to its ledger row in the warehouse, checked by `check(row id, fields)`.
+template <class F>
+void eachLine(const QString& sql, const QString& g, const QString& ck, F check)
+{
+    db::DataSet q(&ADOConn());
+    q.setSql(sql);
+    q.addParam(g);
+    q.addParam(ck);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        check(q.fields(0).asInteger(), q);
+}
+
+} // namespace
+
+void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCounts& n)
+{
+    const bool handTable = !getSqlValue(QStringLiteral("select 1 from sqlite_master where name='jxc_cbj_set'")).isEmpty();
+    int wrongLines = 0;
+    auto lineFailure = [&](const QString& djh, const char* what, double got, double expected) {
+        if (wrongLines++ < 5)
+            ADD_FAILURE() << djh.toStdString() << ": " << what << " " << got << ", expected " << expected;
+    };
+    for (const QString& g : goods)
+        for (const QString& ck : warehouses) {
+            SCOPED_TRACE((g + QLatin1Char('@') + ck).toStdString());
+            std::vector<WalkRow> rows;
+            const QHash<qint64, double> leaving = walk(g, ck, handTable, n, rows);
+            if (!rows.empty()) {
+                const WalkRow& last = rows.back();
+                db::DataSet s(&ADOConn());
+                s.setSql(QStringLiteral("select kc_sl,kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"));
+                s.addParam(g);
+                s.addParam(ck);
+                s.open();
+                if (!s.isEmpty()) {
+                    const double sl = s.fields(0).asFloat(), cbj = s.fields(1).asFloat();
+                    EXPECT_NEAR(cbj, last.pjjj, kCost) << "the stock row's cost against its last ledger row's average (row "
+                                                       << last.id << " " << last.flag.toStdString() << " "
+                                                       << last.djh.toStdString() << " " << last.date.toStdString() << ")";
+                    if (std::abs(sl - last.kc) < kTiny) {
+                        EXPECT_NEAR(sl * cbj, last.kczje, kCent) << "the stock row's value against its last ledger row's";
+                    }
+                    if (sl > kTiny) {
+                        EXPECT_GE(cbj, -kTiny) << "a cost below zero with " << sl << " pieces on hand";
+                    }
+                }
+            }
+            auto left = [&](qint64 id, const QString& djh, double cost) {
+                const auto at = leaving.constFind(id);
+                if (at == leaving.constEnd())
+                    return false;
+                if (std::abs(cost - *at) > kCost)
+                    lineFailure(djh, "line's unit cost", cost, *at);
+                return true;
+            };
+            auto cent = [&](const QString& djh, const char* what, double got, double expected) {
+                if (std::abs(got - expected) > kCent)
+                    lineFailure(djh, what, got, expected);
+            };
+            eachLine(QStringLiteral("select a.id,a.gl_djh,b.ls_cbj,b.ls_zcb,b.ls_sl,a.gl_cbj,a.gl_zcb,a.gl_lr,a.gl_je "
+                                    "from jxc_goodslist a join jxc_lsxssp b on b.gl_djh=a.gl_djh and b.id2=a.id2 and "
+                                    "b.g_sn=a.g_sn where a.g_sn=?1 and a.ck_sn=?2 and a.gl_flag='xs' and "
+                                    "coalesce(a.gl_fdmc,'')<>'99'"),
+                     g, ck, [&](qint64 id, db::DataSet& q) {
+                         const QString djh = q.fields(1).asString();
+                         const double cbj = q.fields(2).asFloat(), zcb = q.fields(3).asFloat();
+                         n.slipLines += left(id, djh, cbj);
+                         cent(djh, "line's total cost", zcb, cbj * q.fields(4).asFloat());
+                         if (std::abs(q.fields(5).asFloat() - cbj) > kTiny)
+                             lineFailure(djh, "ledger row's unit cost", q.fields(5).asFloat(), cbj);
+                         cent(djh, "ledger row's total cost", q.fields(6).asFloat(), zcb);
+                         cent(djh, "ledger row's profit", q.fields(7).asFloat(), q.fields(8).asFloat() - zcb);
+                     });
+            eachLine(QStringLiteral("select a.id,a.gl_djh,l.db_dj,l.db_sl,l.db_zje,a.gl_sl,a.gl_je,a.gl_dj from "
+                                    "jxc_goodslist a join jxc_dbsp l on l.gl_djh=a.gl_djh and l.g_sn=a.g_sn where "
+                                    "a.g_sn=?1 and a.ck_sn=?2 and a.gl_flag='db'"),
+                     g, ck, [&](qint64 id, db::DataSet& q) {
+                         const QString djh = q.fields(1).asString();
+                         const double dj = q.fields(2).asFloat(), sl = q.fields(3).asFloat();
+                         cent(djh, "transfer line's total", q.fields(4).asFloat(), dj * sl);
+                         if (q.fields(5).asFloat() < 0) {
+                             n.transferOutLines += left(id, djh, dj);
+                         } else {
+                             ++n.transferInLines;
+                             cent(djh, "incoming row's amount", q.fields(6).asFloat(), dj * sl);
+                             if (std::abs(q.fields(7).asFloat() - dj) > kTiny)
+                                 lineFailure(djh, "incoming row's unit cost", q.fields(7).asFloat(), dj);
+                         }
+                     });
+            eachLine(QStringLiteral("select a.id,a.gl_djh,l.bs_dj,l.bs_sl,l.bs_zje from jxc_goodslist a join jxc_bssp l on "
+                                    "l.gl_djh=a.gl_djh and l.g_sn=a.g_sn where a.g_sn=?1 and a.ck_sn=?2 and "
+                                    "a.gl_flag='bs'"),
+                     g, ck, [&](qint64 id, db::DataSet& q) {
+                         const QString djh = q.fields(1).asString();
+                         n.lossLines += left(id, djh, q.fields(2).asFloat());
+                         cent(djh, "loss line's total", q.fields(4).asFloat(), q.fields(2).asFloat() * q.fields(3).asFloat());
+                     });
+            eachLine(QStringLiteral("select a.id,a.gl_djh,l.pd_dj,round(l.pd_sl-l.kc_sl,6),l.pd_zje from jxc_goodslist a "
+                                    "join jxc_kcpdsp l on l.gl_djh=a.gl_djh and l.g_sn=a.g_sn where a.g_sn=?1 and "
+                                    "a.ck_sn=?2 and a.gl_flag='pd'"),
+                     g, ck, [&](qint64 id, db::DataSet& q) {
+                         const QString djh = q.fields(1).asString();
+                         n.stockTakeLines += left(id, djh, q.fields(2).asFloat());
+                         cent(djh, "stock-take line's difference", q.fields(4).asFloat(),
+                              q.fields(2).asFloat() * q.fields(3).asFloat());
+                     });
+        }
+    // the expense booked for each audited loss and the difference of each stock-take
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral(
+        "select h.gl_djh,-sum(l.bs_zje),(select coalesce(sum(fy_je),0) from jxc_yyfy y where y.gl_djh=h.gl_djh) from "
+        "jxc_bsd h join jxc_bssp l on l.gl_djh=h.gl_djh where h.bs_status=1 group by h.gl_djh "
+        "union all select h.gl_djh,sum(l.pd_zje),(select coalesce(sum(fy_je),0) from jxc_yyfy y where y.gl_djh=h.gl_djh) "
+        "from jxc_kcpd h join jxc_kcpdsp l on l.gl_djh=h.gl_djh where h.pd_status=1 group by h.gl_djh"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        if (std::abs(q.fields(2).asFloat() - q.fields(1).asFloat()) > kCent + 0.01)
+            lineFailure(q.fields(0).asString(), "expense booked", q.fields(2).asFloat(), q.fields(1).asFloat());
+}
+
+Figures figures(const QString& djh)
+{
+    Figures out;
+    auto add = [&](const QString& sql, int keys, bool ownRows) {
+        db::DataSet q(&ADOConn());
+        q.setSql(sql);
+        if (ownRows)
+            q.addParam(djh);
+        q.open();
+        const int columns = q.fieldCount();
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList key;
+            for (int k = 0; k < keys; ++k)
+                key << q.fields(k).asString();
+            std::vector<double> v;
+            for (int c = keys; c < columns; ++c)
+                v.push_back(q.fields(c).asFloat());
+            out.insert(key.join(QLatin1Char('|')), v);
+        }
+    };
+    const QString running = QStringLiteral("gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,gl_dj,gl_je,gl_cbj,gl_zcb,gl_lr");
+    add(QStringLiteral("select 'row',id,") + running + QStringLiteral(" from jxc_goodslist where gl_djh<>?1"), 2, true);
+    add(QStringLiteral("select 'own',gl_flag,g_sn,ck_sn,gl_kdrq,") + running +
+            QStringLiteral(" from jxc_goodslist where gl_djh=?1"),
+        5, true);
+    add(QStringLiteral("select 'stock',g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj from jxc_kcsp"), 3, false);
+    add(QStringLiteral("select 'goods',g_sn,g_kc,g_pjjj from jxc_goods"), 2, false);
+    add(QStringLiteral("select 'slip',id,ls_cbj,ls_zcb from jxc_lsxssp"), 2, false);
+    add(QStringLiteral("select 'return',id,th_cbj,th_zcb from jxc_xsthsp"), 2, false);
+    add(QStringLiteral("select 'transfer',id,db_dj,db_zje from jxc_dbsp"), 2, false);
+    add(QStringLiteral("select 'loss',id,bs_dj,bs_zje from jxc_bssp"), 2, false);
+    add(QStringLiteral("select 'count',id,pd_dj,pd_zje from jxc_kcpdsp"), 2, false);
+    add(QStringLiteral("select 'booked',gl_djh,sum(fy_je) from jxc_yyfy group by gl_djh"), 2, false);
+    return out;
+}
+
+void expectSameFigures(const Figures& before, const Figures& after)
+{
+    QStringList keys = before.keys() + after.keys();
+    keys.removeDuplicates();
+    keys.sort();
+    int wrong = 0;
+    for (const QString& k : keys) {
+        const auto b = before.constFind(k), a = after.constFind(k);
+        bool same = b != before.constEnd() && a != after.constEnd() && b->size() == a->size();
+        for (size_t c = 0; same && c < b->size(); ++c)
+            same = std::abs((*b)[c] - (*a)[c]) <= kTiny;
+        if (same || wrong++ >= 5)
+            continue;
+        auto show = [](const Figures& f, const QString& key) {
+            const auto at = f.constFind(key);
+            if (at == f.constEnd())
+                return std::string("none");
+            QStringList v;
+            for (double d : *at)
+                v << QString::number(d, 'f', 6);
+            return v.join(QLatin1Char(' ')).toStdString();
+        };
+        ADD_FAILURE() << k.toStdString() << ": " << show(before, k) << " -> " << show(after, k);
+    }
 }
 
 } // namespace books_test
