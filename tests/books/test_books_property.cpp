@@ -10,9 +10,12 @@
 // at its next posting of the goods there, a sale leaving at the average of the row
 // before it and a return coming back at it. New titles arrive with their opening
 // stock (期初建账, dated today, so that back-dated documents entered later sort before
-// it), and costs are set by hand (修改均价) between postings. Afterwards the books are
-// recomputed from the document tables alone and compared with what the postings wrote;
-// each warehouse's value is recomputed from its own ledger rows.
+// it), and costs are set by hand (修改均价) between postings. Receipts, slips and returns
+// are dated back before audited slips, purchase returns take most of a warehouse's stock
+// back at prices far from its average, and documents are un-audited and audited again
+// at once, which must move no figure. After every step the costs of the goods it moved
+// are walked again from their own ledger rows (checkCosts); now and then the books are
+// recomputed from the document tables alone and compared with what the postings wrote.
 //
 // The program dates a cancellation on the real day, so the run's clock reaches today
 // and never passes it (a stock-take after today would stop every audit).
