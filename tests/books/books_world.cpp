@@ -25,6 +25,7 @@
 #include "sales/xsth_doc.h"
 
 #include <QDate>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -489,6 +490,10 @@ struct WalkRow {
     QString date, flag, djh;
     double sl, je, sqsl, sqje, pjjj, kc, kczje;
     bool opening, blank;
+    // the document line of an audited slip, transfer, loss or stock-take row: unit
+    // cost, quantity, total; the row's own unit price, cost, total cost and profit
+    bool line = false;
+    double lineCost = 0, lineSl = 0, lineTotal = 0, dj = 0, cbj = 0, zcb = 0, lr = 0;
 };
 
 struct HandCostAt {
@@ -499,40 +504,11 @@ struct HandCostAt {
 
 bool placedBefore(const HandCostAt& h, const WalkRow& r) { return h.date < r.date || (h.date == r.date && h.id < r.id); }
 
-// The (goods, warehouse) ledger walked by the rule; returns, per outgoing row the walk
-// could price, the average it left at.
-QHash<qint64, double> walk(const QString& g, const QString& ck, bool handTable, CostCounts& n, std::vector<WalkRow>& rows)
+// A (goods, warehouse) ledger walked by the rule from its rows and costs set by hand in
+// ledger order; returns, per outgoing row the walk could price, the average it left at.
+QHash<qint64, double> walk(const std::vector<WalkRow>& rows, const std::vector<HandCostAt>& hand, CostCounts& n)
 {
-    db::DataSet l(&ADOConn());
-    l.setSql(QStringLiteral("select id,gl_kdrq,gl_flag,gl_djh,gl_sl,gl_je,gl_dj,gl_flag='qc' and ghs_name=?3 and gl_dj is "
-                            "not null,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,") +
-             tillUnthreadedSql() + QStringLiteral(" from jxc_goodslist a where g_sn=?1 and ck_sn=?2 and not ") +
-             tillPendingSql() + QStringLiteral(" order by gl_kdrq,id"));
-    l.addParam(g);
-    l.addParam(ck);
-    l.addParam(QStringLiteral("期初建账"));
-    l.open();
-    for (l.first(); !l.eof(); l.next()) {
-        const bool opening = l.fields(7).asInteger() != 0;
-        const double sl = l.fields(4).asFloat();
-        rows.push_back({l.fields(0).asInteger(), l.fields(1).asString(), l.fields(2).asString(), l.fields(3).asString(), sl,
-                        opening ? r6(sl * l.fields(6).asFloat()) : l.fields(5).asFloat(), l.fields(8).asFloat(),
-                        l.fields(9).asFloat(), l.fields(10).asFloat(), l.fields(11).asFloat(), l.fields(12).asFloat(),
-                        opening, l.fields(13).asInteger() != 0});
-    }
-    l.close();
-    std::vector<HandCostAt> hand;
-    if (handTable) {
-        db::DataSet q(&ADOConn());
-        q.setSql(QStringLiteral("select gl_kdrq,gl_id,cbj from jxc_cbj_set where g_sn=?1 and ck_sn=?2 order by gl_kdrq,gl_id,id"));
-        q.addParam(g);
-        q.addParam(ck);
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            hand.push_back({q.fields(0).asString(), q.fields(1).asInteger(), q.fields(2).asFloat()});
-    }
     n.handCosts += int(hand.size());
-
     QHash<qint64, double> leaving;
     double qty = 0, val = 0, avg = 0;
     bool known = false;   // until a row or a cost sets it, the average carried is the goods' own
@@ -545,6 +521,19 @@ QHash<qint64, double> walk(const QString& g, const QString& ck, bool handTable, 
         }
     };
     int wrong = 0, negative = 0;
+    // the rows before a failing one, as stored
+    auto trail = [&](size_t i) {
+        std::string t;
+        for (size_t k = i >= 5 ? i - 5 : 0; k <= i; ++k) {
+            const WalkRow& w = rows[k];
+            t += "\n  " + std::to_string(w.id) + " " + w.date.toStdString() + " " + w.flag.toStdString() + " " +
+                 w.djh.toStdString() + " " + QString::number(w.sl).toStdString() + " at " +
+                 QString::number(w.je).toStdString() + ": " + QString::number(w.sqsl).toStdString() + " " +
+                 QString::number(w.sqje).toStdString() + " -> " + QString::number(w.kc).toStdString() + " " +
+                 QString::number(w.kczje).toStdString() + " average " + QString::number(w.pjjj).toStdString();
+        }
+        return t;
+    };
     for (size_t i = 0; i < rows.size(); ++i) {
         const WalkRow& r = rows[i];
         const WalkRow* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
@@ -590,129 +579,166 @@ QHash<qint64, double> walk(const QString& g, const QString& ck, bool handTable, 
                           << r.date.toStdString() << ", " << r.djh.toStdString()
                           << "): quantity and value before, average, quantity and value after " << r.sqsl << " " << r.sqje
                           << " " << r.pjjj << " " << r.kc << " " << r.kczje << ", walked " << sqsl << " " << sqje << " "
-                          << avg << " " << qty << " " << val;
+                          << avg << " " << qty << " " << val << trail(i);
         if (r.kc > kTiny && (r.kczje < -kTiny || r.pjjj < -kTiny) && negative++ < 3)
             ADD_FAILURE() << "ledger row " << r.id << " (" << r.flag.toStdString() << ", " << r.djh.toStdString()
-                          << ") holds " << r.kc << " pieces at " << r.pjjj << " worth " << r.kczje;
+                          << ") holds " << r.kc << " pieces at " << r.pjjj << " worth " << r.kczje << trail(i);
     }
     return leaving;
-}
-
-// Each line joined to its ledger row in the warehouse, checked by `check(row id, fields)`.
-template <class F>
-void eachLine(const QString& sql, const QString& g, const QString& ck, F check)
-{
-    db::DataSet q(&ADOConn());
-    q.setSql(sql);
-    q.addParam(g);
-    q.addParam(ck);
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        check(q.fields(0).asInteger(), q);
 }
 
 } // namespace
 
 void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCounts& n)
 {
-    const bool handTable = !getSqlValue(QStringLiteral("select 1 from sqlite_master where name='jxc_cbj_set'")).isEmpty();
+    if (goods.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString& g : goods)
+        quoted << QLatin1Char('\'') + QString(g).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    const QString ofGoods = QStringLiteral("g_sn in (%1)").arg(quoted.join(QLatin1Char(',')));
+    using Pair = QPair<QString, QString>;
+    QHash<Pair, std::vector<WalkRow>> ledgers;
+    {
+        db::DataSet l(&ADOConn());
+        // each row with the line of its document: a slip's by its link, the others' by
+        // their goods (a document names each goods once)
+        l.setSql(QStringLiteral(
+                     "select a.id,a.gl_kdrq,a.gl_flag,a.gl_djh,a.gl_sl,a.gl_je,a.gl_dj,a.gl_flag='qc' and a.ghs_name=?1 and "
+                     "a.gl_dj is not null,a.gl_sqsl,a.gl_sqje,a.gl_pjjj,a.gl_kc,a.gl_kczje,%1,a.g_sn,a.ck_sn,"
+                     "coalesce(b.id,d.id,s.id,k.id) is not null,coalesce(b.ls_cbj,d.db_dj,s.bs_dj,k.pd_dj),"
+                     "coalesce(b.ls_sl,d.db_sl,s.bs_sl,round(k.pd_sl-k.kc_sl,6)),coalesce(b.ls_zcb,d.db_zje,s.bs_zje,k.pd_zje),"
+                     "a.gl_cbj,a.gl_zcb,a.gl_lr from jxc_goodslist a "
+                     "left join jxc_lsxssp b on a.gl_flag='xs' and coalesce(a.gl_fdmc,'')<>'99' and b.gl_djh=a.gl_djh and "
+                     "b.id2=a.id2 and b.g_sn=a.g_sn "
+                     "left join jxc_dbsp d on a.gl_flag='db' and d.gl_djh=a.gl_djh and d.g_sn=a.g_sn "
+                     "left join jxc_bssp s on a.gl_flag='bs' and s.gl_djh=a.gl_djh and s.g_sn=a.g_sn "
+                     "left join jxc_kcpdsp k on a.gl_flag='pd' and k.gl_djh=a.gl_djh and k.g_sn=a.g_sn "
+                     "where a.%2 and not %3 order by a.g_sn,a.ck_sn,a.gl_kdrq,a.id")
+                     .arg(QString(tillUnthreadedSql()).replace(QLatin1String("gl_"), QLatin1String("a.gl_")), ofGoods,
+                          tillPendingSql()));
+        l.addParam(QStringLiteral("期初建账"));
+        l.open();
+        for (l.first(); !l.eof(); l.next()) {
+            const bool opening = l.fields(7).asInteger() != 0;
+            const double sl = l.fields(4).asFloat();
+            WalkRow r{l.fields(0).asInteger(), l.fields(1).asString(), l.fields(2).asString(), l.fields(3).asString(), sl,
+                      opening ? r6(sl * l.fields(6).asFloat()) : l.fields(5).asFloat(), l.fields(8).asFloat(),
+                      l.fields(9).asFloat(), l.fields(10).asFloat(), l.fields(11).asFloat(), l.fields(12).asFloat(), opening,
+                      l.fields(13).asInteger() != 0};
+            r.line = l.fields(16).asInteger() != 0;
+            r.lineCost = l.fields(17).asFloat();
+            r.lineSl = l.fields(18).asFloat();
+            r.lineTotal = l.fields(19).asFloat();
+            r.dj = l.fields(6).asFloat();
+            r.cbj = l.fields(20).asFloat();
+            r.zcb = l.fields(21).asFloat();
+            r.lr = l.fields(22).asFloat();
+            ledgers[{l.fields(14).asString(), l.fields(15).asString()}].push_back(r);
+        }
+    }
+    QHash<Pair, std::vector<HandCostAt>> handCosts;
+    if (!getSqlValue(QStringLiteral("select 1 from sqlite_master where name='jxc_cbj_set'")).isEmpty()) {
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select g_sn,ck_sn,gl_kdrq,gl_id,cbj from jxc_cbj_set where ") + ofGoods +
+                 QStringLiteral(" order by g_sn,ck_sn,gl_kdrq,gl_id,id"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            handCosts[{q.fields(0).asString(), q.fields(1).asString()}].push_back(
+                {q.fields(2).asString(), q.fields(3).asInteger(), q.fields(4).asFloat()});
+    }
+    QHash<Pair, std::pair<double, double>> stock;
+    {
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select g_sn,ck_sn,kc_sl,kc_cbj from jxc_kcsp where ") + ofGoods);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            stock.insert({q.fields(0).asString(), q.fields(1).asString()}, {q.fields(2).asFloat(), q.fields(3).asFloat()});
+    }
+
     int wrongLines = 0;
+    QSet<QString> booked;
     auto lineFailure = [&](const QString& djh, const char* what, double got, double expected) {
         if (wrongLines++ < 5)
             ADD_FAILURE() << djh.toStdString() << ": " << what << " " << got << ", expected " << expected;
     };
+    QHash<qint64, double> leaving;
     for (const QString& g : goods)
         for (const QString& ck : warehouses) {
             SCOPED_TRACE((g + QLatin1Char('@') + ck).toStdString());
-            std::vector<WalkRow> rows;
-            const QHash<qint64, double> leaving = walk(g, ck, handTable, n, rows);
-            if (!rows.empty()) {
+            const std::vector<WalkRow>& rows = ledgers[{g, ck}];
+            leaving.insert(walk(rows, handCosts.value({g, ck}), n));
+            const auto at = stock.constFind({g, ck});
+            if (!rows.empty() && at != stock.constEnd()) {
                 const WalkRow& last = rows.back();
-                db::DataSet s(&ADOConn());
-                s.setSql(QStringLiteral("select kc_sl,kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"));
-                s.addParam(g);
-                s.addParam(ck);
-                s.open();
-                if (!s.isEmpty()) {
-                    const double sl = s.fields(0).asFloat(), cbj = s.fields(1).asFloat();
-                    EXPECT_NEAR(cbj, last.pjjj, kCost) << "the stock row's cost against its last ledger row's average (row "
-                                                       << last.id << " " << last.flag.toStdString() << " "
-                                                       << last.djh.toStdString() << " " << last.date.toStdString() << ")";
-                    if (std::abs(sl - last.kc) < kTiny) {
-                        EXPECT_NEAR(sl * cbj, last.kczje, kCent) << "the stock row's value against its last ledger row's";
-                    }
-                    if (sl > kTiny) {
-                        EXPECT_GE(cbj, -kTiny) << "a cost below zero with " << sl << " pieces on hand";
-                    }
+                const double sl = at->first, cbj = at->second;
+                EXPECT_NEAR(cbj, last.pjjj, kCost) << "the stock row's cost against its last ledger row's average (row "
+                                                   << last.id << " " << last.flag.toStdString() << " "
+                                                   << last.djh.toStdString() << " " << last.date.toStdString() << ")";
+                if (std::abs(sl - last.kc) < kTiny) {
+                    EXPECT_NEAR(sl * cbj, last.kczje, kCent) << "the stock row's value against its last ledger row's";
+                }
+                if (sl > kTiny) {
+                    EXPECT_GE(cbj, -kTiny) << "a cost below zero with " << sl << " pieces on hand";
                 }
             }
-            auto left = [&](qint64 id, const QString& djh, double cost) {
-                const auto at = leaving.constFind(id);
-                if (at == leaving.constEnd())
-                    return false;
-                if (std::abs(cost - *at) > kCost)
-                    lineFailure(djh, "line's unit cost", cost, *at);
-                return true;
-            };
-            auto cent = [&](const QString& djh, const char* what, double got, double expected) {
-                if (std::abs(got - expected) > kCent)
-                    lineFailure(djh, what, got, expected);
-            };
-            eachLine(QStringLiteral("select a.id,a.gl_djh,b.ls_cbj,b.ls_zcb,b.ls_sl,a.gl_cbj,a.gl_zcb,a.gl_lr,a.gl_je "
-                                    "from jxc_goodslist a join jxc_lsxssp b on b.gl_djh=a.gl_djh and b.id2=a.id2 and "
-                                    "b.g_sn=a.g_sn where a.g_sn=?1 and a.ck_sn=?2 and a.gl_flag='xs' and "
-                                    "coalesce(a.gl_fdmc,'')<>'99'"),
-                     g, ck, [&](qint64 id, db::DataSet& q) {
-                         const QString djh = q.fields(1).asString();
-                         const double cbj = q.fields(2).asFloat(), zcb = q.fields(3).asFloat();
-                         n.slipLines += left(id, djh, cbj);
-                         cent(djh, "line's total cost", zcb, cbj * q.fields(4).asFloat());
-                         if (std::abs(q.fields(5).asFloat() - cbj) > kTiny)
-                             lineFailure(djh, "ledger row's unit cost", q.fields(5).asFloat(), cbj);
-                         cent(djh, "ledger row's total cost", q.fields(6).asFloat(), zcb);
-                         cent(djh, "ledger row's profit", q.fields(7).asFloat(), q.fields(8).asFloat() - zcb);
-                     });
-            eachLine(QStringLiteral("select a.id,a.gl_djh,l.db_dj,l.db_sl,l.db_zje,a.gl_sl,a.gl_je,a.gl_dj from "
-                                    "jxc_goodslist a join jxc_dbsp l on l.gl_djh=a.gl_djh and l.g_sn=a.g_sn where "
-                                    "a.g_sn=?1 and a.ck_sn=?2 and a.gl_flag='db'"),
-                     g, ck, [&](qint64 id, db::DataSet& q) {
-                         const QString djh = q.fields(1).asString();
-                         const double dj = q.fields(2).asFloat(), sl = q.fields(3).asFloat();
-                         cent(djh, "transfer line's total", q.fields(4).asFloat(), dj * sl);
-                         if (q.fields(5).asFloat() < 0) {
-                             n.transferOutLines += left(id, djh, dj);
-                         } else {
-                             ++n.transferInLines;
-                             cent(djh, "incoming row's amount", q.fields(6).asFloat(), dj * sl);
-                             if (std::abs(q.fields(7).asFloat() - dj) > kTiny)
-                                 lineFailure(djh, "incoming row's unit cost", q.fields(7).asFloat(), dj);
-                         }
-                     });
-            eachLine(QStringLiteral("select a.id,a.gl_djh,l.bs_dj,l.bs_sl,l.bs_zje from jxc_goodslist a join jxc_bssp l on "
-                                    "l.gl_djh=a.gl_djh and l.g_sn=a.g_sn where a.g_sn=?1 and a.ck_sn=?2 and "
-                                    "a.gl_flag='bs'"),
-                     g, ck, [&](qint64 id, db::DataSet& q) {
-                         const QString djh = q.fields(1).asString();
-                         n.lossLines += left(id, djh, q.fields(2).asFloat());
-                         cent(djh, "loss line's total", q.fields(4).asFloat(), q.fields(2).asFloat() * q.fields(3).asFloat());
-                     });
-            eachLine(QStringLiteral("select a.id,a.gl_djh,l.pd_dj,round(l.pd_sl-l.kc_sl,6),l.pd_zje from jxc_goodslist a "
-                                    "join jxc_kcpdsp l on l.gl_djh=a.gl_djh and l.g_sn=a.g_sn where a.g_sn=?1 and "
-                                    "a.ck_sn=?2 and a.gl_flag='pd'"),
-                     g, ck, [&](qint64 id, db::DataSet& q) {
-                         const QString djh = q.fields(1).asString();
-                         n.stockTakeLines += left(id, djh, q.fields(2).asFloat());
-                         cent(djh, "stock-take line's difference", q.fields(4).asFloat(),
-                              q.fields(2).asFloat() * q.fields(3).asFloat());
-                     });
         }
-    // the expense booked for each audited loss and the difference of each stock-take
+    auto left = [&](qint64 id, const QString& djh, double cost) {
+        const auto at = leaving.constFind(id);
+        if (at == leaving.constEnd())
+            return false;
+        if (std::abs(cost - *at) > kCost)
+            lineFailure(djh, "line's unit cost", cost, *at);
+        return true;
+    };
+    auto cent = [&](const QString& djh, const char* what, double got, double expected) {
+        if (std::abs(got - expected) > kCent)
+            lineFailure(djh, what, got, expected);
+    };
+    for (auto it = ledgers.cbegin(); it != ledgers.cend(); ++it)
+        for (const WalkRow& r : it.value()) {
+            if (!r.line)
+                continue;
+            const double cost = r.lineCost, sl = r.lineSl, total = r.lineTotal;
+            if (r.flag == QLatin1String("xs")) {
+                n.slipLines += left(r.id, r.djh, cost);
+                cent(r.djh, "line's total cost", total, cost * sl);
+                if (std::abs(r.cbj - cost) > kTiny)
+                    lineFailure(r.djh, "ledger row's unit cost", r.cbj, cost);
+                cent(r.djh, "ledger row's total cost", r.zcb, total);
+                cent(r.djh, "ledger row's profit", r.lr, r.je - total);
+            } else if (r.flag == QLatin1String("db")) {
+                cent(r.djh, "transfer line's total", total, cost * sl);
+                if (r.sl < 0) {
+                    n.transferOutLines += left(r.id, r.djh, cost);
+                } else {
+                    ++n.transferInLines;
+                    cent(r.djh, "incoming row's amount", r.je, cost * sl);
+                    if (std::abs(r.dj - cost) > kTiny)
+                        lineFailure(r.djh, "incoming row's unit cost", r.dj, cost);
+                }
+            } else {
+                booked.insert(r.djh);
+                (r.flag == QLatin1String("bs") ? n.lossLines : n.stockTakeLines) += left(r.id, r.djh, cost);
+                cent(r.djh, r.flag == QLatin1String("bs") ? "loss line's total" : "stock-take line's difference", total,
+                     cost * sl);
+            }
+        }
+
+    // the expense booked for each audited loss and stock-take whose lines were looked at
+    if (booked.isEmpty())
+        return;
+    QStringList numbers;
+    for (const QString& djh : booked)
+        numbers << QLatin1Char('\'') + QString(djh).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    const QString in = numbers.join(QLatin1Char(','));
     db::DataSet q(&ADOConn());
     q.setSql(QStringLiteral(
-        "select h.gl_djh,-sum(l.bs_zje),(select coalesce(sum(fy_je),0) from jxc_yyfy y where y.gl_djh=h.gl_djh) from "
-        "jxc_bsd h join jxc_bssp l on l.gl_djh=h.gl_djh where h.bs_status=1 group by h.gl_djh "
-        "union all select h.gl_djh,sum(l.pd_zje),(select coalesce(sum(fy_je),0) from jxc_yyfy y where y.gl_djh=h.gl_djh) "
-        "from jxc_kcpd h join jxc_kcpdsp l on l.gl_djh=h.gl_djh where h.pd_status=1 group by h.gl_djh"));
+        "select d.djh,d.s,coalesce((select sum(fy_je) from jxc_yyfy y where y.gl_djh=d.djh),0) from (select "
+        "h.gl_djh as djh,-sum(l.bs_zje) as s from jxc_bsd h join jxc_bssp l on l.gl_djh=h.gl_djh where h.bs_status=1 and "
+        "h.gl_djh in (%1) group by h.gl_djh union all select h.gl_djh,sum(l.pd_zje) from jxc_kcpd h join jxc_kcpdsp l "
+        "on l.gl_djh=h.gl_djh where h.pd_status=1 and h.gl_djh in (%1) group by h.gl_djh) d")
+                 .arg(in));
     q.open();
     for (q.first(); !q.eof(); q.next())
         if (std::abs(q.fields(2).asFloat() - q.fields(1).asFloat()) > kCent + 0.01)
@@ -722,11 +748,10 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
 Figures figures(const QString& djh)
 {
     Figures out;
-    auto add = [&](const QString& sql, int keys, bool ownRows) {
+    auto add = [&](const QString& sql, int keys) {
         db::DataSet q(&ADOConn());
         q.setSql(sql);
-        if (ownRows)
-            q.addParam(djh);
+        q.addParam(djh);
         q.open();
         const int columns = q.fieldCount();
         for (q.first(); !q.eof(); q.next()) {
@@ -739,19 +764,24 @@ Figures figures(const QString& djh)
             out.insert(key.join(QLatin1Char('|')), v);
         }
     };
+    // an un-audit and audit move the document's goods only (and, through the stock rows,
+    // the goods' averages)
+    const QString ofItsGoods = QStringLiteral(" g_sn in (select g_sn from jxc_goodslist where gl_djh=?1)");
     const QString running = QStringLiteral("gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,gl_dj,gl_je,gl_cbj,gl_zcb,gl_lr");
-    add(QStringLiteral("select 'row',id,") + running + QStringLiteral(" from jxc_goodslist where gl_djh<>?1"), 2, true);
+    add(QStringLiteral("select 'row',id,") + running + QStringLiteral(" from jxc_goodslist where gl_djh<>?1 and") +
+            ofItsGoods,
+        2);
     add(QStringLiteral("select 'own',gl_flag,g_sn,ck_sn,gl_kdrq,") + running +
             QStringLiteral(" from jxc_goodslist where gl_djh=?1"),
-        5, true);
-    add(QStringLiteral("select 'stock',g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj from jxc_kcsp"), 3, false);
-    add(QStringLiteral("select 'goods',g_sn,g_kc,g_pjjj from jxc_goods"), 2, false);
-    add(QStringLiteral("select 'slip',id,ls_cbj,ls_zcb from jxc_lsxssp"), 2, false);
-    add(QStringLiteral("select 'return',id,th_cbj,th_zcb from jxc_xsthsp"), 2, false);
-    add(QStringLiteral("select 'transfer',id,db_dj,db_zje from jxc_dbsp"), 2, false);
-    add(QStringLiteral("select 'loss',id,bs_dj,bs_zje from jxc_bssp"), 2, false);
-    add(QStringLiteral("select 'count',id,pd_dj,pd_zje from jxc_kcpdsp"), 2, false);
-    add(QStringLiteral("select 'booked',gl_djh,sum(fy_je) from jxc_yyfy group by gl_djh"), 2, false);
+        5);
+    add(QStringLiteral("select 'stock',g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj from jxc_kcsp where") + ofItsGoods, 3);
+    add(QStringLiteral("select 'goods',g_sn,g_kc,g_pjjj from jxc_goods where ?1 is not null"), 2);
+    add(QStringLiteral("select 'slip',id,ls_cbj,ls_zcb from jxc_lsxssp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'return',id,th_cbj,th_zcb from jxc_xsthsp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'transfer',id,db_dj,db_zje from jxc_dbsp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'loss',id,bs_dj,bs_zje from jxc_bssp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'count',id,pd_dj,pd_zje from jxc_kcpdsp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'booked',gl_djh,sum(fy_je) from jxc_yyfy where ?1 is not null group by gl_djh"), 2);
     return out;
 }
 
