@@ -184,10 +184,11 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
         upd.text(1, g).text(2, w).num(3, cost);
         upd.run();
     }
-    // The goods' average: its warehouses weighted by their book stock (the posting may
-    // have moved only a quantity); with no book stock above 0 it stays as it is.
-    Stmt avg(conn, "update jxc_goods set g_pjjj=s.a from (select round(sum(kc_cbj*kc_zsl)/sum(kc_zsl),3) as a "
-                   "from jxc_kcsp where g_sn=?1 having sum(kc_zsl)>0) s where jxc_goods.g_sn=?1");
+    // The goods' average: the warehouses that hold pieces, weighted by their book stock
+    // (a warehouse short of pieces would pull it below zero); with none holding any it
+    // stays as it is.
+    Stmt avg(conn, "update jxc_goods set g_pjjj=s.a from (select round(max(0,sum(kc_cbj*kc_zsl)/sum(kc_zsl)),3) as a "
+                   "from jxc_kcsp where g_sn=?1 and kc_zsl>0 having sum(kc_zsl)>0) s where jxc_goods.g_sn=?1");
     avg.text(1, g);
     avg.run();
 }
@@ -232,7 +233,7 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         startId = -1;
         Stmt gq(conn, "select g_pjjj from jxc_goods where g_sn=?1");
         gq.text(1, g);
-        avg = gq.row() ? gq.d(0) : 0;
+        avg = gq.row() ? std::max(0.0, gq.d(0)) : 0;
     };
     startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
                "and gl_kdrq<?3 order by gl_kdrq desc,id desc limit 1",
@@ -282,6 +283,28 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         }
     }
 #undef JXC_LEDGER_ROW_COLUMNS
+    // A warehouse's first row has no row before it to leave at: it left at the goods'
+    // average when it was posted, and keeps that cost at every later walk (the goods'
+    // average has moved since with other warehouses' work). The kinds that keep that
+    // cost on the row (it follows every walk) read it there; the others read the row's
+    // stored average, unless a cost set by hand right after it is in it. A row not
+    // walked yet takes the goods' average of now.
+    if (startId < 0 && !rows.empty() && !rows[0].anyNull && !movesAverage(rows[0].flag, rows[0].sl, rows[0].opening)) {
+        const LedgerRow& first = rows[0];
+        Stmt q(conn, "select case when gl_flag='xs' and coalesce(gl_fdmc,'')<>'99' then gl_cbj "
+                     "when gl_flag in ('bs','pd','dh') or (gl_flag='db' and gl_sl<0) then gl_dj end "
+                     "from jxc_goodslist where id=?1");
+        q.integer(1, first.id);
+        if (q.row() && !q.isNull(0)) {
+            avg = std::max(0.0, q.d(0));
+        } else {
+            const bool handAfter = std::any_of(hand.begin(), hand.end(), [&](const HandCost& c) {
+                return !before(c.date, c.id, first) && (rows.size() < 2 || before(c.date, c.id, rows[1]));
+            });
+            if (!handAfter)
+                avg = std::max(0.0, first.pjjj);
+        }
+    }
     size_t h = 0;
     // A cost set starts the average again: the pieces on hand are valued at it, whatever
     // they stood at, so what is posted, taken back or dated back before it never reaches
@@ -459,6 +482,14 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
     books::rethread(g, w, d, mode == QLatin1String("1") ? id : -1);
     if (tr)
         tr->commit();
+}
+
+void takeOutLedgerRow(qint64 ledgerId)
+{
+    resetGoodsListCost(QString::number(ledgerId), QStringLiteral("1"));
+    Stmt del(ADOConn(), "delete from jxc_goodslist where id=?1");
+    del.integer(1, ledgerId);
+    del.run();
 }
 
 QString leavingCostSql(const QString& goods, const QString& warehouse, const QString& date)

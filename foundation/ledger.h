@@ -11,6 +11,11 @@
 // un-audit deletes it). The rule is books::rethread's.
 void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 
+// Takes an un-audited document's ledger row out: re-threads its goods and warehouse
+// without it and deletes it at once, so that the re-thread of the document's next row
+// of the same goods and warehouse (a second line of the goods) no longer counts it.
+void takeOutLedgerRow(qint64 ledgerId);
+
 // The cost at which goods leave a warehouse on a day, as an SQL expression over the
 // given goods, warehouse and date expressions of the statement using it: the average
 // of the last ledger row of that goods and warehouse up to the day (a leaving row

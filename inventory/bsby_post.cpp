@@ -150,7 +150,7 @@ void unCheck(const QString& djh)
         addStock(m.gSn, m.ckSn, -m.sl);
         addGoodsKc(m.gSn, -m.sl);
         addMonth(month, m.ckSn, -m.sl, -m.zje);
-        resetGoodsListCost(QString::number(m.id), QStringLiteral("1"));
+        takeOutLedgerRow(m.id);
     }
     execSql(QStringLiteral("update %1 set %2=0,%3='',%4='' where gl_djh=?1")
                 .arg(k.header, k.col("status"), k.col("checker"), k.col("chkrq")),

@@ -139,7 +139,7 @@ void unCheck(const QString& djh)
     for (const LedgerMove& m : ledgerMoves(djh)) {
         addStock(m.gSn, m.ckSn, -m.sl);
         addMonth(month, m.ckSn, -m.sl, -m.je);
-        resetGoodsListCost(QString::number(m.id), QStringLiteral("1"));
+        takeOutLedgerRow(m.id);
     }
     execSql(QStringLiteral("update jxc_kcdbd set db_status=0,db_chkrq='',db_checker='' where gl_djh=?1"), {p(djh)});
     execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=?1"), {p(djh)});

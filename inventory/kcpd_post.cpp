@@ -134,7 +134,7 @@ void unCheck(const QString& djh)
         addStock(m.gSn, m.ckSn, -m.sl);
         addGoodsKc(m.gSn, -m.sl);
         addMonth(monthOf(m.kdrq), m.ckSn, -m.sl, -m.zje);
-        resetGoodsListCost(QString::number(m.id), QStringLiteral("1"));
+        takeOutLedgerRow(m.id);
     }
     execSql(QStringLiteral("update jxc_kcpd set pd_status=0,pd_chkrq='',pd_checker='' where gl_djh=?1"), {p(djh)});
     execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=?1"), {p(djh)});

@@ -52,7 +52,7 @@ bool reverseReceiptStock(const QString& n, const QString& ck)
         const double dj = rows.fieldByName(QStringLiteral("gl_dj")).asFloat();
         purch::moveKcsp(ck, g, -r, -q, dj, false);
         purch::moveGoods(g, -r, -1);
-        resetGoodsListCost(rows.fieldByName(QStringLiteral("id")).asString(), QStringLiteral("1"));
+        takeOutLedgerRow(rows.fieldByName(QStringLiteral("id")).asInteger());
     }
     rows.close();
     execSql(QStringLiteral("update jxc_jhd set j_status=0,j_chkrq='',j_checker='',j_hkje=0 where j_sn=?1"),
@@ -89,7 +89,7 @@ void reverseReturnStock(const QString& n, const QString& ck)
         }
         purch::moveKcsp(ck, g, -q, -q, dj, false);
         purch::moveGoods(g, -q, 1);
-        resetGoodsListCost(rows.fieldByName(QStringLiteral("id")).asString(), QStringLiteral("1"));
+        takeOutLedgerRow(rows.fieldByName(QStringLiteral("id")).asInteger());
     }
     rows.close();
     if (lastCancelled) {

@@ -132,7 +132,19 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
             ASSERT_TRUE(isAudited(docs[QLatin1String(name)])) << name;
         };
     };
-    auto setCost = [](double price) { return [price] { stocktools::setAverageCost(kBook, kMain, price); }; };
+    auto setCost = [](double price, const QString& ck = kMain) {
+        return [price, ck] { stocktools::setAverageCost(kBook, ck, price); };
+    };
+    auto at = [&](const char* name, Kind kind, const char* date, const QString& ck, double sl, double dj) {
+        return [=, &docs, this] { docs[QLatin1String(name)] = post(kind, QLatin1String(date), ck, sl, dj); };
+    };
+    auto slipCost = [&](const char* name, double cost) {
+        return [=, &docs] {
+            EXPECT_NEAR(num(QStringLiteral("select ls_cbj from jxc_lsxssp where gl_djh=?1"),
+                            {{QString(), docs[QLatin1String(name)].djh}}),
+                        cost, 1e-9);
+        };
+    };
     const QString t = today();
 
     const std::vector<Sequence> sequences = {
@@ -193,6 +205,50 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"receipt 10 at 11 of 01-12", receipt("R3", "2016-01-12", 10, 11), {30, 9.667, 290}, 9.667},
           {"receipt 10 at 3 of 01-11", receipt("R4", "2016-01-11", 10, 3), {40, 9.5, 380}, 9.5},
           {"slip of 4 of 01-11", doc("S1", Kind::Slip, QStringLiteral("2016-01-11"), 4, 40), {36, 9.556, 344}, 9.556}}},
+        // The branch's first row left at the goods' average of its day; taking back and
+        // auditing again the receipt after it must not reprice it at today's average.
+        {"a warehouse's first slip keeps the cost it left at",
+         {{"receipt 10 at 42.31 in the main", at("RA", Kind::Receipt, "2016-11-10", kMain, 10, 42.31), {10, 42.31, 423.1},
+           42.31},
+          {"slip of 8 from the branch", at("S1", Kind::Slip, "2016-11-11", kBranch, 8, 50), {10, 42.31, 423.1}, 42.31,
+           Figures{-8, 42.31, -338.48}},
+          {"receipt 12 at 43.47 in the branch", at("RB", Kind::Receipt, "2016-11-12", kBranch, 12, 43.47),
+           {10, 42.31, 423.1}, 42.641, Figures{4, 43.47, 173.88}},
+          {"receipt 10 at 6 in the main", at("RA2", Kind::Receipt, "2016-11-12", kMain, 10, 6), {20, 24.155, 483.1}, 27.374,
+           Figures{4, 43.47, 173.88}},
+          {"修改均价 21 in the branch", setCost(21, kBranch), {20, 24.155, 483.1}, 23.629, Figures{4, 21, 84}},
+          // the branch short of pieces counts for nothing in the goods' average
+          {"the branch's receipt un-audited", unAuditDoc("RB"), {20, 24.155, 483.1}, 24.155, Figures{-8, 21, -168}},
+          {"the slip still left at 42.31", slipCost("S1", 42.31), {20, 24.155, 483.1}, 24.155, Figures{-8, 21, -168}},
+          {"the branch's receipt audited again", reAudit("RB"), {20, 24.155, 483.1}, 23.629, Figures{4, 21, 84},
+           "修改均价 21 in the branch"},
+          {"the slip left at 42.31 still", slipCost("S1", 42.31), {20, 24.155, 483.1}, 23.629, Figures{4, 21, 84}}}},
+        // each line's row is taken out before the next line's re-thread, which would count it
+        {"a receipt with two lines of the goods taken back",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"receipt of 4 at 7 and 6 at 9 of 01-11",
+           [&, this] {
+               Doc d;
+               d.kind = Kind::Receipt;
+               d.date = QStringLiteral("2016-01-11");
+               d.ck = kMain;
+               d.party = suppliers()[0];
+               d.account = accounts()[0];
+               d.lines = {{kBook, 4, 7}, {kBook, 6, 9}};
+               write(d);
+               ASSERT_TRUE(audit(d));
+               docs[QStringLiteral("R2")] = d;
+           },
+           {20, 6.6, 132}, 6.6},
+          {"slip of 2 of 01-12", doc("S1", Kind::Slip, QStringLiteral("2016-01-12"), 2, 40), {18, 6.6, 118.8}, 6.6},
+          {"the two-line receipt un-audited", unAuditDoc("R2"), {8, 5, 40}, 5},
+          {"the slip left at 5", slipCost("S1", 5), {8, 5, 40}, 5}}},
+        {"the goods' average with one warehouse short of pieces",
+         {{"receipt 3 at 10 in the main", at("RA", Kind::Receipt, "2016-11-01", kMain, 3, 10), {3, 10, 30}, 10},
+          {"slip of 5 from the branch", at("S1", Kind::Slip, "2016-11-02", kBranch, 5, 50), {3, 10, 30}, 10,
+           Figures{-5, 10, -50}},
+          {"receipt 3 at 30 in the main", at("RA2", Kind::Receipt, "2016-11-03", kMain, 3, 30), {6, 20, 120}, 20,
+           Figures{-5, 10, -50}}}},
     };
 
     for (size_t s = 0; s < sequences.size(); ++s) {
