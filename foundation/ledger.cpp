@@ -184,11 +184,15 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
         upd.text(1, g).text(2, w).num(3, cost);
         upd.run();
     }
-    // The goods' average: the warehouses that hold pieces, weighted by their book stock
-    // (a warehouse short of pieces would pull it below zero); with none holding any it
-    // stays as it is.
-    Stmt avg(conn, "update jxc_goods set g_pjjj=s.a from (select round(max(0,sum(kc_cbj*kc_zsl)/sum(kc_zsl)),3) as a "
-                   "from jxc_kcsp where g_sn=?1 and kc_zsl>0 having sum(kc_zsl)>0) s where jxc_goods.g_sn=?1");
+    followGoodsAverage(g);
+}
+
+void followGoodsAverage(const QString& g)
+{
+    // The warehouses that hold pieces, weighted by their book stock (a warehouse short of
+    // pieces would pull it below zero); with none holding any it stays as it is.
+    Stmt avg(ADOConn(), "update jxc_goods set g_pjjj=s.a from (select round(max(0,sum(kc_cbj*kc_zsl)/sum(kc_zsl)),3) "
+                        "as a from jxc_kcsp where g_sn=?1 and kc_zsl>0 having sum(kc_zsl)>0) s where jxc_goods.g_sn=?1");
     avg.text(1, g);
     avg.run();
 }

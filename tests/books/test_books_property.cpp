@@ -529,11 +529,15 @@ void BooksProperty::run(unsigned seed, int count)
     // anew, after the others of their day) and the till has no row waiting for the
     // program's thread in its goods, and none is the first of its warehouse (one that
     // finds no average there carries the goods' own, which its own stock row moves).
+    // Not a cancellation of the rest: its un-audit opens the rest again and unlinks it,
+    // so what is audited again is a plain return, no longer the same document.
     // False when it was not tried or a gate refused.
     auto reAuditUnchanged = [&](size_t at) {
         const size_t i = audited[at];
         const Doc& d = docs[i];
-        if (!hasLedgerRows(d) || d.kind == Kind::TillSlip ||
+        const bool cancellation =
+            (d.kind == Kind::PurchaseReturn || d.kind == Kind::CustomerReturn) && !d.origin.isEmpty();
+        if (!hasLedgerRows(d) || d.kind == Kind::TillSlip || cancellation ||
             val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1"), {p(d.djh)}) == QLatin1String("0") ||
             val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and (exists (select 1 from "
                                "jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and b.gl_kdrq=a.gl_kdrq and "
