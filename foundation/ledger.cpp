@@ -2,6 +2,7 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "foundation/books_stmt.h"
+#include "foundation/leaving_follow.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
@@ -10,6 +11,7 @@
 
 #include <QDate>
 #include <sqlite3.h>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -37,8 +39,10 @@ Move kindMove(const QString& flag)
 
 bool movesAverage(const QString& flag, double sl, bool opening)
 {
-    return opening || flag == QLatin1String("cj") || flag == QLatin1String("ct") ||
-           (flag == QLatin1String("db") && sl > 0);
+    // Only pieces coming in at their own price average; whatever leaves (a purchase
+    // return, a receipt line of a negative quantity, an outgoing transfer) leaves at the
+    // average, so it never revalues what stays.
+    return sl > 0 && (opening || flag == QLatin1String("cj") || flag == QLatin1String("db"));
 }
 
 QString openingRowName() { return QStringLiteral("期初建账"); }
@@ -46,12 +50,12 @@ QString openingRowName() { return QStringLiteral("期初建账"); }
 namespace {
 
 // The program's own note of the costs set by hand, not a table of the builders (the
-// till and older files know nothing of it). Each cost set is a revaluation: the amount
-// (cbj_je) by which it moved the value of the pieces then on hand, kept with its place
-// in the warehouse's ledger order (after the row that was last when it was set, and
-// after every cost set before it; "" and 0 before any row) and the cost itself (cbj).
-// A note an older version kept has no amount (it started the average again at cbj):
-// the first walk that passes it takes the amount that start made there, and keeps it.
+// till and older files know nothing of it). Each cost set (cbj) starts the warehouse's
+// average again at its place in the ledger order: after the row that was last when it
+// was set (gl_id, its document gl_djh) and after every cost set before it ("" and 0
+// before any row). The pieces then on hand are valued at the cost. An older version
+// kept an amount (cbj_je) with each note; it is no longer read, so its notes read as
+// the costs they set.
 const char* kHandCostTable = "jxc_cbj_set";
 
 // Asked of the schema SQLite already holds, so a re-thread reads no table to learn it.
@@ -61,19 +65,19 @@ bool handCostsKept(db::Database& conn, const char* column = nullptr)
                                          nullptr, nullptr) == SQLITE_OK;
 }
 
-// The note as this version keeps it: made when the first cost is set, its amount column
-// added to a note an older version made.
+// The note as this version keeps it: made when the first cost is set, the document of
+// its row added to a note an older version made.
 void keepHandCosts(db::Database& conn)
 {
     if (!handCostsKept(conn)) {
         conn.exec(QStringLiteral("create table if not exists %1 (id integer primary key autoincrement,g_sn varchar (32),"
                                  "ck_sn varchar (8),gl_kdrq varchar (32),gl_id integer,cbj real,"
-                                 "a_name nvarchar (32),set_time varchar (32),cbj_je real)")
+                                 "a_name nvarchar (32),set_time varchar (32),cbj_je real,gl_djh varchar (32))")
                       .arg(QLatin1String(kHandCostTable)));
         conn.exec(QStringLiteral("create index if not exists %1_gw on %1 (g_sn,ck_sn,gl_kdrq,gl_id)")
                       .arg(QLatin1String(kHandCostTable)));
-    } else if (!handCostsKept(conn, "cbj_je")) {
-        conn.exec(QStringLiteral("alter table %1 add column cbj_je real").arg(QLatin1String(kHandCostTable)));
+    } else if (!handCostsKept(conn, "gl_djh")) {
+        conn.exec(QStringLiteral("alter table %1 add column gl_djh varchar (32)").arg(QLatin1String(kHandCostTable)));
     }
 }
 
@@ -88,11 +92,9 @@ struct LedgerRow {
 };
 
 struct HandCost {
-    qint64 noteId;
     QString date;
     qint64 id;
     double cost;
-    std::optional<double> amount;
 };
 
 // Whether the place (date, id) comes before the row in the ledger's order.
@@ -140,6 +142,61 @@ LedgerRow readLedgerRow(Stmt& q)
 
 } // namespace
 
+namespace {
+
+// A cost set right after a document's row stays right after it when the document is
+// taken back and audited again unchanged: its rows come back with new ids, and a note
+// whose row is gone takes the document's returning row of that date as its own again,
+// as long as no other row came in between.
+void keepPlaceOfReturningRow(db::Database& conn, const QString& g, const QString& w)
+{
+    keepHandCosts(conn);
+    Stmt q(conn, "update jxc_cbj_set set gl_id=(select max(l.id) from jxc_goodslist l where l.g_sn=?1 and l.ck_sn=?2 and "
+                 "l.gl_kdrq=jxc_cbj_set.gl_kdrq and l.gl_djh=jxc_cbj_set.gl_djh) "
+                 "where g_sn=?1 and ck_sn=?2 and coalesce(gl_djh,'')<>'' and "
+                 "not exists (select 1 from jxc_goodslist l where l.id=jxc_cbj_set.gl_id) and "
+                 "exists (select 1 from jxc_goodslist l where l.g_sn=?1 and l.ck_sn=?2 and "
+                 "l.gl_kdrq=jxc_cbj_set.gl_kdrq and l.gl_djh=jxc_cbj_set.gl_djh) and "
+                 "not exists (select 1 from jxc_goodslist o where o.g_sn=?1 and o.ck_sn=?2 and "
+                 "o.gl_kdrq=jxc_cbj_set.gl_kdrq and o.id>jxc_cbj_set.gl_id and o.gl_djh is not jxc_cbj_set.gl_djh and "
+                 "o.id<(select max(l.id) from jxc_goodslist l where l.g_sn=?1 and l.ck_sn=?2 and "
+                 "l.gl_kdrq=jxc_cbj_set.gl_kdrq and l.gl_djh=jxc_cbj_set.gl_djh))");
+    q.text(1, g).text(2, w);
+    q.run();
+}
+
+} // namespace
+
+void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
+{
+    db::Database& conn = ADOConn();
+    double cost = 0;
+    {
+        Stmt q(conn, "select coalesce(gl_kc,0),coalesce(gl_kczje,0),coalesce(gl_pjjj,0) from jxc_goodslist "
+                     "where g_sn=?1 and ck_sn=?2 and id<>?3 order by gl_kdrq desc,id desc limit 1");
+        q.text(1, g).text(2, w).integer(3, leaveOut);
+        if (!q.row())
+            return;
+        cost = q.d(0) != 0 ? round6(q.d(1) / q.d(0)) : q.d(2);
+    }
+    {
+        Stmt upd(conn, "update jxc_kcsp set kc_cbj=?3 where g_sn=?1 and ck_sn=?2 and kc_cbj is not ?3");
+        upd.text(1, g).text(2, w).num(3, cost);
+        upd.run();
+    }
+    followGoodsAverage(g);
+}
+
+void followGoodsAverage(const QString& g)
+{
+    // The warehouses that hold pieces, weighted by their book stock (a warehouse short of
+    // pieces would pull it below zero); with none holding any it stays as it is.
+    Stmt avg(ADOConn(), "update jxc_goods set g_pjjj=s.a from (select round(max(0,sum(kc_cbj*kc_zsl)/sum(kc_zsl)),3) "
+                        "as a from jxc_kcsp where g_sn=?1 and kc_zsl>0 having sum(kc_zsl)>0) s where jxc_goods.g_sn=?1");
+    avg.text(1, g);
+    avg.run();
+}
+
 void rethread(const QString& g, const QString& w, const QString& fromDate, qint64 leaveOut)
 {
     db::Database& conn = ADOConn();
@@ -154,6 +211,9 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         if (q.row())
             from = q.s(0);
     }
+    const bool anyHandCost = handCostsKept(conn);
+    if (anyHandCost)
+        keepPlaceOfReturningRow(conn, g, w);
     double qty = 0, avg = 0, val = 0;
     QString startDate;
     qint64 startId = -1;
@@ -177,7 +237,7 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         startId = -1;
         Stmt gq(conn, "select g_pjjj from jxc_goods where g_sn=?1");
         gq.text(1, g);
-        avg = gq.row() ? gq.d(0) : 0;
+        avg = gq.row() ? std::max(0.0, gq.d(0)) : 0;
     };
     startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
                "and gl_kdrq<?3 order by gl_kdrq desc,id desc limit 1",
@@ -196,17 +256,15 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
     // Costs set by hand on or after the row the walk starts from (those before it are in the
     // figures of the row before it).
     std::vector<HandCost> hand;
-    const bool anyHandCost = handCostsKept(conn);
     auto readHandCosts = [&] {
         hand.clear();
         if (!anyHandCost)
             return;
-        keepHandCosts(conn);
-        Stmt q(conn, "select id,gl_kdrq,gl_id,cbj,cbj_je from jxc_cbj_set where g_sn=?1 and ck_sn=?2 and "
+        Stmt q(conn, "select gl_kdrq,gl_id,cbj from jxc_cbj_set where g_sn=?1 and ck_sn=?2 and "
                      "(gl_kdrq>?3 or (gl_kdrq=?3 and gl_id>=?4)) order by gl_kdrq,gl_id,id");
         q.text(1, g).text(2, w).text(3, startDate).integer(4, startId);
         while (q.row())
-            hand.push_back({q.i64(0), q.s(1), q.i64(2), q.d(3), q.isNull(4) ? std::nullopt : std::optional(q.d(4))});
+            hand.push_back({q.s(0), q.i64(1), q.d(2)});
     };
     readHandCosts();
     // A row's figures hold the costs set on it or after it up to the next row. With costs
@@ -229,47 +287,79 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         }
     }
 #undef JXC_LEDGER_ROW_COLUMNS
+    // A warehouse's first row has no row before it to leave at: it left at the goods'
+    // average when it was posted, and keeps that cost at every later walk (the goods'
+    // average has moved since with other warehouses' work). The kinds that keep that
+    // cost on the row (it follows every walk) read it there; the others read the row's
+    // stored average, unless a cost set by hand right after it is in it. A row not
+    // walked yet takes the goods' average of now.
+    if (startId < 0 && !rows.empty() && !rows[0].anyNull && !movesAverage(rows[0].flag, rows[0].sl, rows[0].opening)) {
+        const LedgerRow& first = rows[0];
+        Stmt q(conn, "select case when gl_flag='xs' and coalesce(gl_fdmc,'')<>'99' then gl_cbj "
+                     "when gl_flag in ('bs','pd','dh') or (gl_flag='db' and gl_sl<0) then gl_dj end "
+                     "from jxc_goodslist where id=?1");
+        q.integer(1, first.id);
+        if (q.row() && !q.isNull(0)) {
+            avg = std::max(0.0, q.d(0));
+        } else {
+            const bool handAfter = std::any_of(hand.begin(), hand.end(), [&](const HandCost& c) {
+                return !before(c.date, c.id, first) && (rows.size() < 2 || before(c.date, c.id, rows[1]));
+            });
+            if (!handAfter)
+                avg = std::max(0.0, first.pjjj);
+        }
+    }
     size_t h = 0;
-    // A cost set moves the warehouse's value by its amount, and the average follows the
-    // value; with no pieces (or no value) on hand the average is the cost set.
+    // A cost set starts the average again: the pieces on hand are valued at it, whatever
+    // they stood at, so what is posted, taken back or dated back before it never reaches
+    // past it.
     auto takeHandCosts = [&](const LedgerRow* next) {
         for (; h < hand.size() && (!next || before(hand[h].date, hand[h].id, *next)); ++h) {
-            HandCost& c = hand[h];
-            const double cost = round3(c.cost);
-            if (!c.amount) {
-                c.amount = round6(round6(cost * qty) - val);
-                Stmt keep(conn, "update jxc_cbj_set set cbj_je=?1 where id=?2");
-                keep.num(1, *c.amount).integer(2, c.noteId);
-                keep.run();
-            }
-            val = round6(val + *c.amount);
-            avg = qty > 0 && val > 0 ? round3(val / qty) : cost;
+            avg = round3(hand[h].cost);
+            val = round6(hand[h].cost * qty);
         }
     };
 
     Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
+    // rows that left (or came in) at the average, and now at another one: their documents follow
+    std::vector<books::LeftAt> left;
     for (size_t i = 0; i < rows.size(); ++i) {
         const LedgerRow& r = rows[i];
         // a cost set before any row counts from where it stood
         takeHandCosts(&r);
         const double sqsl = qty, sqje = val;
+        double after = qty;
         const Move m = kindMove(r.flag);
         if (m == Move::Add)
-            qty += r.sl;
+            after += r.sl;
         else if (m == Move::Subtract)
-            qty -= r.sl;
-        const bool averaging = movesAverage(r.flag, r.sl, r.opening);
-        // an opening at cost 0 into an empty warehouse stands at 0, not at the average before it
-        if (averaging && qty > 0 && (val + r.je > 0 || (r.opening && val + r.je == 0))) {
-            qty = round3(qty);
-            if (qty > 0)
-                avg = (val + r.je) / qty;
-        }
+            after -= r.sl;
+        after = round3(after);
         avg = round3(avg);
-        qty = round3(qty);
-        // The value is kept as stored (six decimals) so that a walk started from any
-        // row continues exactly as one started further back.
-        val = round6(averaging ? val + r.je : avg * qty);
+        if (movesAverage(r.flag, r.sl, r.opening)) {
+            if (qty < 0) {
+                // Pieces that left before any were there are made good at this row's own
+                // price: the average starts again at it.
+                const double price = std::max(0.0, r.je / r.sl);
+                avg = round3(price);
+                val = round6(price * after);
+            } else {
+                // the row's amount joins the value; goods at no cost (an opening or a gift
+                // at 0 into an empty warehouse) stand at 0, never below
+                const double v = std::max(0.0, val + r.je);
+                if (after > 0)
+                    avg = round3(v / after);
+                val = round6(v);
+            }
+        } else {
+            // The value is kept as stored (six decimals) so that a walk started from any
+            // row continues exactly as one started further back.
+            val = round6(avg * after);
+        }
+        qty = after;
+        // what the row took out left at the average it carried (before any cost set after it)
+        if (!movesAverage(r.flag, r.sl, r.opening) && (r.anyNull || r.pjjj != avg))
+            left.push_back({r.id, avg});
         // a cost set on this row, or after it before the next one, is in its figures
         takeHandCosts(i + 1 < rows.size() ? &rows[i + 1] : nullptr);
         if (!r.anyNull && r.sqsl == sqsl && r.sqje == sqje && r.pjjj == avg && r.kc == qty && r.kczje == val)
@@ -277,6 +367,9 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
         upd.run();
     }
+    followLastRow(g, w, leaveOut);
+    if (!left.empty())
+        followLeavingCosts(left);
 }
 
 void recordHandCost(const QString& g, const QString& w, double cost)
@@ -284,7 +377,7 @@ void recordHandCost(const QString& g, const QString& w, double cost)
     db::Database& conn = ADOConn();
     keepHandCosts(conn);
     // The till writes its sales and returns without running figures (all 0), for the
-    // program to thread: the value on hand is the threaded one, so they are threaded
+    // program to thread: the quantity on hand is the threaded one, so they are threaded
     // first, as a posting threads the rows after its own, from the earliest of them.
     QString tillRow;
     {
@@ -297,14 +390,14 @@ void recordHandCost(const QString& g, const QString& w, double cost)
     }
     if (!tillRow.isEmpty())
         resetGoodsListCost(tillRow, QStringLiteral("0"));
-    // After the warehouse's last row, whose figures are the value on hand now, and after
-    // every cost set before (its row may be gone).
-    QString date;
+    // After the warehouse's last row, whose quantity is the quantity on hand now, and
+    // after every cost set before (its row may be gone).
+    QString date, djh;
     qint64 id = 0;
     std::optional<qint64> lastRow;
-    double qty = 0, val = 0;
+    double qty = 0;
     {
-        Stmt q(conn, "select gl_kdrq,id,coalesce(gl_kc,0),coalesce(gl_kczje,0) from jxc_goodslist where g_sn=?1 and "
+        Stmt q(conn, "select gl_kdrq,id,coalesce(gl_kc,0),coalesce(gl_djh,'') from jxc_goodslist where g_sn=?1 and "
                      "ck_sn=?2 order by gl_kdrq desc,id desc limit 1");
         q.text(1, g).text(2, w);
         if (q.row()) {
@@ -312,31 +405,30 @@ void recordHandCost(const QString& g, const QString& w, double cost)
             id = q.i64(1);
             lastRow = id;
             qty = q.d(2);
-            val = q.d(3);
+            djh = q.s(3);
         }
     }
     {
-        Stmt q(conn, "select gl_kdrq,gl_id from jxc_cbj_set where g_sn=?1 and ck_sn=?2 order by gl_kdrq desc,gl_id desc "
-                     "limit 1");
+        Stmt q(conn, "select gl_kdrq,gl_id,coalesce(gl_djh,'') from jxc_cbj_set where g_sn=?1 and ck_sn=?2 "
+                     "order by gl_kdrq desc,gl_id desc limit 1");
         q.text(1, g).text(2, w);
         if (q.row() && (q.s(0) > date || (q.s(0) == date && q.i64(1) > id))) {
             date = q.s(0);
             id = q.i64(1);
+            djh = q.s(2);
         }
     }
-    // the pieces on hand from their value to the cost, as a walk takes it
-    const double avg = round3(cost);
-    const double amount = round6(round6(avg * qty) - val);
-    Stmt ins(conn, "insert into jxc_cbj_set (g_sn,ck_sn,gl_kdrq,gl_id,cbj,a_name,set_time,cbj_je) "
+    const double set = round6(cost);
+    Stmt ins(conn, "insert into jxc_cbj_set (g_sn,ck_sn,gl_kdrq,gl_id,cbj,a_name,set_time,gl_djh) "
                    "values (?1,?2,?3,?4,?5,?6,datetime('now','localtime'),?7)");
-    ins.text(1, g).text(2, w).text(3, date).integer(4, id).num(5, round6(cost)).text(6, loginAName).num(7, amount);
+    ins.text(1, g).text(2, w).text(3, date).integer(4, id).num(5, set).text(6, loginAName).text(7, djh);
     ins.run();
-    // the last row holds the costs set after it
+    // the last row holds the costs set after it: the pieces on hand at the cost
     if (lastRow) {
         Stmt upd(conn, "update jxc_goodslist set gl_pjjj=?1,gl_kczje=?2 where id=?3");
-        const double v = round6(val + amount);
-        upd.num(1, qty > 0 && v > 0 ? round3(v / qty) : avg).num(2, v).integer(3, *lastRow);
+        upd.num(1, round3(set)).num(2, round6(set * qty)).integer(3, *lastRow);
         upd.run();
+        followLastRow(g, w);
     }
 }
 
@@ -394,6 +486,14 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
     books::rethread(g, w, d, mode == QLatin1String("1") ? id : -1);
     if (tr)
         tr->commit();
+}
+
+void takeOutLedgerRow(qint64 ledgerId)
+{
+    resetGoodsListCost(QString::number(ledgerId), QStringLiteral("1"));
+    Stmt del(ADOConn(), "delete from jxc_goodslist where id=?1");
+    del.integer(1, ledgerId);
+    del.run();
 }
 
 QString leavingCostSql(const QString& goods, const QString& warehouse, const QString& date)

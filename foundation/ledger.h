@@ -11,6 +11,11 @@
 // un-audit deletes it). The rule is books::rethread's.
 void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 
+// Takes an un-audited document's ledger row out: re-threads its goods and warehouse
+// without it and deletes it at once, so that the re-thread of the document's next row
+// of the same goods and warehouse (a second line of the goods) no longer counts it.
+void takeOutLedgerRow(qint64 ledgerId);
+
 // The cost at which goods leave a warehouse on a day, as an SQL expression over the
 // given goods, warehouse and date expressions of the statement using it: the average
 // of the last ledger row of that goods and warehouse up to the day (a leaving row
@@ -87,30 +92,43 @@ QString openingRowName();
 // Re-threads the running columns of the goods' ledger in the warehouse from the date
 // on (leaving out the row `leaveOut`, about to be deleted), inside the caller's
 // transaction. The walk starts from that warehouse's own last row before the date
-// (none: nothing, at the goods' average). Receipts, purchase returns, incoming
-// transfers and opening rows average: their amount (an opening's quantity × its price)
-// joins the value before them, and the average becomes the value over the quantity
-// when both are above 0 (an opening at cost 0 into an empty warehouse stands at 0);
-// every other row carries the average before it and is valued at it. Where a cost was
-// set by hand (recordHandCost), the value moves by the amount that setting made, and
-// the average is the value over the quantity (the cost set, with nothing on hand).
+// (none: nothing, at the goods' average). Receipts, incoming transfers and opening rows
+// of pieces coming in average: their amount (an opening's quantity × its price) joins
+// the value before them, and the average becomes the value over the quantity (goods at
+// no cost into an empty warehouse stand at 0); into a warehouse short of pieces (its
+// quantity below 0) they start the average again at their own price, the pieces short
+// valued at it. Every other row, a purchase return too, leaves or comes back at the
+// average before it and is valued at it, so no warehouse with pieces on hand holds a
+// value below 0. Where a cost was set by hand (recordHandCost) the average starts again
+// at it and the pieces then on hand are valued at it. The stock row then follows the
+// last row (followLastRow).
 void rethread(const QString& gSn, const QString& ckSn, const QString& fromDate, qint64 leaveOut = -1);
-// Notes a cost set by hand (当前库存查询 → 修改均价) for the goods in the warehouse as
-// a revaluation: the pieces then on hand are valued at the cost, so the value moves by
-// (cost − average) × quantity, once, after the warehouse's last ledger row (and after
-// the costs set before). Every later re-thread carries that amount at that place, so a
-// posting dated before it, or an un-audit and re-audit, moves the value by its own
-// amount only. The till's moves not threaded yet (its "99" rows, figures all 0) are
-// threaded first, so the amount is taken from the value on hand. Writes the last row's
-// figures. Inside the caller's transaction.
+// The stock row of the goods in the warehouse takes its cost from the warehouse's last
+// ledger row (leaving out `leaveOut`): its value over its quantity, or its average with
+// nothing on hand, so the stock query and the ledger show one value and the till sells
+// at the average by date; the quantity stays as posted. The goods' average follows from
+// its stock rows. No ledger row: the stock row stays as it is. Every re-thread ends
+// with it; inside the caller's transaction.
+void followLastRow(const QString& gSn, const QString& ckSn, qint64 leaveOut = -1);
+
+// The goods' average g_pjjj from its stock rows: the warehouses holding pieces,
+// weighted by their book stock, never below 0; with none holding any it stays.
+void followGoodsAverage(const QString& gSn);
+// Notes a cost set by hand (当前库存查询 → 修改均价) for the goods in the warehouse
+// after the warehouse's last ledger row (and after the costs set before): from there
+// the average is the cost and the pieces then on hand are valued at it, whatever is
+// later posted, taken back or dated back before it; every posting after it moves the
+// value by its own amount. The till's moves not threaded yet (its "99" rows, figures
+// all 0) are threaded first, so the pieces on hand are the threaded ones. Writes the
+// last row's figures and the stock row. Inside the caller's transaction.
 void recordHandCost(const QString& gSn, const QString& ckSn, double cost);
 // Forgets the costs set by hand of the goods in the warehouse (its opening is restated)
 // or of every goods (the ledger is cleared).
 void forgetHandCosts(const QString& gSn, const QString& ckSn);
 void forgetAllHandCosts();
 // An SQL condition, " or exists (...)", true when a cost set by hand stands after the
-// ledger row `alias` (on it or later in its warehouse's order): that row carries the
-// revaluation in its figures, so a row taken out from under it must be re-threaded
-// even when no other row follows it. Empty while no cost was ever set.
+// ledger row `alias` (on it or later in its warehouse's order): the pieces it values
+// are those on hand there, so a row taken out from under it must be re-threaded even
+// when no other row follows it. Empty while no cost was ever set.
 QString handCostFollowsSql(const QString& alias);
 } // namespace books

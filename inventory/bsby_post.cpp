@@ -88,17 +88,15 @@ void audit(const Kind& k, const QString& djh)
     // ledger: that is what the stock's value falls by, and the expense booked for it
     // (each line's amount to the cent, the price with its decimals).
     if (k.isLoss())
-        execSql(QStringLiteral("update jxc_bssp set bs_dj=%1,bs_zje=round(%1*coalesce(bs_sl,0),2) where gl_djh=?1")
+        execSql(QStringLiteral("update jxc_bssp set bs_dj=%1,bs_zje=round3(%1*coalesce(bs_sl,0),2) where gl_djh=?1")
                     .arg(leavingCostSql(QStringLiteral("jxc_bssp.g_sn"), QStringLiteral("?2"), QStringLiteral("?3"))),
                 {p(djh), p(ckSn), p(date)});
     insertLedger(k, djh, headerId, day);
 
     const QString month = monthOf(date);
     updateKcjs(month);
-    double s = 0;
     const std::vector<LedgerMove> moves = ledgerMoves(djh);
     for (const LedgerMove& m : moves) {
-        s += m.zje;
         if (stockRowExists(m.gSn, m.ckSn))
             addStock(m.gSn, m.ckSn, m.sl);
         else
@@ -109,6 +107,10 @@ void audit(const Kind& k, const QString& djh)
     }
     writeLog(QStringLiteral("增加已审核") + k.logName + djh + QStringLiteral("，共") + QString::number(moves.size()) +
              QStringLiteral("种商品"));
+    // What the rows took out once threaded (a row's re-thread may have moved its cost).
+    double s = 0;
+    for (const LedgerMove& m : ledgerMoves(djh))
+        s += m.zje;
     // The report's kind decides: an overflow of lines entered negative is still an income.
     addCostDifference(djh, date, s, uSn, k.costNote(djh), k.isLoss() ? CostKind::Expense : CostKind::Income);
     tr.commit();
@@ -148,7 +150,7 @@ void unCheck(const QString& djh)
         addStock(m.gSn, m.ckSn, -m.sl);
         addGoodsKc(m.gSn, -m.sl);
         addMonth(month, m.ckSn, -m.sl, -m.zje);
-        resetGoodsListCost(QString::number(m.id), QStringLiteral("1"));
+        takeOutLedgerRow(m.id);
     }
     execSql(QStringLiteral("update %1 set %2=0,%3='',%4='' where gl_djh=?1")
                 .arg(k.header, k.col("status"), k.col("checker"), k.col("chkrq")),

@@ -49,33 +49,14 @@ void insertSide(const QString& djh, qint64 headerId, bool incoming, const QStrin
             "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
             "gl_sqsl,gl_sqje,gl_tax,gl_taxje,gl_lsj,gl_pjjj,gl_checker,gl_chkrq,gl_note,gl_taxdj,gl_je) "
             "select 'db',?1,h.db_dbrq,g.g_sn,g.g_name,g.g_jm,g.dw_name,g.gg_name,g.color_name,l.db_dj,%1l.db_sl,"
-            "%1round(l.db_dj*l.db_sl,6),0,1,coalesce(u.u_name,''),l.a_name,h.%2,coalesce(c.ck_name,''),'',?2,l.db_sl,'',"
-            "0,0,0,0,0,0,0,0,g.g_pjjj,?3,?4,h.db_note,l.db_dj,%1round(l.db_dj*l.db_sl,6) "
+            "%1round3(l.db_dj*l.db_sl,6),0,1,coalesce(u.u_name,''),l.a_name,h.%2,coalesce(c.ck_name,''),'',?2,l.db_sl,'',"
+            "0,0,0,0,0,0,0,0,g.g_pjjj,?3,?4,h.db_note,l.db_dj,%1round3(l.db_dj*l.db_sl,6) "
             "from jxc_dbsp l join jxc_goods g on g.g_sn=l.g_sn join jxc_kcdbd h on h.id=?5 "
             "left join jxc_user u on u.u_sn=h.u_sn left join jxc_ckxx c on c.ck_sn=h.%2 "
             "where l.gl_djh=?1 order by l.id")
             .arg(sign, ck);
     execSql(sql, {p(djh), p(incoming ? QStringLiteral("调拨入库") : QStringLiteral("调拨出库")), p(loginAName), p(day),
                   p(headerId)});
-}
-
-// The moving-average cost of the stock row after (sign +1) or without (sign -1)
-// an incoming quantity; -1 when the stock left would not be above 0.
-QString movedCost(const LedgerMove& m, int sign)
-{
-    const QString v = getSqlValue(
-        QStringLiteral("select iif(coalesce(kc_zsl,0)+?1>0,round((coalesce(kc_zsl,0)*coalesce(kc_cbj,0)+?2)/"
-                       "(coalesce(kc_zsl,0)+?1),3),-1) from jxc_kcsp where g_sn=?3 and ck_sn=?4"),
-        {p(sign * m.sl), p(sign * m.je), p(m.gSn), p(m.ckSn)});
-    return v.isEmpty() ? QStringLiteral("0") : v;
-}
-
-void setCostAndAdd(const LedgerMove& m, const QString& cost, double sl)
-{
-    const double cbj = cost == QLatin1String("-1") ? m.dj : cost.toDouble();
-    execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1,kc_sl=round(coalesce(kc_sl,0)+?2,6),"
-                           "kc_zsl=round(coalesce(kc_zsl,0)+?2,6) where g_sn=?3 and ck_sn=?4"),
-            {p(cbj), p(sl), p(m.gSn), p(m.ckSn)});
 }
 
 } // namespace
@@ -113,7 +94,7 @@ void checkDj(const QString& djh)
     // its ledger, and come in at the same cost, so the value moves whole.
     const QString cost = leavingCostSql(QStringLiteral("jxc_dbsp.g_sn"), QStringLiteral("?2"), QStringLiteral("?3"));
     execSql(QStringLiteral("update jxc_dbsp set db_dj=%1").arg(cost) +
-                (csDbdj == QLatin1String("1") ? QString() : QStringLiteral(",db_zje=round(%1*coalesce(db_sl,0),6)").arg(cost)) +
+                (csDbdj == QLatin1String("1") ? QString() : QStringLiteral(",db_zje=round3(%1*coalesce(db_sl,0),6)").arg(cost)) +
                 QStringLiteral(" where gl_djh=?1"),
             {p(djh), p(ckOut), p(date)});
     insertSide(djh, headerId, true, day);
@@ -123,12 +104,11 @@ void checkDj(const QString& djh)
     updateKcjs(month);
     const std::vector<LedgerMove> moves = ledgerMoves(djh);
     for (const LedgerMove& m : moves) {
+        // the stock row's cost is the ledger's, which the re-thread gives it
         if (!stockRowExists(m.gSn, m.ckSn))
             insertStockRow(m.gSn, m.ckSn, m.sl, m.dj);
-        else if (m.sl <= 0)
-            addStock(m.gSn, m.ckSn, m.sl);
         else
-            setCostAndAdd(m, movedCost(m, 1), m.sl);
+            addStock(m.gSn, m.ckSn, m.sl);
         addMonth(month, m.ckSn, m.sl, m.je);
         resetGoodsListCost(QString::number(m.id), QStringLiteral("0"));
     }
@@ -157,12 +137,9 @@ void unCheck(const QString& djh)
         QStringLiteral("select db_dbrq from jxc_kcdbd where gl_djh=?1 order by db_status desc,id desc limit 1"),
         {p(djh)}));
     for (const LedgerMove& m : ledgerMoves(djh)) {
-        if (m.sl <= 0)
-            addStock(m.gSn, m.ckSn, -m.sl);
-        else
-            setCostAndAdd(m, movedCost(m, -1), -m.sl);
+        addStock(m.gSn, m.ckSn, -m.sl);
         addMonth(month, m.ckSn, -m.sl, -m.je);
-        resetGoodsListCost(QString::number(m.id), QStringLiteral("1"));
+        takeOutLedgerRow(m.id);
     }
     execSql(QStringLiteral("update jxc_kcdbd set db_status=0,db_chkrq='',db_checker='' where gl_djh=?1"), {p(djh)});
     execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=?1"), {p(djh)});

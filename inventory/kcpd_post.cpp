@@ -80,7 +80,7 @@ void checkDj(const QString& djh)
     // warehouse's average where the sheet stands in its ledger, not at the cost when
     // the line was made: that is what the stock's value moves by, and the difference booked.
     execSql(QStringLiteral("update jxc_kcpdsp set pd_dj=%1,"
-                           "pd_zje=round(round(coalesce(pd_sl,0)-coalesce(kc_sl,0),6)*%1,2) where gl_djh=?1")
+                           "pd_zje=round3(round3(coalesce(pd_sl,0)-coalesce(kc_sl,0),6)*%1,2) where gl_djh=?1")
                 .arg(leavingCostSql(QStringLiteral("jxc_kcpdsp.g_sn"), QStringLiteral("?2"), QStringLiteral("?3"))),
             {p(djh), p(ckSn), p(pdRq)});
     // The handler and the warehouse only lend their names: a deleted handler leaves
@@ -99,7 +99,6 @@ void checkDj(const QString& djh)
 
     const QString month = monthOf(pdRq);
     updateKcjs(month);
-    double s = 0;
     // The sheet's difference (counted - recorded when the line was made) is what the
     // count found; it moves the stock as it stands now. Business posted since the
     // line was made happened after the count and stays in the stock, so the stock
@@ -113,8 +112,11 @@ void checkDj(const QString& djh)
         addGoodsKc(m.gSn, m.sl);
         addMonth(month, m.ckSn, m.sl, m.zje);
         resetGoodsListCost(QString::number(m.id), QStringLiteral("0"));
-        s += m.zje;
     }
+    // what the rows moved once threaded (a row's re-thread may have moved its cost)
+    double s = 0;
+    for (const LedgerMove& m : ledgerMoves(djh))
+        s += m.zje;
     writeLog(QStringLiteral("库存盘点单通过") + djh + QStringLiteral("审核，共") + QString::number(moves.size()) +
              QStringLiteral("个商品"));
     addCostDifference(djh, pdRq, s, uSn, costNote(djh));
@@ -132,7 +134,7 @@ void unCheck(const QString& djh)
         addStock(m.gSn, m.ckSn, -m.sl);
         addGoodsKc(m.gSn, -m.sl);
         addMonth(monthOf(m.kdrq), m.ckSn, -m.sl, -m.zje);
-        resetGoodsListCost(QString::number(m.id), QStringLiteral("1"));
+        takeOutLedgerRow(m.id);
     }
     execSql(QStringLiteral("update jxc_kcpd set pd_status=0,pd_chkrq='',pd_checker='' where gl_djh=?1"), {p(djh)});
     execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=?1"), {p(djh)});

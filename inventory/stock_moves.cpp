@@ -1,4 +1,5 @@
 #include "inventory/stock_moves.h"
+#include "foundation/leaving_follow.h"
 #include "foundation/ledger.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -74,16 +75,11 @@ void addMonth(const QString& month, const QString& ckSn, double sl, double value
 void addCostDifference(const QString& djh, const QString& date, double s, const QString& uSn, const QString& note,
                        CostKind kind)
 {
-    // Money booked is to the cent; a net of 0.1+0.2-0.3 is no difference.
-    s = db::roundHalfAway(s, 2);
-    if (s == 0)
-        return;
-    const bool expense = kind == CostKind::BySign ? s < 0 : kind == CostKind::Expense;
-    const QString text = expense ? QStringLiteral("费用") : QStringLiteral("收入");
-    execSql(QStringLiteral("insert into jxc_yyfy (gl_djh,fy_rq,fy_lx,fy_je,u_sn,fy_note,a_name,fy_sc,fy_flag,de_sn,"
-                           "fy_kmmc,fy_chk) values (?1,?2,?3,?4,?5,?6,?7,?3,?8,'100001','现金','1')"),
-            {p(djh), p(date), p(text), p(s), p(uSn), p(note), p(loginAName),
-             p(expense ? QStringLiteral("1") : QStringLiteral("2"))});
+    // the same booking the documents' difference takes when a re-thread moves their cost
+    books::bookStockDifference(djh, date, s, uSn, note,
+                               kind == CostKind::BySign    ? books::DifferenceKind::BySign
+                               : kind == CostKind::Expense ? books::DifferenceKind::Expense
+                                                           : books::DifferenceKind::Income);
 }
 
 void removeCostDifference(const QString& djh, const QString& note)

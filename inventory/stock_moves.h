@@ -39,7 +39,8 @@ void addMonth(const QString& month, const QString& ckSn, double sl, double value
 enum class CostKind { BySign, Expense, Income };
 
 // The already-audited expense or income row that books the value S of a document's
-// stock difference, S as it is (an expense of a loss is negative); nothing when S is 0.
+// stock difference, S as it is (an expense of a loss is negative) to the cent; nothing
+// when S is 0 (books::bookStockDifference: a row already booked takes S).
 void addCostDifference(const QString& djh, const QString& date, double s, const QString& uSn, const QString& note,
                        CostKind kind = CostKind::BySign);
 // Removes the row addCostDifference wrote for the document.

@@ -192,15 +192,11 @@ void setAverageCost(const QString& gSn, const QString& ck, double price)
     const double pr = r6(price);
     if (ck != QLatin1String("-1")) {
         execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3"), {p(pr), p(gSn), p(ck)});
-        // the ledger revalues the pieces on hand, its last row then reads the new cost
+        // the ledger starts its average again at the cost; the stock row follows its last row
         books::recordHandCost(gSn, ck, pr);
-        // The goods' own average: its warehouses weighted by their current stock.
-        const double avg = getSqlValue(QStringLiteral("select iif(sum(kc_sl)>0,round(sum(kc_sl*kc_cbj)/sum(kc_sl),3),0) "
-                                                      "from jxc_kcsp where g_sn=?1"),
-                                       {p(gSn)})
-                               .toDouble();
-        if (avg != 0)
-            execSql(QStringLiteral("update jxc_goods set g_pjjj=?1,g_cbj=?1 where g_sn=?2"), {p(avg), p(gSn)});
+        // the goods' own average as every posting derives it from the stock rows
+        books::followGoodsAverage(gSn);
+        execSql(QStringLiteral("update jxc_goods set g_cbj=g_pjjj where g_sn=?1"), {p(gSn)});
     } else {
         execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1 where g_sn=?2"), {p(pr), p(gSn)});
         // every warehouse with a stock row or a ledger row of the goods

@@ -27,10 +27,8 @@ QMap<QString, QString> readRow(const QString& sql, const QString& key)
     return row;
 }
 
-void moveKcsp(const QString& ckSn, const QString& gSn, double dSl, double dZsl, double dJe, double price,
-              bool insertMissing)
+void moveKcsp(const QString& ckSn, const QString& gSn, double dSl, double dZsl, double price, bool insertMissing)
 {
-    const Params where{{QString(), ckSn}, {QString(), gSn}};
     // A row whose book columns were never filled counts as zero stock, not as NULL
     // arithmetic that would wipe the row's figures.
     if (!isRecExists(QStringLiteral("jxc_kcsp"), QStringLiteral("g_sn"),
@@ -41,29 +39,16 @@ void moveKcsp(const QString& ckSn, const QString& gSn, double dSl, double dZsl, 
                     {{QString(), dSl}, {QString(), price}, {QString(), gSn}, {QString(), ckSn}, {QString(), dZsl}});
         return;
     }
-    QString cost = getSqlValue(
-        QStringLiteral("select iif(coalesce(kc_zsl,0)+?3>0,round((coalesce(kc_zsl,0)*coalesce(kc_cbj,0)+?4)/"
-                       "(coalesce(kc_zsl,0)+?3),3),-1) from jxc_kcsp where ck_sn=?1 and g_sn=?2"),
-        {{QString(), ckSn}, {QString(), gSn}, {QString(), dZsl}, {QString(), dJe}});
-    if (cost.isEmpty())
-        cost = QStringLiteral("0");
-    const double c = cost == QLatin1String("-1") ? price : cost.toDouble();
-    execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+?3,6),kc_zsl=round3(coalesce(kc_zsl,0)+?4,6),kc_cbj=?5 "
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=round3(coalesce(kc_sl,0)+?3,6),kc_zsl=round3(coalesce(kc_zsl,0)+?4,6) "
                            "where ck_sn=?1 and g_sn=?2"),
-            {where[0], where[1], {QString(), dSl}, {QString(), dZsl}, {QString(), c}});
+            {{QString(), ckSn}, {QString(), gSn}, {QString(), dSl}, {QString(), dZsl}});
 }
 
-void moveGoods(const QString& gSn, double dKc, int dCgpl, double price)
+void moveGoods(const QString& gSn, double dKc, int dCgpl)
 {
-    QString avg = getSqlValue(QStringLiteral("select iif(sum(kc_zsl)>0,round(sum(kc_cbj*kc_zsl)/sum(kc_zsl),3),-1) "
-                                             "from jxc_kcsp where g_sn=?1"),
-                              {{QString(), gSn}});
-    if (avg.isEmpty())
-        avg = QStringLiteral("0");
-    const double a = avg == QLatin1String("-1") ? price : avg.toDouble();
-    execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)+?2,6),g_cgpl=coalesce(g_cgpl,0)+?3,g_pjjj=?4 "
+    execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)+?2,6),g_cgpl=coalesce(g_cgpl,0)+?3 "
                            "where g_sn=?1"),
-            {{QString(), gSn}, {QString(), dKc}, {QString(), dCgpl}, {QString(), a}});
+            {{QString(), gSn}, {QString(), dKc}, {QString(), dCgpl}});
 }
 
 } // namespace purch

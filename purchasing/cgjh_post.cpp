@@ -147,12 +147,12 @@ void checkJhd(const QString& jSn)
     for (rows.first(); !rows.eof(); rows.next(), ++n) {
         const QString g = rows.fieldByName(QStringLiteral("g_sn")).asString();
         const double sl = rows.fieldByName(QStringLiteral("gl_sl")).asFloat();
-        const double je = rows.fieldByName(QStringLiteral("gl_je")).asFloat();
         const double dj = rows.fieldByName(QStringLiteral("gl_dj")).asFloat();
         const double rksl = rows.fieldByName(QStringLiteral("jh_rksl")).asFloat();
+        // the stock row is there before the re-thread, which gives it the ledger's cost
+        purch::moveKcsp(ck, g, rksl, sl, dj, true);
+        purch::moveGoods(g, rksl, 1);
         resetGoodsListCost(rows.fieldByName(QStringLiteral("id")).asString(), QStringLiteral("0"));
-        purch::moveKcsp(ck, g, rksl, sl, je, dj, true);
-        purch::moveGoods(g, rksl, 1, dj);
         execSql(QStringLiteral("update jxc_goods set g_scjj=?2,ghs_sn=?3 where g_sn=?1"),
                 {{QString(), g}, {QString(), dj}, {QString(), ghs}});
     }

@@ -128,10 +128,9 @@ void checkThd(const QString& number, ThdPosting kind)
     for (rows.first(); !rows.eof(); rows.next(), ++n) {
         const QString g = rows.fieldByName(QStringLiteral("g_sn")).asString();
         const double q = rows.fieldByName(QStringLiteral("gl_sl")).asFloat();
-        const double a = rows.fieldByName(QStringLiteral("gl_je")).asFloat();
         const double dj = rows.fieldByName(QStringLiteral("gl_dj")).asFloat();
-        purch::moveKcsp(ck, g, cancelled ? 0 : q, q, a, dj, !cancelled);
-        purch::moveGoods(g, cancelled ? 0 : q, -1, dj);
+        purch::moveKcsp(ck, g, cancelled ? 0 : q, q, dj, !cancelled);
+        purch::moveGoods(g, cancelled ? 0 : q, -1);
         resetGoodsListCost(rows.fieldByName(QStringLiteral("id")).asString(), QStringLiteral("0"));
     }
     rows.close();

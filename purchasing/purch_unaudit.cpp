@@ -49,11 +49,10 @@ bool reverseReceiptStock(const QString& n, const QString& ck)
         const QString g = rows.fieldByName(QStringLiteral("g_sn")).asString();
         const double q = rows.fieldByName(QStringLiteral("gl_sl")).asFloat();
         const double r = rows.fieldByName(QStringLiteral("jh_rksl")).asFloat();
-        const double a = rows.fieldByName(QStringLiteral("gl_je")).asFloat();
         const double dj = rows.fieldByName(QStringLiteral("gl_dj")).asFloat();
-        purch::moveKcsp(ck, g, -r, -q, -a, dj, false);
-        purch::moveGoods(g, -r, -1, dj);
-        resetGoodsListCost(rows.fieldByName(QStringLiteral("id")).asString(), QStringLiteral("1"));
+        purch::moveKcsp(ck, g, -r, -q, dj, false);
+        purch::moveGoods(g, -r, -1);
+        takeOutLedgerRow(rows.fieldByName(QStringLiteral("id")).asInteger());
     }
     rows.close();
     execSql(QStringLiteral("update jxc_jhd set j_status=0,j_chkrq='',j_checker='',j_hkje=0 where j_sn=?1"),
@@ -75,7 +74,6 @@ void reverseReturnStock(const QString& n, const QString& ck)
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString g = rows.fieldByName(QStringLiteral("g_sn")).asString();
         const double q = rows.fieldByName(QStringLiteral("gl_sl")).asFloat();
-        const double a = rows.fieldByName(QStringLiteral("gl_je")).asFloat();
         const double dj = rows.fieldByName(QStringLiteral("gl_dj")).asFloat();
         QString l = rows.fieldByName(QStringLiteral("id2")).asString();
         if (l.isEmpty())
@@ -89,9 +87,9 @@ void reverseReturnStock(const QString& n, const QString& ck)
             execSql(QStringLiteral("update jxc_goods set g_kc=round3(coalesce(g_kc,0)+?2,6) where g_sn=?1"),
                     {{QString(), g}, {QString(), q}});
         }
-        purch::moveKcsp(ck, g, -q, -q, -a, dj, false);
-        purch::moveGoods(g, -q, 1, dj);
-        resetGoodsListCost(rows.fieldByName(QStringLiteral("id")).asString(), QStringLiteral("1"));
+        purch::moveKcsp(ck, g, -q, -q, dj, false);
+        purch::moveGoods(g, -q, 1);
+        takeOutLedgerRow(rows.fieldByName(QStringLiteral("id")).asInteger());
     }
     rows.close();
     if (lastCancelled) {

@@ -85,7 +85,7 @@ void saveDhd(const QString& djh, const QString& hySn, const QString& ckSn)
     db::DataSet c(&ADOConn());
     // The gifts leave the warehouse at its average, as every outgoing goods does.
     const QString cost = leavingCostSql(QStringLiteral("a.g_sn"), QStringLiteral("?3"), QStringLiteral("?4"));
-    c.setSql(QStringLiteral("select coalesce(sum(a.dh_sl),0),coalesce(sum(round(a.dh_sl*%1,2)),0) from jxc_dhzp a "
+    c.setSql(QStringLiteral("select coalesce(sum(a.dh_sl),0),coalesce(sum(round3(a.dh_sl*%1,2)),0) from jxc_dhzp a "
                             "inner join jxc_goods b on a.g_sn=b.g_sn where a.gl_djh=?1 and a.a_name=?2")
                  .arg(cost));
     c.addParam(djh);
@@ -107,9 +107,9 @@ void saveDhd(const QString& djh, const QString& hySn, const QString& ckSn)
                 "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                 "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
                 "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj) "
-                "select 'dh',a.gl_djh,?1,a.g_sn,g.g_name,g.g_jm,g.dw_name,a.c,a.dh_sl,round(a.dh_sl*a.c,2),0,"
+                "select 'dh',a.gl_djh,?1,a.g_sn,g.g_name,g.g_jm,g.dw_name,a.c,a.dh_sl,round3(a.dh_sl*a.c,2),0,"
                 "1,?2,a.a_name,h.ck_sn,coalesce(w.ck_name,''),h.hy_sn,coalesce(m.hy_name,''),g.gg_name,g.color_name,"
-                "a.dh_sl,'',0,0,a.c,0,?3,?1,0,0,h.dh_note,0,a.c,0,round(a.dh_sl*a.c,2),0 "
+                "a.dh_sl,'',0,0,a.c,0,?3,?1,0,0,h.dh_note,0,a.c,0,round3(a.dh_sl*a.c,2),0 "
                 "from (select a.*,%1 as c from jxc_dhzp a where a.gl_djh=?4 and a.a_name=?3) a "
                 "inner join jxc_dhd h on h.gl_djh=a.gl_djh inner join jxc_goods g on g.g_sn=a.g_sn "
                 "left join jxc_ckxx w on w.ck_sn=h.ck_sn left join jxc_hyxx m on m.hy_sn=h.hy_sn order by a.id")

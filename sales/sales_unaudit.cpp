@@ -84,7 +84,18 @@ struct Rethread {
 void removeBooks(const SalesDocRef& doc, Rethread& re)
 {
     const Params p{{QStringLiteral(":djh"), doc.djh}};
+    // The rows left are the last of their warehouses: the stock rows follow the rows
+    // before them.
+    std::vector<std::pair<QString, QString>> stock;
+    {
+        Stmt q(ADOConn(), "select distinct g_sn,ck_sn from jxc_goodslist where gl_djh=?1 and g_sn<>'00000000'");
+        q.text(1, doc.djh);
+        while (q.row())
+            stock.emplace_back(q.s(0), q.s(1));
+    }
     execSql(QStringLiteral("delete from jxc_goodslist where gl_djh=:djh"), p);
+    for (const auto& [g, w] : stock)
+        books::followLastRow(g, w);
     {
         Stmt del(ADOConn(), (QByteArrayLiteral("delete from jxc_xjyh where ") + journalWhere).constData());
         JournalValues(doc.djh).bind(del);

@@ -160,7 +160,7 @@ void checkLsxsd(const QString& djh)
     }
 
     // The goods leave at the warehouse's average where the slip stands in its ledger:
-    // the line's cost and profit, and its ledger row, take it (the money to the cent).
+    // the line's cost and profit, and its ledger row, take it.
     execSql(QStringLiteral("update jxc_lsxssp set ls_cbj=%1,ls_zcb=round3(%1*coalesce(ls_sl,0),2) "
                            "where gl_djh=:djh and g_sn<>'00000000'")
                 .arg(leavingCostSql(QStringLiteral("jxc_lsxssp.g_sn"), QStringLiteral(":ck"), QStringLiteral(":rq"))),

@@ -25,6 +25,9 @@
 #include "sales/xsth_doc.h"
 
 #include <QDate>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <cmath>
 
 namespace books_test {
 
@@ -458,6 +461,354 @@ bool BooksWorld::isAudited(const Doc& d)
                                                                  : QString::fromLatin1(headers[int(d.kind)]);
     return val(QStringLiteral("select count(*) from ") + header, {p(d.djh)}) !=
            QLatin1String("0");
+}
+
+QString tillUnthreadedSql()
+{
+    return QStringLiteral("(gl_fdmc='99' and coalesce(gl_sl,0)<>0 and coalesce(gl_sqsl,0)=0 and coalesce(gl_sqje,0)=0 and "
+                          "coalesce(gl_pjjj,0)=0 and coalesce(gl_kc,0)=0 and coalesce(gl_kczje,0)=0)");
+}
+
+QString tillPendingSql()
+{
+    return QStringLiteral("(%1 and not exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and "
+                          "b.id>a.id and coalesce(b.gl_fdmc,'')<>'99'))")
+        .arg(tillUnthreadedSql());
+}
+
+namespace {
+
+constexpr double kTiny = 1e-6;
+constexpr double kCent = 0.005 + kTiny;    // money to the cent
+constexpr double kCost = 0.0005 + kTiny;   // a unit cost to three decimals
+
+double r3(double v) { return db::roundHalfAway(v, 3); }
+double r6(double v) { return db::roundHalfAway(v, 6); }
+
+struct WalkRow {
+    qint64 id;
+    QString date, flag, djh;
+    double sl, je, sqsl, sqje, pjjj, kc, kczje;
+    bool opening, blank;
+    // the document line of an audited slip, transfer, loss or stock-take row: unit
+    // cost, quantity, total; the row's own unit price, cost, total cost and profit
+    bool line = false;
+    double lineCost = 0, lineSl = 0, lineTotal = 0, dj = 0, cbj = 0, zcb = 0, lr = 0;
+};
+
+struct HandCostAt {
+    QString date;
+    qint64 id;
+    double cost;
+};
+
+bool placedBefore(const HandCostAt& h, const WalkRow& r) { return h.date < r.date || (h.date == r.date && h.id < r.id); }
+
+// A (goods, warehouse) ledger walked by the rule from its rows and costs set by hand in
+// ledger order; returns, per outgoing row the walk could price, the average it left at.
+QHash<qint64, double> walk(const std::vector<WalkRow>& rows, const std::vector<HandCostAt>& hand, CostCounts& n)
+{
+    n.handCosts += int(hand.size());
+    QHash<qint64, double> leaving;
+    double qty = 0, val = 0, avg = 0;
+    bool known = false;   // until a row or a cost sets it, the average carried is the goods' own
+    size_t h = 0;
+    auto takeHandCosts = [&](const WalkRow* next) {
+        for (; h < hand.size() && (!next || placedBefore(hand[h], *next)); ++h) {
+            avg = r3(hand[h].cost);
+            val = r6(hand[h].cost * qty);
+            known = true;
+        }
+    };
+    int wrong = 0, negative = 0;
+    // the rows before a failing one, as stored
+    auto trail = [&](size_t i) {
+        std::string t;
+        for (size_t k = i >= 5 ? i - 5 : 0; k <= i; ++k) {
+            const WalkRow& w = rows[k];
+            t += "\n  " + std::to_string(w.id) + " " + w.date.toStdString() + " " + w.flag.toStdString() + " " +
+                 w.djh.toStdString() + " " + QString::number(w.sl).toStdString() + " at " +
+                 QString::number(w.je).toStdString() + ": " + QString::number(w.sqsl).toStdString() + " " +
+                 QString::number(w.sqje).toStdString() + " -> " + QString::number(w.kc).toStdString() + " " +
+                 QString::number(w.kczje).toStdString() + " average " + QString::number(w.pjjj).toStdString();
+        }
+        return t;
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const WalkRow& r = rows[i];
+        const WalkRow* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
+        takeHandCosts(&r);
+        const bool handAfter = h < hand.size() && (!next || placedBefore(hand[h], *next));
+        const double sqsl = qty, sqje = val;
+        const bool out = r.flag == QLatin1String("xs") || r.flag == QLatin1String("xt");
+        qty = r3(qty + (out ? -r.sl : r.sl));
+        const bool averaging = r.opening || r.flag == QLatin1String("cj") || (r.flag == QLatin1String("db") && r.sl > 0);
+        if (averaging) {
+            if (sqsl > -kTiny && qty > 0 && (val + r.je > 0 || (r.opening && val + r.je == 0))) {
+                avg = r3((val + r.je) / qty);
+                val = r6(val + r.je);
+            } else {
+                // into negative stock (or at no value): the program keeps a rule of its own
+                // there, held only to no value below zero with pieces on hand
+                ++n.unruled;
+                avg = r.pjjj;
+                val = r.kczje;
+            }
+            known = true;
+        } else {
+            // before any average the row carries the goods' own, read from the row unless a
+            // cost set right after it is in its average
+            bool priced = true;
+            if (!known) {
+                avg = r.pjjj;
+                known = true;
+                priced = !handAfter;
+            }
+            if (priced)
+                leaving.insert(r.id, avg);
+            val = r6(avg * qty);
+        }
+        takeHandCosts(next);
+        ++n.rows;
+        if (r.blank)
+            continue;
+        if ((std::abs(r.sqsl - sqsl) > kTiny || std::abs(r.sqje - sqje) > kTiny || std::abs(r.pjjj - avg) > kTiny ||
+             std::abs(r.kc - qty) > kTiny || std::abs(r.kczje - val) > kTiny) &&
+            wrong++ < 3)
+            ADD_FAILURE() << "ledger row " << r.id << " (" << r.flag.toStdString() << " " << r.sl << ", "
+                          << r.date.toStdString() << ", " << r.djh.toStdString()
+                          << "): quantity and value before, average, quantity and value after " << r.sqsl << " " << r.sqje
+                          << " " << r.pjjj << " " << r.kc << " " << r.kczje << ", walked " << sqsl << " " << sqje << " "
+                          << avg << " " << qty << " " << val << trail(i);
+        if (r.kc > kTiny && (r.kczje < -kTiny || r.pjjj < -kTiny) && negative++ < 3)
+            ADD_FAILURE() << "ledger row " << r.id << " (" << r.flag.toStdString() << ", " << r.djh.toStdString()
+                          << ") holds " << r.kc << " pieces at " << r.pjjj << " worth " << r.kczje << trail(i);
+    }
+    return leaving;
+}
+
+} // namespace
+
+void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCounts& n)
+{
+    if (goods.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString& g : goods)
+        quoted << QLatin1Char('\'') + QString(g).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    const QString ofGoods = QStringLiteral("g_sn in (%1)").arg(quoted.join(QLatin1Char(',')));
+    using Pair = QPair<QString, QString>;
+    QHash<Pair, std::vector<WalkRow>> ledgers;
+    {
+        db::DataSet l(&ADOConn());
+        // each row with the line of its document: a slip's by its link, the others' by
+        // their goods (a document names each goods once)
+        l.setSql(QStringLiteral(
+                     "select a.id,a.gl_kdrq,a.gl_flag,a.gl_djh,a.gl_sl,a.gl_je,a.gl_dj,a.gl_flag='qc' and a.ghs_name=?1 and "
+                     "a.gl_dj is not null,a.gl_sqsl,a.gl_sqje,a.gl_pjjj,a.gl_kc,a.gl_kczje,%1,a.g_sn,a.ck_sn,"
+                     "coalesce(b.id,d.id,s.id,k.id) is not null,coalesce(b.ls_cbj,d.db_dj,s.bs_dj,k.pd_dj),"
+                     "coalesce(b.ls_sl,d.db_sl,s.bs_sl,round(k.pd_sl-k.kc_sl,6)),coalesce(b.ls_zcb,d.db_zje,s.bs_zje,k.pd_zje),"
+                     "a.gl_cbj,a.gl_zcb,a.gl_lr from jxc_goodslist a "
+                     "left join jxc_lsxssp b on a.gl_flag='xs' and coalesce(a.gl_fdmc,'')<>'99' and b.gl_djh=a.gl_djh and "
+                     "b.id2=a.id2 and b.g_sn=a.g_sn "
+                     "left join jxc_dbsp d on a.gl_flag='db' and d.gl_djh=a.gl_djh and d.g_sn=a.g_sn "
+                     "left join jxc_bssp s on a.gl_flag='bs' and s.gl_djh=a.gl_djh and s.g_sn=a.g_sn "
+                     "left join jxc_kcpdsp k on a.gl_flag='pd' and k.gl_djh=a.gl_djh and k.g_sn=a.g_sn "
+                     "where a.%2 and not %3 order by a.g_sn,a.ck_sn,a.gl_kdrq,a.id")
+                     .arg(QString(tillUnthreadedSql()).replace(QLatin1String("gl_"), QLatin1String("a.gl_")), ofGoods,
+                          tillPendingSql()));
+        l.addParam(QStringLiteral("期初建账"));
+        l.open();
+        for (l.first(); !l.eof(); l.next()) {
+            const bool opening = l.fields(7).asInteger() != 0;
+            const double sl = l.fields(4).asFloat();
+            WalkRow r{l.fields(0).asInteger(), l.fields(1).asString(), l.fields(2).asString(), l.fields(3).asString(), sl,
+                      opening ? r6(sl * l.fields(6).asFloat()) : l.fields(5).asFloat(), l.fields(8).asFloat(),
+                      l.fields(9).asFloat(), l.fields(10).asFloat(), l.fields(11).asFloat(), l.fields(12).asFloat(), opening,
+                      l.fields(13).asInteger() != 0};
+            r.line = l.fields(16).asInteger() != 0;
+            r.lineCost = l.fields(17).asFloat();
+            r.lineSl = l.fields(18).asFloat();
+            r.lineTotal = l.fields(19).asFloat();
+            r.dj = l.fields(6).asFloat();
+            r.cbj = l.fields(20).asFloat();
+            r.zcb = l.fields(21).asFloat();
+            r.lr = l.fields(22).asFloat();
+            ledgers[{l.fields(14).asString(), l.fields(15).asString()}].push_back(r);
+        }
+    }
+    QHash<Pair, std::vector<HandCostAt>> handCosts;
+    if (!getSqlValue(QStringLiteral("select 1 from sqlite_master where name='jxc_cbj_set'")).isEmpty()) {
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select g_sn,ck_sn,gl_kdrq,gl_id,cbj from jxc_cbj_set where ") + ofGoods +
+                 QStringLiteral(" order by g_sn,ck_sn,gl_kdrq,gl_id,id"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            handCosts[{q.fields(0).asString(), q.fields(1).asString()}].push_back(
+                {q.fields(2).asString(), q.fields(3).asInteger(), q.fields(4).asFloat()});
+    }
+    QHash<Pair, std::pair<double, double>> stock;
+    {
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select g_sn,ck_sn,kc_sl,kc_cbj from jxc_kcsp where ") + ofGoods);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            stock.insert({q.fields(0).asString(), q.fields(1).asString()}, {q.fields(2).asFloat(), q.fields(3).asFloat()});
+    }
+
+    int wrongLines = 0;
+    QSet<QString> booked;
+    auto lineFailure = [&](const QString& djh, const char* what, double got, double expected) {
+        if (wrongLines++ < 5)
+            ADD_FAILURE() << djh.toStdString() << ": " << what << " " << got << ", expected " << expected;
+    };
+    QHash<qint64, double> leaving;
+    for (const QString& g : goods)
+        for (const QString& ck : warehouses) {
+            SCOPED_TRACE((g + QLatin1Char('@') + ck).toStdString());
+            const std::vector<WalkRow>& rows = ledgers[{g, ck}];
+            leaving.insert(walk(rows, handCosts.value({g, ck}), n));
+            const auto at = stock.constFind({g, ck});
+            if (!rows.empty() && at != stock.constEnd()) {
+                const WalkRow& last = rows.back();
+                const double sl = at->first, cbj = at->second;
+                EXPECT_NEAR(cbj, last.pjjj, kCost) << "the stock row's cost against its last ledger row's average (row "
+                                                   << last.id << " " << last.flag.toStdString() << " "
+                                                   << last.djh.toStdString() << " " << last.date.toStdString() << ")";
+                if (std::abs(sl - last.kc) < kTiny) {
+                    EXPECT_NEAR(sl * cbj, last.kczje, kCent) << "the stock row's value against its last ledger row's";
+                }
+                if (sl > kTiny) {
+                    EXPECT_GE(cbj, -kTiny) << "a cost below zero with " << sl << " pieces on hand";
+                }
+            }
+        }
+    auto left = [&](qint64 id, const QString& djh, double cost) {
+        const auto at = leaving.constFind(id);
+        if (at == leaving.constEnd())
+            return false;
+        if (std::abs(cost - *at) > kCost)
+            lineFailure(djh, "line's unit cost", cost, *at);
+        return true;
+    };
+    auto cent = [&](const QString& djh, const char* what, double got, double expected) {
+        if (std::abs(got - expected) > kCent)
+            lineFailure(djh, what, got, expected);
+    };
+    for (auto it = ledgers.cbegin(); it != ledgers.cend(); ++it)
+        for (const WalkRow& r : it.value()) {
+            if (!r.line)
+                continue;
+            const double cost = r.lineCost, sl = r.lineSl, total = r.lineTotal;
+            if (r.flag == QLatin1String("xs")) {
+                n.slipLines += left(r.id, r.djh, cost);
+                cent(r.djh, "line's total cost", total, cost * sl);
+                if (std::abs(r.cbj - cost) > kTiny)
+                    lineFailure(r.djh, "ledger row's unit cost", r.cbj, cost);
+                cent(r.djh, "ledger row's total cost", r.zcb, total);
+                cent(r.djh, "ledger row's profit", r.lr, r.je - total);
+            } else if (r.flag == QLatin1String("db")) {
+                cent(r.djh, "transfer line's total", total, cost * sl);
+                if (r.sl < 0) {
+                    n.transferOutLines += left(r.id, r.djh, cost);
+                } else {
+                    ++n.transferInLines;
+                    cent(r.djh, "incoming row's amount", r.je, cost * sl);
+                    if (std::abs(r.dj - cost) > kTiny)
+                        lineFailure(r.djh, "incoming row's unit cost", r.dj, cost);
+                }
+            } else {
+                booked.insert(r.djh);
+                (r.flag == QLatin1String("bs") ? n.lossLines : n.stockTakeLines) += left(r.id, r.djh, cost);
+                cent(r.djh, r.flag == QLatin1String("bs") ? "loss line's total" : "stock-take line's difference", total,
+                     cost * sl);
+            }
+        }
+
+    // the expense booked for each audited loss and stock-take whose lines were looked at
+    if (booked.isEmpty())
+        return;
+    QStringList numbers;
+    for (const QString& djh : booked)
+        numbers << QLatin1Char('\'') + QString(djh).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    const QString in = numbers.join(QLatin1Char(','));
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral(
+        "select d.djh,d.s,coalesce((select sum(fy_je) from jxc_yyfy y where y.gl_djh=d.djh),0) from (select "
+        "h.gl_djh as djh,-sum(l.bs_zje) as s from jxc_bsd h join jxc_bssp l on l.gl_djh=h.gl_djh where h.bs_status=1 and "
+        "h.gl_djh in (%1) group by h.gl_djh union all select h.gl_djh,sum(l.pd_zje) from jxc_kcpd h join jxc_kcpdsp l "
+        "on l.gl_djh=h.gl_djh where h.pd_status=1 and h.gl_djh in (%1) group by h.gl_djh) d")
+                 .arg(in));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        if (std::abs(q.fields(2).asFloat() - q.fields(1).asFloat()) > kCent + 0.01)
+            lineFailure(q.fields(0).asString(), "expense booked", q.fields(2).asFloat(), q.fields(1).asFloat());
+}
+
+Figures figures(const QString& djh)
+{
+    Figures out;
+    auto add = [&](const QString& sql, int keys) {
+        db::DataSet q(&ADOConn());
+        q.setSql(sql);
+        q.addParam(djh);
+        q.open();
+        const int columns = q.fieldCount();
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList key;
+            for (int k = 0; k < keys; ++k)
+                key << q.fields(k).asString();
+            std::vector<double> v;
+            for (int c = keys; c < columns; ++c)
+                v.push_back(q.fields(c).asFloat());
+            out.insert(key.join(QLatin1Char('|')), v);
+        }
+    };
+    // an un-audit and audit move the document's goods only (and, through the stock rows,
+    // the goods' averages)
+    const QString ofItsGoods = QStringLiteral(" g_sn in (select g_sn from jxc_goodslist where gl_djh=?1)");
+    const QString running = QStringLiteral("gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,gl_dj,gl_je,gl_cbj,gl_zcb,gl_lr");
+    add(QStringLiteral("select 'row',id,") + running + QStringLiteral(" from jxc_goodslist where gl_djh<>?1 and") +
+            ofItsGoods,
+        2);
+    add(QStringLiteral("select 'own',gl_flag,g_sn,ck_sn,gl_kdrq,") + running +
+            QStringLiteral(" from jxc_goodslist where gl_djh=?1"),
+        5);
+    add(QStringLiteral("select 'stock',g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj from jxc_kcsp where") + ofItsGoods, 3);
+    add(QStringLiteral("select 'goods',g_sn,g_kc,g_pjjj from jxc_goods where ?1 is not null"), 2);
+    add(QStringLiteral("select 'slip',id,ls_cbj,ls_zcb from jxc_lsxssp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'return',id,th_cbj,th_zcb from jxc_xsthsp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'transfer',id,db_dj,db_zje from jxc_dbsp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'loss',id,bs_dj,bs_zje from jxc_bssp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'count',id,pd_dj,pd_zje from jxc_kcpdsp where") + ofItsGoods, 2);
+    add(QStringLiteral("select 'booked',gl_djh,sum(fy_je) from jxc_yyfy where ?1 is not null group by gl_djh"), 2);
+    return out;
+}
+
+void expectSameFigures(const Figures& before, const Figures& after)
+{
+    QStringList keys = before.keys() + after.keys();
+    keys.removeDuplicates();
+    keys.sort();
+    int wrong = 0;
+    for (const QString& k : keys) {
+        const auto b = before.constFind(k), a = after.constFind(k);
+        bool same = b != before.constEnd() && a != after.constEnd() && b->size() == a->size();
+        for (size_t c = 0; same && c < b->size(); ++c)
+            same = std::abs((*b)[c] - (*a)[c]) <= kTiny;
+        if (same || wrong++ >= 5)
+            continue;
+        auto show = [](const Figures& f, const QString& key) {
+            const auto at = f.constFind(key);
+            if (at == f.constEnd())
+                return std::string("none");
+            QStringList v;
+            for (double d : *at)
+                v << QString::number(d, 'f', 6);
+            return v.join(QLatin1Char(' ')).toStdString();
+        };
+        ADD_FAILURE() << k.toStdString() << ": " << show(before, k) << " -> " << show(after, k);
+    }
 }
 
 } // namespace books_test

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/hooks.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -115,5 +116,42 @@ protected:
 };
 
 QString prefixOf(Kind k);
+
+// A row of the till the program has not threaded yet, as an SQL condition on the
+// ledger row: the till leaves its running figures 0 (a threaded row that moved stock
+// cannot read 0 both before and after).
+QString tillUnthreadedSql();
+// Such a row the program has not posted after in its goods and warehouse (no row of
+// its own written there since), on the ledger row alias a: the rows after it still
+// read as before the till wrote it.
+QString tillPendingSql();
+
+// What the cost checks looked at, so a run can tell that every kind was reached.
+struct CostCounts {
+    int rows = 0;        // ledger rows walked
+    int unruled = 0;     // incoming rows from negative stock: only checked for no value below zero
+    int handCosts = 0;   // costs set by hand walked
+    int slipLines = 0, transferOutLines = 0, transferInLines = 0, lossLines = 0, stockTakeLines = 0;
+};
+
+// Walks the ledger of each goods in every warehouse again from its own rows and the
+// costs set by hand: incoming receipts, incoming transfers and openings add their
+// amount and average; every other row leaves (or comes back) at the average of the row
+// before it; a cost set by hand makes the average the cost and the value the cost
+// times the pieces then on hand, at its place. Each row's figures must be the walk's,
+// no row holds a value or average below zero while pieces are on hand, the stock row's
+// cost and value are its last ledger row's, and each audited slip, transfer, loss and
+// stock-take line left at the cost its ledger row left at (the line's total, the
+// ledger row's cost and profit, the transfer's incoming row and the expense booked
+// follow it).
+void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCounts& counts);
+
+// Every figure a posting may move: the running figures of every ledger row (the
+// document's own by goods and warehouse, since an audit writes them anew), the stock
+// rows, the goods, the lines' costs and the expenses booked.
+using Figures = QMap<QString, std::vector<double>>;
+Figures figures(const QString& djh);
+// Adds a failure for each figure that differs.
+void expectSameFigures(const Figures& before, const Figures& after);
 
 } // namespace books_test

@@ -1,6 +1,6 @@
 // The stock's value changes only where goods move, whatever order the postings come
-// in: an opening brings its pieces in at its own cost, a cost set by hand revalues the
-// pieces then on hand once, and a total over warehouses is the sum of their values. Every re-thread (a posting's, an un-audit's, the recompute's) gives
+// in: an opening brings its pieces in at its own cost, a cost set by hand starts the
+// average again at its place, and a total over warehouses is the sum of their values. Every re-thread (a posting's, an un-audit's, the recompute's) gives
 // the same figures, and the stock query's two tabs show the same cost.
 #include "books_world.h"
 #include "../support/key_entry.h"
@@ -204,7 +204,7 @@ TEST_F(BooksCosts, AnOpeningAveragesAtItsOwnCostWhereverItFallsInTheThread)
     const QString afterReceipt = QStringLiteral("cj 100.0: 0.0/0.0 -> 100.0/20.0/2000.0\n"
                                                 "qc 10.0: 100.0/2000.0 -> 110.0/18.636/2050.0\n");
     EXPECT_EQ(thread(kMain), afterReceipt);
-    EXPECT_EQ(stockRow(kMain), QStringLiteral("110.0/18.636"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("110.0/18.636364"));
     EXPECT_EQ(last(kBranch), QStringLiteral("20.0/22.0/440.0"));
 
     // a sale between them, then taken back
@@ -218,7 +218,7 @@ TEST_F(BooksCosts, AnOpeningAveragesAtItsOwnCostWhereverItFallsInTheThread)
     recompute(QStringLiteral("2016-01-01"));
     EXPECT_EQ(thread(kMain), afterReceipt);
     EXPECT_EQ(last(kBranch), QStringLiteral("20.0/22.0/440.0"));
-    EXPECT_EQ(current(kMain), QStringLiteral("18.636/2049.96"));
+    EXPECT_EQ(current(kMain), QStringLiteral("18.636/2050.00"));
     EXPECT_EQ(history(kMain), QStringLiteral("18.636/2050.00"));
 }
 
@@ -257,12 +257,13 @@ TEST_F(BooksCosts, ACostSetByHandHoldsThroughTheDaysPostings)
     EXPECT_EQ(last(kBranch), QStringLiteral("5.0/20.5/102.5"));
 }
 
-// A cost set by hand is a revaluation: the pieces then on hand move from the old
-// average to the new cost, once, and every posting before or after it (an un-audit, a
-// re-audit, a receipt dated earlier, a sale, a transfer) moves the value by its own
-// amount. After every step the warehouse's last ledger row is its stock row, the
+// A cost set by hand starts the average again at its place: right after it the
+// warehouse's average is the cost and the pieces then on hand are valued at it, whatever
+// is later posted, un-audited or dated back before it (a document taken back and audited
+// again unchanged comes back before it); every posting after it moves the value by its
+// own amount. After every step the warehouse's last ledger row is its stock row, the
 // recompute from the start changes no row, and the figures are the rule's.
-TEST_F(BooksCosts, ACostSetByHandIsARevaluationThatStaysOne)
+TEST_F(BooksCosts, ACostSetByHandStartsTheAverageAgainAtItsPlace)
 {
     struct Figures {
         double qty, avg, value;
@@ -299,28 +300,28 @@ TEST_F(BooksCosts, ACostSetByHandIsARevaluationThatStaysOne)
          {{"receipt 10 at 5 of 01-10", receipt("R1", QStringLiteral("2016-01-10"), 10, 5), {10, 5, 50}, {}},
           {"receipt 10 at 7 of 01-12", receipt("R2", QStringLiteral("2016-01-12"), 10, 7), {20, 6, 120}, {}},
           {"修改均价 9", setCost(kMain, "9"), {20, 9, 180}, {}},
-          {"01-12 un-audited", unAuditDoc("R2"), {10, 11, 110}, {}},
+          {"01-12 un-audited", unAuditDoc("R2"), {10, 9, 90}, {}},
           {"01-12 audited again", reAudit("R2"), {20, 9, 180}, {}}}},
         {"a receipt after, then one dated before it",
          {{"receipt 10 at 5 of 01-10", receipt("R1", QStringLiteral("2016-01-10"), 10, 5), {10, 5, 50}, {}},
           {"receipt 10 at 7 of 01-12", receipt("R2", QStringLiteral("2016-01-12"), 10, 7), {20, 6, 120}, {}},
           {"修改均价 9", setCost(kMain, "9"), {20, 9, 180}, {}},
           {"receipt 10 at 11 of 01-12", receipt("R3", QStringLiteral("2016-01-12"), 10, 11), {30, 9.667, 290}, {}},
-          {"receipt 10 at 3 of 01-11", receipt("R4", QStringLiteral("2016-01-11"), 10, 3), {40, 8, 320}, {}}}},
+          {"receipt 10 at 3 of 01-11", receipt("R4", QStringLiteral("2016-01-11"), 10, 3), {40, 9.5, 380}, {}}}},
         {"a cost set again after the receipt was taken back",
          {{"opening 10 at 5", [this] { open(kMain, 10, 5); }, {10, 5, 50}, {}},
           {"receipt 10 at 7 today", receipt("R1", t, 10, 7), {20, 6, 120}, {}},
           {"修改均价 9", setCost(kMain, "9"), {20, 9, 180}, {}},
-          {"today's receipt un-audited", unAuditDoc("R1"), {10, 11, 110}, {}},
+          {"today's receipt un-audited", unAuditDoc("R1"), {10, 9, 90}, {}},
           {"修改均价 6", setCost(kMain, "6"), {10, 6, 60}, {}},
-          {"receipt 10 at 4 of 2016-01-10", receipt("R2", QStringLiteral("2016-01-10"), 10, 4), {20, 5, 100}, {}}}},
+          {"receipt 10 at 4 of 2016-01-10", receipt("R2", QStringLiteral("2016-01-10"), 10, 4), {20, 6, 120}, {}}}},
         {"the row the cost was set on taken back, receipts dated before it",
          {{"receipt 10 at 5 of 01-10", receipt("R1", QStringLiteral("2016-01-10"), 10, 5), {10, 5, 50}, {}},
           {"receipt 10 at 7 today", receipt("R2", t, 10, 7), {20, 6, 120}, {}},
           {"修改均价 9", setCost(kMain, "9"), {20, 9, 180}, {}},
-          {"today's receipt un-audited", unAuditDoc("R2"), {10, 11, 110}, {}},
-          {"receipt 10 at 11 of 01-12", receipt("R3", QStringLiteral("2016-01-12"), 10, 11), {20, 11, 220}, {}},
-          {"receipt 10 at 13 of 01-14", receipt("R4", QStringLiteral("2016-01-14"), 10, 13), {30, 11.667, 350}, {}}}},
+          {"today's receipt un-audited", unAuditDoc("R2"), {10, 9, 90}, {}},
+          {"receipt 10 at 11 of 01-12", receipt("R3", QStringLiteral("2016-01-12"), 10, 11), {20, 9, 180}, {}},
+          {"receipt 10 at 13 of 01-14", receipt("R4", QStringLiteral("2016-01-14"), 10, 13), {30, 9, 270}, {}}}},
         {"a sale and a transfer after the cost is set",
          {{"receipt 10 at 5 of 01-10", receipt("R1", QStringLiteral("2016-01-10"), 10, 5), {10, 5, 50}, {}},
           {"receipt 10 at 7 of 01-12", receipt("R2", QStringLiteral("2016-01-12"), 10, 7), {20, 6, 120}, {}},
@@ -356,11 +357,12 @@ TEST_F(BooksCosts, ACostSetByHandIsARevaluationThatStaysOne)
         EXPECT_NEAR(l.qty, e.qty, 1e-9);
         EXPECT_NEAR(l.avg, e.avg, 1e-9);
         EXPECT_NEAR(l.value, e.value, 1e-6);
-        // the stock row holds the same quantity and average (its value is the two multiplied)
+        // the stock row holds the same quantity, and the value over it as its cost
         const double stockQty = num(QStringLiteral("select kc_zsl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(kBook), p(ck)});
         const double stockCost = num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(kBook), p(ck)});
         EXPECT_NEAR(stockQty, l.qty, 1e-9) << "the stock row's quantity against the ledger's last row";
-        EXPECT_NEAR(stockCost, l.avg, 1e-9) << "the stock row's cost against the ledger's last row";
+        EXPECT_NEAR(stockCost, l.qty != 0 ? db::roundHalfAway(l.value / l.qty, 6) : l.avg, 1e-9)
+            << "the stock row's cost against the ledger's last row";
     };
 
     for (size_t s = 0; s < sequences.size(); ++s) {
@@ -384,7 +386,7 @@ TEST_F(BooksCosts, ACostSetByHandIsARevaluationThatStaysOne)
 }
 
 // The till writes its sales and returns into the ledger without running figures; the
-// program threads them later. A cost set by hand after such moves revalues what they
+// program threads them later. A cost set by hand after such moves values what they
 // left on hand, not the figures the till left blank.
 TEST_F(BooksCosts, ACostSetByHandAfterTheTillsMovesRevaluesWhatTheyLeft)
 {
@@ -405,10 +407,9 @@ TEST_F(BooksCosts, ACostSetByHandAfterTheTillsMovesRevaluesWhatTheyLeft)
     ASSERT_EQ(last(kMain), QStringLiteral("0.0/0.0/0.0"));   // as the till left it
 
     setCostByHand(kMain, QStringLiteral("9"));
-    // 17 on hand at 6, revalued by (9 - 6) x 17
+    // the 17 on hand at 9
     EXPECT_EQ(last(kMain), QStringLiteral("17.0/9.0/153.0"));
     EXPECT_EQ(stockRow(kMain), QStringLiteral("17.0/9.0"));
-    EXPECT_DOUBLE_EQ(num(QStringLiteral("select cbj_je from jxc_cbj_set")), 51);
     const QString threaded = QStringLiteral("cj 10.0: 0.0/0.0 -> 10.0/5.0/50.0\n"
                                             "cj 10.0: 10.0/50.0 -> 20.0/6.0/120.0\n"
                                             "xs 4.0: 20.0/120.0 -> 16.0/6.0/96.0\n"
@@ -418,10 +419,9 @@ TEST_F(BooksCosts, ACostSetByHandAfterTheTillsMovesRevaluesWhatTheyLeft)
     EXPECT_EQ(thread(kMain), threaded);
 }
 
-// A file whose costs set by hand an older version noted (a fresh start of the average
-// at the cost, no amount): the first walk past the note keeps the amount that start
-// made there, and from then on it is a revaluation like any other.
-TEST_F(BooksCosts, ACostNotedByAnOlderVersionBecomesARevaluation)
+// A file whose costs set by hand an older version noted (no document of its row): the
+// note starts the average again at its place like any other, and the recompute agrees.
+TEST_F(BooksCosts, ACostNotedByAnOlderVersionStartsTheAverageAgain)
 {
     post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
     const Doc r2 = post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);
@@ -438,11 +438,10 @@ TEST_F(BooksCosts, ACostNotedByAnOlderVersionBecomesARevaluation)
 
     post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 11);
     EXPECT_EQ(last(kMain), QStringLiteral("30.0/9.667/290.0"));
-    EXPECT_DOUBLE_EQ(num(QStringLiteral("select cbj_je from jxc_cbj_set")), 60);
-    // a receipt dated before it moves the value by its own amount only
+    // a receipt dated before it is valued at the cost from the note on
     post(Kind::Receipt, QStringLiteral("2016-01-11"), kMain, 10, 3);
-    EXPECT_EQ(last(kMain), QStringLiteral("40.0/8.0/320.0"));
-    EXPECT_EQ(stockRow(kMain), QStringLiteral("40.0/8.0"));
+    EXPECT_EQ(last(kMain), QStringLiteral("40.0/9.5/380.0"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("40.0/9.5"));
     const QString before = thread(kMain);
     recompute(QStringLiteral("2016-01-01"));
     EXPECT_EQ(thread(kMain), before);
@@ -566,17 +565,16 @@ TEST_F(BooksCosts, ATotalOverWarehousesIsTheSumOfTheirValues)
 
 
 // A cost set by hand after a sale that is the warehouse's last row stays in the ledger
-// when that sale is un-audited: the value goes back up by what the sale took out, and
-// the revaluation stays where it was. The next cost set starts from that value.
+// when that sale is un-audited: the sale's pieces come back before it, so they too
+// stand at the cost set. The next cost set starts the average again.
 TEST_F(BooksCosts, ACostSetAfterASaleOutlivesTheSalesUnAudit)
 {
     post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
     Doc sale = post(Kind::Slip, today(), kMain, 2, 40);
-    setCostByHand(kMain, QStringLiteral("9"));   // 8 at 5 = 40 revalued by +32 to 72
+    setCostByHand(kMain, QStringLiteral("9"));   // the 8 on hand at 9
     EXPECT_EQ(last(kMain), QStringLiteral("8.0/9.0/72.0"));
     ASSERT_TRUE(unAudit(sale));
-    // the sale's 2 at 5 come back: 82 over 10
-    EXPECT_EQ(last(kMain), QStringLiteral("10.0/8.2/82.0"));
+    EXPECT_EQ(last(kMain), QStringLiteral("10.0/9.0/90.0"));
     const QString before = thread(kMain);
     recompute(QStringLiteral("2016-01-01"));
     EXPECT_EQ(thread(kMain), before);
@@ -644,7 +642,7 @@ TEST_F(BooksCosts, PostingsAfterTheTillsUnthreadedSalesStartFromWhatTheyLeft)
     EXPECT_EQ(stockRow(kMain), QStringLiteral("4.0/5.0"));
     post(Kind::Receipt, today(), kMain, 10, 7);
     EXPECT_EQ(last(kMain), QStringLiteral("14.0/6.429/90.0"));
-    EXPECT_EQ(stockRow(kMain), QStringLiteral("14.0/6.429"));
+    EXPECT_EQ(stockRow(kMain), QStringLiteral("14.0/6.428571"));
     const QString threaded = thread(kMain);
     recompute(QStringLiteral("2016-01-01"));
     EXPECT_EQ(thread(kMain), threaded);

@@ -10,9 +10,12 @@
 // at its next posting of the goods there, a sale leaving at the average of the row
 // before it and a return coming back at it. New titles arrive with their opening
 // stock (期初建账, dated today, so that back-dated documents entered later sort before
-// it), and costs are set by hand (修改均价) between postings. Afterwards the books are
-// recomputed from the document tables alone and compared with what the postings wrote;
-// each warehouse's value is recomputed from its own ledger rows.
+// it), and costs are set by hand (修改均价) between postings. Receipts, slips and returns
+// are dated back before audited slips, purchase returns take most of a warehouse's stock
+// back at prices far from its average, and documents are un-audited and audited again
+// at once, which must move no figure. After every step the costs of the goods it moved
+// are walked again from their own ledger rows (checkCosts); now and then the books are
+// recomputed from the document tables alone and compared with what the postings wrote.
 //
 // The program dates a cancellation on the real day, so the run's clock reaches today
 // and never passes it (a stock-take after today would stop every audit).
@@ -171,17 +174,8 @@ double expectedDifferences()
 
 constexpr double kEps = 1e-6;
 
-// A row of the till the program has not threaded yet: the till leaves its running
-// figures 0 (a threaded row that moved stock cannot read 0 both before and after).
-const QString kUnthreaded = QStringLiteral(
-    "(gl_fdmc='99' and coalesce(gl_sl,0)<>0 and coalesce(gl_sqsl,0)=0 and coalesce(gl_sqje,0)=0 and "
-    "coalesce(gl_pjjj,0)=0 and coalesce(gl_kc,0)=0 and coalesce(gl_kczje,0)=0)");
-// Such a row the program has not posted after in its goods and warehouse (no row of its
-// own written there since): the rows after it still read as before the till wrote it.
-// Once the program posts there, its thread takes it in wherever it lies.
-const QString kTillPending = QStringLiteral(
-    "(%1 and not exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and b.id>a.id and "
-    "coalesce(b.gl_fdmc,'')<>'99'))").arg(kUnthreaded);
+const QString kUnthreaded = tillUnthreadedSql();
+const QString kTillPending = tillPendingSql();
 
 class BooksProperty : public BooksWorld {
 protected:
@@ -250,129 +244,10 @@ protected:
                 }
                 EXPECT_EQ(gaps, 0) << "running columns off the ledger's own sums";
                 EXPECT_NEAR(all, e, kEps);
-                checkValues(g, ck);
             }
             EXPECT_NEAR(num(QStringLiteral("select g_kc from jxc_goods where g_sn=?1"), {p(g)}), total, kEps) << g.toStdString();
         }
     }
-
-    // A cost set by hand: where in the warehouse's ledger order it was set (after the
-    // row that was last then, and after the costs set before; "" and 0 before any row),
-    // the cost, and the amount by which it moved the warehouse's value: the pieces then on
-    // hand from the value the rows gave them to the cost set.
-    struct HandCost {
-        QString g, ck, date;
-        qint64 id;
-        double cost;
-        double amount;
-    };
-
-    struct Walked {
-        double qty = 0, val = 0;
-    };
-
-    // The warehouse's value recomputed from its own rows in ledger order: each row starts
-    // where the one before ended; receipts, purchase returns, incoming transfers and
-    // openings (at their quantity × price) add their amount and average when quantity
-    // and value are above 0; every other row carries the average and is valued at it;
-    // a cost set by hand adds its amount where it was set, and the average is the value
-    // over the quantity (the cost, with no pieces or no value on hand). Until a row or a
-    // cost sets the average, the one carried is the goods' average of whenever the thread
-    // began. With `check`, each row's figures are compared with the walk's.
-    Walked walkValues(const QString& g, const QString& ck, bool check)
-    {
-        struct Row {
-            QString date, flag, djh;
-            qint64 id;
-            double sl, je, sqje, pjjj, kczje;
-            bool opening, blank, pending;
-        };
-        std::vector<Row> rows;
-        db::DataSet l(&ADOConn());
-        l.setSql(QStringLiteral("select gl_kdrq,id,gl_flag,gl_sl,gl_je,gl_dj,gl_flag='qc' and ghs_name=?3,gl_sqje,gl_pjjj,"
-                                "gl_kczje,gl_djh,") + kUnthreaded + QLatin1Char(',') + kTillPending +
-                 QStringLiteral(" from jxc_goodslist a where g_sn=?1 and ck_sn=?2 order by gl_kdrq,id"));
-        l.addParam(g);
-        l.addParam(ck);
-        l.addParam(QStringLiteral("期初建账"));
-        l.open();
-        for (l.first(); !l.eof(); l.next()) {
-            // a till's row the program has not posted after is not in the figures yet; the
-            // value a cost set by hand revalues is the one once it is threaded
-            if (check && l.fields(12).asInteger() != 0)
-                continue;
-            const bool opening = l.fields(6).asInteger() != 0;
-            const double sl = l.fields(3).asFloat();
-            rows.push_back({l.fields(0).asString(), l.fields(2).asString(), l.fields(10).asString(),
-                            l.fields(1).asInteger(), sl,
-                            opening ? db::roundHalfAway(sl * l.fields(5).asFloat(), 6) : l.fields(4).asFloat(),
-                            l.fields(7).asFloat(), l.fields(8).asFloat(), l.fields(9).asFloat(), opening,
-                            l.fields(11).asInteger() != 0, l.fields(12).asInteger() != 0});
-        }
-        // in the order they were set, which is their order in the ledger too
-        std::vector<const HandCost*> hand;
-        for (const HandCost& h : handCosts)
-            if (h.g == g && h.ck == ck)
-                hand.push_back(&h);
-
-        auto r3 = [](double v) { return db::roundHalfAway(v, 3); };
-        auto r6 = [](double v) { return db::roundHalfAway(v, 6); };
-        double qty = 0, val = 0, avg = 0;
-        bool avgKnown = false;
-        size_t h = 0;
-        // the costs set before the row (date, id)
-        auto handCostsBefore = [&](const Row* next) {
-            for (; h < hand.size() && (!next || hand[h]->date < next->date ||
-                                       (hand[h]->date == next->date && hand[h]->id < next->id));
-                 ++h) {
-                val = r6(val + hand[h]->amount);
-                avg = qty > 0 && val > 0 ? r3(val / qty) : r3(hand[h]->cost);
-                avgKnown = true;
-            }
-        };
-        int wrong = 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const Row& r = rows[i];
-            handCostsBefore(&r);
-            const double sqje = val;
-            qty = r3(qty + ((r.flag == QLatin1String("xs") || r.flag == QLatin1String("xt")) ? -r.sl : r.sl));
-            const bool averaging = r.opening || r.flag == QLatin1String("cj") || r.flag == QLatin1String("ct") ||
-                                   (r.flag == QLatin1String("db") && r.sl > 0);
-            if (averaging && qty > 0 && (val + r.je > 0 || (r.opening && val + r.je == 0))) {
-                avg = r3((val + r.je) / qty);
-                avgKnown = true;
-            }
-            if (!avgKnown) {
-                // carried from where the thread began: the row's own, before the costs set
-                // after it (a cost set with nothing on hand makes the average)
-                avg = r.pjjj;
-                const Row* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
-                double after = 0;
-                bool carries = false;
-                for (size_t k = h; k < hand.size() && (!next || hand[k]->date < next->date ||
-                                                       (hand[k]->date == next->date && hand[k]->id < next->id));
-                     ++k) {
-                    after += hand[k]->amount;
-                    carries = true;
-                }
-                if (carries && qty != 0)
-                    avg = r3((r.kczje - after) / qty);
-                avgKnown = true;
-            }
-            val = r6(averaging ? val + r.je : avg * qty);
-            // a cost set on this row, or after it before the next, is in its figures
-            handCostsBefore(i + 1 < rows.size() ? &rows[i + 1] : nullptr);
-            if (check && !r.blank &&
-                (std::abs(r.sqje - sqje) > kEps || std::abs(r.pjjj - avg) > kEps || std::abs(r.kczje - val) > kEps) &&
-                wrong++ < 3)
-                ADD_FAILURE() << "ledger row " << r.id << " (" << r.flag.toStdString() << " " << r.sl << ", "
-                              << r.date.toStdString() << ", " << r.djh.toStdString()
-                              << "): value before/average/value after " << r.sqje << "/" << r.pjjj << "/" << r.kczje
-                              << ", recomputed " << sqje << "/" << avg << "/" << val;
-        }
-        return {qty, val};
-    }
-    void checkValues(const QString& g, const QString& ck) { walkValues(g, ck, true); }
 
     // Every audited document has its goods-ledger, money-ledger and cash rows, every
     // pending one none; no such row carries a number the run did not make.
@@ -495,6 +370,7 @@ protected:
     void checkAll(const std::vector<Doc>& docs, const QString& when)
     {
         checkStock(when);
+        checkCosts(stocked, warehouses(), costCounts);
         checkDocumentRows(docs);
         checkParties();
         checkCash();
@@ -508,7 +384,7 @@ protected:
     QStringList stocked;                 // the goods documents pick from: the shop's and the new titles
     QMap<Key, double> opened;            // opening stock per goods and warehouse
     int openings = 0;
-    std::vector<HandCost> handCosts;     // in the order they were set
+    CostCounts costCounts;
     QMap<Key, double> tillInTotals;      // the till's moves as the last stock check took them into the goods totals
 };
 
@@ -542,8 +418,11 @@ void BooksProperty::run(unsigned seed, int count)
     stocked = goods();
     opened.clear();
     openings = 0;
-    handCosts.clear();
+    costCounts = {};
     int newTitles = 0, costsSet = 0, reAuditedAfterCost = 0, backDatedAfterCost = 0, tillReturns = 0, recomputes = 0;
+    int reAuditedUnchanged = 0, backDatedBeforeSales = 0, farReturns = 0;
+    // the goods a step moved: their costs are checked after it
+    QSet<QString> touched;
     tillInTotals.clear();
 
     const QDate today = QDate::currentDate();
@@ -558,7 +437,12 @@ void BooksProperty::run(unsigned seed, int count)
     int cancellations = 0, cancelledUnAudits = 0, refusedCancelledUnAudits = 0, closes = 0;
     int auditedKinds[kKinds] = {}, unAuditedKinds[kKinds] = {};
 
+    auto touch = [&](const Doc& d) {
+        for (const Line& l : d.lines)
+            touched.insert(l.g);
+    };
     auto auditDoc = [&](size_t i) {
+        touch(docs[i]);
         audit(docs[i]);
         if (isAudited(docs[i])) {
             audited.push_back(i);
@@ -566,6 +450,7 @@ void BooksProperty::run(unsigned seed, int count)
         }
     };
     auto add = [&](const Doc& d) {
+        touch(d);
         docs.push_back(d);
         byNumber.insert(d.djh, docs.size() - 1);
         return docs.size() - 1;
@@ -573,6 +458,7 @@ void BooksProperty::run(unsigned seed, int count)
     // Un-audits the audited document at that place of the audited list; false when refused.
     auto unAuditAt = [&](size_t at) {
         const size_t i = audited[at];
+        touch(docs[i]);
         if (!unAudit(docs[i]) || isAudited(docs[i]))
             return false;
         ++unAuditedKinds[int(docs[i].kind)];
@@ -623,45 +509,57 @@ void BooksProperty::run(unsigned seed, int count)
             ++openings;
         }
     };
-    // 修改均价: the pieces on hand in each warehouse it reaches are revalued from the value
-    // their rows give them to the cost, where the warehouse's ledger stands now.
+    // 修改均价: right after it the average of each warehouse it reaches is the cost, and
+    // the stock row reads it.
     auto setCostByHand = [&](const QString& g, const QString& ck) {
         const double cost = costPrice();
-        QStringList where{ck};
-        if (ck == QLatin1String("-1")) {
-            where.clear();
-            for (const QString& w : warehouses())
-                if (hasStockRow(g, w) || !val(QStringLiteral("select 1 from jxc_goodslist where g_sn=?1 and ck_sn=?2"),
-                                              {p(g), p(w)}).isEmpty())
-                    where << w;
-        }
-        std::vector<HandCost> set;
-        for (const QString& w : where) {
-            HandCost c{g, w, QString(), 0, cost, 0};
-            db::DataSet q(&ADOConn());
-            q.setSql(QStringLiteral("select gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
-                                    "order by gl_kdrq desc,id desc limit 1"));
-            q.addParam(g);
-            q.addParam(w);
-            q.open();
-            if (!q.isEmpty()) {
-                c.date = q.fields(0).asString();
-                c.id = q.fields(1).asInteger();
-            }
-            // after the costs set before, whose rows may be gone
-            for (const HandCost& e : handCosts)
-                if (e.g == g && e.ck == w && (e.date > c.date || (e.date == c.date && e.id > c.id))) {
-                    c.date = e.date;
-                    c.id = e.id;
-                }
-            const Walked now = walkValues(g, w, false);
-            const double r6Value = db::roundHalfAway(db::roundHalfAway(cost, 3) * now.qty, 6);
-            c.amount = db::roundHalfAway(r6Value - now.val, 6);
-            set.push_back(c);
-        }
         stocktools::setAverageCost(g, ck, cost);
-        handCosts.insert(handCosts.end(), set.begin(), set.end());
+        touched.insert(g);
+        for (const QString& w : warehouses())
+            if ((ck == QLatin1String("-1") || ck == w) && hasStockRow(g, w)) {
+                EXPECT_NEAR(num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(w)}),
+                            db::roundHalfAway(cost, 3), 0.0005 + kEps)
+                    << "the cost set by hand on " << g.toStdString() << "@" << w.toStdString();
+            }
         ++costsSet;
+    };
+    // Un-audits the audited document at that place of the audited list and audits it again
+    // at once, unchanged: no figure of the books may move. Only where each of its ledger
+    // rows is the last of its day in its goods and warehouse (an audit writes its rows
+    // anew, after the others of their day) and the till has no row waiting for the
+    // program's thread in its goods, and none is the first of its warehouse (one that
+    // finds no average there carries the goods' own, which its own stock row moves).
+    // Not a cancellation of the rest: its un-audit opens the rest again and unlinks it,
+    // so what is audited again is a plain return, no longer the same document.
+    // False when it was not tried or a gate refused.
+    auto reAuditUnchanged = [&](size_t at) {
+        const size_t i = audited[at];
+        const Doc& d = docs[i];
+        const bool cancellation =
+            (d.kind == Kind::PurchaseReturn || d.kind == Kind::CustomerReturn) && !d.origin.isEmpty();
+        if (!hasLedgerRows(d) || d.kind == Kind::TillSlip || cancellation ||
+            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1"), {p(d.djh)}) == QLatin1String("0") ||
+            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and (exists (select 1 from "
+                               "jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and b.gl_kdrq=a.gl_kdrq and "
+                               "b.id>a.id) or not exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and "
+                               "b.ck_sn=a.ck_sn and (b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id))) or "
+                               "exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and ") +
+                    kUnthreaded.mid(1).replace(QLatin1String("gl_"), QLatin1String("b.gl_")) + QStringLiteral(")"),
+                {p(d.djh)}) != QLatin1String("0"))
+            return false;
+        const Figures before = figures(d.djh);
+        if (!unAuditAt(at))
+            return false;
+        pending.pop_back();
+        auditDoc(i);
+        if (!isAudited(d)) {
+            pending.push_back(i);
+            return false;
+        }
+        SCOPED_TRACE("un-audited and audited again unchanged: " + d.djh.toStdString());
+        expectSameFigures(before, figures(d.djh));
+        ++reAuditedUnchanged;
+        return true;
     };
 
     for (int n = 0; n < count; ++n) {
@@ -685,6 +583,7 @@ void BooksProperty::run(unsigned seed, int count)
             }
             for (const QString& ck : warehouses())
                 if (!hasStockRow(g, ck)) {
+                    touched.insert(g);
                     openStock(g, ck);
                     break;
                 }
@@ -704,7 +603,9 @@ void BooksProperty::run(unsigned seed, int count)
                             std::none_of(r.lines.begin(), r.lines.end(), [&](const Line& l) { return l.g == g; }))
                             continue;
                         const size_t i = audited[k];
-                        if (unAuditAt(k)) {
+                        if (reAuditUnchanged(k)) {
+                            ++reAuditedAfterCost;
+                        } else if (isAudited(docs[i]) && unAuditAt(k)) {
                             pending.pop_back();
                             auditDoc(i);
                             ++reAuditedAfterCost;
@@ -727,6 +628,57 @@ void BooksProperty::run(unsigned seed, int count)
                     ++backDatedAfterCost;
                 }
             }
+        }
+
+        // a receipt, slip or return of a recent audited slip's goods dated before it: the
+        // slip's ledger row leaves at another average, and its line's cost follows
+        if (chance(1.0 / 25)) {
+            const long o = recent({Kind::Slip}, false);
+            if (o >= 0 && QDate::fromString(docs[size_t(o)].date, QStringLiteral("yyyy-MM-dd")) > start) {
+                const Doc& s = docs[size_t(o)];
+                Doc d;
+                const Kind kinds[] = {Kind::Receipt, Kind::Receipt, Kind::Slip, Kind::PurchaseReturn, Kind::CustomerReturn};
+                d.kind = kinds[pick(5)];
+                d.date = std::max(start, QDate::fromString(s.date, QStringLiteral("yyyy-MM-dd")).addDays(-1 - pick(3)))
+                             .toString(QStringLiteral("yyyy-MM-dd"));
+                d.ck = s.ck;
+                const bool supplier = d.kind == Kind::Receipt || d.kind == Kind::PurchaseReturn;
+                d.party = (supplier ? suppliers() : customers())[pick(2)];
+                d.account = accounts()[pick(3)];
+                d.direct = true;
+                d.lines.push_back({s.lines[0].g, double(1 + pick(12)), price()});
+                write(d);
+                auditDoc(add(d));
+                ++backDatedBeforeSales;
+            }
+        }
+        // a purchase return of most of what a warehouse holds at a price far from its
+        // average: what stays keeps the average
+        if (chance(1.0 / 40)) {
+            const QString g = stocked[pick(int(stocked.size()))];
+            const QString ck = warehouses()[pick(2)];
+            const double onHand = num(QStringLiteral("select kc_sl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)});
+            const double cost = num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(ck)});
+            if (onHand >= 3 && cost > 0.05) {
+                Doc d;
+                d.kind = Kind::PurchaseReturn;
+                d.date = (chance(0.3) ? std::max(start, clock.addDays(-1 - pick(5))) : clock).toString(QStringLiteral("yyyy-MM-dd"));
+                d.ck = ck;
+                d.party = suppliers()[pick(2)];
+                d.account = accounts()[pick(3)];
+                const double far = chance(0.5) ? cost * (4 + pick(7)) : cost / (5 + pick(6));
+                d.lines.push_back({g, std::floor(onHand) - 1 - pick(2), std::max(0.01, db::roundHalfAway(far, 2))});
+                write(d);
+                auditDoc(add(d));
+                ++farReturns;
+            }
+        }
+        // an audited document taken back and audited again unchanged
+        if (!audited.empty() && chance(1.0 / 30)) {
+            const size_t from = audited.size() - 1 - size_t(pick(int(qMin<size_t>(audited.size(), 40))));
+            for (size_t k = from + 1; k-- > 0 && from - k < 10;)
+                if (reAuditUnchanged(k))
+                    break;
         }
 
         // now and then an un-audit of a recent document, or the audit of one left pending
@@ -786,6 +738,8 @@ void BooksProperty::run(unsigned seed, int count)
             stocktools::recompute(start.addDays(checkPick(days + 1)).toString(QStringLiteral("yyyy-MM-dd")), QString());
             tillInTotals = expectedTillMoves();
             ++recomputes;
+            for (const QString& g : stocked)
+                touched.insert(g);
         }
         // the till's receipts closed for the day
         if (chance(1.0 / 60) && hasOpenPosDocs()) {
@@ -895,6 +849,9 @@ void BooksProperty::run(unsigned seed, int count)
             pending.push_back(i);
         }
 
+        // the costs of the goods the step moved, whatever order it came in
+        checkCosts(QStringList(touched.begin(), touched.end()), warehouses(), costCounts);
+        touched.clear();
         if (HasFailure())
             return;
         if ((n + 1) % 500 == 0 && n + 1 < count) {
@@ -931,14 +888,28 @@ void BooksProperty::run(unsigned seed, int count)
         val(QStringLiteral("select count(*) from jxc_goodslist where gl_fdmc='99' and not ") + kUnthreaded).toInt();
     EXPECT_GT(tillThreaded, 0);
     EXPECT_GT(recomputes, 0);
+    EXPECT_GT(reAuditedUnchanged, 0);
+    EXPECT_GT(backDatedBeforeSales, 0);
+    EXPECT_GT(farReturns, 0);
+    EXPECT_GT(costCounts.handCosts, 0);
+    EXPECT_GT(costCounts.slipLines, 0);
+    EXPECT_GT(costCounts.transferOutLines, 0);
+    EXPECT_GT(costCounts.transferInLines, 0);
+    EXPECT_GT(costCounts.lossLines, 0);
+    EXPECT_GT(costCounts.stockTakeLines, 0);
     EXPECT_TRUE(answers->errors.isEmpty()) << answers->errors.join(QLatin1Char('\n')).toStdString();
     std::printf("seed %u: %d documents, %zu audited, %zu pending, %d un-audits (%d refused by a gate), %d back-dated, "
                 "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes, "
                 "%d openings (%d after earlier rows of their warehouse), %d costs set by hand (%d receipts re-audited and "
-                "%d dated back after them), %d till returns, %d till rows threaded, %d stock checks\n",
+                "%d dated back after them), %d till returns, %d till rows threaded, %d stock checks, %d documents "
+                "re-audited unchanged, %d dated back before audited slips, %d purchase returns far from the average; "
+                "%d ledger rows walked (%d from negative stock), lines at their rows' cost: %d slip, %d transfer out, "
+                "%d transfer in, %d loss, %d stock-take\n",
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
-                costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded, recomputes);
+                costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded, recomputes, reAuditedUnchanged,
+                backDatedBeforeSales, farReturns, costCounts.rows, costCounts.unruled, costCounts.slipLines,
+                costCounts.transferOutLines, costCounts.transferInLines, costCounts.lossLines, costCounts.stockTakeLines);
 }
 
 TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocuments)

@@ -46,13 +46,13 @@ TEST_F(Ledger, MovingAverageThroughReceiptsSaleAndReturn)
     const qint64 a = post("cj", "2016-01-01", 10, 20);
     const qint64 b = post("cj", "2016-01-02", 10, 30);
     const qint64 c = post("xs", "2016-01-03", 5, 60);     // a sale's amount never moves the average
-    const qint64 d = post("ct", "2016-01-04", -5, -15);
+    const qint64 d = post("ct", "2016-01-04", -5, -15);    // a purchase return leaves at the average too
     const qint64 e = post("xt", "2016-01-05", -2, -9);     // a customer return adds back at the average
     expectRunning(running(a), 0, 0, 10, 2, 20);
     expectRunning(running(b), 10, 20, 20, 2.5, 50);
     expectRunning(running(c), 20, 50, 15, 2.5, 37.5);
-    expectRunning(running(d), 15, 37.5, 10, 2.25, 22.5);
-    expectRunning(running(e), 10, 22.5, 12, 2.25, 27);
+    expectRunning(running(d), 15, 37.5, 10, 2.5, 25);
+    expectRunning(running(e), 10, 25, 12, 2.5, 30);
 }
 
 TEST_F(Ledger, AverageRoundsToThreeDecimalsAndStartsFromTheGoods)
@@ -69,17 +69,21 @@ TEST_F(Ledger, AverageRoundsToThreeDecimalsAndStartsFromTheGoods)
     expectRunning(running(post("xs", "2016-01-01", 5, 50, "10010003")), 0, 0, -5, 4, -20);
 }
 
-TEST_F(Ledger, NegativeStockKeepsTheAverageUntilValueTurnsPositive)
+TEST_F(Ledger, PiecesShortAreMadeGoodAtTheNextReceiptsPrice)
 {
     post("cj", "2016-01-01", 2, 10);
     const qint64 sale = post("xs", "2016-01-02", 5, 40);
     expectRunning(running(sale), 2, 10, -3, 5, -15);
-    // value before + amount = -5: no new average, the value carries the amount
+    // the 3 short and the 7 left are valued at the receipt's 1.00, never below 0
     const qint64 cheap = post("cj", "2016-01-03", 10, 10);
-    expectRunning(running(cheap), -3, -15, 7, 5, -5);
-    // value before + amount = 25 > 0 with 14 in stock: averages again
+    expectRunning(running(cheap), -3, -15, 7, 1, 7);
     const qint64 next = post("cj", "2016-01-04", 7, 30);
-    expectRunning(running(next), 7, -5, 14, 1.786, 25);
+    expectRunning(running(next), 7, 7, 14, 2.643, 37);
+    // still short after the receipt: the average is its price, the value below 0 with it
+    const qint64 big = post("xs", "2016-01-05", 20, 200);
+    expectRunning(running(big), 14, 37, -6, 2.643, -15.858);
+    const qint64 some = post("cj", "2016-01-06", 2, 8);
+    expectRunning(running(some), -6, -15.858, -4, 4, -16);
 }
 
 TEST_F(Ledger, OnlyTheIncomingTransferRowAverages)

@@ -43,16 +43,24 @@ std::map<qint64, Expected> recompute(std::vector<Row> rows, const std::map<QStri
         Expected e{q, v, 0, 0, 0};
         const bool adds = QStringList{"cj", "ct", "db", "pd", "bs", "by", "qc"}.contains(r.flag);
         const bool subtracts = QStringList{"xs", "xt", "dh"}.contains(r.flag);
-        q += adds ? r.sl : subtracts ? -r.sl : 0;
-        const bool averaging = r.flag == "cj" || r.flag == "ct" || (r.flag == "db" && r.sl > 0);
-        if (averaging && q > 0 && v + r.je > 0) {
-            q = db::roundHalfAway(q, 3);
-            if (q > 0)
-                a = (v + r.je) / q;
-        }
+        const double before = q;
+        q = db::roundHalfAway(q + (adds ? r.sl : subtracts ? -r.sl : 0), 3);
+        // pieces coming in at their own price average; everything else moves at the average
+        const bool averaging = (r.flag == "cj" || r.flag == "db") && r.sl > 0;
         a = db::roundHalfAway(a, 3);
-        q = db::roundHalfAway(q, 3);
-        v = db::roundHalfAway(averaging ? v + r.je : a * q, 6);
+        if (!averaging) {
+            v = db::roundHalfAway(a * q, 6);
+        } else if (before < 0) {
+            // pieces short are made good at the incoming price
+            const double price = std::max(0.0, r.je / r.sl);
+            a = db::roundHalfAway(price, 3);
+            v = db::roundHalfAway(price * q, 6);
+        } else {
+            const double total = std::max(0.0, v + r.je);
+            if (q > 0)
+                a = db::roundHalfAway(total / q, 3);
+            v = db::roundHalfAway(total, 6);
+        }
         e.kc = q;
         e.pjjj = a;
         e.kczje = v;

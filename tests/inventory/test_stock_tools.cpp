@@ -355,8 +355,8 @@ TEST_F(StockTools, AverageCostOfOneWarehouseOrOfAll)
         EXPECT_EQ(jj->lSn->text(), QStringLiteral("10010001"));
         EXPECT_EQ(jj->lCk->text(), QStringLiteral("主仓库"));
         EXPECT_EQ(jj->lCkSn->text(), QStringLiteral("100001"));
-        EXPECT_EQ(jj->lJj->text(), QStringLiteral("2.000"));
-        EXPECT_EQ(jj->eJj->text(), QStringLiteral("2.00"));
+        EXPECT_EQ(jj->lJj->text(), QStringLiteral("2.500"));
+        EXPECT_EQ(jj->eJj->text(), QStringLiteral("2.50"));
         jj->eJj->setText(QStringLiteral("2.8"));
         jj->btnOkClick();
         return jj->result();
@@ -392,7 +392,7 @@ TEST_F(StockTools, AverageCostOfOneWarehouseOrOfAll)
               QStringLiteral("3.0/36.0,3.0/21.0"));
 
     // a goods with no stock keeps its own average when one warehouse changes
-    execSql(QStringLiteral("update jxc_kcsp set kc_sl=0 where g_sn='10010003'"));
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl=0,kc_zsl=0 where g_sn='10010003'"));
     stocktools::setAverageCost(QStringLiteral("10010003"), QLatin1String(kOut), 7);
     EXPECT_DOUBLE_EQ(stock("10010003", kOut, "kc_cbj"), 7);
     EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010003'")), 1);

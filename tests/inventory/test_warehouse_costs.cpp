@@ -78,10 +78,10 @@ protected:
 TEST_F(WarehouseCosts, ASaleOnTheOpeningDayKeepsTheWarehousesOwnCostAndTheRecomputeKeepsACostSetByHand)
 {
     // 50 at 20.00 into the main warehouse, then 20 at 22.00 into the branch the same day:
-    // the goods' own average is now 22.
+    // the goods' own average is their stock's, 20.571.
     ASSERT_TRUE(qcjz::addOpening(QStringLiteral("10010001"), QLatin1String(kOut), QStringLiteral("主仓库"), 50, 20));
     ASSERT_TRUE(qcjz::addOpening(QStringLiteral("10010001"), QLatin1String(kIn), QStringLiteral("分仓库"), 20, 22));
-    ASSERT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010001'")), 22);
+    ASSERT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010001'")), 20.571);
 
     sell(QStringLiteral("XS00000000001"), today(), 23, 30);
     EXPECT_EQ(openingRow(kOut), QStringLiteral("50.0/20.0/1000.0"));
@@ -125,9 +125,8 @@ TEST_F(WarehouseCosts, ASaleOnTheOpeningDayKeepsTheWarehousesOwnCostAndTheRecomp
 }
 
 // A sale dated before the opening takes its pieces at the average it started from (the
-// goods' own, 22, which the branch's opening set); the opening then brings its own
-// value in (1,000.00) and averages with what the warehouse held: 890.00 for 45 pieces.
-// The opened pieces are neither revalued at another cost nor made twice.
+// goods' own); the opening then makes the 5 pieces short good at its own cost: 45 at
+// 20.00. The opened pieces are neither revalued at another cost nor made twice.
 TEST_F(WarehouseCosts, ABackDatedSaleBeforeTheOpeningLeavesTheOpenedValue)
 {
     csKc = QStringLiteral("1");   // negative stock allowed
@@ -135,8 +134,8 @@ TEST_F(WarehouseCosts, ABackDatedSaleBeforeTheOpeningLeavesTheOpenedValue)
     ASSERT_TRUE(qcjz::addOpening(QStringLiteral("10010001"), QLatin1String(kIn), QStringLiteral("分仓库"), 20, 22));
     sell(QStringLiteral("XS00000000001"), QStringLiteral("2016-01-05"), 5, 30);
     sell(QStringLiteral("XS00000000002"), today(), 3, 30);
-    EXPECT_EQ(openingRow(kOut), QStringLiteral("45.0/19.778/890.0"));
-    EXPECT_EQ(lastRow(kOut), QStringLiteral("42.0/19.778/830.676"));
+    EXPECT_EQ(openingRow(kOut), QStringLiteral("45.0/20.0/900.0"));
+    EXPECT_EQ(lastRow(kOut), QStringLiteral("42.0/20.0/840.0"));
     EXPECT_EQ(openingRow(kIn), QStringLiteral("20.0/22.0/440.0"));
     EXPECT_DOUBLE_EQ(stock("10010001", kOut), 42);
 }

@@ -6,6 +6,7 @@
 #include "purchasing/cgjh_post.h"
 
 #include <QDate>
+#include <cmath>
 
 using purch_test::PurchTest;
 
@@ -54,10 +55,10 @@ TEST_F(ReceiptPost, PostsEveryBookInOneGo)
     const auto s = stock("10010002");
     EXPECT_DOUBLE_EQ(s.sl, 5);
     EXPECT_DOUBLE_EQ(s.zsl, 5);
-    EXPECT_DOUBLE_EQ(s.cbj, 4);   // a new stock row takes the line price
+    EXPECT_DOUBLE_EQ(s.cbj, 2);   // the ledger's cost: the line's amount before tax over its quantity
     EXPECT_EQ(snapshot(QStringLiteral("jxc_goods where g_sn like '1001%'"),
                        QStringLiteral("g_kc,g_cgpl,g_scjj,g_pjjj,ghs_sn")),
-              QStringLiteral("10|1|2|2|100001|\n5|1|4|4|100001|\n"));
+              QStringLiteral("10|1|2|2|100001|\n5|1|4|2|100001|\n"));
 
     EXPECT_EQ(val(QStringLiteral("select log_note from jxc_log order by id desc limit 1")),
               QStringLiteral("增加进货单CJ16030110001，共2种商品"));
@@ -67,7 +68,9 @@ TEST_F(ReceiptPost, PostsEveryBookInOneGo)
     expectCashContinuous();
 }
 
-TEST_F(ReceiptPost, WarehouseCostIsTheBookStockWeightedAverage)
+// The warehouse's cost is its ledger's moving average after the receipt; a warehouse
+// short of pieces takes the line price.
+TEST_F(ReceiptPost, WarehouseCostIsTheLedgersAverage)
 {
     struct Case {
         double zsl, cbj;     // before
@@ -77,19 +80,28 @@ TEST_F(ReceiptPost, WarehouseCostIsTheBookStockWeightedAverage)
         {10, 2, 3, 10, 2.5},
         {3, 1, 1, 0.5, 1},
         {1, 1, 2, 3, 1.75},
-        {-10, 2, 5, 4, 5},   // book stock stays at or below zero: the line price
+        {-10, 2, 5, 4, 5},   // pieces short: the line price
         {-4, 2, 5, 4, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zsl);
-        execSql(QStringLiteral("delete from jxc_kcsp; delete from jxc_jhd; delete from jxc_jhsp"));
+        execSql(QStringLiteral("delete from jxc_kcsp; delete from jxc_jhd; delete from jxc_jhsp; delete from jxc_goodslist"));
         execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj) values ('10010001','100001',?1,?1,?2)"),
                 {{QString(), c.zsl}, {QString(), c.cbj}});
+        // the stock before as the ledger holds it: received at the cost, or sold short at it
+        execSql(QStringLiteral("update jxc_goods set g_pjjj=?1 where g_sn='10010001'"), {{QString(), c.cbj}});
+        execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je) values "
+                               "(?1,'X','2016-01-01','10010001','100001',?2,?3)"),
+                {{QString(), c.zsl > 0 ? QStringLiteral("cj") : QStringLiteral("xs")}, {QString(), std::abs(c.zsl)},
+                 {QString(), std::abs(c.zsl) * c.cbj}});
+        resetGoodsListCost(QString::number(ADOConn().lastInsertId()), QStringLiteral("0"));
         receipt({}, {{"10010001", c.dj, c.sl}});
         ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
         EXPECT_DOUBLE_EQ(stock("10010001").cbj, c.expectCbj);
         EXPECT_DOUBLE_EQ(stock("10010001").zsl, c.zsl + c.sl);
-        EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010001'")), c.expectCbj);
+        // the goods' average follows its stock rows while their book stock is above 0
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010001'")),
+                         c.zsl + c.sl > 0 ? c.expectCbj : c.cbj);
     }
 }
 

@@ -35,14 +35,15 @@ TEST_F(ReturnPost, PostsNegativeAmountsAndTakesStockOut)
 
     EXPECT_EQ(snapshot(QStringLiteral("jxc_goodslist where gl_flag='ct'"),
                        QStringLiteral("g_sn,gl_dj,gl_sl,gl_sysl,gl_je,gl_zje,gl_kc,gl_kczje,gl_pjjj,id2")),
-              QStringLiteral("10010001|2.5|-4|-4|-10|-10|6|10|1.667||\n"));
+              QStringLiteral("10010001|2.5|-4|-4|-10|-10|6|12|2||\n"));
+    // the goods leave at the average: what stays keeps it, the document keeps the price
     const auto s = stock("10010001");
     EXPECT_DOUBLE_EQ(s.sl, 6);
     EXPECT_DOUBLE_EQ(s.zsl, 6);
-    EXPECT_DOUBLE_EQ(s.cbj, 1.667);
+    EXPECT_DOUBLE_EQ(s.cbj, 2);
     // purchase count falls, the last price and supplier stay
     EXPECT_EQ(snapshot(QStringLiteral("jxc_goods where g_sn='10010001'"), QStringLiteral("g_kc,g_cgpl,g_scjj,g_pjjj")),
-              QStringLiteral("6|0|2|1.667|\n"));
+              QStringLiteral("6|0|2|2|\n"));
     EXPECT_EQ(val(QStringLiteral("select log_note from jxc_log order by id desc limit 1")),
               QStringLiteral("增加采购退货单CT16031010001，共1种商品"));
     EXPECT_DOUBLE_EQ(num(QStringLiteral("select u_cgpl from jxc_user where u_sn='100001'")), 2);
@@ -54,27 +55,30 @@ TEST_F(ReturnPost, PostsNegativeAmountsAndTakesStockOut)
 TEST_F(ReturnPost, StockEdges)
 {
     csKc = QStringLiteral("1");   // negative stock allowed, after a question
+    // The goods leave at the warehouse's average (with no ledger row there, the goods'
+    // own), whatever the supplier takes them back at.
     struct Case {
         const char* name;
-        double zsl, cbj;   // warehouse before; zsl < 0 means no row
+        double zsl, cbj;   // received before; 0: no stock row
         double dj, sl;
         double expectZsl, expectCbj;
     } cases[] = {
-        {"part of the stock", 10, 2, 3, 4, 6, 1.333},
-        {"the whole book stock", 10, 2, 3, 10, 0, 3},
-        {"no stock row", -1, 0, 3, 2, -2, 3},
+        {"part of the stock", 10, 2, 3, 4, 6, 2},
+        {"the whole book stock", 10, 2, 3, 10, 0, 2},
+        {"no stock row", 0, 1.5, 3, 2, -2, 1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* t : {"jxc_thd", "jxc_thsp", "jxc_kcsp", "jxc_goodslist"})
+        for (const char* t : {"jxc_thd", "jxc_thsp", "jxc_jhd", "jxc_jhsp", "jxc_kcsp", "jxc_goodslist"})
             execSql(QStringLiteral("delete from ") + QLatin1String(t));
         execSql(QStringLiteral("delete from jxc_xjyh where gl_djh<>''"));
-        if (c.zsl >= 0)
-            execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj) values "
-                                   "('10010001','100001',?1,?1,?2)"),
-                    {{QString(), c.zsl}, {QString(), c.cbj}});
-        else
+        execSql(QStringLiteral("update jxc_goods set g_pjjj=?1 where g_sn='10010001'"), {{QString(), c.cbj}});
+        if (c.zsl > 0) {
+            receipt({}, {{"10010001", c.cbj, c.zsl}});
+            ASSERT_TRUE(checkCgjhDj(QStringLiteral("CJ16030110001")));
+        } else {
             hooks->answerYes(QStringLiteral("退货将会出现负库存，是否继续？"));
+        }
         purchaseReturn({}, {{"10010001", c.dj, c.sl}});
         ASSERT_TRUE(checkCgthDj(T));
         const auto s = stock("10010001");

@@ -62,7 +62,9 @@ TEST_F(ReturnPosting, OnCreditLowersTheBalanceAndEntersTheInvoice)
               "-100|-100|0|0|XT|True|2016-01-06|FP2");
 }
 
-TEST_F(ReturnPosting, GoodsWithoutStockRowGetOneAtTheLineCost)
+// The stock row made for goods without one takes the ledger's cost: with no row before,
+// the goods come back at the goods' own average.
+TEST_F(ReturnPosting, GoodsWithoutStockRowGetOneAtTheLedgersCost)
 {
     execSql("insert into jxc_goods (g_sn,g_name,g_pjjj,g_kc,g_xspl) values ('10010003','书丙',0,0,0)");
     Slip s = aReturn(0);
@@ -70,7 +72,7 @@ TEST_F(ReturnPosting, GoodsWithoutStockRowGetOneAtTheLineCost)
     s.lines = {{"10010003", 3, 15, 7}, {"10010003", 1, 15, 7}};
     writeReturn(s);
     checkXsthd(kFirstReturn);
-    EXPECT_EQ(row("select kc_sl,kc_zsl,kc_xssl,kc_cbj from jxc_kcsp where g_sn='10010003'"), "4|4|-4|7");
+    EXPECT_EQ(row("select kc_sl,kc_zsl,kc_xssl,kc_cbj from jxc_kcsp where g_sn='10010003'"), "4|4|-4|0");
     EXPECT_EQ(row("select g_kc,g_xspl from jxc_goods where g_sn='10010003'"), "4|2");
 }
 

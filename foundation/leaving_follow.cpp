@@ -1,0 +1,349 @@
+#include "foundation/leaving_follow.h"
+#include "foundation/books_stmt.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/ledger.h"
+#include "foundation/lookups.h"
+#include "foundation/settings.h"
+#include "platform/db/dberror.h"
+#include "platform/db/value.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace books {
+
+// Named, not anonymous: the target is compiled in batches of files.
+namespace leaving {
+
+double cents(double v) { return db::roundHalfAway(v, 2); }
+
+// Rows queued while following (a receiving warehouse re-threaded by a transfer finds
+// rows of its own to follow), for the outermost call to take in turn.
+bool following = false;
+std::vector<LeftAt> queued;
+// Costs flow forward only: a row follows the rows before it, and a transfer's receiving
+// row stands on its leaving row's date, written before it, so no chain of transfers back
+// and forth comes back to a row it started from. A receiving row re-threaded this often
+// in one go means a ledger that breaks that order (rows of one transfer paired across
+// dates by hand), and the work is taken back whole rather than never ending.
+constexpr int kMostRethreads = 1000;
+std::map<qint64, int> rethreads;   // receiving row -> times its warehouse was re-threaded from it
+
+// The texts the audits give the rows booking their documents' stock difference.
+QString lossNote(const QString& djh) { return QStringLiteral("报损单") + djh + QStringLiteral("成本差额"); }
+QString stockTakeNote(const QString& djh) { return QStringLiteral("商品盘点单") + djh + QStringLiteral("成本差额"); }
+
+struct LeftRow {
+    QString flag, djh, g, ck, date;
+    double sl = 0, cost = 0;
+    qint64 id2 = 0;
+};
+
+// The documents whose booked difference is to follow their rows, by kind.
+struct Rebook {
+    std::set<std::pair<QString, QString>> losses, stockTakes, gifts;   // (number, date)
+};
+
+bool changed(db::Database& conn) { return conn.changes() > 0; }
+
+// Whether the row belongs to a document of its kind (a ledger row written by other
+// means, under no document's number, keeps its figures).
+bool ofDocument(db::Database& conn, const QString& flag, const QString& djh)
+{
+    static const std::map<QString, const char*> headers = {
+        {QStringLiteral("xs"), "select 1 from jxc_lsxsd where gl_djh=?1 limit 1"},
+        {QStringLiteral("db"), "select 1 from jxc_kcdbd where gl_djh=?1 limit 1"},
+        {QStringLiteral("bs"), "select 1 from jxc_bsd where gl_djh=?1 limit 1"},
+        {QStringLiteral("pd"), "select 1 from jxc_kcpd where gl_djh=?1 limit 1"},
+        {QStringLiteral("dh"), "select 1 from jxc_dhd where gl_djh=?1 limit 1"},
+    };
+    const auto h = headers.find(flag);
+    if (h == headers.end())
+        return false;
+    Stmt q(conn, h->second);
+    q.text(1, djh);
+    return q.row();
+}
+
+void followSale(db::Database& conn, qint64 id, const LeftRow& r)
+{
+    const double zcb = cents(r.cost * r.sl);
+    // the profit moves by what the cost moved, on whatever it was reckoned from
+    Stmt row(conn, "update jxc_goodslist set gl_cbj=?1,gl_lr=round3(coalesce(gl_lr,0)+coalesce(gl_zcb,0)-?2,6),"
+                   "gl_zcb=?2 where id=?3 and (gl_cbj is not ?1 or gl_zcb is not ?2)");
+    row.num(1, r.cost).num(2, zcb).integer(3, id);
+    row.run();
+    // the till's rows have no line of the program's (their lines are the till's own)
+    Stmt line(conn, "update jxc_lsxssp set ls_cbj=?1,ls_zcb=round3(?1*coalesce(ls_sl,0),2) where gl_djh=?2 and "
+                    "id2=?3 and g_sn=?4 and (ls_cbj is not ?1 or ls_zcb is not round3(?1*coalesce(ls_sl,0),2))");
+    line.num(1, r.cost).text(2, r.djh).integer(3, r.id2).text(4, r.g);
+    line.run();
+}
+
+// The place of a row among the document's rows of its goods leaving (or coming in), in
+// the order they were written: a transfer writes one of each per line, in line order.
+int rankOf(db::Database& conn, const LeftRow& r, qint64 id)
+{
+    Stmt q(conn, "select count(*) from jxc_goodslist where gl_djh=?1 and g_sn=?2 and gl_flag='db' and gl_sl<0 and id<?3");
+    q.text(1, r.djh).text(2, r.g).integer(3, id);
+    return q.row() ? int(q.i64(0)) : 0;
+}
+
+// The leaving row of a transfer: its line's price and amount, its own amount, and the
+// receiving row of the same line, whose warehouse is re-threaded from it when the
+// amount it brings in moved.
+void followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
+{
+    const int rank = rankOf(conn, r, id);
+    {
+        Stmt line(conn, csDbdj == QLatin1String("1")
+                            ? "update jxc_dbsp set db_dj=?1 where id=(select id from jxc_dbsp where gl_djh=?2 and g_sn=?3 "
+                              "order by id limit 1 offset ?4) and db_dj is not ?1"
+                            : "update jxc_dbsp set db_dj=?1,db_zje=round3(?1*coalesce(db_sl,0),6) where id=(select id from "
+                              "jxc_dbsp where gl_djh=?2 and g_sn=?3 order by id limit 1 offset ?4) and "
+                              "(db_dj is not ?1 or db_zje is not round3(?1*coalesce(db_sl,0),6))");
+        line.num(1, r.cost).text(2, r.djh).text(3, r.g).integer(4, rank);
+        line.run();
+    }
+    Stmt row(conn, "update jxc_goodslist set gl_dj=?1,gl_taxdj=?1,gl_zje=?2,gl_je=?2 where id=?3 and "
+                   "(gl_dj is not ?1 or gl_taxdj is not ?1 or gl_zje is not ?2 or gl_je is not ?2)");
+    row.num(1, r.cost).num(2, round6(r.cost * r.sl)).integer(3, id);
+    row.run();
+    // A transfer into the warehouse it leaves (none the window makes) would feed its own
+    // cost: its receiving row keeps what it brought.
+    // So would a receiving row on another date than its leaving one, or one paired with
+    // it by place when the transfer's two sides no longer have a row for each line.
+    {
+        Stmt q(conn, "select total(gl_sl<0),total(gl_sl>0) from jxc_goodslist where gl_djh=?1 and g_sn=?2 and "
+                     "gl_flag='db'");
+        q.text(1, r.djh).text(2, r.g);
+        if (!q.row() || q.d(0) != q.d(1))
+            return;
+    }
+    qint64 in = 0;
+    double inSl = 0;
+    QString inCk, inDate;
+    {
+        Stmt q(conn, "select id,ck_sn,gl_kdrq,gl_sl from jxc_goodslist where gl_djh=?1 and g_sn=?2 and gl_flag='db' and "
+                     "gl_sl>0 order by id limit 1 offset ?3");
+        q.text(1, r.djh).text(2, r.g).integer(3, rank);
+        if (!q.row() || q.s(1) == r.ck || q.s(2) != r.date)
+            return;
+        in = q.i64(0);
+        inCk = q.s(1);
+        inDate = q.s(2);
+        inSl = q.d(3);
+    }
+    row.num(1, r.cost).num(2, round6(r.cost * inSl)).integer(3, in);
+    row.run();
+    if (!changed(conn))
+        return;
+    if (++rethreads[in] > kMostRethreads)
+        throw db::Refusal(QStringLiteral("调拨单【") + r.djh + QStringLiteral("】的出入库记录不对应，成本无法重算！"));
+    rethread(r.g, inCk, inDate);
+}
+
+// One row of a document that keeps its price and amount on the row itself (a
+// stock-take difference, a gift); true when a figure moved.
+bool followOwnRow(db::Database& conn, qint64 id, const LeftRow& r)
+{
+    const double je = cents(r.cost * r.sl);
+    Stmt row(conn, "update jxc_goodslist set gl_dj=?1,gl_taxdj=?1,gl_zje=?2,gl_je=?2 where id=?3 and "
+                   "(gl_dj is not ?1 or gl_taxdj is not ?1 or gl_zje is not ?2 or gl_je is not ?2)");
+    row.num(1, r.cost).num(2, je).integer(3, id);
+    row.run();
+    return changed(conn);
+}
+
+// A loss report's line of the goods (its lines of one goods leave together, at one
+// average) and the row; true when a figure moved.
+bool followLoss(db::Database& conn, qint64 id, const LeftRow& r)
+{
+    Stmt line(conn, "update jxc_bssp set bs_dj=?1,bs_zje=round3(?1*coalesce(bs_sl,0),2) where gl_djh=?2 and g_sn=?3 "
+                    "and (bs_dj is not ?1 or bs_zje is not round3(?1*coalesce(bs_sl,0),2))");
+    line.num(1, r.cost).text(2, r.djh).text(3, r.g);
+    line.run();
+    const bool moved = changed(conn);
+    return followOwnRow(conn, id, r) || moved;
+}
+
+bool followStockTake(db::Database& conn, qint64 id, const LeftRow& r)
+{
+    Stmt line(conn, "update jxc_kcpdsp set pd_dj=?1,pd_zje=round3(round3(coalesce(pd_sl,0)-coalesce(kc_sl,0),6)*?1,2) "
+                    "where gl_djh=?2 and id2=?3 and (pd_dj is not ?1 or "
+                    "pd_zje is not round3(round3(coalesce(pd_sl,0)-coalesce(kc_sl,0),6)*?1,2))");
+    line.num(1, r.cost).text(2, r.djh).integer(3, r.id2);
+    line.run();
+    const bool moved = changed(conn);
+    return followOwnRow(conn, id, r) || moved;
+}
+
+double rowsTotal(db::Database& conn, const QString& djh, const char* flag)
+{
+    Stmt q(conn, "select total(gl_zje) from jxc_goodslist where gl_djh=?1 and gl_flag=?2");
+    q.text(1, djh).text(2, QString::fromLatin1(flag));
+    return q.row() ? q.d(0) : 0;
+}
+
+QString handlerOf(db::Database& conn, const char* sql, const QString& djh)
+{
+    Stmt q(conn, sql);
+    q.text(1, djh);
+    return q.row() ? q.s(0) : QString();
+}
+
+// The expense a gift exchange booked for its gifts' cost is what its rows took out.
+void rebookGifts(db::Database& conn, const QString& djh, const QString& date)
+{
+    // (texts other than ASCII are bound: a cached statement's text is read as Latin-1)
+    const QString expense = QStringLiteral("费用");
+    const double k = cents(rowsTotal(conn, djh, "dh"));
+    if (k == 0) {
+        Stmt del(conn, "delete from jxc_yyfy where gl_djh=?1 and fy_sc=?2");
+        del.text(1, djh).text(2, expense);
+        del.run();
+        return;
+    }
+    Stmt upd(conn, "update jxc_yyfy set fy_je=?1 where gl_djh=?2 and fy_sc=?3 and fy_je is not ?1");
+    upd.num(1, -k).text(2, djh).text(3, expense);
+    upd.run();
+    if (changed(conn))
+        return;
+    Stmt kept(conn, "select 1 from jxc_yyfy where gl_djh=?1 and fy_sc=?2");
+    kept.text(1, djh).text(2, expense);
+    if (kept.row())
+        return;
+    // the gifts cost nothing when they left; now they do
+    Stmt n(conn, "select total(gl_sl) from jxc_goodslist where gl_djh=?1 and gl_flag='dh'");
+    n.text(1, djh);
+    const double sl = n.row() ? n.d(0) : 0;
+    execSql(QStringLiteral("insert into jxc_yyfy (gl_djh,fy_rq,fy_lx,fy_je,u_sn,fy_note,a_name,fy_sc,fy_flag,de_sn,"
+                           "fy_kmmc,fy_chk) values (?1,?2,'费用',?3,?4,?5,?6,'费用','1','100001','现金','1')"),
+            {{QString(), djh},
+             {QString(), date},
+             {QString(), -k},
+             {QString(), getDefaultUserSn()},
+             {QString(), QStringLiteral("兑换赠品数量 ") + db::numberToText(sl) + QStringLiteral(" 的成本费用")},
+             {QString(), loginAName}});
+}
+
+void followBatch(db::Database& conn, const std::vector<LeftAt>& batch)
+{
+    Rebook rebook;
+    // a row walked twice left at the average of the later walk
+    std::map<qint64, size_t> lastOf;
+    for (size_t i = 0; i < batch.size(); ++i)
+        lastOf[batch[i].row] = i;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const qint64 id = batch[i].row;
+        if (lastOf[id] != i)
+            continue;
+        LeftRow r;
+        r.cost = batch[i].cost;
+        {
+            Stmt q(conn, "select gl_flag,gl_djh,g_sn,ck_sn,gl_kdrq,coalesce(gl_sl,0),coalesce(id2,0) from jxc_goodslist "
+                         "where id=?1");
+            q.integer(1, id);
+            if (!q.row())
+                continue;
+            r.flag = q.s(0);
+            r.djh = q.s(1);
+            r.g = q.s(2);
+            r.ck = q.s(3);
+            r.date = q.s(4);
+            r.sl = q.d(5);
+            r.id2 = q.i64(6);
+        }
+        // rows of no document, and the discount goods, have no cost of their own
+        if (r.djh.isEmpty() || r.g == QLatin1String("00000000") || !ofDocument(conn, r.flag, r.djh))
+            continue;
+        if (r.flag == QLatin1String("xs"))
+            followSale(conn, id, r);
+        else if (r.flag == QLatin1String("db") && r.sl < 0)
+            followTransfer(conn, id, r);
+        else if (r.flag == QLatin1String("bs") && followLoss(conn, id, r))
+            rebook.losses.emplace(r.djh, r.date);
+        else if (r.flag == QLatin1String("pd") && followStockTake(conn, id, r))
+            rebook.stockTakes.emplace(r.djh, r.date);
+        else if (r.flag == QLatin1String("dh") && followOwnRow(conn, id, r))
+            rebook.gifts.emplace(r.djh, r.date);
+    }
+    for (const auto& [djh, date] : rebook.losses)
+        bookStockDifference(djh, date, rowsTotal(conn, djh, "bs"),
+                            handlerOf(conn, "select u_sn from jxc_bsd where gl_djh=?1 order by bs_status desc,id", djh),
+                            lossNote(djh), DifferenceKind::Expense);
+    for (const auto& [djh, date] : rebook.stockTakes)
+        bookStockDifference(djh, date, rowsTotal(conn, djh, "pd"),
+                            handlerOf(conn, "select u_sn from jxc_kcpd where gl_djh=?1 order by pd_status desc,id", djh),
+                            stockTakeNote(djh), DifferenceKind::BySign);
+    for (const auto& [djh, date] : rebook.gifts)
+        rebookGifts(conn, djh, date);
+}
+
+} // namespace leaving
+
+void followLeavingCosts(const std::vector<LeftAt>& rows)
+{
+    leaving::queued.insert(leaving::queued.end(), rows.begin(), rows.end());
+    if (leaving::following)
+        return;
+    leaving::following = true;
+    struct Done {
+        ~Done()
+        {
+            leaving::following = false;
+            leaving::queued.clear();
+            leaving::rethreads.clear();
+        }
+    } done;
+    db::Database& conn = ADOConn();
+    while (!leaving::queued.empty()) {
+        std::vector<LeftAt> batch;
+        batch.swap(leaving::queued);
+        leaving::followBatch(conn, batch);
+    }
+}
+
+void bookStockDifference(const QString& djh, const QString& date, double s, const QString& uSn, const QString& note,
+                         DifferenceKind kind)
+{
+    db::Database& conn = ADOConn();
+    s = leaving::cents(s);
+    if (s == 0) {
+        Stmt del(conn, "delete from jxc_yyfy where gl_djh=?1 and fy_note=?2");
+        del.text(1, djh).text(2, note);
+        del.run();
+        return;
+    }
+    const bool expense = kind == DifferenceKind::BySign ? s < 0 : kind == DifferenceKind::Expense;
+    const QString text = expense ? QStringLiteral("费用") : QStringLiteral("收入");
+    const QString flag = expense ? QStringLiteral("1") : QStringLiteral("2");
+    {
+        Stmt upd(conn, "update jxc_yyfy set fy_je=?1,fy_lx=?2,fy_sc=?2,fy_flag=?3 where gl_djh=?4 and fy_note=?5 and "
+                       "(fy_je is not ?1 or fy_lx is not ?2 or fy_sc is not ?2 or fy_flag is not ?3)");
+        upd.num(1, s).text(2, text).text(3, flag).text(4, djh).text(5, note);
+        upd.run();
+        if (leaving::changed(conn))
+            return;
+    }
+    {
+        Stmt kept(conn, "select 1 from jxc_yyfy where gl_djh=?1 and fy_note=?2");
+        kept.text(1, djh).text(2, note);
+        if (kept.row())
+            return;
+    }
+    execSql(QStringLiteral("insert into jxc_yyfy (gl_djh,fy_rq,fy_lx,fy_je,u_sn,fy_note,a_name,fy_sc,fy_flag,de_sn,"
+                           "fy_kmmc,fy_chk) values (?1,?2,?3,?4,?5,?6,?7,?3,?8,'100001','现金','1')"),
+            {{QString(), djh},
+             {QString(), date},
+             {QString(), text},
+             {QString(), s},
+             {QString(), uSn},
+             {QString(), note},
+             {QString(), loginAName},
+             {QString(), flag}});
+}
+
+} // namespace books

@@ -1,0 +1,48 @@
+#pragma once
+// What an audited document says its goods cost when they left a warehouse follows
+// the ledger: when a re-thread moves the average an outgoing row carried (a receipt
+// dated back before it, an un-audit, a recompute), the document's figures take the
+// new cost in the same transaction.
+#include <QString>
+#include <vector>
+
+namespace books {
+
+// A ledger row that moved goods at the average it carried, and that average.
+struct LeftAt {
+    qint64 row;
+    double cost;
+};
+
+// Follows the ledger rows whose carried average a re-thread changed (a row with a cost
+// set by hand right after it holds that cost, so it comes with every walk): for each
+// kind that keeps a cost of its own, the rows' and the document's figures take the
+// average the row carried as the cost at which its goods left:
+//   sales slips (xs): the line's ls_cbj, ls_zcb and the row's gl_cbj, gl_zcb, gl_lr
+//     (the profit moves by what the cost moved);
+//   transfers (db, the leaving row): the lines' price db_dj and amount db_zje (not
+//     the amount of a shop that values transfers at the sale price), both sides'
+//     rows; the receiving warehouse is re-threaded from its row, which now brings
+//     in the new amount;
+//   loss reports (bs) and stock-take differences (pd): the lines' price and amount,
+//     the rows, and the expense (or income) booked for the document;
+//   gift exchanges (dh): the rows and the expense booked for the gifts.
+// Other kinds (and the discount goods) keep their figures. Amounts are written to
+// the cent, unit costs as the ledger holds them. Inside the caller's transaction;
+// called again while following (a transfer re-threads its receiving warehouse), it
+// only queues the rows for the outermost call.
+void followLeavingCosts(const std::vector<LeftAt>& rows);
+
+// Whether a stock difference is booked as an expense or an income: by the sign of
+// its value (a stock-take nets gains and losses), or by the kind of document.
+enum class DifferenceKind { BySign, Expense, Income };
+
+// Books the value s of a document's stock difference in the already-audited expense
+// or income row (jxc_yyfy) the document keeps under its number and note, s as it is
+// (a loss's expense is negative), to the cent: the row is written when missing,
+// takes the new amount when it holds another, goes when s is 0, and stays untouched
+// when it already holds s.
+void bookStockDifference(const QString& djh, const QString& date, double s, const QString& uSn,
+                         const QString& note, DifferenceKind kind);
+
+} // namespace books

@@ -1,0 +1,332 @@
+// One value for each stock, whatever the order of work: after every posting, un-audit,
+// cost set by hand and recompute, a warehouse's stock row shows the cost and value of
+// its last ledger row and the goods' average follows from the stock rows; goods that
+// leave (purchase returns too) never revalue what stays; a cost set by hand starts the
+// average again at its place.
+#include "books_world.h"
+#include "../support/pos_rows.h"
+#include "foundation/dcomm.h"
+#include "inventory/stocktools_post.h"
+#include "platform/db/dataset.h"
+#include "platform/db/value.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace one_value_test {
+
+using namespace books_test;
+
+const QString kBook = QStringLiteral("10010001");
+const QString kMain = QStringLiteral("100001");
+const QString kBranch = QStringLiteral("100002");
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+db::Params gw(const QString& ck) { return {{QString(), kBook}, {QString(), ck}}; }
+
+struct Figures {
+    double qty, avg, value;
+};
+
+class BooksOneValue : public BooksWorld {
+protected:
+    Doc post(Kind kind, const QString& date, const QString& ck, double sl, double dj)
+    {
+        Doc d;
+        d.kind = kind;
+        d.date = date;
+        d.ck = ck;
+        d.ckIn = ck == kMain ? kBranch : kMain;
+        d.party = (kind == Kind::Receipt || kind == Kind::PurchaseReturn ? suppliers() : customers())[0];
+        d.account = accounts()[0];
+        d.lines.push_back({kBook, sl, dj});
+        write(d);
+        EXPECT_TRUE(audit(d)) << d.djh.toStdString();
+        EXPECT_TRUE(isAudited(d)) << d.djh.toStdString();
+        return d;
+    }
+
+    // every ledger row of the warehouse: kind, before, after
+    static QString thread(const QString& ck)
+    {
+        QString out;
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select gl_flag||' '||gl_sl||': '||gl_sqsl||'/'||gl_sqje||' -> '||gl_kc||'/'||gl_pjjj||'/'||"
+                                "gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 order by gl_kdrq,id"));
+        q.addParam(kBook);
+        q.addParam(ck);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out += q.fields(0).asString() + QLatin1Char('\n');
+        return out;
+    }
+    static QString stockRows()
+    {
+        return val(QStringLiteral("select group_concat(ck_sn||':'||kc_sl||'/'||kc_cbj,' ') from (select * from jxc_kcsp "
+                                  "where g_sn=?1 order by ck_sn)"),
+                   {{QString(), kBook}});
+    }
+
+    // The warehouse's last ledger row holds the figures; its stock row the cost of them
+    // (the value over the quantity, the average with nothing on hand).
+    static void expectFigures(const QString& ck, const Figures& e)
+    {
+        SCOPED_TRACE(ck.toStdString());
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select gl_kc,gl_pjjj,gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
+                                "order by gl_kdrq desc,id desc limit 1"));
+        q.addParam(kBook);
+        q.addParam(ck);
+        q.open();
+        // no row left: nothing on hand, the stock row keeps its cost
+        if (!q.isEmpty() || e.qty != 0 || e.value != 0) {
+            ASSERT_FALSE(q.isEmpty());
+            EXPECT_NEAR(q.fields(0).asFloat(), e.qty, 1e-9);
+            EXPECT_NEAR(q.fields(1).asFloat(), e.avg, 1e-9);
+            EXPECT_NEAR(q.fields(2).asFloat(), e.value, 1e-6);
+        }
+        const double cost = e.qty != 0 ? db::roundHalfAway(e.value / e.qty, 6) : e.avg;
+        EXPECT_NEAR(num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), gw(ck)), cost, 1e-9)
+            << "the stock row's cost";
+        if (e.qty > 0) {
+            EXPECT_GE(e.value, 0);
+            EXPECT_GE(e.avg, 0);
+        }
+    }
+};
+
+struct Step {
+    const char* what;
+    std::function<void()> act;
+    Figures main;
+    double goodsAverage;
+    std::optional<Figures> branch = {};
+    const char* sameThreadAs = nullptr;   // the ledger reads as it did after that step
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+// Each sequence from an empty shop; after every step the figures are checked, and the
+// recompute from the start changes no ledger row nor stock row.
+TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
+{
+    std::map<QString, Doc> docs;
+    auto doc = [&](const char* name, Kind kind, const QString& date, double sl, double dj) {
+        return [=, &docs, this] { docs[QLatin1String(name)] = post(kind, date, kMain, sl, dj); };
+    };
+    auto receipt = [&](const char* name, const char* date, double sl, double dj) {
+        return doc(name, Kind::Receipt, QLatin1String(date), sl, dj);
+    };
+    auto unAuditDoc = [&](const char* name) {
+        return [=, &docs, this] { ASSERT_TRUE(unAudit(docs[QLatin1String(name)])) << name; };
+    };
+    auto reAudit = [&](const char* name) {
+        return [=, &docs, this] {
+            ASSERT_TRUE(audit(docs[QLatin1String(name)])) << name;
+            ASSERT_TRUE(isAudited(docs[QLatin1String(name)])) << name;
+        };
+    };
+    auto setCost = [](double price, const QString& ck = kMain) {
+        return [price, ck] { stocktools::setAverageCost(kBook, ck, price); };
+    };
+    auto at = [&](const char* name, Kind kind, const char* date, const QString& ck, double sl, double dj) {
+        return [=, &docs, this] { docs[QLatin1String(name)] = post(kind, QLatin1String(date), ck, sl, dj); };
+    };
+    auto slipCost = [&](const char* name, double cost) {
+        return [=, &docs] {
+            EXPECT_NEAR(num(QStringLiteral("select ls_cbj from jxc_lsxssp where gl_djh=?1"),
+                            {{QString(), docs[QLatin1String(name)].djh}}),
+                        cost, 1e-9);
+        };
+    };
+    const QString t = today();
+
+    const std::vector<Sequence> sequences = {
+        {"a slip dated between two receipts, then a transfer",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"receipt 10 at 7 of 01-12", receipt("R2", "2016-01-12", 10, 7), {20, 6, 120}, 6},
+          {"slip of 2 dated 01-11", doc("S1", Kind::Slip, QStringLiteral("2016-01-11"), 2, 40), {18, 6.111, 110}, 6.111},
+          {"transfer of 3 to the branch",
+           [&, this] {
+               docs[QStringLiteral("T1")] = post(Kind::Transfer, t, kMain, 3,
+                                                 num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"),
+                                                     gw(kMain)));
+           },
+           {15, 6.111, 91.665}, 6.111, Figures{3, 6.111, 18.333}}}},
+        {"a receipt dated back before a slip, an older file's stock row recomputed",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"slip of 2 of 01-12", doc("S1", Kind::Slip, QStringLiteral("2016-01-12"), 2, 40), {8, 5, 40}, 5},
+          {"receipt 10 at 7 dated 01-11", receipt("R2", "2016-01-11", 10, 7), {18, 6, 108}, 6},
+          {"the stock row parted as an older version left it, recomputed from today",
+           [t] {
+               execSql(QStringLiteral("update jxc_kcsp set kc_cbj=6.111 where g_sn=?1 and ck_sn=?2"), gw(kMain));
+               stocktools::recompute(t, QString());
+           },
+           {18, 6, 108}, 6}}},
+        {"a purchase return far above the average",
+         {{"receipt 10 at 3 of 01-10", receipt("R1", "2016-01-10", 10, 3), {10, 3, 30}, 3},
+          {"2 returned at 29.49", doc("C1", Kind::PurchaseReturn, QStringLiteral("2016-01-11"), 2, 29.49), {8, 3, 24}, 3},
+          {"receipt 10 at 6 of 01-12", receipt("R2", "2016-01-12", 10, 6), {18, 4.667, 84}, 4.667},
+          {"the return un-audited", unAuditDoc("C1"), {20, 4.5, 90}, 4.5}}},
+        {"a warehouse short of pieces",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"slip of 18 of 01-11", doc("S1", Kind::Slip, QStringLiteral("2016-01-11"), 18, 40), {-8, 5, -40}, 5},
+          // the 8 short are made good at the receipt's own price
+          {"receipt 10 at 3 of 01-12", receipt("R2", "2016-01-12", 10, 3), {2, 3, 6}, 3},
+          {"receipt 10 at 4 dated 01-09", receipt("R0", "2016-01-09", 10, 4), {12, 3.25, 39}, 3.25}}},
+        {"a cost set by hand, one of two receipts taken back",
+         {{"receipt 10 at 5", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"receipt 10 at 5", receipt("R2", "2016-01-12", 10, 5), {20, 5, 100}, 5},
+          {"修改均价 9", setCost(9), {20, 9, 180}, 9},
+          {"the second un-audited", unAuditDoc("R2"), {10, 9, 90}, 9}}},
+        {"the only receipt taken back after a cost set by hand",
+         {{"receipt 10 at 5", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"修改均价 9", setCost(9), {10, 9, 90}, 9},
+          {"the receipt un-audited", unAuditDoc("R1"), {0, 9, 0}, 9},
+          {"receipt 10 at 7 today", doc("R2", Kind::Receipt, t, 10, 7), {10, 7, 70}, 7}}},
+        {"a receipt taken back and audited again unchanged",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"receipt 10 at 7 of 01-12", receipt("R2", "2016-01-12", 10, 7), {20, 6, 120}, 6},
+          {"修改均价 9", setCost(9), {20, 9, 180}, 9},
+          {"01-12 un-audited", unAuditDoc("R2"), {10, 9, 90}, 9},
+          {"01-12 audited again", reAudit("R2"), {20, 9, 180}, 9, {}, "修改均价 9"},
+          {"修改均价 6", setCost(6), {20, 6, 120}, 6},
+          {"01-12 un-audited again", unAuditDoc("R2"), {10, 6, 60}, 6}}},
+        {"receipts after a cost set by hand and dated back before it",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"receipt 10 at 7 of 01-12", receipt("R2", "2016-01-12", 10, 7), {20, 6, 120}, 6},
+          {"修改均价 9", setCost(9), {20, 9, 180}, 9},
+          {"receipt 10 at 11 of 01-12", receipt("R3", "2016-01-12", 10, 11), {30, 9.667, 290}, 9.667},
+          {"receipt 10 at 3 of 01-11", receipt("R4", "2016-01-11", 10, 3), {40, 9.5, 380}, 9.5},
+          {"slip of 4 of 01-11", doc("S1", Kind::Slip, QStringLiteral("2016-01-11"), 4, 40), {36, 9.556, 344}, 9.556}}},
+        // The branch's first row left at the goods' average of its day; taking back and
+        // auditing again the receipt after it must not reprice it at today's average.
+        {"a warehouse's first slip keeps the cost it left at",
+         {{"receipt 10 at 42.31 in the main", at("RA", Kind::Receipt, "2016-11-10", kMain, 10, 42.31), {10, 42.31, 423.1},
+           42.31},
+          {"slip of 8 from the branch", at("S1", Kind::Slip, "2016-11-11", kBranch, 8, 50), {10, 42.31, 423.1}, 42.31,
+           Figures{-8, 42.31, -338.48}},
+          {"receipt 12 at 43.47 in the branch", at("RB", Kind::Receipt, "2016-11-12", kBranch, 12, 43.47),
+           {10, 42.31, 423.1}, 42.641, Figures{4, 43.47, 173.88}},
+          {"receipt 10 at 6 in the main", at("RA2", Kind::Receipt, "2016-11-12", kMain, 10, 6), {20, 24.155, 483.1}, 27.374,
+           Figures{4, 43.47, 173.88}},
+          {"修改均价 21 in the branch", setCost(21, kBranch), {20, 24.155, 483.1}, 23.629, Figures{4, 21, 84}},
+          // the branch short of pieces counts for nothing in the goods' average
+          {"the branch's receipt un-audited", unAuditDoc("RB"), {20, 24.155, 483.1}, 24.155, Figures{-8, 21, -168}},
+          {"the slip still left at 42.31", slipCost("S1", 42.31), {20, 24.155, 483.1}, 24.155, Figures{-8, 21, -168}},
+          {"the branch's receipt audited again", reAudit("RB"), {20, 24.155, 483.1}, 23.629, Figures{4, 21, 84},
+           "修改均价 21 in the branch"},
+          {"the slip left at 42.31 still", slipCost("S1", 42.31), {20, 24.155, 483.1}, 23.629, Figures{4, 21, 84}}}},
+        // each line's row is taken out before the next line's re-thread, which would count it
+        {"a receipt with two lines of the goods taken back",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"receipt of 4 at 7 and 6 at 9 of 01-11",
+           [&, this] {
+               Doc d;
+               d.kind = Kind::Receipt;
+               d.date = QStringLiteral("2016-01-11");
+               d.ck = kMain;
+               d.party = suppliers()[0];
+               d.account = accounts()[0];
+               d.lines = {{kBook, 4, 7}, {kBook, 6, 9}};
+               write(d);
+               ASSERT_TRUE(audit(d));
+               docs[QStringLiteral("R2")] = d;
+           },
+           {20, 6.6, 132}, 6.6},
+          {"slip of 2 of 01-12", doc("S1", Kind::Slip, QStringLiteral("2016-01-12"), 2, 40), {18, 6.6, 118.8}, 6.6},
+          {"the two-line receipt un-audited", unAuditDoc("R2"), {8, 5, 40}, 5},
+          {"the slip left at 5", slipCost("S1", 5), {8, 5, 40}, 5}}},
+        {"the goods' average with one warehouse short of pieces",
+         {{"receipt 3 at 10 in the main", at("RA", Kind::Receipt, "2016-11-01", kMain, 3, 10), {3, 10, 30}, 10},
+          {"slip of 5 from the branch", at("S1", Kind::Slip, "2016-11-02", kBranch, 5, 50), {3, 10, 30}, 10,
+           Figures{-5, 10, -50}},
+          {"receipt 3 at 30 in the main", at("RA2", Kind::Receipt, "2016-11-03", kMain, 3, 30), {6, 20, 120}, 20,
+           Figures{-5, 10, -50}}}},
+    };
+
+    for (size_t s = 0; s < sequences.size(); ++s) {
+        if (s > 0) {
+            TearDown();
+            SetUp();
+        }
+        docs.clear();
+        std::map<std::string, QString> threads;
+        SCOPED_TRACE(sequences[s].name);
+        for (const Step& step : sequences[s].steps) {
+            SCOPED_TRACE(step.what);
+            ASSERT_NO_FATAL_FAILURE(step.act());
+            expectFigures(kMain, step.main);
+            if (step.branch)
+                expectFigures(kBranch, *step.branch);
+            EXPECT_NEAR(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?1"), {{QString(), kBook}}),
+                        step.goodsAverage, 1e-9);
+            const QString ledger = thread(kMain) + thread(kBranch);
+            if (step.sameThreadAs) {
+                EXPECT_EQ(ledger, threads[step.sameThreadAs]);
+            }
+            threads[step.what] = ledger;
+            const QString stock = stockRows();
+            stocktools::recompute(QStringLiteral("2016-01-01"), QString());
+            EXPECT_EQ(thread(kMain) + thread(kBranch), ledger) << "the recompute from the start changed the ledger";
+            EXPECT_EQ(stockRows(), stock) << "the recompute from the start changed a stock row";
+        }
+    }
+}
+
+// A purchase return leaves at the average, and its document and ledger row keep the
+// price the supplier owes back.
+TEST_F(BooksOneValue, APurchaseReturnKeepsTheSuppliersPrice)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 3);
+    const Doc back = post(Kind::PurchaseReturn, QStringLiteral("2016-01-11"), kMain, 2, 29.49);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select gl_je from jxc_goodslist where gl_djh=?1"), {{QString(), back.djh}}), -58.98);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select gl_kczje-gl_sqje from jxc_goodslist where gl_djh=?1"), {{QString(), back.djh}}),
+                     -6);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select th_dj from jxc_thsp where gl_djh=?1"), {{QString(), back.djh}}), 29.49);
+}
+
+// The till writes its sales into the ledger unthreaded and reads its cost from the
+// stock row: once a posting threads them, the stock row holds the average by date.
+TEST_F(BooksOneValue, TheTillsSaleDatedBetweenReceiptsIsThreadedIntoTheStockRow)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    pos_rows::Doc sale;
+    sale.djh = QStringLiteral("XS16011190001");
+    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
+    sale.cashier = QStringLiteral("admin");
+    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
+    pos_rows::writeAsTill(sale);
+    post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);
+    EXPECT_EQ(thread(kMain), QStringLiteral("cj 10.0: 0.0/0.0 -> 10.0/5.0/50.0\n"
+                                            "xs 4.0: 10.0/50.0 -> 6.0/5.0/30.0\n"
+                                            "cj 10.0: 6.0/30.0 -> 16.0/6.25/100.0\n"));
+    expectFigures(kMain, {16, 6.25, 100});
+}
+
+// A cost noted by the previous version with the amount it moved the value by reads as
+// the cost set at its place: the amount is not carried.
+TEST_F(BooksOneValue, ACostNotedWithItsAmountReadsAsTheCostSet)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    const Doc r2 = post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);
+    const QString r2Row = val(QStringLiteral("select id from jxc_goodslist where gl_djh=?1"), {{QString(), r2.djh}});
+    execSql(QStringLiteral("create table jxc_cbj_set (id integer primary key autoincrement,g_sn varchar (32),"
+                           "ck_sn varchar (8),gl_kdrq varchar (32),gl_id integer,cbj real,a_name nvarchar (32),"
+                           "set_time varchar (32),cbj_je real)"));
+    execSql(QStringLiteral("insert into jxc_cbj_set (g_sn,ck_sn,gl_kdrq,gl_id,cbj,a_name,set_time,cbj_je) values "
+                           "(?1,?2,'2016-01-12',?3,9,'admin','2016-01-12 10:00:00',60)"),
+            {{QString(), kBook}, {QString(), kMain}, {QString(), r2Row}});
+    post(Kind::Receipt, QStringLiteral("2016-01-11"), kMain, 10, 3);
+    expectFigures(kMain, {30, 9, 270});
+    post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 13);
+    expectFigures(kMain, {40, 10, 400});
+}
+
+} // namespace one_value_test
