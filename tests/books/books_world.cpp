@@ -811,4 +811,18 @@ void expectSameFigures(const Figures& before, const Figures& after)
     }
 }
 
+QString ledgerThread(const QString& g, const QString& ck)
+{
+    QString out;
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select gl_flag||' '||gl_sl||': '||gl_sqsl||'/'||gl_sqje||' -> '||gl_kc||'/'||gl_pjjj||'/'||"
+                            "gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 order by gl_kdrq,id"));
+    q.addParam(g);
+    q.addParam(ck);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        out += q.fields(0).asString() + QLatin1Char('\n');
+    return out;
+}
+
 } // namespace books_test

@@ -154,4 +154,8 @@ Figures figures(const QString& djh);
 // Adds a failure for each figure that differs.
 void expectSameFigures(const Figures& before, const Figures& after);
 
+// Every ledger row of the goods in the warehouse in its order, a line each: kind and
+// quantity, the figures before it, then quantity, average and value after it.
+QString ledgerThread(const QString& g, const QString& ck);
+
 } // namespace books_test

@@ -50,19 +50,7 @@ protected:
     }
 
     // every ledger row of the warehouse: kind, before, after
-    static QString thread(const QString& ck)
-    {
-        QString out;
-        db::DataSet q(&ADOConn());
-        q.setSql(QStringLiteral("select gl_flag||' '||gl_sl||': '||gl_sqsl||'/'||gl_sqje||' -> '||gl_kc||'/'||gl_pjjj||'/'||"
-                                "gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 order by gl_kdrq,id"));
-        q.addParam(kBook);
-        q.addParam(ck);
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            out += q.fields(0).asString() + QLatin1Char('\n');
-        return out;
-    }
+    static QString thread(const QString& ck) { return ledgerThread(kBook, ck); }
     static QString stockRows()
     {
         return val(QStringLiteral("select group_concat(ck_sn||':'||kc_sl||'/'||kc_cbj,' ') from (select * from jxc_kcsp "
