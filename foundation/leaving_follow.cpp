@@ -1,6 +1,7 @@
 #include "foundation/leaving_follow.h"
 #include "foundation/books_stmt.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
@@ -16,8 +17,6 @@ namespace books {
 
 // Named, not anonymous: the target is compiled in batches of files.
 namespace leaving {
-
-double cents(double v) { return db::roundHalfAway(v, 2); }
 
 // Rows queued while following (a receiving warehouse re-threaded by a transfer finds
 // rows of its own to follow), for the outermost call to take in turn.
@@ -69,7 +68,7 @@ bool ofDocument(db::Database& conn, const QString& flag, const QString& djh)
 
 void followSale(db::Database& conn, qint64 id, const LeftRow& r)
 {
-    const double zcb = cents(r.cost * r.sl);
+    const double zcb = lineMoney(r.cost * r.sl);
     // the profit moves by what the cost moved, on whatever it was reckoned from
     Stmt row(conn, "update jxc_goodslist set gl_cbj=?1,gl_lr=round3(coalesce(gl_lr,0)+coalesce(gl_zcb,0)-?2,6),"
                    "gl_zcb=?2 where id=?3 and (gl_cbj is not ?1 or gl_zcb is not ?2)");
@@ -149,7 +148,7 @@ void followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
 // stock-take difference, a gift); true when a figure moved.
 bool followOwnRow(db::Database& conn, qint64 id, const LeftRow& r)
 {
-    const double je = cents(r.cost * r.sl);
+    const double je = lineMoney(r.cost * r.sl);
     Stmt row(conn, "update jxc_goodslist set gl_dj=?1,gl_taxdj=?1,gl_zje=?2,gl_je=?2 where id=?3 and "
                    "(gl_dj is not ?1 or gl_taxdj is not ?1 or gl_zje is not ?2 or gl_je is not ?2)");
     row.num(1, r.cost).num(2, je).integer(3, id);
@@ -199,7 +198,7 @@ void rebookGifts(db::Database& conn, const QString& djh, const QString& date)
 {
     // (texts other than ASCII are bound: a cached statement's text is read as Latin-1)
     const QString expense = QStringLiteral("费用");
-    const double k = cents(rowsTotal(conn, djh, "dh"));
+    const double k = lineMoney(rowsTotal(conn, djh, "dh"));
     if (k == 0) {
         Stmt del(conn, "delete from jxc_yyfy where gl_djh=?1 and fy_sc=?2");
         del.text(1, djh).text(2, expense);
@@ -310,7 +309,7 @@ void bookStockDifference(const QString& djh, const QString& date, double s, cons
                          DifferenceKind kind)
 {
     db::Database& conn = ADOConn();
-    s = leaving::cents(s);
+    s = lineMoney(s);
     if (s == 0) {
         Stmt del(conn, "delete from jxc_yyfy where gl_djh=?1 and fy_note=?2");
         del.text(1, djh).text(2, note);
