@@ -825,4 +825,14 @@ QString ledgerThread(const QString& g, const QString& ck)
     return out;
 }
 
+pos_rows::Doc tillSaleOnTheEleventh(const QString& g)
+{
+    pos_rows::Doc sale;
+    sale.djh = QStringLiteral("XS16011190001");
+    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
+    sale.cashier = QStringLiteral("admin");
+    sale.lines.push_back({g, 39.5, 1, 4, 158, 5, 0});
+    return sale;
+}
+
 } // namespace books_test

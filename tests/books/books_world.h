@@ -6,6 +6,7 @@
 // the till's slips audited) and audit or un-audit it through the program's own
 // routines, answering every question with Yes. Numbers are taken as the windows take
 // them, so that they never meet the numbers the program makes itself.
+#include "../support/pos_rows.h"
 #include "../support/program_folder.h"
 #include "platform/db/database.h"
 #include "platform/ui/hooks.h"
@@ -157,5 +158,8 @@ void expectSameFigures(const Figures& before, const Figures& after);
 // Every ledger row of the goods in the warehouse in its order, a line each: kind and
 // quantity, the figures before it, then quantity, average and value after it.
 QString ledgerThread(const QString& g, const QString& ck);
+
+// The tests' till sale: 4 of the goods at 39.5 on 2016-01-11 (XS16011190001), not yet written.
+pos_rows::Doc tillSaleOnTheEleventh(const QString& g);
 
 } // namespace books_test

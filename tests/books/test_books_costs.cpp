@@ -615,11 +615,7 @@ TEST_F(BooksCosts, GoodsLeavingBeforeAnyRowLeaveAtTheCostSetByHand)
 TEST_F(BooksCosts, PostingsAfterTheTillsUnthreadedSalesStartFromWhatTheyLeft)
 {
     post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
-    pos_rows::Doc sale;
-    sale.djh = QStringLiteral("XS16011190001");
-    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
-    sale.cashier = QStringLiteral("admin");
-    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
+    pos_rows::Doc sale = tillSaleOnTheEleventh(kBook);
     pos_rows::writeAsTill(sale);   // and moves the stock row, as the till does
     ASSERT_EQ(last(kMain), QStringLiteral("0.0/0.0/0.0"));   // as the till left it
 
@@ -643,11 +639,7 @@ TEST_F(BooksCosts, APostingTakesInTheTillsSaleDatedBackBehindThreadedRows)
 {
     post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
     post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);   // 20 at 6
-    pos_rows::Doc sale;
-    sale.djh = QStringLiteral("XS16011190001");
-    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
-    sale.cashier = QStringLiteral("admin");
-    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
+    pos_rows::Doc sale = tillSaleOnTheEleventh(kBook);
     pos_rows::writeAsTill(sale);   // and moves the stock row, as the till does
 
     post(Kind::Receipt, today(), kMain, 10, 9);
@@ -666,12 +658,8 @@ TEST_F(BooksCosts, APostingTakesInTheTillsSaleDatedBackBehindThreadedRows)
 TEST_F(BooksCosts, UnAuditingTheTillsSlipPutsItsGoodsBack)
 {
     post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
-    pos_rows::Doc sale;
-    sale.djh = QStringLiteral("XS16011190001");
-    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
-    sale.cashier = QStringLiteral("admin");
+    pos_rows::Doc sale = tillSaleOnTheEleventh(kBook);
     sale.ckSn = kMain;
-    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
     pos_rows::writeAsTill(sale, true);
     post(Kind::Receipt, today(), kMain, 10, 8);   // threads the sale: 16 at 6.875
     ASSERT_EQ(last(kMain), QStringLiteral("16.0/6.875/110.0"));

@@ -285,11 +285,7 @@ TEST_F(BooksOneValue, APurchaseReturnKeepsTheSuppliersPrice)
 TEST_F(BooksOneValue, TheTillsSaleDatedBetweenReceiptsIsThreadedIntoTheStockRow)
 {
     post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
-    pos_rows::Doc sale;
-    sale.djh = QStringLiteral("XS16011190001");
-    sale.xsrq = QStringLiteral("2016-01-11 12:00:00");
-    sale.cashier = QStringLiteral("admin");
-    sale.lines.push_back({kBook, 39.5, 1, 4, 158, 5, 0});
+    pos_rows::Doc sale = tillSaleOnTheEleventh(kBook);
     pos_rows::writeAsTill(sale);
     post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);
     EXPECT_EQ(thread(kMain), QStringLiteral("cj 10.0: 0.0/0.0 -> 10.0/5.0/50.0\n"
