@@ -76,10 +76,7 @@ void addCostDifference(const QString& djh, const QString& date, double s, const 
                        CostKind kind)
 {
     // the same booking the documents' difference takes when a re-thread moves their cost
-    books::bookStockDifference(djh, date, s, uSn, note,
-                               kind == CostKind::BySign    ? books::DifferenceKind::BySign
-                               : kind == CostKind::Expense ? books::DifferenceKind::Expense
-                                                           : books::DifferenceKind::Income);
+    books::bookStockDifference(djh, date, s, uSn, note, kind);
 }
 
 void removeCostDifference(const QString& djh, const QString& note)

@@ -2,6 +2,8 @@
 // Steps the inventory postings share: reading a document's ledger rows back,
 // moving a warehouse's stock row and its month totals. Each runs inside the
 // posting's transaction.
+#include "foundation/leaving_follow.h"
+
 #include <QString>
 #include <vector>
 
@@ -36,7 +38,7 @@ void addMonth(const QString& month, const QString& ckSn, double sl, double value
 
 // Whether a stock difference is booked as an expense or an income: by the sign of
 // its value (a stock-take nets gains and losses), or by the kind of document.
-enum class CostKind { BySign, Expense, Income };
+using CostKind = books::DifferenceKind;
 
 // The already-audited expense or income row that books the value S of a document's
 // stock difference, S as it is (an expense of a loss is negative) to the cent; nothing
