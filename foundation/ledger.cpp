@@ -190,9 +190,16 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
 void followGoodsAverage(const QString& g)
 {
     // The warehouses that hold pieces, weighted by their book stock (a warehouse short of
-    // pieces would pull it below zero); with none holding any it stays as it is.
-    Stmt avg(ADOConn(), "update jxc_goods set g_pjjj=s.a from (select round(max(0,sum(kc_cbj*kc_zsl)/sum(kc_zsl)),3) "
-                        "as a from jxc_kcsp where g_sn=?1 and kc_zsl>0 having sum(kc_zsl)>0) s where jxc_goods.g_sn=?1");
+    // pieces would pull it below zero); with none holding any, those short of pieces
+    // weighted by what they are short, else the stock rows' costs alike: always read
+    // from the stock rows as they stand, so that work taken back and done again leaves
+    // it where it was.
+    Stmt avg(ADOConn(),
+             "update jxc_goods set g_pjjj=s.a from (select round(max(0,case "
+             "when sum(kc_zsl>0)>0 then sum(iif(kc_zsl>0,kc_cbj*kc_zsl,0))/sum(iif(kc_zsl>0,kc_zsl,0)) "
+             "when sum(kc_zsl<0)>0 then sum(iif(kc_zsl<0,kc_cbj*kc_zsl,0))/sum(iif(kc_zsl<0,kc_zsl,0)) "
+             "else avg(kc_cbj) end),3) as a from jxc_kcsp where g_sn=?1 and kc_cbj is not null and kc_zsl is not null "
+             "having count(*)>0) s where jxc_goods.g_sn=?1");
     avg.text(1, g);
     avg.run();
 }

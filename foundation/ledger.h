@@ -112,7 +112,8 @@ void rethread(const QString& gSn, const QString& ckSn, const QString& fromDate, 
 void followLastRow(const QString& gSn, const QString& ckSn, qint64 leaveOut = -1);
 
 // The goods' average g_pjjj from its stock rows: the warehouses holding pieces,
-// weighted by their book stock, never below 0; with none holding any it stays.
+// weighted by their book stock, never below 0; with none holding any, the ones short
+// of pieces by what they are short, else the rows' costs alike.
 void followGoodsAverage(const QString& gSn);
 // Notes a cost set by hand (当前库存查询 → 修改均价) for the goods in the warehouse
 // after the warehouse's last ledger row (and after the costs set before): from there

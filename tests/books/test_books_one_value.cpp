@@ -237,6 +237,17 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
            Figures{-5, 10, -50}},
           {"receipt 3 at 30 in the main", at("RA2", Kind::Receipt, "2016-11-03", kMain, 3, 30), {6, 20, 120}, 20,
            Figures{-5, 10, -50}}}},
+        // with no pieces anywhere the average is read from the stock rows all the same, so
+        // a slip taken back and audited again leaves it where it was
+        {"the goods' average with no pieces anywhere",
+         {{"receipt 10 at 5 in the main", at("RA", Kind::Receipt, "2016-11-01", kMain, 10, 5), {10, 5, 50}, 5},
+          {"receipt 10 at 9 in the branch", at("RB", Kind::Receipt, "2016-11-01", kBranch, 10, 9), {10, 5, 50}, 7,
+           Figures{10, 9, 90}},
+          {"slip of 10 from the main", at("SA", Kind::Slip, "2016-11-02", kMain, 10, 50), {0, 5, 0}, 9, Figures{10, 9, 90}},
+          {"slip of 10 from the branch", at("SB", Kind::Slip, "2016-11-02", kBranch, 10, 50), {0, 5, 0}, 7,
+           Figures{0, 9, 0}},
+          {"the main's slip un-audited", unAuditDoc("SA"), {10, 5, 50}, 5, Figures{0, 9, 0}},
+          {"the main's slip audited again", reAudit("SA"), {0, 5, 0}, 7, Figures{0, 9, 0}, "slip of 10 from the branch"}}},
     };
 
     for (size_t s = 0; s < sequences.size(); ++s) {

@@ -391,11 +391,12 @@ TEST_F(StockTools, AverageCostOfOneWarehouseOrOfAll)
                                  "from jxc_goodslist where g_sn='10010001') w) order by ck_sn)")),
               QStringLiteral("3.0/36.0,3.0/21.0"));
 
-    // a goods with no stock keeps its own average when one warehouse changes
+    // a goods with no pieces anywhere follows its stock row's cost all the same, so
+    // the order work comes in never decides it
     execSql(QStringLiteral("update jxc_kcsp set kc_sl=0,kc_zsl=0 where g_sn='10010003'"));
     stocktools::setAverageCost(QStringLiteral("10010003"), QLatin1String(kOut), 7);
     EXPECT_DOUBLE_EQ(stock("10010003", kOut, "kc_cbj"), 7);
-    EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010003'")), 1);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010003'")), 7);
 }
 
 TEST_F(StockTools, TheStockQueryOpensTheCheckForTheAdministratorOnly)

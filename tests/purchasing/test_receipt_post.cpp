@@ -99,9 +99,8 @@ TEST_F(ReceiptPost, WarehouseCostIsTheLedgersAverage)
         ASSERT_TRUE(checkCgjhDj(kFirstReceipt));
         EXPECT_DOUBLE_EQ(stock("10010001").cbj, c.expectCbj);
         EXPECT_DOUBLE_EQ(stock("10010001").zsl, c.zsl + c.sl);
-        // the goods' average follows its stock rows while their book stock is above 0
-        EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010001'")),
-                         c.zsl + c.sl > 0 ? c.expectCbj : c.cbj);
+        // the goods' average follows its stock rows, also while the warehouse is short of pieces
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("select g_pjjj from jxc_goods where g_sn='10010001'")), c.expectCbj);
     }
 }
 
