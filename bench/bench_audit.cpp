@@ -791,10 +791,17 @@ void BM_UnauditSalesSlip50(benchmark::State& state)
 // spread over the codes) audited on the year's file, beside the same audit whose SQLite
 // writes statement journals to a temporary file once they pass a spill limit (JXC_SPILL,
 // bytes; 131071 as the program had it before its journals stayed in memory). SQLite
-// takes the limit only before its first use, so each form runs in a process of its own,
-// on its own copy of the file. Each form's peak resident size during the audit
-// (peak_mib, its process's whole size) and its rise over the size before it (rise_mib),
-// median over the rounds, are reported beside the times.
+// takes the limit only before its first use, so each run is a process of its own, started
+// afresh for that run on a fresh copy of the file written through to the disk (no dirty
+// pages of one form's copy flushed while the other runs); the form that starts turns each
+// round. Two long-lived processes, one per form, read about 1.16x apart with both forms
+// alike: whatever one process's heap, file copy or core made of it stayed with that form
+// for every round. Each process audits the slip once untimed (its statements prepared, its
+// pages cached, as a session's second big posting finds them) and then once timed. Each
+// form's peak resident size during the timed audit (peak_mib, its process's whole size)
+// and its rise over the size before it (rise_mib), median over the rounds, are reported
+// beside the times. JXC_SPILL_FORM=-1 gives the other side the program's own setting: the
+// control, which should read 1.00x.
 const QString kBigDjh = QStringLiteral("XS17010510009");
 constexpr size_t kBigLines = 5000;
 
@@ -835,6 +842,11 @@ int serveBigSlip(int argc, char** argv)
     sys::keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     File& f = file();
+    // the copy reaches the disk before any run: the system writes no page of it meanwhile
+    ADOConn().exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    for (const QString& name : {QStringLiteral("/jxc.mdb"), QStringLiteral("/jxc.mdb-wal")})
+        if (QFile copy(f.dir.path() + name); copy.open(QIODevice::ReadOnly))
+            ::fsync(copy.handle());
     char line[64];
     while (std::fgets(line, sizeof line, stdin)) {
         const BigRun r = auditBigSlip(f);
@@ -874,6 +886,13 @@ int serveBare()
 // neither meets the heap and page cache that the benchmark's own process built up.
 struct FormProcess : Helper {
     explicit FormProcess(const QByteArray& limit) : Helper({{"JXC_SPILL", limit}, {"JXC_SERVE", "big"}}) {}
+    // One timed run in a process started for it, after its untimed first run.
+    static BigRun fresh(const QByteArray& limit)
+    {
+        FormProcess p{limit};
+        p.run();
+        return p.run();
+    }
     BigRun run()
     {
         BigRun r;
@@ -891,7 +910,6 @@ void BM_AuditBigSlip(benchmark::State& state)
     QByteArray limit = qgetenv("JXC_SPILL_FORM");
     if (limit.isEmpty())
         limit = "131071";
-    FormProcess program{QByteArray()}, spilled{limit};
     std::vector<double> peaks[2], rises[2];
     const auto keep = [&](int side, const BigRun& r) {
         peaks[side].push_back(r.peak);
@@ -899,9 +917,13 @@ void BM_AuditBigSlip(benchmark::State& state)
         return r.sample;
     };
     interleave::run(state, {
-        {.name = "audit", .timed = [&] { return keep(0, program.run()); }},
-        {.name = "spilled", .timed = [&] { return keep(1, spilled.run()); }},
+        {.name = "audit", .timed = [&] { return keep(0, FormProcess::fresh(QByteArray())); }},
+        {.name = "spilled", .timed = [&] { return keep(1, FormProcess::fresh(limit)); }},
     });
+    for (auto* side : {peaks, rises})   // not the untimed round's
+        for (int i : {0, 1})
+            if (!side[i].empty())
+                side[i].erase(side[i].begin());
     state.counters["audit_peak_mib"] = interleave::median(peaks[0]);
     state.counters["audit_rise_mib"] = interleave::median(rises[0]);
     state.counters["spilled_peak_mib"] = interleave::median(peaks[1]);

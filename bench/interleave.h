@@ -17,6 +17,8 @@
 // the minimum, and the median of its CPU time's ratio to that baseline's of the same round;
 // and the load average over the run.
 //
+// JXC_PAIRS=1 prints each round on the standard error: every contender's wall and CPU
+// time, the page's ratio to the best baseline of that round, and the load average then.
 // JXC_ROUNDS=n runs n rounds (else each benchmark's own number); JXC_ITERATIONS=n runs n
 // rounds too (for instruction counts under valgrind, with JXC_CONTENDER=name to run that
 // contender alone). JXC_BUSY=n starts n busy processes beside the benchmarks, each
@@ -141,6 +143,7 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
     std::vector<std::vector<Sample>> samples(n);
     std::vector<double> ratios, cpuRatios;
     const double loadBefore = loadAverage();
+    const bool pairs = qEnvironmentVariableIntValue("JXC_PAIRS") == 1;
     size_t round = 0;
     for (auto _ : state) {
         std::vector<double> wall(n), cpu(n);
@@ -163,6 +166,13 @@ inline void run(benchmark::State& state, std::vector<Contender> contenders)
             ratios.push_back(wall[0] / best);
         if (bestCpu > 0)
             cpuRatios.push_back(cpu[0] / bestCpu);
+        if (pairs) {
+            std::fprintf(stderr, "round %zu:", round + 1);
+            for (size_t i = 0; i < n; ++i)
+                std::fprintf(stderr, " %s %.1f ms (cpu %.1f)", contenders[i].name.c_str(), wall[i], cpu[i]);
+            std::fprintf(stderr, "  ratio %.3f cpu %.3f  load %.2f\n", best > 0 ? wall[0] / best : 0.0,
+                         bestCpu > 0 ? cpu[0] / bestCpu : 0.0, loadAverage());
+        }
         ++round;
     }
     const double loadAfter = loadAverage();

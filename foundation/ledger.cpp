@@ -503,6 +503,16 @@ void takeOutLedgerRow(qint64 ledgerId)
     del.run();
 }
 
+void roundNewLedgerRows(const QString& assignments)
+{
+    const int added = ADOConn().changes();
+    if (added <= 0)
+        return;
+    const qint64 last = ADOConn().lastInsertId();
+    execSql(QStringLiteral("update jxc_goodslist set %1 where id>?1 and id<=?2").arg(assignments),
+            {{QString(), last - added}, {QString(), last}});
+}
+
 QString leavingCostSql(const QString& goods, const QString& warehouse, const QString& date)
 {
     // Before any row of the warehouse, a cost set by hand there with nothing on hand is

@@ -16,6 +16,14 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 // of the same goods and warehouse (a second line of the goods) no longer counts it.
 void takeOutLedgerRow(qint64 ledgerId);
 
+// Rounds figures of the ledger rows the statement just run inserted (its changes and
+// last row id; nothing when it inserted none), by one update over their ids, e.g.
+// "gl_lr=round3(gl_lr,2)". A posting inserts its rows from the lines as they are and
+// rounds them after: a function called in an insert's select makes SQLite keep a
+// statement journal of every page the insert changes, for a big document thousands of
+// pages of the goods index held in memory, where the update changes only the new rows'.
+void roundNewLedgerRows(const QString& assignments);
+
 // The cost at which goods leave a warehouse on a day, as an SQL expression over the
 // given goods, warehouse and date expressions of the statement using it: the average
 // of the last ledger row of that goods and warehouse up to the day (a leaving row

@@ -49,14 +49,16 @@ void insertSide(const QString& djh, qint64 headerId, bool incoming, const QStrin
             "gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,gl_kczje,"
             "gl_sqsl,gl_sqje,gl_tax,gl_taxje,gl_lsj,gl_pjjj,gl_checker,gl_chkrq,gl_note,gl_taxdj,gl_je) "
             "select 'db',?1,h.db_dbrq,g.g_sn,g.g_name,g.g_jm,g.dw_name,g.gg_name,g.color_name,l.db_dj,%1l.db_sl,"
-            "%1round3(l.db_dj*l.db_sl,6),0,1,coalesce(u.u_name,''),l.a_name,h.%2,coalesce(c.ck_name,''),'',?2,l.db_sl,'',"
-            "0,0,0,0,0,0,0,0,g.g_pjjj,?3,?4,h.db_note,l.db_dj,%1round3(l.db_dj*l.db_sl,6) "
+            "%1l.db_dj*l.db_sl,0,1,coalesce(u.u_name,''),l.a_name,h.%2,coalesce(c.ck_name,''),'',?2,l.db_sl,'',"
+            "0,0,0,0,0,0,0,0,g.g_pjjj,?3,?4,h.db_note,l.db_dj,%1l.db_dj*l.db_sl "
             "from jxc_dbsp l join jxc_goods g on g.g_sn=l.g_sn join jxc_kcdbd h on h.id=?5 "
             "left join jxc_user u on u.u_sn=h.u_sn left join jxc_ckxx c on c.ck_sn=h.%2 "
             "where l.gl_djh=?1 order by l.id")
             .arg(sign, ck);
     execSql(sql, {p(djh), p(incoming ? QStringLiteral("调拨入库") : QStringLiteral("调拨出库")), p(loginAName), p(day),
                   p(headerId)});
+    // the amounts rounded after, over the new rows (no function in the insert's select)
+    roundNewLedgerRows(QStringLiteral("gl_zje=round3(gl_zje,6),gl_je=round3(gl_je,6)"));
 }
 
 } // namespace

@@ -90,12 +90,14 @@ void checkDj(const QString& djh)
                 "gl_sl,gl_zje,gl_lr,gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
                 "gl_kczje,gl_sqsl,gl_sqje,gl_tax,gl_taxje,gl_lsj,gl_pjjj,gl_checker,gl_chkrq,gl_note,gl_taxdj,gl_je,id2) "
                 "select 'pd',?1,h.pd_rq,g.g_sn,g.g_name,g.g_jm,g.dw_name,g.gg_name,g.color_name,l.pd_dj,"
-                "round(coalesce(l.pd_sl,0)-coalesce(l.kc_sl,0),6),l.pd_zje,0,1,coalesce(u.u_name,''),l.a_name,h.ck_sn,"
+                "coalesce(l.pd_sl,0)-coalesce(l.kc_sl,0),l.pd_zje,0,1,coalesce(u.u_name,''),l.a_name,h.ck_sn,"
                 "coalesce(c.ck_name,''),'','库存盘点',l.pd_sl,'',0,0,0,0,0,0,0,0,l.pd_dj,?2,?3,h.pd_note,l.pd_dj,l.pd_zje,"
                 "l.id2 from jxc_kcpdsp l join jxc_goods g on g.g_sn=l.g_sn join jxc_kcpd h on h.id=?4 "
                 "left join jxc_user u on u.u_sn=h.u_sn left join jxc_ckxx c on c.ck_sn=h.ck_sn "
                 "where l.gl_djh=?1 order by l.id"),
             {p(djh), p(loginAName), p(day), p(headerId)});
+    // the difference rounded after, over the new rows (no function in the insert's select)
+    roundNewLedgerRows(QStringLiteral("gl_sl=round(gl_sl,6)"));
 
     const QString month = monthOf(pdRq);
     updateKcjs(month);

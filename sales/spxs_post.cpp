@@ -169,10 +169,7 @@ void checkLsxsd(const QString& djh)
     // id2 links each line to its ledger row (goods issues and the un-audit follow it).
     execSql(QStringLiteral("update jxc_lsxssp set id2=id,ls_qxsl=0 where gl_djh=:djh"), {{QStringLiteral(":djh"), djh}});
 
-    // The profit is rounded by a statement of its own over the new rows: a function called
-    // in an insert's select makes SQLite keep a statement journal of every page the insert
-    // changes, for a big slip thousands of pages of the goods index held in memory, where
-    // the update changes only the pages of the new rows.
+    // The profit is rounded after, over the new rows (no function in the insert's select).
     execSql(QStringLiteral(
                 "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                 "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"
@@ -191,11 +188,7 @@ void checkLsxsd(const QString& djh)
              {QStringLiteral(":op"), loginAName},
              {QStringLiteral(":today"), today},
              {QStringLiteral(":hid"), h.id}});
-    if (const int added = ADOConn().changes(); added > 0) {
-        const qint64 last = ADOConn().lastInsertId();
-        execSql(QStringLiteral("update jxc_goodslist set gl_lr=round3(gl_lr,2) where id>:first and id<=:last"),
-                {{QStringLiteral(":first"), last - added}, {QStringLiteral(":last"), last}});
-    }
+    roundNewLedgerRows(QStringLiteral("gl_lr=round3(gl_lr,2)"));
 
     // Stock follows every ledger row but the discount goods'. The current stock moves
     // only by what has left the warehouse already (ls_cksl); with the goods-issue step

@@ -104,7 +104,7 @@ void checkXsthd(const QString& djh, XsthPosting kind)
                 "gl_pjjj,gl_kczje,gl_checker,gl_chkrq,gl_sqsl,gl_sqje,gl_note,gl_tax,gl_taxdj,gl_taxje,gl_je,gl_lsj,"
                 "gl_cbj,gl_zcb,id2) "
                 "select 'xt',:djh,h.th_xsrq,b.g_sn,g.g_name,g.g_jm,g.dw_name,b.th_dj,-1*b.th_sl,-1*b.th_zje,"
-                "round3(coalesce(b.th_zcb,0)-coalesce(b.th_je,0),2),b.th_dzl,:uname,b.a_name,h.ck_sn,:ckname,h.kh_sn,"
+                "coalesce(b.th_zcb,0)-coalesce(b.th_je,0),b.th_dzl,:uname,b.a_name,h.ck_sn,:ckname,h.kh_sn,"
                 ":khname,g.gg_name,g.color_name,b.th_sl,'',0,0,g.g_pjjj,0,:op,:today,0,0,h.th_note,b.th_tax,b.th_taxdj,"
                 "-1*b.th_taxje,-1*b.th_je,b.th_lsj,b.th_cbj,-1*b.th_zcb,%1 "
                 "from jxc_xsthsp b join jxc_goods g on g.g_sn=b.g_sn join jxc_xsthd h on h.id=:hid "
@@ -118,6 +118,8 @@ void checkXsthd(const QString& djh, XsthPosting kind)
              {QStringLiteral(":op"), loginAName},
              {QStringLiteral(":today"), today},
              {QStringLiteral(":hid"), headerId}});
+    // the profit rounded after, over the new rows (no function in the insert's select)
+    roundNewLedgerRows(QStringLiteral("gl_lr=round3(gl_lr,2)"));
 
     // Every ledger row of the return moves both stocks by its full quantity, the
     // discount goods' too (a return copied from a whole slip may hold its line). A

@@ -132,6 +132,28 @@ TEST_F(Ledger, ResetWritesNothingOutsideItsGoodsAndWarehouse)
     expectRunning(running(other), 0, 0, 0, 0, 0);
 }
 
+// A posting rounds the rows its insert just added, and no other row: not the rows
+// inserted before, nor anything when its insert added none.
+TEST_F(Ledger, NewRowsAreRoundedAloneAfterTheirInsert)
+{
+    const auto insert = [](const char* djh, const char* from) {
+        execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_lr) "
+                               "select 'xs',?1,'2015-12-01',g_sn,'100001',1,0.1+0.2 from (select '10010001' g_sn union all "
+                               "select '10010002') where g_sn%1 order by g_sn")
+                    .arg(QLatin1String(from)),
+                {{QString(), QLatin1String(djh)}});
+        roundNewLedgerRows(QStringLiteral("gl_lr=round3(gl_lr,2)"));
+    };
+    insert("A", " like 'nothing%'");   // no row: nothing before it to round either
+    execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_lr) "
+                           "values ('xs','OLD','2015-12-01','10010001','100001',1,0.1+0.2)"));
+    insert("B", " in ('10010001','10010002')");
+    insert("C", " like 'nothing%'");   // after an insert of none, B's and OLD's rows stay as they are
+    EXPECT_EQ(val(QStringLiteral("select group_concat(gl_djh||':'||(gl_lr=0.3),' ') from (select gl_djh,gl_lr "
+                                 "from jxc_goodslist where gl_djh in ('OLD','B') order by id)")),
+              QStringLiteral("OLD:0 B:1 B:1"));
+}
+
 TEST_F(Ledger, MonthRowsAreMadeOnceAndFilledWithCurrentStock)
 {
     // the prepared file's main warehouse 100001, and one more
