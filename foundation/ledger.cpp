@@ -497,10 +497,31 @@ void resetGoodsListCost(const QString& ledgerId, const QString& mode)
 
 void takeOutLedgerRow(qint64 ledgerId)
 {
-    resetGoodsListCost(QString::number(ledgerId), QStringLiteral("1"));
-    Stmt del(ADOConn(), "delete from jxc_goodslist where id=?1");
-    del.integer(1, ledgerId);
-    del.run();
+    db::Database& conn = ADOConn();
+    std::optional<db::Transaction> tr;
+    if (!conn.inTransaction())
+        tr.emplace(conn);
+    QString g, w, d;
+    {
+        Stmt q(conn, "select g_sn,ck_sn,gl_kdrq from jxc_goodslist where id=?1");
+        q.integer(1, ledgerId);
+        if (!q.row()) {
+            if (tr)
+                tr->commit();
+            return;
+        }
+        g = q.s(0);
+        w = q.s(1);
+        d = q.s(2);
+    }
+    {
+        Stmt del(conn, "delete from jxc_goodslist where id=?1");
+        del.integer(1, ledgerId);
+        del.run();
+    }
+    books::rethread(g, w, d);
+    if (tr)
+        tr->commit();
 }
 
 void roundNewLedgerRows(const QString& assignments)

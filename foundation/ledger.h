@@ -11,9 +11,10 @@
 // un-audit deletes it). The rule is books::rethread's.
 void resetGoodsListCost(const QString& ledgerId, const QString& mode);
 
-// Takes an un-audited document's ledger row out: re-threads its goods and warehouse
-// without it and deletes it at once, so that the re-thread of the document's next row
-// of the same goods and warehouse (a second line of the goods) no longer counts it.
+// Takes an un-audited document's ledger row out: deletes it, then re-threads its goods
+// and warehouse from its date. Deleted first, so no re-thread meanwhile counts it: not
+// the document's next row of the same goods and warehouse (a second line of the goods),
+// nor one a transfer's receiving side sets off back into this warehouse.
 void takeOutLedgerRow(qint64 ledgerId);
 
 // Rounds figures of the ledger rows the statement just run inserted (its changes and

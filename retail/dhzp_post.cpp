@@ -182,8 +182,7 @@ void deleteDhzpPosted(qint64 lineId)
         // The cost booked for this line comes off the exchange's expense.
         const double cost = num(getSqlValue(QStringLiteral("select gl_zje from jxc_goodslist where id=?1"),
                                             {p(ledger.toLongLong())}));
-        resetGoodsListCost(ledger, QStringLiteral("1"));
-        execSql(QStringLiteral("delete from jxc_goodslist where id=?1"), {p(ledger.toLongLong())});
+        takeOutLedgerRow(ledger.toLongLong());
         if (cost != 0)
             execSql(QStringLiteral("update jxc_yyfy set fy_je=round(fy_je+?1,6) where gl_djh=?2 and fy_sc='费用'"),
                     {p(cost), p(n)});

@@ -133,11 +133,8 @@ void dropFollowedLedgerRows(const QString& djh, const char* taken)
         while (q.row())
             ids.push_back(q.i64(0));
     }
-    for (const qint64 id : ids) {
-        resetGoodsListCost(QString::number(id), QStringLiteral("1"));
-        Stmt del(ADOConn(), "delete from jxc_goodslist where id=?1");
-        del.integer(1, id).run();
-    }
+    for (const qint64 id : ids)
+        takeOutLedgerRow(id);
 }
 
 // Runs a statement of `head`, the document's lines summed per goods (`sums`, reading

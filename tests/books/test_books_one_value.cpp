@@ -248,6 +248,16 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
            Figures{0, 9, 0}},
           {"the main's slip un-audited", unAuditDoc("SA"), {10, 5, 50}, 5, Figures{0, 9, 0}},
           {"the main's slip audited again", reAudit("SA"), {0, 5, 0}, 7, Figures{0, 9, 0}, "slip of 10 from the branch"}}},
+        // the receipt's row is gone before any walk: the transfer back into the main,
+        // re-costed by the walk of the branch, walks the main again without it
+        {"a receipt taken back before transfers there and back",
+         {{"receipt 10 at 5 in the main", at("R1", Kind::Receipt, "2016-11-01", kMain, 10, 5), {10, 5, 50}, 5},
+          {"receipt 4 at 8 in the main", at("R2", Kind::Receipt, "2016-11-02", kMain, 4, 8), {14, 5.857, 82}, 5.857},
+          {"transfer of 6 to the branch", at("T1", Kind::Transfer, "2016-11-03", kMain, 6, 6), {8, 5.857, 46.856}, 5.857,
+           Figures{6, 5.857, 35.142}},
+          {"transfer of 3 back to the main", at("T2", Kind::Transfer, "2016-11-03", kBranch, 3, 6), {11, 5.857, 64.427},
+           5.857, Figures{3, 5.857, 17.571}},
+          {"the receipt of 4 un-audited", unAuditDoc("R2"), {7, 5, 35}, 5, Figures{3, 5, 15}}}},
     };
 
     for (size_t s = 0; s < sequences.size(); ++s) {

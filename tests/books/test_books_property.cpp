@@ -437,6 +437,21 @@ void BooksProperty::run(unsigned seed, int count)
     int cancellations = 0, cancelledUnAudits = 0, refusedCancelledUnAudits = 0, closes = 0;
     int auditedKinds[kKinds] = {}, unAuditedKinds[kKinds] = {};
 
+    // JXC_BOOKS_TRACE=1 prints every step's postings, to follow a seed's failure back
+    const bool tracing = qEnvironmentVariableIntValue("JXC_BOOKS_TRACE") != 0;
+    int step = 0;
+    auto trace = [&](const char* what, const QString& text) {
+        if (tracing)
+            std::printf("%5d %-10s %s\n", step, what, qPrintable(text));
+    };
+    auto described = [](const Doc& d) {
+        QStringList lines;
+        for (const Line& l : d.lines)
+            lines << QStringLiteral("%1 %2 at %3").arg(l.g).arg(l.sl).arg(l.dj);
+        return QStringLiteral("%1 %2 %3%4%5: %6")
+            .arg(d.djh, d.date, d.ck, d.kind == Kind::Transfer ? QStringLiteral("->") + d.ckIn : QString(),
+                 d.direct ? QString() : QStringLiteral(" (not at once)"), lines.join(QStringLiteral(", ")));
+    };
     auto touch = [&](const Doc& d) {
         for (const Line& l : d.lines)
             touched.insert(l.g);
@@ -444,6 +459,7 @@ void BooksProperty::run(unsigned seed, int count)
     auto auditDoc = [&](size_t i) {
         touch(docs[i]);
         audit(docs[i]);
+        trace(isAudited(docs[i]) ? "audit" : "refused", described(docs[i]));
         if (isAudited(docs[i])) {
             audited.push_back(i);
             ++auditedKinds[int(docs[i].kind)];
@@ -459,8 +475,11 @@ void BooksProperty::run(unsigned seed, int count)
     auto unAuditAt = [&](size_t at) {
         const size_t i = audited[at];
         touch(docs[i]);
-        if (!unAudit(docs[i]) || isAudited(docs[i]))
+        if (!unAudit(docs[i]) || isAudited(docs[i])) {
+            trace("no un-audit", docs[i].djh);
             return false;
+        }
+        trace("un-audit", described(docs[i]));
         ++unAuditedKinds[int(docs[i].kind)];
         audited.erase(audited.begin() + long(at));
         // the till audits its own slips: one taken back is gone from its count
@@ -505,6 +524,7 @@ void BooksProperty::run(unsigned seed, int count)
         const double q = 1 + pick(20);
         if (qcjz::addOpening(g, ck, ck == warehouses()[0] ? QStringLiteral("主仓库") : QStringLiteral("分仓库"), q,
                              price())) {
+            trace("opening", QStringLiteral("%1 %2: %3").arg(g, ck).arg(q));
             opened[{g, ck}] += q;
             ++openings;
         }
@@ -514,6 +534,7 @@ void BooksProperty::run(unsigned seed, int count)
     auto setCostByHand = [&](const QString& g, const QString& ck) {
         const double cost = costPrice();
         stocktools::setAverageCost(g, ck, cost);
+        trace("cost", QStringLiteral("%1 %2: %3").arg(g, ck).arg(cost));
         touched.insert(g);
         for (const QString& w : warehouses())
             if ((ck == QLatin1String("-1") || ck == w) && hasStockRow(g, w)) {
@@ -563,6 +584,7 @@ void BooksProperty::run(unsigned seed, int count)
     };
 
     for (int n = 0; n < count; ++n) {
+        step = n;
         if (chance(1.0 / 30) && clock < today)
             clock = clock.addDays(1);
 
@@ -735,7 +757,9 @@ void BooksProperty::run(unsigned seed, int count)
         // again from there, the goods totals set from the stock rows
         if (checkChance(1.0 / 150)) {
             const int days = int(start.daysTo(clock));
-            stocktools::recompute(start.addDays(checkPick(days + 1)).toString(QStringLiteral("yyyy-MM-dd")), QString());
+            const QString from = start.addDays(checkPick(days + 1)).toString(QStringLiteral("yyyy-MM-dd"));
+            stocktools::recompute(from, QString());
+            trace("recompute", from);
             tillInTotals = expectedTillMoves();
             ++recomputes;
             for (const QString& g : stocked)
@@ -840,6 +864,7 @@ void BooksProperty::run(unsigned seed, int count)
         const size_t i = add(d);
         const double auditNow = d.kind == Kind::StockTake ? 0.3 : 0.85;
         if (d.kind == Kind::TillSlip) {
+            trace("till", described(d));
             audited.push_back(i);
             tillReturns += !d.direct;
             ++auditedKinds[int(d.kind)];
