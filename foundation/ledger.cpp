@@ -172,8 +172,12 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
     db::Database& conn = ADOConn();
     double cost = 0;
     {
+        // The till's rows not threaded yet hold no figures (a slip of the till taken back
+        // leaves the sale the till wrote before it waiting): the last threaded row holds
+        // the stock's value.
         Stmt q(conn, "select coalesce(gl_kc,0),coalesce(gl_kczje,0),coalesce(gl_pjjj,0) from jxc_goodslist "
-                     "where g_sn=?1 and ck_sn=?2 and id<>?3 order by gl_kdrq desc,id desc limit 1");
+                     "where g_sn=?1 and ck_sn=?2 and id<>?3 and not (" JXC_TILL_UNTHREADED("") ") "
+                     "order by gl_kdrq desc,id desc limit 1");
         q.text(1, g).text(2, w).integer(3, leaveOut);
         if (!q.row())
             return;

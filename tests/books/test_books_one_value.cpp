@@ -305,6 +305,33 @@ TEST_F(BooksOneValue, TheTillsSaleDatedBetweenReceiptsIsThreadedIntoTheStockRow)
     expectFigures(kMain, {16, 6.25, 100});
 }
 
+// The back office takes back a slip of the till while another sale of the till waits
+// for the program's thread behind it: the waiting sale's row holds no figures yet, so
+// the stock row keeps the cost of the last threaded row, as the till will sell at it.
+TEST_F(BooksOneValue, TheTillsSlipTakenBackBeforeItsWaitingSaleKeepsTheStockRowsCost)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    auto tillSale = [this](double sl) {
+        Doc d;
+        d.kind = Kind::TillSlip;
+        d.date = QStringLiteral("2016-01-11");
+        d.ck = kMain;
+        d.party = customers()[0];
+        d.lines.push_back({kBook, sl, 20});
+        write(d);
+        return d;
+    };
+    tillSale(2);
+    const Doc taken = tillSale(3);
+    ASSERT_TRUE(unAudit(taken));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), gw(kMain)), 5);
+    post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);
+    EXPECT_EQ(thread(kMain), QStringLiteral("cj 10.0: 0.0/0.0 -> 10.0/5.0/50.0\n"
+                                            "xs 2.0: 10.0/50.0 -> 8.0/5.0/40.0\n"
+                                            "cj 10.0: 8.0/40.0 -> 18.0/6.111/110.0\n"));
+    expectFigures(kMain, {18, 6.111, 110});
+}
+
 // A cost noted by the previous version with the amount it moved the value by reads as
 // the cost set at its place: the amount is not carried.
 TEST_F(BooksOneValue, ACostNotedWithItsAmountReadsAsTheCostSet)
