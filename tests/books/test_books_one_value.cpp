@@ -193,6 +193,13 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"receipt 10 at 11 of 01-12", receipt("R3", "2016-01-12", 10, 11), {30, 9.667, 290}, 9.667},
           {"receipt 10 at 3 of 01-11", receipt("R4", "2016-01-11", 10, 3), {40, 9.5, 380}, 9.5},
           {"slip of 4 of 01-11", doc("S1", Kind::Slip, QStringLiteral("2016-01-11"), 4, 40), {36, 9.556, 344}, 9.556}}},
+        // the slip's row holds the cost set after it, which is also what it now leaves at
+        {"a receipt dated back before a slip leaves it at the very cost set by hand after it",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"slip of 2 of 01-12", doc("S1", Kind::Slip, QStringLiteral("2016-01-12"), 2, 40), {8, 5, 40}, 5},
+          {"修改均价 7", setCost(7), {8, 7, 56}, 7},
+          {"receipt 10 at 9 dated 01-11", receipt("R2", "2016-01-11", 10, 9), {18, 7, 126}, 7},
+          {"the slip left at 7", slipCost("S1", 7), {18, 7, 126}, 7}}},
         // The branch's first row left at the goods' average of its day; taking back and
         // auditing again the receipt after it must not reprice it at today's average.
         {"a warehouse's first slip keeps the cost it left at",
