@@ -172,8 +172,12 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
     db::Database& conn = ADOConn();
     double cost = 0;
     {
+        // The till's rows not threaded yet hold no figures (a slip of the till taken back
+        // leaves the sale the till wrote before it waiting): the last threaded row holds
+        // the stock's value.
         Stmt q(conn, "select coalesce(gl_kc,0),coalesce(gl_kczje,0),coalesce(gl_pjjj,0) from jxc_goodslist "
-                     "where g_sn=?1 and ck_sn=?2 and id<>?3 order by gl_kdrq desc,id desc limit 1");
+                     "where g_sn=?1 and ck_sn=?2 and id<>?3 and not (" JXC_TILL_UNTHREADED("") ") "
+                     "order by gl_kdrq desc,id desc limit 1");
         q.text(1, g).text(2, w).integer(3, leaveOut);
         if (!q.row())
             return;
@@ -364,8 +368,13 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
             val = round6(avg * after);
         }
         qty = after;
-        // what the row took out left at the average it carried (before any cost set after it)
-        if (!movesAverage(r.flag, r.sl, r.opening) && (r.anyNull || r.pjjj != avg))
+        // What the row took out left at the average it carried (before any cost set after
+        // it). A row with a cost set right after it stores that cost, not what it left at,
+        // so its figures cannot tell whether that moved: it always comes, and its document
+        // follows only where a figure differs.
+        const bool handAfter =
+            h < hand.size() && (i + 1 == rows.size() || before(hand[h].date, hand[h].id, rows[i + 1]));
+        if (!movesAverage(r.flag, r.sl, r.opening) && (r.anyNull || handAfter || r.pjjj != avg))
             left.push_back({r.id, avg});
         // a cost set on this row, or after it before the next one, is in its figures
         takeHandCosts(i + 1 < rows.size() ? &rows[i + 1] : nullptr);

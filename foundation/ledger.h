@@ -113,7 +113,8 @@ QString openingRowName();
 // last row (followLastRow).
 void rethread(const QString& gSn, const QString& ckSn, const QString& fromDate, qint64 leaveOut = -1);
 // The stock row of the goods in the warehouse takes its cost from the warehouse's last
-// ledger row (leaving out `leaveOut`): its value over its quantity, or its average with
+// ledger row (leaving out `leaveOut`, and the till's rows not threaded yet, which hold
+// no figures): its value over its quantity, or its average with
 // nothing on hand, so the stock query and the ledger show one value and the till sells
 // at the average by date; the quantity stays as posted. The goods' average follows from
 // its stock rows. No ledger row: the stock row stays as it is. Every re-thread ends

@@ -193,6 +193,13 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"receipt 10 at 11 of 01-12", receipt("R3", "2016-01-12", 10, 11), {30, 9.667, 290}, 9.667},
           {"receipt 10 at 3 of 01-11", receipt("R4", "2016-01-11", 10, 3), {40, 9.5, 380}, 9.5},
           {"slip of 4 of 01-11", doc("S1", Kind::Slip, QStringLiteral("2016-01-11"), 4, 40), {36, 9.556, 344}, 9.556}}},
+        // the slip's row holds the cost set after it, which is also what it now leaves at
+        {"a receipt dated back before a slip leaves it at the very cost set by hand after it",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"slip of 2 of 01-12", doc("S1", Kind::Slip, QStringLiteral("2016-01-12"), 2, 40), {8, 5, 40}, 5},
+          {"修改均价 7", setCost(7), {8, 7, 56}, 7},
+          {"receipt 10 at 9 dated 01-11", receipt("R2", "2016-01-11", 10, 9), {18, 7, 126}, 7},
+          {"the slip left at 7", slipCost("S1", 7), {18, 7, 126}, 7}}},
         // The branch's first row left at the goods' average of its day; taking back and
         // auditing again the receipt after it must not reprice it at today's average.
         {"a warehouse's first slip keeps the cost it left at",
@@ -313,6 +320,33 @@ TEST_F(BooksOneValue, TheTillsSaleDatedBetweenReceiptsIsThreadedIntoTheStockRow)
                                             "xs 4.0: 10.0/50.0 -> 6.0/5.0/30.0\n"
                                             "cj 10.0: 6.0/30.0 -> 16.0/6.25/100.0\n"));
     expectFigures(kMain, {16, 6.25, 100});
+}
+
+// The back office takes back a slip of the till while another sale of the till waits
+// for the program's thread behind it: the waiting sale's row holds no figures yet, so
+// the stock row keeps the cost of the last threaded row, as the till will sell at it.
+TEST_F(BooksOneValue, TheTillsSlipTakenBackBeforeItsWaitingSaleKeepsTheStockRowsCost)
+{
+    post(Kind::Receipt, QStringLiteral("2016-01-10"), kMain, 10, 5);
+    auto tillSale = [this](double sl) {
+        Doc d;
+        d.kind = Kind::TillSlip;
+        d.date = QStringLiteral("2016-01-11");
+        d.ck = kMain;
+        d.party = customers()[0];
+        d.lines.push_back({kBook, sl, 20});
+        write(d);
+        return d;
+    };
+    tillSale(2);
+    const Doc taken = tillSale(3);
+    ASSERT_TRUE(unAudit(taken));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"), gw(kMain)), 5);
+    post(Kind::Receipt, QStringLiteral("2016-01-12"), kMain, 10, 7);
+    EXPECT_EQ(thread(kMain), QStringLiteral("cj 10.0: 0.0/0.0 -> 10.0/5.0/50.0\n"
+                                            "xs 2.0: 10.0/50.0 -> 8.0/5.0/40.0\n"
+                                            "cj 10.0: 8.0/40.0 -> 18.0/6.111/110.0\n"));
+    expectFigures(kMain, {18, 6.111, 110});
 }
 
 // A cost noted by the previous version with the amount it moved the value by reads as

@@ -885,6 +885,15 @@ void BooksProperty::run(unsigned seed, int count)
                 return;
         }
     }
+    // Every kind is taken back at least once whatever the draw: the latest audited
+    // document of a kind the run never un-audited is taken back now (an earlier one where
+    // a gate refuses), and the books are checked after it.
+    for (int k = 0; k < kKinds; ++k)
+        for (size_t at = audited.size(); unAuditedKinds[k] == 0 && at-- > 0;)
+            if (docs[audited[at]].kind == Kind(k))
+                unAuditAt(at);
+    checkCosts(QStringList(touched.begin(), touched.end()), warehouses(), costCounts);
+    touched.clear();
     checkAll(docs, QStringLiteral("at the end"));
 
     // the run did what it is meant to exercise
