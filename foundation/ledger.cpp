@@ -476,61 +476,53 @@ void forgetAllHandCosts()
 
 using books::Stmt;
 
-void resetGoodsListCost(const QString& ledgerId, const QString& mode)
+namespace {
+
+// Re-threads the goods and warehouse of a ledger row from its date, `takeOut` deleting
+// the row first. Called alone it is its own transaction. Inside a posting (once per
+// line) it takes no savepoint of its own: a failure throws out of the posting, which
+// then rolls back whole, and a savepoint per line made each of its writes copy its page.
+void rethreadAtRow(qint64 id, qint64 leaveOut, bool takeOut)
 {
     db::Database& conn = ADOConn();
-    // Called alone it is its own transaction. Inside a posting (once per line) it takes
-    // no savepoint of its own: a failure throws out of the posting, which then rolls
-    // back whole, and a savepoint per line made each of its writes copy its page.
     std::optional<db::Transaction> tr;
     if (!conn.inTransaction())
         tr.emplace(conn);
-    const qint64 id = ledgerId.trimmed().toLongLong();
     QString g, w, d;
+    bool found = false;
     {
         Stmt q(conn, "select g_sn,ck_sn,gl_kdrq from jxc_goodslist where id=?1");
         q.integer(1, id);
-        if (!q.row()) {
-            if (tr)
-                tr->commit();
-            return;
+        if (q.row()) {
+            found = true;
+            g = q.s(0);
+            w = q.s(1);
+            d = q.s(2);
         }
-        g = q.s(0);
-        w = q.s(1);
-        d = q.s(2);
     }
-    books::rethread(g, w, d, mode == QLatin1String("1") ? id : -1);
+    if (found) {
+        if (takeOut) {
+            Stmt del(conn, "delete from jxc_goodslist where id=?1");
+            del.integer(1, id);
+            del.run();
+        }
+        books::rethread(g, w, d, leaveOut);
+    }
     if (tr)
         tr->commit();
 }
 
+} // namespace
+
+void resetGoodsListCost(const QString& ledgerId, const QString& mode)
+{
+    const qint64 id = ledgerId.trimmed().toLongLong();
+    rethreadAtRow(id, mode == QLatin1String("1") ? id : -1, false);
+}
+
 void takeOutLedgerRow(qint64 ledgerId)
 {
-    db::Database& conn = ADOConn();
-    std::optional<db::Transaction> tr;
-    if (!conn.inTransaction())
-        tr.emplace(conn);
-    QString g, w, d;
-    {
-        Stmt q(conn, "select g_sn,ck_sn,gl_kdrq from jxc_goodslist where id=?1");
-        q.integer(1, ledgerId);
-        if (!q.row()) {
-            if (tr)
-                tr->commit();
-            return;
-        }
-        g = q.s(0);
-        w = q.s(1);
-        d = q.s(2);
-    }
-    {
-        Stmt del(conn, "delete from jxc_goodslist where id=?1");
-        del.integer(1, ledgerId);
-        del.run();
-    }
-    books::rethread(g, w, d);
-    if (tr)
-        tr->commit();
+    rethreadAtRow(ledgerId, -1, true);
 }
 
 void roundNewLedgerRows(const QString& assignments)
