@@ -712,8 +712,21 @@ struct Harness {
     }
     void setUpBare(sqlite3* h) const
     {
-        if (defaults)
-            sqlite3_exec(h, "pragma cache_size=-2000;pragma mmap_size=268435456", nullptr, nullptr, nullptr);
+        if (defaults) {
+            // what a connection opened with nothing set has (the memory map as this SQLite is built)
+            sqlite3* plain = nullptr;
+            std::string mmap = "pragma mmap_size=0";
+            if (sqlite3_open_v2(sqlite3_db_filename(h, "main"), &plain, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(plain, "pragma mmap_size", -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW)
+                    mmap = "pragma mmap_size=" + std::to_string(sqlite3_column_int64(st, 0));
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(plain);
+            sqlite3_exec(h, ("pragma cache_size=-2000;" + mmap).c_str(), nullptr, nullptr, nullptr);
+            std::fprintf(stderr, "bare side: cache_size=-2000, %s\n", mmap.c_str());
+        }
         if (noCheckpoint)
             sqlite3_exec(h, "pragma wal_autocheckpoint=0", nullptr, nullptr, nullptr);
     }
