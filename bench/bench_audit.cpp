@@ -32,6 +32,15 @@
 //   (earlier:2): its time must not depend on what the session did before.
 // - BM_AuditBigSlip: a slip of 5,000 goods beside the same audit with statement journals
 //   spilled to a file past 128 KiB, each in a process of its own (time and peak memory).
+// JXC_HARNESS=fresh|prepared|open|defaults|nocheckpoint|notriggers|noquiet runs
+// BM_AuditSalesSlip50 the way an outside harness may differ (see Harness below): a
+// connection opened afresh before the audit (fresh, and open with the opening timed)
+// makes the audit pay for its statements, the month rows' temp schema and its
+// warehouse's first sum of the stock rows, and reads about 3x bare where the kept
+// session reads 1.3-1.7x; with the temp schema and the sum made untimed (prepared) it
+// reads about 1.6x. SQLite's default page cache on the bare side, no checkpoints within
+// a commit, no work in the temp triggers, or no quiet moment before the audit leave the
+// ratio where it was.
 // JXC_BARE_APART=1 runs BM_AuditSalesSlip50's bare side in a process of its own holding
 // only SQLite and its connection (an outside harness's bare side), on the same file.
 // The file gets no planner statistics; with JXC_OPTIMIZE=1 the program's own optimize
@@ -658,9 +667,82 @@ struct PagesRead {
     }
 };
 
+// JXC_HARNESS: one way an outside harness may differ from this benchmark, to see which of
+// them moves the 50-line audit's ratio (BM_AuditSalesSlip50; one at a time, or several
+// separated by commas):
+//  - fresh: the program's connection is opened afresh before each audit (untimed), so the
+//    audit prepares its statements and reads the schema itself;
+//  - prepared: the same, but the opened connection's month-row schema and kept warehouse
+//    totals are made untimed too (File::quiet), so the audit pays only for preparing its
+//    statements;
+//  - open: the connection opened afresh with the opening timed as part of the audit;
+//  - defaults: the bare connection keeps SQLite's own page cache and memory map;
+//  - nocheckpoint: no connection checkpoints within a commit; the log is checkpointed
+//    untimed before each run instead;
+//  - notriggers: the month rows' temp triggers on the stock rows do nothing (a measure
+//    only: the session's kept warehouse totals then go wrong);
+//  - noquiet: the program's audit is not brought to a quiet state first: it takes in
+//    the other connection's commits and its idle work left due itself.
+struct Harness {
+    bool fresh = false, prepared = false, open = false, defaults = false, noCheckpoint = false, noTriggers = false, noQuiet = false;
+    Harness()
+    {
+        const QStringList ways = qEnvironmentVariable("JXC_HARNESS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        prepared = ways.contains(QLatin1String("prepared"));
+        fresh = prepared || ways.contains(QLatin1String("fresh"));
+        open = ways.contains(QLatin1String("open"));
+        defaults = ways.contains(QLatin1String("defaults"));
+        noCheckpoint = ways.contains(QLatin1String("nocheckpoint"));
+        noTriggers = ways.contains(QLatin1String("notriggers"));
+        noQuiet = ways.contains(QLatin1String("noquiet"));
+    }
+    // The program's connection as each of these ways leaves it (after every opening).
+    void setUp() const
+    {
+        if (noCheckpoint)
+            ADOConn().exec(QStringLiteral("pragma wal_autocheckpoint=0"));
+        if (noTriggers) {
+            refreshStockTotals(StockRefresh::BeforeClosing);   // the temp schema made, then emptied of work
+            for (const char* t : {"kcsp_total_i", "kcsp_total_d", "kcsp_total_u", "kcsp_total_m"}) {
+                ADOConn().exec(QStringLiteral("drop trigger if exists temp.%1").arg(QLatin1String(t)));
+                ADOConn().exec(QStringLiteral("create temp trigger %1 after update of g_sn on jxc_kcsp begin select 1; end")
+                                   .arg(QLatin1String(t)));
+            }
+        }
+    }
+    void setUpBare(sqlite3* h) const
+    {
+        if (defaults) {
+            // what a connection opened with nothing set has (the memory map as this SQLite is built)
+            sqlite3* plain = nullptr;
+            std::string mmap = "pragma mmap_size=0";
+            if (sqlite3_open_v2(sqlite3_db_filename(h, "main"), &plain, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(plain, "pragma mmap_size", -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW)
+                    mmap = "pragma mmap_size=" + std::to_string(sqlite3_column_int64(st, 0));
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(plain);
+            sqlite3_exec(h, ("pragma cache_size=-2000;" + mmap).c_str(), nullptr, nullptr, nullptr);
+            std::fprintf(stderr, "bare side: cache_size=-2000, %s\n", mmap.c_str());
+        }
+        if (noCheckpoint)
+            sqlite3_exec(h, "pragma wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    }
+    void checkpoint(sqlite3* h) const
+    {
+        if (noCheckpoint)
+            sqlite3_exec(h, "pragma wal_checkpoint(truncate)", nullptr, nullptr, nullptr);
+    }
+};
+
 void BM_AuditSalesSlip50(benchmark::State& state)
 {
     File& f = file();
+    const Harness way;
+    way.setUp();
+    way.setUpBare(f.bare);
     const bool till = state.range(0) == 1;
     if (state.range(0) == 2) {
         static bool longSession = false;
@@ -682,16 +764,34 @@ void BM_AuditSalesSlip50(benchmark::State& state)
     if (qEnvironmentVariableIntValue("JXC_BARE_APART") == 1)
         apart.emplace(f);
     interleave::run(state, {
-        {.name = "audit", .run = [] { checkLsxsd(kDjh); },
-         .prepare = [&f, &audit, till] {
-             File::quiet();
+        {.name = "audit", .run = [&f, &way] {
+             if (way.open) {
+                 DM().ADOConn.open(f.dir.path() + QStringLiteral("/jxc.mdb"));
+                 way.setUp();
+             }
+             checkLsxsd(kDjh);
+         },
+         .prepare = [&f, &audit, &way, till] {
+             if (!way.noQuiet)
+                 File::quiet();
              if (till)
                  f.tillReceipt();
              f.writeSlip();
-             audit.start(ADOConn().handle());
+             if (way.fresh) {
+                 f.newSession();
+                 way.setUp();
+                 if (way.prepared)
+                     File::quiet();
+             }
+             way.checkpoint(f.bare);
+             if (way.open)
+                 DM().ADOConn.close();
+             else
+                 audit.start(ADOConn().handle());
          },
-         .after = [&audit] {
-             audit.stop(ADOConn().handle());
+         .after = [&audit, &way] {
+             if (!way.open)
+                 audit.stop(ADOConn().handle());
              File::undo();
          }},
         apart ? interleave::Contender{.name = "bare", .prepare = [&f, till] {
@@ -702,10 +802,11 @@ void BM_AuditSalesSlip50(benchmark::State& state)
                                       .after = [&apart] { apart->undo(); },
                                       .timed = [&apart] { return apart->run(); }}
               : interleave::Contender{.name = "bare", .run = [&f] { bareAudit(f.bare); },
-                                      .prepare = [&f, &bare, till] {
+                                      .prepare = [&f, &bare, &way, till] {
                                           if (till)
                                               f.tillReceipt();
                                           f.writeSlip();
+                                          way.checkpoint(f.bare);
                                           bare.start(f.bare);
                                       },
                                       .after = [&f, &bare] {
