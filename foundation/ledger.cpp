@@ -265,8 +265,12 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
                      "where g_sn=?1 and ck_sn=?2 and id<>?3 and not (" JXC_TILL_UNTHREADED("") ") "
                      "order by gl_kdrq desc,id desc limit 1");
         q.text(1, g).text(2, w).integer(3, leaveOut);
-        if (!q.row())
+        if (!q.row()) {
+            // its last row taken back: the stock row keeps its cost, but what it holds
+            // has moved, and the goods' average with it
+            followGoodsAverage(g);
             return;
+        }
         cost = q.d(0) != 0 ? round6(q.d(1) / q.d(0)) : q.d(2);
     }
     {

@@ -270,6 +270,13 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
            Figures{0, 9, 0}},
           {"the main's slip un-audited", unAuditDoc("SA"), {10, 5, 50}, 5, Figures{0, 9, 0}},
           {"the main's slip audited again", reAudit("SA"), {0, 5, 0}, 7, Figures{0, 9, 0}, "slip of 10 from the branch"}}},
+        // the branch's only row taken back leaves its stock row as it was but empty, and
+        // the goods' average follows it all the same
+        {"a warehouse's only receipt taken back",
+         {{"receipt 10 at 5 in the main", at("RA", Kind::Receipt, "2016-11-01", kMain, 10, 5), {10, 5, 50}, 5},
+          {"receipt 10 at 9 in the branch", at("RB", Kind::Receipt, "2016-11-02", kBranch, 10, 9), {10, 5, 50}, 7,
+           Figures{10, 9, 90}},
+          {"the branch's receipt un-audited", unAuditDoc("RB"), {10, 5, 50}, 5, Figures{0, 9, 0}}}},
         // the receipt's row is gone before any walk: the transfer back into the main,
         // re-costed by the walk of the branch, walks the main again without it
         {"a receipt taken back before transfers there and back",
