@@ -81,6 +81,21 @@ void keepHandCosts(db::Database& conn)
     }
 }
 
+// A warehouse's first row has no row before it to leave at: it keeps the cost it left
+// at, the kinds that have a place for it there (a slip's cost, the price of a loss, a
+// stock-take, a gift or a transfer out), the others in their average. A cost set right
+// after such a row is in its average, so while it is, the row's own cost is noted here,
+// by ledger row, for the walk that finds another row come between them again. The
+// program's own note, like the costs set by hand; a row walked with a row before it
+// has its note dropped.
+const char* kFirstCostTable = "jxc_cbj_first";
+
+bool firstCostsKept(db::Database& conn)
+{
+    return sqlite3_table_column_metadata(conn.handle(), "main", kFirstCostTable, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
+}
+
 struct LedgerRow {
     qint64 id;
     QString date, flag;
@@ -140,6 +155,77 @@ LedgerRow readLedgerRow(Stmt& q)
     return r;
 }
 
+// The cost a warehouse's first row left at where its kind keeps it on the row (not in
+// its average, which a cost set right after the row overwrites).
+std::optional<double> costKeptOnRow(db::Database& conn, qint64 id)
+{
+    Stmt q(conn, "select case when gl_flag='xs' and coalesce(gl_fdmc,'')<>'99' then gl_cbj "
+                 "when gl_flag in ('bs','pd','dh') or (gl_flag='db' and gl_sl<0) then gl_dj end "
+                 "from jxc_goodslist where id=?1");
+    q.integer(1, id);
+    if (q.row() && !q.isNull(0))
+        return q.d(0);
+    return std::nullopt;
+}
+
+std::optional<double> noteOfFirstCost(db::Database& conn, qint64 id)
+{
+    if (!firstCostsKept(conn))
+        return std::nullopt;
+    Stmt q(conn, "select cbj from jxc_cbj_first where gl_id=?1");
+    q.integer(1, id);
+    if (q.row())
+        return q.d(0);
+    return std::nullopt;
+}
+
+void noteFirstCost(db::Database& conn, const QString& g, const QString& w, qint64 id, double cost)
+{
+    if (!firstCostsKept(conn))
+        conn.exec(QStringLiteral("create table if not exists %1 (gl_id integer primary key,g_sn varchar (32),"
+                                 "ck_sn varchar (8),cbj real)")
+                      .arg(QLatin1String(kFirstCostTable)));
+    Stmt ins(conn, "insert or replace into jxc_cbj_first (gl_id,g_sn,ck_sn,cbj) values (?1,?2,?3,?4)");
+    ins.integer(1, id).text(2, g).text(3, w).num(4, cost);
+    ins.run();
+}
+
+// Drops the notes of the goods and warehouse but its first row's (leaving out the row
+// `leaveOut`, about to be deleted), or that one too.
+void dropFirstCostNotes(db::Database& conn, const QString& g, const QString& w, qint64 leaveOut, bool firstToo)
+{
+    if (!firstCostsKept(conn))
+        return;
+    Stmt del(conn, "delete from jxc_cbj_first where g_sn=?1 and ck_sn=?2 and (?4 or gl_id is not (select id from "
+                   "jxc_goodslist where g_sn=?1 and ck_sn=?2 and id<>?3 order by gl_kdrq,id limit 1))");
+    del.text(1, g).text(2, w).integer(3, leaveOut).integer(4, firstToo ? 1 : 0);
+    del.run();
+}
+
+// Before a cost set right after it goes into the row's average: notes the cost the
+// warehouse's first row left at, where its kind keeps it nowhere else.
+void noteOwnCostOfFirstRow(db::Database& conn, const QString& g, const QString& w, qint64 id)
+{
+    {
+        Stmt q(conn, "select 1 from jxc_goodslist a,jxc_goodslist b where a.id=?1 and b.g_sn=?2 and b.ck_sn=?3 and "
+                     "(b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id)) limit 1");
+        q.integer(1, id).text(2, g).text(3, w);
+        if (q.row())
+            return;
+    }
+    LedgerRow r;
+    {
+        Stmt q(conn, "select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist where id=?1");
+        q.integer(1, id).text(9, openingRowName());
+        if (!q.row())
+            return;
+        r = readLedgerRow(q);
+    }
+    if (r.anyNull || movesAverage(r.flag, r.sl, r.opening) || costKeptOnRow(conn, id) || noteOfFirstCost(conn, id))
+        return;
+    noteFirstCost(conn, g, w, id, r.pjjj);
+}
+
 } // namespace
 
 namespace {
@@ -179,8 +265,12 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
                      "where g_sn=?1 and ck_sn=?2 and id<>?3 and not (" JXC_TILL_UNTHREADED("") ") "
                      "order by gl_kdrq desc,id desc limit 1");
         q.text(1, g).text(2, w).integer(3, leaveOut);
-        if (!q.row())
+        if (!q.row()) {
+            // its last row taken back: the stock row keeps its cost, but what it holds
+            // has moved, and the goods' average with it
+            followGoodsAverage(g);
             return;
+        }
         cost = q.d(0) != 0 ? round6(q.d(1) / q.d(0)) : q.d(2);
     }
     {
@@ -302,22 +392,27 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
     // average when it was posted, and keeps that cost at every later walk (the goods'
     // average has moved since with other warehouses' work). The kinds that keep that
     // cost on the row (it follows every walk) read it there; the others read the row's
-    // stored average, unless a cost set by hand right after it is in it. A row not
-    // walked yet takes the goods' average of now.
+    // stored average, or, where a cost set by hand right after it was in that, the cost
+    // noted then (kFirstCostTable). A row not walked yet takes the goods' average of now.
+    // A row with a row before it is no longer a first row: its note goes.
+    dropFirstCostNotes(conn, g, w, leaveOut, false);
     if (startId < 0 && !rows.empty() && !rows[0].anyNull && !movesAverage(rows[0].flag, rows[0].sl, rows[0].opening)) {
         const LedgerRow& first = rows[0];
-        Stmt q(conn, "select case when gl_flag='xs' and coalesce(gl_fdmc,'')<>'99' then gl_cbj "
-                     "when gl_flag in ('bs','pd','dh') or (gl_flag='db' and gl_sl<0) then gl_dj end "
-                     "from jxc_goodslist where id=?1");
-        q.integer(1, first.id);
-        if (q.row() && !q.isNull(0)) {
-            avg = std::max(0.0, q.d(0));
+        if (const std::optional<double> kept = costKeptOnRow(conn, first.id)) {
+            avg = std::max(0.0, *kept);
         } else {
             const bool handAfter = std::any_of(hand.begin(), hand.end(), [&](const HandCost& c) {
                 return !before(c.date, c.id, first) && (rows.size() < 2 || before(c.date, c.id, rows[1]));
             });
-            if (!handAfter)
-                avg = std::max(0.0, first.pjjj);
+            // Its own cost is its average, unless a cost set right after it was in it at
+            // the last walk: then it is noted.
+            const std::optional<double> noted = noteOfFirstCost(conn, first.id);
+            const double own = noted ? *noted : first.pjjj;
+            if (handAfter && !noted)
+                noteFirstCost(conn, g, w, first.id, own);
+            else if (!handAfter && noted)
+                dropFirstCostNotes(conn, g, w, leaveOut, true);
+            avg = std::max(0.0, own);
         }
     }
     size_t h = 0;
@@ -439,8 +534,10 @@ void recordHandCost(const QString& g, const QString& w, double cost)
                    "values (?1,?2,?3,?4,?5,?6,datetime('now','localtime'),?7)");
     ins.text(1, g).text(2, w).text(3, date).integer(4, id).num(5, set).text(6, loginAName).text(7, djh);
     ins.run();
-    // the last row holds the costs set after it: the pieces on hand at the cost
+    // the last row holds the costs set after it: the pieces on hand at the cost (a
+    // warehouse's first row noting its own first)
     if (lastRow) {
+        noteOwnCostOfFirstRow(conn, g, w, *lastRow);
         Stmt upd(conn, "update jxc_goodslist set gl_pjjj=?1,gl_kczje=?2 where id=?3");
         upd.num(1, round3(set)).num(2, round6(set * qty)).integer(3, *lastRow);
         upd.run();
@@ -470,6 +567,7 @@ QString handCostFollowsSql(const QString& alias)
 void forgetAllHandCosts()
 {
     ADOConn().exec(QStringLiteral("drop table if exists %1").arg(QLatin1String(kHandCostTable)));
+    ADOConn().exec(QStringLiteral("drop table if exists %1").arg(QLatin1String(kFirstCostTable)));
 }
 
 } // namespace books

@@ -117,7 +117,7 @@ void rethread(const QString& gSn, const QString& ckSn, const QString& fromDate, 
 // no figures): its value over its quantity, or its average with
 // nothing on hand, so the stock query and the ledger show one value and the till sells
 // at the average by date; the quantity stays as posted. The goods' average follows from
-// its stock rows. No ledger row: the stock row stays as it is. Every re-thread ends
+// its stock rows. No ledger row: the stock row keeps its cost. Every re-thread ends
 // with it; inside the caller's transaction.
 void followLastRow(const QString& gSn, const QString& ckSn, qint64 leaveOut = -1);
 

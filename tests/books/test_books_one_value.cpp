@@ -218,6 +218,21 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"the branch's receipt audited again", reAudit("RB"), {20, 24.155, 483.1}, 23.629, Figures{4, 21, 84},
            "修改均价 21 in the branch"},
           {"the slip left at 42.31 still", slipCost("S1", 42.31), {20, 24.155, 483.1}, 23.629, Figures{4, 21, 84}}}},
+        // The branch's first row, a return from nothing, left at the goods' average of its
+        // day. Its receipt taken back puts the cost set right after it, in its figures; the
+        // receipt audited again comes between them, and the return leaves at its own cost.
+        {"a receipt into a warehouse short of pieces taken back and audited again",
+         {{"receipt 10 at 42.31 in the main", at("RA", Kind::Receipt, "2016-11-10", kMain, 10, 42.31), {10, 42.31, 423.1},
+           42.31},
+          {"4 returned from the branch", at("C1", Kind::PurchaseReturn, "2016-11-11", kBranch, 4, 44.92),
+           {10, 42.31, 423.1}, 42.31, Figures{-4, 42.31, -169.24}},
+          // the 4 short are made good at the receipt's own price
+          {"receipt 12 at 8.51 in the branch", at("RB", Kind::Receipt, "2016-11-12", kBranch, 12, 8.51),
+           {10, 42.31, 423.1}, 27.288, Figures{8, 8.51, 68.08}},
+          {"修改均价 34.83 in the branch", setCost(34.83, kBranch), {10, 42.31, 423.1}, 38.986, Figures{8, 34.83, 278.64}},
+          {"the branch's receipt un-audited", unAuditDoc("RB"), {10, 42.31, 423.1}, 42.31, Figures{-4, 34.83, -139.32}},
+          {"the branch's receipt audited again", reAudit("RB"), {10, 42.31, 423.1}, 38.986, Figures{8, 34.83, 278.64},
+           "修改均价 34.83 in the branch"}}},
         // each line's row is taken out before the next line's re-thread, which would count it
         {"a receipt with two lines of the goods taken back",
          {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
@@ -255,6 +270,13 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
            Figures{0, 9, 0}},
           {"the main's slip un-audited", unAuditDoc("SA"), {10, 5, 50}, 5, Figures{0, 9, 0}},
           {"the main's slip audited again", reAudit("SA"), {0, 5, 0}, 7, Figures{0, 9, 0}, "slip of 10 from the branch"}}},
+        // the branch's only row taken back leaves its stock row as it was but empty, and
+        // the goods' average follows it all the same
+        {"a warehouse's only receipt taken back",
+         {{"receipt 10 at 5 in the main", at("RA", Kind::Receipt, "2016-11-01", kMain, 10, 5), {10, 5, 50}, 5},
+          {"receipt 10 at 9 in the branch", at("RB", Kind::Receipt, "2016-11-02", kBranch, 10, 9), {10, 5, 50}, 7,
+           Figures{10, 9, 90}},
+          {"the branch's receipt un-audited", unAuditDoc("RB"), {10, 5, 50}, 5, Figures{0, 9, 0}}}},
         // the receipt's row is gone before any walk: the transfer back into the main,
         // re-costed by the walk of the branch, walks the main again without it
         {"a receipt taken back before transfers there and back",

@@ -888,10 +888,22 @@ void BooksProperty::run(unsigned seed, int count)
     // Every kind is taken back at least once whatever the draw: the latest audited
     // document of a kind the run never un-audited is taken back now (an earlier one where
     // a gate refuses), and the books are checked after it.
-    for (int k = 0; k < kKinds; ++k)
+    // Where a stock-take after every audited one refuses them all, one left pending is
+    // audited now, after the stock-takes, and taken back.
+    for (int k = 0; k < kKinds; ++k) {
         for (size_t at = audited.size(); unAuditedKinds[k] == 0 && at-- > 0;)
             if (docs[audited[at]].kind == Kind(k))
                 unAuditAt(at);
+        for (size_t at = pending.size(); unAuditedKinds[k] == 0 && at-- > 0;) {
+            const size_t i = pending[at];
+            if (docs[i].kind != Kind(k))
+                continue;
+            pending.erase(pending.begin() + long(at));
+            auditDoc(i);
+            if (isAudited(docs[i]))
+                unAuditAt(audited.size() - 1);
+        }
+    }
     checkCosts(QStringList(touched.begin(), touched.end()), warehouses(), costCounts);
     touched.clear();
     checkAll(docs, QStringLiteral("at the end"));
