@@ -251,6 +251,23 @@ void keepPlaceOfReturningRow(db::Database& conn, const QString& g, const QString
     q.run();
 }
 
+// A row about to be taken out that a cost set by hand stands right after, on the row's
+// day with no other row between them (the row the note names, or one before it whose
+// named row is gone), becomes the note's row: if its document comes back unchanged
+// before anything else that day, the note stands right after it again
+// (keepPlaceOfReturningRow). Its place among the rows left does not move, since no row
+// lay between.
+void keepPlaceOfTakenOutRow(db::Database& conn, qint64 id)
+{
+    keepHandCosts(conn);
+    Stmt q(conn, "update jxc_cbj_set set gl_id=l.id,gl_djh=l.gl_djh from jxc_goodslist l where l.id=?1 and "
+                 "jxc_cbj_set.g_sn=l.g_sn and jxc_cbj_set.ck_sn=l.ck_sn and jxc_cbj_set.gl_kdrq=l.gl_kdrq and "
+                 "jxc_cbj_set.gl_id>=l.id and not exists (select 1 from jxc_goodslist o where o.g_sn=l.g_sn and "
+                 "o.ck_sn=l.ck_sn and o.gl_kdrq=l.gl_kdrq and o.id>l.id and o.id<=jxc_cbj_set.gl_id)");
+    q.integer(1, id);
+    q.run();
+}
+
 } // namespace
 
 void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
@@ -600,6 +617,8 @@ void rethreadAtRow(qint64 id, qint64 leaveOut, bool takeOut)
     }
     if (found) {
         if (takeOut) {
+            if (books::handCostsKept(conn))
+                books::keepPlaceOfTakenOutRow(conn, id);
             Stmt del(conn, "delete from jxc_goodslist where id=?1");
             del.integer(1, id);
             del.run();
