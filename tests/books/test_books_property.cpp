@@ -20,8 +20,8 @@
 // The program dates a cancellation on the real day, so the run's clock reaches today
 // and never passes it (a stock-take after today would stop every audit).
 //
-// JXC_BOOKS_DOCS (default 2000) and JXC_BOOKS_SEEDS (comma-separated, default one
-// seed) make a longer run by hand.
+// JXC_BOOKS_DOCS (default 2000) and JXC_BOOKS_SEEDS (comma-separated, default a few
+// seeds) make a longer run by hand.
 #include "books_world.h"
 #include "accounts/fyjsr_post.h"
 #include "foundation/datamodule.h"
@@ -962,8 +962,12 @@ TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocume
 {
     const int count = qEnvironmentVariableIsSet("JXC_BOOKS_DOCS") ? qEnvironmentVariableIntValue("JXC_BOOKS_DOCS") : 2000;
     QStringList seeds = qEnvironmentVariable("JXC_BOOKS_SEEDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // besides the first, seeds that once found a fault: a walk counting a row an un-audit
+    // was taking out, a cost set by hand losing its place or a first row its cost, the
+    // goods' average not following
     if (seeds.isEmpty())
-        seeds << QStringLiteral("20160102");
+        seeds = {QStringLiteral("20160102"), QStringLiteral("6"), QStringLiteral("106"), QStringLiteral("135"),
+                 QStringLiteral("174"), QStringLiteral("424242")};
     for (int i = 0; i < seeds.size(); ++i) {
         if (i > 0) {
             TearDown();
