@@ -463,6 +463,23 @@ bool BooksWorld::isAudited(const Doc& d)
            QLatin1String("0");
 }
 
+Doc BooksWorld::postLine(Kind kind, const QString& date, const QString& ck, const QString& ckIn, const QString& g,
+                        double sl, double dj)
+{
+    Doc d;
+    d.kind = kind;
+    d.date = date;
+    d.ck = ck;
+    d.ckIn = ckIn;
+    d.party = (kind == Kind::Receipt || kind == Kind::PurchaseReturn ? suppliers() : customers())[0];
+    d.account = accounts()[0];
+    d.lines.push_back({g, sl, dj});
+    write(d);
+    EXPECT_TRUE(audit(d)) << d.djh.toStdString();
+    EXPECT_TRUE(isAudited(d)) << d.djh.toStdString();
+    return d;
+}
+
 QString tillUnthreadedSql()
 {
     return QStringLiteral("(gl_fdmc='99' and coalesce(gl_sl,0)<>0 and coalesce(gl_sqsl,0)=0 and coalesce(gl_sqje,0)=0 and "

@@ -109,6 +109,11 @@ protected:
     bool unAudit(const Doc& d);
     // Whether the document's header reads audited.
     static bool isAudited(const Doc& d);
+    // A document of one line of goods g in warehouse ck (a transfer's into ckIn), with the
+    // first supplier or customer and account, written and audited as its window does;
+    // a failed audit is a test failure.
+    Doc postLine(Kind kind, const QString& date, const QString& ck, const QString& ckIn, const QString& g, double sl,
+                 double dj);
 
     static QString val(const QString& sql, const db::Params& ps = {});
     static double num(const QString& sql, const db::Params& ps = {});

@@ -62,18 +62,7 @@ protected:
     // A document of one line written and audited as its window does.
     Doc post(Kind kind, const QString& date, const QString& ck, double sl, double dj)
     {
-        Doc d;
-        d.kind = kind;
-        d.date = date;
-        d.ck = ck;
-        d.ckIn = ck == kMain ? kBranch : kMain;
-        d.party = (kind == Kind::Receipt ? suppliers() : customers())[0];
-        d.account = accounts()[0];
-        d.lines.push_back({kBook, sl, dj});
-        write(d);
-        EXPECT_TRUE(audit(d) || isAudited(d)) << d.djh.toStdString();
-        EXPECT_TRUE(isAudited(d)) << d.djh.toStdString();
-        return d;
+        return postLine(kind, date, ck, ck == kMain ? kBranch : kMain, kBook, sl, dj);
     }
     void open(const QString& ck, double sl, double cost)
     {
