@@ -57,6 +57,8 @@ DjMoneyForm::DjMoneyForm(DjMoneySide side, QWidget* parent) : ui::BaseForm(paren
     info->addRow(collect ? QStringLiteral("收款日期：") : QStringLiteral("付款日期："), dateCg);
     partyName = new QLabel(doc);
     partyName->setObjectName(collect ? QStringLiteral("kh_name") : QStringLiteral("ghs_name"));
+    // a long name goes on over a second line where the dialog is narrow, never cut at its edge
+    partyName->setWordWrap(true);
     info->addRow(collect ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称："), partyName);
     kh_ye = new QLabel(doc);
     kh_ye->setObjectName(QStringLiteral("kh_ye"));

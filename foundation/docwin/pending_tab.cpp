@@ -223,6 +223,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
         });
     });
     ui::setSearchBox(tPartyName, wrap(&PendingTab::search));
+    partyGrid->steerFrom(tPartyName);
     ui::setSearchBox(tchkKey, wrap(&PendingTab::search));
     listGrid->setKeyBox(tchkKey, {m_spec.numberField});
     connect(listGrid, &ui::DataGrid::currentRowChanged, this, [this] { m_owner->run([this] { setShspList(); }); });
@@ -449,7 +450,9 @@ void PendingTab::printList()
     if (!hasRows())
         return;
     report::Report rep;
-    rep.setTemplate(report::makeListLayout(m_spec.reportTitle, m_spec.reportColumns, m_spec.listQuery, m_spec.landscapeReport));
+    // the time of the print under the title: the list is of documents still pending then
+    rep.setTemplate(report::makeListLayout(m_spec.reportTitle, m_spec.reportColumns, m_spec.listQuery,
+                                           m_spec.landscapeReport, QStringLiteral("打印时间：[Date] [Time]")));
     rep.setDataSet(m_spec.listQuery, &q);
     rep.showPreview(m_owner);
 }

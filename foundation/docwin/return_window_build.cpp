@@ -353,6 +353,7 @@ void ReturnWindow::connectEntry()
         connect(btnDjbz, &QPushButton::clicked, this, wrap(&ReturnWindow::btnDjbzClick));
     connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, wrap(&ReturnWindow::btnModiClick));
     party->steerFrom(partyBox);
+    PartyPanel::roomForName(partyBox);
     connect(partyBox, &QLineEdit::textEdited, this, wrap(&ReturnWindow::partyKeyUp));
     connect(tkey, &QLineEdit::textChanged, this, [this](const QString& t) { run([this, t] { partyFilter(t); }); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] { dateCgChange(); });
