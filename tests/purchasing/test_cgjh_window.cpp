@@ -652,7 +652,8 @@ TEST_F(CgjhWindow, PrintOnSaveAndTheActivationSkipAroundThePrinterDialog)
 }
 
 // A receipt saved by the keys while the print service hangs, with print-on-save: the
-// receipt is saved, and the notice that it was not printed names it.
+// receipt is saved, and the notice that it was not printed names it and says it was
+// saved, so that the clerk does not enter it again.
 TEST_F(CgjhWindow, AReceiptSavedWhileThePrintServiceHangsIsNamedInItsNotice)
 {
     folder->copyFromProgram("report");
@@ -670,7 +671,7 @@ TEST_F(CgjhWindow, AReceiptSavedWhileThePrintServiceHangsIsNamedInItsNotice)
     ASSERT_TRUE(testing_support::scanKeys("9787000000011"));
     const QString jSn = w->number();
     hooks->answerYes("是否确认保存")
-        .expectMessage("打印文档“采购进货单 " + jSn + "”：\n打印服务没有响应，不能打印！请检查本机的打印服务是否已启动。",
+        .expectMessage("打印文档“采购进货单 " + jSn + "”（单据已保存）：\n打印服务没有响应，不能打印！请检查本机的打印服务是否已启动。",
                        ui::Ok, true);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_TRUE(hooks->allDone());
