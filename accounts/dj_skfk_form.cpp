@@ -7,6 +7,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -20,13 +21,12 @@
 
 namespace {
 
-// "￥,0.00": two decimals, at most nine characters with the sign.
+// "￥,0.00": two decimals, every amount a document holds, so a document's figures show whole.
 QDoubleSpinBox* moneyBox(QWidget* parent, const char* name, bool readOnly)
 {
     auto* b = new QDoubleSpinBox(parent);
     b->setObjectName(QLatin1String(name));
-    b->setDecimals(2);
-    b->setRange(-99999.99, 999999.99);
+    ui::takeAmounts(b, -ui::kMaxAmount);
     b->setPrefix(QStringLiteral("￥"));
     b->setGroupSeparatorShown(true);
     b->setButtonSymbols(QAbstractSpinBox::NoButtons);

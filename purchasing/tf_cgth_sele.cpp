@@ -8,6 +8,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "purchasing/cgth_doc.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -37,8 +38,7 @@ QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals)
 {
     auto* s = decimals == kPricePlaces ? new PriceBox(parent) : new QDoubleSpinBox(parent);
     s->setObjectName(name);
-    s->setDecimals(decimals);
-    s->setRange(-99999999, 999999999);   // at most nine characters
+    ui::takeAmounts(s, -ui::kMaxAmount, decimals);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return s;
 }

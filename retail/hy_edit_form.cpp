@@ -6,6 +6,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -48,11 +49,10 @@ HyEditForm::HyEditForm(QWidget* parent) : ui::BaseForm(parent)
     hy_mm1->setEchoMode(QLineEdit::Password);
     hy_jf = new QSpinBox(g1);
     hy_jf->setObjectName(QStringLiteral("hy_jf"));
-    hy_jf->setRange(-999999999, 999999999);
+    ui::takePoints(hy_jf, -ui::kMaxPoints);
     hy_zhje = new QDoubleSpinBox(g1);
     hy_zhje->setObjectName(QStringLiteral("hy_zhje"));
-    hy_zhje->setDecimals(2);
-    hy_zhje->setRange(-99999999.99, 99999999.99);
+    ui::takeAmounts(hy_zhje, -ui::kMaxAmount);
     comHyyh = new ui::ComboBoxSn(g1);
     comHyfl = new ui::ComboBoxSn(g1);
     chkStatus = new QCheckBox(QStringLiteral("启用该会员卡"), g1);

@@ -14,6 +14,7 @@
 #include "platform/ui/widgets.h"
 #include "retail/dhzp_post.h"
 #include "retail/retail_parts.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -136,7 +137,7 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     slOld = new QLabel(RzPanel_Sl);
     txsl = new QSpinBox(RzPanel_Sl);
     txsl->setObjectName(QStringLiteral("txsl"));
-    txsl->setRange(-999999, 999999);
+    txsl->setRange(-int(ui::kMaxAmount), int(ui::kMaxAmount));
     btnOk2 = button(RzPanel_Sl, "btnOk2", "确定");
     btnExit2 = button(RzPanel_Sl, "btnExit2", "退出");
     auto* sp = new QFormLayout(RzPanel_Sl);
