@@ -96,7 +96,7 @@ void insertShopExpense(const QString& djh, const SlipHeader& h, const QString& t
 
 void checkLsxsd(const QString& djh)
 {
-    db::Transaction tr(ADOConn());
+    db::Transaction tr(ADOConn(), db::Nesting::Join);
     const QString today = sales_books::today();
     const SlipHeader h = readHeader(djh);
     doclimits::check(doclimits::Doc::Spxs, djh, doclimits::Step::Audit, {h.yfje, {h.sfje, h.fpje, h.yf, h.bzf}});

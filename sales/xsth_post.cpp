@@ -19,7 +19,7 @@ using sales_books::r6;
 void checkXsthd(const QString& djh, XsthPosting kind)
 {
     const bool rest = kind == XsthPosting::CancelledRest;
-    db::Transaction tr(ADOConn());
+    db::Transaction tr(ADOConn(), db::Nesting::Join);
     const QString today = sales_books::today();
 
     Query h(QStringLiteral("select a.id,a.th_yfje,a.th_sfje,a.th_fpje,a.th_fpno,a.kh_sn,a.u_sn,a.ck_sn,a.th_kmmc,"
