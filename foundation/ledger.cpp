@@ -338,7 +338,6 @@ namespace goodswalk {
 // and the costs set by hand among them.
 struct House {
     qint64 leaveOut = -1;
-    bool anyHandCost = false;
     double qty = 0, avg = 0, val = 0;
     std::vector<LedgerRow> rows;
     QHash<qint64, size_t> at;   // row id -> its place in rows
@@ -395,7 +394,7 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         if (q.row())
             from = q.s(0);
     }
-    const bool anyHandCost = house.anyHandCost = handCostsKept(conn);
+    const bool anyHandCost = handCostsKept(conn);
     if (anyHandCost)
         keepPlaceOfReturningRow(conn, g, w);
     double& qty = house.qty;

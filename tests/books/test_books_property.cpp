@@ -689,11 +689,13 @@ void BooksProperty::run(unsigned seed, int count)
                     val(QStringLiteral("select coalesce(ls_th,0) from jxc_lsxsd where gl_djh=?1"), {p(s.djh)}) == QLatin1String("0"))
                     slips.push_back(audited[k]);
             }
-            if (!slips.empty()) {
-                const Doc s = docs[slips[size_t(returnPick(int(slips.size())))]];
-                const QDate sold = QDate::fromString(s.date, QStringLiteral("yyyy-MM-dd"));
-                const Doc back = returnWhole(s, std::min(clock, sold.addDays(returnPick(4))).toString(QStringLiteral("yyyy-MM-dd")),
-                                             false);
+            // returned on a later day: a slip taken back and audited again after its return
+            // on their day would come after it, and each would follow the other
+            const Doc s = slips.empty() ? Doc() : docs[slips[size_t(returnPick(int(slips.size())))]];
+            const QDate sold = QDate::fromString(s.date, QStringLiteral("yyyy-MM-dd"));
+            if (!slips.empty() && sold < clock) {
+                const Doc back = returnWhole(
+                    s, std::min(clock, sold.addDays(1 + returnPick(4))).toString(QStringLiteral("yyyy-MM-dd")), false);
                 if (!back.djh.isEmpty()) {
                     auditDoc(add(back));
                     ++returnedWhole;
