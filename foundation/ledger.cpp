@@ -558,10 +558,11 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         // What the row took out left at the average it carried (before any cost set after
         // it). A row with a cost set right after it stores that cost, not what it left at,
         // so its figures cannot tell whether that moved: it always comes, and its document
-        // follows only where a figure differs.
+        // follows only where a figure differs. So does a row of the till threaded now for
+        // the first time, whose blank average tells nothing either (it may leave at 0).
         const bool handAfter =
             h < hand.size() && (i + 1 == rows.size() || before(hand[h].date, hand[h].id, rows[i + 1]));
-        if (!movesAverage(r.flag, r.sl, r.opening) && (r.anyNull || handAfter || r.pjjj != avg))
+        if (!movesAverage(r.flag, r.sl, r.opening) && (r.anyNull || handAfter || r.pjjj != avg || notThreadedYet(r)))
             left.push_back({r.id, avg});
         // a cost set on this row, or after it before the next one, is in its figures
         takeHandCosts(i + 1 < rows.size() ? &rows[i + 1] : nullptr);

@@ -132,6 +132,12 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
         d.lines.push_back({kBook, sl, 20});
         write(d);
     };
+    // the cost the till's row (its only one) left at, as its ledger row keeps it
+    auto tillRowCost = [](double cost) {
+        return [cost] {
+            EXPECT_NEAR(num(QStringLiteral("select gl_cbj from jxc_goodslist where gl_fdmc='99'")), cost, 1e-9);
+        };
+    };
     const QString t = today();
 
     const std::vector<Sequence> sequences = {
@@ -247,8 +253,19 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
            },
            {10, 10, 100}, 10, Figures{-3, 10, -30}},
           {"the slip left at 10", slipCost("S1", 10), {10, 10, 100}, 10, Figures{-3, 10, -30}},
+          {"the till's row left at 10", tillRowCost(10), {10, 10, 100}, 10, Figures{-3, 10, -30}},
           {"transfer of 1 from the branch to the main", at("T1", Kind::Transfer, "2016-01-10", kBranch, 1, 10),
            {11, 10, 110}, 10, Figures{-4, 10, -40}}}},
+        // goods that came in at no cost: the till's row threaded at 0 keeps no cost of its own
+        {"the till's sale threaded at no cost",
+         {{"receipt 10 at 0", receipt("R1", "2016-01-07", 10, 0), {10, 0, 0}, 0},
+          {"the till sells 2 on 01-08, a slip of 1 on 01-09",
+           [&, this] {
+               tillSale(QStringLiteral("2016-01-08"), kMain, 2);
+               post(Kind::Slip, QStringLiteral("2016-01-09"), kMain, 1, 30);
+           },
+           {7, 0, 0}, 0},
+          {"the till's row left at 0", tillRowCost(0), {7, 0, 0}, 0}}},
         {"receipts after a cost set by hand and dated back before it",
          {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
           {"receipt 10 at 7 of 01-12", receipt("R2", "2016-01-12", 10, 7), {20, 6, 120}, 6},
