@@ -39,14 +39,16 @@ QString lostText() { return QStringLiteral("数据库事务已被中止，本次
 
 } // namespace
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db, Nesting nesting) : m_db(db)
 {
     Guards& g = guardsOf()[&db];
     if (g.open == 0)
         g.lost = false;
     else if (g.lost || !m_db.inTransaction())
         refuseLost(m_db, g);
-    if (m_db.inTransaction()) {
+    if (m_db.inTransaction() && nesting == Nesting::Join && g.open > 0) {
+        m_joined = true;
+    } else if (m_db.inTransaction()) {
         const QString name = QStringLiteral("sp%1").arg(g.open);
         m_db.exec(QStringLiteral("savepoint ") + name);
         m_savepoint = name;
@@ -82,7 +84,7 @@ void Transaction::commit()
     Guards& g = guardsOf()[&m_db];
     if (g.lost || !m_db.inTransaction()) {
         leave();
-        if (m_savepoint.isEmpty()) {
+        if (m_savepoint.isEmpty() && !m_joined) {
             g.lost = false;
             if (m_db.inTransaction())
                 m_db.exec(QStringLiteral("rollback"));
@@ -90,10 +92,9 @@ void Transaction::commit()
         }
         refuseLost(m_db, g);
     }
-    if (m_savepoint.isEmpty())
-        m_db.exec(QStringLiteral("commit"));
-    else
-        m_db.exec(QStringLiteral("release ") + m_savepoint);
+    // a joined guard leaves the commit to the transaction around it
+    if (!m_joined)
+        m_db.exec(m_savepoint.isEmpty() ? QStringLiteral("commit") : QStringLiteral("release ") + m_savepoint);
     leave();
 }
 
@@ -103,6 +104,11 @@ void Transaction::rollback()
         return;
     leave();
     Guards& g = guardsOf()[&m_db];
+    if (m_joined) {
+        // nothing of its own to take back: the transaction around it may no longer commit
+        g.lost = true;
+        return;
+    }
     if (m_savepoint.isEmpty()) {
         // all is undone here, whatever SQLite ended before
         g.lost = false;
