@@ -460,7 +460,7 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         if (q.row())
             from = q.s(0);
     }
-    const bool anyHandCost = house.anyHandCost = handCostsKept(conn);
+    const bool anyHandCost = handCostsKept(conn);
     double& qty = house.qty;
     double& avg = house.avg;
     double& val = house.val;
