@@ -3,6 +3,7 @@
 #include "foundation/settings.h"
 #include "foundation/books_stmt.h"
 #include "foundation/leaving_follow.h"
+#include "foundation/month_follow.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
@@ -294,6 +295,8 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
         Stmt upd(conn, "update jxc_kcsp set kc_cbj=?3 where g_sn=?1 and ck_sn=?2 and kc_cbj is not ?3");
         upd.text(1, g).text(2, w).num(3, cost);
         upd.run();
+        if (conn.changes() > 0)
+            noteStockValueMoved(w);
     }
     followGoodsAverage(g);
 }
@@ -475,9 +478,15 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
                 val = round6(v);
             }
         } else {
-            // The value is kept as stored (six decimals) so that a walk started from any
-            // row continues exactly as one started further back.
-            val = round6(avg * after);
+            // What it moves goes at the average, and the value keeps the rest as it stood
+            // (six decimals, so that a walk started from any row continues exactly as one
+            // started further back): the stock's value is what came in less what left, not
+            // the pieces left at the average rounded to three decimals. Nothing on hand
+            // holds no value, and pieces on hand none below 0 (an average rounded up, many
+            // pieces leaving at it).
+            val = after == 0 ? 0 : round6(val + avg * (after - qty));
+            if (after > 0 && val < 0)
+                val = 0;
         }
         qty = after;
         // What the row took out left at the average it carried (before any cost set after
@@ -486,7 +495,7 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         // follows only where a figure differs.
         const bool handAfter =
             h < hand.size() && (i + 1 == rows.size() || before(hand[h].date, hand[h].id, rows[i + 1]));
-        if (!movesAverage(r.flag, r.sl, r.opening) && (r.anyNull || handAfter || r.pjjj != avg))
+        if (!movesAverage(r.flag, r.sl, r.opening) && (followingEveryRow() || r.anyNull || handAfter || r.pjjj != avg))
             left.push_back({r.id, avg});
         // a cost set on this row, or after it before the next one, is in its figures
         takeHandCosts(i + 1 < rows.size() ? &rows[i + 1] : nullptr);
@@ -580,6 +589,14 @@ QString handCostFollowsSql(const QString& alias)
                           "(c.gl_kdrq>%2.gl_kdrq or (c.gl_kdrq=%2.gl_kdrq and c.gl_id>=%2.id)))")
         .arg(QLatin1String(kHandCostTable), alias);
 }
+
+namespace {
+int everyRowFollowers = 0;
+} // namespace
+
+FollowEveryLeavingRow::FollowEveryLeavingRow() { ++everyRowFollowers; }
+FollowEveryLeavingRow::~FollowEveryLeavingRow() { --everyRowFollowers; }
+bool followingEveryRow() { return everyRowFollowers > 0; }
 
 void forgetAllHandCosts()
 {
