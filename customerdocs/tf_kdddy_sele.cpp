@@ -558,7 +558,7 @@ bool TF_Kdddy_Sele::btnPrinClick()
     loadDjReport(rep, QStringLiteral("kd") + comKdgs->currentSn() + QStringLiteral(".fr3"));
     openQuerySql(q(QStringLiteral("Q_GoodsPrin")),
                  QStringLiteral("select a.*,b.kg_name from jxc_kdd a,jxc_kdgs b where a.kg_sn=b.kg_sn and a.id=?1"), {p(m_id)});
-    const bool printed = rep.print(chkPrintSetup->isChecked(), this);
+    const bool printed = rep.printSaved(chkPrintSetup->isChecked(), this);
     q(QStringLiteral("Q_GoodsPrin")).close();
     // The waybill is saved either way. The window closes as done only when the form
     // went to the printer; otherwise it stays on this waybill to print again.

@@ -176,17 +176,17 @@ void TF_Cgjh_Sele::formActivate()
     put(tgpjjj, defaultPurchasePrice(selGSn));
     put(tdzl, 1);
 
+    // The last ten audited receipts of the goods, of this supplier only when so set. The
+    // statement is set before its values: setting it clears them.
     db::DataSet& h = DM().Q(kHistory);
-    h.close();
-    h.clearParams();
-    QString sql = QStringLiteral("select b.j_jhrq,a.* from jxc_jhsp a,jxc_jhd b where a.j_sn=b.j_sn and b.j_status=1 "
-                                 "and a.g_sn=?1");
+    const bool ofSupplier = csEmploy != QLatin1String("0") && csEmploy != QLatin1String("False");
+    h.setSql(QStringLiteral("select b.j_jhrq,a.* from jxc_jhsp a,jxc_jhd b where a.j_sn=b.j_sn and b.j_status=1 "
+                            "and a.g_sn=?1") +
+             (ofSupplier ? QStringLiteral(" and b.ghs_sn=?2") : QString()) +
+             QStringLiteral(" order by a.id desc limit 10"));
     h.addParam(selGSn);
-    if (csEmploy != QLatin1String("0") && csEmploy != QLatin1String("False")) {
-        sql += QStringLiteral(" and b.ghs_sn=?2");
+    if (ofSupplier)
         h.addParam(m_ghsSn);
-    }
-    h.setSql(sql + QStringLiteral(" order by a.id desc limit 10"));
     h.open();
     gridJh->setDataSet(&h);
     gridJh->refresh();

@@ -129,17 +129,19 @@ void TF_Hygl_Mobile::choiceChanged()
 
 void TF_Hygl_Mobile::btnSaveClick()
 {
-    const QString file = ui::hooks().saveFileName(this, QStringLiteral("导出手机号"), QString(),
-                                                  QStringLiteral("(*.txt)"));
+    QString file = ui::hooks().saveFileName(this, QStringLiteral("导出手机号"), QString(), QStringLiteral("(*.txt)"));
     if (file.isEmpty())
         return;
+    // A text file: a name typed without ".txt" gets it, one typed with it is written as typed.
+    if (!file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        file += QStringLiteral(".txt");
     const int choice = rJf->isChecked() ? 1 : rWjf->isChecked() ? 2 : rSr->isChecked() ? 3 : 0;
     const QString text = hyMobileExportText(choice, tjf->value());
     if (!text.isEmpty()) {
-        if (!ui::mayReplaceFile(file + QStringLiteral(".txt")))
+        if (!ui::mayReplaceFile(file))
             return;
         QString why;
-        if (!db::replaceFileWith(file + QStringLiteral(".txt"), toAnsiCodePage(text), &why)) {
+        if (!db::replaceFileWith(file, toAnsiCodePage(text), &why)) {
             ui::showError(why);
             return;
         }

@@ -54,7 +54,7 @@ bool printWithDialog(report::Report& report, QWidget* parent, const std::functio
 void printOnSave(report::Report& report, QWidget* parent, const std::function<void()>& prepare)
 {
     prepare();
-    report.print(false, parent);
+    report.printSaved(false, parent);
     DM().Q(QStringLiteral("Q_GoodsPrin")).close();
 }
 

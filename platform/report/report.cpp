@@ -350,7 +350,7 @@ QString msgWaiting()
 // Says what the service made of a job of `document` sent to the printer `quoted`;
 // false when it will not print. It names the document first: a verdict that comes
 // later comes while the operator does other work.
-bool tellJob(const JobState& job, const QString& quoted, const QString& document)
+bool tellJob(const JobState& job, const QString& quoted, const QString& document, bool saved)
 {
     QString text;
     bool printed = true;
@@ -376,7 +376,7 @@ bool tellJob(const JobState& job, const QString& quoted, const QString& document
                + QStringLiteral("上是否能打印出来，请检查本机的打印服务和打印机！");
         break;
     }
-    ui::showMsg(ui::printNotice(document, withReason(text, job.reason)));
+    ui::showMsg(ui::printNotice(document, withReason(text, job.reason), saved));
     return printed;
 }
 } // namespace
@@ -426,11 +426,11 @@ bool Report::exportImages(const QString& base, const QString& format, int dpi)
     return true;
 }
 
-bool printServiceResponds(const QString& document)
+bool printServiceResponds(const QString& document, bool saved)
 {
     if (!printQueue().serviceHangs())
         return true;
-    ui::showMsg(ui::printNotice(document, ui::msgPrintServiceHangs()));
+    ui::showMsg(ui::printNotice(document, ui::msgPrintServiceHangs(), saved));
     return false;
 }
 
@@ -439,7 +439,7 @@ bool Report::print(bool showDialog, QWidget* parent)
     if (!ready())
         return false;
     const QString document = jobName();
-    if (!printServiceResponds(document))
+    if (!printServiceResponds(document, m_printingSaved))
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
@@ -450,10 +450,18 @@ bool Report::print(bool showDialog, QWidget* parent)
         if (!ui::hooks().printerDialog(parent, &printer))
             return false;
     } else if (!ui::hooks().defaultPrinter(&printer)) {
-        ui::showMsg(ui::printNotice(document, msgNoPrinter()));
+        ui::showMsg(ui::printNotice(document, msgNoPrinter(), m_printingSaved));
         return false;
     }
     return printPrepared(printer);
+}
+
+bool Report::printSaved(bool showDialog, QWidget* parent)
+{
+    m_printingSaved = true;
+    const bool printed = print(showDialog, parent);
+    m_printingSaved = false;
+    return printed;
 }
 
 bool Report::print(QPrinter& printer)
@@ -471,7 +479,10 @@ bool Report::printPrepared(QPrinter& printer)
     // Every notice names the document: the clerk may have printed several, or learns
     // only now that a document just saved did not print.
     const QString document = printer.docName();
-    const auto notice = [&document](const QString& text) { ui::showMsg(ui::printNotice(document, text)); };
+    const bool saved = m_printingSaved;
+    const auto notice = [&document, saved](const QString& text) {
+        ui::showMsg(ui::printNotice(document, text, saved));
+    };
     // Without any printer Qt falls back to writing PDF, to no file at all.
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     if (toFile ? printer.outputFileName().isEmpty() : printer.printerName().isEmpty()) {
@@ -518,13 +529,13 @@ bool Report::printPrepared(QPrinter& printer)
         // The pages went out: ask the service what became of the job.
         const JobState job = printQueue().sentJob(printer);
         if (job.kind != JobState::Printing)
-            return tellJob(job, quoted, document);
+            return tellJob(job, quoted, document, saved);
         if (job.unfinished) {
             // Not judged yet: a printer that cannot be reached says so only some
             // seconds after the job starts. The job is followed until the service
             // judges it, and the operator told then; the pages are sent meanwhile.
-            printQueue().followJob(printer, [quoted, document](const JobState& verdict) {
-                tellJob(verdict, quoted, document);
+            printQueue().followJob(printer, [quoted, document, saved](const JobState& verdict) {
+                tellJob(verdict, quoted, document, saved);
             });
             return true;
         }

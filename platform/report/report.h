@@ -98,6 +98,9 @@ public:
     // message box saying why (no printer, the printer not ready, a file it cannot
     // write). A caller that records a document as printed does so only on true.
     bool print(bool showDialog = true, QWidget* parent = nullptr);
+    // The same for a document just saved (print-on-save, a waybill saved as it prints):
+    // every notice of this print, at once or later, says the document was saved.
+    bool printSaved(bool showDialog, QWidget* parent = nullptr);
     // The same on a printer the caller has chosen already (through its own dialog).
     bool print(QPrinter& printer);
     bool exportPdf(const QString& file);
@@ -134,6 +137,7 @@ private:
     QString m_file;
     QString m_error;
     std::function<QString()> m_docNumber;
+    bool m_printingSaved = false;   // within printSaved
     QHash<QString, QString> m_vars;
     QStringList m_varOrder;
     QHash<QString, db::DataSet*> m_sets;
@@ -155,8 +159,9 @@ struct WorkbookSheet {
 
 // False, after telling the clerk, when the print service takes a connection but answers
 // nothing (it hangs): a QPrinter must not be made then, Qt would wait minutes for it.
-// The notice names `document`, the print it stops, when there is one.
-bool printServiceResponds(const QString& document = QString());
+// The notice names `document`, the print it stops, when there is one, and says it was
+// saved when it is printed as it was saved.
+bool printServiceResponds(const QString& document = QString(), bool saved = false);
 
 // Writes a report's sheet into a workbook; the workbook writer of the program installs it.
 using WorkbookWriter = std::function<bool(const QString& file, const WorkbookSheet& sheet)>;

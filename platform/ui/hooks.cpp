@@ -4,6 +4,7 @@
 #include "platform/ui/qtchinese.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -176,32 +177,99 @@ bool printServiceAnswers()
 }
 
 namespace {
-// Qt's printer dialog, whose print button first asks whether the service still answers:
-// Qt's own accept asks it for the printer chosen with waits of a minute, and a service
-// that hung since the dialog opened would freeze the program that long.
+// Qt's printer dialog, where each step that makes Qt ask the print service first asks
+// whether it still answers: Qt asks it with waits of a minute, and a service that hung
+// since the dialog opened would freeze the program that long. Those steps are the print
+// button (Qt's accept asks for the printer chosen), another printer chosen in 名称 (Qt
+// reads that printer's description) and 属性 (its options). A hung service is said and
+// the step not taken: the printer shown stays, and the print button closes the dialog
+// without printing. Printing to a PDF file asks the service nothing and stays usable.
 class PrinterDialog : public QPrintDialog {
 public:
-    using QPrintDialog::QPrintDialog;
+    PrinterDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
+    {
+        // Qt's print widget connects its printer box and 属性 to its own slots; they are
+        // connected again through the question here.
+        m_printers = findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* properties = findChild<QPushButton*>(QStringLiteral("properties"));
+        QObject* widget = m_printers ? ownerOf(m_printers, "_q_printerChanged(int)") : nullptr;
+        if (widget && QObject::disconnect(m_printers, SIGNAL(currentIndexChanged(int)), widget,
+                                          SLOT(_q_printerChanged(int)))) {
+            m_shown = m_printers->currentIndex();
+            connect(m_printers, &QComboBox::currentIndexChanged, this, [this, widget](int index) {
+                if (!toFile(index) && serviceHangs()) {
+                    const QSignalBlocker keep(m_printers);
+                    m_printers->setCurrentIndex(m_shown);
+                    return;
+                }
+                m_shown = index;
+                QMetaObject::invokeMethod(widget, "_q_printerChanged", Q_ARG(int, index));
+            });
+        }
+        if (widget && properties &&
+            QObject::disconnect(properties, SIGNAL(clicked()), widget, SLOT(_q_btnPropertiesClicked()))) {
+            connect(properties, &QPushButton::clicked, this, [this, widget] {
+                if (!toFile(m_printers->currentIndex()) && serviceHangs())
+                    return;
+                QMetaObject::invokeMethod(widget, "_q_btnPropertiesClicked");
+            });
+        }
+    }
     void accept() override
     {
-        if (printServiceHangs()) {
-            showMsg(printNotice(printer()->docName(), msgPrintServiceHangs()));
+        if (!toFile(m_printers ? m_printers->currentIndex() : -1) && serviceHangs()) {
             reject();
             return;
         }
         QPrintDialog::accept();
     }
+
+private:
+    // The widget that has the slot, the box or button itself or one around it.
+    static QObject* ownerOf(QObject* child, const char* slot)
+    {
+        for (QObject* o = child; o; o = o->parent())
+            if (o->metaObject()->indexOfSlot(slot) >= 0)
+                return o;
+        return nullptr;
+    }
+    // The box's entry that prints to a PDF file, not through the service.
+    bool toFile(int index) const
+    {
+        return m_printers && index >= 0 &&
+               m_printers->itemText(index) == QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+    }
+    bool serviceHangs() const
+    {
+        if (!printServiceHangs())
+            return false;
+        showMsg(printNotice(printer()->docName(), msgPrintServiceHangs()));
+        return true;
+    }
+    QComboBox* m_printers = nullptr;
+    int m_shown = -1;
 };
 } // namespace
 
 bool RealHooks::printerDialog(QWidget* parent, QPrinter* printer)
 {
-    // Without the print service Qt's dialog offers only a PDF file, filled in, and
-    // prints to it without a word: say so before it, and open it only for a file.
-    if (!printServiceAnswers() &&
-        !askYesNo(QStringLiteral("打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。\n\n"
-                                 "是否打印到文件（PDF）？")))
-        return false;
+    // Without the print service, or without any printer on it, Qt's dialog offers only a
+    // PDF file, filled in, and prints to it without a word: say so before it, and open it
+    // only for a file.
+    const QString toFile = QStringLiteral("\n\n是否打印到文件（PDF）？");
+    if (!printServiceAnswers()) {
+        if (!askYesNo(QStringLiteral("打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。") + toFile))
+            return false;
+    } else {
+        const int queues = printQueueCount();
+        if (queues < 0) {
+            showMsg(printNotice(printer->docName(), msgPrintServiceHangs()));
+            return false;
+        }
+        if (queues == 0 &&
+            !askYesNo(QStringLiteral("本机没有添加打印机，不能在打印机上打印！请先在本机的打印设置中添加打印机。") + toFile))
+            return false;
+    }
     PrinterDialog dlg(printer, parent);
     return dlg.exec() == QDialog::Accepted;
 }

@@ -2,8 +2,8 @@
 // The program's own short questions to the system's print service (libcups' server in
 // this thread). Qt and libcups ask it with waits of a minute and more: a service that
 // takes the connection and answers nothing (it hangs) would freeze the program that
-// long. Whatever makes Qt ask it (a printer made, the printer dialog's print button, the
-// list of printers) is preceded by printServiceHangs().
+// long. Whatever makes Qt ask it (a printer made, the printer dialog's print button, its
+// choice of printer and 属性, the list of printers) is preceded by printServiceHangs().
 #include <QString>
 #include <cups/cups.h>
 
@@ -22,11 +22,17 @@ ipp_t* askPrintService(http_t* http, ipp_t* request, bool* responded = nullptr);
 // and is no hang: the print says so its own way.
 bool printServiceHangs();
 
+// The printers (queues) the service has: 0 when none, or when no service listens; -1 when
+// it gave no answer within about a second (it hangs, as printServiceHangs()).
+int printQueueCount();
+
 // "打印服务没有响应，不能打印！…": said instead of a print when the service hangs.
 QString msgPrintServiceHangs();
 
 // A notice about the print of a document: "打印文档“<document>”：" before the text, so the
-// clerk knows which document it is about; the text alone when the print has no name.
-QString printNotice(const QString& document, const QString& text);
+// clerk knows which document it is about; the text alone when the print has no name. A
+// document printed as it was saved (print-on-save) is said to be saved, "（单据已保存）",
+// so that a clerk told it did not print does not enter it again.
+QString printNotice(const QString& document, const QString& text, bool saved = false);
 
 } // namespace ui

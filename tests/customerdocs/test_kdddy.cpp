@@ -306,9 +306,9 @@ TEST_F(Kdddy, AWaybillPrintsOnTheTemplateOfEachExpressCompany)
     EXPECT_EQ(text.count(QStringLiteral("快递运单")), 1);
 }
 
-// The waybill is saved before it prints. A print that does not start says why and
-// leaves the window open on the saved waybill, so it can be printed again; it closes
-// as done once the form went to the printer.
+// The waybill is saved before it prints. A print that does not start says why, and that
+// the waybill was saved, and leaves the window open on it, so it can be printed again; it
+// closes as done once the form went to the printer.
 TEST_F(Kdddy, APrintThatDoesNotStartKeepsTheSavedWaybillOpen)
 {
     folder->copyFromProgram(QStringLiteral("report"));
@@ -322,14 +322,14 @@ TEST_F(Kdddy, APrintThatDoesNotStartKeepsTheSavedWaybillOpen)
     e->setResult(QDialog::Rejected);
 
     e->chkPrintSetup->setChecked(false);   // straight to the default printer: there is none
-    hooks->expectMessage(QStringLiteral("没有可用的打印机，不能打印！"));
+    hooks->expectMessage("打印文档“EMS快递单 NO-1”（单据已保存）：\n没有可用的打印机，不能打印！");
     EXPECT_FALSE(e->btnPrinClick());
     EXPECT_EQ(val("select count(*) from jxc_kdd"), "1");
     EXPECT_NE(e->result(), int(QDialog::Accepted));
 
     e->chkPrintSetup->setChecked(true);   // the chosen printer does not start
     const QString bad = folder->path() + "missing/kd.pdf";
-    hooks->expectPrinter(true, bad).expectMessage("打印文档“EMS快递单 NO-1”：\n无法写入文件：" + bad, ui::Ok, true);
+    hooks->expectPrinter(true, bad).expectMessage("打印文档“EMS快递单 NO-1”（单据已保存）：\n无法写入文件：" + bad, ui::Ok, true);
     EXPECT_FALSE(e->btnPrinClick());
     EXPECT_NE(e->result(), int(QDialog::Accepted));
 

@@ -652,7 +652,8 @@ TEST_F(CgjhWindow, PrintOnSaveAndTheActivationSkipAroundThePrinterDialog)
 }
 
 // A receipt saved by the keys while the print service hangs, with print-on-save: the
-// receipt is saved, and the notice that it was not printed names it.
+// receipt is saved, and the notice that it was not printed names it and says it was
+// saved, so that the clerk does not enter it again.
 TEST_F(CgjhWindow, AReceiptSavedWhileThePrintServiceHangsIsNamedInItsNotice)
 {
     folder->copyFromProgram("report");
@@ -670,7 +671,7 @@ TEST_F(CgjhWindow, AReceiptSavedWhileThePrintServiceHangsIsNamedInItsNotice)
     ASSERT_TRUE(testing_support::scanKeys("9787000000011"));
     const QString jSn = w->number();
     hooks->answerYes("是否确认保存")
-        .expectMessage("打印文档“采购进货单 " + jSn + "”：\n打印服务没有响应，不能打印！请检查本机的打印服务是否已启动。",
+        .expectMessage("打印文档“采购进货单 " + jSn + "”（单据已保存）：\n打印服务没有响应，不能打印！请检查本机的打印服务是否已启动。",
                        ui::Ok, true);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_TRUE(hooks->allDone());
@@ -771,6 +772,47 @@ TEST_F(CgjhWindow, PickerBasketListsEachLineAsItIsAdded)
     EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "1");
     EXPECT_EQ(p->gridBasket->visibleRowCount(), 1);
     EXPECT_EQ(p->gridBasket->footerText("g_sn"), "记录数：1");
+}
+
+// A book scanned with 添加完商品后打开修改窗口 ticked: its line dialog lists the audited
+// receipts of the book, of the document's supplier only when so set, beside its quotes.
+TEST_F(CgjhWindow, ScannedBooksLineDialogListsItsAuditedReceipts)
+{
+    receipt({}, {{"10010001", 21.5, 3}, {"10010002", 9, 1}});
+    Receipt other;
+    other.sn = "CJ16030210001";
+    other.ghs = "100002";
+    receipt(other, {{"10010001", 19, 2}});
+    Receipt pending;
+    pending.sn = "CJ16030310001";
+    receipt(pending, {{"10010001", 17, 4}});
+    execSql("update jxc_jhd set j_status=1 where j_sn in ('CJ16030110001','CJ16030210001')");
+    execSql("insert into jxc_ghsbj (g_sn,ghs_sn,u_sn,gb_bj,gb_bjrq) values ('10010001','100001','100001',22,'2016-02-01')");
+    TF_Cgjh* w = open();
+    w->chkModiAfterTm->setChecked(true);
+    struct Case {
+        const char* employ;
+        QStringList receipts;
+    };
+    for (const Case& c : {Case{"1", {"CJ16030110001"}}, Case{"0", {"CJ16030210001", "CJ16030110001"}}}) {
+        SCOPED_TRACE(std::string("cs_employ ") + c.employ);
+        csEmploy = c.employ;
+        QStringList listed;
+        int quotes = -1;
+        hooks->expectDialog("TF_Cgjh_Sele", [&](QDialog* d) {
+            auto* s = static_cast<TF_Cgjh_Sele*>(d);
+            db::DataSet* h = s->gridJh->dataSet();
+            for (int r = 0; r < s->gridJh->visibleRowCount(); ++r)
+                listed << h->cellText(s->gridJh->sourceRow(r), h->fieldIndex("j_sn"));
+            quotes = s->gridBj->visibleRowCount();
+            return int(QDialog::Rejected);
+        });
+        scan(w, "9787000000011");
+        EXPECT_TRUE(hooks->allDone());
+        EXPECT_EQ(listed, c.receipts);
+        EXPECT_EQ(quotes, 1);
+    }
+    w->chkModiAfterTm->setChecked(false);
 }
 
 TEST_F(CgjhWindow, QuoteTabShowsTheTenEarliestQuotes)

@@ -10,6 +10,7 @@
 #include "platform/ui/hooks.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QPrintDialog>
@@ -198,4 +199,106 @@ TEST_F(PrintFollow, ThePrinterDialogOfAServiceThatHangsBeforeItsPrintAnswersAtOn
     ASSERT_EQ(hooks.shown().size(), 1) << hooks.shown().join("\n---\n").toStdString();
     EXPECT_TRUE(hooks.shown()[0].startsWith("打印文档“销售单 XS4”：\n打印服务没有响应，不能打印！"))
         << hooks.shown()[0].toStdString();
+}
+
+// The printer dialog open on a queue; the service hangs before the clerk chooses another
+// printer in 名称 or presses 属性: Qt would read that printer's description or options
+// with waits of minutes. Each asks first, says the service does not answer, naming the
+// document, and is not taken, at once: the printer shown stays. Printing to a PDF file
+// asks the service nothing and stays a choice.
+TEST_F(PrintFollow, ThePrinterDialogsChoiceOfPrinterAndPropertiesAnswerAtOnceOnAHungService)
+{
+    QString why;
+    ASSERT_TRUE(cups.addQueue("other", "socket://127.0.0.1:9", testing_support::kGenericPostScript, &why))
+        << why.toStdString();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("销售单 XS5"));
+    std::atomic<bool> done{false};
+    std::thread thaw([this, &done] {
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cups.freeze(false);
+    });
+    struct Step {
+        qint64 ms = -1;
+        QString after;   // the printer shown after it
+    } choose, properties, toFile;
+    QString first;
+    bool dialogShown = false;
+    QTimer presser;
+    presser.callOnTimeout([&] {
+        auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dlg || dialogShown)
+            return;
+        dialogShown = true;
+        auto* names = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* props = dlg->findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_NE(names, nullptr);
+        ASSERT_NE(props, nullptr);
+        first = names->currentText();
+        const int other = names->findText(first == "gone" ? "other" : "gone");
+        ASSERT_GE(other, 0);
+        const auto timed = [&names](Step& step, const std::function<void()>& act) {
+            QElapsedTimer t;
+            t.start();
+            act();
+            step.ms = t.elapsed();
+            step.after = names->currentText();
+        };
+        cups.freeze(true);
+        timed(choose, [&] { names->setCurrentIndex(other); });
+        timed(properties, [&] { QTest::mouseClick(props, Qt::LeftButton); });
+        timed(toFile, [&] { names->setCurrentIndex(names->count() - 1); });
+        dlg->reject();
+    });
+    presser.start(50);
+    // Should Qt's 属性 dialog open after all, it is closed rather than waited for.
+    QTimer closer;
+    closer.callOnTimeout([] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && !qobject_cast<QPrintDialog*>(d))
+            d->reject();
+    });
+    closer.start(50);
+    const bool printed = ui::RealHooks().printerDialog(nullptr, &printer);
+    presser.stop();
+    closer.stop();
+    done = true;
+    thaw.join();
+    ASSERT_TRUE(dialogShown);
+    EXPECT_FALSE(printed);
+    EXPECT_GE(choose.ms, 0);
+    EXPECT_LT(choose.ms, 1200) << "choosing another printer held the window up";
+    EXPECT_EQ(choose.after, first) << "the printer the service could not describe is not shown as chosen";
+    EXPECT_GE(properties.ms, 0);
+    EXPECT_LT(properties.ms, 1200) << "属性 held the window up";
+    EXPECT_LT(toFile.ms, 1200);
+    EXPECT_NE(toFile.after, first) << "a PDF file is still a choice";
+    ASSERT_EQ(hooks.shown().size(), 2) << hooks.shown().join("\n---\n").toStdString();
+    for (const QString& told : hooks.shown())
+        EXPECT_TRUE(told.startsWith("打印文档“销售单 XS5”：\n打印服务没有响应，不能打印！")) << told.toStdString();
+}
+
+// A service without any printer: Qt's dialog would open on a PDF file in the home folder
+// and write it without a word. The clerk is told there is no printer first; No opens
+// nothing.
+TEST_F(PrintFollow, ThePrinterDialogWithoutAnyPrinterSaysSoFirst)
+{
+    ASSERT_TRUE(cups.removeQueue("gone"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("库存查询表"));
+    bool dialogShown = false;
+    QTimer closer;
+    closer.callOnTimeout([&] {
+        if (auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dlg->reject();
+        }
+    });
+    closer.start(50);
+    hooks.answerNo("本机没有添加打印机，不能在打印机上打印！");
+    EXPECT_FALSE(ui::RealHooks().printerDialog(nullptr, &printer));
+    closer.stop();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_FALSE(dialogShown);
 }

@@ -337,9 +337,9 @@ TEST(PrintQueue, TheServiceSaysWhatBecameOfTheJobSent)
     }
 }
 
-// With the print service stopped the printer dialog would offer only a PDF file and
-// write it without a word: the operator hears it before any dialog, and the dialog
-// opens only when a file is wanted. With the service up the dialog opens at once.
+// With the print service stopped, or up without any printer, the printer dialog would
+// offer only a PDF file and write it without a word: the operator hears it before any
+// dialog, and the dialog opens only when a file is wanted.
 TEST(PrintQueue, AStoppedServiceIsSaidBeforeThePrinterDialog)
 {
     FakePrintService service;
@@ -354,6 +354,8 @@ TEST(PrintQueue, AStoppedServiceIsSaidBeforeThePrinterDialog)
     });
     closer.start(20);
     QPrinter printer;
+    hooks.expectMessage("本机没有添加打印机，不能在打印机上打印！请先在本机的打印设置中添加打印机。\n\n是否打印到文件（PDF）？",
+                        ui::Yes, true);
     EXPECT_FALSE(ui::RealHooks().printerDialog(nullptr, &printer));
     EXPECT_EQ(dialogs, 1);
 

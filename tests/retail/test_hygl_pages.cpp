@@ -156,15 +156,18 @@ TEST_F(HyglPages, MobileExportWritesTheChosenMembersInTheWindowsCodePage)
                                                  "8003 赵六 13900000003\r\n\r\n"));
     EXPECT_EQ(read(all + ".txt").left(9), QByteArray("8001 \xC0\xEE\xCB\xC4"));   // 李四 in GBK
 
-    // At least 100 points; a name that already ends in .txt gets another.
-    const QString jf = folder->path() + "jf.txt";
-    exportTo(jf, [d] {
-        d->rJf->setChecked(true);
-        EXPECT_TRUE(d->tjf->isEnabled());
-        d->tjf->setValue(100);
-    });
-    EXPECT_EQ(read(jf + ".txt"), QByteArray("8002 ") + toAnsiCodePage("王五") + " 13900000002\r\n8003 " +
-                                     toAnsiCodePage("赵六") + " 13900000003\r\n\r\n");
+    // At least 100 points; a name typed with its .txt (in any case) is the name written.
+    for (const char* typed : {"手机号.txt", "jf.TXT"}) {
+        const QString jf = folder->path() + QString::fromUtf8(typed);
+        exportTo(jf, [d] {
+            d->rJf->setChecked(true);
+            EXPECT_TRUE(d->tjf->isEnabled());
+            d->tjf->setValue(100);
+        });
+        EXPECT_EQ(read(jf), QByteArray("8002 ") + toAnsiCodePage("王五") + " 13900000002\r\n8003 " +
+                                toAnsiCodePage("赵六") + " 13900000003\r\n\r\n");
+        EXPECT_FALSE(QFile::exists(jf + ".txt")) << typed;
+    }
 
     // Nobody found: reported as done, no file written, an existing one left alone.
     execSql("update jxc_hyxx set hy_sr=''");

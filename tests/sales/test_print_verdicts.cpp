@@ -157,7 +157,8 @@ TEST_F(PrintVerdicts, TheFirstPrintToAnUnreachablePrinterIsToldWhenTheServiceSay
     EXPECT_TRUE(first.contains("现在不能打印，文档已在队列中等候")) << first.toStdString();
     EXPECT_TRUE(first.contains("原因：打印机可能不存在或暂时无法使用")) << first.toStdString();
     const QString onSave = toldOf(hooks, "gone-ipp");
-    EXPECT_TRUE(onSave.startsWith("打印文档“销售单 " + saved + "”：")) << onSave.toStdString();
+    // told later, it still says the slip was saved
+    EXPECT_TRUE(onSave.startsWith("打印文档“销售单 " + saved + "”（单据已保存）：")) << onSave.toStdString();
     EXPECT_TRUE(onSave.contains("现在不能打印，文档已在队列中等候")) << onSave.toStdString();
     EXPECT_TRUE(onSave.contains("原因：")) << onSave.toStdString();
 
