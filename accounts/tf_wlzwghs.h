@@ -24,8 +24,9 @@ public:
     // Whether the goods sold page (per goods) costs less read as the named suppliers' goods,
     // each goods' rows through the ledger's goods index, than as the period's sales summed
     // per goods first: by the estimated rows each form reads, weighted by what a row costs
-    // each way.
-    bool goodsIndexCheaper(const QString& s) const;
+    // each way. With namedSums, the goods of the named suppliers the period is expected
+    // to have sold (the sums the other form joins).
+    bool goodsIndexCheaper(const QString& s, double* namedSums = nullptr) const;
     void setGhFlow(bool flow);
     // --- 供货商商品销售情况 ---
     void enterXsTab();

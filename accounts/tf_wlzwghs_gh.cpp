@@ -17,6 +17,8 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 
+#include <cmath>
+
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -299,7 +301,8 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
 {
     const QString s = replaceSqlChars(tName3->text().trimmed());
     QString sql;
-    if (!flow && goodsIndexCheaper(s)) {
+    double namedSums = 0;
+    if (!flow && goodsIndexCheaper(s, &namedSums)) {
         sql = QStringLiteral("select l.g_sn,max(l.g_name) as gname,max(l.dw_name) as dwname,max(l.gg_name) as ggname,"
                              "max(l.color_name) as colorname,sum(l.gl_sl) as xssl,sum(l.gl_zje) as xsje,"
                              "sum(l.gl_lr) as xslr,case when coalesce(sum(l.gl_je),0)=0 then 0 else "
@@ -320,10 +323,15 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
         // totals the sums it meets again per goods code. Over a period read by date the
         // sums are the goods sold in it, whose second grouping costs less than that pass
         // over every goods code (over June on a shop's year, a sixth of the page): they
-        // are grouped again without asking.
+        // are grouped again without asking, unless the suppliers named sold so many goods in
+        // it that grouping their sums again costs more than the pass (June's sales of every
+        // supplier on a shop's year: a quarter of the page, the pass a twentieth).
         const QString read = ledgerRead(tdate5, tdate6);
+        constexpr double kRegroupPerSum = 1.5;       // microseconds: a sum grouped again and sorted
+        constexpr double kCodePassPerGoods = 0.2;    // a goods code of the index passed over
+        const double goods = getSqlValue(QStringLiteral("select max(id)-min(id)+1 from jxc_goods")).toDouble();
         const bool heldOnce =
-            !read.isEmpty() &&
+            (!read.isEmpty() || namedSums * kRegroupPerSum > goods * kCodePassPerGoods) &&
             getSqlValue(QStringLiteral(
                 "select (select 1 from jxc_goods group by g_sn having count(*)>1 limit 1) is null and "
                 "(select 1 from jxc_ghsxx group by ghs_sn having count(*)>1 limit 1) is null")) == QLatin1String("1");
@@ -362,7 +370,7 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
     return sql;
 }
 
-bool TF_WlzwGhs::goodsIndexCheaper(const QString& s) const
+bool TF_WlzwGhs::goodsIndexCheaper(const QString& s, double* namedSums) const
 {
     // What each step costs, in microseconds, fitted to the quiet timings of both forms on
     // years of a million rows, 50,000 goods and 2,000 suppliers, one with a tenth of the
@@ -410,6 +418,8 @@ bool TF_WlzwGhs::goodsIndexCheaper(const QString& s) const
     const double perGoods = rows / goods * period;
     const double byGoods =
         goods * kGoodsPassPerGoods + named * (kSeekPerGoods + perGoods * (kRowByGoods + sales * kSaleByGoods));
+    if (namedSums)   // each named goods sold at least once in the period, its sales strewn at random
+        *namedSums = named * (1 - std::exp(-perGoods * sales));
     // the other form reads the ledger as ledgerRead chooses (all of it, or the period by
     // date) and sums every sale of the period
     const double byPeriod = (period >= lists::kWholeTableShare ? rows * kRowScanned : rows * period * kRowByDate) +

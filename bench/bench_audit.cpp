@@ -16,7 +16,11 @@
 // their index and stock pages in the page cache. The sequences a clerk meets:
 // - BM_AuditSalesSlip50, seq:0 quiet; seq:1 the point-of-sale program (a connection of its
 //   own) commits a receipt right before the audit; seq:2 after a long session (hundreds
-//   of postings, un-audits and till receipts in the same session first).
+//   of postings, un-audits and till receipts in the same session first); seq:3 the
+//   session's first audit: a new login (the connection opened afresh and its first idle
+//   moments run) right before it, the bare side's connection opened afresh too.
+// Every audit is the pending panel's 审核 (spxs::checkDj), every un-audit the sales
+// query's 取消审核 (unCheckXsdj), with their transactions.
 // - BM_SecondAudit: the till commits a receipt, the clerk audits one slip and then
 //   another; idle:0 one right after the other, idle:1 with the program's idle moment
 //   between (its event loop run until nothing is left due). The second audit is timed;
@@ -56,9 +60,15 @@
 #include "foundation/settings.h"
 #include "platform/db/transaction.h"
 #include "platform/db/optimize.h"
+#include "platform/ui/hooks.h"
 #include "inventory/bsby_post.h"
+#include "inventory/kcdb_post.h"
+#include "inventory/kcpd_post.h"
+#include "purchasing/cgjh_post.h"
+#include "sales/xsth_doc.h"
 #include "sales/sales_unaudit.h"
 #include "sales/spxs_post.h"
+#include "sales/spxs_save.h"
 #include "interleave.h"
 #include "ledger_file.h"
 #include "memory_use.h"
@@ -176,6 +186,7 @@ struct File {
         db::Database& c = ADOConn();
         loginAName = QStringLiteral("admin");
         loginASn = QStringLiteral("100001");
+        loginRSn = QStringLiteral("100001");
         csKc = QStringLiteral("0");
         csKp = QStringLiteral("0");
         db::DataSet q(&c);
@@ -192,7 +203,7 @@ struct File {
             lossGoods.push_back(q.fieldByName(QStringLiteral("g_sn")).asString());
         // the month rows of the slip's month exist, as after the first posting of a month
         writeSlip();
-        checkLsxsd(kDjh);
+        spxs::checkDj(kDjh);
         undo();
         if (qEnvironmentVariableIsSet("JXC_OPTIMIZE"))
             db::optimize(c);
@@ -259,8 +270,9 @@ struct File {
         return goods;
     }
 
-    // The slip as the sales window leaves it for the audit: status 1, 50 lines of goods
-    // no slip before it sold (or the same goods each time with JXC_SAME_GOODS=1).
+    // The slip as the sales window saves it for the audit: pending, 50 lines of goods
+    // no slip before it sold (or the same goods each time with JXC_SAME_GOODS=1). The
+    // audit is the pending panel's 审核 (spxs::checkDj: the header marked, then posted).
     void writeSlip(const QString& djh = kDjh) { writeSlip(djh, sameGoods.empty() ? nextGoods(kLines) : sameGoods); }
     static void writeSlip(const QString& djh, const std::vector<QString>& goods)
     {
@@ -270,7 +282,7 @@ struct File {
         execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,u_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,ls_hkje,"
                                "ls_fpje,ls_fpno,ls_yf,ls_bzf,ls_yffs,ls_note,ls_jsfs,ls_kmmc,ls_status,ls_checker,"
                                "ls_chkrq,ls_dhbz,a_name,gl_djh2) values (?1,'100001','100001','100001',?2,?3,?3,0,0,0,'',"
-                               "0,0,'','',1,'现金',1,'admin',?2,0,'admin','')"),
+                               "0,0,'','',1,'现金',0,'','',0,'admin','')"),
                 {{QString(), kDjh}, {QString(), kDate}, {QString(), 8.0 * double(goods.size())}});
         for (const QString& g : goods)
             execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,a_name,ls_dj,ls_sl,ls_je,ls_zje,ls_cbj,ls_zcb,"
@@ -286,6 +298,36 @@ struct File {
     {
         DM().ADOConn.close();
         DM().ADOConn.open(dir.path() + QStringLiteral("/jxc.mdb"));
+    }
+
+    // A new login: the connection opened afresh as the program opens its file, then its
+    // first idle moments (where the month rows' temp schema and each warehouse's kept
+    // total are made) until that is done.
+    void login() const
+    {
+        newSession();
+        prepareMonthRows();
+        const auto start = std::chrono::steady_clock::now();
+        const QString warehouses = getSqlValue(QStringLiteral("select count(*) from jxc_ckxx"));
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (getSqlValue(QStringLiteral("select count(*) from sqlite_temp_master where name='kcsp_total'")) ==
+                    QLatin1String("1") &&
+                getSqlValue(QStringLiteral("select count(*) from temp.kcsp_total")) == warehouses)
+                break;
+        }
+    }
+
+    // The bare side's connection opened afresh too (its page cache empty).
+    void reopenBare()
+    {
+        const QByteArray path = (dir.path() + QStringLiteral("/jxc.mdb")).toUtf8();
+        sqlite3_close(bare);
+        if (sqlite3_open_v2(path.constData(), &bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("bare connection");
+        sqlite3_busy_timeout(bare, 5000);
+        sqlite3_exec(bare, "pragma synchronous=NORMAL;pragma cache_size=-262144;pragma mmap_size=0", nullptr, nullptr,
+                     nullptr);
     }
 
     // A pending loss report of 500 lines in the main warehouse, one piece each.
@@ -323,6 +365,23 @@ File& file()
     return f;
 }
 
+// The clerk's answers: Yes to the un-audit's question (and OK to any notice).
+struct AnswerYes : ui::Hooks {
+    AnswerYes() { ui::setHooks(this); }
+    ~AnswerYes() override { ui::setHooks(nullptr); }
+    int message(const ui::MessageRequest& req) override
+    {
+        last = req.text;
+        return (req.buttons & ui::Yes) ? ui::Yes : ui::Ok;
+    }
+    QString last;
+    int execDialog(QDialog*) override { return 0; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+    bool printerDialog(QWidget*, QPrinter*) override { return false; }
+};
+
 // A 500-line loss report audited as a session's first posting (argument 0), or after an
 // earlier posting (the 50-line slip) and a till receipt in the same session (1).
 void BM_AuditLossReport500(benchmark::State& state)
@@ -337,7 +396,7 @@ void BM_AuditLossReport500(benchmark::State& state)
         f.writeLossReport();
         if (earlier) {
             f.writeSlip();
-            checkLsxsd(kDjh);
+            spxs::checkDj(kDjh);
             f.tillReceipt();
         }
         state.ResumeTiming();
@@ -397,6 +456,14 @@ void runStep(sqlite3_stmt* st)
     const qint64 hid = sqlite3_column_int64(hdr, 0);
     const double sf = sqlite3_column_double(hdr, 1);
     sqlite3_reset(hdr);
+    // the header marked audited, its pending copies gone
+    sqlite3_stmt* mark = b.prep("update jxc_lsxsd set ls_status=1,ls_checker='admin',ls_chkrq=?2 where id=?1");
+    sqlite3_bind_int64(mark, 1, hid);
+    sqlite3_bind_text(mark, 2, rq, -1, SQLITE_STATIC);
+    runStep(mark);
+    sqlite3_stmt* copies = b.prep("delete from jxc_lsxsd where ls_status=0 and gl_djh=?1");
+    sqlite3_bind_text(copies, 1, djh, -1, SQLITE_STATIC);
+    runStep(copies);
     sqlite3_exec(h, "update jxc_user set u_xspl=coalesce(u_xspl,0)+1 where u_sn='100001'", nullptr, nullptr, nullptr);
     // cash row and its running balance
     sqlite3_stmt* xPrev = b.prep("select xj_ljje from jxc_xjyh where xj_kmmc='现金' and xj_rq<=?1 order by xj_rq desc,id desc limit 1");
@@ -744,13 +811,14 @@ void BM_AuditSalesSlip50(benchmark::State& state)
     way.setUp();
     way.setUpBare(f.bare);
     const bool till = state.range(0) == 1;
+    const bool login = state.range(0) == 3;
     if (state.range(0) == 2) {
         static bool longSession = false;
         if (!longSession) {
             // a clerk's day: audits, un-audits and till receipts, hundreds of each
             for (int i = 0; i < 300; ++i) {
                 f.writeSlip();
-                checkLsxsd(kDjh);
+                spxs::checkDj(kDjh);
                 f.tillReceipt();
                 if (i % 3 == 0)
                     QCoreApplication::processEvents();
@@ -769,14 +837,16 @@ void BM_AuditSalesSlip50(benchmark::State& state)
                  DM().ADOConn.open(f.dir.path() + QStringLiteral("/jxc.mdb"));
                  way.setUp();
              }
-             checkLsxsd(kDjh);
+             spxs::checkDj(kDjh);
          },
-         .prepare = [&f, &audit, &way, till] {
+         .prepare = [&f, &audit, &way, till, login] {
              if (!way.noQuiet)
                  File::quiet();
              if (till)
                  f.tillReceipt();
              f.writeSlip();
+             if (login)
+                 f.login();
              if (way.fresh) {
                  f.newSession();
                  way.setUp();
@@ -802,10 +872,12 @@ void BM_AuditSalesSlip50(benchmark::State& state)
                                       .after = [&apart] { apart->undo(); },
                                       .timed = [&apart] { return apart->run(); }}
               : interleave::Contender{.name = "bare", .run = [&f] { bareAudit(f.bare); },
-                                      .prepare = [&f, &bare, &way, till] {
+                                      .prepare = [&f, &bare, &way, till, login] {
                                           if (till)
                                               f.tillReceipt();
                                           f.writeSlip();
+                                          if (login)
+                                              f.reopenBare();
                                           way.checkpoint(f.bare);
                                           bare.start(f.bare);
                                       },
@@ -831,12 +903,12 @@ void BM_SecondAudit(benchmark::State& state)
         f.writeSlip(kDjh2);
     };
     interleave::run(state, {
-        {.name = "audit", .run = [] { checkLsxsd(kDjh2); },
+        {.name = "audit", .run = [] { spxs::checkDj(kDjh2); },
          .prepare = [&f, &work, writeBoth, idle] {
              File::quiet();
              writeBoth();
              f.tillReceipt();
-             checkLsxsd(kDjh);
+             spxs::checkDj(kDjh);
              if (idle)
                  work.run();
          },
@@ -859,60 +931,142 @@ void BM_SecondAudit(benchmark::State& state)
 }
 
 // The un-audit of the audited slip (its collection rows, stock, ledger and balances)
-// beside the bare statements that put back and remove the same rows on their own
-// connection, in interleaved rounds. till:0 right after the audit; till:1 the till
-// commits a receipt between the audit and the un-audit, as it does all day: both sides
-// then find their page cache dropped by that commit.
+// through what the sales query's 取消审核 calls (unCheckXsdj: its refusals checked, its
+// question answered Yes) beside the bare statements that put back and remove the same
+// rows on their own connection, in interleaved rounds. till:0 right after the audit;
+// till:1 the till commits a receipt between the audit and the un-audit, as it does all
+// day: both sides then find their page cache dropped by that commit; till:2 a new login
+// between them (both connections opened afresh, the program's first idle moments run).
 void BM_UnauditSalesSlip50(benchmark::State& state)
 {
     File& f = file();
-    const bool till = state.range(0) != 0;
+    const bool till = state.range(0) == 1;
+    const bool fresh = state.range(0) == 2;
+    const Harness way;   // noquiet: no quiet moment before the audit the un-audit follows
+    AnswerYes yes;
     interleave::run(state, {
-        {.name = "unaudit", .run = [] { unCheckLsxsd(findAuditedSalesDoc(kDjh)); },
-         .prepare = [&f, till] {
-             File::quiet();
+        {.name = "unaudit", .run = [&yes] {
+             if (!unCheckXsdj(kDjh))
+                 throw std::runtime_error("the un-audit refused: " + yes.last.toStdString());
+         },
+         .prepare = [&f, &way, till, fresh] {
+             if (!way.noQuiet)
+                 File::quiet();
              f.writeSlip();
-             checkLsxsd(kDjh);
+             spxs::checkDj(kDjh);
              if (till)
                  f.tillReceipt();
+             if (fresh)
+                 f.login();
          },
          .after = deleteSlip},
         {.name = "bare", .run = [&f] { bareUnaudit(f.bare); },
-         .prepare = [&f, till] {
+         .prepare = [&f, till, fresh] {
              f.writeSlip();
              bareAudit(f.bare);
              if (till)
                  f.tillReceipt();
+             if (fresh)
+                 f.reopenBare();
          },
          .after = deleteSlip},
     });
 }
 
-// The big posting: a slip of 5,000 goods with stock (one in ten of the main warehouse's,
-// spread over the codes) audited on the year's file, beside the same audit whose SQLite
-// writes statement journals to a temporary file once they pass a spill limit (JXC_SPILL,
-// bytes; 131071 as the program had it before its journals stayed in memory). SQLite
-// takes the limit only before its first use, so each run is a process of its own, started
-// afresh for that run on a fresh copy of the file written through to the disk (no dirty
-// pages of one form's copy flushed while the other runs); the form that starts turns each
-// round. Two long-lived processes, one per form, read about 1.16x apart with both forms
-// alike: whatever one process's heap, file copy or core made of it stayed with that form
-// for every round. Each process audits the slip once untimed (its statements prepared, its
-// pages cached, as a session's second big posting finds them) and then once timed. Each
-// form's peak resident size during the timed audit (peak_mib, its process's whole size)
-// and its rise over the size before it (rise_mib), median over the rounds, are reported
-// beside the times. JXC_SPILL_FORM=-1 gives the other side the program's own setting: the
-// control, which should read 1.00x.
-const QString kBigDjh = QStringLiteral("XS17010510009");
+// The big postings: a document of 5,000 goods with stock audited on the year's file
+// through what its window's 审核 calls, with its transactions (a sales slip, a customer
+// return, a transfer to the second warehouse, a stock-take, a purchase receipt), beside
+// the same audit whose SQLite writes statement journals to a temporary file once they
+// pass a spill limit (JXC_SPILL, bytes; 131071 as the program had it before its journals
+// stayed in memory). The goods are one in ten of the main warehouse's, spread over the
+// codes (shape 0), or 5,000 neighbours in code order (shape 1). SQLite takes the limit
+// only before its first use, so each run is a process of its own, started afresh for that
+// run on a fresh copy of the file written through to the disk (no dirty pages of one
+// form's copy flushed while the other runs); the form that starts turns each round. Two
+// long-lived processes, one per form, read about 1.16x apart with both forms alike:
+// whatever one process's heap, file copy or core made of it stayed with that form for
+// every round. Each process audits a document of the kind once untimed (its statements
+// prepared, its pages cached, as a session's second big posting finds them) and then
+// another of the same goods timed. Each form's peak resident size during the timed audit
+// (peak_mib, its process's whole size) and its rise over the size before it (rise_mib),
+// median over the rounds, are reported beside the times. JXC_SPILL_FORM=-1 gives the
+// other side the program's own setting: the control, which should read 1.00x.
 constexpr size_t kBigLines = 5000;
+enum BigKind { BigSlip, BigReturn, BigTransfer, BigStockTake, BigReceipt };
 
-std::vector<QString> bigSlipGoods(const File& f)
+std::vector<QString> bigGoods(const File& f, int shape)
 {
     std::vector<QString> goods;
-    const size_t stride = std::max<size_t>(1, f.stocked.size() / kBigLines);
+    const size_t stride = shape == 0 ? std::max<size_t>(1, f.stocked.size() / kBigLines) : 1;
     for (size_t i = 0; goods.size() < kBigLines && i * stride < f.stocked.size(); ++i)
         goods.push_back(f.stocked[i * stride]);
     return goods;
+}
+
+// A pending document of the kind over the goods, one piece a line, numbered by serial.
+QString writeBigDoc(int kind, int serial, const std::vector<QString>& goods)
+{
+    static const char* const prefixes[] = {"XS", "XT", "DB", "PD", "CJ"};
+    const QString n = QStringLiteral("%1170105%2").arg(QLatin1String(prefixes[kind])).arg(90000 + serial);
+    if (kind == BigSlip) {
+        File::writeSlip(n, goods);
+        return n;
+    }
+    db::Transaction tr(ADOConn());
+    const db::Params header{{QString(), n}, {QString(), kDate}};
+    const db::Params withTotal = header + db::Params{{QString(), 2.5 * double(goods.size())}};
+    const char* line = nullptr;
+    switch (kind) {
+    case BigReturn:
+        execSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,u_sn,th_xsrq,th_yfje,th_sfje,th_hkje,th_fpje,"
+                               "th_fpno,th_note,th_jsfs,th_kmmc,th_status,th_checker,th_chkrq,th_qk,a_name) values "
+                               "(?1,'100001','100001','100001',?2,-?3,0,0,0,'','',1,'现金',0,'','',0,'admin')"),
+                withTotal);
+        line = "insert into jxc_xsthsp (gl_djh,g_sn,a_name,th_dj,th_sl,th_je,th_zje,th_cbj,th_zcb,th_tax,th_taxdj,"
+               "th_taxje,th_lsj,th_dzl,th_zhje) values (?1,?2,'admin',2.5,1,2.5,2.5,2.5,2.5,0,2.5,0,0,1,0)";
+        break;
+    case BigTransfer:
+        execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,db_note,a_name) "
+                               "values (?1,'100001','100002',?2,0,'100001','','admin')"),
+                header);
+        line = "insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje,a_name) values (?1,?2,1,2.5,2.5,'admin')";
+        break;
+    case BigStockTake:
+        execSql(QStringLiteral("insert into jxc_kcpd (gl_djh,pd_rq,pd_note,pd_status,ck_sn,u_sn,a_name,pd_sl,kc_sl) "
+                               "values (?1,?2,'',0,'100001','100001','admin',0,0)"),
+                header);
+        // the count finds one piece more than the stock row holds
+        line = "insert into jxc_kcpdsp (gl_djh,g_sn,pd_sl,pd_dj,pd_zje,kc_sl,kc_zsl,a_name) select ?1,g_sn,kc_sl+1,"
+               "kc_cbj,kc_cbj,kc_sl,kc_zsl,'admin' from jxc_kcsp where ck_sn='100001' and g_sn=?2";
+        break;
+    case BigReceipt:
+        execSql(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_yhje,"
+                               "j_hkje,j_fpno,j_fpje,j_yf,j_bzf,j_yffs,j_status,j_jsfs,j_kmmc) values (?1,'100001',"
+                               "'100001',?2,?3,0,'100001','','admin',0,0,'',0,0,0,'',0,1,'现金')"),
+                withTotal);
+        line = "insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_dzl,jh_tax,jh_taxdj,jh_je,jh_taxje,jh_zje,jh_rksl,"
+               "jh_qxsl,a_name) values (?1,?2,2.5,1,1,0,2.5,2.5,0,2.5,1,0,'admin')";
+        break;
+    }
+    for (const QString& g : goods)
+        execSql(QString::fromUtf8(line), {{QString(), n}, {QString(), g}});
+    tr.commit();
+    return n;
+}
+
+// What the pending panel's 审核 of the kind calls.
+void auditBigDoc(int kind, const QString& n)
+{
+    switch (kind) {
+    case BigSlip: spxs::checkDj(n); break;
+    case BigReturn: xsth::checkDj(n); break;
+    case BigTransfer: kcdb::checkDj(n); break;
+    case BigStockTake: kcpd::checkDj(n); break;
+    case BigReceipt: checkCgjhDj(n); break;
+    }
+    if (getSqlValue(QStringLiteral("select count(*) from jxc_goodslist where gl_djh=?1"), {{QString(), n}}).toInt() <
+        int(kBigLines))
+        throw std::runtime_error("the big posting wrote no ledger rows");
 }
 
 struct BigRun {
@@ -920,24 +1074,25 @@ struct BigRun {
     double peak = 0, rise = 0;   // MiB
 };
 
-// Audits the big slip once (written before, removed after, untimed) and measures it.
-BigRun auditBigSlip(File& f)
+// Audits a big document once (written before, untimed) and measures it.
+BigRun auditBigOnce(File& f, int kind, int shape)
 {
+    static int serial = 0;
+    const QString n = writeBigDoc(kind, ++serial, bigGoods(f, shape));
     File::quiet();
-    File::writeSlip(kBigDjh, bigSlipGoods(f));
     BigRun r;
     const double before = benchmem::resident();
     benchmem::resetPeak();
-    r.sample = interleave::timeOnce([] { checkLsxsd(kBigDjh); });
+    r.sample = interleave::timeOnce([kind, n] { auditBigDoc(kind, n); });
     const double peak = benchmem::peakResident();
     r.peak = peak / (1 << 20);
     r.rise = (peak - before) / (1 << 20);
-    File::undo(kBigDjh);
     return r;
 }
 
-// JXC_SERVE=big: the other process's side. Each line "run" on the standard input audits
-// the big slip once and answers with its figures on one line; end of input ends it.
+// JXC_SERVE=big: the other process's side. Each line "run <kind> <shape>" on the standard
+// input audits a big document once and answers with its figures on one line; end of input
+// ends it.
 int serveBigSlip(int argc, char** argv)
 {
     sys::keepFreedMemoryForReuse();
@@ -950,7 +1105,10 @@ int serveBigSlip(int argc, char** argv)
             ::fsync(copy.handle());
     char line[64];
     while (std::fgets(line, sizeof line, stdin)) {
-        const BigRun r = auditBigSlip(f);
+        int kind = BigSlip, shape = 0;
+        if (std::sscanf(line, "run %d %d", &kind, &shape) != 2)
+            return 1;
+        const BigRun r = auditBigOnce(f, kind, shape);
         const interleave::Sample& s = r.sample;
         std::printf("%f %f %f %f %f %f %f %f\n", s.wall, s.cpu, s.switches, s.waits, s.faults, s.reads, r.peak, r.rise);
         std::fflush(stdout);
@@ -988,24 +1146,25 @@ int serveBare()
 struct FormProcess : Helper {
     explicit FormProcess(const QByteArray& limit) : Helper({{"JXC_SPILL", limit}, {"JXC_SERVE", "big"}}) {}
     // One timed run in a process started for it, after its untimed first run.
-    static BigRun fresh(const QByteArray& limit)
+    static BigRun fresh(const QByteArray& limit, int kind, int shape)
     {
         FormProcess p{limit};
-        p.run();
-        return p.run();
+        p.run(kind, shape);
+        return p.run(kind, shape);
     }
-    BigRun run()
+    BigRun run(int kind, int shape)
     {
         BigRun r;
         interleave::Sample& s = r.sample;
-        if (std::sscanf(ask("run").c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &s.wall, &s.cpu, &s.switches, &s.waits,
-                        &s.faults, &s.reads, &r.peak, &r.rise) != 8)
+        const std::string ask = "run " + std::to_string(kind) + " " + std::to_string(shape);
+        if (std::sscanf(this->ask(ask.c_str()).c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &s.wall, &s.cpu,
+                        &s.switches, &s.waits, &s.faults, &s.reads, &r.peak, &r.rise) != 8)
             throw std::runtime_error("a form's process gave no figures");
         return r;
     }
 };
 
-void BM_AuditBigSlip(benchmark::State& state)
+void bigPostingRounds(benchmark::State& state, int kind, int shape)
 {
     file();   // the kept file both processes copy
     QByteArray limit = qgetenv("JXC_SPILL_FORM");
@@ -1018,8 +1177,8 @@ void BM_AuditBigSlip(benchmark::State& state)
         return r.sample;
     };
     interleave::run(state, {
-        {.name = "audit", .timed = [&] { return keep(0, FormProcess::fresh(QByteArray())); }},
-        {.name = "spilled", .timed = [&] { return keep(1, FormProcess::fresh(limit)); }},
+        {.name = "audit", .timed = [&] { return keep(0, FormProcess::fresh(QByteArray(), kind, shape)); }},
+        {.name = "spilled", .timed = [&] { return keep(1, FormProcess::fresh(limit, kind, shape)); }},
     });
     for (auto* side : {peaks, rises})   // not the untimed round's
         for (int i : {0, 1})
@@ -1029,17 +1188,25 @@ void BM_AuditBigSlip(benchmark::State& state)
     state.counters["audit_rise_mib"] = interleave::median(rises[0]);
     state.counters["spilled_peak_mib"] = interleave::median(peaks[1]);
     state.counters["spilled_rise_mib"] = interleave::median(rises[1]);
+    state.counters["peak_ratio"] = interleave::median(peaks[0]) / std::max(1.0, interleave::median(peaks[1]));
 }
+
+// The 5,000-line sales slip; shape 0 goods spread over the list, 1 neighbours.
+void BM_AuditBigSlip(benchmark::State& state) { bigPostingRounds(state, BigSlip, int(state.range(0))); }
+// The other big postings a clerk can audit (kind: 1 customer return, 2 transfer,
+// 3 stock-take, 4 purchase receipt), goods spread over the list.
+void BM_AuditBigDoc(benchmark::State& state) { bigPostingRounds(state, int(state.range(0)), 0); }
 
 } // namespace
 
-BENCHMARK(BM_AuditSalesSlip50)->ArgName("seq")->Arg(0)->Arg(1)->Arg(2)->Apply(interleave::roundsOf<40>);
+BENCHMARK(BM_AuditSalesSlip50)->ArgName("seq")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Apply(interleave::roundsOf<40>);
 BENCHMARK(BM_SecondAudit)->ArgName("idle")->Arg(0)->Arg(1)->Apply(interleave::roundsOf<40>);
 // JXC_ITERATIONS=n runs the pair exactly n times (for an instruction count; JXC_CONTENDER=unaudit or bare runs one)
-BENCHMARK(BM_UnauditSalesSlip50)->ArgName("till")->Arg(0)->Arg(1)->Apply(interleave::roundsOf<40>);
+BENCHMARK(BM_UnauditSalesSlip50)->ArgName("till")->Arg(0)->Arg(1)->Arg(2)->Apply(interleave::roundsOf<40>);
 // argument 1: an earlier posting and a till receipt in the same session before it
 // the 5,000-line slip beside its spilled form (JXC_SPILL_FORM: the other process's limit)
-BENCHMARK(BM_AuditBigSlip)->Apply(interleave::roundsOf<8>);
+BENCHMARK(BM_AuditBigSlip)->ArgName("shape")->Arg(0)->Arg(1)->Apply(interleave::roundsOf<16>);
+BENCHMARK(BM_AuditBigDoc)->ArgName("kind")->DenseRange(1, 4)->Apply(interleave::roundsOf<16>);
 BENCHMARK(BM_AuditLossReport500)->ArgName("earlier")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)

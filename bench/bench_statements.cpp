@@ -302,22 +302,31 @@ QString withSupplierText(const QString& text, const std::function<QString()>& st
     ghs().tName3->setText(kSupplier);
     return sql;
 }
-QString soldOnePass(db::Params& ps, const QString& text, bool wholeYear, bool notIndexed)
+// regroup false: each sum meets one goods and one supplier (no code held twice), so the
+// joined sums are listed as they are, with no second grouping: the plainest form.
+QString soldOnePass(db::Params& ps, const QString& text, bool wholeYear, bool notIndexed, bool regroup = true)
 {
     ps = wholeYear ? yearValues(QStringLiteral(":s"), text) : juneValues(QStringLiteral(":s"), text);
-    return QStringLiteral(
+    return (regroup ? QStringLiteral(
                "select t.g_sn,max(t.gname) as gname,max(t.dwname) as dwname,max(t.ggname) as ggname,"
                "max(t.colorname) as colorname,sum(t.sl) as xssl,sum(t.zje) as xsje,sum(t.lr) as xslr,"
                "case when coalesce(sum(t.je),0)=0 then 0 else round(sum(t.lr)/sum(t.je)*100.00,2) end as lrl,"
                "s.ghs_name as ghsname,s.ghs_jm as ghsjm,g.g_sccs as gsccs,g.g_bz as gbz,g.g_kc as gkc,"
-               "sum(t.je) as je,sum(t.taxje) as taxje from (select l.g_sn,max(l.g_name) as gname,"
+               "sum(t.je) as je,sum(t.taxje) as taxje from (select l.g_sn,max(l.g_name) as gname,")
+                    : QStringLiteral(
+               "select t.g_sn,t.gname as gname,t.dwname as dwname,t.ggname as ggname,t.colorname as colorname,"
+               "t.sl as xssl,t.zje as xsje,t.lr as xslr,case when coalesce(t.je,0)=0 then 0 else "
+               "round(t.lr/t.je*100.00,2) end as lrl,s.ghs_name as ghsname,s.ghs_jm as ghsjm,g.g_sccs as gsccs,"
+               "g.g_bz as gbz,g.g_kc as gkc,t.je as je,t.taxje as taxje from (select l.g_sn,max(l.g_name) as gname,")) +
+           QStringLiteral(
                "max(l.dw_name) as dwname,max(l.gg_name) as ggname,max(l.color_name) as colorname,sum(l.gl_sl) as sl,"
                "sum(l.gl_zje) as zje,sum(l.gl_lr) as lr,sum(l.gl_je) as je,sum(l.gl_taxje) as taxje "
                "from jxc_goodslist l") +
            (notIndexed ? QStringLiteral(" not indexed") : QString()) +
            QStringLiteral(" where l.gl_flag in ('xs','xt') and l.gl_kdrq>=:d1 and l.gl_kdrq<=:d2 group by +l.g_sn) t "
                           "cross join jxc_goods g on g.g_sn=t.g_sn cross join jxc_ghsxx s on s.ghs_sn=g.ghs_sn where 1") +
-           wlzw_rows::supplierKey(true) + QStringLiteral(" group by t.g_sn order by t.g_sn");
+           wlzw_rows::supplierKey(true) + (regroup ? QStringLiteral(" group by t.g_sn") : QString()) +
+           QStringLiteral(" order by t.g_sn");
 }
 QString soldByGoods(db::Params& ps, const QString& text, bool wholeYear)
 {
@@ -369,8 +378,11 @@ const bool kSoldShares = [] {
                     bare("period", [&](db::Params& ps) { return soldOnePass(ps, text, year, year); })};
                 // over June the period's sums read in one pass too, which beats the date index
                 // where the month holds many rows
-                if (!year)
+                if (!year) {
                     cs.push_back(bare("onepass", [&](db::Params& ps) { return soldOnePass(ps, text, year, true); }));
+                    // and the sums listed as they are (the file holds no code twice), by date
+                    cs.push_back(bare("sumfirst", [&](db::Params& ps) { return soldOnePass(ps, text, year, false, false); }));
+                }
                 if (diagnostics())
                     cs.push_back(bare("pagebare",
                                       [&](db::Params& ps) {

@@ -67,6 +67,15 @@ private:
     sqlite3_stmt* m_st;
 };
 
+// A customer return's ledger row of pieces coming back, made against a slip (the slip
+// names the return: 整单退货), as an SQL condition on the ledger table or alias t: its
+// pieces come back at the cost they left at on the slip (the row keeps it, gl_cbj) and
+// follow it. A return that cancels a slip's rest (linked by id2) and the till's returns
+// are not made so.
+#define JXC_RETURN_AGAINST_SLIP(t)                                                                                    \
+    "(" #t ".gl_flag='xt' and " #t ".gl_sl<0 and coalesce(" #t ".id2,0)=0 and coalesce(" #t ".gl_fdmc,'')<>'99' and "  \
+    "exists (select 1 from jxc_lsxsd s where s.ls_fdmc=" #t ".gl_djh))"
+
 // Amounts are stored with six decimals, rounded half away from zero.
 double round6(double v);
 // The books' three-decimal rounding, halves away from zero.

@@ -105,6 +105,7 @@ void connectDatabase(const QString& fileName)
             QFile::remove(copy + QLatin1String(log));
     conn.open(path);
     settleMonthRowsLeftDue();
+    prepareMonthRows();
 }
 
 void connectZtDatabase()

@@ -10,6 +10,7 @@
 #include "platform/db/value.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -22,14 +23,6 @@ namespace leaving {
 // rows of its own to follow), for the outermost call to take in turn.
 bool following = false;
 std::vector<LeftAt> queued;
-// Costs flow forward only: a row follows the rows before it, and a transfer's receiving
-// row stands on its leaving row's date, written before it, so no chain of transfers back
-// and forth comes back to a row it started from. A receiving row re-threaded this often
-// in one go means a ledger that breaks that order (rows of one transfer paired across
-// dates by hand), and the work is taken back whole rather than never ending.
-constexpr int kMostRethreads = 1000;
-std::map<qint64, int> rethreads;   // receiving row -> times its warehouse was re-threaded from it
-
 // The texts the audits give the rows booking their documents' stock difference.
 QString lossNote(const QString& djh) { return QStringLiteral("报损单") + djh + QStringLiteral("成本差额"); }
 QString stockTakeNote(const QString& djh) { return QStringLiteral("商品盘点单") + djh + QStringLiteral("成本差额"); }
@@ -76,7 +69,7 @@ void followSale(db::Database& conn, qint64 id, const LeftRow& r)
     row.run();
     // the till's rows have no line of the program's (their lines are the till's own)
     Stmt line(conn, "update jxc_lsxssp set ls_cbj=?1,ls_zcb=round3(?1*coalesce(ls_sl,0),2) where gl_djh=?2 and "
-                    "id2=?3 and g_sn=?4 and (ls_cbj is not ?1 or ls_zcb is not round3(?1*coalesce(ls_sl,0),2))");
+                    "id2=?3 and +g_sn=?4 and (ls_cbj is not ?1 or ls_zcb is not round3(?1*coalesce(ls_sl,0),2))");
     line.num(1, r.cost).text(2, r.djh).integer(3, r.id2).text(4, r.g);
     line.run();
 }
@@ -85,23 +78,23 @@ void followSale(db::Database& conn, qint64 id, const LeftRow& r)
 // the order they were written: a transfer writes one of each per line, in line order.
 int rankOf(db::Database& conn, const LeftRow& r, qint64 id)
 {
-    Stmt q(conn, "select count(*) from jxc_goodslist where gl_djh=?1 and g_sn=?2 and gl_flag='db' and gl_sl<0 and id<?3");
+    Stmt q(conn, "select count(*) from jxc_goodslist where gl_djh=?1 and +g_sn=?2 and gl_flag='db' and gl_sl<0 and id<?3");
     q.text(1, r.djh).text(2, r.g).integer(3, id);
     return q.row() ? int(q.i64(0)) : 0;
 }
 
 // The leaving row of a transfer: its line's price and amount, its own amount, and the
-// receiving row of the same line, whose warehouse is re-threaded from it when the
-// amount it brings in moved.
-void followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
+// receiving row of the same line, which the walk brings in at the new amount when that
+// moved.
+std::optional<Fed> followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
 {
     const int rank = rankOf(conn, r, id);
     {
         Stmt line(conn, csDbdj == QLatin1String("1")
-                            ? "update jxc_dbsp set db_dj=?1 where id=(select id from jxc_dbsp where gl_djh=?2 and g_sn=?3 "
+                            ? "update jxc_dbsp set db_dj=?1 where id=(select id from jxc_dbsp where gl_djh=?2 and +g_sn=?3 "
                               "order by id limit 1 offset ?4) and db_dj is not ?1"
                             : "update jxc_dbsp set db_dj=?1,db_zje=round3(?1*coalesce(db_sl,0),6) where id=(select id from "
-                              "jxc_dbsp where gl_djh=?2 and g_sn=?3 order by id limit 1 offset ?4) and "
+                              "jxc_dbsp where gl_djh=?2 and +g_sn=?3 order by id limit 1 offset ?4) and "
                               "(db_dj is not ?1 or db_zje is not round3(?1*coalesce(db_sl,0),6))");
         line.num(1, r.cost).text(2, r.djh).text(3, r.g).integer(4, rank);
         line.run();
@@ -115,21 +108,21 @@ void followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
     // So would a receiving row on another date than its leaving one, or one paired with
     // it by place when the transfer's two sides no longer have a row for each line.
     {
-        Stmt q(conn, "select total(gl_sl<0),total(gl_sl>0) from jxc_goodslist where gl_djh=?1 and g_sn=?2 and "
+        Stmt q(conn, "select total(gl_sl<0),total(gl_sl>0) from jxc_goodslist where gl_djh=?1 and +g_sn=?2 and "
                      "gl_flag='db'");
         q.text(1, r.djh).text(2, r.g);
         if (!q.row() || q.d(0) != q.d(1))
-            return;
+            return {};
     }
     qint64 in = 0;
     double inSl = 0;
     QString inCk, inDate;
     {
-        Stmt q(conn, "select id,ck_sn,gl_kdrq,gl_sl from jxc_goodslist where gl_djh=?1 and g_sn=?2 and gl_flag='db' and "
+        Stmt q(conn, "select id,ck_sn,gl_kdrq,gl_sl from jxc_goodslist where gl_djh=?1 and +g_sn=?2 and gl_flag='db' and "
                      "gl_sl>0 order by id limit 1 offset ?3");
         q.text(1, r.djh).text(2, r.g).integer(3, rank);
         if (!q.row() || q.s(1) == r.ck || q.s(2) != r.date)
-            return;
+            return {};
         in = q.i64(0);
         inCk = q.s(1);
         inDate = q.s(2);
@@ -138,10 +131,54 @@ void followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
     row.num(1, r.cost).num(2, round6(r.cost * inSl)).integer(3, in);
     row.run();
     if (!changed(conn))
-        return;
-    if (++rethreads[in] > kMostRethreads)
-        throw db::Refusal(QStringLiteral("调拨单【") + r.djh + QStringLiteral("】的出入库记录不对应，成本无法重算！"));
-    rethread(r.g, inCk, inDate);
+        return {};
+    // Costs flow forward only: a receiving row stands on its leaving row's date, written
+    // with it, so no chain of transfers back and forth comes back to a row it started from.
+    return Fed{in, inCk, inDate, round6(r.cost * inSl),
+               QStringLiteral("调拨单【") + r.djh + QStringLiteral("】的出入库记录不对应，成本无法重算！")};
+}
+
+// A customer return made against the slip (the slip names it) takes the cost its goods
+// left at on the slip's first row of them: its lines, its rows, and the profit on them
+// moved by what the cost moved. Its rows whose cost moved bring their pieces back at it.
+std::vector<Fed> followReturns(db::Database& conn, qint64 id, const LeftRow& r)
+{
+    {
+        Stmt q(conn, "select min(id) from jxc_goodslist where gl_djh=?1 and +g_sn=?2 and gl_flag='xs'");
+        q.text(1, r.djh).text(2, r.g);
+        if (!q.row() || q.i64(0) != id)
+            return {};
+    }
+    QString back;
+    {
+        Stmt q(conn, "select ls_fdmc from jxc_lsxsd where gl_djh=?1 and coalesce(ls_fdmc,'')<>'' "
+                     "order by ls_status desc,id limit 1");
+        q.text(1, r.djh);
+        if (!q.row())
+            return {};
+        back = q.s(0);
+    }
+    std::vector<Fed> fed;
+    {
+        Stmt q(conn, "select l.id,l.ck_sn,l.gl_kdrq,l.gl_sl from jxc_goodslist l where l.gl_djh=?1 and +l.g_sn=?2 and "
+                     JXC_RETURN_AGAINST_SLIP(l) " and l.gl_cbj is not ?3");
+        q.text(1, back).text(2, r.g).num(3, r.cost);
+        while (q.row())
+            fed.push_back({q.i64(0), q.s(1), q.s(2), round6(-q.d(3) * r.cost),
+                           QStringLiteral("销售单【") + r.djh + QStringLiteral("】的退货成本无法重算！")});
+    }
+    for (const Fed& f : fed) {
+        // a return's row holds its cost negative, as its quantity
+        Stmt row(conn, "update jxc_goodslist set gl_cbj=?1,gl_lr=round3(coalesce(gl_lr,0)+coalesce(gl_zcb,0)-?2,6),"
+                       "gl_zcb=?2 where id=?3");
+        row.num(1, r.cost).num(2, -lineMoney(f.je)).integer(3, f.row);
+        row.run();
+    }
+    Stmt line(conn, "update jxc_xsthsp set th_cbj=?1,th_zcb=round3(?1*coalesce(th_sl,0),2) where gl_djh=?2 and +g_sn=?3 "
+                    "and coalesce(id2,0)=0 and (th_cbj is not ?1 or th_zcb is not round3(?1*coalesce(th_sl,0),2))");
+    line.num(1, r.cost).text(2, back).text(3, r.g);
+    line.run();
+    return fed;
 }
 
 // One row of a document that keeps its price and amount on the row itself (a
@@ -160,7 +197,7 @@ bool followOwnRow(db::Database& conn, qint64 id, const LeftRow& r)
 // average) and the row; true when a figure moved.
 bool followLoss(db::Database& conn, qint64 id, const LeftRow& r)
 {
-    Stmt line(conn, "update jxc_bssp set bs_dj=?1,bs_zje=round3(?1*coalesce(bs_sl,0),2) where gl_djh=?2 and g_sn=?3 "
+    Stmt line(conn, "update jxc_bssp set bs_dj=?1,bs_zje=round3(?1*coalesce(bs_sl,0),2) where gl_djh=?2 and +g_sn=?3 "
                     "and (bs_dj is not ?1 or bs_zje is not round3(?1*coalesce(bs_sl,0),2))");
     line.num(1, r.cost).text(2, r.djh).text(3, r.g);
     line.run();
@@ -228,6 +265,41 @@ void rebookGifts(db::Database& conn, const QString& djh, const QString& date)
              {QString(), loginAName}});
 }
 
+// The row's document, goods, warehouse, date and quantity: false for a row of no
+// document, or of the discount goods, which have no cost of their own.
+bool readLeftRow(db::Database& conn, const LeftAt& at, LeftRow& r)
+{
+    r.cost = at.cost;
+    {
+        Stmt q(conn, "select gl_flag,gl_djh,g_sn,ck_sn,gl_kdrq,coalesce(gl_sl,0),coalesce(id2,0) from jxc_goodslist "
+                     "where id=?1");
+        q.integer(1, at.row);
+        if (!q.row())
+            return false;
+        r.flag = q.s(0);
+        r.djh = q.s(1);
+        r.g = q.s(2);
+        r.ck = q.s(3);
+        r.date = q.s(4);
+        r.sl = q.d(5);
+        r.id2 = q.i64(6);
+    }
+    return !r.djh.isEmpty() && r.g != QLatin1String("00000000") && ofDocument(conn, r.flag, r.djh);
+}
+
+// A slip's row or a transfer's leaving row: the document follows, and the rows it
+// carries its cost into whose amount moved come back.
+std::vector<Fed> followCarrying(db::Database& conn, qint64 id, const LeftRow& r)
+{
+    if (r.flag == QLatin1String("xs")) {
+        followSale(conn, id, r);
+        return followReturns(conn, id, r);
+    }
+    if (const std::optional<Fed> in = followTransfer(conn, id, r))
+        return {*in};
+    return {};
+}
+
 void followBatch(db::Database& conn, const std::vector<LeftAt>& batch)
 {
     Rebook rebook;
@@ -240,29 +312,13 @@ void followBatch(db::Database& conn, const std::vector<LeftAt>& batch)
         if (lastOf[id] != i)
             continue;
         LeftRow r;
-        r.cost = batch[i].cost;
-        {
-            Stmt q(conn, "select gl_flag,gl_djh,g_sn,ck_sn,gl_kdrq,coalesce(gl_sl,0),coalesce(id2,0) from jxc_goodslist "
-                         "where id=?1");
-            q.integer(1, id);
-            if (!q.row())
-                continue;
-            r.flag = q.s(0);
-            r.djh = q.s(1);
-            r.g = q.s(2);
-            r.ck = q.s(3);
-            r.date = q.s(4);
-            r.sl = q.d(5);
-            r.id2 = q.i64(6);
-        }
-        // rows of no document, and the discount goods, have no cost of their own
-        if (r.djh.isEmpty() || r.g == QLatin1String("00000000") || !ofDocument(conn, r.flag, r.djh))
+        if (!readLeftRow(conn, batch[i], r))
             continue;
-        if (r.flag == QLatin1String("xs"))
-            followSale(conn, id, r);
-        else if (r.flag == QLatin1String("db") && r.sl < 0)
-            followTransfer(conn, id, r);
-        else if (r.flag == QLatin1String("bs") && followLoss(conn, id, r))
+        if (followedInWalk(r.flag, r.sl)) {
+            // (a walk follows these itself) the rows it carries are walked from there
+            for (const Fed& f : followCarrying(conn, id, r))
+                rethread(r.g, f.ck, f.date);
+        } else if (r.flag == QLatin1String("bs") && followLoss(conn, id, r))
             rebook.losses.emplace(r.djh, r.date);
         else if (r.flag == QLatin1String("pd") && followStockTake(conn, id, r))
             rebook.stockTakes.emplace(r.djh, r.date);
@@ -283,6 +339,47 @@ void followBatch(db::Database& conn, const std::vector<LeftAt>& batch)
 
 } // namespace leaving
 
+bool followedInWalk(const QString& flag, double sl)
+{
+    return flag == QLatin1String("xs") || (flag == QLatin1String("db") && sl < 0);
+}
+
+std::vector<Fed> followInWalk(const LeftAt& row)
+{
+    db::Database& conn = ADOConn();
+    leaving::LeftRow r;
+    if (!leaving::readLeftRow(conn, row, r))
+        return {};
+    return leaving::followCarrying(conn, row.row, r);
+}
+
+void followReturnOfSlip(const QString& djh)
+{
+    db::Database& conn = ADOConn();
+    {
+        Stmt q(conn, "select 1 from jxc_lsxsd where gl_djh=?1 and coalesce(ls_fdmc,'')<>'' limit 1");
+        q.text(1, djh);
+        if (!q.row())
+            return;
+    }
+    std::vector<std::pair<qint64, leaving::LeftRow>> firsts;
+    {
+        Stmt q(conn, "select min(id),g_sn from jxc_goodslist where gl_djh=?1 and gl_flag='xs' and g_sn<>'00000000' "
+                     "group by g_sn");
+        q.text(1, djh);
+        while (q.row())
+            firsts.emplace_back(q.i64(0), leaving::LeftRow());
+    }
+    for (auto& [id, r] : firsts) {
+        Stmt q(conn, "select gl_cbj from jxc_goodslist where id=?1");
+        q.integer(1, id);
+        if (!q.row() || !leaving::readLeftRow(conn, {id, q.d(0)}, r))
+            continue;
+        for (const Fed& f : leaving::followReturns(conn, id, r))
+            rethread(r.g, f.ck, f.date);
+    }
+}
+
 void followLeavingCosts(const std::vector<LeftAt>& rows)
 {
     leaving::queued.insert(leaving::queued.end(), rows.begin(), rows.end());
@@ -294,7 +391,6 @@ void followLeavingCosts(const std::vector<LeftAt>& rows)
         {
             leaving::following = false;
             leaving::queued.clear();
-            leaving::rethreads.clear();
         }
     } done;
     db::Database& conn = ADOConn();

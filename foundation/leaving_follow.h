@@ -19,7 +19,10 @@ struct LeftAt {
 // kind that keeps a cost of its own, the rows' and the document's figures take the
 // average the row carried as the cost at which its goods left:
 //   sales slips (xs): the line's ls_cbj, ls_zcb and the row's gl_cbj, gl_zcb, gl_lr
-//     (the profit moves by what the cost moved);
+//     (the profit moves by what the cost moved); a customer return made against the
+//     slip (整单退货) takes the cost its goods left at on the slip's first row of them
+//     (th_cbj, th_zcb; gl_cbj, gl_zcb, gl_lr), and its warehouse is re-threaded from its
+//     row, which brings the pieces back at that cost;
 //   transfers (db, the leaving row): the lines' price db_dj and amount db_zje (not
 //     the amount of a shop that values transfers at the sale price), both sides'
 //     rows; the receiving warehouse is re-threaded from its row, which now brings
@@ -32,6 +35,30 @@ struct LeftAt {
 // called again while following (a transfer re-threads its receiving warehouse), it
 // only queues the rows for the outermost call.
 void followLeavingCosts(const std::vector<LeftAt>& rows);
+
+// A ledger row whose amount another row's cost carries into its warehouse (a
+// transfer's receiving row, a customer return against a slip), with the amount it now
+// brings in, for the walk to take when it reaches the row; `refusal` says why the work
+// is taken back if the row is walked again without end.
+struct Fed {
+    qint64 row;
+    QString ck, date;
+    double je;
+    QString refusal;
+};
+
+// Whether a walk follows a row of this kind at once, as it walks it: a transfer's
+// leaving row and a slip's row carry their cost into other rows the walk reaches later.
+bool followedInWalk(const QString& flag, double sl);
+// Follows such a row as followLeavingCosts does, and returns the rows it carries into a
+// warehouse whose amount moved.
+std::vector<Fed> followInWalk(const LeftAt& row);
+
+// The customer return made against the slip (整单退货), if any, takes the cost the slip's
+// goods left at, its rows re-threaded from there: for a slip audited again, whose rows
+// may come after the return's now, so that no walk passing them finds a cost moved.
+// Inside the caller's transaction.
+void followReturnOfSlip(const QString& djh);
 
 // Whether a stock difference is booked as an expense or an income: by the sign of
 // its value (a stock-take nets gains and losses), or by the kind of document.

@@ -99,9 +99,14 @@ bool firstCostsKept(db::Database& conn)
 
 struct LedgerRow {
     qint64 id;
-    QString date, flag;
+    QString date, flag, djh;
     double sl, je;
     bool opening;   // an opening row (期初建账): its pieces come in at its own price
+    // a customer return made against a slip (整单退货): its pieces come back at the cost
+    // they left at on the slip, which the row keeps (gl_cbj), and follow it
+    bool carried;
+    // a row of the till's not threaded yet: its blank figures say nothing of what it left at
+    bool unthreaded;
     // running columns as stored, to skip rows that already hold the right figures
     bool anyNull;
     double sqsl, sqje, pjjj, kc, kczje;
@@ -131,7 +136,8 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
 // The columns a walk reads of a ledger row, for readLedgerRow.
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
-    "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj"
+    "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj,gl_djh," JXC_RETURN_AGAINST_SLIP(jxc_goodslist) ",gl_cbj,"  \
+    JXC_TILL_UNTHREADED("")
 
 namespace {
 
@@ -143,8 +149,12 @@ LedgerRow readLedgerRow(Stmt& q)
     r.flag = q.s(2);
     r.sl = q.d(3);
     r.opening = q.i64(10) != 0;
-    // an opening brings its quantity in at its price
-    r.je = r.opening ? round6(r.sl * q.d(11)) : q.d(4);
+    r.djh = q.s(12);
+    r.carried = q.i64(13) != 0;
+    r.unthreaded = q.i64(15) != 0;
+    // an opening brings its quantity in at its price, a return against a slip at the
+    // cost its goods left at
+    r.je = r.opening ? round6(r.sl * q.d(11)) : r.carried ? round6(-r.sl * q.d(14)) : q.d(4);
     r.anyNull = false;
     for (int c = 5; c <= 9; ++c)
         r.anyNull = r.anyNull || q.isNull(c);
@@ -155,6 +165,9 @@ LedgerRow readLedgerRow(Stmt& q)
     r.kczje = q.d(9);
     return r;
 }
+
+// Whether the row's pieces come in at an amount of their own (and so average).
+bool averages(const LedgerRow& r) { return r.carried || movesAverage(r.flag, r.sl, r.opening); }
 
 // The cost a warehouse's first row left at where its kind keeps it on the row (not in
 // its average, which a cost set right after the row overwrites).
@@ -222,7 +235,7 @@ void noteOwnCostOfFirstRow(db::Database& conn, const QString& g, const QString& 
             return;
         r = readLedgerRow(q);
     }
-    if (r.anyNull || movesAverage(r.flag, r.sl, r.opening) || costKeptOnRow(conn, id) || noteOfFirstCost(conn, id))
+    if (r.anyNull || averages(r) || costKeptOnRow(conn, id) || noteOfFirstCost(conn, id))
         return;
     noteFirstCost(conn, g, w, id, r.pjjj);
 }
@@ -318,9 +331,62 @@ void followGoodsAverage(const QString& g)
     avg.run();
 }
 
-void rethread(const QString& g, const QString& w, const QString& fromDate, qint64 leaveOut)
+// A walk of one goods over its warehouses. Each warehouse is walked from where its work
+// starts, in its ledger's order; the warehouses go on together in date order, so that a
+// row whose amount another warehouse's row carries (a transfer's receiving row, a return
+// against a slip) is reached once, after the row that gives it its cost.
+namespace goodswalk {
+
+// One warehouse's part of the walk: its running figures, its rows from where it starts
+// and the costs set by hand among them.
+struct House {
+    qint64 leaveOut = -1;
+    bool anyHandCost = false;
+    double qty = 0, avg = 0, val = 0;
+    std::vector<LedgerRow> rows;
+    QHash<qint64, size_t> at;   // row id -> its place in rows
+    std::vector<HandCost> hand;
+    size_t i = 0, h = 0;
+};
+
+struct Walk {
+    QString g;
+    std::map<QString, House> houses;
+    std::vector<QString> joined;   // warehouses in the order they joined
+    // Transfers' leaving rows not walked yet, by transfer: their receiving rows wait for them.
+    QHash<QString, int> leavingAhead;
+    // A carried row walked again this often in one go means a ledger whose costs do not
+    // only flow forward (rows of one transfer paired across dates by hand): the work is
+    // taken back whole rather than never ending.
+    std::map<qint64, int> restarts;
+    std::vector<LeftAt> left;   // rows whose documents follow when the walk is done
+};
+constexpr int kMostRestarts = 1000;
+
+Walk* current = nullptr;
+
+bool leavesByTransfer(const LedgerRow& r) { return r.flag == QLatin1String("db") && r.sl < 0; }
+
+void countAhead(Walk& walk, const House& house, int by)
 {
+    for (size_t k = house.i; k < house.rows.size(); ++k)
+        if (leavesByTransfer(house.rows[k]))
+            walk.leavingAhead[house.rows[k].djh] += by;
+}
+
+// Starts (or starts again) the warehouse's part of the walk from the date on, leaving out
+// the row `leaveOut`.
+void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOut)
+{
+    const QString& g = walk.g;
     db::Database& conn = ADOConn();
+    if (const auto old = walk.houses.find(w); old != walk.houses.end())
+        countAhead(walk, old->second, -1);
+    else
+        walk.joined.push_back(w);
+    House& house = walk.houses[w];
+    house = House();
+    house.leaveOut = leaveOut;
     // The till's rows not threaded yet before the date would give the walk their blank
     // figures as the stock on hand, or be left out of the rows after them (a till's row
     // dated back behind rows already threaded): the walk starts before the first of them.
@@ -332,10 +398,12 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
         if (q.row())
             from = q.s(0);
     }
-    const bool anyHandCost = handCostsKept(conn);
+    const bool anyHandCost = house.anyHandCost = handCostsKept(conn);
     if (anyHandCost)
         keepPlaceOfReturningRow(conn, g, w);
-    double qty = 0, avg = 0, val = 0;
+    double& qty = house.qty;
+    double& avg = house.avg;
+    double& val = house.val;
     QString startDate;
     qint64 startId = -1;
     // The figures of the last row before the date (before the row (date, id) when id is
@@ -364,7 +432,7 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
                "and gl_kdrq<?3 order by gl_kdrq desc,id desc limit 1",
                from, std::nullopt);
 
-    std::vector<LedgerRow> rows;
+    std::vector<LedgerRow>& rows = house.rows;
     {
         Stmt q(conn, "select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist "
                      "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
@@ -376,7 +444,7 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
 
     // Costs set by hand on or after the row the walk starts from (those before it are in the
     // figures of the row before it).
-    std::vector<HandCost> hand;
+    std::vector<HandCost>& hand = house.hand;
     auto readHandCosts = [&] {
         hand.clear();
         if (!anyHandCost)
@@ -407,7 +475,6 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
                 readHandCosts();
         }
     }
-#undef JXC_LEDGER_ROW_COLUMNS
     // A warehouse's first row has no row before it to leave at: it left at the goods'
     // average when it was posted, and keeps that cost at every later walk (the goods'
     // average has moved since with other warehouses' work). The kinds that keep that
@@ -416,7 +483,7 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
     // noted then (kFirstCostTable). A row not walked yet takes the goods' average of now.
     // A row with a row before it is no longer a first row: its note goes.
     dropFirstCostNotes(conn, g, w, leaveOut, false);
-    if (startId < 0 && !rows.empty() && !rows[0].anyNull && !movesAverage(rows[0].flag, rows[0].sl, rows[0].opening)) {
+    if (startId < 0 && !rows.empty() && !rows[0].anyNull && !averages(rows[0])) {
         const LedgerRow& first = rows[0];
         if (const std::optional<double> kept = costKeptOnRow(conn, first.id)) {
             avg = std::max(0.0, *kept);
@@ -435,79 +502,177 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
             avg = std::max(0.0, own);
         }
     }
-    size_t h = 0;
-    // A cost set starts the average again: the pieces on hand are valued at it, whatever
-    // they stood at, so what is posted, taken back or dated back before it never reaches
-    // past it.
-    auto takeHandCosts = [&](const LedgerRow* next) {
-        for (; h < hand.size() && (!next || before(hand[h].date, hand[h].id, *next)); ++h) {
-            avg = round3(hand[h].cost);
-            val = round6(hand[h].cost * qty);
-        }
-    };
+    house.at.reserve(qsizetype(rows.size()));
+    for (size_t k = 0; k < rows.size(); ++k)
+        house.at.insert(rows[k].id, k);
+    countAhead(walk, house, 1);
+}
 
-    Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
-    // rows that left (or came in) at the average, and now at another one: their documents follow
-    std::vector<books::LeftAt> left;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const LedgerRow& r = rows[i];
-        // a cost set before any row counts from where it stood
-        takeHandCosts(&r);
-        const double sqsl = qty, sqje = val;
-        double after = qty;
-        const Move m = kindMove(r.flag);
-        if (m == Move::Add)
-            after += r.sl;
-        else if (m == Move::Subtract)
-            after -= r.sl;
-        after = round3(after);
-        avg = round3(avg);
-        if (movesAverage(r.flag, r.sl, r.opening)) {
-            if (qty < 0) {
-                // Pieces that left before any were there are made good at this row's own
-                // price: the average starts again at it.
-                const double price = std::max(0.0, r.je / r.sl);
-                avg = round3(price);
-                val = round6(price * after);
-            } else {
-                // the row's amount joins the value; goods at no cost (an opening or a gift
-                // at 0 into an empty warehouse) stand at 0, never below
-                const double v = std::max(0.0, val + r.je);
-                if (after > 0)
-                    avg = round3(v / after);
-                val = round6(v);
-            }
-        } else {
-            // What it moves goes at the average, and the value keeps the rest as it stood
-            // (six decimals, so that a walk started from any row continues exactly as one
-            // started further back): the stock's value is what came in less what left, not
-            // the pieces left at the average rounded to three decimals. Nothing on hand
-            // holds no value, and pieces on hand none below 0 (an average rounded up, many
-            // pieces leaving at it).
-            val = after == 0 ? 0 : round6(val + avg * (after - qty));
-            if (after > 0 && val < 0)
-                val = 0;
+// A cost set starts the average again: the pieces on hand are valued at it, whatever they
+// stood at, so what is posted, taken back or dated back before it never reaches past it.
+void takeHandCosts(House& house, const LedgerRow* next)
+{
+    for (; house.h < house.hand.size() && (!next || before(house.hand[house.h].date, house.hand[house.h].id, *next));
+         ++house.h) {
+        house.avg = round3(house.hand[house.h].cost);
+        house.val = round6(house.hand[house.h].cost * house.qty);
+    }
+}
+
+// A row whose amount another row carries, now carrying another: it is brought in at it
+// when the walk reaches it, or, already walked (or before where its warehouse's walk
+// started), its warehouse is walked again from its date.
+void feed(Walk& walk, const Fed& f)
+{
+    const auto it = walk.houses.find(f.ck);
+    if (it != walk.houses.end()) {
+        House& house = it->second;
+        const auto at = house.at.constFind(f.row);
+        if (at != house.at.constEnd() && *at >= house.i) {
+            house.rows[*at].je = f.je;
+            return;
         }
-        qty = after;
-        // What the row took out left at the average it carried (before any cost set after
-        // it). A row with a cost set right after it stores that cost, not what it left at,
-        // so its figures cannot tell whether that moved: it always comes, and its document
-        // follows only where a figure differs.
-        const bool handAfter =
-            h < hand.size() && (i + 1 == rows.size() || before(hand[h].date, hand[h].id, rows[i + 1]));
-        if (!movesAverage(r.flag, r.sl, r.opening) && (followingEveryRow() || r.anyNull || handAfter || r.pjjj != avg))
-            left.push_back({r.id, avg});
-        // a cost set on this row, or after it before the next one, is in its figures
-        takeHandCosts(i + 1 < rows.size() ? &rows[i + 1] : nullptr);
-        if (!r.anyNull && r.sqsl == sqsl && r.sqje == sqje && r.pjjj == avg && r.kc == qty && r.kczje == val)
-            continue;
+        if (++walk.restarts[f.row] > kMostRestarts)
+            throw db::Refusal(f.refusal);
+    }
+    start(walk, f.ck, f.date, it != walk.houses.end() ? it->second.leaveOut : -1);
+}
+
+// Walks the warehouse's next row.
+void step(Walk& walk, House& house)
+{
+    db::Database& conn = ADOConn();
+    const size_t i = house.i++;
+    const LedgerRow& r = house.rows[i];
+    if (leavesByTransfer(r))
+        --walk.leavingAhead[r.djh];
+    double& qty = house.qty;
+    double& avg = house.avg;
+    double& val = house.val;
+    // a cost set before any row counts from where it stood
+    takeHandCosts(house, &r);
+    const double sqsl = qty, sqje = val;
+    double after = qty;
+    const Move m = kindMove(r.flag);
+    if (m == Move::Add)
+        after += r.sl;
+    else if (m == Move::Subtract)
+        after -= r.sl;
+    after = round3(after);
+    avg = round3(avg);
+    if (averages(r)) {
+        if (qty < 0) {
+            // Pieces that left before any were there are made good at this row's own
+            // price: the average starts again at it.
+            const double price = std::max(0.0, r.je / (m == Move::Subtract ? -r.sl : r.sl));
+            avg = round3(price);
+            val = round6(price * after);
+        } else {
+            // the row's amount joins the value; goods at no cost (an opening or a gift
+            // at 0 into an empty warehouse) stand at 0, never below
+            const double v = std::max(0.0, val + r.je);
+            if (after > 0)
+                avg = round3(v / after);
+            val = round6(v);
+        }
+    } else {
+        // What it moves goes at the average, and the value keeps the rest as it stood (six
+        // decimals, so that a walk started from any row continues exactly as one started
+        // further back): the stock's value is what came in less what left, not the pieces
+        // left at the average rounded to three decimals. Nothing on hand holds no value,
+        // and pieces on hand none below 0 (an average rounded up, many pieces leaving at it).
+        val = after == 0 ? 0 : round6(val + avg * (after - qty));
+        if (after > 0 && val < 0)
+            val = 0;
+    }
+    qty = after;
+    const std::vector<LedgerRow>& rows = house.rows;
+    // What the row took out left at the average it carried (before any cost set after
+    // it). A row with a cost set right after it stores that cost, not what it left at,
+    // so its figures cannot tell whether that moved: it always comes, and its document
+    // follows only where a figure differs. So does a till's row walked for the first time:
+    // its blank average may read as the one it left at.
+    const bool handAfter = house.h < house.hand.size() &&
+                           (i + 1 == rows.size() || before(house.hand[house.h].date, house.hand[house.h].id, rows[i + 1]));
+    const bool leftAt =
+        !averages(r) && (followingEveryRow() || r.anyNull || r.unthreaded || handAfter || r.pjjj != avg);
+    const LeftAt left{r.id, avg};
+    const bool carries = leftAt && followedInWalk(r.flag, r.sl);
+    // a cost set on this row, or after it before the next one, is in its figures
+    takeHandCosts(house, i + 1 < rows.size() ? &rows[i + 1] : nullptr);
+    if (r.anyNull || r.sqsl != sqsl || r.sqje != sqje || r.pjjj != avg || r.kc != qty || r.kczje != val) {
+        Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
         upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
         upd.run();
     }
-    followLastRow(g, w, leaveOut);
-    if (!left.empty())
-        followLeavingCosts(left);
+    if (!leftAt)
+        return;
+    // What the row carries into a warehouse (a transfer's receiving row, a return
+    // against a slip) follows at once, before the walk reaches it; the other documents
+    // follow when the walk is done. (`r` may be gone once a warehouse is walked again.)
+    if (!carries) {
+        walk.left.push_back(left);
+        return;
+    }
+    for (const Fed& f : followInWalk(left))
+        feed(walk, f);
 }
+
+// Walks the warehouses together: the next row is the earliest by date; on a date, a
+// transfer's receiving row waits for the transfer's leaving rows still to be walked
+// elsewhere, and otherwise rows go in the order they were written.
+void run(Walk& walk)
+{
+    for (;;) {
+        House* next = nullptr;
+        bool nextWaits = false;
+        for (auto& [w, house] : walk.houses) {
+            if (house.i >= house.rows.size())
+                continue;
+            const LedgerRow& r = house.rows[house.i];
+            const bool waits =
+                r.flag == QLatin1String("db") && r.sl > 0 && walk.leavingAhead.value(r.djh) > 0;
+            if (next) {
+                const LedgerRow& n = next->rows[next->i];
+                if (r.date > n.date || (r.date == n.date && (waits > nextWaits || (waits == nextWaits && r.id > n.id))))
+                    continue;
+            }
+            next = &house;
+            nextWaits = waits;
+        }
+        if (!next)
+            return;
+        step(walk, *next);
+    }
+}
+
+} // namespace goodswalk
+
+void rethread(const QString& g, const QString& w, const QString& fromDate, qint64 leaveOut)
+{
+    using namespace goodswalk;
+    // Called while the goods is walked (a follow-up re-threading it): the warehouse joins
+    // that walk, or starts again in it.
+    if (current && current->g == g) {
+        start(*current, w, fromDate, leaveOut);
+        return;
+    }
+    Walk walk;
+    walk.g = g;
+    struct Current {
+        Walk* outer;
+        explicit Current(Walk* w) : outer(current) { current = w; }
+        ~Current() { current = outer; }
+    } now(&walk);
+    start(walk, w, fromDate, leaveOut);
+    run(walk);
+    current = now.outer;
+    for (const QString& house : walk.joined)
+        followLastRow(g, house, walk.houses[house].leaveOut);
+    if (!walk.left.empty())
+        followLeavingCosts(walk.left);
+}
+#undef JXC_LEDGER_ROW_COLUMNS
 
 void recordHandCost(const QString& g, const QString& w, double cost)
 {

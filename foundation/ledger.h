@@ -61,6 +61,10 @@ void refreshStockTotals(StockRefresh how = StockRefresh::WhenIdle);
 // total noted; a busy file puts that off to the first idle moment it is free. Runs
 // when the data file is opened.
 void settleMonthRowsLeftDue();
+// At the first idle moments after the data file is opened, the month rows' temp schema
+// and each warehouse's kept total are made, one warehouse a step, so a session's first
+// posting of a warehouse does not sum its stock rows itself. Runs when the file is opened.
+void prepareMonthRows();
 
 // Current stock kc_sl of the goods in the warehouse, "0" when there is no row.
 QString getKcsl(const QString& ckSn, const QString& gSn);

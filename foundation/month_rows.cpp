@@ -778,3 +778,59 @@ void addToMonthRow(const QString& month, const QString& ckSn, double sl, double 
     if (tr)
         tr->commit();
 }
+
+namespace {
+
+// One warehouse's kept total taken ahead of its first posting (see prepareMonthRows).
+// False when nothing was left to take or the connection is busy with other work.
+bool prepareOneWarehouse()
+{
+    db::Database& conn = ADOConn();
+    if (!conn.isOpen() || conn.inTransaction())
+        return false;
+    MonthRowState& st = stateFor(conn);
+    try {
+        ensureStockTotals(conn, st);
+        foldStockMoves(conn, st);
+        // a read transaction: the sum and the data version it is exact at are of one snapshot,
+        // and only the temp schema is written, so the till is never held up
+        conn.exec(QStringLiteral("begin"));
+        QString ck;
+        {
+            Stmt q(conn, "select c.ck_sn from jxc_ckxx c where c.ck_sn is not null and not exists "
+                         "(select 1 from temp.kcsp_total t where t.ck_sn=c.ck_sn) order by c.ck_sn limit 1");
+            if (q.row())
+                ck = q.s(0);
+        }
+        if (!ck.isEmpty())
+            keepStockTotal(conn, ck, fullStockSum(conn, ck), dataVersion(conn));
+        conn.exec(QStringLiteral("commit"));
+        return !ck.isEmpty();
+    } catch (const db::DbError&) {
+        if (conn.isOpen() && conn.inTransaction())
+            conn.exec(QStringLiteral("rollback"));
+        return false;
+    }
+}
+
+void queuePrepareMonthRows(int ms, int generation)
+{
+    QTimer::singleShot(ms, QCoreApplication::instance(), [generation] {
+        db::Database& conn = ADOConn();
+        if (!conn.isOpen() || conn.generation() != generation)
+            return;
+        if (conn.inTransaction())
+            queuePrepareMonthRows(50, generation);   // a posting asks a question: after it
+        else if (prepareOneWarehouse())
+            queuePrepareMonthRows(kIdleSlicePauseMs, generation);
+    });
+}
+
+} // namespace
+
+void prepareMonthRows()
+{
+    if (!QCoreApplication::instance() || !ADOConn().isOpen())
+        return;
+    queuePrepareMonthRows(0, ADOConn().generation());
+}

@@ -25,6 +25,7 @@ QString smsSign, smsUser, smsPwd, smsCzNote, smsXfNote;
 QString curZtName;
 bool qxShowCbj = false, qxModiDate = false, qxShowSj = false;
 QString fr3Spxs, fr3Xsth, fr3Kcdb;
+QString fr3Kcpd = QStringLiteral("kcpdd.fr3");   // the full sheet until the login chooses
 
 namespace {
 
@@ -114,6 +115,11 @@ void loadSysPara()
     }
     if (csDbdj == QLatin1String("1"))
         fr3Kcdb = QStringLiteral("kcdbd2.fr3");
+    // Prints hold only what the operator may see: a transfer valued at cost, and the
+    // stock-take's prices and differences in money, are costs.
+    else if (!qxShowCbj)
+        fr3Kcdb = QStringLiteral("kcdbd3.fr3");
+    fr3Kcpd = qxShowCbj ? QStringLiteral("kcpdd.fr3") : QStringLiteral("kcpdd2.fr3");
     if (!qxShowSj) {
         fr3Spxs = QStringLiteral("spxs4.fr3");
         fr3Xsth = QStringLiteral("xsth4.fr3");

@@ -28,7 +28,7 @@ extern QString smsSign, smsUser, smsPwd, smsCzNote, smsXfNote;
 // Derived by loadSysPara.
 extern QString curZtName;                    // name of the current account set
 extern bool qxShowCbj, qxModiDate, qxShowSj; // may see cost prices, change dates, see sale prices
-extern QString fr3Spxs, fr3Xsth, fr3Kcdb;    // templates of sales slip, customer return, transfer
+extern QString fr3Spxs, fr3Xsth, fr3Kcdb, fr3Kcpd;   // templates of sales slip, customer return, transfer, stock-take
 
 // Reloads every settings global, the price rights and the template choices, then the SMS settings.
 void loadSysPara();

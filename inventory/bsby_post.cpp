@@ -79,6 +79,7 @@ void audit(const Kind& k, const QString& djh)
                                {{masteruse::Kind::Warehouse, ckSn}});
     doclimits::check(k.isLoss() ? doclimits::Doc::Bs : doclimits::Doc::By, djh, doclimits::Step::Audit);
 
+    ui::Working working;
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update %1 set %2=1,%3=?1,%4=?2 where id=?3")
                 .arg(k.header, k.col("status"), k.col("checker"), k.col("chkrq")),

@@ -87,6 +87,7 @@ void checkDj(const QString& djh)
     if (!confirmFkc(checkFkc(djh, ckOut, QStringLiteral("DB"))))
         return;
 
+    ui::Working working;
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update jxc_kcdbd set db_status=1,db_checker=?1,db_chkrq=?2 where id=?3"),
             {p(loginAName), p(day), p(headerId)});

@@ -8,6 +8,7 @@
 #include "foundation/ledger.h"
 #include "foundation/oplog.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/hooks.h"
 
 using namespace inventory;
 
@@ -71,6 +72,7 @@ void checkDj(const QString& djh)
     masteruse::requireExisting(QStringLiteral("盘点单"), djh, {{masteruse::Kind::Warehouse, ckSn}});
     doclimits::check(doclimits::Doc::Kcpd, djh, doclimits::Step::Audit);
 
+    ui::Working working;
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update jxc_kcpd set pd_status=1,pd_checker=?1,pd_chkrq=?2 where id=?3"),
             {p(loginAName), p(day), p(headerId)});

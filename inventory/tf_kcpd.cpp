@@ -213,6 +213,10 @@ void TF_Kcpd::formActivate()
     m_btnUnCheck->setEnabled(audit);
     m_pending->setAuditEnabled(audit);
     m_pending->setDateEnabled(qxModiDate);
+    // The cost each line is valued at, and the difference in money, are costs.
+    for (ui::DataGrid* g : {m_grid, m_pending->lineGrid, m_viewGrid[1], m_viewLines})
+        for (const char* f : {"pd_dj", "pd_zje"})
+            g->setColumnVisible(QLatin1String(f), qxShowCbj);
 
     const QSignalBlocker block(m_tabs);
     m_tabs->setCurrentIndex(0);
@@ -381,7 +385,7 @@ void TF_Kcpd::btnUserSeleClick()
 
 void TF_Kcpd::setPrinPara(report::Report& rep, const QString& djh, const QString& flag)
 {
-    loadDjReport(rep, QStringLiteral("kcpdd.fr3"));
+    loadDjReport(rep, fr3Kcpd);
     openQuerySql(q("Q_GoodsPrin"), getDjPrinSql(djh, QStringLiteral("PD")));
     // Our report variables are plain values: no quotes around them.
     rep.setVariable(QStringLiteral("comName"), companyName);

@@ -15,6 +15,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/hooks.h"
 
 using purch::readRow;
 
@@ -49,7 +50,7 @@ void postFee(const QMap<QString, QString>& h, const QString& jSn, const QString&
 
 void checkJhd(const QString& jSn)
 {
-    db::Transaction tr(ADOConn());
+    db::Transaction tr(ADOConn(), db::Nesting::Join);
     const auto h = readRow(QStringLiteral("select a.*,b.u_name,c.ghs_name,d.ck_name from jxc_jhd a,jxc_user b,"
                                           "jxc_ghsxx c,jxc_ckxx d where a.u_sn=b.u_sn and a.ghs_sn=c.ghs_sn and "
                                           "a.ck_sn=d.ck_sn and a.j_sn=?1"),
@@ -193,6 +194,7 @@ bool saveCgjhChecked(const QString& number, const CgjhCheck& input)
 {
     fixDupDjh(number, QStringLiteral("CJ"));
     const QString note = replaceSqlChars2(input.note.trimmed()).left(100);
+    ui::Working working;
     db::Transaction tr(ADOConn());
     const auto h = readRow(QStringLiteral("select id,j_status,j_yfje from jxc_jhd where j_sn=?1 order by id"), number);
     if (h.isEmpty())

@@ -14,6 +14,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/hooks.h"
 
 #include <optional>
 
@@ -51,7 +52,7 @@ std::optional<qint64> openForAudit(const QString& number)
 void checkThd(const QString& number, ThdPosting kind)
 {
     const bool cancelled = kind == ThdPosting::CancelledRest;
-    db::Transaction tr(ADOConn());
+    db::Transaction tr(ADOConn(), db::Nesting::Join);
     const auto h = readRow(QStringLiteral("select a.*,b.u_name,c.ghs_name,d.ck_name from jxc_thd a,jxc_user b,"
                                           "jxc_ghsxx c,jxc_ckxx d where a.u_sn=b.u_sn and a.ghs_sn=c.ghs_sn and "
                                           "a.ck_sn=d.ck_sn and a.gl_djh=?1"),
@@ -149,6 +150,7 @@ bool checkCgthDj(const QString& number)
     const auto id = openForAudit(number);
     if (!id)
         return false;
+    ui::Working working;
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update jxc_thd set th_status=1,th_checker=?2,th_chkrq=?3 where id=?1"),
             {{QString(), *id}, {QString(), loginAName}, {QString(), purch::today()}});
@@ -165,6 +167,7 @@ bool saveCgthChecked(const QString& number, const CgthCheck& input)
     const auto id = openForAudit(number);
     if (!id)
         return false;
+    ui::Working working;
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update jxc_thd set th_status=1,th_checker=?2,th_chkrq=?3,th_sfje=?4,th_note=?5,"
                            "th_kmmc=?6 where id=?1"),

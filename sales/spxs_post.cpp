@@ -5,6 +5,7 @@
 #include "foundation/balances.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/leaving_follow.h"
 #include "foundation/master_use.h"
 #include "foundation/oplog.h"
 #include "foundation/settings.h"
@@ -95,7 +96,7 @@ void insertShopExpense(const QString& djh, const SlipHeader& h, const QString& t
 
 void checkLsxsd(const QString& djh)
 {
-    db::Transaction tr(ADOConn());
+    db::Transaction tr(ADOConn(), db::Nesting::Join);
     const QString today = sales_books::today();
     const SlipHeader h = readHeader(djh);
     doclimits::check(doclimits::Doc::Spxs, djh, doclimits::Step::Audit, {h.yfje, {h.sfje, h.fpje, h.yf, h.bzf}});
@@ -221,6 +222,9 @@ void checkLsxsd(const QString& djh)
         // the row's goods, warehouse and date are at hand: no look-up of the row by its id
         books::rethread(gSn, rows.s("ck_sn"), rows.s("gl_kdrq"));
     }
+
+    // its whole return (the slip taken back and audited again) follows what its goods left at now
+    books::followReturnOfSlip(djh);
 
     writeLog(QStringLiteral("审核销售单") + djh + QStringLiteral("，共") + QString::number(rows.recordCount()) +
              QStringLiteral("种商品"));

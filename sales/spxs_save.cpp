@@ -11,6 +11,7 @@
 #include "foundation/oplog.h"
 #include "foundation/settings.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/hooks.h"
 
 void saveSpxs(const SpxsHeader& h, bool auditOnSave)
 {
@@ -65,6 +66,7 @@ bool checkDj(const QString& djh)
         return false;
     const qint64 id = head.i("id");
     const bool byReceived = head.s("ls_jsfs") == QLatin1String("0");
+    ui::Working working;
     db::Transaction tr(ADOConn());
     if (byReceived)
         execSql(QStringLiteral("update jxc_lsxsd set ls_yhje=coalesce(ls_yfje,0)-coalesce(ls_sfje,0) where id=?1"),

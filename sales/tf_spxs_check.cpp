@@ -124,6 +124,7 @@ bool TF_Spxs_Check::btnOKClick()
     }
     // The settlement, the mark and the posting are written together: a failure leaves
     // the slip pending as it was.
+    ui::Working working;
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update jxc_lsxsd set ls_yhje=?2,ls_status=1,ls_checker=?3,ls_chkrq=?4,ls_jsfs=?5,"
                            "ls_sfje=?6,ls_note=?7,ls_kmmc=?8,ls_yfje=?9 where id=?1"),

@@ -14,6 +14,7 @@
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/hooks.h"
 
 namespace {
 using dmq::p;
@@ -174,6 +175,7 @@ bool checkDj(const QString& number)
     const qint64 id = pendingHeaderId(number);
     if (id == 0)
         return false;
+    ui::Working working;
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update jxc_xsthd set th_status=1,th_checker=?2,th_chkrq=?3 where id=?1"),
             {p(id), p(loginAName), p(sales_books::today())});
@@ -192,6 +194,7 @@ bool saveXsthChecked(const QString& number, const XsthCheck& input)
     const qint64 id = pendingHeaderId(number);
     if (id == 0)
         return false;
+    ui::Working working;
     db::Transaction tr(ADOConn());
     execSql(QStringLiteral("update jxc_xsthd set th_status=1,th_checker=?2,th_chkrq=?3,th_sfje=?4,th_note=?5,"
                            "th_kmmc=?6 where id=?1"),

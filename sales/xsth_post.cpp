@@ -19,7 +19,7 @@ using sales_books::r6;
 void checkXsthd(const QString& djh, XsthPosting kind)
 {
     const bool rest = kind == XsthPosting::CancelledRest;
-    db::Transaction tr(ADOConn());
+    db::Transaction tr(ADOConn(), db::Nesting::Join);
     const QString today = sales_books::today();
 
     Query h(QStringLiteral("select a.id,a.th_yfje,a.th_sfje,a.th_fpje,a.th_fpno,a.kh_sn,a.u_sn,a.ck_sn,a.th_kmmc,"
@@ -98,6 +98,15 @@ void checkXsthd(const QString& djh, XsthPosting kind)
         resetFpLjje(khSn, QStringLiteral("kh"), rq);
     }
 
+    // A return made against a slip (the slip names it) brings its goods back at the cost
+    // they left at there, the slip's first row of each, whatever it read when entered.
+    if (!rest)
+        execSql(QStringLiteral("update jxc_xsthsp set th_cbj=c.cbj,th_zcb=round3(c.cbj*coalesce(jxc_xsthsp.th_sl,0),2) "
+                               "from (select l.g_sn,l.gl_cbj as cbj from jxc_goodslist l where l.id in (select min(f.id) "
+                               "from jxc_goodslist f where f.gl_flag='xs' and f.g_sn<>'00000000' and f.gl_djh in (select s.gl_djh from jxc_lsxsd s "
+                               "where s.ls_fdmc=:djh and s.ls_status=1) group by f.g_sn)) c "
+                               "where jxc_xsthsp.gl_djh=:djh and jxc_xsthsp.g_sn=c.g_sn and coalesce(jxc_xsthsp.id2,0)=0"),
+                {{QStringLiteral(":djh"), djh}});
     execSql(QStringLiteral(
                 "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,"
                 "gl_dzl,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc,gl_kc,"

@@ -207,16 +207,18 @@ def main():
     document("spck", "商品出库单", KH, "gl_djh", goods_cols("ck_sl", [("备注", "g_bz", 30, "left", "", False)]),
              [], SIGN_ISSUE)
     # The loan slip goes to the customer: it carries no purchase price or cost.
-    document("khjh", "客户借货单", KH, "gl_djh", goods_cols("jh_sl"), [], SIGN_SIMPLE)
+    document("khjh", "客户借货单", KH, "gl_djh", goods_cols("jh_sl"), [], SIGN_RETURN)
     # Transfers.
     route = ("调出仓库：[ckOut]", "调入仓库：[ckIn]", "", "")
     for name, price, cap in (("kcdbd", "db_dj", "单价"), ("kcdbd2", "db_sj", "预设售价")):
         cols = goods_cols("db_sl", [PRICE(price, cap)] + ([AMOUNT("db_zje")] if name == "kcdbd" else []))
         document(name, "库存调拨单", route, "gl_djh", cols, ["金额合计（大写）：[yf]"], SIGN_RETURN)
+    # Valued at cost, for an operator who may not see costs: no price and no amount.
+    document("kcdbd3", "库存调拨单", route, "gl_djh", goods_cols("db_sl"), [], SIGN_RETURN)
     # Bundles and splits: the whole goods in the heading, the parts in the lines.
     for name, title, what, part in (("kbd", "商品捆绑单", "捆绑商品", "kb"), ("cfd", "商品拆分单", "拆分商品", "cf")):
-        headrow = [("%s：[gName]（[gSn]）" % what, "数量：[cfSl]", "成本价：[cfCbj]")]
         for suffix, priced in (("", True), ("2", False)):
+            headrow = [("%s：[gName]（[gSn]）" % what, "数量：[cfSl]", "成本价：[cfCbj]" if priced else "")]
             extra = [PRICE(part + "_dj"), AMOUNT(part + "_zje")] if priced else []
             document(name + suffix, title, ("仓库：[ckName]", "作者：[ggName]", "单位：[dwName]", "出版社：[colorName]"),
                      "gl_djh", goods_cols(part + "_sl", extra),
@@ -228,10 +230,11 @@ def main():
         document("bsby" + suffix, "[title]", ("仓库：[ckName]", "制单：[aName]", "", ""), "gl_djh",
                  goods_cols("sl", extra), [], SIGN_SIMPLE, notes_var="dNote")
     # Stock-take.
+    counted = [("账面数量", "kc_sl", 14, "right", "0.##", True), ("盈亏数量", "cysl", 14, "right", "0.##", True)]
     document("kcpdd", "库存盘点单", ("", "", "", ""), "gl_djh",
-             goods_cols("pd_sl", [("账面数量", "kc_sl", 14, "right", "0.##", True),
-                                  ("盈亏数量", "cysl", 14, "right", "0.##", True), PRICE("pd_dj"),
-                                  AMOUNT("pd_zje", "盈亏金额")]), [], SIGN_SIMPLE)
+             goods_cols("pd_sl", counted + [PRICE("pd_dj"), AMOUNT("pd_zje", "盈亏金额")]), [], SIGN_RETURN)
+    # For an operator who may not see costs: the quantities only.
+    document("kcpdd2", "库存盘点单", ("", "", "", ""), "gl_djh", goods_cols("pd_sl", counted), [], SIGN_RETURN)
     # Money documents.
     money_doc("ghsfukuan", "供货商付款单", "供货商：[ghsName]")
     money_doc("khsk", "客户付款单", "客户：[khName]")

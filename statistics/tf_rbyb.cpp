@@ -3,6 +3,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
+#include "foundation/lists/shown_columns.h"
 #include "foundation/party_picker.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
@@ -463,6 +464,8 @@ void RbybForm::print(Page p)
     if (m_outbound)
         pr.columns << lists::printNumber(QStringLiteral("销售成本"), QStringLiteral("zcb"), 12, true)
                    << lists::printNumber(QStringLiteral("利润"), QStringLiteral("lr"), 12, true);
+    // Only what the list shows: not the sales cost and profit to one who may not see costs.
+    pr.columns = lists::shownColumns(pr.columns, *main);
     pr.footer = QStringLiteral("记录数：[rows]");
     lists::printList(pr, *main->dataSet(), this);
 }

@@ -58,7 +58,7 @@ void addDocumentTables(std::vector<TableDef>& out)
                    "ls_jsfs int, ls_kmmc nvarchar (32), ht_sn varchar (8), ls_dhbz int, ls_lr numeric(28,6), "
                    "hy_sn varchar (8), pos_zffs int, pos_xj numeric(28,6), pos_czk numeric(28,6), "
                    "pos_yhk numeric(28,6), pos_djq numeric(28,6), pos_rjid varchar (32)",
-                   "gl_djh; ls_xsrq; kh_sn; ck_sn", nullptr});
+                   "gl_djh; ls_xsrq; kh_sn; ck_sn; ls_fdmc", nullptr});
     out.push_back({"jxc_lsxssp",
                    "gl_djh varchar (16), g_sn varchar (32), ls_dj numeric(28,6), ls_sl numeric(28,6), "
                    "ls_je numeric(28,6), ls_cbj numeric(28,6), ls_zcb numeric(28,6), ls_tax numeric(28,6), "

@@ -1,9 +1,12 @@
 #include "foundation/docwin/pending_tab.h"
 
+#include <algorithm>
+
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
 #include "foundation/docwin/window_parts.h"
 #include "foundation/globals.h"
+#include "foundation/lists/shown_columns.h"
 #include "foundation/ledger.h"
 #include "foundation/lookups.h"
 #include "foundation/textutil.h"
@@ -448,8 +451,10 @@ void PendingTab::printList()
     db::DataSet& q = DM().Q(m_spec.listQuery);
     if (!hasRows())
         return;
+    // Only what the list shows: not the amounts of a purchase to one who may not see costs.
     report::Report rep;
-    rep.setTemplate(report::makeListLayout(m_spec.reportTitle, m_spec.reportColumns, m_spec.listQuery, m_spec.landscapeReport));
+    rep.setTemplate(report::makeListLayout(m_spec.reportTitle, lists::shownColumns(m_spec.reportColumns, *listGrid),
+                                           m_spec.listQuery, m_spec.landscapeReport));
     rep.setDataSet(m_spec.listQuery, &q);
     rep.showPreview(m_owner);
 }

@@ -491,7 +491,7 @@ bool previewLedgerDocument(const QString& djh, QWidget* parent)
     if (prefix == QLatin1String("KB"))
         return previewDocument(djh, costly("kbd.fr3", "kbd2.fr3"), QStringLiteral("spkb"), parent);
     if (prefix == QLatin1String("PD"))
-        return previewDocument(djh, QStringLiteral("kcpdd.fr3"), QStringLiteral("kcpd"), parent, true);
+        return previewDocument(djh, fr3Kcpd, QStringLiteral("kcpd"), parent, true);
     return false;
 }
 

@@ -50,7 +50,7 @@ QString lostText() { return QStringLiteral("数据库事务已被中止，本次
 
 } // namespace
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db, Nesting nesting) : m_db(db)
 {
     Guards& g = guardsOf()[&db];
     if (g.open == 0) {
@@ -59,7 +59,9 @@ Transaction::Transaction(Database& db) : m_db(db)
     }
     else if (g.lost || !m_db.inTransaction())
         refuseLost(m_db, g);
-    if (m_db.inTransaction()) {
+    if (m_db.inTransaction() && nesting == Nesting::Join && g.open > 0) {
+        m_joined = true;
+    } else if (m_db.inTransaction()) {
         const QString name = QStringLiteral("sp%1").arg(g.open);
         m_db.exec(QStringLiteral("savepoint ") + name);
         m_savepoint = name;
@@ -95,7 +97,7 @@ void Transaction::commit()
     Guards& g = guardsOf()[&m_db];
     if (g.lost || !m_db.inTransaction()) {
         leave();
-        if (m_savepoint.isEmpty()) {
+        if (m_savepoint.isEmpty() && !m_joined) {
             g.lost = false;
             if (m_db.inTransaction())
                 m_db.exec(QStringLiteral("rollback"));
@@ -104,7 +106,7 @@ void Transaction::commit()
         }
         refuseLost(m_db, g);
     }
-    if (m_savepoint.isEmpty()) {
+    if (m_savepoint.isEmpty() && !m_joined) {
         // What the callbacks write may ask for more: until none is left. The guards are
         // looked up again after each (a guard made meanwhile on another connection may
         // move them).
@@ -123,9 +125,10 @@ void Transaction::commit()
             }
         }
         m_db.exec(QStringLiteral("commit"));
-    } else {
+    } else if (!m_joined) {
         m_db.exec(QStringLiteral("release ") + m_savepoint);
     }
+    // a joined guard leaves the commit to the transaction around it
     leave();
 }
 
@@ -135,6 +138,11 @@ void Transaction::rollback()
         return;
     leave();
     Guards& g = guardsOf()[&m_db];
+    if (m_joined) {
+        // nothing of its own to take back: the transaction around it may no longer commit
+        g.lost = true;
+        return;
+    }
     if (m_savepoint.isEmpty()) {
         // all is undone here, whatever SQLite ended before
         g.lost = false;

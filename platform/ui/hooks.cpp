@@ -165,6 +165,32 @@ bool Hooks::defaultPrinter(QPrinter* printer)
     return true;
 }
 
+void Hooks::working(bool on)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+namespace {
+int s_working = 0;
+} // namespace
+
+Working::Working()
+{
+    if (s_working++ == 0)
+        hooks().working(true);
+}
+
+Working::~Working()
+{
+    if (--s_working == 0)
+        hooks().working(false);
+}
+
 bool printServiceAnswers()
 {
     // A connection is all it takes: the service listens, or nothing does. One that lets

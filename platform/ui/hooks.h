@@ -41,12 +41,25 @@ public:
     // The printer a print without the dialog goes to: the system's default printer.
     // False when the system has none.
     virtual bool defaultPrinter(QPrinter* printer);
+    // A step the clerk waits for has begun (true) or ended (false): the program shows it
+    // is working, a busy cursor over its windows until the step ends.
+    virtual void working(bool on);
 };
 
 // The hooks in force (the real dialogs unless a test installed its own).
 Hooks& hooks();
 // Installs hooks; nullptr restores the real dialogs. The caller keeps ownership.
 void setHooks(Hooks* h);
+
+// The clerk sees the program working while one lives (a posting of thousands of lines
+// takes seconds and paints nothing meanwhile). Scopes nest: the outermost tells the hooks.
+class Working {
+public:
+    Working();
+    ~Working();
+    Working(const Working&) = delete;
+    Working& operator=(const Working&) = delete;
+};
 
 // True when the system's print service answers (libcups' server in this thread).
 // Without it the printer dialog offers only a PDF file.

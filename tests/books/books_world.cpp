@@ -23,6 +23,7 @@
 #include "sales/spck_post.h"
 #include "sales/spxs_save.h"
 #include "sales/xsth_doc.h"
+#include "sales/xsth_handover.h"
 
 #include <QDate>
 #include <QSet>
@@ -480,6 +481,35 @@ Doc BooksWorld::postLine(Kind kind, const QString& date, const QString& ck, cons
     return d;
 }
 
+Doc BooksWorld::returnWhole(const Doc& slip, const QString& date, bool audit)
+{
+    Doc d;
+    d.kind = Kind::CustomerReturn;
+    d.date = date;
+    d.ck = slip.ck;
+    d.party = slip.party;
+    d.account = slip.account;
+    const auto [table, column] = numberedBy(Kind::CustomerReturn);
+    const QString number = getNewDjhByDate(table, column, QStringLiteral("XT"), date);
+    if (!prepareXsthHandover(slip.djh, number, false))
+        return d;
+    d.djh = number;
+    const XsthHandover& h = xsthHandover();
+    saveXsthHeader({number, slip.party, slip.ck, date, h.yfje, 0, QStringLiteral("100001"), h.note, h.fpno, 0,
+                    slip.account},
+                   slip.djh, 1);
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select g_sn,th_sl,th_dj from jxc_xsthsp where gl_djh=?1 order by id"));
+    q.addParam(number);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        d.lines.push_back({q.fields(0).asString(), q.fields(1).asFloat(), q.fields(2).asFloat()});
+    if (audit) {
+        EXPECT_TRUE(xsth::checkDj(number)) << number.toStdString();
+    }
+    return d;
+}
+
 QString tillUnthreadedSql()
 {
     return QStringLiteral("(gl_fdmc='99' and coalesce(gl_sl,0)<>0 and coalesce(gl_sqsl,0)=0 and coalesce(gl_sqje,0)=0 and "
@@ -507,6 +537,10 @@ struct WalkRow {
     QString date, flag, djh;
     double sl, je, sqsl, sqje, pjjj, kc, kczje;
     bool opening, blank;
+    // a customer return made against a slip: comes back at the cost it keeps (cbj)
+    bool carried = false;
+    qint64 slipRow = 0;   // the slip's first row of the goods, whose cost it keeps
+    double returnLineCost = 0, returnLineTotal = 0;
     // the document line of an audited slip, transfer, loss or stock-take row: unit
     // cost, quantity, total; the row's own unit price, cost, total cost and profit
     bool line = false;
@@ -559,11 +593,14 @@ QHash<qint64, double> walk(const std::vector<WalkRow>& rows, const std::vector<H
         const double sqsl = qty, sqje = val;
         const bool out = r.flag == QLatin1String("xs") || r.flag == QLatin1String("xt");
         qty = r3(qty + (out ? -r.sl : r.sl));
-        const bool averaging = r.opening || r.flag == QLatin1String("cj") || (r.flag == QLatin1String("db") && r.sl > 0);
+        const bool averaging =
+            r.opening || r.carried || r.flag == QLatin1String("cj") || (r.flag == QLatin1String("db") && r.sl > 0);
+        // a return against a slip brings its pieces back at the cost it keeps
+        const double je = r.carried ? r6(-r.sl * r.cbj) : r.je;
         if (averaging) {
-            if (sqsl > -kTiny && qty > 0 && (val + r.je > 0 || (r.opening && val + r.je == 0))) {
-                avg = r3((val + r.je) / qty);
-                val = r6(val + r.je);
+            if (sqsl > -kTiny && qty > 0 && (val + je > 0 || (r.opening && val + je == 0))) {
+                avg = r3((val + je) / qty);
+                val = r6(val + je);
             } else {
                 // into negative stock (or at no value): the program keeps a rule of its own
                 // there, held only to no value below zero with pieces on hand
@@ -629,7 +666,17 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
                      "a.gl_dj is not null,a.gl_sqsl,a.gl_sqje,a.gl_pjjj,a.gl_kc,a.gl_kczje,%1,a.g_sn,a.ck_sn,"
                      "coalesce(b.id,d.id,s.id,k.id) is not null,coalesce(b.ls_cbj,d.db_dj,s.bs_dj,k.pd_dj),"
                      "coalesce(b.ls_sl,d.db_sl,s.bs_sl,round(k.pd_sl-k.kc_sl,6)),coalesce(b.ls_zcb,d.db_zje,s.bs_zje,k.pd_zje),"
-                     "a.gl_cbj,a.gl_zcb,a.gl_lr from jxc_goodslist a "
+                     "a.gl_cbj,a.gl_zcb,a.gl_lr,"
+                     // a return against a slip (the slip names it): the slip's first row of the goods,
+                     // and the return's line
+                     "a.gl_flag='xt' and a.gl_sl<0 and coalesce(a.id2,0)=0 and coalesce(a.gl_fdmc,'')<>'99' and "
+                     "exists (select 1 from jxc_lsxsd s where s.ls_fdmc=a.gl_djh),"
+                     "(select min(f.id) from jxc_goodslist f join jxc_lsxsd s on s.gl_djh=f.gl_djh where "
+                     "s.ls_fdmc=a.gl_djh and s.ls_status=1 and f.gl_flag='xs' and f.g_sn=a.g_sn),"
+                     "(select t.th_cbj from jxc_xsthsp t where t.gl_djh=a.gl_djh and t.g_sn=a.g_sn and "
+                     "coalesce(t.id2,0)=0 order by t.id limit 1),(select t.th_zcb from jxc_xsthsp t where "
+                     "t.gl_djh=a.gl_djh and t.g_sn=a.g_sn and coalesce(t.id2,0)=0 order by t.id limit 1) "
+                     "from jxc_goodslist a "
                      "left join jxc_lsxssp b on a.gl_flag='xs' and coalesce(a.gl_fdmc,'')<>'99' and b.gl_djh=a.gl_djh and "
                      "b.id2=a.id2 and b.g_sn=a.g_sn "
                      "left join jxc_dbsp d on a.gl_flag='db' and d.gl_djh=a.gl_djh and d.g_sn=a.g_sn "
@@ -655,6 +702,10 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
             r.cbj = l.fields(20).asFloat();
             r.zcb = l.fields(21).asFloat();
             r.lr = l.fields(22).asFloat();
+            r.carried = l.fields(23).asInteger() != 0;
+            r.slipRow = l.fields(24).asInteger();
+            r.returnLineCost = l.fields(25).asFloat();
+            r.returnLineTotal = l.fields(26).asFloat();
             ledgers[{l.fields(14).asString(), l.fields(15).asString()}].push_back(r);
         }
     }
@@ -721,6 +772,20 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
     };
     for (auto it = ledgers.cbegin(); it != ledgers.cend(); ++it)
         for (const WalkRow& r : it.value()) {
+            if (r.carried) {
+                // a return against a slip: at the cost its goods left at on the slip's first
+                // row of them, its line and its row's total cost and profit with it
+                const auto slip = leaving.constFind(r.slipRow);
+                if (r.slipRow != 0 && slip != leaving.constEnd()) {
+                    ++n.returnLines;
+                    if (std::abs(r.cbj - *slip) > kCost)
+                        lineFailure(r.djh, "returned row's unit cost against the slip's", r.cbj, *slip);
+                }
+                if (std::abs(r.returnLineCost - r.cbj) > kTiny)
+                    lineFailure(r.djh, "return line's unit cost", r.returnLineCost, r.cbj);
+                cent(r.djh, "return line's total cost", r.returnLineTotal, -r.sl * r.cbj);
+                cent(r.djh, "returned row's total cost", r.zcb, r.sl * r.cbj);
+            }
             if (!r.line)
                 continue;
             const double cost = r.lineCost, sl = r.lineSl, total = r.lineTotal;

@@ -114,6 +114,10 @@ protected:
     // a failed audit is a test failure.
     Doc postLine(Kind kind, const QString& date, const QString& ck, const QString& ckIn, const QString& g, double sl,
                  double dj);
+    // The audited slip returned whole (整单退货) on the date, as the sales query hands it
+    // to the return window and the window saves it; audited when `audit`. The return's
+    // djh is empty when nothing of the slip was left to give back.
+    Doc returnWhole(const Doc& slip, const QString& date, bool audit = true);
 
     static QString val(const QString& sql, const db::Params& ps = {});
     static double num(const QString& sql, const db::Params& ps = {});
@@ -138,13 +142,16 @@ struct CostCounts {
     int unruled = 0;     // incoming rows from negative stock: only checked for no value below zero
     int handCosts = 0;   // costs set by hand walked
     int slipLines = 0, transferOutLines = 0, transferInLines = 0, lossLines = 0, stockTakeLines = 0;
+    int returnLines = 0;   // returns against slips at their slip's cost
 };
 
 // Walks the ledger of each goods in every warehouse again from its own rows and the
 // costs set by hand: incoming receipts, incoming transfers and openings add their
-// amount and average; every other row leaves (or comes back) at the average of the row
-// before it and moves the value by that average times its pieces (nothing on hand is
-// worth nothing); a cost set by hand makes the average the cost and the value the cost
+// amount and average, and so does a customer return made against a slip at the cost
+// its goods left at on the slip (which it must keep, on its line and row); every other
+// row leaves (or comes back) at the average of the row before it and moves the value by
+// that average times its pieces (nothing on hand is worth nothing); a cost set by hand
+// makes the average the cost and the value the cost
 // times the pieces then on hand, at its place. Each row's figures must be the walk's,
 // no row holds a value or average below zero while pieces are on hand, the stock row's
 // cost and value are its last ledger row's, and each audited slip, transfer, loss and

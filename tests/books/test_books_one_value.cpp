@@ -165,6 +165,30 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
                         cost, 1e-9);
         };
     };
+    auto returnWhole = [&](const char* name, const char* slip, const char* date) {
+        return [=, &docs, this] {
+            docs[QLatin1String(name)] = BooksWorld::returnWhole(docs[QLatin1String(slip)], QLatin1String(date));
+            ASSERT_TRUE(isAudited(docs[QLatin1String(name)])) << name;
+        };
+    };
+    // The slip and its whole return at one cost: 营业分析 over the run shows no cost of
+    // the sales, and the stock is worth what the receipts brought in.
+    auto returnedInFull = [&](const char* slip, const char* back, double cost, double stockValue) {
+        return [=, &docs] {
+            EXPECT_NEAR(num(QStringLiteral("select ls_cbj from jxc_lsxssp where gl_djh=?1"),
+                            {{QString(), docs[QLatin1String(slip)].djh}}),
+                        cost, 1e-9);
+            EXPECT_NEAR(num(QStringLiteral("select th_cbj from jxc_xsthsp where gl_djh=?1"),
+                            {{QString(), docs[QLatin1String(back)].djh}}),
+                        cost, 1e-9);
+            const stats::YyfxFigures f = stats::yyfxOverview(QStringLiteral("2016-01-01"), today(), QString());
+            EXPECT_NEAR(f.xscb, 0, 1e-9) << "营业分析's cost of a slip returned in full";
+            EXPECT_NEAR(num(QStringLiteral("select round(total(kc_sl*kc_cbj),2) from jxc_kcsp where g_sn=?1"),
+                            {{QString(), kBook}}),
+                        stockValue, 1e-9)
+                << "the stock's value against what came in less the cost booked";
+        };
+    };
     const QString t = today();
     const QString thisMonth = t.left(7);
     auto monthRows = [&](const QString& month, Figures main, std::optional<Figures> branch = {}) {
@@ -261,6 +285,21 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
                                                      gw(kMain)));
            },
            {15, 6.111, 91.667}, 6.111, Figures{3, 6.111, 18.333}}}},
+        // The return brings the slip's pieces back at what they left at, and follows it
+        // when a receipt dated back before the slip moves that; a receipt between the two
+        // is not what comes back.
+        {"a slip returned whole, then a receipt dated back before the slip and taken back",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"slip of 4 of 01-11", doc("S1", Kind::Slip, QStringLiteral("2016-01-11"), 4, 40), {6, 5, 30}, 5},
+          {"receipt 10 at 9 of 01-12", receipt("R3", "2016-01-12", 10, 9), {16, 7.5, 120}, 7.5},
+          {"the slip returned whole on 01-13", returnWhole("X1", "S1", "2016-01-13"), {20, 7, 140}, 7},
+          {"the return came back at the slip's 5", returnedInFull("S1", "X1", 5, 140), {20, 7, 140}, 7},
+          {"receipt 10 at 8 dated 01-09", receipt("R2", "2016-01-09", 10, 8), {30, 7.333, 220}, 7.333},
+          {"slip and return at 6.5", returnedInFull("S1", "X1", 6.5, 220), {30, 7.333, 220}, 7.333},
+          {"the receipt of 01-09 un-audited", unAuditDoc("R2"), {20, 7, 140}, 7, {}, "the slip returned whole on 01-13"},
+          {"slip and return at 5 again", returnedInFull("S1", "X1", 5, 140), {20, 7, 140}, 7},
+          {"the return un-audited", unAuditDoc("X1"), {16, 7.5, 120}, 7.5, {}, "receipt 10 at 9 of 01-12"},
+          {"the return audited again", reAudit("X1"), {20, 7, 140}, 7, {}, "the slip returned whole on 01-13"}}},
         {"a receipt dated back before a slip, an older file's stock row recomputed",
          {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
           {"slip of 2 of 01-12", doc("S1", Kind::Slip, QStringLiteral("2016-01-12"), 2, 40), {8, 5, 40}, 5},

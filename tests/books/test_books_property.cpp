@@ -494,6 +494,10 @@ void BooksProperty::run(unsigned seed, int count)
     std::mt19937 checkRnd(seed + 2);
     auto checkPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(checkRnd)); };
     auto checkChance = [&](double x) { return std::uniform_real_distribution<double>(0, 1)(checkRnd) < x; };
+    // and the slips returned whole from theirs
+    std::mt19937 returnRnd(seed + 3);
+    auto returnPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(returnRnd)); };
+    auto returnChance = [&](double x) { return std::uniform_real_distribution<double>(0, 1)(returnRnd) < x; };
 
     // receipts, returns, slips, customer returns, transfers, loss, overflow, stock-takes,
     // collections, payments, goods receipts, goods issues, receivables, payables,
@@ -511,7 +515,7 @@ void BooksProperty::run(unsigned seed, int count)
     openings = 0;
     costCounts = {};
     int newTitles = 0, costsSet = 0, reAuditedAfterCost = 0, backDatedAfterCost = 0, tillReturns = 0, recomputes = 0;
-    int reAuditedUnchanged = 0, backDatedBeforeSales = 0, farReturns = 0;
+    int reAuditedUnchanged = 0, backDatedBeforeSales = 0, farReturns = 0, returnedWhole = 0, backDatedBeforeReturned = 0;
     // the goods a step moved: their costs are checked after it
     QSet<QString> touched;
     tillInTotals.clear();
@@ -769,6 +773,40 @@ void BooksProperty::run(unsigned seed, int count)
                 write(d);
                 auditDoc(add(d));
                 ++backDatedBeforeSales;
+            }
+        }
+        // a recent audited slip returned whole (整单退货), and now and then a receipt of its
+        // goods dated back before the slip: the return comes back at the cost the slip's
+        // goods left at, and follows it
+        if (returnChance(1.0 / 40)) {
+            std::vector<size_t> slips;
+            for (size_t k = audited.size(); k-- > 0 && audited.size() - k <= 80;) {
+                const Doc& s = docs[audited[k]];
+                if (s.kind == Kind::Slip && s.direct &&
+                    val(QStringLiteral("select coalesce(ls_th,0) from jxc_lsxsd where gl_djh=?1"), {p(s.djh)}) == QLatin1String("0"))
+                    slips.push_back(audited[k]);
+            }
+            if (!slips.empty()) {
+                const Doc s = docs[slips[size_t(returnPick(int(slips.size())))]];
+                const QDate sold = QDate::fromString(s.date, QStringLiteral("yyyy-MM-dd"));
+                const Doc back = returnWhole(s, std::min(clock, sold.addDays(returnPick(4))).toString(QStringLiteral("yyyy-MM-dd")),
+                                             false);
+                if (!back.djh.isEmpty()) {
+                    auditDoc(add(back));
+                    ++returnedWhole;
+                    if (returnChance(0.5) && sold > start) {
+                        Doc d;
+                        d.kind = Kind::Receipt;
+                        d.date = std::max(start, sold.addDays(-1 - returnPick(3))).toString(QStringLiteral("yyyy-MM-dd"));
+                        d.ck = s.ck;
+                        d.party = suppliers()[returnPick(2)];
+                        d.account = accounts()[returnPick(3)];
+                        d.lines.push_back({s.lines[0].g, double(1 + returnPick(12)), (100 + returnPick(4900)) / 100.0});
+                        write(d);
+                        auditDoc(add(d));
+                        ++backDatedBeforeReturned;
+                    }
+                }
             }
         }
         // a purchase return of most of what a warehouse holds at a price far from its
@@ -1043,6 +1081,9 @@ void BooksProperty::run(unsigned seed, int count)
     EXPECT_GT(reAuditedUnchanged, 0);
     EXPECT_GT(backDatedBeforeSales, 0);
     EXPECT_GT(farReturns, 0);
+    EXPECT_GT(returnedWhole, 0);
+    EXPECT_GT(backDatedBeforeReturned, 0);
+    EXPECT_GT(costCounts.returnLines, 0);
     EXPECT_GT(costCounts.handCosts, 0);
     EXPECT_GT(costCounts.slipLines, 0);
     EXPECT_GT(costCounts.transferOutLines, 0);
@@ -1054,15 +1095,16 @@ void BooksProperty::run(unsigned seed, int count)
                 "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes, "
                 "%d openings (%d after earlier rows of their warehouse), %d costs set by hand (%d receipts re-audited and "
                 "%d dated back after them), %d till returns, %d till rows threaded, %d stock checks, %d documents "
-                "re-audited unchanged, %d dated back before audited slips, %d purchase returns far from the average; "
+                "re-audited unchanged, %d dated back before audited slips, %d purchase returns far from the average, "
+                "%d slips returned whole (%d receipts dated back before them); "
                 "%d ledger rows walked (%d from negative stock), lines at their rows' cost: %d slip, %d transfer out, "
-                "%d transfer in, %d loss, %d stock-take; %d documents left as an earlier version and recomputed, "
-                "%d looks at the month rows\n",
+                "%d transfer in, %d loss, %d stock-take, %d returned against a slip; %d documents left as an earlier "
+                "version and recomputed, %d looks at the month rows\n",
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
                 costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded, recomputes, reAuditedUnchanged,
-                backDatedBeforeSales, farReturns, costCounts.rows, costCounts.unruled, costCounts.slipLines,
-                costCounts.transferOutLines, costCounts.transferInLines, costCounts.lossLines, costCounts.stockTakeLines,
+                backDatedBeforeSales, farReturns, returnedWhole, backDatedBeforeReturned, costCounts.rows, costCounts.unruled, costCounts.slipLines,
+                costCounts.transferOutLines, costCounts.transferInLines, costCounts.lossLines, costCounts.stockTakeLines, costCounts.returnLines,
                 staled, monthRowsChecked);
 }
 

@@ -252,8 +252,9 @@ TEST_F(Printing, StockDocumentsPrintTheirMaker)
     insertRow("jxc_kbd", {{"gl_djh", "KB1"}, {"ck_sn", "900001"}, {"u_sn", "900001"}, {"g_sn", "90000001"},
                           {"kb_kbrq", "2026-12-12"}, {"a_name", "周开单"}});
     const struct { const char* file; const char* djh; const char* kind; const char* prefix; } docs[] = {
-        {"kcdbd.fr3", "DB1", "kcdb", "DB"}, {"kcdbd2.fr3", "DB1", "kcdb", "DB"}, {"kcpdd.fr3", "PD1", "kcpd", "PD"},
-        {"bsby.fr3", "BS1", "spbs", "BS"},  {"kbd.fr3", "KB1", "spkb", "KB"},
+        {"kcdbd.fr3", "DB1", "kcdb", "DB"}, {"kcdbd2.fr3", "DB1", "kcdb", "DB"}, {"kcdbd3.fr3", "DB1", "kcdb", "DB"},
+        {"kcpdd.fr3", "PD1", "kcpd", "PD"}, {"kcpdd2.fr3", "PD1", "kcpd", "PD"}, {"bsby.fr3", "BS1", "spbs", "BS"},
+        {"kbd.fr3", "KB1", "spkb", "KB"},
     };
     for (const auto& d : docs) {
         const QString text = QString(printToPdf(d.file, d.djh, d.kind, d.prefix)).remove(' ');

@@ -114,13 +114,19 @@ TEST_F(Settings, AdminQxAndParaQx)
 
 TEST_F(Settings, TemplateChoices)
 {
-    struct Case { const char* lsj; const char* dbdj; const char* qtcz; const char* spxs; const char* xsth; const char* kcdb; };
+    struct Case {
+        const char* lsj; const char* dbdj; const char* qtcz; const char* spxs; const char* xsth; const char* kcdb;
+        const char* kcpd = "kcpdd.fr3";
+    };
     const Case cases[] = {
         {"0", "0", "111111111", "spxs.fr3", "xsth.fr3", "kcdbd.fr3"},
         {"1", "0", "111111111", "spxs2.fr3", "xsth2.fr3", "kcdbd.fr3"},
         {"1", "1", "111111110", "spxs4.fr3", "xsth4.fr3", "kcdbd2.fr3"},   // no sale-price right wins
         {"0", "0", "11111111", "spxs4.fr3", "xsth4.fr3", "kcdbd.fr3"},     // position 9 missing
         {"0", "2", "111111111", "spxs.fr3", "xsth.fr3", "kcdbd.fr3"},      // transfer price only for "1"
+        // without the cost right (position 7): no cost printed, a transfer at sale price keeps its prices
+        {"0", "0", "111111011", "spxs.fr3", "xsth.fr3", "kcdbd3.fr3", "kcpdd2.fr3"},
+        {"0", "1", "111111011", "spxs.fr3", "xsth.fr3", "kcdbd2.fr3", "kcpdd2.fr3"},
     };
     for (const auto& c : cases) {
         setXtcs(QStringLiteral("cs_lsj=%1,cs_dbdj=%2").arg(u(c.lsj), u(c.dbdj)).toUtf8().constData());
@@ -129,6 +135,7 @@ TEST_F(Settings, TemplateChoices)
         EXPECT_EQ(fr3Spxs, u(c.spxs)) << c.lsj << c.dbdj << c.qtcz;
         EXPECT_EQ(fr3Xsth, u(c.xsth)) << c.lsj << c.dbdj << c.qtcz;
         EXPECT_EQ(fr3Kcdb, u(c.kcdb)) << c.lsj << c.dbdj << c.qtcz;
+        EXPECT_EQ(fr3Kcpd, u(c.kcpd)) << c.lsj << c.dbdj << c.qtcz;
     }
 }
 

@@ -8,6 +8,9 @@
 #include "inventory/kcpd_post.h"
 #include "inventory/tf_kcpd_import.h"
 #include "platform/excel/writer.h"
+#include "platform/report/preview.h"
+#include "foundation/settings.h"
+#include "../support/pdf_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -123,6 +126,40 @@ TEST_F(KcpdWindow, PrintThenSaveThenCloseKeepsTheSavedSheet)
     pick(hooks, {{"10010002", "6"}});
     f->btnAddClick();
     ASSERT_NO_FATAL_FAILURE(testing_support::closeKeepsLinesOfASavedHeader(hooks, r));
+}
+
+// An operator who may not see costs (显示商品成本价): the sheets' lines show no cost nor
+// difference in money, and the print of the sheet entered neither; the counts print all
+// the same.
+TEST_F(KcpdWindow, WithoutTheCostRightNeitherTheLinesNorThePrintShowACost)
+{
+    folder->copyFromProgram(QStringLiteral("report"));
+    ScriptedHooks hooks;
+    for (const bool cost : {true, false}) {
+        SCOPED_TRACE(cost ? "with the right" : "without it");
+        qxShowCbj = cost;
+        fr3Kcpd = cost ? QStringLiteral("kcpdd.fr3") : QStringLiteral("kcpdd2.fr3");   // as the login chooses
+        auto* f = open();
+        pick(hooks, {{"10010001", "7"}});
+        f->btnAddClick();
+        // the entry's lines show counts only; the pending and audited sheets' lines their costs too
+        for (ui::DataGrid* g : {f->shLineGrid(), f->viewLineGrid()})
+            for (const char* field : {"pd_dj", "pd_zje"})
+                EXPECT_EQ(g->isColumnVisible(QLatin1String(field)), cost) << field << " in " << g->objectName().toStdString();
+        const QString pdf = folder->path() + (cost ? QStringLiteral("cost.pdf") : QStringLiteral("plain.pdf"));
+        hooks.expectDialog(QStringLiteral("TF_Preview"), [pdf](QDialog* d) {
+            EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+            return int(QDialog::Accepted);
+        });
+        f->btnPrinClick();
+        ASSERT_TRUE(hooks.allDone());
+        const QString text = testing_support::pdfText(pdf).remove(QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(QStringLiteral("账面数量"))) << text.toStdString();
+        for (const char* word : {"单价", "盈亏金额", "-9.00"})
+            EXPECT_EQ(text.contains(QString::fromUtf8(word)), cost) << word << "\n" << text.toStdString();
+    }
+    qxShowCbj = true;
+    fr3Kcpd = QStringLiteral("kcpdd.fr3");
 }
 
 TEST_F(KcpdWindow, ASameDayMovementBetweenSheetAndAuditKeepsTheBooksEqual)

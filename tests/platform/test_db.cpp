@@ -380,6 +380,81 @@ TEST_F(Db, AGuardWhoseTransactionSqliteEndedWritesNothingMore)
     EXPECT_EQ(count(), 2);
 }
 
+// A guard joined to the transaction around it (an audit's posting) commits with that
+// transaction; ended without its commit, it leaves that transaction unable to commit
+// anything, even when the caller catches the failure and goes on. Alone it is a
+// transaction of its own.
+TEST_F(Db, AJoinedGuardCommitsWithTheTransactionAroundItOrNothingDoes)
+{
+    const QString lost = QStringLiteral("数据库事务已被中止，本次操作的修改均未保存，请重新操作！");
+    auto insert = [this](const char* sn) {
+        d.exec(QStringLiteral("insert into jxc_t (g_sn) values (?)"), {{QString(), QString::fromLatin1(sn)}});
+    };
+    auto names = [this] {
+        DataSet q(&d);
+        q.setSql(QStringLiteral("select group_concat(g_sn,',') from (select g_sn from jxc_t order by id)"));
+        q.open();
+        const QString all = q.fields(0).asString();
+        d.exec(QStringLiteral("delete from jxc_t"));
+        return all;
+    };
+    const struct {
+        const char* name;
+        bool innerCommits;
+        bool outerCommits;   // false: its scope ends it
+        const char* written;
+    } cases[] = {
+        {"both commit", true, true, "outer,inner"},
+        {"the joined guard fails, the caller goes on", false, true, ""},
+        {"the outer guard ends without its commit", true, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Transaction outer(d);
+            insert("outer");
+            try {
+                Transaction inner(d, Nesting::Join);
+                insert("inner");
+                if (!c.innerCommits)
+                    throw DbError(QStringLiteral("refused"));
+                inner.commit();
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("refused"));
+            }
+            EXPECT_TRUE(d.inTransaction());   // no commit of its own
+            if (c.outerCommits) {
+                if (c.innerCommits) {
+                    outer.commit();
+                } else {
+                    insert("after");
+                    try {
+                        outer.commit();
+                        ADD_FAILURE() << "expected the outer commit to refuse";
+                    } catch (const DbError& e) {
+                        EXPECT_EQ(e.message(), lost);
+                    }
+                }
+            }
+        }
+        EXPECT_FALSE(d.inTransaction());
+        EXPECT_EQ(names(), QString::fromLatin1(c.written));
+    }
+    // alone, a joined guard is the transaction
+    {
+        Transaction alone(d, Nesting::Join);
+        insert("rolled back");
+    }
+    EXPECT_FALSE(d.inTransaction());
+    {
+        Transaction alone(d, Nesting::Join);
+        insert("alone");
+        alone.commit();
+    }
+    EXPECT_FALSE(d.inTransaction());
+    EXPECT_EQ(names(), QStringLiteral("alone"));
+}
+
 // Another program holding the write lock past the busy timeout: a transaction, a
 // single statement and a write through a data set each fail with the busy message
 // (told by SQLite's code, not its English text), nothing of theirs is written, and

@@ -63,3 +63,24 @@ TEST(CustomerTemplates, ShowNoPurchasePriceOrCost)
                         << o.text.toStdString() << " shows " << costShown(o.text).join(',').toStdString();
     }
 }
+
+// The layouts an operator gets who may not see costs (显示商品成本价): the purchase
+// documents, losses, splits and bundles, a transfer valued at cost and the stock-take.
+// Their sheets count goods only: no cost, no price or amount, no sum in capitals.
+TEST(CostFreeTemplates, ShowNoMoneyAtAll)
+{
+    static const QRegularExpression money(QStringLiteral(R"(\[(yf|sf|xxyf|xxsf|xxyh|cfCbj|cfZje)\])"));
+    for (const char* name : {"cgjh2", "cgth2", "bsby2", "cfd2", "kbd2", "kcdbd3", "kcpdd2"}) {
+        SCOPED_TRACE(name);
+        const Template t =
+            loadTemplate(QStringLiteral(JXC_SOURCE_DIR "/resources/report/") + QString::fromLatin1(name) + ".fr3");
+        ASSERT_FALSE(t.isEmpty());
+        for (const PageDef& pg : t.pages)
+            for (const Band& b : pg.bands)
+                for (const ReportObject& o : b.objects) {
+                    EXPECT_TRUE(costShown(o.text).isEmpty()) << o.text.toStdString();
+                    EXPECT_FALSE(o.format.contains(QStringLiteral("0.00"))) << o.text.toStdString();
+                    EXPECT_FALSE(money.match(o.text).hasMatch()) << o.text.toStdString();
+                }
+    }
+}

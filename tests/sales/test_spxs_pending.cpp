@@ -112,6 +112,9 @@ TEST_F(SpxsPending, ASavedSlipIsAuditedFromThePendingTabAndUnAuditedBackToTheSam
         ScriptedHooks h;
         h.answerYes("您的操作将审核当前列表中所有未审核的单据，确认吗？");
         w->pending()->auditAll();
+        // the posting showed the program working, and that ended with it
+        EXPECT_EQ(h.workingShown(), 1);
+        EXPECT_FALSE(h.workingNow());
     }
     EXPECT_EQ(listed(w), 0);
     EXPECT_EQ(val("select ls_status from jxc_lsxsd where gl_djh=?1", {{QString(), number}}), "1");

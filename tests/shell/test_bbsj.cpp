@@ -40,8 +40,8 @@ TEST_F(Bbsj, EveryButtonHasATemplateThatReads)
 {
     TF_Bbsj w;
     const auto buttons = w.findChildren<QPushButton*>();
-    ASSERT_EQ(buttons.size(), 39);
-    ASSERT_EQ(TF_Bbsj::templates().size(), 39);
+    ASSERT_EQ(buttons.size(), 41);
+    ASSERT_EQ(TF_Bbsj::templates().size(), 41);
     db::DataSet rows;
     rows.defineColumns({"id"});
     for (int i = 0; i < 40; ++i)

@@ -3,6 +3,7 @@
 // goes to the walk's own look at it, and nothing the walk meets on the way changes a row.
 #include "admin_default_look.h"
 #include "../support/program_folder.h"
+#include "foundation/dcomm.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/baseform.h"
 
@@ -11,6 +12,15 @@
 #include <QStringList>
 
 namespace shell_test {
+
+// A statement of a walk's seed rows, its values bound in order.
+inline void seedSql(const char* text, const QStringList& args = {})
+{
+    db::Params ps;
+    for (const QString& a : args)
+        ps.append({QString(), a});
+    execSql(QString::fromUtf8(text), ps);
+}
 
 // A question gets the answer that changes nothing (Cancel, else No, else OK); file and
 // printer dialogs are cancelled. A walk's execDialog looks at each window.

@@ -60,8 +60,19 @@ public:
     QString existingDirectory(QWidget*, const QString&, const QString&) override;
     bool printerDialog(QWidget*, QPrinter*) override;
     bool defaultPrinter(QPrinter* printer) override;
+    // The steps shown as working (ui::Working) so far, and whether one is under way.
+    void working(bool on) override
+    {
+        if (on)
+            ++m_workingShown;
+        m_workingNow = on;
+    }
+    int workingShown() const { return m_workingShown; }
+    bool workingNow() const { return m_workingNow; }
 
 private:
+    int m_workingShown = 0;
+    bool m_workingNow = false;
     enum Kind { Message, Dialog, File, Printer };
     struct Step {
         Kind kind;

@@ -1,0 +1,329 @@
+// A receipt dated back before transfers: the goods go back and forth between two
+// warehouses, ten transfers a day, each the other way from the one before, and a
+// receipt of the goods into the first warehouse is dated before all of them, so every
+// transfer leaves and comes in at another cost. Timed through the functions the
+// windows' buttons call, each with its transactions: the pending list's audit
+// (checkCgjhDj) and the purchase query's un-audit (unAuditCgDj, its questions answered
+// Yes). Beside them the bare walk: a plain sqlite3 connection of its own inserts the
+// receipt's ledger row and walks the goods over both warehouses in date order (each
+// transfer's leaving row before its receiving row), writing every ledger row's running
+// figures, each transfer line's price and amount and both its rows' price and amount,
+// and the stock rows, in one transaction. Arguments: transfers, goods on each transfer.
+// The books are made once per shape through the program's own audits.
+#include "foundation/datamodule.h"
+#include "foundation/dbo/dbo.h"
+#include "foundation/dcomm.h"
+#include "foundation/globals.h"
+#include "foundation/ledger.h"
+#include "foundation/rights.h"
+#include "foundation/settings.h"
+#include "inventory/kcdb_post.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/hooks.h"
+#include "purchasing/cgjh_post.h"
+#include "purchasing/purch_unaudit.h"
+#include "random_ledger.h"
+
+#include <QDate>
+#include <QHash>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kFrom = QStringLiteral("100001");
+const QString kTo = QStringLiteral("100002");
+const QString kBack = QStringLiteral("CJ16010100001");   // the receipt dated back
+const QDate kFirstDay(2016, 1, 2);
+
+// Every question answered Yes, every notice OK.
+class Yes : public ui::Hooks {
+public:
+    int message(const ui::MessageRequest& req) override { return req.buttons & ui::Yes ? ui::Yes : ui::Ok; }
+    int execDialog(QDialog*) override { return 0; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+    bool printerDialog(QWidget*, QPrinter*) override { return false; }
+};
+
+QString goodsCode(int i) { return QString::number(10010001 + i); }
+
+void writeReceipt(const QString& djh, const QString& ck, const QString& date, int goods, double sl, double dj)
+{
+    for (int i = 0; i < goods; ++i)
+        execSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_dzl,jh_tax,jh_taxdj,jh_je,jh_taxje,jh_zje,"
+                               "jh_rksl,jh_qxsl,a_name) values (?1,?2,?3,?4,1,0,?3,?5,0,?5,?4,0,'admin')"),
+                {{QString(), djh}, {QString(), goodsCode(i)}, {QString(), dj}, {QString(), sl}, {QString(), dj * sl}});
+    execSql(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_yhje,j_hkje,"
+                           "j_fpno,j_fpje,j_yf,j_bzf,j_yffs,j_status,j_jsfs,j_kmmc) values (?1,'100001',?2,?3,?4,0,'100001',"
+                           "'进货','admin',0,0,'',0,0,0,'',0,1,'现金')"),
+            {{QString(), djh}, {QString(), ck}, {QString(), date}, {QString(), dj * sl * goods}});
+}
+
+// The books of one shape: receipts into both warehouses, then the transfers, each
+// audited as its window does; the receipt dated back before them written, pending.
+struct Books {
+    QTemporaryDir dir;
+    int transfers, goods;
+    sqlite3* bare = nullptr;
+    Books(int n, int g) : transfers(n), goods(g)
+    {
+        DM().ADOConn.open(dir.path() + QStringLiteral("/jxc.mdb"), true);
+        createAllTables();
+        loginAName = QStringLiteral("admin");
+        loginASn = QStringLiteral("100001");
+        loginRSn = adminRoleSn();
+        csKc = QStringLiteral("1");
+        csKp = QStringLiteral("0");
+        db::Database& c = ADOConn();
+        {
+            db::Transaction tr(c);
+            c.exec(QStringLiteral("insert or ignore into jxc_ckxx (ck_sn,ck_name) values ('100001','主仓库'),('100002','二号库')"));
+            c.exec(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name) values ('100001','供货商')"));
+            if (getSqlValue(QStringLiteral("select 1 from jxc_user where u_sn='100001'")).isEmpty())
+                c.exec(QStringLiteral("insert into jxc_user (u_sn,u_name) values ('100001','经办人')"));
+            for (int i = 0; i < goods; ++i)
+                c.exec(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gc_sn,gc_cid,g_jj,g_sj,g_pjjj,g_kc,"
+                                      "g_xspl,g_jy) values (?1,'图书'||?1,'TS','本','1000',2,5,8,0,0,0,0)"),
+                       {{QString(), goodsCode(i)}});
+            tr.commit();
+        }
+        writeReceipt(QStringLiteral("CJ16010200001"), kFrom, QStringLiteral("2016-01-01"), goods, 100, 5);
+        writeReceipt(QStringLiteral("CJ16010200002"), kTo, QStringLiteral("2016-01-01"), goods, 100, 8);
+        for (const char* djh : {"CJ16010200001", "CJ16010200002"})
+            if (!checkCgjhDj(QLatin1String(djh)))
+                throw std::runtime_error("receipt");
+        // ten transfers a day (JXC_FOLLOW_PER_DAY=n: n a day)
+        const int perDay = std::max(1, qEnvironmentVariableIsSet("JXC_FOLLOW_PER_DAY")
+                                           ? qEnvironmentVariableIntValue("JXC_FOLLOW_PER_DAY")
+                                           : 10);
+        for (int t = 0; t < transfers; ++t) {
+            const QString djh = QStringLiteral("DB%1").arg(t + 1, 11, 10, QLatin1Char('0'));
+            const bool out = t % 2 == 0;
+            execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,db_status,u_sn,db_note,a_name) "
+                                   "values (?1,?2,?3,?4,0,'100001','调拨','admin')"),
+                    {{QString(), djh},
+                     {QString(), out ? kFrom : kTo},
+                     {QString(), out ? kTo : kFrom},
+                     {QString(), kFirstDay.addDays(t / perDay).toString(QStringLiteral("yyyy-MM-dd"))}});
+            for (int i = 0; i < goods; ++i)
+                execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl,db_dj,db_zje,a_name) "
+                                       "values (?1,?2,3,0,0,'admin')"),
+                        {{QString(), djh}, {QString(), goodsCode(i)}});
+            kcdb::checkDj(djh);
+        }
+        writeReceipt(kBack, kFrom, QStringLiteral("2016-01-01"), goods, 100, 9);
+        // (pending: the audit sets the header's status)
+        execSql(QStringLiteral("update jxc_jhd set j_status=0 where j_sn=?1"), {{QString(), kBack}});
+        const QByteArray path = (dir.path() + QStringLiteral("/jxc.mdb")).toUtf8();
+        if (sqlite3_open_v2(path.constData(), &bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("bare connection");
+        sqlite3_busy_timeout(bare, 5000);
+        // the program's page cache and sync setting (the log mode is the file's)
+        sqlite3_exec(bare, "pragma synchronous=NORMAL;pragma cache_size=-262144;pragma mmap_size=0", nullptr, nullptr,
+                     nullptr);
+    }
+    ~Books()
+    {
+        sqlite3_close(bare);
+        DM().ADOConn.close();
+    }
+    double rows() const { return double(transfers) * goods * 2 + 2.0 * goods; }
+};
+
+std::map<std::pair<int, int>, std::unique_ptr<Books>>& shapes()
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<Books>> s;
+    return s;
+}
+
+// One file open at a time: the others are closed with their folders.
+Books& books(int n, int g)
+{
+    auto& s = shapes();
+    const auto key = std::make_pair(n, g);
+    if (!s.count(key)) {
+        s.clear();
+        s[key] = std::make_unique<Books>(n, g);
+    }
+    return *s[key];
+}
+
+void audit()
+{
+    if (!checkCgjhDj(kBack))
+        throw std::runtime_error("the receipt dated back was not audited");
+}
+
+void unAudit()
+{
+    if (!unAuditCgDj(kBack))
+        throw std::runtime_error("the receipt dated back was not taken back");
+}
+
+void BM_BackdatedReceiptAudit(benchmark::State& state)
+{
+    Books& b = books(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        audit();
+        state.PauseTiming();
+        unAudit();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = b.rows();
+}
+
+void BM_BackdatedReceiptUnaudit(benchmark::State& state)
+{
+    Books& b = books(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        audit();
+        state.ResumeTiming();
+        unAudit();
+    }
+    state.counters["rows"] = b.rows();
+}
+
+void check(sqlite3* h, int rc)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(h));
+}
+
+sqlite3_stmt* prepare(sqlite3* h, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    check(h, sqlite3_prepare_v2(h, sql, -1, &st, nullptr));
+    return st;
+}
+
+// The bare walk: the receipt's rows in, then every goods over both warehouses in date
+// order, each transfer's leaving row before its receiving row, which comes in at the
+// cost the other left at. Returns the ids of the rows it inserted.
+std::vector<sqlite3_int64> bareWalk(sqlite3* h, int goods)
+{
+    check(h, sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr));
+    std::vector<sqlite3_int64> inserted;
+    sqlite3_stmt* ins = prepare(h, "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_dj,gl_je,gl_zje) "
+                                   "values ('cj','BARE','2016-01-01',?1,'100001',100,9,900,900)");
+    for (int i = 0; i < goods; ++i) {
+        const QByteArray g = goodsCode(i).toUtf8();
+        sqlite3_bind_text(ins, 1, g.constData(), -1, SQLITE_TRANSIENT);
+        check(h, sqlite3_step(ins));
+        sqlite3_reset(ins);
+        inserted.push_back(sqlite3_last_insert_rowid(h));
+    }
+    sqlite3_finalize(ins);
+    sqlite3_stmt* rows = prepare(h, "select id,ck_sn,gl_flag,gl_djh,gl_sl,gl_je from jxc_goodslist where g_sn=?1 "
+                                    "order by gl_kdrq,gl_flag='db' and gl_sl>0,id");
+    sqlite3_stmt* run = prepare(h, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
+    sqlite3_stmt* moved = prepare(h, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5,"
+                                     "gl_dj=?7,gl_taxdj=?7,gl_zje=?8,gl_je=?8 where id=?6");
+    sqlite3_stmt* line = prepare(h, "update jxc_dbsp set db_dj=?1,db_zje=?2 where gl_djh=?3 and +g_sn=?4");
+    sqlite3_stmt* stock = prepare(h, "update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3");
+    for (int i = 0; i < goods; ++i) {
+        const QByteArray g = goodsCode(i).toUtf8();
+        struct Run {
+            double qty = 0, avg = 0, val = 0;
+        };
+        std::map<std::string, Run> at;
+        QHash<QByteArray, double> carried;   // transfer -> the cost its leaving row left at
+        sqlite3_bind_text(rows, 1, g.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const sqlite3_int64 id = sqlite3_column_int64(rows, 0);
+            Run& r = at[reinterpret_cast<const char*>(sqlite3_column_text(rows, 1))];
+            const std::string flag = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
+            const QByteArray djh(reinterpret_cast<const char*>(sqlite3_column_text(rows, 3)));
+            const double sl = sqlite3_column_double(rows, 4);
+            double je = sqlite3_column_double(rows, 5);
+            const double sq = r.qty, sv = r.val;
+            const bool transfer = flag == "db";
+            if (transfer && sl > 0)
+                je = carried.value(djh) * sl;
+            r.qty = std::round((r.qty + sl) * 1000) / 1000;
+            if (sl > 0) {
+                r.val += je;
+                r.avg = std::round(r.val / r.qty * 1000) / 1000;
+            } else {
+                r.val = r.avg * r.qty;
+            }
+            sqlite3_stmt* u = transfer ? moved : run;
+            sqlite3_bind_double(u, 1, sq);
+            sqlite3_bind_double(u, 2, sv);
+            sqlite3_bind_double(u, 3, r.avg);
+            sqlite3_bind_double(u, 4, r.qty);
+            sqlite3_bind_double(u, 5, r.val);
+            sqlite3_bind_int64(u, 6, id);
+            if (transfer) {
+                const double cost = sl < 0 ? r.avg : carried.value(djh);
+                sqlite3_bind_double(u, 7, cost);
+                sqlite3_bind_double(u, 8, cost * sl);
+                if (sl < 0) {
+                    carried.insert(djh, cost);
+                    sqlite3_bind_double(line, 1, cost);
+                    sqlite3_bind_double(line, 2, cost * -sl);
+                    sqlite3_bind_text(line, 3, djh.constData(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(line, 4, g.constData(), -1, SQLITE_TRANSIENT);
+                    check(h, sqlite3_step(line));
+                    sqlite3_reset(line);
+                }
+            }
+            check(h, sqlite3_step(u));
+            sqlite3_reset(u);
+        }
+        sqlite3_reset(rows);
+        for (const auto& [ck, r] : at) {
+            sqlite3_bind_double(stock, 1, r.qty != 0 ? r.val / r.qty : r.avg);
+            sqlite3_bind_text(stock, 2, g.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stock, 3, ck.c_str(), -1, SQLITE_TRANSIENT);
+            check(h, sqlite3_step(stock));
+            sqlite3_reset(stock);
+        }
+    }
+    for (sqlite3_stmt* st : {rows, run, moved, line, stock})
+        sqlite3_finalize(st);
+    check(h, sqlite3_exec(h, "commit", nullptr, nullptr, nullptr));
+    return inserted;
+}
+
+void BM_BackdatedReceipt_BareWalk(benchmark::State& state)
+{
+    Books& b = books(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        const std::vector<sqlite3_int64> rows = bareWalk(b.bare, b.goods);
+        state.PauseTiming();
+        // the books put right again by the program: its rows taken out and the goods walked
+        for (const sqlite3_int64 id : rows)
+            takeOutLedgerRow(id);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = b.rows();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    static Yes yes;
+    ui::setHooks(&yes);
+    // The shapes one after the other, each file made once for its three benchmarks
+    // (--benchmark_filter picks shapes, e.g. '/1000/1$'); JXC_ITERATIONS=n runs each n times.
+    const int iterations = qEnvironmentVariableIsSet("JXC_ITERATIONS") ? qEnvironmentVariableIntValue("JXC_ITERATIONS") : 3;
+    for (const int goods : {1, 20})
+        for (const int n : {250, 1000, 3000})
+            for (const auto& [name, fn] : {std::pair{"BM_BackdatedReceiptAudit", &BM_BackdatedReceiptAudit},
+                                           std::pair{"BM_BackdatedReceiptUnaudit", &BM_BackdatedReceiptUnaudit},
+                                           std::pair{"BM_BackdatedReceipt_BareWalk", &BM_BackdatedReceipt_BareWalk}})
+                benchmark::RegisterBenchmark(name, fn)->Args({n, goods})->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    return bench::runBenchmarks(argc, argv);
+}
