@@ -7,6 +7,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -20,13 +21,12 @@
 
 namespace {
 
-// "￥,0.00": two decimals, at most nine characters with the sign.
+// "￥,0.00": two decimals, every amount a document holds, so a document's figures show whole.
 QDoubleSpinBox* moneyBox(QWidget* parent, const char* name, bool readOnly)
 {
     auto* b = new QDoubleSpinBox(parent);
     b->setObjectName(QLatin1String(name));
-    b->setDecimals(2);
-    b->setRange(-99999.99, 999999.99);
+    ui::takeAmounts(b, -ui::kMaxAmount);
     b->setPrefix(QStringLiteral("￥"));
     b->setGroupSeparatorShown(true);
     b->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -57,6 +57,8 @@ DjMoneyForm::DjMoneyForm(DjMoneySide side, QWidget* parent) : ui::BaseForm(paren
     info->addRow(collect ? QStringLiteral("收款日期：") : QStringLiteral("付款日期："), dateCg);
     partyName = new QLabel(doc);
     partyName->setObjectName(collect ? QStringLiteral("kh_name") : QStringLiteral("ghs_name"));
+    // a long name goes on over a second line where the dialog is narrow, never cut at its edge
+    partyName->setWordWrap(true);
     info->addRow(collect ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称："), partyName);
     kh_ye = new QLabel(doc);
     kh_ye->setObjectName(QStringLiteral("kh_ye"));

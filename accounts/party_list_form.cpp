@@ -1,4 +1,5 @@
 #include "accounts/party_list_form.h"
+#include "platform/ui/datagrid.h"
 #include "accounts/period_row.h"
 #include "foundation/globals.h"
 #include "foundation/party_picker.h"
@@ -45,6 +46,7 @@ void PartyListForm::addFilterRow(QHBoxLayout* row, const QString& partyLabel, co
 void PartyListForm::addPicker(QVBoxLayout* root)
 {
     m_picker = new PartyPicker(m_customer, this);
+    m_picker->grid()->steerFrom(m_partyBox);
     root->addWidget(m_picker);
     connect(m_picker->okButton(), &QPushButton::clicked, this, [this] { run([this] { btnPickerOKClick(); }); });
     connect(m_picker->exitButton(), &QPushButton::clicked, this, [this] { btnPickerExitClick(); });

@@ -12,6 +12,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDateTime>
 #include <QDoubleSpinBox>
@@ -57,9 +58,7 @@ RegEntryForm::RegEntryForm(const RegKind& kind, QWidget* parent) : ui::BaseForm(
     auto* amountRow = new QHBoxLayout;
     m_amount = new QDoubleSpinBox(this);
     m_amount->setObjectName(QStringLiteral("tgsj"));
-    m_amount->setDecimals(2);
-    // At most nine characters, sign included.
-    m_amount->setRange(-99999.99, 999999.99);
+    ui::takeAmounts(m_amount, -ui::kMaxAmount);
     m_amount->setButtonSymbols(QAbstractSpinBox::NoButtons);
     amountRow->addWidget(m_amount, 1);
     amountRow->addWidget(new QLabel(QStringLiteral("元"), this));

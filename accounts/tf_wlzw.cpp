@@ -518,6 +518,7 @@ void WlzwForm::showPicker(QLineEdit* box, bool byText)
     if (chkAll)
         chkAll->setVisible(box == tName);
     placePicker(box);
+    picker->grid()->steerFrom(box);
     QString text = byText ? box->text() : QString();
     if (meansAll(text.trimmed()))
         text.clear();

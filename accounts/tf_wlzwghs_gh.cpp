@@ -329,7 +329,10 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
         const QString read = ledgerRead(tdate5, tdate6);
         constexpr double kRegroupPerSum = 1.5;       // microseconds: a sum grouped again and sorted
         constexpr double kCodePassPerGoods = 0.2;    // a goods code of the index passed over
-        const double goods = getSqlValue(QStringLiteral("select max(id)-min(id)+1 from jxc_goods")).toDouble();
+        // (a max and a min in one select would read the whole table)
+        const double goods =
+            getSqlValue(QStringLiteral("select (select max(id) from jxc_goods)-(select min(id) from jxc_goods)+1"))
+                .toDouble();
         const bool heldOnce =
             (!read.isEmpty() || namedSums * kRegroupPerSum > goods * kCodePassPerGoods) &&
             getSqlValue(QStringLiteral(

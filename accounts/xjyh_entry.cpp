@@ -11,6 +11,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDate>
 #include <QDoubleSpinBox>
@@ -104,9 +105,7 @@ QDoubleSpinBox* makeXjyhAmountBox(QWidget* parent, const QString& name)
 {
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(name);
-    box->setDecimals(2);
-    // At most ten characters, sign included.
-    box->setRange(-999999.99, 9999999.99);
+    ui::takeAmounts(box, -ui::kMaxAmount);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return box;
 }

@@ -87,10 +87,21 @@ struct Books {
         db::Database& c = ADOConn();
         {
             db::Transaction tr(c);
-            c.exec(QStringLiteral("insert or ignore into jxc_ckxx (ck_sn,ck_name) values ('100001','主仓库'),('100002','二号库')"));
-            c.exec(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name) values ('100001','供货商')"));
-            if (getSqlValue(QStringLiteral("select 1 from jxc_user where u_sn='100001'")).isEmpty())
-                c.exec(QStringLiteral("insert into jxc_user (u_sn,u_name) values ('100001','经办人')"));
+            // the master rows the documents name, once each (the builders' defaults hold some)
+            for (const auto& [table, sql] :
+                 {std::pair{"select 1 from jxc_ckxx where ck_sn='100001'",
+                            "insert into jxc_ckxx (ck_sn,ck_name) values ('100001','主仓库')"},
+                  std::pair{"select 1 from jxc_ckxx where ck_sn='100002'",
+                            "insert into jxc_ckxx (ck_sn,ck_name) values ('100002','二号库')"},
+                  std::pair{"select 1 from jxc_ghsxx where ghs_sn='100001'",
+                            "insert into jxc_ghsxx (ghs_sn,ghs_name) values ('100001','供货商')"},
+                  std::pair{"select 1 from jxc_user where u_sn='100001'",
+                            "insert into jxc_user (u_sn,u_name) values ('100001','经办人')"}})
+                if (getSqlValue(QLatin1String(table)).isEmpty())
+                    c.exec(QLatin1String(sql));
+            for (const char* t : {"jxc_ckxx where ck_sn", "jxc_ghsxx where ghs_sn", "jxc_user where u_sn"})
+                if (getSqlValue(QStringLiteral("select count(*) from %1='100001'").arg(QLatin1String(t))) != QLatin1String("1"))
+                    throw std::runtime_error("a master row named twice");
             for (int i = 0; i < goods; ++i)
                 c.exec(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gc_sn,gc_cid,g_jj,g_sj,g_pjjj,g_kc,"
                                       "g_xspl,g_jy) values (?1,'图书'||?1,'TS','本','1000',2,5,8,0,0,0,0)"),

@@ -5,6 +5,7 @@
 #include "platform/db/value.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -38,10 +39,7 @@ BjPriceDialog::BjPriceDialog(QWidget* parent) : ui::BaseForm(parent)
     auto* priceRow = new QHBoxLayout;
     tprice = new QLineEdit(this);
     tprice->setObjectName(QStringLiteral("tprice"));
-    tprice->setMaxLength(12);
-    auto* v = new QDoubleValidator(-1e9, 1e9, 2, tprice);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    tprice->setValidator(v);
+    ui::takeAmounts(tprice, -ui::kMaxAmount);
     priceRow->addWidget(tprice);
     priceRow->addWidget(new QLabel(QStringLiteral("元"), this));
     form->addRow(lprice, priceRow);

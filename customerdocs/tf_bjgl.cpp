@@ -201,6 +201,7 @@ QWidget* TF_Bjgl::buildPage(int pg)
     on(panel[pg]->exitButton(), [this, pg] { btnPartyExitClick(pg); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     connect(panel[pg], &PartyPicker::rowDoubleClicked, this, [this, pg] { run([this, pg] { btnPartyOKClick(pg); }); });
+    panel[pg]->grid()->steerFrom(name);
     connect(chkAll[pg], &QCheckBox::clicked, this, [this, pg](bool on) {
         if (on)
             run([this, pg] { chkAllClick(pg); });

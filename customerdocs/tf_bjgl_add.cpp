@@ -1,4 +1,5 @@
 #include "customerdocs/tf_bjgl_add.h"
+#include "platform/ui/datagrid.h"
 #include "customerdocs/bjgl_post.h"
 #include "customerdocs/tf_bjgl_modi.h"
 #include "customerdocs/tf_bjgl_sele.h"
@@ -80,6 +81,7 @@ BjglAddForm::BjglAddForm(bool supplier, QWidget* parent) : GoodsPickForm(quotePi
     row->addWidget(tnote, 3);
     topArea()->addLayout(row);
     partyPanel = new PartyPicker(!supplier, this);
+    partyPanel->grid()->steerFrom(tParty);
     partyPanel->setMatchCode(true);
     topArea()->addWidget(partyPanel);
 

@@ -43,6 +43,7 @@ TF_Bjgl_Cx::TF_Bjgl_Cx(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("商品信息："), tspxx);
     root->addLayout(form);
     panelKh = new PartyPicker(true, this);
+    panelKh->grid()->steerFrom(tKh);
     panelKh->setMatchCode(true);
     root->addWidget(panelKh);
     auto* buttons = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -118,11 +119,8 @@ TF_Kdddy_Sele::TF_Kdddy_Sele(QWidget* parent) : ui::BaseForm(parent)
     top->addWidget(new QLabel(QStringLiteral("运费："), this), 1, 2);
     kd_je = edit("kd_je", 9);
     top->addWidget(kd_je, 1, 3);
-    for (QLineEdit* e : {kd_zl, kd_je}) {
-        auto* v = new QDoubleValidator(-1e7, 1e7, 2, e);
-        v->setNotation(QDoubleValidator::StandardNotation);
-        e->setValidator(v);
-    }
+    for (QLineEdit* e : {kd_zl, kd_je})
+        ui::takeAmounts(e, -ui::kMaxAmount);
     root->addLayout(top);
 
     auto* blocks = new QHBoxLayout;

@@ -156,6 +156,7 @@ QWidget* TF_Khjhgl::buildEntryTab()
     RzPanelKh->setObjectName(QStringLiteral("RzPanelKh"));
     RzPanelKh->setMatchCode(true);
     lay->addWidget(RzPanelKh);
+    RzPanelKh->grid()->steerFrom(tkh);
 
     cxGridView = new ui::DataGrid(tab);
     cxGridView->setObjectName(QStringLiteral("cxGridView"));

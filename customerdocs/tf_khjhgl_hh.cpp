@@ -8,6 +8,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDate>
 #include <QDoubleValidator>
@@ -32,10 +33,7 @@ TF_Khjhgl_Hh::TF_Khjhgl_Hh(QWidget* parent) : ui::BaseForm(parent)
     qty->addWidget(new QLabel(QStringLiteral("还货数量："), this));
     tsl = new QLineEdit(this);
     tsl->setObjectName(QStringLiteral("tsl"));
-    tsl->setMaxLength(9);
-    auto* v = new QDoubleValidator(-1e8, 1e8, 2, tsl);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    tsl->setValidator(v);
+    ui::takeAmounts(tsl, -ui::kMaxAmount);
     qty->addWidget(tsl);
     qty->addStretch();
     root->addLayout(qty);

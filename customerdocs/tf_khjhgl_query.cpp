@@ -195,6 +195,7 @@ QWidget* TF_Khjhgl::buildQueryTab()
     connect(btnExit3, &QPushButton::clicked, this, &QDialog::close);
     connect(RzPanel_Kh->exitButton(), &QPushButton::clicked, this, [this] { btnKh1ExitClick(); });
     connect(RzPanel_Kh, &PartyPicker::rowDoubleClicked, this, [this] { run([this] { btnKh1OKClick(); }); });
+    RzPanel_Kh->grid()->steerFrom(tKhName1);
     connect(chkAllKh, &QCheckBox::clicked, this, [this](bool on) {
         if (on)
             run([this] { chkAllKhClick(); });

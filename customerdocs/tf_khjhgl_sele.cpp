@@ -8,6 +8,7 @@
 #include "foundation/ledger.h"
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -61,10 +62,7 @@ TF_Khjhgl_Sele::TF_Khjhgl_Sele(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("备        注："), lbz);
     tsl = new QLineEdit(this);
     tsl->setObjectName(QStringLiteral("tsl"));
-    tsl->setMaxLength(9);
-    auto* v = new QDoubleValidator(-1e8, 1e8, 2, tsl);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    tsl->setValidator(v);
+    ui::takeAmounts(tsl, -ui::kMaxAmount);
     form->addRow(QStringLiteral("数量："), tsl);
     root->addLayout(form);
     auto* buttons = new QHBoxLayout;

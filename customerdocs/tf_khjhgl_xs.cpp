@@ -10,6 +10,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDate>
 #include <QDoubleValidator>
@@ -31,10 +32,7 @@ QLineEdit* moneyEdit(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setMaxLength(12);
-    auto* v = new QDoubleValidator(-1e9, 1e9, 2, e);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    e->setValidator(v);
+    ui::takeAmounts(e, -ui::kMaxAmount);
     return e;
 }
 

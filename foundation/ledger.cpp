@@ -133,6 +133,12 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
     a "gl_fdmc='99' and coalesce(" a "gl_sl,0)<>0 and coalesce(" a "gl_sqsl,0)=0 and coalesce(" a "gl_sqje,0)=0 and " \
       "coalesce(" a "gl_pjjj,0)=0 and coalesce(" a "gl_kc,0)=0 and coalesce(" a "gl_kczje,0)=0"
 
+// The cost a row keeps of its own where its kind has a place for it (a slip's cost,
+// the price of a loss, a stock-take, a gift or a transfer out), else null.
+#define JXC_COST_KEPT_ON_ROW                                                                                          \
+    "case when gl_flag='xs' and coalesce(gl_fdmc,'')<>'99' then gl_cbj "                                              \
+    "when gl_flag in ('bs','pd','dh') or (gl_flag='db' and gl_sl<0) then gl_dj end"
+
 // The columns a walk reads of a ledger row, for readLedgerRow.
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
@@ -173,9 +179,7 @@ bool averages(const LedgerRow& r) { return r.carried || movesAverage(r.flag, r.s
 // its average, which a cost set right after the row overwrites).
 std::optional<double> costKeptOnRow(db::Database& conn, qint64 id)
 {
-    Stmt q(conn, "select case when gl_flag='xs' and coalesce(gl_fdmc,'')<>'99' then gl_cbj "
-                 "when gl_flag in ('bs','pd','dh') or (gl_flag='db' and gl_sl<0) then gl_dj end "
-                 "from jxc_goodslist where id=?1");
+    Stmt q(conn, "select " JXC_COST_KEPT_ON_ROW " from jxc_goodslist where id=?1");
     q.integer(1, id);
     if (q.row() && !q.isNull(0))
         return q.d(0);
@@ -244,45 +248,107 @@ void noteOwnCostOfFirstRow(db::Database& conn, const QString& g, const QString& 
 
 namespace {
 
-// A cost set right after a document's row stays right after it when the document is
-// taken back and audited again unchanged: its rows come back with new ids, and a note
-// whose row is gone takes the document's returning row of that date as its own again,
-// as long as no other row came in between.
-void keepPlaceOfReturningRow(db::Database& conn, const QString& g, const QString& w)
+// The program's own note of where the ledger rows of documents taken back stood: an
+// un-audit notes each row's id with its document, kind, goods, warehouse and date
+// before the rows go, and the document's next audit on that date gives its rows
+// those ids again. Ids are never handed out twice, so the old id is free and sorts
+// the row into its old place among the rows of its day: the document comes back
+// before the rows posted after it and before the costs set by hand after it (their
+// place is a ledger id too), as if it had never been taken back.
+const char* kPlaceTable = "jxc_gl_place";
+
+bool placesKept(db::Database& conn)
 {
-    keepHandCosts(conn);
-    Stmt q(conn, "update jxc_cbj_set set gl_id=(select max(l.id) from jxc_goodslist l where l.g_sn=?1 and l.ck_sn=?2 and "
-                 "l.gl_kdrq=jxc_cbj_set.gl_kdrq and l.gl_djh=jxc_cbj_set.gl_djh) "
-                 "where g_sn=?1 and ck_sn=?2 and coalesce(gl_djh,'')<>'' and "
-                 "not exists (select 1 from jxc_goodslist l where l.id=jxc_cbj_set.gl_id) and "
-                 "exists (select 1 from jxc_goodslist l where l.g_sn=?1 and l.ck_sn=?2 and "
-                 "l.gl_kdrq=jxc_cbj_set.gl_kdrq and l.gl_djh=jxc_cbj_set.gl_djh) and "
-                 "not exists (select 1 from jxc_goodslist o where o.g_sn=?1 and o.ck_sn=?2 and "
-                 "o.gl_kdrq=jxc_cbj_set.gl_kdrq and o.id>jxc_cbj_set.gl_id and o.gl_djh is not jxc_cbj_set.gl_djh and "
-                 "o.id<(select max(l.id) from jxc_goodslist l where l.g_sn=?1 and l.ck_sn=?2 and "
-                 "l.gl_kdrq=jxc_cbj_set.gl_kdrq and l.gl_djh=jxc_cbj_set.gl_djh))");
-    q.text(1, g).text(2, w);
-    q.run();
+    return sqlite3_table_column_metadata(conn.handle(), "main", kPlaceTable, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
 }
 
-// A row about to be taken out that a cost set by hand stands right after, on the row's
-// day with no other row between them (the row the note names, or one before it whose
-// named row is gone), becomes the note's row: if its document comes back unchanged
-// before anything else that day, the note stands right after it again
-// (keepPlaceOfReturningRow). Its place among the rows left does not move, since no row
-// lay between.
-void keepPlaceOfTakenOutRow(db::Database& conn, qint64 id)
+// Made at a file's first audit (or un-audit), so that the statements a session has
+// prepared before its first un-audit are not prepared again after it.
+void keepPlaces(db::Database& conn)
 {
-    keepHandCosts(conn);
-    Stmt q(conn, "update jxc_cbj_set set gl_id=l.id,gl_djh=l.gl_djh from jxc_goodslist l where l.id=?1 and "
-                 "jxc_cbj_set.g_sn=l.g_sn and jxc_cbj_set.ck_sn=l.ck_sn and jxc_cbj_set.gl_kdrq=l.gl_kdrq and "
-                 "jxc_cbj_set.gl_id>=l.id and not exists (select 1 from jxc_goodslist o where o.g_sn=l.g_sn and "
-                 "o.ck_sn=l.ck_sn and o.gl_kdrq=l.gl_kdrq and o.id>l.id and o.id<=jxc_cbj_set.gl_id)");
-    q.integer(1, id);
-    q.run();
+    conn.exec(QStringLiteral("create table if not exists %1 (gl_id integer primary key,gl_djh varchar (32),"
+                             "gl_flag varchar (8),g_sn varchar (32),ck_sn varchar (8),gl_kdrq varchar (32))")
+                  .arg(QLatin1String(kPlaceTable)));
 }
 
 } // namespace
+
+void rememberPlaces(const QString& djh)
+{
+    db::Database& conn = ADOConn();
+    if (!placesKept(conn))
+        keepPlaces(conn);
+    Stmt ins(conn, "insert or replace into jxc_gl_place (gl_id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq) "
+                   "select id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq from jxc_goodslist where gl_djh=?1");
+    ins.text(1, djh);
+    ins.run();
+}
+
+void returnToPlaces(const QString& djh)
+{
+    db::Database& conn = ADOConn();
+    // The audit priced what leaves from the rows as they stood before its walk: each new
+    // row carries that cost as its average, so the walk tells where it leaves at another
+    // and the document follows (it would not where the goods' average the row was
+    // written with happened to be the walk's).
+    {
+        Stmt priced(conn, "update jxc_goodslist set gl_pjjj=" JXC_COST_KEPT_ON_ROW " where gl_djh=?1 and "
+                          "g_sn<>'00000000' and (" JXC_COST_KEPT_ON_ROW ") is not null");
+        priced.text(1, djh);
+        priced.run();
+    }
+    if (!placesKept(conn)) {
+        keepPlaces(conn);
+        return;
+    }
+    struct Place {
+        qint64 id;
+        QString key;
+        bool taken = false;
+    };
+    const auto keyOf = [](Stmt& q) { return q.s(1) + QLatin1Char('|') + q.s(2) + QLatin1Char('|') + q.s(3) + QLatin1Char('|') + q.s(4); };
+    std::vector<Place> places;
+    {
+        Stmt q(conn, "select gl_id,gl_flag,g_sn,ck_sn,gl_kdrq from jxc_gl_place where gl_djh=?1 order by gl_id");
+        q.text(1, djh);
+        while (q.row())
+            places.push_back({q.i64(0), keyOf(q)});
+    }
+    if (places.empty())
+        return;
+    // The rows the audit just wrote come after every row taken out; each takes the
+    // first place of its kind, goods, warehouse and date not taken yet, in the order
+    // the rows were written. Its running figures are cleared, so the walk from its day
+    // writes them and the document always follows the cost it leaves at there (the audit
+    // priced it at the end of the day; a warehouse's first row takes no cost priced so).
+    std::vector<std::pair<qint64, qint64>> moves;
+    {
+        Stmt q(conn, "select id,gl_flag,g_sn,ck_sn,gl_kdrq from jxc_goodslist where gl_djh=?1 and id>?2 order by id");
+        q.text(1, djh).integer(2, places.back().id);
+        while (q.row()) {
+            const QString key = keyOf(q);
+            for (Place& p : places)
+                if (!p.taken && p.key == key) {
+                    p.taken = true;
+                    moves.emplace_back(q.i64(0), p.id);
+                    break;
+                }
+        }
+    }
+    // (the discount goods are not walked: they keep their figures)
+    Stmt upd(conn, "update jxc_goodslist set id=?2,gl_sqsl=iif(g_sn='00000000',gl_sqsl,null),"
+                   "gl_sqje=iif(g_sn='00000000',gl_sqje,null),gl_kc=iif(g_sn='00000000',gl_kc,null),"
+                   "gl_kczje=iif(g_sn='00000000',gl_kczje,null) where id=?1");
+    for (const auto& [from, to] : moves) {
+        upd.integer(1, from).integer(2, to);
+        upd.run();
+    }
+    // what the document did not take back is forgotten with it
+    Stmt del(conn, "delete from jxc_gl_place where gl_djh=?1");
+    del.text(1, djh);
+    del.run();
+}
 
 void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
 {
@@ -341,7 +407,6 @@ namespace goodswalk {
 // and the costs set by hand among them.
 struct House {
     qint64 leaveOut = -1;
-    bool anyHandCost = false;
     double qty = 0, avg = 0, val = 0;
     std::vector<LedgerRow> rows;
     QHash<qint64, size_t> at;   // row id -> its place in rows
@@ -398,9 +463,7 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         if (q.row())
             from = q.s(0);
     }
-    const bool anyHandCost = house.anyHandCost = handCostsKept(conn);
-    if (anyHandCost)
-        keepPlaceOfReturningRow(conn, g, w);
+    const bool anyHandCost = handCostsKept(conn);
     double& qty = house.qty;
     double& avg = house.avg;
     double& val = house.val;
@@ -482,8 +545,10 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
     // stored average, or, where a cost set by hand right after it was in that, the cost
     // noted then (kFirstCostTable). A row not walked yet takes the goods' average of now.
     // A row with a row before it is no longer a first row: its note goes.
+    // A first row of the till's not threaded yet has left at nothing yet (its figures
+    // are blank): it leaves at the goods' average, as a row the program posts there does.
     dropFirstCostNotes(conn, g, w, leaveOut, false);
-    if (startId < 0 && !rows.empty() && !rows[0].anyNull && !averages(rows[0])) {
+    if (startId < 0 && !rows.empty() && !rows[0].anyNull && !averages(rows[0]) && !rows[0].unthreaded) {
         const LedgerRow& first = rows[0];
         if (const std::optional<double> kept = costKeptOnRow(conn, first.id)) {
             avg = std::max(0.0, *kept);
@@ -767,6 +832,7 @@ void forgetAllHandCosts()
 {
     ADOConn().exec(QStringLiteral("drop table if exists %1").arg(QLatin1String(kHandCostTable)));
     ADOConn().exec(QStringLiteral("drop table if exists %1").arg(QLatin1String(kFirstCostTable)));
+    ADOConn().exec(QStringLiteral("drop table if exists %1").arg(QLatin1String(kPlaceTable)));
 }
 
 } // namespace books
@@ -799,8 +865,6 @@ void rethreadAtRow(qint64 id, qint64 leaveOut, bool takeOut)
     }
     if (found) {
         if (takeOut) {
-            if (books::handCostsKept(conn))
-                books::keepPlaceOfTakenOutRow(conn, id);
             Stmt del(conn, "delete from jxc_goodslist where id=?1");
             del.integer(1, id);
             del.run();
@@ -853,6 +917,7 @@ QString leavingCostSql(const QString& goods, const QString& warehouse, const QSt
         .arg(goods, warehouse, date, handCost);
 }
 #undef JXC_TILL_UNTHREADED
+#undef JXC_COST_KEPT_ON_ROW
 
 void updateKcjs(const QString& month)
 {

@@ -141,6 +141,17 @@ void recordHandCost(const QString& gSn, const QString& ckSn, double cost);
 // or of every goods (the ledger is cleared).
 void forgetHandCosts(const QString& gSn, const QString& ckSn);
 void forgetAllHandCosts();
+// A document taken back and audited again takes its old place in its day. The un-audit
+// notes where the document's ledger rows stood before they go (rememberPlaces, inside
+// its transaction); its next audit, right after writing its rows and before any walk,
+// gives each row that comes back on the same date (same kind, goods and warehouse, in
+// line order) its old id, so it sorts among its day's rows as before and every cost
+// set by hand around it keeps its place (returnToPlaces). Rows the document did not
+// bring back, or brought on another date, stand after their day's rows as new ones;
+// what the audit did not take is forgotten.
+void rememberPlaces(const QString& djh);
+void returnToPlaces(const QString& djh);
+
 // An SQL condition, " or exists (...)", true when a cost set by hand stands after the
 // ledger row `alias` (on it or later in its warehouse's order): the pieces it values
 // are those on hand there, so a row taken out from under it must be re-threaded even

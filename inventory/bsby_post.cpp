@@ -93,6 +93,7 @@ void audit(const Kind& k, const QString& djh)
                     .arg(leavingCostSql(QStringLiteral("jxc_bssp.g_sn"), QStringLiteral("?2"), QStringLiteral("?3"))),
                 {p(djh), p(ckSn), p(date)});
     insertLedger(k, djh, headerId, day);
+    books::returnToPlaces(djh);
 
     const QString month = monthOf(date);
     updateKcjs(month);
@@ -143,6 +144,7 @@ void unCheck(const QString& djh)
     const Kind& k = kindOf(djh);
     db::Transaction tr(ADOConn());
     writeLog(QStringLiteral("取消审核") + k.logName + djh);
+    books::rememberPlaces(djh);
     const QString month = monthOf(getSqlValue(
         QStringLiteral("select %1 from %2 where gl_djh=?1 order by %3 desc,id limit 1")
             .arg(k.dateCol, k.header, k.col("status")),

@@ -102,6 +102,7 @@ void checkDj(const QString& djh)
             {p(djh), p(ckOut), p(date)});
     insertSide(djh, headerId, true, day);
     insertSide(djh, headerId, false, day);
+    books::returnToPlaces(djh);
 
     const QString month = monthOf(date);
     updateKcjs(month);
@@ -136,6 +137,7 @@ void unCheck(const QString& djh)
 {
     db::Transaction tr(ADOConn());
     writeLog(QStringLiteral("取消审核库存调拨单") + djh);
+    books::rememberPlaces(djh);
     const QString month = monthOf(getSqlValue(
         QStringLiteral("select db_dbrq from jxc_kcdbd where gl_djh=?1 order by db_status desc,id desc limit 1"),
         {p(djh)}));

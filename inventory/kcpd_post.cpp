@@ -100,6 +100,7 @@ void checkDj(const QString& djh)
             {p(djh), p(loginAName), p(day), p(headerId)});
     // the difference rounded after, over the new rows (no function in the insert's select)
     roundNewLedgerRows(QStringLiteral("gl_sl=round(gl_sl,6)"));
+    books::returnToPlaces(djh);
 
     const QString month = monthOf(pdRq);
     updateKcjs(month);
@@ -132,6 +133,7 @@ void unCheck(const QString& djh)
     if (!getSqlValue(QStringLiteral("select gl_djh from jxc_kcpd where pd_status=0 and gl_djh=?1"), {p(djh)}).isEmpty())
         return;
     db::Transaction tr(ADOConn());
+    books::rememberPlaces(djh);
     // Only the sheet's own difference is taken back: business posted after the audit
     // stays in the stock.
     for (const LedgerMove& m : ledgerMoves(djh)) {

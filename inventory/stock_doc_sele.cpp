@@ -52,7 +52,7 @@ GoodsLineDialog::GoodsLineDialog(const LineDialogSpec& spec, QWidget* parent) : 
     m_form->addRow(QStringLiteral("备注："), m_bz);
     m_sl = new QLineEdit(this);
     m_sl->setObjectName(spec.qtyName);
-    m_sl->setMaxLength(9);
+    m_sl->setMaxLength(16);
     auto* v = new QDoubleValidator(spec.qtyMin, spec.qtyMax, 2, m_sl);
     v->setNotation(QDoubleValidator::StandardNotation);
     m_sl->setValidator(v);

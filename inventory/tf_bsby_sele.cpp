@@ -32,7 +32,7 @@ qint64 rowId(db::DataSet& ds)
 
 TF_Bsby_Sele::TF_Bsby_Sele(QWidget* parent)
     : stockdoc::GoodsLineDialog({QStringLiteral("F_Bsby_Sele"), QStringLiteral("商品信息(商品报损)"), false,
-                                 QStringLiteral("tSl"), -999999.99, 9999999.99},
+                                 QStringLiteral("tSl"), -ui::kMaxAmount, ui::kMaxAmount},
                                 parent)
 {
     m_note = new QLineEdit(this);

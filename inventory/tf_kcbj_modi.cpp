@@ -15,8 +15,8 @@
 TF_Kcbj_Modi* F_Kcbj_Modi = nullptr;
 
 namespace {
-// Five digits: the box holds at most five characters.
-constexpr double kMaxLimit = 99999;
+// What the goods' stock limit holds, as the goods dialog takes it.
+constexpr double kMaxLimit = 999999999;
 }
 
 TF_Kcbj_Modi::TF_Kcbj_Modi(QWidget* parent) : ui::BaseForm(parent)
@@ -36,7 +36,7 @@ TF_Kcbj_Modi::TF_Kcbj_Modi(QWidget* parent) : ui::BaseForm(parent)
     lZdkc = label();
     eZdkc = new QLineEdit(this);
     eZdkc->setObjectName(QStringLiteral("eZdkc"));
-    eZdkc->setMaxLength(5);
+    eZdkc->setMaxLength(9);
     eZdkc->setValidator(new QIntValidator(0, int(kMaxLimit), eZdkc));
     form->addRow(QStringLiteral("商品编号："), lSn);
     form->addRow(QStringLiteral("商品名称："), lName);

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -105,6 +107,7 @@ TF_Kccx_Cx::TF_Kccx_Cx(QWidget* parent) : ui::BaseForm(parent)
             run([this] { btnOkClick(); });
     });
     ghsGrid->setKeyBox(tGhs, {QStringLiteral("ghs_sn"), QStringLiteral("ghs_name")});
+    ghsGrid->steerFrom(tGhs);
 }
 
 void TF_Kccx_Cx::formActivate()
@@ -124,7 +127,17 @@ void TF_Kccx_Cx::showGhsPanel()
     if (!ghsPanel->isHidden())
         return;
     m_heightWithoutPanel = height();
+    // Room for several suppliers, each long name wrapped whole in its row: the dialog
+    // grows to take the list at its least height.
+    QTableView* v = ghsGrid->view();
+    ghsGrid->setMinimumHeight(v->horizontalHeader()->sizeHint().height() + 6 * 2 * v->fontMetrics().lineSpacing() +
+                              2 * v->frameWidth() + 40);
+    // and its codes whole beside names over two lines at most
+    ghsGrid->setMinimumWidth(v->fontMetrics().horizontalAdvance(QString(24, QChar(0x56fd))));
     ghsPanel->show();
+    layout()->activate();
+    if (height() < minimumSizeHint().height())
+        resize(width(), minimumSizeHint().height());
 }
 
 void TF_Kccx_Cx::hideGhsPanel()

@@ -29,7 +29,7 @@ TF_Kccx_Jj::TF_Kccx_Jj(QWidget* parent) : ui::BaseForm(parent)
     lCkSn->hide();
     eJj = new QLineEdit(this);
     eJj->setObjectName(QStringLiteral("eJj"));
-    eJj->setMaxLength(9);
+    eJj->setMaxLength(16);   // room for every figure the validator takes
     auto* v = new QDoubleValidator(0, stockwin::kMaxAmount, 2, eJj);
     v->setNotation(QDoubleValidator::StandardNotation);
     eJj->setValidator(v);

@@ -25,7 +25,7 @@ using dmq::q;
 
 TF_Kcdb_Sele::TF_Kcdb_Sele(QWidget* parent)
     : stockdoc::GoodsLineDialog({QStringLiteral("F_Kcdb_Sele"), QStringLiteral("商品信息(库存调拨)"), false,
-                                 QStringLiteral("tSl"), -1e7, 1e7},
+                                 QStringLiteral("tSl"), -ui::kMaxAmount, ui::kMaxAmount},
                                 parent)
 {
     m_dj = new QLineEdit(this);

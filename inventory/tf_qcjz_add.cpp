@@ -20,7 +20,7 @@ QLineEdit* amountEdit(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setMaxLength(9);
+    e->setMaxLength(16);   // room for every figure the validator takes
     auto* v = new QDoubleValidator(0, stockwin::kMaxAmount, 2, e);
     v->setNotation(QDoubleValidator::StandardNotation);
     e->setValidator(v);

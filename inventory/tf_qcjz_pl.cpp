@@ -28,7 +28,7 @@ TF_Qcjz_Pl::TF_Qcjz_Pl(QWidget* parent) : ui::BaseForm(parent)
     lCk = new QLabel(this);
     eSl = new QLineEdit(this);
     eSl->setObjectName(QStringLiteral("eSl"));
-    eSl->setMaxLength(9);
+    eSl->setMaxLength(16);   // room for every figure the validator takes
     auto* v = new QDoubleValidator(0, stockwin::kMaxAmount, 2, eSl);
     v->setNotation(QDoubleValidator::StandardNotation);
     eSl->setValidator(v);

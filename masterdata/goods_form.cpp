@@ -13,6 +13,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,8 +43,7 @@ const QString kNewUnit = QStringLiteral("增加新单位...");
 QDoubleSpinBox* money(QWidget* parent, int decimals = 2)
 {
     auto* s = new QDoubleSpinBox(parent);
-    s->setDecimals(decimals);
-    s->setRange(0, 99999999);
+    ui::takeAmounts(s, 0, decimals);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     s->setAlignment(Qt::AlignRight);
     return s;
@@ -132,7 +132,7 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     g->addWidget(g_jj, row, 1);
     label(QStringLiteral("库存下限："), row, 2);
     g_zdkc = new QSpinBox(info);
-    g_zdkc->setRange(0, 99999999);
+    g_zdkc->setRange(0, int(ui::kMaxAmount));
     g_zdkc->setButtonSymbols(QAbstractSpinBox::NoButtons);
     g_zdkc->setAlignment(Qt::AlignRight);
     g->addWidget(g_zdkc, row++, 3);

@@ -42,7 +42,11 @@ TF_Khgl_Type::TF_Khgl_Type(QWidget* parent) : ui::BaseForm(parent)
     connect(btnModi, &QPushButton::clicked, this, [this] { run([this] { btnModiClick(); }); });
     connect(btnOk, &QPushButton::clicked, this, [this] { run([this] { btnOkClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { run([this] { btnOkClick(); }); });
+    // F5 and Enter take the type chosen, as 确定 and a double-click on its row do.
+    const auto take = [this] { run([this] { btnOkClick(); }); };
+    connect(grid, &ui::DataGrid::rowDoubleClicked, this, take);
+    bindKey(Qt::Key_Return, take);
+    bindKey(Qt::Key_F5, take);
 }
 
 void TF_Khgl_Type::formActivate()

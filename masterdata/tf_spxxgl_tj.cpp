@@ -5,6 +5,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -20,7 +21,7 @@ TF_Spxxgl_Tj* F_Spxxgl_Tj = nullptr;
 
 namespace {
 
-QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals = 2, double max = 99999999)
+QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals = 2, double max = ui::kMaxAmount)
 {
     auto* s = new QDoubleSpinBox(parent);
     s->setObjectName(name);

@@ -4,6 +4,7 @@
 #include "masterdata/tf_spxxgl_tj_post.h"
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -31,8 +32,7 @@ TF_Spxxgl_Dxdz2::TF_Spxxgl_Dxdz2(QWidget* parent) : ui::BaseForm(parent)
     g->addWidget(new QLabel(QStringLiteral("单项售价："), this), 2, 0, 1, 2);
     tPrice = new QDoubleSpinBox(this);
     tPrice->setObjectName(QStringLiteral("tPrice"));
-    tPrice->setDecimals(2);
-    tPrice->setRange(0, 99999999);
+    ui::takeAmounts(tPrice, 0);
     tPrice->setButtonSymbols(QAbstractSpinBox::NoButtons);
     g->addWidget(tPrice, 2, 2);
     g->addWidget(new QLabel(QStringLiteral("单项折扣："), this), 3, 0, 1, 2);

@@ -115,6 +115,7 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : ui::BaseForm(parent)
     resize(760, 520);
 
     connect(tgsn, &QLineEdit::textEdited, this, [this] { run([this] { tgsnKeyUp(); }); });
+    pickerGrid->steerFrom(tgsn);
     ui::setSearchBox(tgsn, [this] { run([this] { tgsnKeyUp(); }); });
     pickerGrid->setKeyBox(tgsn, docwin::kGoodsCodeFields);
     connect(btnPick, &QPushButton::clicked, this, [this] { run([this] { btnPickClick(); }); });

@@ -135,6 +135,7 @@ void checkJhd(const QString& jSn)
                 "where b.j_sn=c.j_sn and b.g_sn=d.g_sn and c.u_sn=e.u_sn and c.ck_sn=f.ck_sn and "
                 "c.ghs_sn=g.ghs_sn and b.j_sn=?1 order by b.id"),
             {{QString(), jSn}, {QString(), loginAName}, {QString(), today}});
+    books::returnToPlaces(jSn);
 
     // 7. stock, goods lines only: current stock by the received quantity, book
     // stock and the averages by the ordered quantity

@@ -118,6 +118,7 @@ void checkThd(const QString& number, ThdPosting kind)
                 "where b.gl_djh=c.gl_djh and b.g_sn=d.g_sn and c.u_sn=e.u_sn and c.ck_sn=f.ck_sn and "
                 "c.ghs_sn=g.ghs_sn and b.gl_djh=?1 order by b.id"),
             {{QString(), number}, {QString(), loginAName}, {QString(), purch::today()}});
+    books::returnToPlaces(number);
 
     // stock over every ledger row of the return, the discount line too; current
     // and book stock fall alike, except for a cancelled rest that never arrived

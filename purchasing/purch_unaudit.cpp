@@ -149,6 +149,7 @@ bool unAuditCgDj(const QString& djh)
     // so the log never tells of an un-audit that did not happen.
     db::Transaction tr(ADOConn());
     writeLog((receipt ? QStringLiteral("取消审核采购进货单") : QStringLiteral("取消审核采购退货单")) + n);
+    books::rememberPlaces(n);
     const QString acc = getSqlValue(QStringLiteral("select xj_kmmc from jxc_xjyh where gl_djh=?1"), {{QString(), n}});
 
     if (receipt) {

@@ -75,12 +75,12 @@ QList<ui::ColumnSpec> cgjhLineColumns()
             {QStringLiteral("color_name"), QStringLiteral("出版商")},
             {QStringLiteral("dw_name"), QStringLiteral("单位")},
             {QStringLiteral("jh_sl"), QStringLiteral("数量"), QStringLiteral("0.00"), true, 0, S, true},
-            {QStringLiteral("jh_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, {}, true},
+            {QStringLiteral("jh_dj"), QStringLiteral("单价"), ui::kPriceFormat, true, 0, {}, true},
             {QStringLiteral("jh_dzl"), QStringLiteral("折扣"), QStringLiteral("0.####"), true, 0, {}, true},
-            {QStringLiteral("dj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, {}, true},
+            {QStringLiteral("dj"), QStringLiteral("折后价"), ui::kPriceFormat, true, 0, {}, true},
             {QStringLiteral("jh_je"), QStringLiteral("金额"), QStringLiteral("0.00"), true, 0, S, true},
             {QStringLiteral("jh_tax"), QStringLiteral("税率"), QStringLiteral("0.##"), true, 0, {}, true},
-            {QStringLiteral("jh_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, {}, true},
+            {QStringLiteral("jh_taxdj"), QStringLiteral("含税单价"), ui::kPriceFormat, true, 0, {}, true},
             {QStringLiteral("jh_taxje"), QStringLiteral("税额"), QStringLiteral("0.00"), true, 0, S, true},
             {QStringLiteral("jh_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, S, true},
             {QStringLiteral("g_kc"), QStringLiteral("库存"), QStringLiteral("0.##"), true, 0, {}, true},
@@ -330,6 +330,7 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : ui::BaseForm(parent)
     connect(btnOK, &QPushButton::clicked, this, [this] { run([this] { btnOKClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
     m_party->steerFrom(tghs);
+    docwin::PartyPanel::roomForName(tghs);
     connect(tghs, &QLineEdit::textEdited, this, [this] { run([this] { tghsKeyUp(); }); });
     connect(tkey, &QLineEdit::textChanged, this, [this] { tkeyChange(); });
     connect(gridGhs, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnGhsOKClick(); }); });

@@ -53,7 +53,7 @@ TF_Cgjh_Check::TF_Cgjh_Check(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("操  作  员："), labAName);
     auto* yfCaption = new QLabel(QStringLiteral("应付金额："), group);
     form->addRow(yfCaption, labYfje);
-    tsfje = docwin::auditAmountBox(group, QStringLiteral("tsfje"), -999999999.99, 999999999.99, QStringLiteral(" 元"));
+    tsfje = docwin::auditAmountBox(group, QStringLiteral("tsfje"), -ui::kMaxAmount, ui::kMaxAmount, QStringLiteral(" 元"));
     auto* sfCaption = new QLabel(QStringLiteral("实付金额："), group);
     form->addRow(sfCaption, tsfje);
     comJsfs = new ui::ComboBoxSn(group);

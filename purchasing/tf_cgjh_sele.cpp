@@ -13,6 +13,7 @@
 #include "platform/ui/widgets.h"
 #include "purchasing/tf_cgjh.h"
 #include "purchasing/tf_cgjh_add.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -60,11 +61,9 @@ TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent) : ui::BaseForm(parent)
 
     auto* form = m_form = new QFormLayout;
     tgpjjj = numBox(this, "tgpjjj");
-    tsl = numBox(this, "tsl", 9);
+    tsl = numBox(this, "tsl");
     // A negative quantity cannot be typed.
-    auto* slValid = new QDoubleValidator(0, 1e9, 2, tsl);
-    slValid->setNotation(QDoubleValidator::StandardNotation);
-    tsl->setValidator(slValid);
+    ui::takeAmounts(tsl, 0);
     tdzl = numBox(this, "tdzl", 4);
     tdzl->setToolTip(QStringLiteral("1为不打折,0.8为打8折"));
     ttax = numBox(this, "ttax");

@@ -46,11 +46,11 @@ QList<ui::ColumnSpec> cgthLineColumns(bool withNumber)
          << ColumnSpec{QStringLiteral("dw_name"), QStringLiteral("单位")}
          << ColumnSpec{QStringLiteral("gg_name"), QStringLiteral("作者")}
          << ColumnSpec{QStringLiteral("color_name"), QStringLiteral("出版商")}
-         << ColumnSpec{QStringLiteral("th_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, Summary::None, true}
+         << ColumnSpec{QStringLiteral("th_dj"), QStringLiteral("单价"), ui::kPriceFormat, true, 0, Summary::None, true}
          << ColumnSpec{QStringLiteral("th_sl"), QStringLiteral("数量"), QStringLiteral("0.##"), true, 0, Summary::Sum, true}
          << ColumnSpec{QStringLiteral("th_je"), QStringLiteral("金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true}
          << ColumnSpec{QStringLiteral("th_tax"), QStringLiteral("税率"), QStringLiteral("0.0000"), true, 0, Summary::None, true}
-         << ColumnSpec{QStringLiteral("th_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, Summary::None, true}
+         << ColumnSpec{QStringLiteral("th_taxdj"), QStringLiteral("含税单价"), ui::kPriceFormat, true, 0, Summary::None, true}
          << ColumnSpec{QStringLiteral("th_taxje"), QStringLiteral("税额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true}
          << ColumnSpec{QStringLiteral("th_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true};
     return cols;

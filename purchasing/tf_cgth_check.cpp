@@ -40,7 +40,7 @@ TF_Cgth_Check::TF_Cgth_Check(QWidget* parent) : ui::BaseForm(parent)
     form->addRow(QStringLiteral("操  作  员："), labAName);
     auto* yfCaption = new QLabel(QStringLiteral("应付金额："), this);
     form->addRow(yfCaption, labYfje);
-    tsfje = docwin::auditAmountBox(this, QStringLiteral("tsfje"), -99999.99, 999999.99, QStringLiteral(" 元"));
+    tsfje = docwin::auditAmountBox(this, QStringLiteral("tsfje"), -ui::kMaxAmount, ui::kMaxAmount, QStringLiteral(" 元"));
     auto* sfCaption = new QLabel(QStringLiteral("实付金额："), this);
     form->addRow(sfCaption, tsfje);
     form->addRow(QStringLiteral("结算方式："), new QLabel(QStringLiteral("余款记入应付帐款"), this));

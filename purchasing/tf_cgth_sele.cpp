@@ -8,6 +8,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "purchasing/cgth_doc.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -20,12 +21,24 @@
 TF_Cgth_Sele* F_Cgth_Sele = nullptr;
 
 namespace {
+constexpr int kPricePlaces = 6;
+
+// A price box takes a price to the six places a receipt's price keeps (27.345 stays
+// 27.345, so three of them come to the 82.04 the receipt charged), shown without the
+// zeros past its cents.
+class PriceBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QString textFromValue(double v) const override { return ui::formatNumber(v, ui::kPriceFormat); }
+};
+
 QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals)
 {
-    auto* s = new QDoubleSpinBox(parent);
+    auto* s = decimals == kPricePlaces ? new PriceBox(parent) : new QDoubleSpinBox(parent);
     s->setObjectName(name);
-    s->setDecimals(decimals);
-    s->setRange(-99999999, 999999999);   // at most nine characters
+    ui::takeAmounts(s, -ui::kMaxAmount, decimals);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return s;
 }
@@ -36,11 +49,11 @@ TF_Cgth_Sele::TF_Cgth_Sele(QWidget* parent)
     : docwin::ReturnLineDialog(QStringLiteral("TF_Cgth_Sele"), QStringLiteral("商品信息(采购退货)"), parent)
 {
     QGridLayout* grid = goodsGrid();
-    tgpjjj = numberBox(this, QStringLiteral("tgpjjj"), 2);
+    tgpjjj = numberBox(this, QStringLiteral("tgpjjj"), kPricePlaces);
     tgpjjj->setPrefix(QStringLiteral("￥"));
     tsl = numberBox(this, QStringLiteral("tsl"), 2);
     ttax = numberBox(this, QStringLiteral("ttax"), 4);
-    ttaxdj = numberBox(this, QStringLiteral("ttaxdj"), 2);
+    ttaxdj = numberBox(this, QStringLiteral("ttaxdj"), kPricePlaces);
     auto* priceCaption = new QLabel(QStringLiteral("退货单价："), this);
     auto* taxCaption = new QLabel(QStringLiteral("税率："), this);
     auto* pct = new QLabel(QStringLiteral("%"), this);

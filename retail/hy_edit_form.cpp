@@ -6,6 +6,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -48,11 +49,10 @@ HyEditForm::HyEditForm(QWidget* parent) : ui::BaseForm(parent)
     hy_mm1->setEchoMode(QLineEdit::Password);
     hy_jf = new QSpinBox(g1);
     hy_jf->setObjectName(QStringLiteral("hy_jf"));
-    hy_jf->setRange(-999999999, 999999999);
+    ui::takePoints(hy_jf, -ui::kMaxPoints);
     hy_zhje = new QDoubleSpinBox(g1);
     hy_zhje->setObjectName(QStringLiteral("hy_zhje"));
-    hy_zhje->setDecimals(2);
-    hy_zhje->setRange(-99999999.99, 99999999.99);
+    ui::takeAmounts(hy_zhje, -ui::kMaxAmount);
     comHyyh = new ui::ComboBoxSn(g1);
     comHyfl = new ui::ComboBoxSn(g1);
     chkStatus = new QCheckBox(QStringLiteral("启用该会员卡"), g1);
@@ -119,7 +119,11 @@ HyEditForm::HyEditForm(QWidget* parent) : ui::BaseForm(parent)
     lay->addLayout(buttons);
 
     connect(chkQx, &QCheckBox::toggled, hy_dqrq, &QWidget::setEnabled);
-    connect(hy_jf, &QSpinBox::valueChanged, this, [this] { hy_jfPropertiesEditValueChanged(); });
+    connect(hy_jf, &QSpinBox::valueChanged, this, [this] { m_gradeChecked = m_init; });
+    connect(hy_jf, &QSpinBox::editingFinished, this, [this] {
+        if (!m_gradeChecked)
+            hy_jfPropertiesEditValueChanged();
+    });
     connect(chkSj, &QCheckBox::toggled, this, [this] { hy_jfPropertiesEditValueChanged(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { run([this] { btnSaveClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
@@ -137,7 +141,10 @@ void HyEditForm::fillGrades()
 
 void HyEditForm::hy_jfPropertiesEditValueChanged()
 {
-    if (m_init || !chkSj->isChecked())
+    if (m_init)
+        return;
+    m_gradeChecked = true;
+    if (!chkSj->isChecked())
         return;
     const QString sn = getHyflByJf(QString::number(hy_jf->value()));
     if (sn.isEmpty()) {
@@ -151,6 +158,9 @@ void HyEditForm::hy_jfPropertiesEditValueChanged()
 
 bool HyEditForm::checkCommon()
 {
+    // points typed and saved with F5 without leaving the box
+    if (!m_gradeChecked)
+        hy_jfPropertiesEditValueChanged();
     if (hy_bh->text().trimmed().isEmpty()) {
         ui::showMsg(QStringLiteral("会员编号必须填写！"));
         return false;

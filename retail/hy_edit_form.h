@@ -20,7 +20,9 @@ public:
     virtual void btnSaveClick() = 0;
     void btnExitClick() { reject(); }
     // With auto-upgrade ticked, the grade box follows the points box; points that no
-    // grade's band holds are refused.
+    // grade's band holds are said to be. Run when the clerk leaves the points box (or
+    // ends it with Enter), ticks auto-upgrade or saves: never at each key, which would
+    // break into a number being typed.
     void hy_jfPropertiesEditValueChanged();
 
     QLineEdit *hy_bh, *hy_name, *hy_mm, *hy_mm1;
@@ -41,4 +43,7 @@ protected:
     HyRecord record() const;
     void fillGrades();
     bool m_init = false;
+
+private:
+    bool m_gradeChecked = true;   // the points shown were checked against the grades
 };

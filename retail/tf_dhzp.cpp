@@ -14,6 +14,7 @@
 #include "platform/ui/widgets.h"
 #include "retail/dhzp_post.h"
 #include "retail/retail_parts.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -136,7 +137,7 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     slOld = new QLabel(RzPanel_Sl);
     txsl = new QSpinBox(RzPanel_Sl);
     txsl->setObjectName(QStringLiteral("txsl"));
-    txsl->setRange(-999999, 999999);
+    txsl->setRange(-int(ui::kMaxAmount), int(ui::kMaxAmount));
     btnOk2 = button(RzPanel_Sl, "btnOk2", "确定");
     btnExit2 = button(RzPanel_Sl, "btnExit2", "退出");
     auto* sp = new QFormLayout(RzPanel_Sl);
@@ -176,8 +177,9 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : ui::BaseForm(parent)
     // by a scanner must not also move the focus on.
     ui::setScanBox(thybh, [this] { run([this] { thybhEnter(); }); });
     connect(tzpmc, &QLineEdit::textEdited, this, [this] { run([this] { tzpmcChange(); }); });
-    ui::setSearchBox(tzpmc, [this] { run([this] { tzpmcChange(); }); });
+    ui::setSearchBox(tzpmc, [this] { run([this] { tzpmcEnter(); }); });
     cxGrid6View->setKeyBox(tzpmc, docwin::kGoodsCodeFields);
+    cxGrid6View->steerFrom(tzpmc);
     connect(cxGrid6View, &ui::DataGrid::rowDoubleClicked, this, [this] { run([this] { btnKhOKClick(); }); });
     bindKey(Qt::Key_F2, [this] { tzpmc->setFocus(); });
     bindKey(Qt::Key_F3, [this] { run([this] { btnDelClick(); }); });
@@ -295,17 +297,58 @@ void TF_Dhzp::chkGkClick()
     }
 }
 
-void TF_Dhzp::btnGoodsClick()
+void TF_Dhzp::openGifts()
 {
     openQuerySql(gifts(),
-                 QStringLiteral("select a.g_sn,a.g_jm,a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_zpjf,b.kc_sl "
-                                "from jxc_goods a inner join jxc_kcsp b on a.g_sn=b.g_sn where a.g_iszp<>0 "
+                 QStringLiteral("select a.g_sn,a.g_jm,a.g_name,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_zpjf,b.kc_sl,"
+                                "a.g_sptm from jxc_goods a inner join jxc_kcsp b on a.g_sn=b.g_sn where a.g_iszp<>0 "
                                 "and a.g_sy<>0 and b.ck_sn=?1 order by a.g_sn"),
                  {{QString(), comCk->currentIndex() >= 0 ? comCk->currentSn() : QString()}});
     cxGrid6View->setDataSet(&gifts());
     cxGrid6View->refresh();
+}
+
+void TF_Dhzp::btnGoodsClick()
+{
+    openGifts();
     tzpmcChange();
     RzPanel_Goods->show();
+}
+
+void TF_Dhzp::tzpmcEnter()
+{
+    const QString key = tzpmc->text().trimmed();
+    if (key.isEmpty())
+        return;
+    openGifts();
+    db::DataSet& g = gifts();
+    for (const QString& field : docwin::kGoodsCodeFields) {
+        if (g.locate(field, key, true)) {
+            RzPanel_Goods->hide();
+            m_picked = g.fieldByName(QStringLiteral("g_sn")).asString();
+            tzpmc->setText(g.fieldByName(QStringLiteral("g_name")).asString());
+            addGoods();
+            return;
+        }
+    }
+    tzpmcChange();
+    if (cxGrid6View->visibleRowCount() > 0) {
+        RzPanel_Goods->show();
+        return;
+    }
+    // Nothing of the warehouse's gifts holds the key: say why the code adds nothing.
+    const QString goods = getSqlValue(QStringLiteral("select g_name from jxc_goods where g_sn=?1 or g_sptm=?1 limit 1"),
+                                      {{QString(), key}});
+    const QString gift = getSqlValue(QStringLiteral("select g_name from jxc_goods where (g_sn=?1 or g_sptm=?1) "
+                                                    "and g_iszp<>0 and g_sy<>0 limit 1"),
+                                     {{QString(), key}});
+    if (!gift.isEmpty())
+        ui::showMsg(QStringLiteral("仓库“%1”中没有赠品“%2”！").arg(comCk->currentText(), gift));
+    else if (!goods.isEmpty())
+        ui::showMsg(QStringLiteral("“%1”不是可兑换的赠品！").arg(goods));
+    else
+        ui::showMsg(QStringLiteral("没有编号或条码为“%1”的赠品！").arg(key));
+    RzPanel_Goods->hide();
 }
 
 void TF_Dhzp::tzpmcChange()

@@ -24,6 +24,10 @@ public:
     void chkGkClick();
     void btnGoodsClick();     // shows the gift picker
     void tzpmcChange();       // filters the picker
+    // Return in the gift entry: the gift whose code or barcode was typed or scanned is
+    // added at once; a name or short code shows the picker on the gifts holding it; a
+    // code that names no gift of the warehouse is refused, saying why.
+    void tzpmcEnter();
     void btnKhOKClick();      // takes the picker's gift and adds it
     void btnKhExitClick();
     void addGoods();
@@ -61,6 +65,7 @@ private:
     void loadLines();
     void clearMember();
     bool hasLine() const;
+    void openGifts();   // the chosen warehouse's gifts, into the picker's list
     QString m_hySn;
     QString m_picked;   // gift chosen in the picker
 };

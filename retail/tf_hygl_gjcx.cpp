@@ -3,6 +3,7 @@
 #include "foundation/globals.h"
 #include "foundation/textutil.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,13 +61,12 @@ TF_Hygl_Gjcx::TF_Hygl_Gjcx(QWidget* parent) : ui::BaseForm(parent)
     comXf = compareBox(this);
     comJe = compareBox(this);
     tjf = new QSpinBox(this);
-    tjf->setRange(-99999, 99999);   // at most 5 digits
+    // Every figure a member's card may hold can be searched for.
+    ui::takePoints(tjf, -ui::kMaxPoints);
     txf = new QDoubleSpinBox(this);
     tje = new QDoubleSpinBox(this);
-    for (auto* b : {txf, tje}) {
-        b->setDecimals(2);
-        b->setRange(-999999.99, 9999999.99);
-    }
+    for (auto* b : {txf, tje})
+        ui::takeAmounts(b, -ui::kMaxAmount);
     auto date = [this](const char* name) {
         auto* d = new ui::DateEdit(this);
         d->setObjectName(QLatin1String(name));

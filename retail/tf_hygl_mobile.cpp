@@ -2,6 +2,7 @@
 #include "foundation/dcomm.h"
 #include "platform/db/file_replace.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDate>
 #include <QFile>
@@ -85,7 +86,7 @@ TF_Hygl_Mobile::TF_Hygl_Mobile(QWidget* parent) : ui::BaseForm(parent)
     rSr = new QRadioButton(QStringLiteral("导出今天生日会员的手机号"), this);
     tjf = new QSpinBox(this);
     tjf->setObjectName(QStringLiteral("tjf"));
-    tjf->setRange(0, 999999);   // whole number, at most 6 digits
+    ui::takePoints(tjf, 0);
     btnSave = new QPushButton(QStringLiteral("确定(F5)"), this);
     btnExit = new QPushButton(QStringLiteral("退出(Esc)"), this);
     auto* jf = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "platform/ui/widgets.h"
 #include "retail/hy_card.h"
 #include "retail/hy_sms.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -60,8 +61,7 @@ TF_Hygl_Zz2::TF_Hygl_Zz2(QWidget* parent) : ui::BaseForm(parent)
     btnCx = new QPushButton(QStringLiteral("查询"), this);
     tje = new QDoubleSpinBox(this);
     tje->setObjectName(QStringLiteral("tje"));
-    tje->setDecimals(2);
-    tje->setRange(-99999.99, 999999.99);   // at most 7 characters typed
+    ui::takeAmounts(tje, -ui::kMaxAmount);
     rAll = new QRadioButton(QStringLiteral("全部金额"), this);
     rBfje = new QRadioButton(QStringLiteral("部分金额"), this);
     auto* input = new QGridLayout;
@@ -278,7 +278,8 @@ void TF_Hygl_Zz2::btnSaveClick()
     showReceiving(toSn, toBh, toName, to.fieldByName(QStringLiteral("hy_zhje")).asFloat(),
                   to.fieldByName(QStringLiteral("hy_zje")).asFloat());
     to.close();
-    const double amount = tje->value();
+    // 全部金额 moves the whole balance as stored, not the figure the box shows.
+    const double amount = rAll->isChecked() ? m_fromBalance : tje->value();
     if (amount <= 0) {
         ui::showMsg(QStringLiteral("转账金额必须大于0！"));
         return;

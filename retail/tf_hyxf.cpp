@@ -10,6 +10,7 @@
 #include "retail/hy_sms.h"
 #include "retail/tf_hygl.h"
 #include "retail/tf_hygl_sf.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -26,8 +27,7 @@ QDoubleSpinBox* moneyBox(QWidget* parent, const char* name)
 {
     auto* b = new QDoubleSpinBox(parent);
     b->setObjectName(QLatin1String(name));
-    b->setDecimals(2);
-    b->setRange(-99999.99, 99999.99);   // at most 8 characters
+    ui::takeAmounts(b, -ui::kMaxAmount);
     return b;
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
 #include "retail/hy_post.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -43,10 +44,8 @@ TF_Hyxf_pl::TF_Hyxf_pl(QWidget* parent) : ui::BaseForm(parent)
     chkAll = new QCheckBox(QStringLiteral("全选"), this);
     tje = new QDoubleSpinBox(this);
     tsjje = new QDoubleSpinBox(this);
-    for (auto* b : {tje, tsjje}) {
-        b->setDecimals(2);
-        b->setRange(-99999.99, 99999.99);
-    }
+    for (auto* b : {tje, tsjje})
+        ui::takeAmounts(b, -ui::kMaxAmount);
     tnote = new QLineEdit(this);
     tnote->setMaxLength(64);
     ui::installCharFilter(tnote);

@@ -3,6 +3,7 @@
 #include "foundation/textutil.h"
 #include "platform/ui/hooks.h"
 #include "retail/hyksz_post.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,8 +22,7 @@ QDoubleSpinBox* valueBox(QWidget* parent, const char* name)
 {
     auto* b = new QDoubleSpinBox(parent);
     b->setObjectName(QLatin1String(name));
-    b->setDecimals(2);
-    b->setRange(-99999999.99, 99999999.99);
+    ui::takeAmounts(b, -ui::kMaxAmount);
     return b;
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/globals.h"
 #include "platform/ui/hooks.h"
 #include "retail/dhzp_post.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -30,7 +31,7 @@ TF_Zpgl_Sele::TF_Zpgl_Sele(QWidget* parent) : ui::BaseForm(parent)
     }
     tjf = new QSpinBox(this);
     tjf->setObjectName(QStringLiteral("tjf"));
-    tjf->setRange(-9999, 99999);   // at most 5 characters
+    ui::takePoints(tjf, -9999);
     auto* jf = new QHBoxLayout;
     jf->addWidget(new QLabel(QStringLiteral("该商品赠送一件需"), this));
     jf->addWidget(tjf);

@@ -245,6 +245,7 @@ void unCheckLsxsd(const SalesDocRef& doc)
     db::Transaction tr(ADOConn());
     const Params p{{QStringLiteral(":djh"), doc.djh}};
     writeLog(QStringLiteral("取消审核商品销售单") + doc.djh);
+    books::rememberPlaces(doc.djh);
     Rethread re;
     re.collect(doc.djh, doc.khSn, doc.rq);
 
@@ -302,6 +303,7 @@ void unCheckXsthd(const SalesDocRef& doc)
     db::Transaction tr(ADOConn());
     const Params p{{QStringLiteral(":djh"), doc.djh}};
     writeLog(QStringLiteral("取消审核顾客退货单") + doc.djh);
+    books::rememberPlaces(doc.djh);
     Rethread re;
     re.collect(doc.djh, doc.khSn, doc.rq);
 

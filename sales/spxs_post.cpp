@@ -190,6 +190,7 @@ void checkLsxsd(const QString& djh)
              {QStringLiteral(":today"), today},
              {QStringLiteral(":hid"), h.id}});
     roundNewLedgerRows(QStringLiteral("gl_lr=round3(gl_lr,2)"));
+    books::returnToPlaces(djh);
 
     // Stock follows every ledger row but the discount goods'. The current stock moves
     // only by what has left the warehouse already (ls_cksl); with the goods-issue step

@@ -13,7 +13,6 @@ docwin::InvoiceDialogSpec fpxsSeleSpec()
     s.groupTitle = QStringLiteral("客户信息");
     s.noParty = QStringLiteral("请选择客户！");
     s.noteMaxLength = 64;
-    s.amountMaxLength = 9;
     return s;
 }
 } // namespace

@@ -86,13 +86,13 @@ QList<ui::ColumnSpec> spxsLineColumns()
         {QStringLiteral("dw_name"), QStringLiteral("单位")},
         {QStringLiteral("gg_name"), QStringLiteral("作者")},
         {QStringLiteral("color_name"), QStringLiteral("出版商")},
-        {QStringLiteral("ls_dj"), QStringLiteral("单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ls_dj"), QStringLiteral("单价"), ui::kPriceFormat, true, 0, Summary::None, true},
         {QStringLiteral("ls_dzl"), QStringLiteral("折扣"), QStringLiteral("0.####"), true, 0, Summary::None, true},
-        {QStringLiteral("sj"), QStringLiteral("折后价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("sj"), QStringLiteral("折后价"), ui::kPriceFormat, true, 0, Summary::None, true},
         {QStringLiteral("ls_sl"), QStringLiteral("数量"), QStringLiteral("0.####"), true, 0, Summary::Sum, true},
         {QStringLiteral("ls_je"), QStringLiteral("金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true},
         {QStringLiteral("ls_tax"), QStringLiteral("税率"), QStringLiteral("0.##"), true, 0, Summary::None, true},
-        {QStringLiteral("ls_taxdj"), QStringLiteral("含税单价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
+        {QStringLiteral("ls_taxdj"), QStringLiteral("含税单价"), ui::kPriceFormat, true, 0, Summary::None, true},
         {QStringLiteral("ls_taxje"), QStringLiteral("税额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true},
         {QStringLiteral("ls_zje"), QStringLiteral("总金额"), QStringLiteral("0.00"), true, 0, Summary::Sum, true},
         {QStringLiteral("ls_lsj"), QStringLiteral("零售价"), QStringLiteral("0.00"), true, 0, Summary::None, true},
@@ -165,6 +165,7 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
     ui::installCharFilter(m_kh);
     khRow->addWidget(m_kh);
     auto* khBtn = new QToolButton(tab1);
+    khBtn->setObjectName(QStringLiteral("btnKhSele"));
     khBtn->setText(QStringLiteral("…"));
     khRow->addWidget(khBtn);
     head->addLayout(khRow, 1, 1);
@@ -341,6 +342,7 @@ TF_Spxs::TF_Spxs(QWidget* parent) : ui::BaseForm(parent)
         });
     });
     m_party->steerFrom(m_kh);
+    docwin::PartyPanel::roomForName(m_kh);
     connect(m_kh, &QLineEdit::textEdited, this, [this](const QString& t) {
         run([this, t] {
             showKhPanel();

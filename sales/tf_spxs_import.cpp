@@ -22,6 +22,7 @@ docwin::SheetImportSpec importSpec()
     s.templateFile = QStringLiteral("模板文件/商品销售单模板.xls");
     s.step2Title = QStringLiteral("第二步：查看导入数据");
     s.importKeyAnyStep = true;
+    s.stepKeys = true;
     s.clearOnActivate = true;
     s.previewSql = QStringLiteral("select case a.ghs_sn when '0' then '√' when '1' then '！' else '×' end as zt,a.*,"
                                   "b.g_name,b.dw_name,b.gg_name,b.color_name from jxc_tempspxf a left join jxc_goods b "

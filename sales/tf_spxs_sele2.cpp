@@ -72,7 +72,7 @@ TF_Spxs_Sele2::TF_Spxs_Sele2(QWidget* parent) : ui::BaseForm(parent)
     g->addWidget(new QLabel(QStringLiteral("数量："), this), 4, 0);
     m_qty = new QLineEdit(this);
     m_qty->setObjectName(QStringLiteral("tsl"));
-    m_qty->setMaxLength(9);
+    m_qty->setMaxLength(12);   // 999999999.99, the largest quantity a line holds
     m_qty->setAlignment(Qt::AlignRight);
     ui::setFigureBox(m_qty);
     m_qty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*(\\.\\d{0,2})?")), m_qty));

@@ -96,6 +96,7 @@ void TF_Xsdjcx::buildChart()
     gp->addLayout(gbar);
     RzPanel_Goods->setMinimumHeight(220);
     RzPanel_Goods->hide();
+    cxGridGoods->steerFrom(tgoods);
     lay->addWidget(RzPanel_Goods);
 
     chartView = new chart::ChartView(RzPanel_Chart);

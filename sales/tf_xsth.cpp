@@ -68,13 +68,15 @@ QList<ui::ColumnSpec> xsthLineColumns(bool pendingList)
              << ColumnSpec{QStringLiteral("gg_name"), QStringLiteral("作者")}
              << ColumnSpec{QStringLiteral("color_name"), QStringLiteral("出版商")};
     cols << ColumnSpec{QStringLiteral("th_lsj"), QStringLiteral("零售价"), m, true, 0, Summary::None, true}
-         << ColumnSpec{QStringLiteral("th_dj"), QStringLiteral("单价"), m, true, 0, Summary::None, true}
+         << ColumnSpec{QStringLiteral("th_dj"), QStringLiteral("单价"), ui::kPriceFormat, true, 0, Summary::None, true}
+         // a whole slip given back keeps its discount: the price times it and the quantity is the amount
+         << ColumnSpec{QStringLiteral("th_dzl"), QStringLiteral("折扣"), QStringLiteral("0.####"), true, 0, Summary::None, true}
          << ColumnSpec{QStringLiteral("th_sl"), QStringLiteral("数量"), QStringLiteral("0.####"), true, 0, Summary::Sum, true};
     if (pendingList)
         cols << ColumnSpec{QStringLiteral("th_zcb"), QStringLiteral("总成本"), m, true, 0, Summary::Sum, true};
     cols << ColumnSpec{QStringLiteral("th_je"), QStringLiteral("金额"), m, true, 0, Summary::Sum, true}
          << ColumnSpec{QStringLiteral("th_tax"), QStringLiteral("税率"), QStringLiteral("0.##"), true, 0, Summary::None, true}
-         << ColumnSpec{QStringLiteral("th_taxdj"), QStringLiteral("含税单价"), m, true, 0, Summary::None, true}
+         << ColumnSpec{QStringLiteral("th_taxdj"), QStringLiteral("含税单价"), ui::kPriceFormat, true, 0, Summary::None, true}
          << ColumnSpec{QStringLiteral("th_taxje"), QStringLiteral("税额"), m, true, 0, Summary::Sum, true}
          << ColumnSpec{QStringLiteral("th_zje"), QStringLiteral("总金额"), m, true, 0, Summary::Sum, true};
     return cols;

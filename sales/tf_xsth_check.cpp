@@ -49,7 +49,7 @@ TF_Xsth_Check::TF_Xsth_Check(QWidget* parent) : ui::BaseForm(parent)
     grid->addWidget(yfCaption, 3, 0);
     grid->addWidget(sh_yfje, 3, 1);
     auto* sfCaption = new QLabel(QStringLiteral("实收金额："), group);
-    tssje = docwin::auditAmountBox(group, QStringLiteral("tssje"), 0, 9999999.99);   // at most ten characters
+    tssje = docwin::auditAmountBox(group, QStringLiteral("tssje"), 0, ui::kMaxAmount);
     auto* yuan = new QLabel(QStringLiteral("元"), group);
     auto* sfBox = new QHBoxLayout;
     sfBox->addWidget(tssje, 1);

@@ -129,6 +129,7 @@ void checkXsthd(const QString& djh, XsthPosting kind)
              {QStringLiteral(":hid"), headerId}});
     // the profit rounded after, over the new rows (no function in the insert's select)
     roundNewLedgerRows(QStringLiteral("gl_lr=round3(gl_lr,2)"));
+    books::returnToPlaces(djh);
 
     // Every ledger row of the return moves both stocks by its full quantity, the
     // discount goods' too (a return copied from a whole slip may hold its line). A

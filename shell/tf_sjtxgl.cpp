@@ -126,6 +126,7 @@ ReminderDialog::ReminderDialog(bool modify, QWidget* parent) : ui::BaseForm(pare
     resize(560, 420);
 
     connect(tgoods, &QLineEdit::textEdited, this, [this] { run([this] { tgoodsKeyUp(); }); });
+    goodsGrid->steerFrom(tgoods);
     connect(btnPick, &QPushButton::clicked, this, [this] { run([this] { btnPickClick(); }); });
     connect(goodsGrid, &ui::DataGrid::rowDoubleClicked, this, [this](int) { goodsOkClick(); });
     connect(btnGoodsOk, &QPushButton::clicked, this, [this] { goodsOkClick(); });

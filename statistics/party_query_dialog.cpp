@@ -1,4 +1,5 @@
 #include "statistics/party_query_dialog.h"
+#include "platform/ui/datagrid.h"
 
 #include "foundation/combos.h"
 #include "foundation/globals.h"
@@ -63,6 +64,8 @@ PartyQueryDialog::PartyQueryDialog(const Spec& spec, QWidget* parent) : ui::Base
     if (!spec.pickerName.isEmpty())
         picker->setObjectName(spec.pickerName);
     picker->setMatchCode(true);
+    if (partyBox)
+        picker->grid()->steerFrom(partyBox);
     root->addWidget(picker);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -88,6 +88,8 @@ RbybForm::RbybForm(bool outbound, QWidget* parent) : ui::BaseForm(parent), m_out
     picker->exitButton()->setObjectName(outbound ? QStringLiteral("btnKhExit") : QStringLiteral("btnGhs1Exit"));
     picker->setMatchCode(true);
     picker->setTrimFilter(false);
+    for (QLineEdit* box : partyBox)
+        picker->grid()->steerFrom(box);
     picker->resize(560, 260);
     ui::setFloatingPanel(picker);
     picker->hide();

@@ -295,6 +295,7 @@ PartyPicker* TF_Spxstj::partyPicker(Page p, QWidget* page)
     auto* picker = m_picker[p] = new PartyPicker(p == CustomerPage, page);
     picker->setObjectName(p == CustomerPage ? QStringLiteral("RzPanel_Kh") : QStringLiteral("RzPanel_Ghs"));
     picker->setMatchCode(false);
+    picker->grid()->steerFrom(m_partyBox[p]);
     picker->addAllCheck();
     connect(picker->okButton(), &QPushButton::clicked, this, [this, p] { run([this, p] { takePickedParty(p); }); });
     connect(picker, &PartyPicker::rowDoubleClicked, this, [this, p] { run([this, p] { takePickedParty(p); }); });

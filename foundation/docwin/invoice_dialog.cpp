@@ -9,6 +9,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDate>
 #include <QDoubleValidator>
@@ -56,12 +57,7 @@ InvoiceDialog::InvoiceDialog(InvoiceDialogSpec spec, QWidget* parent) : ui::Base
     tkpje = new QLineEdit(this);
     tkpje->setObjectName(QStringLiteral("tkpje"));
     tkpje->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    auto* v = new QDoubleValidator(-99999999.99, 999999999.99, 2, tkpje);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    v->setLocale(QLocale::c());
-    tkpje->setValidator(v);
-    if (m_spec.amountMaxLength > 0)
-        tkpje->setMaxLength(m_spec.amountMaxLength);
+    ui::takeAmounts(tkpje, -ui::kMaxAmount);
     amountRow->addWidget(tkpje, 1);
     amountRow->addWidget(new QLabel(QStringLiteral("元"), this));
     inputs->addRow(QStringLiteral("开票金额："), amountRow);

@@ -17,7 +17,6 @@ struct InvoiceDialogSpec {
     QString groupTitle;       // the box around the party's data; may be empty
     QString noParty;          // shown when an invoice is added with no party chosen
     int noteMaxLength = 200;
-    int amountMaxLength = 0;  // 0: no limit
 };
 
 // The invoice dialog of an invoice window: adds an invoice of the party chosen in the

@@ -119,6 +119,8 @@ InvoiceWindow::InvoiceWindow(InvoiceWindowSpec spec, QWidget* parent) : ui::Base
     picker = new PartyPicker(m_spec.side.isCustomer(), this);
     buildTab1(tab1);
     buildTab2(tab2);
+    picker->grid()->steerFrom(tkey21);
+    picker->grid()->steerFrom(tkey);
 
     connect(cxPage, &QTabWidget::currentChanged, this, [this] {
         picker->hide();

@@ -35,39 +35,6 @@ void hidePanelForTheGoods(QFrame* panel, QLineEdit* partyBox)
         ui::focusScanBoxOf(window);
 }
 
-// Down and Up typed in the party box, handed to the panel's list while it is shown.
-class ListSteer : public QObject {
-public:
-    ListSteer(QLineEdit* box, QFrame* panel, ui::DataGrid* grid) : QObject(box), m_panel(panel), m_grid(grid)
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress || m_panel->isHidden())
-            return QObject::eventFilter(watched, e);
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
-            || (k->key() != Qt::Key_Down && k->key() != Qt::Key_Up))
-            return QObject::eventFilter(watched, e);
-        const int rows = m_grid->visibleRowCount();
-        if (rows > 0) {
-            const QModelIndex cur = m_grid->view()->currentIndex();
-            // No row highlighted yet: either key highlights the first.
-            const int row = !cur.isValid() ? 0 : std::clamp(cur.row() + (k->key() == Qt::Key_Down ? 1 : -1), 0, rows - 1);
-            m_grid->setCurrentViewRow(row);
-            m_grid->view()->scrollTo(m_grid->view()->currentIndex());
-        }
-        return true;
-    }
-
-private:
-    QFrame* m_panel;
-    ui::DataGrid* m_grid;
-};
-
 } // namespace
 
 PartyPanel::PartyPanel(QWidget* page, PartyPanelSpec spec) : m_spec(std::move(spec))
@@ -102,6 +69,7 @@ PartyPanel::PartyPanel(QWidget* page, PartyPanelSpec spec) : m_spec(std::move(sp
     // The panel's own search box filters as typed; Return (a scan's too) searches again
     // and keeps the cursor there.
     ui::setSearchBox(m_find, [this] { filter(m_find->text()); });
+    m_grid->steerFrom(m_find);
     m_panel->hide();
 }
 
@@ -303,7 +271,14 @@ bool PartyPanel::confirmNamed(QLineEdit* partyBox, const QString& noParty) const
     return true;
 }
 
-void PartyPanel::steerFrom(QLineEdit* partyBox) const { new ListSteer(partyBox, m_panel, m_grid); }
+void PartyPanel::steerFrom(QLineEdit* partyBox) const { m_grid->steerFrom(partyBox); }
+
+void PartyPanel::roomForName(QLineEdit* partyBox)
+{
+    constexpr int kNameLength = 28;
+    // the box's frame, paddings and the 2 px either side of its text
+    partyBox->setMinimumWidth(partyBox->fontMetrics().horizontalAdvance(QString(kNameLength, QChar(0x56fd))) + 24);
+}
 
 void PartyPanel::reload() const
 {

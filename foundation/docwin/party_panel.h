@@ -103,6 +103,9 @@ public:
     // row, the cursor staying in the box, so F5 takes a party the typed text only narrows
     // to (a shorter name among longer ones). Hidden, the keys are the box's own.
     void steerFrom(QLineEdit* partyBox) const;
+    // Room in the party box for a long name (28 characters), so a party chosen reads
+    // whole, not only its end.
+    static void roomForName(QLineEdit* partyBox);
 
 private:
     PartyPanelSpec m_spec;

@@ -226,6 +226,7 @@ PendingTab::PendingTab(ui::BaseForm* owner, PendingTabSpec spec, QWidget* parent
         });
     });
     ui::setSearchBox(tPartyName, wrap(&PendingTab::search));
+    partyGrid->steerFrom(tPartyName);
     ui::setSearchBox(tchkKey, wrap(&PendingTab::search));
     listGrid->setKeyBox(tchkKey, {m_spec.numberField});
     connect(listGrid, &ui::DataGrid::currentRowChanged, this, [this] { m_owner->run([this] { setShspList(); }); });
@@ -453,8 +454,10 @@ void PendingTab::printList()
         return;
     // Only what the list shows: not the amounts of a purchase to one who may not see costs.
     report::Report rep;
+    // the time of the print under the title: the list is of documents still pending then
     rep.setTemplate(report::makeListLayout(m_spec.reportTitle, lists::shownColumns(m_spec.reportColumns, *listGrid),
-                                           m_spec.listQuery, m_spec.landscapeReport));
+                                           m_spec.listQuery, m_spec.landscapeReport,
+                                           QStringLiteral("打印时间：[Date] [Time]")));
     rep.setDataSet(m_spec.listQuery, &q);
     rep.showPreview(m_owner);
 }

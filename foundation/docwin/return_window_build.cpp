@@ -10,6 +10,7 @@
 #include "foundation/ledger.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDoubleSpinBox>
 #include <QFrame>
@@ -27,13 +28,13 @@ namespace docwin {
 
 namespace {
 // The supplier's amounts carry the currency sign and take a negative payable; the
-// customer's are narrower, without the sign.
+// customer's are narrower on screen, without the sign. Both take every amount a
+// document holds.
 QDoubleSpinBox* amountBox(QWidget* parent, const QString& name, bool supplier, double minimum = 0)
 {
     auto* s = new QDoubleSpinBox(parent);
     s->setObjectName(name);
-    s->setDecimals(2);
-    s->setRange(supplier ? -9999999.99 : minimum, 99999999.99);
+    ui::takeAmounts(s, supplier ? -ui::kMaxAmount : minimum);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     if (supplier)
         s->setPrefix(QStringLiteral("￥"));
@@ -264,7 +265,7 @@ QLayout* ReturnWindow::customerFoot(QWidget* page)
 {
     auto* bottom = new QGridLayout;
     auto* yfLabel = new QLabel(QStringLiteral("应收金额："), page);
-    tyfje = amountBox(page, QStringLiteral("tyfje"), false, -99999999.99);
+    tyfje = amountBox(page, QStringLiteral("tyfje"), false, -ui::kMaxAmount);
     tyfje->setReadOnly(true);
     auto* sfLabel = new QLabel(QStringLiteral("实收金额："), page);
     paidBox = amountBox(page, m_spec.paidName, false);
@@ -353,6 +354,7 @@ void ReturnWindow::connectEntry()
         connect(btnDjbz, &QPushButton::clicked, this, wrap(&ReturnWindow::btnDjbzClick));
     connect(cxGridView, &ui::DataGrid::rowDoubleClicked, this, wrap(&ReturnWindow::btnModiClick));
     party->steerFrom(partyBox);
+    PartyPanel::roomForName(partyBox);
     connect(partyBox, &QLineEdit::textEdited, this, wrap(&ReturnWindow::partyKeyUp));
     connect(tkey, &QLineEdit::textChanged, this, [this](const QString& t) { run([this, t] { partyFilter(t); }); });
     connect(dateCg, &QDateEdit::dateChanged, this, [this] { dateCgChange(); });

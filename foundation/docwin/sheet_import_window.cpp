@@ -15,7 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QStackedWidget>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 namespace docwin {
@@ -108,6 +110,29 @@ SheetImportSpec goodsLinesSpec(int qtyColumn, const QString& authorCaption)
     return s;
 }
 
+namespace {
+// N and P typed at the preview list go to the wizard, which moves between its steps.
+class StepKeys : public QObject {
+public:
+    explicit StepKeys(ui::BaseForm* form) : QObject(form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_N || k->key() == Qt::Key_P) &&
+                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+                return m_form->pressKey(k->key());
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    ui::BaseForm* m_form;
+};
+} // namespace
+
 SheetImportWindow::SheetImportWindow(SheetImportSpec spec, QWidget* parent)
     : ui::BaseForm(parent), m_spec(std::move(spec))
 {
@@ -169,6 +194,10 @@ SheetImportWindow::SheetImportWindow(SheetImportSpec spec, QWidget* parent)
             if (step() == 1)
                 btnPrevClick();
         });
+        // The preview list would take the letters for a search of its rows.
+        auto* keys = new StepKeys(this);
+        for (QAbstractItemView* v : m_grid->findChildren<QAbstractItemView*>())
+            v->installEventFilter(keys);
     }
 }
 

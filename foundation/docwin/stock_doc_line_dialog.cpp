@@ -10,6 +10,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/scan_route.h"
+#include "platform/ui/figure_limits.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -71,8 +72,7 @@ StockDocLineDialog::StockDocLineDialog(StockDocLineSpec spec, QWidget* parent) :
     QWidget* box;
     if (m_spec.spinBox) {
         spinQuantity = new QuantityBox(this);
-        spinQuantity->setDecimals(2);
-        spinQuantity->setRange(0, 999999999);
+        ui::takeAmounts(spinQuantity, 0);
         spinQuantity->setButtonSymbols(QAbstractSpinBox::NoButtons);
         box = spinQuantity;
     } else {

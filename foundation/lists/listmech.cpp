@@ -416,11 +416,13 @@ private:
 };
 
 // Esc and the function keys are the window's commands: Esc hides the picker the box
-// opened and F5 takes its row, so their release must not open the picker again.
+// opened and F5 takes its row, so their release must not open the picker again. Down
+// and Up move the picker's highlight (DataGrid::steerFrom): filtered again, the list
+// would go back to its first row.
 bool windowCommandKey(const QEvent* ev)
 {
     const int k = static_cast<const QKeyEvent*>(ev)->key();
-    return k == Qt::Key_Escape || (k >= Qt::Key_F1 && k <= Qt::Key_F35);
+    return k == Qt::Key_Escape || k == Qt::Key_Up || k == Qt::Key_Down || (k >= Qt::Key_F1 && k <= Qt::Key_F35);
 }
 } // namespace
 

@@ -7,8 +7,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLocale>
 #include <QMap>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -17,6 +21,43 @@ namespace report {
 namespace {
 
 const QString kTotalPagesMark = QStringLiteral("\x01TOTALPAGES\x01");
+
+// The height, in mm, a text takes in a cell `width` mm wide when it goes on over as many
+// lines as it needs, as the cell draws it (drawCellText); 0 when it is drawn on one line:
+// it fits, or it is a line a little too wide, which is drawn a size smaller.
+double wrappedHeight(const QFont& font, double width, bool wrap, const QString& text)
+{
+    constexpr double kDpi = 1200;
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(kDpi / 0.0254));
+        img.setDotsPerMeterY(int(kDpi / 0.0254));
+        return img;
+    }();
+    const double pxPerMm = kDpi / 25.4;
+    const double w = width * pxPerMm;
+    const QFontMetricsF fm(font, &device);
+    const double slack = fm.averageCharWidth() / 8;
+    if (!text.contains(QLatin1Char('\n'))) {
+        const double one = fm.horizontalAdvance(text);
+        if (one <= w + slack || (!wrap && one * 0.75 <= w))
+            return 0;
+    }
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font, &device);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(w);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines < 2 ? 0 : lines * fm.lineSpacing() / pxPerMm;
+}
 
 // A piece of a text object: literal text or one [expression].
 struct Segment {
@@ -334,17 +375,48 @@ private:
             return;
         }
         column = 0;   // any other band starts below an open line of columns
-        if (bodyStarted && y + h > bottomLimit + 1e-6) {
+        const double grow = rowGrowth(b);
+        if (bodyStarted && y + h + grow > bottomLimit + 1e-6) {
             const int keepRow = curRow;
             finishPage();
             curRow = keepRow;
             newPage();
         }
         lineTop = y;
-        place(b, range);
+        place(b, range, 0, grow);
         if (cols > 1)
             column = 1;
         bodyStarted = true;
+    }
+
+    // A text object that spans its band from top to bottom (a cell of a list's row).
+    static bool spansBand(const ReportObject& o, const Band& b)
+    {
+        return o.y <= 0.05 && o.y + o.h >= b.height - 0.05;
+    }
+
+    // A data row grows to hold a text that would not fit its cell on one line (a long
+    // title, a party's name, a note) over the lines it needs, as the screen wraps it, never
+    // ending it in "…"; the cells spanning the row grow with it. Rows of labels laid side
+    // by side keep their size.
+    double rowGrowth(const CompiledBand& b)
+    {
+        const Band& sb = *b.src;
+        if (sb.type != Band::MasterData || sb.columns > 1)
+            return 0;
+        double grow = 0;
+        for (const auto& co : b.objects) {
+            const ReportObject& o = *co.src;
+            if (o.kind != ReportObject::Text || !spansBand(o, sb) || o.w <= 2)
+                continue;
+            const QString text = co.hasExpr ? evalText(co) : (co.segs.isEmpty() ? QString() : co.segs.first().text);
+            if (text.isEmpty())
+                continue;
+            // the cell's text stands 0.6 mm inside its frame either side (place)
+            grow = std::max(grow, wrappedHeight(fontOf(o), o.w - 1.2, o.wrap, text) + 0.6 - o.h);
+        }
+        // never more than a page's body holds
+        return std::clamp(grow, 0.0, std::max(0.0, bottomLimit - p.top - sb.height));
     }
 
     // Where the data band's texts stand on the page, left to right.
@@ -372,13 +444,14 @@ private:
         return (body + b.columnGap) / std::max(1, b.columns);
     }
 
-    void place(const CompiledBand& b, Range range, double dx = 0)
+    void place(const CompiledBand& b, Range range, double dx = 0, double grow = 0)
     {
         sumRange = range;
         const double left = p.left + dx;
         for (const auto& co : b.objects) {
             const ReportObject& o = *co.src;
-            const QRectF rect(left + o.x, y + o.y, o.w, o.h);
+            const double h = grow > 0 && spansBand(o, *b.src) ? o.h + grow : o.h;
+            const QRectF rect(left + o.x, y + o.y, o.w, h);
             switch (o.kind) {
             case ReportObject::Text: {
                 PageItem it;
@@ -449,7 +522,7 @@ private:
             }
             }
         }
-        y += b.src->height;
+        y += b.src->height + grow;
     }
 
     QFont fontOf(const ReportObject& o)

@@ -1,4 +1,5 @@
 #include "platform/ui/baseform.h"
+#include "platform/ui/enter_way.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/screen_fit.h"
@@ -103,22 +104,20 @@ void BaseForm::keyPressEvent(QKeyEvent* e)
     int key = e->key();
     if (key == Qt::Key_Enter)
         key = Qt::Key_Return;
-    // Return on a focused push button presses it, as Space does. The program's buttons
-    // are not auto-default (Return in a box must never press one), so the key comes on
-    // to the window, whose Enter would only move the focus past the button.
-    if (key == Qt::Key_Return && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        auto* button = qobject_cast<QPushButton*>(focusWidget());
-        if (button && button->isEnabled() && isAncestorOf(button)) {
-            button->click();
-            e->accept();
-            return;
-        }
+    const bool plainReturn = key == Qt::Key_Return && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Enter never presses a button, not even one the clerk reached by Tab: on a button
+    // it moves on as in a box, before any handler the window binds to Return. Space or
+    // a click presses it, F5 saves (platform/ui/enter_way.h).
+    if (QWidget* f = focusWidget(); plainReturn && f && !isOnEntersWay(f) && isAncestorOf(f)) {
+        focusNextByEnter();
+        e->accept();
+        return;
     }
     if (pressKey(key)) {
         e->accept();
         return;
     }
-    if (key == Qt::Key_Return && e->modifiers() == Qt::NoModifier) {
+    if (plainReturn) {
         focusNextByEnter();
         e->accept();
         return;
@@ -126,28 +125,39 @@ void BaseForm::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e); // Esc closes
 }
 
+bool isOnEntersWay(const QWidget* w)
+{
+    return !(qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w));
+}
+
 void BaseForm::focusNextByEnter()
 {
-    // A floating panel's own buttons (its close button, its OK) are pressed by the clerk,
-    // not reached on Enter's way through the form's boxes: Enter at the panel's last box
-    // goes on to the form's next box. They leave the way only for this move; Tab and a
-    // click still reach them.
+    // Buttons are pressed by the clerk (Space, a click, their key), never reached on
+    // Enter's way through the form's boxes: Enter at the box before one goes on to the
+    // box after it. They leave the way only for this move; Tab and a click still reach them.
     QList<QPair<QPointer<QAbstractButton>, Qt::FocusPolicy>> passed;
     for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
-        if (!(b->focusPolicy() & Qt::TabFocus) || (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)))
+        if (!(b->focusPolicy() & Qt::TabFocus) || isOnEntersWay(b))
             continue;
-        for (QWidget* p = b->parentWidget(); p && p != this; p = p->parentWidget()) {
-            if (isFloatingPanel(p)) {
-                passed.append({b, b->focusPolicy()});
-                b->setFocusPolicy(Qt::ClickFocus);
-                break;
-            }
-        }
+        passed.append({b, b->focusPolicy()});
+        b->setFocusPolicy(Qt::ClickFocus);
     }
     focusNextChild();
     for (const auto& [b, policy] : passed)
         if (b)
             b->setFocusPolicy(policy);
+}
+
+QWidget* formTakingReturnAt(QObject* receiver, const QKeyEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) ||
+        (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return nullptr;
+    auto* button = qobject_cast<QPushButton*>(receiver);
+    if (!button)
+        return nullptr;
+    auto* form = qobject_cast<BaseForm*>(button->window());
+    return form && form->focusWidget() == button ? form : nullptr;
 }
 
 static bool isInputBox(const QWidget* w)

@@ -12,11 +12,14 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -619,6 +622,21 @@ constexpr int kFitRows = 1000;
 // A column of values is not widened past this, whatever one odd value holds.
 constexpr int kFitMaxWidth = 360;
 
+// The widest piece of a text that a line may not break inside ("金额:999899.00",
+// "2026-12-14", a code): a name or a note narrowed to wrap over more lines of its row
+// keeps at least that much room, or the piece is shown cut ("999899.…").
+int widestUnbreakable(const QString& text, const QFontMetrics& fm)
+{
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    int widest = 0;
+    qsizetype from = 0;
+    for (qsizetype at = lines.toNextBoundary(); at > 0; at = lines.toNextBoundary()) {
+        widest = qMax(widest, fm.horizontalAdvance(text.mid(from, at - from).trimmed()));
+        from = at;
+    }
+    return widest;
+}
+
 } // namespace
 
 bool isValueText(const QString& text)
@@ -764,6 +782,14 @@ void DataGrid::giveSpareWidth()
         const int footer = foot.isEmpty() ? 0 : footFm.horizontalAdvance(foot) + 8;
         r.least = qMax(h->sectionSizeHint(c), footer);
         r.need = qMax(r.least, cell);
+        if (r.text && r.need > r.least) {
+            // narrowed, a name or note wraps at its breaks: its widest unbroken piece stays whole
+            int piece = 0;
+            for (int row = 0; row < rows; ++row)
+                piece = qMax(piece, widestUnbreakable(m_model->displayText(row, c), opt.fontMetrics));
+            const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
+            r.least = qMin(r.need, qMax(r.least, piece + margins + (m_view->showGrid() ? 1 : 0)));
+        }
         if (!r.text)
             r.least = r.need;
         floors += r.least;
@@ -1038,6 +1064,47 @@ int DataGrid::viewRowHolding(const QString& key, const QStringList& fields) cons
         if (holdsCode(*ds, sourceRow(v), cols, code))
             return v;
     return -1;
+}
+
+namespace {
+class ListSteer : public QObject {
+public:
+    ListSteer(QLineEdit* box, DataGrid* grid) : QObject(box), m_grid(grid) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !m_grid || !m_grid->isVisibleTo(m_grid->window()))
+            return QObject::eventFilter(watched, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            (k->key() != Qt::Key_Down && k->key() != Qt::Key_Up))
+            return QObject::eventFilter(watched, e);
+        const int rows = m_grid->visibleRowCount();
+        if (rows > 0) {
+            const QModelIndex cur = m_grid->view()->currentIndex();
+            // No row highlighted yet: either key highlights the first.
+            const int row = !cur.isValid() ? 0 : std::clamp(cur.row() + (k->key() == Qt::Key_Down ? 1 : -1), 0, rows - 1);
+            m_grid->setCurrentViewRow(row);
+            m_grid->view()->scrollTo(m_grid->view()->currentIndex());
+        }
+        return true;
+    }
+
+private:
+    QPointer<DataGrid> m_grid;
+};
+} // namespace
+
+void DataGrid::steerFrom(QLineEdit* box)
+{
+    if (!box)
+        return;
+    // once for each box: a window may hand the same box over each time it opens the list
+    const QString name = QStringLiteral("steer_%1").arg(quintptr(this), 0, 16);
+    if (box->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    (new ListSteer(box, this))->setObjectName(name);
 }
 
 void DataGrid::setKeyBox(QLineEdit* box, const QStringList& fields)

@@ -42,6 +42,9 @@ struct ColumnSpec {
 // Formats a number with a grid format ("0.00", "#,##0.00", "0.####", "0"), a currency
 // sign in front kept ("￥#,##0.00" gives "-￥1,234.50").
 QString formatNumber(double v, const QString& format);
+// A unit price as the books keep it (to six places), never fewer than two: 27.345
+// reads 27.345, not 27.35, so a price times its quantity reads as the amount charged.
+inline const QString kPriceFormat = QStringLiteral("0.00####");
 
 // Yes/no (bit) columns show a check box, or the column's own words, never the
 // "True"/"False" the data set reads them as.
@@ -170,6 +173,11 @@ public:
     // That rule for one key: the first row shown whose `fields` equal `key` becomes the
     // current row, else the first row shown. False when no row is shown or the key is empty.
     bool currentToKey(const QString& key, const QStringList& fields);
+    // A picker's list typed at from a box outside it (a party box, the picker's find
+    // box): while the list is shown, Down and Up in `box` move its highlight a row, the
+    // cursor staying in the box, so the key that takes the highlighted row (F5, 确定)
+    // takes a row the typed text only narrows to. Hidden, the keys are the box's own.
+    void steerFrom(QLineEdit* box);
 
     void setRowFilter(std::function<bool(int)> f);
     void setFilterText(const QString& text);

@@ -1,5 +1,7 @@
 #include "platform/ui/scan_route.h"
+#include "platform/ui/enter_way.h"
 #include "platform/ui/figure_focus.h"
+#include "platform/ui/figure_limits.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/screen_fit.h"
 
@@ -231,6 +233,7 @@ public:
     int held() const { return int(m_held.size()); }
 
     bool m_replaying = false;
+    int m_keyDepth = 0;   // key presses being delivered now, one inside another
 
 private:
     // A completer's list stands for the box it completes: it hands the keys on there.
@@ -616,9 +619,22 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return true;
     }
     r.enterInput(windowOf(receiver));
+    std::optional<FigureKey> figure;
+    if (type == QEvent::KeyPress) {
+        // Enter on a button moves on in the window, whatever the button would do with it.
+        if (QWidget* form = formTakingReturnAt(receiver, ke))
+            receiver = form;
+        if (r.m_keyDepth == 0)
+            figure = figureKeyBefore(receiver, ke);
+        ++r.m_keyDepth;
+    }
     const QPointer<QObject> alive = receiver;
     const bool done = QApplication::notify(receiver, event);
+    if (type == QEvent::KeyPress)
+        --r.m_keyDepth;
     r.leaveInput();
+    if (figure)
+        figureKeyAfter(*figure);
     if ((type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) && alive)
         figureClicked(static_cast<QWidget*>(receiver), static_cast<QMouseEvent*>(event));
     if (routed)

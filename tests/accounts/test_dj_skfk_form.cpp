@@ -493,3 +493,77 @@ TEST_F(DjMoneyDialogs, ScreenshotsOfBothDialogs)
 }
 
 } // namespace
+
+namespace {
+
+// A document of more than a million: its figures show whole, the amount typed key by
+// key is taken whole, the tick clears all the document owes, and Enter walked through
+// the dialog presses nothing and saves nothing (F5 saves).
+TEST_F(DjMoneyDialogs, AMillionShowsWholeTheTickClearsAllOfItAndEnterSavesNothing)
+{
+    using testing_support::showActive;
+    using testing_support::typeAsPerson;
+    execSql("update jxc_lsxsd set ls_yfje=1234587.89, ls_sfje=100 where gl_djh=?1", {{QString(), XS}});
+    execSql("update jxc_ysyfk set k_yfje=1234587.89, k_sfje=100 where gl_djh=?1", {{QString(), XS}});
+    execSql("update jxc_jhd set j_yfje=1100000 where j_sn=?1", {{QString(), CJ}});
+    execSql("update jxc_ysyfk set k_yfje=1100000 where gl_djh=?1", {{QString(), CJ}});
+    resetYsyfLjje("100001", "kh", "2016-01-01");
+    resetYsyfLjje("100001", "ghs", "2016-01-01");
+    const struct {
+        const char* name;
+        std::function<LedgerListForm*()> ledger;
+        const char* dialog;
+        QString djh;
+        const char* paid;
+        double due;
+        double outstanding;
+    } sides[] = {
+        {"应付帐表 → 采购付款", [this] { return openMarch(F_Yfkgl, CJ); }, "TF_Yfkgl_Fk", CJ,
+         "select j_hkje from jxc_jhd where j_sn=?1", 1100000, 1100000},
+        {"应收帐表 → 销售收款", [this] { return openMarch(F_Yskgl, XS); }, "TF_Yskgl_Sk", XS,
+         "select ls_hkje from jxc_lsxsd where gl_djh=?1", 1234587.89, 1234487.89},
+    };
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.name);
+        const auto registrations = [&] {
+            return val("select count(*) from jxc_ysyfk_dj where gl_djh2=?1", {{QString(), side.djh}});
+        };
+        LedgerListForm* w = side.ledger();
+        showActive(w);
+        ScriptedHooks h;
+        h.expectDialog(side.dialog, [&](QDialog* d) {
+            auto* f = static_cast<DjMoneyForm*>(d);
+            showActive(f);
+            EXPECT_DOUBLE_EQ(f->tyfje->value(), side.due);
+            EXPECT_DOUBLE_EQ(f->amount(), side.outstanding) << "the whole debt is proposed";
+            // Only Return, from the amount: round the boxes and over the buttons.
+            f->tje->setFocus();
+            for (int i = 0; i < 8; ++i) {
+                typeAsPerson(QStringLiteral("\r"), 0);
+                EXPECT_NE(QApplication::focusWidget(), f->btnSave);
+            }
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(registrations(), "0");
+            f->btnSave->setFocus(Qt::TabFocusReason);
+            typeAsPerson(QStringLiteral("\r"), 0);
+            EXPECT_TRUE(f->isVisible()) << "Return on 保存 reached by Tab moves on";
+            EXPECT_EQ(registrations(), "0");
+            f->tje->setFocus();
+            f->tje->selectAll();
+            typeAsPerson(QStringLiteral("1234567.89"), 60);
+            EXPECT_DOUBLE_EQ(f->amount(), 1234567.89) << "typed key by key, taken whole";
+            QTest::mouseClick(f->chkQk, Qt::LeftButton, {}, QPoint(4, f->chkQk->height() / 2));
+            EXPECT_DOUBLE_EQ(f->amount(), side.outstanding) << "the tick clears all that is owed";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            return int(f->result());
+        });
+        h.answerYes(QStringLiteral("直接清除本单据的欠款"));
+        QTest::mouseClick(w->docButton(), Qt::LeftButton);
+        EXPECT_TRUE(h.allDone());
+        w->hide();
+        EXPECT_EQ(val(side.paid, {{QString(), side.djh}}), db::numberToText(side.outstanding)) << "it owes nothing";
+        EXPECT_EQ(registrations(), "0") << "a debt cleared moves no money";
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "money_fixture.h"
 #include "../support/grid_find.h"
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 #include "accounts/regs_entry.h"
 #include "accounts/skfk_post.h"
@@ -13,6 +14,8 @@
 
 #include <QTableView>
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -225,6 +228,48 @@ TEST_F(RegWindows, CollectionAuditAtSaveAndUnaudit)
     const QStringList log = logLines();
     EXPECT_TRUE(log.contains("增加收款，客户：普通客户，金额：100"));
     EXPECT_TRUE(log.contains("取消审核收款，单据号：" + djh + "，客户：普通客户，金额：100"));
+}
+
+// 增加应收款, 增加收款 and 增加付款 walked with the keyboard: Return alone presses no
+// button and saves nothing, an amount typed key by key is taken whole, F5 saves it.
+TEST_F(RegWindows, ReturnSavesNothingAndAnAmountTypedIsTakenWhole)
+{
+    const struct {
+        const char* name;
+        std::function<RegListForm*()> open;
+    } kinds[] = {
+        {"应收款登记", [] { return open(F_Yskdj); }},
+        {"收款登记", [] { return open(F_Ysksk); }},
+        {"付款登记", [] { return open(F_Yfkfk); }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        RegListForm* w = k.open();
+        const QString dialog = w->kind().dialogName;
+        const auto saved = [] { return val("select count(*) from jxc_ysyfk_dj"); };
+        const QString before = saved();
+        ScriptedHooks h;
+        h.expectDialog(dialog, [&](QDialog* d) {
+            auto* f = static_cast<RegEntryForm*>(d);
+            testing_support::showActive(f);
+            f->tgsj()->setFocus();
+            f->tgsj()->selectAll();
+            testing_support::typeAsPerson(QStringLiteral("5"), 60);
+            for (int i = 0; i < 12; ++i)
+                testing_support::typeAsPerson(QStringLiteral("\r"), 0);
+            EXPECT_TRUE(f->isVisible()) << "Return alone saves nothing";
+            EXPECT_EQ(saved(), before);
+            f->tgsj()->setFocus();
+            f->tgsj()->selectAll();
+            testing_support::typeAsPerson(QStringLiteral("1234567.89"), 60);
+            EXPECT_DOUBLE_EQ(f->tgsj()->value(), 1234567.89);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            return int(f->result());
+        });
+        w->btn_AddClick();
+        EXPECT_TRUE(h.allDone());
+        EXPECT_EQ(val("select " + w->kind().amountField + " from jxc_ysyfk_dj order by id desc limit 1"), "1234567.89");
+    }
 }
 
 // Payment: money out of the account, modify keeps its number and may lose a renamed

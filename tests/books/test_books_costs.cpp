@@ -313,8 +313,9 @@ TEST_F(BooksCosts, ACostSetByHandStartsTheAverageAgainAtItsPlace)
            {11, 9, 99}, Figures{5, 9, 45}},
           {"the sale un-audited", unAuditDoc("S1"), {15, 9, 135}, Figures{5, 9, 45}},
           {"receipt 10 at 4 today", receipt("R3", t, 10, 4), {25, 7, 175}, Figures{5, 9, 45}},
-          {"the sale audited again", reAudit("S1"), {21, 7, 147}, Figures{5, 9, 45}},
-          {"修改均价 8 in the branch", setCost(kBranch, "8"), {21, 7, 147}, Figures{5, 8, 40}}}},
+          // the sale comes back to its place, before the transfer and the receipt posted meanwhile
+          {"the sale audited again", reAudit("S1"), {21, 6.619, 139}, Figures{5, 9, 45}},
+          {"修改均价 8 in the branch", setCost(kBranch, "8"), {21, 6.619, 139}, Figures{5, 8, 40}}}},
     };
 
     // the warehouse's last ledger row: quantity, average, value

@@ -165,6 +165,22 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
                         cost, 1e-9);
         };
     };
+    // a sale of the till, written as the till writes it: its row waits for the program's thread
+    auto tillSale = [this](const QString& date, const QString& ck, double sl) {
+        Doc d;
+        d.kind = Kind::TillSlip;
+        d.date = date;
+        d.ck = ck;
+        d.party = customers()[0];
+        d.lines.push_back({kBook, sl, 20});
+        write(d);
+    };
+    // the cost the till's row (its only one) left at, as its ledger row keeps it
+    auto tillRowCost = [](double cost) {
+        return [cost] {
+            EXPECT_NEAR(num(QStringLiteral("select gl_cbj from jxc_goodslist where gl_fdmc='99'")), cost, 1e-9);
+        };
+    };
     auto returnWhole = [&](const char* name, const char* slip, const char* date) {
         return [=, &docs, this] {
             docs[QLatin1String(name)] = BooksWorld::returnWhole(docs[QLatin1String(slip)], QLatin1String(date));
@@ -339,8 +355,8 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"01-12 audited again", reAudit("R2"), {20, 9, 180}, 9, {}, "修改均价 9"},
           {"修改均价 6", setCost(6), {20, 6, 120}, 6},
           {"01-12 un-audited again", unAuditDoc("R2"), {10, 6, 60}, 6}}},
-        // The cost was set right after the second slip; with that slip gone it stands
-        // right after the first, which must come back before it.
+        // The cost was set right after the second slip: each slip taken back comes back
+        // to its own place, before the cost, and leaves at the average there.
         {"two slips of a day, the cost set after them, both taken back in turn",
          {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
           {"slip A of 2 of 01-11", doc("A", Kind::Slip, QStringLiteral("2016-01-11"), 2, 40), {8, 5, 40}, 5},
@@ -350,10 +366,70 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"slip A un-audited", unAuditDoc("A"), {10, 9, 90}, 9},
           {"slip A audited again", reAudit("A"), {8, 9, 72}, 9, {}, "slip B un-audited"},
           {"slip A left at 5", slipCost("A", 5), {8, 9, 72}, 9},
-          {"slip B audited again", reAudit("B"), {5, 9, 45}, 9},
+          {"slip B audited again", reAudit("B"), {5, 9, 45}, 9, {}, "修改均价 9"},
+          {"slip B left at 5", slipCost("B", 5), {5, 9, 45}, 9},
           {"slip B un-audited again", unAuditDoc("B"), {8, 9, 72}, 9},
-          {"slip B audited again at once", reAudit("B"), {5, 9, 45}, 9, {}, "slip B audited again"},
-          {"slip B left at 9", slipCost("B", 9), {5, 9, 45}, 9}}},
+          {"slip B audited again at once", reAudit("B"), {5, 9, 45}, 9, {}, "修改均价 9"},
+          {"slip B left at 5 still", slipCost("B", 5), {5, 9, 45}, 9}}},
+        // Two receipts of a day, the second posted first; the cost set after both. Each
+        // taken back and audited again unchanged returns to its place: nothing moves.
+        {"receipts of a day taken back and audited again in turn around a cost set by hand",
+         {{"receipt R3 10 at 5 of 01-12", receipt("R3", "2016-01-12", 10, 5), {10, 5, 50}, 5},
+          {"receipt R2 10 at 5 of 01-12", receipt("R2", "2016-01-12", 10, 5), {20, 5, 100}, 5},
+          {"修改均价 9", setCost(9), {20, 9, 180}, 9},
+          {"R3 un-audited", unAuditDoc("R3"), {10, 9, 90}, 9},
+          {"R3 audited again", reAudit("R3"), {20, 9, 180}, 9, {}, "修改均价 9"},
+          {"R2 un-audited", unAuditDoc("R2"), {10, 9, 90}, 9},
+          {"R2 audited again", reAudit("R2"), {20, 9, 180}, 9, {}, "修改均价 9"},
+          {"修改均价 6", setCost(6), {20, 6, 120}, 6},
+          {"R3 un-audited again", unAuditDoc("R3"), {10, 6, 60}, 6},
+          {"receipt 10 at 8 of 01-12 meanwhile", receipt("R4", "2016-01-12", 10, 8), {20, 7, 140}, 7},
+          // R3 returns before R2 and both costs; the receipt of meanwhile stays after them
+          {"R3 audited again after it", reAudit("R3"), {30, 6.667, 200}, 6.667}}},
+        // A slip in the middle of its day, costs set by hand before and after it.
+        {"a slip between costs set by hand in its day taken back and audited again",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"修改均价 6", setCost(6), {10, 6, 60}, 6},
+          {"slip of 2 of 01-10", doc("S1", Kind::Slip, QStringLiteral("2016-01-10"), 2, 40), {8, 6, 48}, 6},
+          {"receipt 10 at 8 of 01-10", receipt("R2", "2016-01-10", 10, 8), {18, 7.111, 128}, 7.111},
+          {"修改均价 9", setCost(9), {18, 9, 162}, 9},
+          {"the slip un-audited", unAuditDoc("S1"), {20, 9, 180}, 9},
+          {"the slip audited again", reAudit("S1"), {18, 9, 162}, 9, {}, "修改均价 9"},
+          {"the slip left at 6", slipCost("S1", 6), {18, 9, 162}, 9}}},
+        // A transfer before a receipt of its day and a cost set by hand after both.
+        {"a transfer not the last of its day taken back and audited again",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"transfer of 4 to the branch of 01-11", at("T1", Kind::Transfer, "2016-01-11", kMain, 4, 5), {6, 5, 30}, 5,
+           Figures{4, 5, 20}},
+          {"receipt 10 at 8 of 01-11", receipt("R2", "2016-01-11", 10, 8), {16, 6.875, 110}, 6.5, Figures{4, 5, 20}},
+          {"修改均价 7 in the main", setCost(7), {16, 7, 112}, 6.6, Figures{4, 5, 20}},
+          {"the transfer un-audited", unAuditDoc("T1"), {20, 7, 140}, 7, Figures{0, 5, 0}},
+          {"the transfer audited again", reAudit("T1"), {16, 7, 112}, 6.6, Figures{4, 5, 20}, "修改均价 7 in the main"}}},
+        // The till sells from a warehouse that holds none of the goods, dated before the
+        // back office's first row there: its row is threaded by the slip after it and
+        // leaves at the goods' average, and so do the slip and a transfer after them.
+        {"the till's sale as a warehouse's first row",
+         {{"receipt 10 at 10 in the main", at("RA", Kind::Receipt, "2016-01-07", kMain, 10, 10), {10, 10, 100}, 10},
+          {"the till sells 2 from the branch on 01-08, a slip of 1 there on 01-09",
+           [&, this] {
+               tillSale(QStringLiteral("2016-01-08"), kBranch, 2);
+               docs[QStringLiteral("S1")] = post(Kind::Slip, QStringLiteral("2016-01-09"), kBranch, 1, 30);
+           },
+           {10, 10, 100}, 10, Figures{-3, 10, -30}},
+          {"the slip left at 10", slipCost("S1", 10), {10, 10, 100}, 10, Figures{-3, 10, -30}},
+          {"the till's row left at 10", tillRowCost(10), {10, 10, 100}, 10, Figures{-3, 10, -30}},
+          {"transfer of 1 from the branch to the main", at("T1", Kind::Transfer, "2016-01-10", kBranch, 1, 10),
+           {11, 10, 110}, 10, Figures{-4, 10, -40}}}},
+        // goods that came in at no cost: the till's row threaded at 0 keeps no cost of its own
+        {"the till's sale threaded at no cost",
+         {{"receipt 10 at 0", receipt("R1", "2016-01-07", 10, 0), {10, 0, 0}, 0},
+          {"the till sells 2 on 01-08, a slip of 1 on 01-09",
+           [&, this] {
+               tillSale(QStringLiteral("2016-01-08"), kMain, 2);
+               post(Kind::Slip, QStringLiteral("2016-01-09"), kMain, 1, 30);
+           },
+           {7, 0, 0}, 0},
+          {"the till's row left at 0", tillRowCost(0), {7, 0, 0}, 0}}},
         {"receipts after a cost set by hand and dated back before it",
          {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
           {"receipt 10 at 7 of 01-12", receipt("R2", "2016-01-12", 10, 7), {20, 6, 120}, 6},

@@ -46,6 +46,7 @@
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
 namespace {
@@ -490,6 +491,12 @@ void BooksProperty::run(unsigned seed, int count)
     auto costPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(costRnd)); };
     auto costChance = [&](double x) { return std::uniform_real_distribution<double>(0, 1)(costRnd) < x; };
     auto costPrice = [&] { return (100 + costPick(4900)) / 100.0; };
+    // the documents taken back in the middle of their day, and the till's first rows,
+    // from theirs
+    std::mt19937 placeRnd(seed + 3);
+    auto placeChance = [&](double x) { return std::uniform_real_distribution<double>(0, 1)(placeRnd) < x; };
+    auto placePick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(placeRnd)); };
+    auto placePrice = [&] { return (100 + placePick(4900)) / 100.0; };
     // and the stock checks from theirs
     std::mt19937 checkRnd(seed + 2);
     auto checkPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(checkRnd)); };
@@ -516,6 +523,10 @@ void BooksProperty::run(unsigned seed, int count)
     costCounts = {};
     int newTitles = 0, costsSet = 0, reAuditedAfterCost = 0, backDatedAfterCost = 0, tillReturns = 0, recomputes = 0;
     int reAuditedUnchanged = 0, backDatedBeforeSales = 0, farReturns = 0, returnedWhole = 0, backDatedBeforeReturned = 0;
+    // re-audited unchanged with a row of the document not the last of its day, and of
+    // those with a cost set by hand before and after it; the till's first rows of a
+    // warehouse threaded by a slip of the program right after them
+    int reAuditedMidDay = 0, reAuditedBetweenCosts = 0, tillFirstRows = 0;
     // the goods a step moved: their costs are checked after it
     QSet<QString> touched;
     tillInTotals.clear();
@@ -632,8 +643,8 @@ void BooksProperty::run(unsigned seed, int count)
     };
     // 修改均价: right after it the average of each warehouse it reaches is the cost, and
     // the stock row reads it.
-    auto setCostByHand = [&](const QString& g, const QString& ck) {
-        const double cost = costPrice();
+    auto setCostByHand = [&](const QString& g, const QString& ck, std::optional<double> given = std::nullopt) {
+        const double cost = given ? *given : costPrice();
         stocktools::setAverageCost(g, ck, cost);
         trace("cost", QStringLiteral("%1 %2: %3").arg(g, ck).arg(cost));
         touched.insert(g);
@@ -646,11 +657,11 @@ void BooksProperty::run(unsigned seed, int count)
         ++costsSet;
     };
     // Un-audits the audited document at that place of the audited list and audits it again
-    // at once, unchanged: no figure of the books may move. Only where each of its ledger
-    // rows is the last of its day in its goods and warehouse (an audit writes its rows
-    // anew, after the others of their day) and the till has no row waiting for the
-    // program's thread in its goods, and none is the first of its warehouse (one that
-    // finds no average there carries the goods' own, which its own stock row moves).
+    // at once, unchanged: no figure of the books may move, and each of its ledger rows
+    // comes back to its place (its id), wherever it stood in its day, before or after
+    // costs set by hand there. Not where the till has a row waiting for the program's
+    // thread in its goods, nor where a row is the first of its warehouse (one that finds
+    // no average there carries the goods' own, which its own stock row moves).
     // Not a cancellation of the rest: its un-audit opens the rest again and unlinks it,
     // so what is audited again is a plain return, no longer the same document.
     // False when it was not tried or a gate refused.
@@ -661,14 +672,41 @@ void BooksProperty::run(unsigned seed, int count)
             (d.kind == Kind::PurchaseReturn || d.kind == Kind::CustomerReturn) && !d.origin.isEmpty();
         if (!hasLedgerRows(d) || d.kind == Kind::TillSlip || cancellation ||
             val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1"), {p(d.djh)}) == QLatin1String("0") ||
-            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and (exists (select 1 from "
-                               "jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and b.gl_kdrq=a.gl_kdrq and "
-                               "b.id>a.id) or not exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and "
+            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and (not exists (select 1 from "
+                               "jxc_goodslist b where b.g_sn=a.g_sn and "
                                "b.ck_sn=a.ck_sn and (b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id))) or "
                                "exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and ") +
                     kUnthreaded.mid(1).replace(QLatin1String("gl_"), QLatin1String("b.gl_")) + QStringLiteral(")"),
                 {p(d.djh)}) != QLatin1String("0"))
             return false;
+        // now and then a cost set by hand after it first, in the goods and warehouse of one
+        // of its rows
+        if (placeChance(0.5)) {
+            const QString g = val(QStringLiteral("select g_sn||'|'||ck_sn from jxc_goodslist where gl_djh=?1 and "
+                                                 "g_sn<>'00000000' order by id limit 1"),
+                                  {p(d.djh)});
+            const int bar = int(g.indexOf(QLatin1Char('|')));
+            if (bar > 0)
+                setCostByHand(g.left(bar), g.mid(bar + 1), placePrice());
+        }
+        // a row with another after it in its day, and one with a cost set by hand before
+        // it and after it in its goods and warehouse
+        const bool midDay =
+            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and exists (select 1 from "
+                               "jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and b.gl_kdrq=a.gl_kdrq and "
+                               "b.id>a.id)"),
+                {p(d.djh)}) != QLatin1String("0");
+        const bool betweenCosts =
+            midDay && !val(QStringLiteral("select 1 from sqlite_master where name='jxc_cbj_set'")).isEmpty() &&
+            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and exists (select 1 from "
+                               "jxc_cbj_set c where c.g_sn=a.g_sn and c.ck_sn=a.ck_sn and (c.gl_kdrq<a.gl_kdrq or "
+                               "(c.gl_kdrq=a.gl_kdrq and c.gl_id<a.id))) and exists (select 1 from jxc_cbj_set c where "
+                               "c.g_sn=a.g_sn and c.ck_sn=a.ck_sn and (c.gl_kdrq>a.gl_kdrq or (c.gl_kdrq=a.gl_kdrq and "
+                               "c.gl_id>=a.id)))"),
+                {p(d.djh)}) != QLatin1String("0");
+        const QString rowsSql = QStringLiteral("select group_concat(id||' '||g_sn||' '||ck_sn||' '||gl_kdrq,', ') from "
+                                               "(select * from jxc_goodslist where gl_djh=?1 order by id)");
+        const QString places = val(rowsSql, {p(d.djh)});
         const Figures before = figures(d.djh);
         if (!unAuditAt(at))
             return false;
@@ -680,7 +718,10 @@ void BooksProperty::run(unsigned seed, int count)
         }
         SCOPED_TRACE("un-audited and audited again unchanged: " + d.djh.toStdString());
         expectSameFigures(before, figures(d.djh));
+        EXPECT_EQ(val(rowsSql, {p(d.djh)}), places) << "the document's rows came back elsewhere";
         ++reAuditedUnchanged;
+        reAuditedMidDay += midDay;
+        reAuditedBetweenCosts += betweenCosts;
         return true;
     };
 
@@ -786,11 +827,13 @@ void BooksProperty::run(unsigned seed, int count)
                     val(QStringLiteral("select coalesce(ls_th,0) from jxc_lsxsd where gl_djh=?1"), {p(s.djh)}) == QLatin1String("0"))
                     slips.push_back(audited[k]);
             }
-            if (!slips.empty()) {
-                const Doc s = docs[slips[size_t(returnPick(int(slips.size())))]];
-                const QDate sold = QDate::fromString(s.date, QStringLiteral("yyyy-MM-dd"));
-                const Doc back = returnWhole(s, std::min(clock, sold.addDays(returnPick(4))).toString(QStringLiteral("yyyy-MM-dd")),
-                                             false);
+            // returned on a later day: a slip taken back and audited again after its return
+            // on their day would come after it, and each would follow the other
+            const Doc s = slips.empty() ? Doc() : docs[slips[size_t(returnPick(int(slips.size())))]];
+            const QDate sold = QDate::fromString(s.date, QStringLiteral("yyyy-MM-dd"));
+            if (!slips.empty() && sold < clock) {
+                const Doc back = returnWhole(
+                    s, std::min(clock, sold.addDays(1 + returnPick(4))).toString(QStringLiteral("yyyy-MM-dd")), false);
                 if (!back.djh.isEmpty()) {
                     auditDoc(add(back));
                     ++returnedWhole;
@@ -836,6 +879,42 @@ void BooksProperty::run(unsigned seed, int count)
             for (size_t k = from + 1; k-- > 0 && from - k < 10;)
                 if (reAuditUnchanged(k))
                     break;
+        }
+
+        // now and then a document in the middle of its day between costs set by hand: a cost
+        // set, the document and a receipt of its goods after it on its day, a cost set
+        // again, and the document taken back and audited again unchanged
+        if (placeChance(1.0 / 40)) {
+            const QString g = stocked[placePick(int(stocked.size()))];
+            const QString w = warehouses()[placePick(2)];
+            if (hasStockRow(g, w) &&
+                num(QStringLiteral("select kc_sl from jxc_kcsp where g_sn=?1 and ck_sn=?2"), {p(g), p(w)}) > 4) {
+                setCostByHand(g, w, placePrice());
+                auto posted = [&](Kind kind, double sl) {
+                    Doc m;
+                    m.kind = kind;
+                    m.date = clock.toString(QStringLiteral("yyyy-MM-dd"));
+                    m.ck = w;
+                    m.ckIn = warehouses()[w == warehouses()[0] ? 1 : 0];
+                    m.party = (kind == Kind::Receipt ? suppliers() : customers())[0];
+                    m.account = accounts()[0];
+                    m.lines.push_back({g, sl, placePrice()});
+                    write(m);
+                    const size_t k = add(m);
+                    auditDoc(k);
+                    if (!isAudited(docs[k]))
+                        pending.push_back(k);
+                    return isAudited(docs[k]);
+                };
+                const Kind kinds[] = {Kind::Slip, Kind::Receipt, Kind::Transfer, Kind::Loss};
+                if (posted(kinds[placePick(4)], 1 + placePick(3))) {
+                    const size_t at = audited.size() - 1;
+                    if (posted(Kind::Receipt, 1 + placePick(5))) {
+                        setCostByHand(g, w, placePrice());
+                        reAuditUnchanged(at);
+                    }
+                }
+            }
         }
 
         // now and then an un-audit of a recent document, or the audit of one left pending
@@ -998,6 +1077,19 @@ void BooksProperty::run(unsigned seed, int count)
                 d.paid = d.jsfs == 0 ? total : pick(3) == 0 ? 0 : double(pick(int(total) + 1));
         }
         }
+        // now and then the till's sale is dated the day before the first row of its first
+        // goods in the warehouse, so that its row is the first there
+        const bool tillFirst = d.kind == Kind::TillSlip && d.direct && placeChance(0.3);
+        QString firstDay;   // the day of the first row there before the till's
+        if (tillFirst) {
+            firstDay = val(QStringLiteral("select min(gl_kdrq) from jxc_goodslist where g_sn=?1 and ck_sn=?2"),
+                           {p(d.lines[0].g), p(d.ck)})
+                           .left(10);
+            if (!firstDay.isEmpty())
+                d.date = QDate::fromString(firstDay, QStringLiteral("yyyy-MM-dd"))
+                             .addDays(-1)
+                             .toString(QStringLiteral("yyyy-MM-dd"));
+        }
         write(d);
         const size_t i = add(d);
         const double auditNow = d.kind == Kind::StockTake ? 0.3 : 0.85;
@@ -1011,9 +1103,65 @@ void BooksProperty::run(unsigned seed, int count)
         } else {
             pending.push_back(i);
         }
+        // The till's sale the first row of its goods in the warehouse, with no cost set by
+        // hand there before it: the program's slip of the goods there on the next day (the
+        // day of the row that was first) threads it, and it leaves at the goods' average
+        // (before any row the walk has no other).
+        if (tillFirst && !firstDay.isEmpty()) {
+            const QString g = d.lines[0].g;
+            const bool first =
+                val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and a.g_sn=?2 and a.ck_sn=?3 "
+                                   "and not exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and "
+                                   "b.ck_sn=a.ck_sn and (b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id)))"),
+                    {p(d.djh), p(g), p(d.ck)}) != QLatin1String("0");
+            const bool handCost =
+                !val(QStringLiteral("select 1 from sqlite_master where name='jxc_cbj_set'")).isEmpty() &&
+                !val(QStringLiteral("select 1 from jxc_cbj_set where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3"),
+                     {p(g), p(d.ck), p(firstDay)})
+                     .isEmpty();
+            if (first && !handCost) {
+                const double average = std::max(0.0, num(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?1"), {p(g)}));
+                Doc s;
+                s.kind = Kind::Slip;
+                s.date = firstDay;
+                s.ck = d.ck;
+                s.party = customers()[0];
+                s.account = accounts()[0];
+                s.lines.push_back({g, 1, placePrice()});
+                write(s);
+                const size_t k = add(s);
+                auditDoc(k);
+                if (!isAudited(docs[k])) {
+                    pending.push_back(k);
+                } else {
+                    EXPECT_NEAR(num(QStringLiteral("select gl_pjjj from jxc_goodslist where gl_djh=?1 and g_sn=?2"),
+                                    {p(d.djh), p(g)}),
+                                db::roundHalfAway(average, 3), kEps)
+                        << "the till's first row of " << g.toStdString() << "@" << d.ck.toStdString() << " in "
+                        << d.djh.toStdString() << " left at another cost than the goods' average";
+                    ++tillFirstRows;
+                }
+            }
+        }
 
         // the costs of the goods the step moved, whatever order it came in
         checkCosts(QStringList(touched.begin(), touched.end()), warehouses(), costCounts);
+        // traced, a failure prints the ledgers of the goods the step moved and the costs set by hand
+        if (HasFailure() && tracing) {
+            for (const QString& g : touched)
+                for (const QString& w : warehouses())
+                    std::printf("== %s@%s\n%s", qPrintable(g), qPrintable(w),
+                                qPrintable(val(QStringLiteral("select group_concat(id||' '||gl_kdrq||' '||gl_flag||' '||"
+                                                              "gl_djh||' '||gl_sl||' '||gl_je||': '||gl_sqsl||' '||gl_sqje||"
+                                                              "' -> '||gl_kc||' '||gl_kczje||' at '||gl_pjjj||' cost '||"
+                                                              "coalesce(gl_cbj,'')||' '||coalesce(gl_fdmc,''),char(10))||"
+                                                              "char(10) from (select * from jxc_goodslist where g_sn=?1 "
+                                                              "and ck_sn=?2 order by gl_kdrq,id)"),
+                                               {p(g), p(w)})));
+            std::printf("costs set by hand: %s\n",
+                        qPrintable(val(QStringLiteral("select group_concat(g_sn||'@'||ck_sn||' '||gl_kdrq||' after '||"
+                                                      "gl_id||': '||cbj,'; ') from jxc_cbj_set"))));
+        }
         touched.clear();
         // 重新计算 writes the month rows' values from the ledger, which counts what is
         // still to arrive or leave: the month rows are looked at after the next posting
@@ -1079,6 +1227,9 @@ void BooksProperty::run(unsigned seed, int count)
     EXPECT_GT(staled, 0);
     EXPECT_GT(monthRowsChecked, count / 4);
     EXPECT_GT(reAuditedUnchanged, 0);
+    EXPECT_GT(reAuditedMidDay, 0);
+    EXPECT_GT(reAuditedBetweenCosts, 0);
+    EXPECT_GT(tillFirstRows, 0);
     EXPECT_GT(backDatedBeforeSales, 0);
     EXPECT_GT(farReturns, 0);
     EXPECT_GT(returnedWhole, 0);
@@ -1095,17 +1246,19 @@ void BooksProperty::run(unsigned seed, int count)
                 "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes, "
                 "%d openings (%d after earlier rows of their warehouse), %d costs set by hand (%d receipts re-audited and "
                 "%d dated back after them), %d till returns, %d till rows threaded, %d stock checks, %d documents "
-                "re-audited unchanged, %d dated back before audited slips, %d purchase returns far from the average, "
-                "%d slips returned whole (%d receipts dated back before them); "
+                "re-audited unchanged (%d not the last of their day, %d of them between costs set by hand), %d till "
+                "sales threaded as their warehouse's first row, %d dated back before audited slips, %d purchase returns "
+                "far from the average, %d slips returned whole (%d receipts dated back before them); "
                 "%d ledger rows walked (%d from negative stock), lines at their rows' cost: %d slip, %d transfer out, "
                 "%d transfer in, %d loss, %d stock-take, %d returned against a slip; %d documents left as an earlier "
                 "version and recomputed, %d looks at the month rows\n",
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
                 costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded, recomputes, reAuditedUnchanged,
-                backDatedBeforeSales, farReturns, returnedWhole, backDatedBeforeReturned, costCounts.rows, costCounts.unruled, costCounts.slipLines,
-                costCounts.transferOutLines, costCounts.transferInLines, costCounts.lossLines, costCounts.stockTakeLines, costCounts.returnLines,
-                staled, monthRowsChecked);
+                reAuditedMidDay, reAuditedBetweenCosts, tillFirstRows, backDatedBeforeSales, farReturns, returnedWhole,
+                backDatedBeforeReturned, costCounts.rows, costCounts.unruled, costCounts.slipLines,
+                costCounts.transferOutLines, costCounts.transferInLines, costCounts.lossLines, costCounts.stockTakeLines,
+                costCounts.returnLines, staled, monthRowsChecked);
 }
 
 TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocuments)

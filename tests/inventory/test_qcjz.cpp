@@ -173,9 +173,11 @@ TEST_F(OpeningStock, AScanOrReturnOnARowOpensTheGoods)
         a->eSl->setFocus();
         a->eSl->selectAll();
         QTest::keyClicks(a->eSl, QStringLiteral("6"));
-        for (int i = 0; i < 3 && a->isVisible(); ++i)
+        for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_FALSE(a->isVisible()) << "Return in the cost confirms";
+        EXPECT_TRUE(a->isVisible()) << "Return moves on and presses no button";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_FALSE(a->isVisible()) << "F5 confirms";
         testing_support::showActive(f);
         return a->result();
     });

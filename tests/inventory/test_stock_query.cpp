@@ -1,6 +1,7 @@
 #include "inventory_fixture.h"
 #include "../support/pdf_text.h"
 #include "../support/key_entry.h"
+#include "../support/layout_check.h"
 #include "../support/scripted_hooks.h"
 #include "inventory/bsby_post.h"
 #include "inventory/kcdb_post.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 
 using namespace inventory_test;
@@ -552,6 +554,40 @@ TEST_F(StockQuery, NavigationNamesAreRegistered)
     registerStockQueryWindows();
     EXPECT_TRUE(ui::isWindowRegistered(QStringLiteral("TF_Kccx")));
     EXPECT_TRUE(ui::isWindowRegistered(QStringLiteral("TF_Kccx2")));
+}
+
+// 查找's supplier panel, typed at with names of 28 characters that wrap in their rows:
+// its list shows several whole rows, the rows below scrolled to.
+TEST_F(StockQuery, TheFindDialogsSupplierPanelShowsSeveralWholeRows)
+{
+    for (int i = 1; i <= 6; ++i)
+        execSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values (?1,?2,'RMWX',0)"),
+                {{QString(), QStringLiteral("10001%1").arg(i)},
+                 {QString(), QStringLiteral("人民文学出版社北京发行中心图书批发第%1分部").arg(i)}});
+    TF_Kccx* f = window();
+    ScriptedHooks hooks;
+    hooks.expectDialog(QStringLiteral("TF_Kccx_Cx"), [&](QDialog* d) {
+        auto* cx = static_cast<TF_Kccx_Cx*>(d);
+        testing_support::showActive(cx);
+        cx->tGhs->setFocus();
+        testing_support::typeAsPerson(QStringLiteral("rmwx"), 60);
+        QTest::qWait(50);
+        testing_support::saveScreenshot(cx, QStringLiteral("kccx_cx_suppliers"));
+        QTableView* v = cx->ghsGrid->view();
+        EXPECT_EQ(cx->ghsGrid->visibleRowCount(), 6);
+        int whole = 0;
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            if (v->rowViewportPosition(r) >= 0 && v->rowViewportPosition(r) + v->rowHeight(r) <= v->viewport()->height())
+                ++whole;
+        EXPECT_GE(whole, 4) << "rows shown whole in " << v->viewport()->height() << " px";
+        const QStringList cut = testing_support::cutTextFaults(cx);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        const int r = QDialog::Rejected;
+        cx->hide();
+        return r;
+    });
+    f->btnFindClick();
+    EXPECT_TRUE(hooks.allDone());
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(StockAlarm, TheLowerLimitChangesFromTheTotalViewOnly)
     const QString before = books();
     // bad input writes nothing
     for (auto [text, message] : {std::pair{"abc", "库存下限必须是数字，请重新输入！"}, std::pair{"-2", "库存下限不能为负数！"},
-                                 std::pair{"1.5", "库存下限必须是整数，请重新输入！"}, std::pair{"1e12", "库存下限不能大于99999！"}}) {
+                                 std::pair{"1.5", "库存下限必须是整数，请重新输入！"}, std::pair{"1e12", "库存下限不能大于999999999！"}}) {
         hooks.expectDialog(QStringLiteral("TF_Kcbj_Modi"), [text](QDialog* d) {
             auto* m = static_cast<TF_Kcbj_Modi*>(d);
             m->eZdkc->setText(QString::fromLatin1(text));

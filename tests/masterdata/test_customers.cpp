@@ -1,4 +1,5 @@
 #include "party_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/window_look.h"
 #include "../support/scripted_hooks.h"
 #include "foundation/datamodule.h"
@@ -12,10 +13,12 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -319,6 +322,30 @@ TEST_F(Customers, ScreenshotOfTheListAndTheAddDialog)
     a->formActivate();
     EXPECT_LOOK(a, QStringLiteral("customer_add"),
         {"增加客户", "客户名称：", "联系人：", "客户类型：", "所属地区：", "期初应收：", "确定(F5)", "取消(Esc)"});
+}
+
+// The type list opened by the "…" beside 客户类型 takes the type chosen with the keys by
+// F5 and by Enter, as by 确定.
+TEST_F(Customers, F5AndEnterTakeTheCustomerTypeChosen)
+{
+    TF_Khgl_Add* a = ui::keptForm(F_Khgl_Add);
+    for (const Qt::Key key : {Qt::Key_F5, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        a->formActivate();
+        a->comType->setCurrentIndex(-1);
+        openFrom = QStringLiteral("khgl_add");
+        TF_Khgl_Type* t = ui::keptForm(F_Khgl_Type);
+        t->formActivate();
+        testing_support::showActive(t);
+        t->grid->view()->setFocus();
+        QTest::keyClick(t->grid->view(), Qt::Key_Down);
+        QTest::keyClick(t->grid->view(), Qt::Key_Down);
+        const QString chosen = t->grid->dataSet()->fieldByName(QStringLiteral("kt_sn")).asString();
+        ASSERT_EQ(chosen, QStringLiteral("1002"));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(t->isVisible());
+        EXPECT_EQ(a->comType->currentSn(), chosen);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 #include "platform/ui/baseform.h"
+#include "platform/ui/figure_limits.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -242,6 +246,125 @@ TEST(FigureFocus, BackFromAnotherProgramTheCursorStaysPut)
     ASSERT_EQ(QApplication::focusWidget(), f.box);
     EXPECT_EQ(boxText(f.box).toStdString(), "12.00");
     EXPECT_FALSE(price->findChild<QLineEdit*>()->hasSelectedText());
+}
+
+// A digit a figure box refuses because the figure would no longer fit it is told, the
+// box named by its caption (a form's label, a grid row's, a buddy), and the figure stays
+// as it was, selected for the clerk to type again: Qt drops such a key without a word,
+// and the digits typed after it made another figure. The program's money, quantity and
+// points boxes take every figure the documents hold.
+TEST(FigureLimits, ADigitThatDoesNotFitIsRefusedWithAWord)
+{
+    struct Case {
+        const char* what;
+        std::function<QWidget*(ui::BaseForm&)> make;   // the box, laid out with its caption
+        const char* whole;                              // the largest figure it takes, typed
+        double value;
+        const char* over;                               // typed after clearing: the last key does not fit
+        const char* word;
+    };
+    const auto formRow = [](ui::BaseForm& w, const char* caption, QWidget* box) {
+        auto* form = new QFormLayout;
+        form->addRow(QString::fromUtf8(caption), box);
+        static_cast<QVBoxLayout*>(w.layout())->addLayout(form);
+        return box;
+    };
+    const Case cases[] = {
+        {"a money box as the payment dialog's",
+         [&](ui::BaseForm& w) {
+             auto* b = new QDoubleSpinBox(&w);
+             ui::takeAmounts(b, -ui::kMaxAmount);
+             b->setPrefix(QStringLiteral("￥"));
+             b->setGroupSeparatorShown(true);
+             return formRow(w, "收款金额：", b);
+         },
+         "999999999.99", 999999999.99, "1234567890", "收款金额不能大于999,999,999.99，请重新输入！"},
+        {"a third decimal", [&](ui::BaseForm& w) {
+             auto* b = new QDoubleSpinBox(&w);
+             ui::takeAmounts(b, 0);
+             return formRow(w, "单价：", b);
+         },
+         "-", 0, "12.345", "单价最多只能输入2位小数，请重新输入！"},
+        {"below the smallest", [&](ui::BaseForm& w) {
+             auto* b = new QDoubleSpinBox(&w);
+             b->setRange(-99.99, 99.99);
+             return formRow(w, "差额：", b);
+         },
+         "-", 0, "-100", "差额不能小于-99.99，请重新输入！"},
+        {"points in a grid row",
+         [](ui::BaseForm& w) {
+             auto* g = new QGridLayout;
+             auto* b = new QSpinBox(&w);
+             ui::takePoints(b, 0);
+             g->addWidget(new QLabel(QStringLiteral("积分："), &w), 0, 0);
+             g->addWidget(b, 0, 1);
+             static_cast<QVBoxLayout*>(w.layout())->addLayout(g);
+             return b;
+         },
+         "999999999", 999999999, "1000000000", "积分不能大于999,999,999，请重新输入！"},
+        {"a quantity text box with a buddy",
+         [](ui::BaseForm& w) {
+             auto* e = new QLineEdit(&w);
+             ui::takeAmounts(e, 0);
+             auto* l = new QLabel(QStringLiteral("数量："), &w);
+             l->setBuddy(e);
+             w.layout()->addWidget(l);
+             w.layout()->addWidget(e);
+             return e;
+         },
+         "999999999.99", 999999999.99, "1000000000", "数量不能大于999,999,999.99，请重新输入！"},
+        {"a text box's length",
+         [&](ui::BaseForm& w) {
+             auto* e = new QLineEdit(&w);
+             e->setMaxLength(6);
+             e->setAlignment(Qt::AlignRight);
+             return formRow(w, "重量：", e);
+         },
+         "-", 0, "1234567", "重量最多只能输入6个字符，请重新输入！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedHooks hooks;
+        ui::BaseForm w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* first = new QLineEdit(&w);
+        lay->addWidget(first);
+        QWidget* box = c.make(w);
+        showActive(&w);
+        QLineEdit* text = qobject_cast<QLineEdit*>(box) ? static_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+        const auto value = [&] {
+            if (auto* d = qobject_cast<QDoubleSpinBox*>(box))
+                return d->value();
+            if (auto* i = qobject_cast<QSpinBox*>(box))
+                return double(i->value());
+            return text->text().toDouble();
+        };
+        const auto selectFigure = [&] {
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+                spin->selectAll();
+            else
+                text->selectAll();
+        };
+        if (QString::fromUtf8(c.whole) != QLatin1String("-")) {
+            box->setFocus();
+            text->selectAll();
+            typeAsPerson(QString::fromUtf8(c.whole), 60);
+            EXPECT_TRUE(hooks.shown().isEmpty()) << hooks.shown().join(QLatin1Char('|')).toStdString();
+            EXPECT_DOUBLE_EQ(value(), c.value) << "the largest figure is taken whole";
+        }
+        box->setFocus();
+        selectFigure();
+        const QString over = QString::fromUtf8(c.over);
+        typeAsPerson(over.left(over.size() - 1), 60);
+        const QString before = text->text();
+        hooks.expectMessage(QString::fromUtf8(c.word), ui::Ok, true);
+        typeAsPerson(over.right(1), 60);
+        EXPECT_TRUE(hooks.allDone()) << "told: " << hooks.shown().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(text->text(), before) << "the figure stays as it was";
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_TRUE(text->hasSelectedText()) << "selected for the clerk to type again";
+        w.hide();
+    }
 }
 
 } // namespace

@@ -206,40 +206,57 @@ TEST(MessageBox, WideEnoughForItsCaption)
     }
 }
 
-// Return on a focused push button presses it, as Space does; Return in an input box
-// still moves on and presses nothing.
-TEST(BaseForm, ReturnOnAFocusedButtonPressesIt)
+// Enter never presses a button: its way from box to box passes over the buttons, and
+// Return or the keypad's Enter on a button reached by Tab (auto-default or not, in a
+// window that binds Return or not) moves on as in a box. Space presses it, F5 saves.
+TEST(BaseForm, EnterNeverPressesAButton)
 {
-    {
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "the window binds Return" : "Return unbound");
         ScriptedHooks hooks;
         ui::BaseForm w;
         auto* lay = new QVBoxLayout(&w);
-        auto* box = new QLineEdit(&w);
-        auto* ok = new QPushButton(QStringLiteral("审核通过(F5)"), &w);
-        auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), &w);
-        for (QWidget* x : {static_cast<QWidget*>(box), static_cast<QWidget*>(ok), static_cast<QWidget*>(cancel)})
+        auto* amount = new QLineEdit(&w);
+        auto* save = new QPushButton(QStringLiteral("保存(F5)"), &w);
+        auto* pick = new QToolButton(&w);
+        auto* note = new QLineEdit(&w);
+        auto* exit = new QPushButton(QStringLiteral("退出(Esc)"), &w);
+        for (QWidget* x : std::initializer_list<QWidget*>{amount, save, pick, note, exit})
             lay->addWidget(x);
-        ok->setAutoDefault(false);
-        cancel->setAutoDefault(false);
-        int oks = 0, cancels = 0, f5 = 0;
-        QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
-        QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+        save->setAutoDefault(false);   // `exit` stays auto-default, as a dialog's button is by default
+        int saves = 0, exits = 0, picks = 0, f5 = 0, bound_ = 0;
+        QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+        QObject::connect(exit, &QPushButton::clicked, [&] { ++exits; });
+        QObject::connect(pick, &QToolButton::clicked, [&] { ++picks; });
         w.bindKey(Qt::Key_F5, [&] { ++f5; });
+        if (bound)
+            w.bindKey(Qt::Key_Return, [&] { ++bound_; });
         testing_support::showActive(&w);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(oks + cancels, 0);
-        EXPECT_EQ(f5, 0) << "the box is the last input";
-        ok->setFocus();
-        QTest::keyClick(ok, Qt::Key_Return);
-        cancel->setFocus();
-        QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
-        EXPECT_EQ(oks, 1);
-        EXPECT_EQ(cancels, 1);
-        EXPECT_EQ(f5, 0) << "a button is no input box";
-        ok->setFocus();
-        QTest::keyClick(ok, Qt::Key_Return, Qt::ControlModifier);
-        EXPECT_EQ(oks, 1) << "Ctrl+Return is no press";
+        if (!bound) {
+            amount->setFocus();
+            QList<QWidget*> way;
+            for (int i = 0; i < 4; ++i) {
+                testing_support::typeAsPerson(QStringLiteral("\r"), 60);
+                way << QApplication::focusWidget();
+            }
+            EXPECT_EQ(way, (QList<QWidget*>{note, amount, note, amount})) << "Enter's way passes over the buttons";
+        }
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{save, pick, exit}) {
+            b->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), b);
+            QTest::keyClick(b, Qt::Key_Return);
+            EXPECT_NE(QApplication::focusWidget(), b) << "Return on a button moves on";
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        EXPECT_EQ(saves + exits + picks, 0);
+        EXPECT_EQ(bound_, 0) << "Return on a button is no Return of the window";
+        EXPECT_TRUE(w.isVisible());
+        save->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(save, Qt::Key_Space);
+        EXPECT_EQ(saves, 1) << "Space presses it";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(f5, 1);
         w.hide();
     }
 }

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDoubleSpinBox>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -222,8 +223,9 @@ TEST_F(CgjhCheck, AuditOneFromThePendingTab)
     expectStockMatchesLedger();
 }
 
-// The keyboard alone: Tab reaches 审核通过(F5) and Return on it audits, as a click does.
-TEST_F(CgjhCheck, ReturnOnTheFocusedAuditButtonAudits)
+// The keyboard alone: Tab reaches 审核通过(F5); Return on it moves on and audits
+// nothing (Enter never presses a button), Space on it audits, as a click does.
+TEST_F(CgjhCheck, ReturnOnTheFocusedAuditButtonMovesOnAndSpaceAudits)
 {
     receipt({}, {{"10010001", 10, 10}});
     openPending();
@@ -231,8 +233,13 @@ TEST_F(CgjhCheck, ReturnOnTheFocusedAuditButtonAudits)
         testing_support::showActive(c);
         auto* ok = c->findChild<QPushButton*>("btnOK");
         ASSERT_TRUE(ok);
-        ok->setFocus();
+        ok->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ok, Qt::Key_Return);
+        EXPECT_TRUE(c->isVisible()) << "Return audits nothing";
+        EXPECT_NE(QApplication::focusWidget(), ok) << "Return moves on";
+        EXPECT_EQ(getSqlValue("select j_status from jxc_jhd where j_sn=?1", {{QString(), kFirstReceipt}}), "0");
+        ok->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ok, Qt::Key_Space);
         EXPECT_FALSE(c->isVisible()) << "the audit closed the dialog";
         c->hide();
     });

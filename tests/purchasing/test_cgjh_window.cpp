@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -292,6 +293,34 @@ TEST_F(CgjhWindow, LineDialogAmounts)
 // A line's money is kept to the cent as its dialog shows it, the tax the rest of the
 // total; three lines shown as 27.35 stand under a total of 82.05 in the header and in
 // the lines' footer.
+// A line of 3 at 27.345 shows its price as it is kept, 27.345, beside the 82.04 it
+// charges, so the price the clerk multiplies is the one charged; so do its discounted and
+// taxed prices.
+TEST_F(CgjhWindow, APriceShownMultipliesOutToTheAmountShown)
+{
+    csHs = "1";
+    csJhzk = "1";
+    TF_Cgjh* w = open();
+    editMode = "cgjh_new";
+    selGSn = "10010001";
+    typeLine(*hooks, [](TF_Cgjh_Sele* s) {
+        set(s->tgpjjj, "27.345");
+        set(s->tsl, "3");
+        set(s->tdzl, "1");
+        set(s->ttax, "0");
+    });
+    ui::keptForm(F_Cgjh_Sele, w)->showModal();
+    QAbstractItemModel* m = w->grid->view()->model();
+    QStringList shown;
+    for (const char* caption : {"单价", "折后价", "含税单价", "数量", "总金额"})
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
+                shown << m->index(0, c).data().toString();
+    EXPECT_EQ(shown.join('|'), "27.345|27.345|27.345|3.00|82.04");
+    EXPECT_EQ(ui::formatNumber(9.113333333, ui::kPriceFormat), "9.113333");
+    EXPECT_EQ(ui::formatNumber(27.3, ui::kPriceFormat), "27.30");
+}
+
 TEST_F(CgjhWindow, LineMoneyIsKeptToTheCentSoTheHeaderIsTheSumOfTheLinesShown)
 {
     csHs = "1";

@@ -348,7 +348,8 @@ TEST_F(CgrkWindow, ASecondCopyOfABookGoesToItsNextOpenPurchaseLine)
 }
 
 // The same in the add dialog: a scan leaving the two lines of one book takes the first
-// line not taken yet, through its quantity dialog, typed and confirmed with Return.
+// line not taken yet, through its quantity dialog, typed and confirmed with F5 (Return
+// only moves on there).
 TEST_F(CgrkWindow, AScanInTheAddDialogTakesTheNextOpenLineOfTheBook)
 {
     Receipt later;
@@ -365,9 +366,11 @@ TEST_F(CgrkWindow, AScanInTheAddDialogTakesTheNextOpenLineOfTheBook)
             testing_support::showActive(s);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(qty));
-            for (int i = 0; i < 3 && s->isVisible(); ++i)
+            for (int i = 0; i < 3; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            EXPECT_FALSE(s->isVisible()) << "Return in the quantity confirms";
+            EXPECT_TRUE(s->isVisible()) << "Return moves on and presses no button";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            EXPECT_FALSE(s->isVisible()) << "F5 confirms";
             testing_support::showActive(picker);
             return s->result();
         });

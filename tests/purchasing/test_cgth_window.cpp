@@ -1,4 +1,6 @@
 #include "purch_fixture.h"
+#include "platform/report/preview.h"
+#include "../support/pdf_text.h"
 #include "../support/entry_round.h"
 #include "../support/key_entry.h"
 #include "../support/window_look.h"
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPushButton>
+#include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
 
 using purch_test::PurchTest;
@@ -280,6 +284,37 @@ TEST_F(CgthWindow, BasketShortageAskedOncePerBatch)
               QStringLiteral("2|4|8|2.2|0.8|8.8|\n"));
 }
 
+// 退货单价 typed 27.345 is kept as typed, as a receipt's price is: three books credit
+// the 82.04 a receipt charged for them, and the list shows the price that multiplies
+// out to the amount beside it.
+TEST_F(CgthWindow, AReturnPriceKeepsTheDecimalsAReceiptPriceKeeps)
+{
+    addGoods({QStringLiteral("10010001")});
+    hooks->expectDialog(QStringLiteral("TF_Cgth_Sele"), [](QDialog* d) {
+        auto* s = static_cast<TF_Cgth_Sele*>(d);
+        testing_support::showActive(s);
+        s->tgpjjj->setFocus();
+        s->tgpjjj->selectAll();
+        testing_support::typeAsPerson(QStringLiteral("27.345"), 60);
+        EXPECT_DOUBLE_EQ(s->tgpjjj->value(), 27.345);
+        EXPECT_EQ(s->tgpjjj->text(), QStringLiteral("￥27.345"));
+        s->tsl->setValue(3);
+        EXPECT_TRUE(s->btnOKClick());
+        s->hide();
+        return int(QDialog::Accepted);
+    });
+    w->btnModiClick();
+    EXPECT_EQ(val(QStringLiteral("select printf('%g|%g|%g',th_dj,th_sl,th_zje) from jxc_thsp where g_sn='10010001'")),
+              QStringLiteral("27.345|3|82.04"));
+    QAbstractItemModel* m = w->cxGridView->view()->model();
+    QStringList shown;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (QStringList{QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("总金额")}.contains(
+                m->headerData(c, Qt::Horizontal).toString()))
+            shown << m->index(0, c).data().toString();
+    EXPECT_EQ(shown.join(QLatin1Char('|')), QStringLiteral("27.345|3|82.04"));
+}
+
 TEST_F(CgthWindow, SaveChecksInOrderThenWritesPendingReturn)
 {
     hooks->expectMessage(QStringLiteral("单据中没有业务发生，不能保存！"), ui::Ok, true);
@@ -336,6 +371,30 @@ TEST_F(CgthWindow, SaveWithDirectAuditPostsAndWholeReturnMarksReceipt)
     EXPECT_EQ(val(QStringLiteral("select j_th||'/'||j_dhdid from jxc_jhd")), QStringLiteral("1/") + t);
     EXPECT_TRUE(selDjh.isEmpty());
     expectStockMatchesLedger();
+}
+
+// 打印 on 待审核退货单: 采购退货审核单据清单 says under its title when it was printed,
+// date and time, as the other pending lists do.
+TEST_F(CgthWindow, PendingListPrintSaysWhenItWasPrinted)
+{
+    Return a;
+    purchaseReturn(a, {{"10010001", 2, 2}});
+    w->btnSearchChkClick();
+    ASSERT_EQ(DM().Q(QStringLiteral("Q_Shdj")).recordCount(), 1);
+    const QString pdf = folder->path() + QStringLiteral("pending.pdf");
+    hooks->expectDialog(QStringLiteral("TF_Preview"), [pdf](QDialog* d) {
+        EXPECT_TRUE(static_cast<report::TF_Preview*>(d)->exportTo(pdf));
+        return int(QDialog::Accepted);
+    });
+    const QString before = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    w->pending->printList();
+    const QString text = testing_support::pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("采购退货审核单据清单"))) << text.toStdString();
+    static const QRegularExpression printed(QStringLiteral("打印时间： ?(\\d{4}-\\d\\d-\\d\\d) \\d\\d:\\d\\d:\\d\\d"));
+    const QRegularExpressionMatch m = printed.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_GE(m.captured(1), before);
+    EXPECT_TRUE(text.contains(a.sn)) << text.toStdString();
 }
 
 TEST_F(CgthWindow, PendingTabAuditsEditsAndDeletes)

@@ -35,6 +35,31 @@ const char* kSlip = R"(<?xml version="1.0"?>
   </page>
 </report>)";
 
+// Thaws the frozen service after the given tenths of a second, or at stop(), so a
+// dialog that still waits for the service lets the test go on rather than hang with it.
+class ThawLater {
+public:
+    ThawLater(testing_support::LocalPrintService& cups, int tenths)
+        : thread_([this, &cups, tenths] {
+              for (int i = 0; i < tenths && !done_; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+              cups.freeze(false);
+          })
+    {
+    }
+    ~ThawLater() { stop(); }
+    void stop()
+    {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
 class PrintFollow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -162,12 +187,7 @@ TEST_F(PrintFollow, ThePrinterDialogOfAServiceThatHangsBeforeItsPrintAnswersAtOn
     printer.setDocName(QStringLiteral("销售单 XS4"));
     // Should the dialog still wait for the service, the test lets it go on after a while
     // rather than hang with it.
-    std::atomic<bool> done{false};
-    std::thread thaw([this, &done] {
-        for (int i = 0; i < 150 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        cups.freeze(false);
-    });
+    ThawLater thaw(cups, 150);
     qint64 clickMs = -1;
     bool dialogShown = false;
     QTimer presser;
@@ -190,8 +210,7 @@ TEST_F(PrintFollow, ThePrinterDialogOfAServiceThatHangsBeforeItsPrintAnswersAtOn
     presser.start(50);
     const bool printed = ui::RealHooks().printerDialog(nullptr, &printer);
     presser.stop();
-    done = true;
-    thaw.join();
+    thaw.stop();
     ASSERT_TRUE(dialogShown);
     EXPECT_FALSE(printed);
     EXPECT_GE(clickMs, 0);
@@ -213,12 +232,7 @@ TEST_F(PrintFollow, ThePrinterDialogsChoiceOfPrinterAndPropertiesAnswerAtOnceOnA
         << why.toStdString();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("销售单 XS5"));
-    std::atomic<bool> done{false};
-    std::thread thaw([this, &done] {
-        for (int i = 0; i < 300 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        cups.freeze(false);
-    });
+    ThawLater thaw(cups, 300);
     struct Step {
         qint64 ms = -1;
         QString after;   // the printer shown after it
@@ -263,8 +277,7 @@ TEST_F(PrintFollow, ThePrinterDialogsChoiceOfPrinterAndPropertiesAnswerAtOnceOnA
     const bool printed = ui::RealHooks().printerDialog(nullptr, &printer);
     presser.stop();
     closer.stop();
-    done = true;
-    thaw.join();
+    thaw.stop();
     ASSERT_TRUE(dialogShown);
     EXPECT_FALSE(printed);
     EXPECT_GE(choose.ms, 0);

@@ -1,6 +1,7 @@
 // A printed text cell shows its text whole, a size smaller when it is a little too wide,
 // on more lines where the cell is tall enough, or shortened with "…": never clipped at its edge, where a figure would read as another.
 #include "platform/db/dataset.h"
+#include "platform/report/listlayout.h"
 #include "platform/report/report.h"
 
 #include <QFontMetricsF>
@@ -113,6 +114,54 @@ TEST(ReportTextCells, ALongTextWrapsOrShowsItIsShortenedAndNeverCutsAFigure)
     EXPECT_GE(drawn.count(QStringLiteral("300.00|")), 3) << drawn.toStdString();
     EXPECT_TRUE(drawn.contains(QStringLiteral("单号…|"))) << drawn.toStdString();
     EXPECT_TRUE(drawn.contains(QStringLiteral("现金|"))) << "a text that fits is drawn as it is";
+}
+
+// A list's row grows to hold a long title over the lines it needs, as the screen wraps
+// it: no "…" on the page, every cell of the row as tall as the row, the next row below
+// it; a row of short texts keeps its height.
+TEST(ReportTextCells, AListRowGrowsToHoldALongTitleWhole)
+{
+    db::DataSet ds;
+    ds.defineColumns({"g_name", "sl"});
+    const QString title = QStringLiteral("五年高考三年模拟 高考语文 二〇二六年新课标版（第一册）配套练习册及答案详解");
+    ds.addRow({title, 3.0});
+    ds.addRow({QStringLiteral("新华字典"), 1.0});
+    Report rep;
+    rep.setTemplate(makeListLayout(QStringLiteral("盘点单"),
+                                   {{QStringLiteral("商品名称"), QStringLiteral("g_name"), 12},
+                                    {QStringLiteral("数量"), QStringLiteral("sl"), 30, QStringLiteral("right"), QStringLiteral("0.##")}},
+                                   QStringLiteral("ds")));
+    rep.setDataSet("ds", &ds);
+    rep.prepare();
+    ASSERT_EQ(rep.pages().size(), 1);
+    QRectF longCell, longFigure, shortCell;
+    for (const PageItem& it : rep.pages().first().items) {
+        if (it.kind != PageItem::Text)
+            continue;
+        if (it.text == title)
+            longCell = it.rect;
+        else if (it.text == QStringLiteral("3"))
+            longFigure = it.rect;
+        else if (it.text == QStringLiteral("新华字典"))
+            shortCell = it.rect;
+    }
+    ASSERT_FALSE(longCell.isNull());
+    ASSERT_FALSE(shortCell.isNull());
+    EXPECT_GT(longCell.height(), 8) << "the long title's row grew";
+    EXPECT_NEAR(longFigure.height(), longCell.height(), 0.01) << "the row's cells grow together";
+    EXPECT_NEAR(shortCell.height(), 6, 0.01) << "a row of short texts keeps its height";
+    EXPECT_GE(shortCell.top(), longCell.bottom() - 0.01) << "the next row stands below the grown one";
+
+    TextRecorder paper;
+    {
+        QPainter p(&paper);
+        Report::paintPage(p, rep.pages().first(), 300);
+    }
+    QString drawn;
+    for (const auto& run : paper.runs)
+        drawn += run.text;
+    EXPECT_FALSE(drawn.contains(QChar(0x2026))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.remove(QLatin1Char(' ')).contains(QString(title).remove(QLatin1Char(' ')))) << drawn.toStdString();
 }
 
 } // namespace

@@ -473,4 +473,54 @@ TEST_F(Gifts, TheGiftPickerTakesTheGiftWhoseCodeIsTheKey)
     EXPECT_EQ(lines("select g_sn from jxc_dhzp"), "G1");
 }
 
+// A gift's code typed, or its barcode scanned, into 赠品名称 and Return: the gift is a
+// line at once, the picker never opened; a code that names no gift of the warehouse
+// adds nothing and says why; a name opens the picker on the gifts holding it.
+TEST_F(Gifts, ReturnInTheGiftEntryAddsTheGiftItsCodeOrBarcodeNames)
+{
+    execSql("update jxc_goods set g_sptm='9787300000017' where g_sn='G2'");
+    execSql("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_iszp,g_sy,g_zpjf,g_jy,g_sptm) "
+            "values ('B1','新华字典','XHZD','本',0,0,0,0,'9787100000011'),('G9','台历','TL','本',1,1,5,0,'')");
+    auto* w = openExchange("8001");
+    testing_support::showActive(w);
+    const struct {
+        const char* typed;
+        bool scanned;
+        const char* refusal;   // "" when the gift is added
+        const char* lines;     // the exchange's lines after
+    } rounds[]{
+        {"G1", false, "", "G1|1"},
+        {"g1", false, "", "G1|2"},
+        {"9787300000017", true, "", "G1|2\nG2|1"},
+        {"9787100000011", true, "“新华字典”不是可兑换的赠品！", "G1|2\nG2|1"},
+        {"G9", false, "仓库“主仓库”中没有赠品“台历”！", "G1|2\nG2|1"},
+        {"X404", true, "没有编号或条码为“X404”的赠品！", "G1|2\nG2|1"},
+    };
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.typed);
+        ScriptedHooks hooks;
+        if (*r.refusal)
+            hooks.expectMessage(QString::fromUtf8(r.refusal), ui::Ok, true);
+        w->tzpmc->setFocus();
+        w->tzpmc->selectAll();
+        if (r.scanned)
+            ASSERT_TRUE(testing_support::scanKeys(QString::fromLatin1(r.typed)));
+        else
+            testing_support::typeAsPerson(QString::fromLatin1(r.typed) + QStringLiteral("\r"), 60);
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_FALSE(w->RzPanel_Goods->isVisible());
+        EXPECT_EQ(lines("select g_sn,dh_sl from jxc_dhzp order by id"), QString::fromUtf8(r.lines));
+    }
+
+    // a part of a name: the picker shows the gifts holding it, nothing is added yet
+    w->tzpmc->setFocus();
+    w->tzpmc->selectAll();
+    testing_support::typeText(w->tzpmc, QStringLiteral("书"));
+    QTest::keyClick(w->tzpmc, Qt::Key_Return);
+    EXPECT_TRUE(w->RzPanel_Goods->isVisible());
+    EXPECT_EQ(w->cxGrid6View->visibleRowCount(), 1);
+    EXPECT_EQ(lines("select count(*) from jxc_dhzp"), "2");
+    w->hide();
+}
+
 } // namespace

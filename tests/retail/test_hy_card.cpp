@@ -108,6 +108,24 @@ TEST_F(HyCard, TransferThroughTheManagerWritesTwoJournalRowsAndNoCash)
     EXPECT_EQ(count("jxc_smshy"), 0);
 }
 
+// 全部金额 moves the whole balance of a card holding more than a million, shown whole.
+TEST_F(HyCard, AllTheMoneyMovesTheWholeBalance)
+{
+    execSql("update jxc_hyxx set hy_zhje=1246913.78 where hy_sn='100002'");
+    DM().Q("Q_Hyxx").close();
+    w->formActivate();
+    select("100002");
+    auto* d = openTransfer();
+    EXPECT_DOUBLE_EQ(d->tje->value(), 1246913.78);
+    take(d, "8002");
+    ScriptedHooks hooks;
+    hooks.expectMessage("转账成功", ui::Ok, true);
+    d->btnSaveClick();
+    EXPECT_TRUE(hooks.allDone());
+    EXPECT_EQ(hy("100002", "hy_zhje"), "0");
+    EXPECT_EQ(hy("100003", "hy_zhje"), "1246918.78");
+}
+
 // A card read by the scanner into the receiving box: the giving card itself and a card
 // no other member holds each say why no member is taken; a known card is taken.
 TEST_F(HyCard, ScannedCardsThatCannotReceiveSayWhy)

@@ -221,19 +221,58 @@ TEST_F(HyEdit, ModifyRewritesTheRecordButNotCardBalanceOrEmptyPassword)
     EXPECT_TRUE(hooks.allDone());
 }
 
-TEST_F(HyEdit, PointsBoxMovesTheGradeOrWarnsWhenNoBandHoldsThem)
+// With 按积分自动升级 ticked (as the dialog opens), the points typed key by key are
+// checked against the grades when the clerk leaves the box or saves, never at a key:
+// 150 moves the grade, 600 (in no band) is said once and the box keeps all it was
+// given; typed and saved at once with F5, the save says it. Without auto-upgrade the
+// grade box is left alone.
+TEST_F(HyEdit, PointsAreCheckedAgainstTheGradesWhenTheBoxIsLeftOrSaved)
 {
-    ScriptedHooks hooks;
-    hooks.expectMessage("会员卡级别设置有误，会员卡升级没有成功！", ui::Ok, true);
+    const QString noBand = "会员卡级别设置有误，会员卡升级没有成功！";
     auto* w = openAdd();
-    w->hy_jf->setValue(150);
-    EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
-    w->hy_jf->setValue(600);
-    EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
-    w->chkSj->setChecked(false);   // without auto-upgrade the box is left alone
-    w->hy_jf->setValue(50);
-    EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
-    EXPECT_TRUE(hooks.allDone());
+    testing_support::showActive(w);
+    ASSERT_TRUE(w->chkSj->isChecked());
+    const auto typePoints = [w](const QString& points) {
+        w->hy_jf->setFocus();
+        w->hy_jf->selectAll();
+        testing_support::typeAsPerson(points, 60);
+    };
+    {
+        ScriptedHooks hooks;
+        typePoints("150");
+        EXPECT_EQ(w->hy_jf->value(), 150);
+        EXPECT_EQ(w->comHyfl->currentText(), "普通会员") << "no grade moved while typing";
+        w->hy_mobile->setFocus();
+        EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
+        EXPECT_TRUE(hooks.allDone());
+    }
+    {
+        ScriptedHooks hooks;
+        typePoints("600");
+        EXPECT_EQ(w->hy_jf->value(), 600) << "no message broke into the typing";
+        hooks.expectMessage(noBand, ui::Ok, true);
+        w->hy_mobile->setFocus();
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_EQ(w->hy_jf->value(), 600);
+        EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
+    }
+    {
+        ScriptedHooks hooks;
+        w->chkSj->setChecked(false);   // without auto-upgrade the box is left alone
+        typePoints("50");
+        w->hy_mobile->setFocus();
+        EXPECT_EQ(w->comHyfl->currentText(), "金卡会员");
+        EXPECT_TRUE(hooks.allDone());
+    }
+    {
+        ScriptedHooks hooks;
+        w->chkSj->setChecked(true);
+        typePoints("700");
+        hooks.expectMessage(noBand, ui::Ok, true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_EQ(row("select hy_jf from jxc_hyxx where hy_bh='8001'"), "700");
+    }
 }
 
 TEST_F(HyEdit, GradeByPointsFallsBackToTheLowestBand)

@@ -168,6 +168,39 @@ TEST_F(TopUp, BatchCreditsTheTickedMembersInCash)
     EXPECT_EQ(row("select ghs_sn,xj_je,xj_ljje from jxc_xjyh where ghs_sn<>'' order by id desc"), "100002|20|40");
 }
 
+// An amount typed key by key is taken whole, in the single and the batch top-up: the
+// card rises by all of it.
+TEST_F(TopUp, AnAmountTypedIsTakenWhole)
+{
+    jfJfgz = "0";
+    jfMfje = "10";
+    auto* w = openTopUp();
+    testing_support::showActive(w);
+    w->tje->setFocus();
+    w->tje->selectAll();
+    testing_support::typeAsPerson("1234567.89", 60);
+    EXPECT_DOUBLE_EQ(w->tje->value(), 1234567.89);
+    const double credited = w->tsjje->value();   // with the scheme's bonus
+    EXPECT_GE(credited, 1234567.89);
+    ScriptedHooks hooks;
+    hooks.expectDialog("F_Hygl_Sf", confirm());
+    w->btnSaveClick();
+    EXPECT_TRUE(hooks.allDone());
+    w->hide();
+    EXPECT_NEAR(hy("100002", "hy_zhje").toDouble(), 5 + credited, 0.001);
+
+    auto* pl = ui::keptForm(F_Hyxf_pl);
+    pl->formActivate();
+    testing_support::showActive(pl);
+    for (QDoubleSpinBox* box : {pl->tje, pl->tsjje}) {
+        box->setFocus();
+        box->selectAll();
+        testing_support::typeAsPerson("1234567.89", 60);
+        EXPECT_DOUBLE_EQ(box->value(), 1234567.89);
+    }
+    pl->hide();
+}
+
 // The tick column ticks at one click, as a check box does; Space ticks the current row;
 // a click elsewhere on a row only selects it, a double click there still ticks it.
 TEST_F(TopUp, BatchTicksAtOneClickOrSpace)

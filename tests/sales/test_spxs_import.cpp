@@ -1,6 +1,7 @@
 // The sales slip import: workbooks read into staging rows with a verdict each, the
 // good rows added to the slip being entered, refused workbooks leaving nothing.
 #include "sales_fixture.h"
+#include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 
 #include "foundation/datamodule.h"
@@ -13,6 +14,7 @@
 #include "sales/tf_spxs.h"
 #include "sales/tf_spxs_import.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -272,6 +274,26 @@ TEST_F(SpxsImport, TenThousandLines)
     EXPECT_DOUBLE_EQ(num("select sum(ls_sl) from jxc_lsxssp where g_sn='10010002'"), qty);
     EXPECT_DOUBLE_EQ(num("select sum(ls_zcb) from jxc_lsxssp where g_sn='10010002'"), qty * 4);
     EXPECT_EQ(val("select count(*) from jxc_tempspxf"), "0");
+}
+
+// N and P, the letters of 下一步(&N) and 上一步(&P), move between the wizard's steps as
+// Alt+N and Alt+P do, P from the preview list too; N waits for a file read, as 下一步 does
+// (going back leaves it for the next file).
+TEST_F(SpxsImport, NAndPMoveBetweenTheSteps)
+{
+    testing_support::showActive(imp);
+    // typed as a person types them, where the wizard's cursor is: a button, the preview list
+    const auto type = [](Qt::Key key) { testing_support::typeAsPerson(key == Qt::Key_N ? "n" : "p", 60); };
+    type(Qt::Key_N);
+    EXPECT_EQ(imp->step(), 0) << "no file read yet";
+    read(book("np.xlsx", {line("10010001", "书甲", 30, 2)}));
+    for (const auto& [key, step] : {std::pair{Qt::Key_N, 1}, std::pair{Qt::Key_N, 1}, std::pair{Qt::Key_P, 0},
+                                    std::pair{Qt::Key_P, 0}, std::pair{Qt::Key_N, 0}}) {
+        type(key);
+        EXPECT_EQ(imp->step(), step) << (key == Qt::Key_N ? "N at " : "P at ")
+                                     << (imp->focusWidget() ? imp->focusWidget()->objectName().toStdString() : "");
+    }
+    imp->hide();
 }
 
 } // namespace

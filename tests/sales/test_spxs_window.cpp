@@ -528,6 +528,47 @@ TEST_F(SpxsWindow, ASmallAmountReceivedIsSpreadToTheLastAndTheSlipAudits)
     }
 }
 
+// The printed 销售单 carries a long title, author and publisher whole over the lines
+// its row grows to, as the screen wraps them, never ending one in "…".
+TEST_F(SpxsWindow, ThePrintedSlipShowsLongNamesWhole)
+{
+    folder->copyFromProgram("report");
+    csDjzddy = "1";
+    fr3Spxs = "spxs.fr3";
+    const QString title = "五年高考三年模拟高考语文二〇二六年新课标版第一册配套练习册及答案详解";
+    const QString author = "曲一线 主编 教育科学出版社编写组";
+    const QString publisher = "人民文学出版社北京发行中心";
+    execSql("update jxc_goods set g_name=?1,gg_name=?2,color_name=?3 where g_sn='10010001'",
+            {{QString(), title}, {QString(), author}, {QString(), publisher}});
+    TF_Spxs* w = open();
+    scan(w, "TM1");
+    scan(w, "TM2");
+    const QString pdf = folder->path() + "long.pdf";
+    {
+        ScriptedHooks h;
+        h.setDefaultPrinter(pdf);
+        h.answerYes("单据保存后处于“未审核”状态");
+        ASSERT_TRUE(w->btnSaveClick());
+    }
+    const QString printed = testing_support::pdfText(pdf);
+    EXPECT_FALSE(printed.contains(QChar(0x2026))) << printed.toStdString();
+    // a cell's lines stand beside the other cells' on the page: each name's characters
+    // are all printed, in their order
+    const auto printedInOrder = [&printed](const QString& whole) {
+        int at = 0;
+        const QString chars = QString(whole).remove(' ');
+        for (const QChar c : chars) {
+            at = int(printed.indexOf(c, at));
+            if (at < 0)
+                return false;
+            ++at;
+        }
+        return true;
+    };
+    for (const QString& whole : {title, author, publisher})
+        EXPECT_TRUE(printedInOrder(whole)) << whole.toStdString() << "\n" << printed.toStdString();
+}
+
 TEST_F(SpxsWindow, AuditOnSavePostsAtOnceAndPrintOnSaveNeedsNoDialog)
 {
     folder->copyFromProgram("report");

@@ -1,7 +1,8 @@
 // Every list of the program shows its values whole on the shop's screen: a walk over
 // every window, each tab of it, with the shop's long names, titles, publishers and notes
 // in the file. A cell of a list's first 50 rows whose value the list cuts ("五年高考三年模拟
-// 高考…") is a fault, and so is a footer that shows its sum without its "合计：".
+// 高考…") is a fault, and so is a footer that shows its sum without its "合计：", and a
+// box whose text or choice the window shows cut ("全部账" of "全部账户").
 // test_shell_screen runs it on 1600x1000 and test_shell_screen_1366 on 1366x768.
 #include "admin_default_look.h"
 #include "window_walk.h"
@@ -87,6 +88,11 @@ protected:
 private:
     void look(QDialog* d, const QString& page)
     {
+        const QString at = QStringLiteral("%1 -> %2 \"%3\"%4: ")
+                               .arg(opener, testing_support::widgetName(d), d->windowTitle(),
+                                    page.isEmpty() ? QString() : QStringLiteral(" [") + page + QStringLiteral("]"));
+        for (const QString& f : testing_support::boxTextFaults(d))
+            faults << at + f;
         bool pictured = false;
         for (ui::DataGrid* g : d->findChildren<ui::DataGrid*>()) {
             if (!g->isVisible() || g->window() != d || g->visibleRowCount() == 0)

@@ -9,6 +9,9 @@
 #include "../support/window_look.h"
 #include "accounts/tf_cwbb.h"
 #include "accounts/tf_xjyh.h"
+#include "statistics/tf_djcx.h"
+#include "purchasing/tf_cgth.h"
+#include "accounts/tf_yfkgl_fk.h"
 #include "accounts/tf_ysksk.h"
 #include "customerdocs/tf_sms.h"
 #include "customerdocs/tf_htgl.h"
@@ -83,8 +86,15 @@ protected:
         for (int page = 0; page < 2; ++page) {
             SCOPED_TRACE(xj->cxPage()->tabText(page).toStdString());
             xj->showPage(page);
-            onBothScreens(xj, [xj] { return testing_support::cutTextFaults(xj); });
+            onBothScreens(xj, [xj] { return testing_support::cutTextFaults(xj) + testing_support::boxTextFaults(xj); });
         }
+    }
+    static void sqlArgs(const QString& text, const QStringList& args = {})
+    {
+        db::Params ps;
+        for (const QString& a : args)
+            ps.append({QString(), a});
+        execSql(text, ps);
     }
     testing_support::ScriptedHooks script;
 };
@@ -390,13 +400,16 @@ TEST_F(WholeTexts, CalendarShowsEveryWeekRow)
     cal->window()->hide();
 }
 
-// 盘点商品添加 at its opening size: the basket shows its counts, stock and the footer's
-// sums beside a long title, without scrolling sideways.
+// 盘点商品添加 at its opening size on both screens: the basket shows 单位, its counts,
+// stock and the footer's sums beside a title of 34 characters, without scrolling sideways.
 TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
 {
+    const QString title = QStringLiteral("五年高考三年模拟高考语文二〇二六年新课标版第一册配套练习册及答案详解");
+    ASSERT_EQ(title.size(), 34);
     execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,g_jy,g_sptm) values "
-                           "('9787300000001','二〇二六年度中小学教辅图书精选合订本（修订版）','JF','本','王小波 李银河',0,'9787300000001'),"
-                           "('9787300000002','新华字典','XHZD','本','编写组',0,'9787300000002')"));
+                           "('9787300000001',?1,'JF','本','王小波 李银河',0,'9787300000001'),"
+                           "('9787300000002','新华字典','XHZD','本','编写组',0,'9787300000002')"),
+            {{QString(), title}});
     execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) select g_sn,'100001',123456.5,123456.5,12.5,0 "
                            "from jxc_goods where g_sn like '978730%'"));
     TF_Kcpd* pd = ui::keptForm(F_Kcpd);
@@ -407,15 +420,86 @@ TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
         add->goods1()->view()->selectAll();
         add->btnAddSelectedClick();
         QTest::qWait(50);
-        testing_support::saveScreenshot(add, QStringLiteral("whole_kcpd_add"));
-        QTableView* v = add->basket()->view();
-        EXPECT_LE(v->horizontalHeader()->length(), v->viewport()->width())
-            << "columns " << v->horizontalHeader()->length() << " px in a list " << v->viewport()->width() << " px wide";
-        const QStringList cut = testing_support::cutTextFaults(add);
-        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        onBothScreens(add, [add] {
+            testing_support::saveScreenshot(add, QStringLiteral("whole_kcpd_add_%1").arg(add->width()));
+            QStringList faults = testing_support::cutTextFaults(add);
+            QTableView* v = add->basket()->view();
+            if (v->horizontalHeader()->length() > v->viewport()->width())
+                faults << QStringLiteral("basket columns %1 px in a list %2 px wide")
+                              .arg(v->horizontalHeader()->length())
+                              .arg(v->viewport()->width());
+            return faults;
+        });
         return int(QDialog::Rejected);
     });
     pd->btnAddClick();
+}
+
+// 单据查询 filled by its own search: notes of payments and dates read whole in 备注.
+TEST_F(WholeTexts, DocumentSearchNotesReadWhole)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString ghs = getSqlValue(QStringLiteral("select min(ghs_sn) from jxc_ghsxx"));
+    const QString user = getSqlValue(QStringLiteral("select min(u_sn) from jxc_user"));
+    const QStringList notes{QStringLiteral("付款:FK26121410001金额:999899.00"),
+                            QStringLiteral("2026-12-14 退回的样书，已与供货商核对数量金额无误"),
+                            QStringLiteral("销售：借货转销售，从(主仓库)调拨到(城东门市部仓库)的图书货款，月底一并结清")};
+    for (int i = 0; i < notes.size(); ++i)
+        sqlArgs(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_yhje,j_hkje,"
+                           "j_fpno,j_fpje,j_yf,j_bzf,j_yffs,j_status,j_jsfs,j_kmmc,j_sn2) values (?1,?2,'100001',?3,"
+                           "999899,999899,?4,?5,'admin',0,0,'',0,0,0,'',1,1,'','')"),
+            {QStringLiteral("CJ2612141000%1").arg(i + 1), ghs, today, user, notes[i]});
+    TF_Djcx* w = ui::keptForm(F_Djcx);
+    w->formActivate();
+    w->tname->setText(QStringLiteral("CJ26121410"));
+    w->btnSearchClick();
+    ASSERT_EQ(w->cxGrid1->visibleRowCount(), notes.size());
+    onBothScreens(w, [w] { return testing_support::cutTextFaults(w); });
+    w->hide();
+}
+
+// The supplier chosen with its panel in 采购进货 and 采购退货, and named by 单据付款:
+// a name of 28 characters reads whole in its box.
+TEST_F(WholeTexts, ALongSupplierNameReadsWholeWhereItIsChosen)
+{
+    const QString name = QStringLiteral("人民文学出版社北京发行中心图书批发部城东第二门市部采购组");
+    ASSERT_EQ(name.size(), 28);
+    sqlArgs(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100009',?1,'RMWXCBS',0)"), {name});
+    // the supplier typed in part into each window's box and taken with F5
+    TF_Cgjh* jh = ui::keptForm(F_Cgjh);
+    TF_Cgth* th = ui::keptForm(F_Cgth);
+    const QList<std::pair<ui::BaseForm*, QLineEdit*>> entries{{jh, jh->tghs}, {th, th->tghs}};
+    for (const auto& [w, box] : entries) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->formActivate();
+        testing_support::showActive(w);
+        box->setFocus();
+        box->selectAll();
+        testing_support::typeText(box, QStringLiteral("城东第二"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(box->text(), name);
+        ui::BaseForm* form = w;
+        onBothScreens(form, [form] { return testing_support::boxTextFaults(form); });
+        form->hide();
+    }
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString user = getSqlValue(QStringLiteral("select min(u_sn) from jxc_user"));
+    sqlArgs(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_yhje,j_hkje,"
+                       "j_fpno,j_fpje,j_yf,j_bzf,j_yffs,j_status,j_jsfs,j_kmmc,j_sn2) values ('CJ26121410009','100009',"
+                       "'100001',?1,1234.5,0,?2,'','admin',0,0,'',0,0,0,'',1,1,'','')"),
+        {today, user});
+    selGSn = QStringLiteral("CJ26121410009");
+    TF_Yfkgl_Fk* fk = ui::keptForm(F_Yfkgl_Fk);
+    fk->formActivate();
+    EXPECT_EQ(fk->partyName->text(), name);
+    onBothScreens(fk, [fk] { return testing_support::cutTextFaults(fk); });
+    // at the least width it may be given, the name is whole still
+    fk->resize(1, fk->height());
+    QApplication::processEvents();
+    const QStringList least = testing_support::cutTextFaults(fk);
+    EXPECT_TRUE(least.isEmpty()) << fk->width() << " px: " << least.join(QLatin1Char('\n')).toStdString();
+    fk->hide();
 }
 
 } // namespace

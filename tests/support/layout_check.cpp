@@ -323,6 +323,36 @@ static void listRoomFaults(QTableView* view, QStringList& faults)
                             QStringLiteral(" in wider columns"));
 }
 
+// The room a text box gives its text: QLineEdit keeps 2 px beside its text on either
+// side, inside its frame and margins.
+static int textRoom(const QLineEdit* e)
+{
+    const QMargins m = e->textMargins();
+    return e->contentsRect().width() - m.left() - m.right() - 4 -
+           (e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0);
+}
+
+// A choice box (not editable) narrower than the choice it shows.
+static void choiceFaults(QWidget* window, QStringList& faults)
+{
+    for (QComboBox* b : window->findChildren<QComboBox*>()) {
+        if (!b->isVisible() || b->window() != window || b->isEditable() || b->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(b);
+        opt.currentText = b->currentText();
+        opt.editable = false;
+        const int room = b->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, b).width();
+        // what the box draws of the choice, to its last stroke: a closing "）" ends well
+        // inside its advance, and the box is sized by the strokes
+        const QRect ink = b->fontMetrics().boundingRect(b->currentText());
+        const int need = qMin(b->fontMetrics().horizontalAdvance(b->currentText()), ink.x() + ink.width());
+        if (room < need)
+            faults << widgetName(b) + QStringLiteral(" \"") + b->currentText() + QStringLiteral("\": ") +
+                          QString::number(room) + QStringLiteral(" room, needs ") + QString::number(need);
+    }
+}
+
 QStringList cutTextFaults(QWidget* window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -349,19 +379,7 @@ QStringList cutTextFaults(QWidget* window)
             faults << widgetName(l) + QStringLiteral(" \"") + l->text() + QStringLiteral("\": ") +
                           QString::number(l->width()) + QStringLiteral(" wide, needs ") + QString::number(need);
     }
-    for (QComboBox* b : window->findChildren<QComboBox*>()) {
-        if (!shown(b) || b->isEditable() || b->currentText().isEmpty())
-            continue;
-        QStyleOptionComboBox opt;
-        opt.initFrom(b);
-        opt.currentText = b->currentText();
-        opt.editable = false;
-        const int room = b->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, b).width();
-        const int need = b->fontMetrics().horizontalAdvance(b->currentText());
-        if (room < need)
-            faults << widgetName(b) + QStringLiteral(" \"") + b->currentText() + QStringLiteral("\": ") +
-                          QString::number(room) + QStringLiteral(" room, needs ") + QString::number(need);
-    }
+    choiceFaults(window, faults);
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
         if (!shown(e))
             continue;
@@ -373,16 +391,36 @@ QStringList cutTextFaults(QWidget* window)
             text = e->placeholderText();
         if (text.isEmpty())
             continue;
-        // QLineEdit keeps 2 px beside its text on either side, inside its frame and margins
-        const QMargins m = e->textMargins();
-        const int room = e->contentsRect().width() - m.left() - m.right() - 4 -
-                         (e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0);
+        const int room = textRoom(e);
         const int need = e->fontMetrics().horizontalAdvance(text);
         if (room < need)
             faults << widgetName(date ? static_cast<QWidget*>(date) : e) + QStringLiteral(" \"") + text +
                           QStringLiteral("\": ") + QString::number(room) + QStringLiteral(" room, needs ") +
                           QString::number(need);
     }
+    return faults;
+}
+
+QStringList boxTextFaults(QWidget* window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList faults;
+    // a note or a message longer than the longest name scrolls in its box as it is typed
+    constexpr int kLongestName = 32;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || e->window() != window || e->text().isEmpty() || e->text().size() > kLongestName ||
+            e->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+            continue;
+        const int room = textRoom(e);
+        const int need = e->fontMetrics().horizontalAdvance(e->text());
+        if (room < need) {
+            auto* combo = qobject_cast<QComboBox*>(e->parentWidget());
+            faults << widgetName(combo ? static_cast<QWidget*>(combo) : e) + QStringLiteral(" \"") + e->text() +
+                          QStringLiteral("\": ") + QString::number(room) + QStringLiteral(" room, needs ") +
+                          QString::number(need);
+        }
+    }
+    choiceFaults(window, faults);
     return faults;
 }
 

@@ -32,6 +32,12 @@ QStringList layoutFaultsWhenResized(QWidget* window);
 // contents need, or, in a list too wide for any screen, cut short of 360 px.
 QStringList cutTextFaults(QWidget* window);
 
+// Boxes whose shown text is cut, one a line: a text box (a name, a number, a code the
+// window wrote there or the clerk chose) narrower than the text it holds, so only its
+// end or its start shows; a choice box narrower than the choice it shows. A text longer
+// than the longest name (a note, a message) scrolls in its box and is not read.
+QStringList boxTextFaults(QWidget* window);
+
 // A cell's text narrower than its column that goes on, whole, over the lines its row
 // is tall enough for (a name or a note the list narrowed to keep its figures in sight).
 bool wrapsWhole(const QTableView* view, int row, int col, const QString& text);

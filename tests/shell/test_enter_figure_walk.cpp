@@ -1,0 +1,290 @@
+// Walks every window of the program, and the dialogs they made on the way:
+//  - Enter never presses a button and saves nothing: Enter walked from box to box
+//    through each window (real key events) never stops on a button, Return on each
+//    button reached by Tab moves on, no button is pressed and no row is written;
+//  - every figure box takes the largest figure it can meet: a money, price or quantity
+//    box every amount the documents hold, a points box every member's points, and the
+//    boxes bounded by what they mean (rates, months, counts) their own largest figure.
+#include "admin_default_look.h"
+#include "window_walk.h"
+#include "../support/key_entry.h"
+#include "../support/program_folder.h"
+#include "accounts/tf_xjyh_ck.h"
+#include "accounts/tf_xjyh_jk.h"
+#include "accounts/tf_xjyh_zz.h"
+#include "accounts/tf_yfkdj_sele.h"
+#include "accounts/tf_yfkfk_sele.h"
+#include "accounts/tf_yskdj_sele.h"
+#include "accounts/tf_ysksk_sele.h"
+#include "customerdocs/tf_bjgl_add2.h"
+#include "customerdocs/tf_bjgl_modi.h"
+#include "customerdocs/tf_khjhgl_hh.h"
+#include "customerdocs/tf_khjhgl_sele.h"
+#include "customerdocs/tf_khjhgl_xs.h"
+#include "inventory/tf_bsby_sele.h"
+#include "inventory/tf_kcbj_modi.h"
+#include "inventory/tf_kccx_cx.h"
+#include "inventory/tf_kcdb_sele.h"
+#include "inventory/tf_kcpd_sele.h"
+#include "inventory/tf_qcjz_add.h"
+#include "inventory/tf_qcjz_pl.h"
+#include "purchasing/tf_cgjh_check.h"
+#include "purchasing/tf_cgth_check.h"
+#include "purchasing/tf_cgth_sele.h"
+#include "retail/tf_hygl_modi.h"
+#include "retail/tf_hyxf.h"
+#include "retail/tf_hyyh_edit.h"
+#include "retail/tf_zpgl_sele.h"
+#include "sales/tf_xsth_check.h"
+#include "shell/tf_admin_add.h"
+#include "shell/tf_admin_modi.h"
+#include "foundation/dcomm.h"
+#include "platform/db/database.h"
+#include "platform/ui/baseform.h"
+#include "platform/ui/figure_limits.h"
+#include "platform/ui/figure_focus.h"
+#include "platform/ui/scan_route.h"
+#include "platform/ui/widgets.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
+#include <QHash>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+qint64 rowsWritten() { return sqlite3_total_changes64(ADOConn().handle()); }
+
+bool isButton(const QWidget* w) { return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w); }
+
+QString nameOf(const QWidget* w)
+{
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty())
+        return b->text();
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+class EnterWalk : public shell_test::VisitingHooks {
+public:
+    int dialogs = 0;
+    int keys = 0;
+
+protected:
+    void visit(QDialog* d) override
+    {
+        d->setResult(QDialog::Rejected);
+        testing_support::showActive(d);
+        if (!d->isVisible())
+            return;
+        const QString where = QStringLiteral("%1 (%2)").arg(opener, d->objectName());
+        QList<QMetaObject::Connection> spies;
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (isButton(b))
+                spies << QObject::connect(b, &QAbstractButton::clicked, [this, where, b] {
+                    faults << QStringLiteral("%1: Return pressed %2").arg(where, nameOf(b));
+                });
+        const qint64 before = rowsWritten();
+        // The boxes on Enter's way: every field the cursor can reach but the buttons.
+        int boxes = 0;
+        for (QWidget* w = d->nextInFocusChain(); w && w != d; w = w->nextInFocusChain())
+            if (d->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                !isButton(w) && !w->focusProxy())
+                ++boxes;
+        QWidget* focus = QApplication::focusWidget();
+        if (boxes > 0 && (!focus || !d->isAncestorOf(focus)))
+            QTest::keyClick(d, Qt::Key_Tab);
+        ++dialogs;
+        bool tookRow = false;
+        for (int i = 0; boxes > 0 && i < std::min(boxes, 12) + 1 && d->isVisible(); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at)
+                break;
+            testing_support::typeAsPerson(QStringLiteral("\r"), 0);
+            ++keys;
+            // Enter on a picker's list takes its row, as a double-click does.
+            if (!d->isVisible() && qobject_cast<QAbstractItemView*>(at)) {
+                tookRow = true;
+                break;
+            }
+            if (QWidget* now = QApplication::focusWidget(); now && isButton(now) && d->isAncestorOf(now))
+                faults << QStringLiteral("%1: Enter's way stops on %2").arg(where, nameOf(now));
+        }
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            if (!isButton(b) || !b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus) ||
+                !d->isVisible())
+                continue;
+            b->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != b)
+                continue;
+            testing_support::typeAsPerson(QStringLiteral("\r"), 0);
+            ++keys;
+            if (boxes > 0 && QApplication::focusWidget() == b)
+                faults << QStringLiteral("%1: Return on %2 did not move on").arg(where, nameOf(b));
+        }
+        for (const auto& c : spies)
+            QObject::disconnect(c);
+        if (const qint64 written = rowsWritten() - before; written != 0)
+            faults << QStringLiteral("%1: Enter wrote %2 rows").arg(where).arg(written);
+        if (!tookRow && (!d->isVisible() || d->result() == QDialog::Accepted))
+            faults << QStringLiteral("%1: Enter closed it").arg(where);
+        d->hide();
+    }
+};
+
+// The largest figure each box can meet, where it is not an amount the documents hold
+// (money, price, quantity: ui::kMaxAmount; a whole number: the most points, ui::kMaxPoints).
+// Keyed by the window and the box's name, else its caption.
+const QHash<QString, double>& boundedBoxes()
+{
+    static const QHash<QString, double> bounded{
+        // years and months of the statistics' month ranges, the year-end's year
+        {QStringLiteral("*/nian1"), 2100}, {QStringLiteral("*/nian2"), 2100},
+        {QStringLiteral("*/yue1"), 12}, {QStringLiteral("*/yue2"), 12},
+        {QStringLiteral("TF_Cwbb/comYear1"), 2100}, {QStringLiteral("TF_Cwbb/comYear2"), 2100},
+        {QStringLiteral("F_Nzjs/tyear"), QDate::currentDate().year()},
+        // hours, days, a font size, label copies
+        {QStringLiteral("F_Backup/每隔"), 24},
+        {QStringLiteral("TF_WlzwKh/tDays"), 9999},
+        {QStringLiteral("F_Hygl/tts"), 999},
+        {QStringLiteral("F_Bqjl/tsize"), 72},
+        {QStringLiteral("F_Tmdy/tsl"), 999},
+        // discount and tax rates, a price factor
+        {QStringLiteral("TF_Cgjh_Sele/tdzl"), 9.99},
+        {QStringLiteral("F_Spxxgl_Add/g_dzll"), 9.99},
+        {QStringLiteral("F_Spxxgl_Modi/g_dzll"), 9.99},
+        {QStringLiteral("F_Spxxgl_Tj/g_dzll"), 9.99},
+        {QStringLiteral("F_Spxxgl_Zk/tZk"), 9.99},
+        {QStringLiteral("F_Spxxgl_Zlzk/tZk"), 9.99},
+        {QStringLiteral("F_Spxxgl_Dxdz2/tZk"), 9.9999},
+        {QStringLiteral("F_Spxxgl_Pfj/tFactor"), 999.9999},
+        {QStringLiteral("F_Xtcs/tzdzk"), 1},
+        {QStringLiteral("F_Xtcs/tTax"), 100},
+        // the member card's points rules
+        {QStringLiteral("F_Hyksz/tmfje"), 999999},
+        {QStringLiteral("F_Hyksz/tdbjf"), 999},
+        {QStringLiteral("F_Hyksz/tqhts"), 999},
+        {QStringLiteral("F_Hyksz/tjfbs"), 999},
+        // the stock windows' figures, refused at their save above 999,999,999 with a word
+        {QStringLiteral("TF_Kccx_Jj/eJj"), 999999999},
+        {QStringLiteral("TF_Qcjz_Add/eSl"), 999999999},
+        {QStringLiteral("TF_Qcjz_Add/eCbj"), 999999999},
+        {QStringLiteral("TF_Qcjz_Pl/eSl"), 999999999},
+        {QStringLiteral("F_Kcpd_Sele/tsl"), 999999999},
+        // the most an operator may round off at the till, set only here
+        {QStringLiteral("F_Admin_Add/tzreoje"), 999999},
+        {QStringLiteral("F_Admin_Modi/tzreoje"), 999999},
+    };
+    return bounded;
+}
+
+class FigureWalk : public shell_test::VisitingHooks {
+public:
+    int boxes = 0;
+
+protected:
+    void visit(QDialog* d) override
+    {
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (w->window() != d || qobject_cast<QDateTimeEdit*>(w))
+                continue;
+            auto* spin = qobject_cast<QAbstractSpinBox*>(w);
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            if (edit && (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+                         qobject_cast<QComboBox*>(edit->parentWidget()) || !ui::holdsFigure(edit)))
+                edit = nullptr;
+            if (!spin && !edit)
+                continue;
+            ++boxes;
+            const QString name = w->objectName().isEmpty() ? ui::captionOf(w) : w->objectName();
+            const QString key = d->objectName() + QLatin1Char('/') + name;
+            const bool whole = qobject_cast<QSpinBox*>(w) ||
+                               (edit && qobject_cast<const QIntValidator*>(edit->validator()));
+            const double largest = boundedBoxes().value(
+                key, boundedBoxes().value(QStringLiteral("*/") + name, whole ? ui::kMaxPoints : ui::kMaxAmount));
+            if (qEnvironmentVariableIsSet("JXC_WALK_LIST"))
+                qInfo("figure box %s", qPrintable(key));
+            double holds = 0;
+            if (auto* s = qobject_cast<QDoubleSpinBox*>(w))
+                holds = s->maximum();
+            else if (auto* s = qobject_cast<QSpinBox*>(w))
+                holds = s->maximum();
+            else if (edit) {
+                int decimals = whole ? 0 : 2;
+                holds = 1e300;
+                if (auto* v = qobject_cast<const QDoubleValidator*>(edit->validator()))
+                    holds = v->top(), decimals = std::min(v->decimals(), 2);
+                else if (auto* v = qobject_cast<const QIntValidator*>(edit->validator()))
+                    holds = v->top();
+                // the largest figure typed must fit its length and pass its pattern
+                QString typed = QLocale::c().toString(largest, 'f', largest == std::floor(largest) ? 0 : decimals);
+                int at = 0;
+                if (typed.size() > edit->maxLength() ||
+                    (edit->validator() && edit->validator()->validate(typed, at) == QValidator::Invalid))
+                    holds = 0;
+            }
+            if (holds < largest - 1e-9)
+                faults << QStringLiteral("%1 (%2): holds up to %3, must take %4")
+                              .arg(opener, key, QString::number(holds, 'f', 2), QString::number(largest, 'f', 2));
+        }
+    }
+};
+
+// Every window, and the dialogs with figure boxes no window makes before it needs them
+// (the registrations', the audits', the line dialogs of the stock documents ...).
+void walkEveryDialog(shell_test::VisitingHooks& walk)
+{
+    shell_test::walkAllWindows(walk);
+    walk.opener = QStringLiteral("(made by the walk)");
+    for (QDialog* d : std::initializer_list<QDialog*>{
+             ui::keptForm(F_Yskdj_Sele), ui::keptForm(F_Ysksk_Sele), ui::keptForm(F_Yfkdj_Sele),
+             ui::keptForm(F_Yfkfk_Sele), ui::keptForm(F_Xjyh_Ck), ui::keptForm(F_Xjyh_Jk), ui::keptForm(F_Xjyh_Zz),
+             ui::keptForm(F_Bjgl_Add2), ui::keptForm(F_Bjgl_Modi), ui::keptForm(F_Khjhgl_Sele),
+             ui::keptForm(F_Khjhgl_Hh), ui::keptForm(F_Khjhgl_Xs), ui::keptForm(F_Bsby_Sele), ui::keptForm(F_Kcdb_Sele),
+             ui::keptForm(F_Kcpd_Sele), ui::keptForm(F_Kcbj_Modi), ui::keptForm(F_Qcjz_Add), ui::keptForm(F_Qcjz_Pl),
+             ui::keptForm(F_Kccx_Cx), ui::keptForm(F_Cgth_Sele), ui::keptForm(F_Hyxf), ui::keptForm(F_Hygl_Modi),
+             ui::keptForm(F_Hyyh_Add), ui::keptForm(F_Hyyh_Modi), ui::keptForm(F_Zpgl_Sele), ui::keptForm(F_Admin_Add),
+             ui::keptForm(F_Admin_Modi)})
+        walk.check(d);
+    const std::unique_ptr<QDialog> own[] = {std::make_unique<TF_Cgjh_Check>(), std::make_unique<TF_Cgth_Check>(),
+                                            std::make_unique<TF_Xsth_Check>()};
+    for (const auto& d : own)
+        walk.check(d.get());
+}
+
+class EnterFigureWalk : public shell_test::AdminWalkTest {};
+
+TEST_F(EnterFigureWalk, EnterWalkedThroughEveryWindowPressesNoButtonAndSavesNothing)
+{
+    EnterWalk walk;
+    walkEveryDialog(walk);
+    EXPECT_GT(walk.dialogs, 100) << "the walk reached the windows";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EnterFigureWalk, EveryFigureBoxTakesTheLargestFigureItCanMeet)
+{
+    FigureWalk walk;
+    walkEveryDialog(walk);
+    EXPECT_GT(walk.boxes, 100) << "the walk reached the figure boxes";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
