@@ -81,11 +81,14 @@ private:
 // Such a row standing after its slip's row: its pieces come back at the cost they left at
 // on the slip (the row keeps it, gl_cbj) and follow it.
 #define JXC_RETURN_AGAINST_SLIP(t) "(" JXC_RETURN_OF_SLIP(t) " and " JXC_SLIP_ROW_BEFORE(t) ")"
-// Standing before it (dated before the slip, the slip posted again after it on their
-// day, or taken back): the slip's cost would take in the return's own pieces, and each
-// would follow the other. Its pieces come back at the average, as a return without a
-// slip, and its line and row take that cost.
-#define JXC_RETURN_BEFORE_SLIP(t) "(" JXC_RETURN_OF_SLIP(t) " and not " JXC_SLIP_ROW_BEFORE(t) ")"
+// Where the row stands to its slip, as a value: 1 after it (against the slip, above), 2
+// before it (dated before the slip, the slip posted again after it on their day, or
+// taken back): the slip's cost would take in the return's own pieces and each would
+// follow the other, so its pieces come back at the average, as a return without a slip,
+// and its line and row take that cost; 0 for any other row. (A case, not an and: in a
+// result column SQLite evaluated both sides of an and, its subquery for every row.)
+#define JXC_RETURN_PLACE(t)                                                                                           \
+    "case when " JXC_RETURN_OF_SLIP(t) " then case when " JXC_SLIP_ROW_BEFORE(t) " then 1 else 2 end else 0 end"
 
 // Amounts are stored with six decimals, rounded half away from zero.
 double round6(double v);
