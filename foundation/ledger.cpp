@@ -3,6 +3,7 @@
 #include "foundation/settings.h"
 #include "foundation/books_stmt.h"
 #include "foundation/leaving_follow.h"
+#include "foundation/month_follow.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
@@ -106,6 +107,9 @@ struct LedgerRow {
     bool carried;
     // a row of the till's not threaded yet: its blank figures say nothing of what it left at
     bool unthreaded;
+    // a return made for a slip standing before the slip's row: it comes back at the
+    // average, which its line and row take
+    bool beforeSlip;
     // running columns as stored, to skip rows that already hold the right figures
     bool anyNull;
     double sqsl, sqje, pjjj, kc, kczje;
@@ -141,7 +145,7 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
 // The columns a walk reads of a ledger row, for readLedgerRow.
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
-    "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj,gl_djh," JXC_RETURN_AGAINST_SLIP(jxc_goodslist) ",gl_cbj,"  \
+    "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj,gl_djh," JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,"        \
     JXC_TILL_UNTHREADED("")
 
 namespace {
@@ -155,7 +159,8 @@ LedgerRow readLedgerRow(Stmt& q)
     r.sl = q.d(3);
     r.opening = q.i64(10) != 0;
     r.djh = q.s(12);
-    r.carried = q.i64(13) != 0;
+    r.carried = q.i64(13) == 1;
+    r.beforeSlip = q.i64(13) == 2;
     r.unthreaded = q.i64(15) != 0;
     // an opening brings its quantity in at its price, a return against a slip at the
     // cost its goods left at
@@ -373,6 +378,8 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
         Stmt upd(conn, "update jxc_kcsp set kc_cbj=?3 where g_sn=?1 and ck_sn=?2 and kc_cbj is not ?3");
         upd.text(1, g).text(2, w).num(3, cost);
         upd.run();
+        if (conn.changes() > 0)
+            noteStockValueMoved(w);
     }
     followGoodsAverage(g);
 }
@@ -646,20 +653,28 @@ void step(Walk& walk, House& house)
             val = round6(v);
         }
     } else {
-        // The value is kept as stored (six decimals) so that a walk started from any
-        // row continues exactly as one started further back.
-        val = round6(avg * after);
+        // What it moves goes at the average, and the value keeps the rest as it stood (six
+        // decimals, so that a walk started from any row continues exactly as one started
+        // further back): the stock's value is what came in less what left, not the pieces
+        // left at the average rounded to three decimals. Nothing on hand holds no value,
+        // and pieces on hand none below 0 (an average rounded up, many pieces leaving at it).
+        val = after == 0 ? 0 : round6(val + avg * (after - qty));
+        if (after > 0 && val < 0)
+            val = 0;
     }
     qty = after;
     const std::vector<LedgerRow>& rows = house.rows;
     // What the row took out left at the average it carried (before any cost set after
     // it). A row with a cost set right after it stores that cost, not what it left at,
     // so its figures cannot tell whether that moved: it always comes, and its document
-    // follows only where a figure differs. So does a till's row walked for the first time:
-    // its blank average may read as the one it left at.
+    // follows only where a figure differs. So does a till's row walked for the first time
+    // (its blank average may read as the one it left at) and a return before its slip
+    // (its line was priced at the slip's cost).
     const bool handAfter = house.h < house.hand.size() &&
                            (i + 1 == rows.size() || before(house.hand[house.h].date, house.hand[house.h].id, rows[i + 1]));
-    const bool leftAt = !averages(r) && (r.anyNull || r.unthreaded || handAfter || r.pjjj != avg);
+    const bool leftAt =
+        !averages(r) &&
+        (followingEveryRow() || r.anyNull || r.unthreaded || r.beforeSlip || handAfter || r.pjjj != avg);
     const LeftAt left{r.id, avg};
     const bool carries = leftAt && followedInWalk(r.flag, r.sl);
     // a cost set on this row, or after it before the next one, is in its figures
@@ -818,6 +833,14 @@ QString handCostFollowsSql(const QString& alias)
                           "(c.gl_kdrq>%2.gl_kdrq or (c.gl_kdrq=%2.gl_kdrq and c.gl_id>=%2.id)))")
         .arg(QLatin1String(kHandCostTable), alias);
 }
+
+namespace {
+int everyRowFollowers = 0;
+} // namespace
+
+FollowEveryLeavingRow::FollowEveryLeavingRow() { ++everyRowFollowers; }
+FollowEveryLeavingRow::~FollowEveryLeavingRow() { --everyRowFollowers; }
+bool followingEveryRow() { return everyRowFollowers > 0; }
 
 void forgetAllHandCosts()
 {
