@@ -9,7 +9,10 @@
 // transfer's leaving row before its receiving row), writing every ledger row's running
 // figures, each transfer line's price and amount and both its rows' price and amount,
 // and the stock rows, in one transaction. Arguments: transfers, goods on each transfer.
-// The books are made once per shape through the program's own audits.
+// The books are made once per shape through the program's own audits. Each benchmark
+// runs the follow-up and the bare walk in interleaved rounds (bench/interleave.h: each
+// round's ratio, its CPU times' ratio, the load beside; bench/rounds_table.py prints them).
+#include "bench/interleave.h"
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
@@ -30,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -181,30 +185,6 @@ void unAudit()
         throw std::runtime_error("the receipt dated back was not taken back");
 }
 
-void BM_BackdatedReceiptAudit(benchmark::State& state)
-{
-    Books& b = books(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        audit();
-        state.PauseTiming();
-        unAudit();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = b.rows();
-}
-
-void BM_BackdatedReceiptUnaudit(benchmark::State& state)
-{
-    Books& b = books(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        audit();
-        state.ResumeTiming();
-        unAudit();
-    }
-    state.counters["rows"] = b.rows();
-}
-
 void check(sqlite3* h, int rc)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -307,19 +287,26 @@ std::vector<sqlite3_int64> bareWalk(sqlite3* h, int goods)
     return inserted;
 }
 
-void BM_BackdatedReceipt_BareWalk(benchmark::State& state)
+// The follow-up (its prepare and after put the receipt where the run finds it) beside
+// the bare walk, in interleaved rounds: each round's ratio, and the CPU times' too.
+void follow(benchmark::State& state, std::function<void()> run, std::function<void()> prepare,
+            std::function<void()> after)
 {
     Books& b = books(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        const std::vector<sqlite3_int64> rows = bareWalk(b.bare, b.goods);
-        state.PauseTiming();
-        // the books put right again by the program: its rows taken out and the goods walked
-        for (const sqlite3_int64 id : rows)
-            takeOutLedgerRow(id);
-        state.ResumeTiming();
-    }
+    std::vector<sqlite3_int64> bareRows;
+    interleave::run(state, {{"page", std::move(run), false, std::move(prepare), std::move(after), {}},
+                            {"bare", [&] { bareRows = bareWalk(b.bare, b.goods); }, true, {},
+                             // the books put right again by the program: its rows taken out
+                             [&] {
+                                 for (const sqlite3_int64 id : bareRows)
+                                     takeOutLedgerRow(id);
+                             },
+                             {}}});
     state.counters["rows"] = b.rows();
 }
+
+void BM_BackdatedReceiptAudit(benchmark::State& state) { follow(state, audit, {}, unAudit); }
+void BM_BackdatedReceiptUnaudit(benchmark::State& state) { follow(state, unAudit, audit, {}); }
 
 } // namespace
 
@@ -327,14 +314,12 @@ int main(int argc, char** argv)
 {
     static Yes yes;
     ui::setHooks(&yes);
-    // The shapes one after the other, each file made once for its three benchmarks
-    // (--benchmark_filter picks shapes, e.g. '/1000/1$'); JXC_ITERATIONS=n runs each n times.
-    const int iterations = qEnvironmentVariableIsSet("JXC_ITERATIONS") ? qEnvironmentVariableIntValue("JXC_ITERATIONS") : 3;
+    // The shapes one after the other, each file made once for its two benchmarks
+    // (--benchmark_filter picks shapes, e.g. '/1000/1/'); 16 rounds each, JXC_ROUNDS=n n.
     for (const int goods : {1, 20})
         for (const int n : {250, 1000, 3000})
             for (const auto& [name, fn] : {std::pair{"BM_BackdatedReceiptAudit", &BM_BackdatedReceiptAudit},
-                                           std::pair{"BM_BackdatedReceiptUnaudit", &BM_BackdatedReceiptUnaudit},
-                                           std::pair{"BM_BackdatedReceipt_BareWalk", &BM_BackdatedReceipt_BareWalk}})
-                benchmark::RegisterBenchmark(name, fn)->Args({n, goods})->Unit(benchmark::kMillisecond)->Iterations(iterations);
+                                           std::pair{"BM_BackdatedReceiptUnaudit", &BM_BackdatedReceiptUnaudit}})
+                interleave::rounds(benchmark::RegisterBenchmark(name, fn)->Args({n, goods}), 16);
     return bench::runBenchmarks(argc, argv);
 }
