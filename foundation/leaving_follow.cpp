@@ -113,7 +113,7 @@ Followed followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
     {
         Stmt q(conn, "select id,ck_sn,gl_kdrq,gl_sl,gl_dj,gl_taxdj,gl_zje,gl_je,"
                      "exists (select 1 from jxc_kcdbd where gl_djh=?1) from jxc_goodslist "
-                     "where gl_djh=?1 and +g_sn=?2 and gl_flag='db' order by id");
+                     "where gl_djh=?1 and g_sn=?2 and gl_flag='db' order by id");
         q.text(1, r.djh).text(2, r.g);
         while (q.row()) {
             ofTransfer = q.i64(8) != 0;
