@@ -11,7 +11,8 @@
 // and the stock rows, in one transaction. Arguments: transfers, goods on each transfer.
 // The books are made once per shape through the program's own audits. Each benchmark
 // runs the follow-up and the bare walk in interleaved rounds (bench/interleave.h: each
-// round's ratio, its CPU times' ratio, the load beside; bench/rounds_table.py prints them).
+// round's ratio, its CPU times' ratio, the load beside; bench/rounds_table.py prints them),
+// the program's connection brought to a quiet state before each of its runs.
 #include "bench/interleave.h"
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
@@ -287,6 +288,36 @@ std::vector<sqlite3_int64> bareWalk(sqlite3* h, int goods)
     return inserted;
 }
 
+// The program's connection as a quiet session has it: what the bare side's connection
+// wrote since it last looked (another connection's writes, as the till's are) is taken in,
+// untimed, through a month-row write and the idle step, so the posting finds no one
+// else's moves to note.
+void quiet()
+{
+    for (const QString& ck : {kFrom, kTo})
+        updateCkKcjs(ck, QStringLiteral("2016-01"));
+    refreshStockTotals(StockRefresh::BeforeClosing);
+}
+
+// The bare connection's page cache as warm as the program's: the program's commits
+// since its last run emptied it (SQLite drops a connection's cache when another wrote
+// the file), where the program's own connection has just walked the goods. Untimed, it
+// reads the pages the walk reads and writes: the goods' rows, the transfer lines, the
+// stock rows.
+void warm(Books& b)
+{
+    sqlite3_stmt* rows = prepare(b.bare, "select total(gl_je) from jxc_goodslist where g_sn=?1");
+    for (int i = 0; i < b.goods; ++i) {
+        const QByteArray g = goodsCode(i).toUtf8();
+        sqlite3_bind_text(rows, 1, g.constData(), -1, SQLITE_TRANSIENT);
+        check(b.bare, sqlite3_step(rows));
+        sqlite3_reset(rows);
+    }
+    sqlite3_finalize(rows);
+    check(b.bare, sqlite3_exec(b.bare, "select total(db_dj) from jxc_dbsp;select total(kc_cbj) from jxc_kcsp", nullptr,
+                               nullptr, nullptr));
+}
+
 // The follow-up (its prepare and after put the receipt where the run finds it) beside
 // the bare walk, in interleaved rounds: each round's ratio, and the CPU times' too.
 void follow(benchmark::State& state, std::function<void()> run, std::function<void()> prepare,
@@ -294,8 +325,14 @@ void follow(benchmark::State& state, std::function<void()> run, std::function<vo
 {
     Books& b = books(int(state.range(0)), int(state.range(1)));
     std::vector<sqlite3_int64> bareRows;
-    interleave::run(state, {{"page", std::move(run), false, std::move(prepare), std::move(after), {}},
-                            {"bare", [&] { bareRows = bareWalk(b.bare, b.goods); }, true, {},
+    interleave::run(state, {{"page", std::move(run), false,
+                             [prepare] {
+                                 if (prepare)
+                                     prepare();
+                                 quiet();
+                             },
+                             std::move(after), {}},
+                            {"bare", [&] { bareRows = bareWalk(b.bare, b.goods); }, true, [&] { warm(b); },
                              // the books put right again by the program: its rows taken out
                              [&] {
                                  for (const sqlite3_int64 id : bareRows)
