@@ -2,12 +2,14 @@
 
 #include "../support/month_rows_wait.h"
 #include "../support/scripted_hooks.h"
+#include "foundation/books_stmt.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <cmath>
 #include <random>
+#include <utility>
 
 using books_test::BooksTest;
 
@@ -113,6 +115,56 @@ TEST_F(Ledger, BackDatedRowRethreadsLaterRowsAndSameDateRowsBeforeIt)
     execSql(QStringLiteral("delete from jxc_goodslist where id=?1"), {{QString(), z}});
     expectRunning(running(y), 10, 20, 7, 2, 14);
     expectRunning(running(w), 7, 14, 9, 2.667, 24);
+}
+
+// A transfer's receiving row takes its new price when the walk reaches it; when its
+// warehouse is walked again before that (here a return standing before its slip on their
+// day, whose cost the slip's moved cost changes), the price is not lost: both sides of the
+// transfer and its line stand at the cost its leaving row left at.
+TEST_F(Ledger, AReceivingRowKeepsItsNewPriceWhenItsWarehouseIsWalkedAgainFirst)
+{
+    const char* a = "100001";
+    const char* b = "100002";
+    auto named = [](qint64 id, const char* djh, double cbj = 0) {
+        execSql(QStringLiteral("update jxc_goodslist set gl_djh=?2,gl_cbj=?3 where id=?1"),
+                {{QString(), id}, {QString(), QString::fromLatin1(djh)}, {QString(), cbj}});
+        return id;
+    };
+    execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh) values ('DB0'),('DB1')"));
+    execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl) values ('DB0','10010001',2),('DB1','10010001',3)"));
+    execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,ls_fdmc) values ('XS1','TH1')"));
+    post("cj", "2016-01-01", 10, 20, "10010001", a);
+    post("cj", "2016-01-01", 10, 40, "10010001", b);
+    // 01-01: 2 from b to a; 01-02: 3 from a to b, entered after a return against a slip
+    // of b and the slip (the return before its slip, as after the slip's re-audit)
+    named(insert("db", "2016-01-01", -2, -8, "10010001", b), "DB0");
+    named(insert("db", "2016-01-01", 2, 8, "10010001", a), "DB0");
+    const qint64 out = named(insert("db", "2016-01-02", -3, -6, "10010001", a), "DB1");
+    named(insert("xt", "2016-01-02", -1, -4, "10010001", b), "TH1", -4);
+    named(insert("xs", "2016-01-02", 1, 9, "10010001", b), "XS1", 4);
+    const qint64 in = named(insert("db", "2016-01-02", 3, 6, "10010001", b), "DB1");
+    resetGoodsListCost(QString::number(out - 2), QStringLiteral("0"));
+    resetGoodsListCost(QString::number(out - 1), QStringLiteral("0"));
+    // a receipt dated back into b moves what b's transfer took to a, so what a sends back
+    post("cj", "2016-01-01", 10, 160, "10010001", b);
+    const double cost = num(QStringLiteral("select gl_dj from jxc_goodslist where id=?1"), {{QString(), out}});
+    EXPECT_NE(cost, 2);
+    const double je = books::round6(cost * 3);
+    for (const auto& [id, sign] : {std::pair{out, -1.0}, std::pair{in, 1.0}}) {
+        db::DataSet& q = DM().QueryTmp2;
+        setSql(q, QStringLiteral("select gl_dj,gl_taxdj,gl_zje,gl_je from jxc_goodslist where id=?1"));
+        q.addParam(id);
+        q.open();
+        EXPECT_DOUBLE_EQ(q.fields(0).asFloat(), cost) << id;
+        EXPECT_DOUBLE_EQ(q.fields(1).asFloat(), cost) << id;
+        EXPECT_DOUBLE_EQ(q.fields(2).asFloat(), sign * je) << id;
+        EXPECT_DOUBLE_EQ(q.fields(3).asFloat(), sign * je) << id;
+        q.close();
+    }
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select db_dj from jxc_dbsp where gl_djh='DB1'")), cost);
+    // b's walk took the receiving row in at that amount
+    const Running r = running(in);
+    EXPECT_DOUBLE_EQ(r.kczje, books::round6(r.sqje + je));
 }
 
 TEST_F(Ledger, UnknownKindsLeaveTheQuantityAndValueItAtTheAverage)
