@@ -3,6 +3,7 @@
 #include "foundation/settings.h"
 #include "foundation/books_stmt.h"
 #include "foundation/leaving_follow.h"
+#include "foundation/month_follow.h"
 #include "foundation/dcomm.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
@@ -373,6 +374,8 @@ void followLastRow(const QString& g, const QString& w, qint64 leaveOut)
         Stmt upd(conn, "update jxc_kcsp set kc_cbj=?3 where g_sn=?1 and ck_sn=?2 and kc_cbj is not ?3");
         upd.text(1, g).text(2, w).num(3, cost);
         upd.run();
+        if (conn.changes() > 0)
+            noteStockValueMoved(w);
     }
     followGoodsAverage(g);
 }
@@ -649,9 +652,14 @@ void step(Walk& walk, House& house)
             val = round6(v);
         }
     } else {
-        // The value is kept as stored (six decimals) so that a walk started from any
-        // row continues exactly as one started further back.
-        val = round6(avg * after);
+        // What it moves goes at the average, and the value keeps the rest as it stood (six
+        // decimals, so that a walk started from any row continues exactly as one started
+        // further back): the stock's value is what came in less what left, not the pieces
+        // left at the average rounded to three decimals. Nothing on hand holds no value,
+        // and pieces on hand none below 0 (an average rounded up, many pieces leaving at it).
+        val = after == 0 ? 0 : round6(val + avg * (after - qty));
+        if (after > 0 && val < 0)
+            val = 0;
     }
     qty = after;
     const std::vector<LedgerRow>& rows = house.rows;
@@ -662,7 +670,8 @@ void step(Walk& walk, House& house)
     // its blank average may read as the one it left at.
     const bool handAfter = house.h < house.hand.size() &&
                            (i + 1 == rows.size() || before(house.hand[house.h].date, house.hand[house.h].id, rows[i + 1]));
-    const bool leftAt = !averages(r) && (r.anyNull || r.unthreaded || handAfter || r.pjjj != avg);
+    const bool leftAt =
+        !averages(r) && (followingEveryRow() || r.anyNull || r.unthreaded || handAfter || r.pjjj != avg);
     const LeftAt left{r.id, avg};
     const bool carries = leftAt && followedInWalk(r.flag, r.sl);
     // a cost set on this row, or after it before the next one, is in its figures
@@ -834,6 +843,14 @@ QString handCostFollowsSql(const QString& alias)
                           "(c.gl_kdrq>%2.gl_kdrq or (c.gl_kdrq=%2.gl_kdrq and c.gl_id>=%2.id)))")
         .arg(QLatin1String(kHandCostTable), alias);
 }
+
+namespace {
+int everyRowFollowers = 0;
+} // namespace
+
+FollowEveryLeavingRow::FollowEveryLeavingRow() { ++everyRowFollowers; }
+FollowEveryLeavingRow::~FollowEveryLeavingRow() { --everyRowFollowers; }
+bool followingEveryRow() { return everyRowFollowers > 0; }
 
 void forgetAllHandCosts()
 {

@@ -157,4 +157,17 @@ void returnToPlaces(const QString& djh);
 // are those on hand there, so a row taken out from under it must be re-threaded even
 // when no other row follows it. Empty while no cost was ever set.
 QString handCostFollowsSql(const QString& alias);
+
+// While one lives, every walk hands each outgoing row it walks to followLeavingCosts,
+// not only those whose average moved: 重新计算 puts right the documents an earlier
+// version left at another cost than their rows (a slip's line, a transfer whose two
+// sides moved different values). The follow-ups write only figures that differ.
+class FollowEveryLeavingRow {
+public:
+    FollowEveryLeavingRow();
+    ~FollowEveryLeavingRow();
+    FollowEveryLeavingRow(const FollowEveryLeavingRow&) = delete;
+    FollowEveryLeavingRow& operator=(const FollowEveryLeavingRow&) = delete;
+};
+bool followingEveryRow();
 } // namespace books

@@ -4,6 +4,7 @@
 // till) writes the same file, and its stock moves reach the rows as described below.
 #include "foundation/ledger.h"
 #include "foundation/books_stmt.h"
+#include "foundation/month_follow.h"
 #include "foundation/dcomm.h"
 #include "platform/db/busy.h"
 #include "platform/db/dberror.h"
@@ -638,6 +639,7 @@ void updateCkKcjs(const QString& ckSn, const QString& month)
         upd.text(1, month).text(2, ckSn).num(3, now.sl).num(4, now.zje);
         upd.run();
     }
+    books::noteMonthRowWritten(month, ckSn, true);
     tr.commit();
     if (noted)
         queueStockRefresh(0);
@@ -762,6 +764,8 @@ void addToMonthRow(const QString& month, const QString& ckSn, double sl, double 
         upd.num(1, sl).num(2, zje).text(3, month).text(4, ckSn);
         upd.run();
     }
+    // the walks after it may move the warehouse's value further: written whole at the end
+    books::noteMonthRowWritten(month, ckSn, false);
     MonthRowState& st = stateFor(conn);
     if (stockTotalsReady(conn)) {
         ensureDueLayout(conn, st);

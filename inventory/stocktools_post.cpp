@@ -5,6 +5,7 @@
 #include "foundation/dcomm.h"
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
+#include "foundation/month_follow.h"
 #include "foundation/para.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
@@ -89,16 +90,21 @@ void recompute(const QString& start, const QString& ck, const stockwin::Progress
     }
     const int total = int(pairs.size());
     int done = 0;
-    for (const Pair& pr : pairs) {
-        updateglist(pr.g, pr.w, start);
-        if (progress)
-            progress(++done, total);
+    {
+        // documents an earlier version left at another cost than their rows follow too
+        const books::FollowEveryLeavingRow every;
+        for (const Pair& pr : pairs) {
+            updateglist(pr.g, pr.w, start);
+            if (progress)
+                progress(++done, total);
+        }
     }
     execSql(QStringLiteral("update jxc_goods set g_kc=0"));
     execSql(QStringLiteral("update jxc_goods set g_kc=(select round(sum(kc_sl),6) from jxc_kcsp k where k.g_sn=jxc_goods.g_sn) "
                            "where g_sn in (select g_sn from jxc_kcsp)"));
     execSql(QStringLiteral("update jxc_kcsp set kc_xssl=(select coalesce(round(sum(l.gl_sl),6),0) from jxc_goodslist l "
                            "where l.g_sn=jxc_kcsp.g_sn and l.ck_sn=jxc_kcsp.ck_sn and l.gl_flag in ('xs','xt'))"));
+    books::rebuildMonthRowValues(start.left(7), ck);
     tr.commit();
 }
 
@@ -194,6 +200,8 @@ void setAverageCost(const QString& gSn, const QString& ck, double price)
         execSql(QStringLiteral("update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3"), {p(pr), p(gSn), p(ck)});
         // the ledger starts its average again at the cost; the stock row follows its last row
         books::recordHandCost(gSn, ck, pr);
+        // and the warehouse's row of this month its value
+        books::noteStockValueMoved(ck);
         // the goods' own average as every posting derives it from the stock rows
         books::followGoodsAverage(gSn);
         execSql(QStringLiteral("update jxc_goods set g_cbj=g_pjjj where g_sn=?1"), {p(gSn)});
@@ -204,8 +212,10 @@ void setAverageCost(const QString& gSn, const QString& ck, double price)
         openQuerySql(w, QStringLiteral("select ck_sn from jxc_kcsp where g_sn=?1 and ck_sn is not null union "
                                        "select ck_sn from jxc_goodslist where g_sn=?1 and ck_sn is not null"),
                      {p(gSn)});
-        for (w.first(); !w.eof(); w.next())
+        for (w.first(); !w.eof(); w.next()) {
             books::recordHandCost(gSn, w.fields(0).asString(), pr);
+            books::noteStockValueMoved(w.fields(0).asString());
+        }
         execSql(QStringLiteral("update jxc_goods set g_pjjj=?1,g_cbj=?1 where g_sn=?2"), {p(pr), p(gSn)});
     }
     tr.commit();

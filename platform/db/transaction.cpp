@@ -2,6 +2,7 @@
 #include "platform/db/dberror.h"
 
 #include <QHash>
+#include <vector>
 
 namespace db {
 
@@ -14,12 +15,22 @@ namespace {
 struct Guards {
     int open = 0;       // guards alive, the outermost included
     bool lost = false;  // SQLite ended their transaction; the outermost guard ends the rest
+    std::vector<std::function<void(bool)>> atEnd;   // whenOutermostEnds, in the order asked
 };
 
 QHash<const Database*, Guards>& guardsOf()
 {
     static QHash<const Database*, Guards> guards;
     return guards;
+}
+
+// The callbacks of a transaction that ended without them (taken back): each told so.
+void endWithout(Guards& g)
+{
+    std::vector<std::function<void(bool)>> fns;
+    fns.swap(g.atEnd);
+    for (auto& fn : fns)
+        fn(false);
 }
 
 QString lostText() { return QStringLiteral("数据库事务已被中止，本次操作的修改均未保存，请重新操作！"); }
@@ -42,8 +53,10 @@ QString lostText() { return QStringLiteral("数据库事务已被中止，本次
 Transaction::Transaction(Database& db, Nesting nesting) : m_db(db)
 {
     Guards& g = guardsOf()[&db];
-    if (g.open == 0)
+    if (g.open == 0) {
         g.lost = false;
+        endWithout(g);
+    }
     else if (g.lost || !m_db.inTransaction())
         refuseLost(m_db, g);
     if (m_db.inTransaction() && nesting == Nesting::Join && g.open > 0) {
@@ -88,13 +101,34 @@ void Transaction::commit()
             g.lost = false;
             if (m_db.inTransaction())
                 m_db.exec(QStringLiteral("rollback"));
+            endWithout(g);
             throw DbError(lostText());
         }
         refuseLost(m_db, g);
     }
+    if (m_savepoint.isEmpty() && !m_joined) {
+        // What the callbacks write may ask for more: until none is left. The guards are
+        // looked up again after each (a guard made meanwhile on another connection may
+        // move them).
+        while (!guardsOf()[&m_db].atEnd.empty()) {
+            std::vector<std::function<void(bool)>> fns;
+            fns.swap(guardsOf()[&m_db].atEnd);
+            for (size_t i = 0; i < fns.size(); ++i) {
+                try {
+                    fns[i](true);
+                } catch (...) {
+                    auto& rest = guardsOf()[&m_db].atEnd;
+                    for (size_t k = i + 1; k < fns.size(); ++k)
+                        rest.push_back(std::move(fns[k]));
+                    throw;   // the guard's destructor rolls back and tells the rest
+                }
+            }
+        }
+        m_db.exec(QStringLiteral("commit"));
+    } else if (!m_joined) {
+        m_db.exec(QStringLiteral("release ") + m_savepoint);
+    }
     // a joined guard leaves the commit to the transaction around it
-    if (!m_joined)
-        m_db.exec(m_savepoint.isEmpty() ? QStringLiteral("commit") : QStringLiteral("release ") + m_savepoint);
     leave();
 }
 
@@ -114,6 +148,7 @@ void Transaction::rollback()
         g.lost = false;
         if (m_db.isOpen() && m_db.inTransaction())
             m_db.exec(QStringLiteral("rollback"));
+        endWithout(g);
         return;
     }
     if (!m_db.isOpen())
@@ -122,6 +157,16 @@ void Transaction::rollback()
         refuseLost(m_db, g);
     m_db.exec(QStringLiteral("rollback to ") + m_savepoint);
     m_db.exec(QStringLiteral("release ") + m_savepoint);
+}
+
+void Transaction::whenOutermostEnds(Database& db, std::function<void(bool)> fn)
+{
+    Guards& g = guardsOf()[&db];
+    if (g.open == 0 || !db.inTransaction()) {
+        fn(true);
+        return;
+    }
+    g.atEnd.push_back(std::move(fn));
 }
 
 } // namespace db

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/db/database.h"
 
+#include <functional>
+
 namespace db {
 
 // All or nothing: a posting opens a Transaction, does its work and commits; an
@@ -29,6 +31,13 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     void commit();
     void rollback();
+
+    // Runs fn once when the connection's outermost transaction ends: fn(true) right before
+    // its commit, inside it (what fn writes commits with the rest; a throw fails the commit
+    // and the guard rolls everything back), fn(false) after a rollback (fn must not write
+    // then). Outside a transaction fn(true) runs at once. Work that a whole posting must
+    // finish once, whichever routines of it asked, waits for its end this way.
+    static void whenOutermostEnds(Database& db, std::function<void(bool committing)> fn);
 
 private:
     // Marks the guard done and no longer open on the connection.

@@ -620,7 +620,11 @@ QHash<qint64, double> walk(const std::vector<WalkRow>& rows, const std::vector<H
             }
             if (priced)
                 leaving.insert(r.id, avg);
-            val = r6(avg * qty);
+            // the value moves by what went out or came back at the average; nothing on
+            // hand is worth nothing, pieces on hand never less
+            val = qty == 0 ? 0 : r6(val + avg * (qty - sqsl));
+            if (qty > 0 && val < 0)
+                val = 0;
         }
         takeHandCosts(next);
         ++n.rows;
@@ -740,7 +744,10 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
             if (!rows.empty() && at != stock.constEnd()) {
                 const WalkRow& last = rows.back();
                 const double sl = at->first, cbj = at->second;
-                EXPECT_NEAR(cbj, last.pjjj, kCost) << "the stock row's cost against its last ledger row's average (row "
+                // the value over the quantity: goods that left at the average (to three
+                // decimals) leave the rest its own value, a little off the average
+                const double cost = last.kc != 0 ? r6(last.kczje / last.kc) : last.pjjj;
+                EXPECT_NEAR(cbj, cost, kCost) << "the stock row's cost against its last ledger row's figures (row "
                                                    << last.id << " " << last.flag.toStdString() << " "
                                                    << last.djh.toStdString() << " " << last.date.toStdString() << ")";
                 if (std::abs(sl - last.kc) < kTiny) {

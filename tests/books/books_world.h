@@ -149,8 +149,9 @@ struct CostCounts {
 // costs set by hand: incoming receipts, incoming transfers and openings add their
 // amount and average, and so does a customer return made against a slip at the cost
 // its goods left at on the slip (which it must keep, on its line and row); every other
-// row leaves (or comes back) at the average of the row
-// before it; a cost set by hand makes the average the cost and the value the cost
+// row leaves (or comes back) at the average of the row before it and moves the value by
+// that average times its pieces (nothing on hand is worth nothing); a cost set by hand
+// makes the average the cost and the value the cost
 // times the pieces then on hand, at its place. Each row's figures must be the walk's,
 // no row holds a value or average below zero while pieces are on hand, the stock row's
 // cost and value are its last ledger row's, and each audited slip, transfer, loss and

@@ -6,13 +6,18 @@
 #include "books_world.h"
 #include "../support/pos_rows.h"
 #include "foundation/dcomm.h"
+#include "foundation/ledger.h"
 #include "inventory/stocktools_post.h"
+#include "inventory/tf_kccb.h"
+#include "inventory/tf_kccx.h"
 #include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "statistics/yyfx_query.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -73,6 +78,43 @@ protected:
             EXPECT_GE(e.value, 0);
             EXPECT_GE(e.avg, 0);
         }
+    }
+
+    // The first row's column of a window's query.
+    static double shown(const QString& sql, const db::Params& ps, const char* column)
+    {
+        db::DataSet q(&ADOConn());
+        openQuerySql(q, sql, ps);
+        EXPECT_FALSE(q.isEmpty()) << sql.toStdString();
+        return q.isEmpty() ? 0 : q.fieldByName(QLatin1String(column)).asFloat();
+    }
+    static double cents(double v) { return db::roundHalfAway(v, 2); }
+
+    // The warehouse's value of the book as the windows show it, to the cent: 当前库存查询,
+    // 历史库存查询 at today and 营业分析's 库存总价 (the shop holds nothing else).
+    static void expectShownValue(const QString& ck, double value)
+    {
+        SCOPED_TRACE(ck.toStdString());
+        // the book as the goods window keeps it: in a class, not disabled
+        execSql(QStringLiteral("update jxc_goods set gc_sn=coalesce(gc_sn,(select min(gc_sn) from jxc_goodsclass)),"
+                               "g_jy=coalesce(g_jy,0) where g_sn=?1"),
+                {{QString(), kBook}});
+        db::Params ps;
+        QString sql = TF_Kccx::tab1Sql(ck, true, true, ps, QString(), kBook);
+        EXPECT_DOUBLE_EQ(cents(shown(sql, ps, "kczje")), value) << "当前库存查询";
+        sql = TF_Kccx::tab2Sql(ps, today(), ck, QString(), kBook);
+        EXPECT_DOUBLE_EQ(cents(shown(sql, ps, "gl_kczje")), value) << "历史库存查询";
+        EXPECT_DOUBLE_EQ(stats::yyfxOverview(QStringLiteral("2016-01-01"), today(), ck).kczj, value) << "营业分析";
+    }
+
+    // The warehouse's row of the month as 库存成本统计 shows it: quantity and value.
+    static void expectMonthRow(const QString& month, const QString& ck, double qty, double value)
+    {
+        SCOPED_TRACE((month + QLatin1Char(' ') + ck).toStdString());
+        db::Params ps;
+        const QString sql = TF_Kccb::searchSql(month, month, ck, QString(), ps);
+        EXPECT_NEAR(shown(sql, ps, "sl"), qty, 1e-9) << "库存成本统计";
+        EXPECT_DOUBLE_EQ(shown(sql, ps, "zje"), value) << "库存成本统计";
     }
 };
 
@@ -164,6 +206,88 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
         };
     };
     const QString t = today();
+    const QString thisMonth = t.left(7);
+    auto monthRows = [&](const QString& month, Figures main, std::optional<Figures> branch = {}) {
+        return [=] {
+            expectMonthRow(month, kMain, main.qty, main.value);
+            if (branch)
+                expectMonthRow(month, kBranch, branch->qty, branch->value);
+        };
+    };
+    auto shownValue = [](double main, std::optional<double> branch = {}) {
+        return [=] {
+            expectShownValue(kMain, main);
+            if (branch)
+                expectShownValue(kBranch, *branch);
+        };
+    };
+    // What an earlier version left: the slip's line and row at another cost than the row
+    // left at, its profit reckoned from it.
+    auto staleSlip = [&](const char* name, double cost) {
+        return [=, &docs] {
+            const db::Params d{{QString(), docs[QLatin1String(name)].djh}, {QString(), cost}};
+            execSql(QStringLiteral("update jxc_lsxssp set ls_cbj=?2,ls_zcb=round(?2*ls_sl,2) where gl_djh=?1"), d);
+            execSql(QStringLiteral("update jxc_goodslist set gl_lr=gl_lr+gl_zcb-round(?2*gl_sl,2),gl_cbj=?2,"
+                                   "gl_zcb=round(?2*gl_sl,2) where gl_djh=?1"),
+                    d);
+        };
+    };
+    // ...and a transfer whose line and both rows carry another price than its leaving row
+    // left at, the receiving warehouse threaded with that amount
+    auto staleTransfer = [&](const char* name, double price) {
+        return [=, &docs] {
+            const Doc& doc = docs[QLatin1String(name)];
+            const db::Params d{{QString(), doc.djh}, {QString(), price}};
+            execSql(QStringLiteral("update jxc_dbsp set db_dj=?2,db_zje=round(?2*db_sl,6) where gl_djh=?1"), d);
+            execSql(QStringLiteral("update jxc_goodslist set gl_dj=?2,gl_taxdj=?2,gl_je=round(?2*gl_sl,6),"
+                                   "gl_zje=round(?2*gl_sl,6) where gl_djh=?1"),
+                    d);
+            db::Transaction tr(ADOConn());
+            books::rethread(kBook, doc.ckIn, doc.date);
+            tr.commit();
+        };
+    };
+    auto recomputed = [](std::function<void()> before) {
+        return [before] {
+            before();
+            stocktools::recompute(QStringLiteral("2016-01-01"), QString());
+        };
+    };
+    // the slip's line, its row's cost and its profit at the cost its row left at
+    auto slipFollows = [&](const char* name, double cost) {
+        return [=, &docs] {
+            const db::Params d{{QString(), docs[QLatin1String(name)].djh}};
+            EXPECT_NEAR(num(QStringLiteral("select ls_cbj from jxc_lsxssp where gl_djh=?1"), d), cost, 1e-9);
+            EXPECT_EQ(val(QStringLiteral("select ls_zcb=round(ls_cbj*ls_sl,2) from jxc_lsxssp where gl_djh=?1"), d),
+                      QStringLiteral("1"));
+            EXPECT_EQ(val(QStringLiteral("select (gl_cbj=?2)||(gl_zcb=round(?2*gl_sl,2))||(abs(gl_lr-(gl_je-gl_zcb))<0.000001) "
+                                         "from jxc_goodslist where gl_djh=?1"),
+                          d + db::Params{{QString(), cost}}),
+                      QStringLiteral("111"));
+        };
+    };
+    // both sides of the transfer move the line's amount, at its price
+    auto transferMoves = [&](const char* name, double price, double amount) {
+        return [=, &docs] {
+            const db::Params d{{QString(), docs[QLatin1String(name)].djh}};
+            EXPECT_NEAR(num(QStringLiteral("select db_dj from jxc_dbsp where gl_djh=?1"), d), price, 1e-9);
+            EXPECT_NEAR(num(QStringLiteral("select db_zje from jxc_dbsp where gl_djh=?1"), d), amount, 1e-9);
+            for (const char* side : {"gl_sl<0", "gl_sl>0"}) {
+                SCOPED_TRACE(side);
+                const QString row = QStringLiteral(" from jxc_goodslist where gl_djh=?1 and ") + QLatin1String(side);
+                EXPECT_NEAR(num(QStringLiteral("select gl_dj") + row, d), price, 1e-9);
+                EXPECT_NEAR(std::abs(num(QStringLiteral("select gl_je") + row, d)), amount, 1e-9);
+            }
+        };
+    };
+    // a posting and then a look at what it left, in one step (the recompute after each
+    // step would put the month rows right itself)
+    auto then = [](std::function<void()> act, std::function<void()> look) {
+        return [act, look] {
+            act();
+            look();
+        };
+    };
 
     const std::vector<Sequence> sequences = {
         {"a slip dated between two receipts, then a transfer",
@@ -176,7 +300,7 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
                                                  num(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=?1 and ck_sn=?2"),
                                                      gw(kMain)));
            },
-           {15, 6.111, 91.665}, 6.111, Figures{3, 6.111, 18.333}}}},
+           {15, 6.111, 91.667}, 6.111, Figures{3, 6.111, 18.333}}}},
         // The return brings the slip's pieces back at what they left at, and follows it
         // when a receipt dated back before the slip moves that; a receipt between the two
         // is not what comes back.
@@ -402,11 +526,80 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
         {"a receipt taken back before transfers there and back",
          {{"receipt 10 at 5 in the main", at("R1", Kind::Receipt, "2016-11-01", kMain, 10, 5), {10, 5, 50}, 5},
           {"receipt 4 at 8 in the main", at("R2", Kind::Receipt, "2016-11-02", kMain, 4, 8), {14, 5.857, 82}, 5.857},
-          {"transfer of 6 to the branch", at("T1", Kind::Transfer, "2016-11-03", kMain, 6, 6), {8, 5.857, 46.856}, 5.857,
+          {"transfer of 6 to the branch", at("T1", Kind::Transfer, "2016-11-03", kMain, 6, 6), {8, 5.857, 46.858}, 5.857,
            Figures{6, 5.857, 35.142}},
-          {"transfer of 3 back to the main", at("T2", Kind::Transfer, "2016-11-03", kBranch, 3, 6), {11, 5.857, 64.427},
+          {"transfer of 3 back to the main", at("T2", Kind::Transfer, "2016-11-03", kBranch, 3, 6), {11, 5.857, 64.429},
            5.857, Figures{3, 5.857, 17.571}},
           {"the receipt of 4 un-audited", unAuditDoc("R2"), {7, 5, 35}, 5, Figures{3, 5, 15}}}},
+        // The transfer follows the receipt dated back before it to 6: the branch's value
+        // moves with it, and so does the month row 库存成本统计 shows.
+        {"a transfer followed to a new cost moves the receiving warehouse's month row",
+         {{"receipt 10 at 3 of 01-10", receipt("R1", "2016-01-10", 10, 3), {10, 3, 30}, 3},
+          {"transfer of 2 to the branch of 01-12, the month rows of 01",
+           then(at("T1", Kind::Transfer, "2016-01-12", kMain, 2, 3),
+                monthRows(QStringLiteral("2016-01"), {8, 3, 24}, Figures{2, 3, 6})),
+           {8, 3, 24}, 3, Figures{2, 3, 6}},
+          {"receipt 10 at 9 dated 01-11, the month rows of 01 following",
+           then(receipt("R2", "2016-01-11", 10, 9), monthRows(QStringLiteral("2016-01"), {18, 6, 108}, Figures{2, 6, 12})),
+           {18, 6, 108}, 6, Figures{2, 6, 12}},
+          {"the receipt un-audited, the month rows following back",
+           then(unAuditDoc("R2"), monthRows(QStringLiteral("2016-01"), {8, 3, 24}, Figures{2, 3, 6})), {8, 3, 24}, 3,
+           Figures{2, 3, 6}},
+          {"this month opened as the login opens it, 修改均价 7 in the branch",
+           [&] {
+               updateKcjs(thisMonth);
+               setCost(7, kBranch)();
+               monthRows(thisMonth, {8, 3, 24}, Figures{2, 7, 14})();
+           },
+           {8, 3, 24}, 3.8, Figures{2, 7, 14}},
+          {"the windows show the stock rows' value", shownValue(24, 14), {8, 3, 24}, 3.8, Figures{2, 7, 14}}}},
+        // A month row a re-pricing left apart from the stock rows (an earlier version) is
+        // the ledger's again after 重新计算.
+        {"重新计算 rebuilds the month rows' value from the ledger",
+         {{"receipt 10 at 3 of 01-10", receipt("R1", "2016-01-10", 10, 3), {10, 3, 30}, 3},
+          {"transfer of 2 to the branch of 01-12", at("T1", Kind::Transfer, "2016-01-12", kMain, 2, 3), {8, 3, 24}, 3,
+           Figures{2, 3, 6}},
+          {"receipt 10 at 9 of 02-01", receipt("R2", "2016-02-01", 10, 9), {18, 6.333, 114}, 6, Figures{2, 3, 6}},
+          {"the month rows apart, recomputed",
+           recomputed([] { execSql(QStringLiteral("update jxc_kcjs set js_zje=js_zje+7")); }), {18, 6.333, 114}, 6,
+           Figures{2, 3, 6}},
+          {"each month at its end", [&] {
+               monthRows(QStringLiteral("2016-01"), {8, 0, 24}, Figures{2, 0, 6})();
+               monthRows(QStringLiteral("2016-02"), {18, 0, 114}, Figures{2, 0, 6})();
+           },
+           {18, 6.333, 114}, 6, Figures{2, 3, 6}}}},
+        // Documents an earlier version audited before costs followed the ledger: 重新计算
+        // puts them at the cost their rows left at.
+        {"an earlier version's slip at a stale cost, put right by 重新计算",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"receipt 10 at 7 of 01-12", receipt("R2", "2016-01-12", 10, 7), {20, 6, 120}, 6},
+          {"slip of 4 of 01-13", doc("S1", Kind::Slip, QStringLiteral("2016-01-13"), 4, 40), {16, 6, 96}, 6},
+          {"the slip at 5 as an earlier version left it, recomputed", recomputed(staleSlip("S1", 5)), {16, 6, 96}, 6},
+          {"the slip at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6}}},
+        {"an earlier version's transfer moving another value than its row took out, put right by 重新计算",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"transfer of 4 to the branch of 01-11", at("T1", Kind::Transfer, "2016-01-11", kMain, 4, 5), {6, 5, 30}, 5,
+           Figures{4, 5, 20}},
+          {"slip of 1 from the branch of 01-12", at("S1", Kind::Slip, "2016-01-12", kBranch, 1, 40), {6, 5, 30}, 5,
+           Figures{3, 5, 15}},
+          {"the transfer at 2.5 as an earlier version left it, recomputed", recomputed(staleTransfer("T1", 2.5)),
+           {6, 5, 30}, 5, Figures{3, 5, 15}},
+          {"both sides move 20 again", transferMoves("T1", 5, 20), {6, 5, 30}, 5, Figures{3, 5, 15}},
+          {"the branch's slip left at 5", slipFollows("S1", 5), {6, 5, 30}, 5, Figures{3, 5, 15}}}},
+        // 470.00 came in, a slip took out 47.00 (7 at 6.714): 423.00 stay, not 63 × 6.714
+        {"the stock's value is what came in less what left, to the cent",
+         {{"receipt 30 at 7 of 01-10", receipt("R1", "2016-01-10", 30, 7), {30, 7, 210}, 7},
+          {"receipt 40 at 6.5 of 01-11", receipt("R2", "2016-01-11", 40, 6.5), {70, 6.714, 470}, 6.714},
+          {"slip of 7 of 01-12, 库存成本统计 showing 423.00",
+           then(doc("S1", Kind::Slip, QStringLiteral("2016-01-12"), 7, 40), monthRows(QStringLiteral("2016-01"), {63, 0, 423})),
+           {63, 6.714, 423.002}, 6.714},
+          {"the windows show 423.00", shownValue(423), {63, 6.714, 423.002}, 6.714},
+          {"transfer of 10 to the branch of 01-13", at("T1", Kind::Transfer, "2016-01-13", kMain, 10, 6.714),
+           {53, 6.714, 355.862}, 6.714, Figures{10, 6.714, 67.14}},
+          {"the windows show 355.86 and 67.14", shownValue(355.86, 67.14), {53, 6.714, 355.862}, 6.714,
+           Figures{10, 6.714, 67.14}},
+          {"the last 53 sold", doc("S2", Kind::Slip, QStringLiteral("2016-01-14"), 53, 40), {0, 6.714, 0}, 6.714,
+           Figures{10, 6.714, 67.14}}}},
     };
 
     for (size_t s = 0; s < sequences.size(); ++s) {

@@ -14,8 +14,11 @@
 // are dated back before audited slips, purchase returns take most of a warehouse's stock
 // back at prices far from its average, and documents are un-audited and audited again
 // at once, which must move no figure. After every step the costs of the goods it moved
-// are walked again from their own ledger rows (checkCosts); now and then the books are
-// recomputed from the document tables alone and compared with what the postings wrote.
+// are walked again from their own ledger rows (checkCosts), and every warehouse whose
+// stock moved has a month row holding it; now and then the books are recomputed from the
+// document tables alone and compared with what the postings wrote. Before some of the
+// runs of 重新计算 a few slips and transfers are left as an earlier version posted them
+// (their costs apart from their rows'), and the walk after it finds them put right.
 //
 // The program dates a cancellation on the real day, so the run's clock reaches today
 // and never passes it (a stock-take after today would stop every audit).
@@ -26,9 +29,11 @@
 #include "accounts/fyjsr_post.h"
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
+#include "foundation/ledger.h"
 #include "foundation/numbering.h"
 #include "inventory/qcjz_post.h"
 #include "inventory/stocktools_post.h"
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "purchasing/cgrk_post.h"
 #include "retail/posrj_post.h"
@@ -368,6 +373,90 @@ protected:
                     expectedDifferences(), kEps);
     }
 
+    // Leaves a few audited slips and transfers dated from the day on as an earlier version
+    // posted them, before costs followed the ledger: a slip's lines and rows at another cost
+    // than its rows left at (its profit reckoned from it); a transfer's lines and both rows
+    // at another price, its receiving warehouse threaded with what that brought in. How
+    // many it left so.
+    int leaveAsAnEarlierVersion(const std::vector<Doc>& docs, const std::vector<size_t>& audited, const QString& from,
+                                std::mt19937& rnd)
+    {
+        int n = 0;
+        for (size_t k = audited.size(); k-- > 0 && n < 4;) {
+            const Doc& d = docs[audited[k]];
+            if (d.date < from || (d.kind != Kind::Slip && d.kind != Kind::Transfer) || !isAudited(d) || rnd() % 3 != 0)
+                continue;
+            const char* flag = d.kind == Kind::Slip ? "xs" : "db";
+            if (val(QStringLiteral("select count(*) from jxc_goodslist where gl_djh=?1 and gl_flag=?2"),
+                    {p(d.djh), p(QLatin1String(flag))}) == QLatin1String("0"))
+                continue;
+            const db::Params ps{p(d.djh), p(0.5 + double(rnd() % 300) / 100)};
+            if (d.kind == Kind::Slip) {
+                execSql(QStringLiteral("update jxc_lsxssp set ls_cbj=ls_cbj+?2,ls_zcb=round((ls_cbj+?2)*ls_sl,2) "
+                                       "where gl_djh=?1"),
+                        ps);
+                execSql(QStringLiteral("update jxc_goodslist set gl_lr=gl_lr+gl_zcb-round((gl_cbj+?2)*gl_sl,2),"
+                                       "gl_zcb=round((gl_cbj+?2)*gl_sl,2),gl_cbj=gl_cbj+?2 where gl_djh=?1 and gl_flag='xs'"),
+                        ps);
+            } else {
+                execSql(QStringLiteral("update jxc_dbsp set db_dj=db_dj+?2,db_zje=round((db_dj+?2)*db_sl,6) where gl_djh=?1"),
+                        ps);
+                execSql(QStringLiteral("update jxc_goodslist set gl_dj=gl_dj+?2,gl_taxdj=gl_dj+?2,gl_je=round((gl_dj+?2)*gl_sl,6),"
+                                       "gl_zje=round((gl_dj+?2)*gl_sl,6) where gl_djh=?1 and gl_flag='db'"),
+                        ps);
+                db::Transaction tr(ADOConn());
+                for (const Line& l : d.lines)
+                    books::rethread(l.g, d.ckIn, d.date);
+                tr.commit();
+            }
+            ++n;
+        }
+        return n;
+    }
+
+    // Each warehouse's stock as its month rows count it: quantity and value of its stock rows.
+    static QMap<QString, QPair<double, double>> stockSums()
+    {
+        QMap<QString, QPair<double, double>> out;
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select ck_sn,total(kc_sl),total(kc_sl*kc_cbj) from jxc_kcsp group by ck_sn"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out.insert(q.fields(0).asString(), {q.fields(1).asFloat(), q.fields(2).asFloat()});
+        return out;
+    }
+
+    // Every warehouse whose stock moved since the last look (but by the till's own write,
+    // which reaches the month rows with the program's next posting there) has a month row
+    // holding its stock: the row its last posting wrote, whatever the walks it set off
+    // moved afterwards, in that warehouse or another.
+    void checkMonthRows(const QString& tillsWarehouse, bool look)
+    {
+        const QMap<QString, QPair<double, double>> now = stockSums();
+        for (auto it = now.begin(); look && it != now.end(); ++it) {
+            const QPair<double, double> was = monthChecked.value(it.key(), {0, 0});
+            if (it.key() == tillsWarehouse ||
+                (std::abs(was.first - it->first) < kEps && std::abs(was.second - it->second) < kEps))
+                continue;
+            ++monthRowsChecked;
+            db::DataSet q(&ADOConn());
+            q.setSql(QStringLiteral("select js_rq,js_sl,js_zje from jxc_kcjs where ck_sn=?1 order by js_rq"));
+            q.addParam(it.key());
+            q.open();
+            QStringList rows;
+            bool held = false;
+            for (q.first(); !q.eof(); q.next()) {
+                held = held || (std::abs(q.fields(1).asFloat() - it->first) < kEps &&
+                                std::abs(q.fields(2).asFloat() - it->second) < 0.0005);
+                rows << q.fields(0).asString() + QLatin1Char(' ') + q.fields(1).asString() + QLatin1Char('/') +
+                            q.fields(2).asString();
+            }
+            EXPECT_TRUE(held) << "warehouse " << it.key().toStdString() << " holds " << it->first << " worth "
+                              << it->second << "; its month rows: " << rows.join(QStringLiteral(", ")).toStdString();
+        }
+        monthChecked = now;
+    }
+
     void checkAll(const std::vector<Doc>& docs, const QString& when)
     {
         checkStock(when);
@@ -387,6 +476,8 @@ protected:
     int openings = 0;
     CostCounts costCounts;
     QMap<Key, double> tillInTotals;      // the till's moves as the last stock check took them into the goods totals
+    QMap<QString, QPair<double, double>> monthChecked;   // each warehouse's stock at the last look at its month rows
+    int monthRowsChecked = 0;
 };
 
 void BooksProperty::run(unsigned seed, int count)
@@ -439,6 +530,12 @@ void BooksProperty::run(unsigned seed, int count)
     // the goods a step moved: their costs are checked after it
     QSet<QString> touched;
     tillInTotals.clear();
+    monthChecked = stockSums();
+    monthRowsChecked = 0;
+    // documents left as an earlier version posted them, for 重新计算 to put right
+    std::mt19937 staleRnd(seed + 3);
+    int staled = 0;
+    bool recomputedNow = false;
 
     const QDate today = QDate::currentDate();
     // The clock reaches today about half-way: from there on stock-takes of
@@ -875,7 +972,10 @@ void BooksProperty::run(unsigned seed, int count)
         if (checkChance(1.0 / 150)) {
             const int days = int(start.daysTo(clock));
             const QString from = start.addDays(checkPick(days + 1)).toString(QStringLiteral("yyyy-MM-dd"));
+            if (std::uniform_int_distribution<int>(0, 1)(staleRnd) == 0)
+                staled += leaveAsAnEarlierVersion(docs, audited, from, staleRnd);
             stocktools::recompute(from, QString());
+            recomputedNow = true;
             trace("recompute", from);
             tillInTotals = expectedTillMoves();
             ++recomputes;
@@ -1063,6 +1163,10 @@ void BooksProperty::run(unsigned seed, int count)
                                                       "gl_id||': '||cbj,'; ') from jxc_cbj_set"))));
         }
         touched.clear();
+        // 重新计算 writes the month rows' values from the ledger, which counts what is
+        // still to arrive or leave: the month rows are looked at after the next posting
+        checkMonthRows(d.kind == Kind::TillSlip ? d.ck : QString(), !recomputedNow);
+        recomputedNow = false;
         if (HasFailure())
             return;
         if ((n + 1) % 500 == 0 && n + 1 < count) {
@@ -1120,6 +1224,8 @@ void BooksProperty::run(unsigned seed, int count)
         val(QStringLiteral("select count(*) from jxc_goodslist where gl_fdmc='99' and not ") + kUnthreaded).toInt();
     EXPECT_GT(tillThreaded, 0);
     EXPECT_GT(recomputes, 0);
+    EXPECT_GT(staled, 0);
+    EXPECT_GT(monthRowsChecked, count / 4);
     EXPECT_GT(reAuditedUnchanged, 0);
     EXPECT_GT(reAuditedMidDay, 0);
     EXPECT_GT(reAuditedBetweenCosts, 0);
@@ -1144,14 +1250,15 @@ void BooksProperty::run(unsigned seed, int count)
                 "sales threaded as their warehouse's first row, %d dated back before audited slips, %d purchase returns "
                 "far from the average, %d slips returned whole (%d receipts dated back before them); "
                 "%d ledger rows walked (%d from negative stock), lines at their rows' cost: %d slip, %d transfer out, "
-                "%d transfer in, %d loss, %d stock-take, %d returned against a slip\n",
+                "%d transfer in, %d loss, %d stock-take, %d returned against a slip; %d documents left as an earlier "
+                "version and recomputed, %d looks at the month rows\n",
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
                 costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded, recomputes, reAuditedUnchanged,
                 reAuditedMidDay, reAuditedBetweenCosts, tillFirstRows, backDatedBeforeSales, farReturns, returnedWhole,
                 backDatedBeforeReturned, costCounts.rows, costCounts.unruled, costCounts.slipLines,
                 costCounts.transferOutLines, costCounts.transferInLines, costCounts.lossLines, costCounts.stockTakeLines,
-                costCounts.returnLines);
+                costCounts.returnLines, staled, monthRowsChecked);
 }
 
 TEST_F(BooksProperty, EveryKindOfDocumentInAnyOrderKeepsTheBooksEqualToTheDocuments)

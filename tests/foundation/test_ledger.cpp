@@ -83,9 +83,9 @@ TEST_F(Ledger, PiecesShortAreMadeGoodAtTheNextReceiptsPrice)
     expectRunning(running(next), 7, 7, 14, 2.643, 37);
     // still short after the receipt: the average is its price, the value below 0 with it
     const qint64 big = post("xs", "2016-01-05", 20, 200);
-    expectRunning(running(big), 14, 37, -6, 2.643, -15.858);
+    expectRunning(running(big), 14, 37, -6, 2.643, -15.86);   // 37 less 20 at 2.643
     const qint64 some = post("cj", "2016-01-06", 2, 8);
-    expectRunning(running(some), -6, -15.858, -4, 4, -16);
+    expectRunning(running(some), -6, -15.86, -4, 4, -16);
 }
 
 TEST_F(Ledger, OnlyTheIncomingTransferRowAverages)

@@ -49,7 +49,10 @@ std::map<qint64, Expected> recompute(std::vector<Row> rows, const std::map<QStri
         const bool averaging = (r.flag == "cj" || r.flag == "db") && r.sl > 0;
         a = db::roundHalfAway(a, 3);
         if (!averaging) {
-            v = db::roundHalfAway(a * q, 6);
+            // what moves goes at the average; nothing on hand is worth nothing, pieces on hand never less
+            v = q == 0 ? 0 : db::roundHalfAway(v + a * (q - before), 6);
+            if (q > 0 && v < 0)
+                v = 0;
         } else if (before < 0) {
             // pieces short are made good at the incoming price
             const double price = std::max(0.0, r.je / r.sl);

@@ -104,8 +104,9 @@ protected:
 };
 
 // The correction a busy file put off is tried again, and whatever finally runs it adds
-// the till's moves to the row rather than writing a total over what went into it
-// straight meanwhile.
+// the till's moves to the row rather than writing a total over what came in meanwhile:
+// the opening stock posted after the till's later sale writes the row whole at its end,
+// the stock right after it, and its own correction follows the first one.
 TEST_F(MonthRows, DueRowAfterABusyFileKeepsWhatWentStraightIntoIt)
 {
     const QString month = QStringLiteral("2016-03");
@@ -133,10 +134,10 @@ TEST_F(MonthRows, DueRowAfterABusyFileKeepsWhatWentStraightIntoIt)
         EXPECT_LT(idleOnBusyFile(), 1000);
         EXPECT_EQ(row(month), "27.0 | 88.0");
         till.letGo();
-        openingStock(month);
+        openingStock(month);                       // 5 | 10
         c.settle();
         idleUntilSettled();
-        EXPECT_EQ(row(month), "31.0 | 96.0");
+        EXPECT_EQ(row(month), "29.0 | 92.0");      // 26 | 86, the till's 2 | 4, the opening
         EXPECT_EQ(dueNotes(), 0);
     }
 }

@@ -263,6 +263,8 @@ TEST_F(OpeningStock, DeletionTakesTheStockLeftOutOfTheTotals)
             {p(today())});
     execSql(QStringLiteral("update jxc_kcsp set kc_sl=7,kc_zsl=7 where g_sn='10010001'"));
     execSql(QStringLiteral("update jxc_goods set g_kc=g_kc-3 where g_sn='10010001'"));
+    // and its month row, as the sale's posting writes it
+    updateCkKcjs(QLatin1String(kOut), today().left(7));
     const double gkc = num(QStringLiteral("select g_kc from jxc_goods where g_sn='10010001'"));
     const double sl0 = js(kOut, "js_sl"), zje0 = js(kOut, "js_zje");
 

@@ -150,6 +150,67 @@ TEST_F(Db, TransactionRollsBackOnError)
     EXPECT_EQ(q.fields(0).asInteger(), 1);
 }
 
+// Work a whole transaction asks to finish once runs right before the outermost commit,
+// inside it (what it writes commits, a throw takes everything back), is told of a rollback
+// instead, and outside a transaction runs at once; an inner guard's end runs nothing.
+TEST_F(Db, WorkAskedForTheTransactionsEndRunsOnceBeforeItsCommit)
+{
+    auto count = [this] {
+        DataSet q(&d);
+        q.setSql(QStringLiteral("select count(*) from jxc_t"));
+        q.open();
+        return q.fields(0).asInteger();
+    };
+    QStringList ends;
+    auto asking = [&](const char* name) {
+        return [&ends, this, name](bool committing) {
+            ends << QLatin1String(name) + (committing ? QStringLiteral(":commit") : QStringLiteral(":rollback"));
+            if (committing)
+                d.exec(QStringLiteral("insert into jxc_t (g_sn) values ('end')"));
+        };
+    };
+    {
+        Transaction outer(d);
+        {
+            Transaction inner(d);
+            Transaction::whenOutermostEnds(d, asking("a"));
+            inner.commit();
+        }
+        EXPECT_TRUE(ends.isEmpty()) << "an inner guard's end";
+        Transaction::whenOutermostEnds(d, asking("b"));
+        outer.commit();
+    }
+    EXPECT_EQ(ends, QStringList({QStringLiteral("a:commit"), QStringLiteral("b:commit")}));
+    EXPECT_EQ(count(), 2);
+    ends.clear();
+    {
+        Transaction outer(d);
+        Transaction::whenOutermostEnds(d, asking("c"));
+    }
+    EXPECT_EQ(ends, QStringList({QStringLiteral("c:rollback")}));
+    EXPECT_EQ(count(), 2);
+    ends.clear();
+    try {
+        Transaction outer(d);
+        d.exec(QStringLiteral("insert into jxc_t (g_sn) values ('work')"));
+        Transaction::whenOutermostEnds(d, [](bool committing) {
+            if (committing)
+                throw DbError(QStringLiteral("refused"));
+        });
+        Transaction::whenOutermostEnds(d, asking("d"));
+        outer.commit();
+        FAIL() << "expected the refusal";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(ends, QStringList({QStringLiteral("d:rollback")}));
+    EXPECT_EQ(count(), 2) << "the work and the callback's rows taken back";
+    EXPECT_FALSE(d.inTransaction());
+    ends.clear();
+    Transaction::whenOutermostEnds(d, asking("e"));
+    EXPECT_EQ(ends, QStringList({QStringLiteral("e:commit")}));
+    EXPECT_EQ(count(), 3);
+}
+
 // The journals SQLite asks its file layer to open: a statement's journal or the temp
 // schema's rollback journal, each a temporary file.
 int s_journalFiles = 0;
