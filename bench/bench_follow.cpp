@@ -242,12 +242,14 @@ std::vector<sqlite3_int64> bareWalk(sqlite3* h, int goods)
             const bool transfer = flag == "db";
             if (transfer && sl > 0)
                 je = carried.value(djh) * sl;
+            const double before = r.qty;
             r.qty = std::round((r.qty + sl) * 1000) / 1000;
             if (sl > 0) {
                 r.val += je;
                 r.avg = std::round(r.val / r.qty * 1000) / 1000;
             } else {
-                r.val = r.avg * r.qty;
+                // what leaves goes at the average, the value keeps the rest
+                r.val = r.qty == 0 ? 0 : std::max(0.0, std::round((r.val + r.avg * (r.qty - before)) * 1e6) / 1e6);
             }
             sqlite3_stmt* u = transfer ? moved : run;
             sqlite3_bind_double(u, 1, sq);
