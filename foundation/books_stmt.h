@@ -71,10 +71,11 @@ private:
 // names the return: 整单退货), as an SQL condition on the ledger table or alias t: its
 // pieces come back at the cost they left at on the slip (the row keeps it, gl_cbj) and
 // follow it. A return that cancels a slip's rest (linked by id2) and the till's returns
-// are not made so.
+// are not made so. Read as a column, an `and` evaluates every term (the slip looked up for
+// every row a walk reads); the `case` looks it up for a return's rows only.
 #define JXC_RETURN_AGAINST_SLIP(t)                                                                                    \
-    "(" #t ".gl_flag='xt' and " #t ".gl_sl<0 and coalesce(" #t ".id2,0)=0 and coalesce(" #t ".gl_fdmc,'')<>'99' and "  \
-    "exists (select 1 from jxc_lsxsd s where s.ls_fdmc=" #t ".gl_djh))"
+    "(case when " #t ".gl_flag='xt' and " #t ".gl_sl<0 and coalesce(" #t ".id2,0)=0 and coalesce(" #t ".gl_fdmc,'')<>'99' " \
+    "then exists (select 1 from jxc_lsxsd s where s.ls_fdmc=" #t ".gl_djh) else 0 end)"
 
 // Amounts are stored with six decimals, rounded half away from zero.
 double round6(double v);
