@@ -26,6 +26,7 @@
 #include "platform/ui/hooks.h"
 #include "purchasing/cgjh_post.h"
 #include "purchasing/purch_unaudit.h"
+#include "fresh_books.h"
 #include "random_ledger.h"
 
 #include <QDate>
@@ -82,13 +83,7 @@ struct Books {
     sqlite3* bare = nullptr;
     Books(int n, int g) : transfers(n), goods(g)
     {
-        DM().ADOConn.open(dir.path() + QStringLiteral("/jxc.mdb"), true);
-        createAllTables();
-        loginAName = QStringLiteral("admin");
-        loginASn = QStringLiteral("100001");
-        loginRSn = adminRoleSn();
-        csKc = QStringLiteral("1");
-        csKp = QStringLiteral("0");
+        bench::openFreshBooks(dir.path());
         db::Database& c = ADOConn();
         {
             db::Transaction tr(c);

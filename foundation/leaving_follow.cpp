@@ -51,6 +51,8 @@ bool ofDocument(db::Database& conn, const QString& flag, const QString& djh)
         {QStringLiteral("bs"), "select 1 from jxc_bsd where gl_djh=?1 limit 1"},
         {QStringLiteral("pd"), "select 1 from jxc_kcpd where gl_djh=?1 limit 1"},
         {QStringLiteral("dh"), "select 1 from jxc_dhd where gl_djh=?1 limit 1"},
+        // a return made for a slip (the others keep the cost they were audited at)
+        {QStringLiteral("xt"), "select 1 from jxc_lsxsd where ls_fdmc=?1 limit 1"},
     };
     const auto h = headers.find(flag);
     if (h == headers.end())
@@ -171,6 +173,25 @@ Followed followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
     return followed;
 }
 
+// A return's row of pieces coming back at the cost, bringing back the amount je: its cost,
+// total cost (held negative, as its quantity) and the profit moved by what they moved.
+void returnRowCost(db::Database& conn, qint64 id, double cost, double je)
+{
+    Stmt row(conn, "update jxc_goodslist set gl_cbj=?1,gl_lr=round3(coalesce(gl_lr,0)+coalesce(gl_zcb,0)-?2,6),"
+                   "gl_zcb=?2 where id=?3 and (gl_cbj is not ?1 or gl_zcb is not ?2)");
+    row.num(1, cost).num(2, -lineMoney(je)).integer(3, id);
+    row.run();
+}
+
+// The return's lines of the goods coming back (not those cancelling a slip's rest).
+void returnLinesCost(db::Database& conn, const QString& back, const QString& g, double cost)
+{
+    Stmt line(conn, "update jxc_xsthsp set th_cbj=?1,th_zcb=round3(?1*coalesce(th_sl,0),2) where gl_djh=?2 and +g_sn=?3 "
+                    "and coalesce(id2,0)=0 and (th_cbj is not ?1 or th_zcb is not round3(?1*coalesce(th_sl,0),2))");
+    line.num(1, cost).text(2, back).text(3, g);
+    line.run();
+}
+
 // A customer return made against the slip (the slip names it) takes the cost its goods
 // left at on the slip's first row of them: its lines, its rows, and the profit on them
 // moved by what the cost moved. Its rows whose cost moved bring their pieces back at it.
@@ -191,27 +212,36 @@ std::vector<Fed> followReturns(db::Database& conn, qint64 id, const LeftRow& r)
             return {};
         back = q.s(0);
     }
+    // (rows standing before the slip's come back at the average, their lines with them)
     std::vector<Fed> fed;
+    bool after = false;
     {
-        Stmt q(conn, "select l.id,l.ck_sn,l.gl_kdrq,l.gl_sl from jxc_goodslist l where l.gl_djh=?1 and +l.g_sn=?2 and "
-                     JXC_RETURN_AGAINST_SLIP(l) " and l.gl_cbj is not ?3");
+        Stmt q(conn, "select l.id,l.ck_sn,l.gl_kdrq,l.gl_sl,l.gl_cbj is not ?3 from jxc_goodslist l where l.gl_djh=?1 and "
+                     "+l.g_sn=?2 and " JXC_RETURN_AGAINST_SLIP(l));
         q.text(1, back).text(2, r.g).num(3, r.cost);
-        while (q.row())
-            fed.push_back({q.i64(0), q.s(1), q.s(2), round6(-q.d(3) * r.cost),
-                           QStringLiteral("销售单【") + r.djh + QStringLiteral("】的退货成本无法重算！")});
+        while (q.row()) {
+            after = true;
+            if (q.i64(4) != 0)
+                fed.push_back({q.i64(0), q.s(1), q.s(2), round6(-q.d(3) * r.cost),
+                               QStringLiteral("销售单【") + r.djh + QStringLiteral("】的退货成本无法重算！")});
+        }
     }
-    for (const Fed& f : fed) {
-        // a return's row holds its cost negative, as its quantity
-        Stmt row(conn, "update jxc_goodslist set gl_cbj=?1,gl_lr=round3(coalesce(gl_lr,0)+coalesce(gl_zcb,0)-?2,6),"
-                       "gl_zcb=?2 where id=?3");
-        row.num(1, r.cost).num(2, -lineMoney(f.je)).integer(3, f.row);
-        row.run();
-    }
-    Stmt line(conn, "update jxc_xsthsp set th_cbj=?1,th_zcb=round3(?1*coalesce(th_sl,0),2) where gl_djh=?2 and +g_sn=?3 "
-                    "and coalesce(id2,0)=0 and (th_cbj is not ?1 or th_zcb is not round3(?1*coalesce(th_sl,0),2))");
-    line.num(1, r.cost).text(2, back).text(3, r.g);
-    line.run();
+    if (!after)
+        return {};
+    for (const Fed& f : fed)
+        returnRowCost(conn, f.row, r.cost, f.je);
+    returnLinesCost(conn, back, r.g, r.cost);
     return fed;
+}
+
+// A return made for a slip whose row stands before the slip's came back at the average
+// (the walk hands only those to the follow-up): its row and lines take it.
+void followReturnBeforeSlip(db::Database& conn, qint64 id, const LeftRow& r)
+{
+    if (r.sl >= 0 || r.id2 != 0)
+        return;
+    returnRowCost(conn, id, r.cost, round6(-r.sl * r.cost));
+    returnLinesCost(conn, r.djh, r.g, r.cost);
 }
 
 // One row of a document that keeps its price and amount on the row itself (a
@@ -361,6 +391,8 @@ void followBatch(db::Database& conn, const std::vector<LeftAt>& batch)
             rebook.stockTakes.emplace(r.djh, r.date);
         else if (r.flag == QLatin1String("dh") && followOwnRow(conn, id, r))
             rebook.gifts.emplace(r.djh, r.date);
+        else if (r.flag == QLatin1String("xt"))
+            followReturnBeforeSlip(conn, id, r);
     }
     for (const auto& [djh, date] : rebook.losses)
         bookStockDifference(djh, date, rowsTotal(conn, djh, "bs"),

@@ -107,6 +107,9 @@ struct LedgerRow {
     bool carried;
     // a row of the till's not threaded yet: its blank figures say nothing of what it left at
     bool unthreaded;
+    // a return made for a slip standing before the slip's row: it comes back at the
+    // average, which its line and row take
+    bool beforeSlip;
     // running columns as stored, to skip rows that already hold the right figures
     bool anyNull;
     double sqsl, sqje, pjjj, kc, kczje;
@@ -143,7 +146,7 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
     "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj,gl_djh," JXC_RETURN_AGAINST_SLIP(jxc_goodslist) ",gl_cbj,"  \
-    JXC_TILL_UNTHREADED("")
+    JXC_TILL_UNTHREADED("") "," JXC_RETURN_BEFORE_SLIP(jxc_goodslist)
 
 namespace {
 
@@ -158,6 +161,7 @@ LedgerRow readLedgerRow(Stmt& q)
     r.djh = q.s(12);
     r.carried = q.i64(13) != 0;
     r.unthreaded = q.i64(15) != 0;
+    r.beforeSlip = q.i64(16) != 0;
     // an opening brings its quantity in at its price, a return against a slip at the
     // cost its goods left at
     r.je = r.opening ? round6(r.sl * q.d(11)) : r.carried ? round6(-r.sl * q.d(14)) : q.d(4);
@@ -666,12 +670,14 @@ void step(Walk& walk, House& house)
     // What the row took out left at the average it carried (before any cost set after
     // it). A row with a cost set right after it stores that cost, not what it left at,
     // so its figures cannot tell whether that moved: it always comes, and its document
-    // follows only where a figure differs. So does a till's row walked for the first time:
-    // its blank average may read as the one it left at.
+    // follows only where a figure differs. So does a till's row walked for the first time
+    // (its blank average may read as the one it left at) and a return before its slip
+    // (its line was priced at the slip's cost).
     const bool handAfter = house.h < house.hand.size() &&
                            (i + 1 == rows.size() || before(house.hand[house.h].date, house.hand[house.h].id, rows[i + 1]));
     const bool leftAt =
-        !averages(r) && (followingEveryRow() || r.anyNull || r.unthreaded || handAfter || r.pjjj != avg);
+        !averages(r) &&
+        (followingEveryRow() || r.anyNull || r.unthreaded || r.beforeSlip || handAfter || r.pjjj != avg);
     const LeftAt left{r.id, avg};
     const bool carries = leftAt && followedInWalk(r.flag, r.sl);
     // a cost set on this row, or after it before the next one, is in its figures

@@ -537,8 +537,9 @@ struct WalkRow {
     QString date, flag, djh;
     double sl, je, sqsl, sqje, pjjj, kc, kczje;
     bool opening, blank;
-    // a customer return made against a slip: comes back at the cost it keeps (cbj)
-    bool carried = false;
+    // a customer return made against a slip, after the slip's row: comes back at the cost
+    // it keeps (cbj); before it: at the average, as a return without a slip
+    bool carried = false, beforeSlip = false;
     qint64 slipRow = 0;   // the slip's first row of the goods, whose cost it keeps
     double returnLineCost = 0, returnLineTotal = 0;
     // the document line of an audited slip, transfer, loss or stock-take row: unit
@@ -675,7 +676,11 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
                      "s.ls_fdmc=a.gl_djh and s.ls_status=1 and f.gl_flag='xs' and f.g_sn=a.g_sn),"
                      "(select t.th_cbj from jxc_xsthsp t where t.gl_djh=a.gl_djh and t.g_sn=a.g_sn and "
                      "coalesce(t.id2,0)=0 order by t.id limit 1),(select t.th_zcb from jxc_xsthsp t where "
-                     "t.gl_djh=a.gl_djh and t.g_sn=a.g_sn and coalesce(t.id2,0)=0 order by t.id limit 1) "
+                     "t.gl_djh=a.gl_djh and t.g_sn=a.g_sn and coalesce(t.id2,0)=0 order by t.id limit 1),"
+                     // whether a row of that slip stands before the return's row
+                     "exists (select 1 from jxc_lsxsd s join jxc_goodslist f on f.gl_djh=s.gl_djh where "
+                     "s.ls_fdmc=a.gl_djh and f.gl_flag='xs' and f.g_sn=a.g_sn and (f.gl_kdrq<a.gl_kdrq or "
+                     "(f.gl_kdrq=a.gl_kdrq and f.id<a.id))) "
                      "from jxc_goodslist a "
                      "left join jxc_lsxssp b on a.gl_flag='xs' and coalesce(a.gl_fdmc,'')<>'99' and b.gl_djh=a.gl_djh and "
                      "b.id2=a.id2 and b.g_sn=a.g_sn "
@@ -702,7 +707,9 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
             r.cbj = l.fields(20).asFloat();
             r.zcb = l.fields(21).asFloat();
             r.lr = l.fields(22).asFloat();
-            r.carried = l.fields(23).asInteger() != 0;
+            const bool forSlip = l.fields(23).asInteger() != 0, slipBefore = l.fields(27).asInteger() != 0;
+            r.carried = forSlip && slipBefore;
+            r.beforeSlip = forSlip && !slipBefore;
             r.slipRow = l.fields(24).asInteger();
             r.returnLineCost = l.fields(25).asFloat();
             r.returnLineTotal = l.fields(26).asFloat();
@@ -772,14 +779,18 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
     };
     for (auto it = ledgers.cbegin(); it != ledgers.cend(); ++it)
         for (const WalkRow& r : it.value()) {
-            if (r.carried) {
+            if (r.carried || r.beforeSlip) {
                 // a return against a slip: at the cost its goods left at on the slip's first
-                // row of them, its line and its row's total cost and profit with it
-                const auto slip = leaving.constFind(r.slipRow);
-                if (r.slipRow != 0 && slip != leaving.constEnd()) {
+                // row of them, or, standing before it, at the average it came back at; its
+                // line and its row's total cost and profit with it
+                const auto at = leaving.constFind(r.carried ? r.slipRow : r.id);
+                if ((!r.carried || r.slipRow != 0) && at != leaving.constEnd()) {
                     ++n.returnLines;
-                    if (std::abs(r.cbj - *slip) > kCost)
-                        lineFailure(r.djh, "returned row's unit cost against the slip's", r.cbj, *slip);
+                    if (std::abs(r.cbj - *at) > kCost)
+                        lineFailure(r.djh,
+                                    r.carried ? "returned row's unit cost against the slip's"
+                                              : "returned row's unit cost against the average it came back at",
+                                    r.cbj, *at);
                 }
                 if (std::abs(r.returnLineCost - r.cbj) > kTiny)
                     lineFailure(r.djh, "return line's unit cost", r.returnLineCost, r.cbj);

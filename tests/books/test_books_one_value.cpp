@@ -205,6 +205,17 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
                 << "the stock's value against what came in less the cost booked";
         };
     };
+    // The slip's and its return's costs, each on its line and ledger row.
+    auto slipAndReturn = [&](const char* slip, double slipCost, const char* back, double backCost) {
+        return [=, &docs] {
+            const db::Params s{{QString(), docs[QLatin1String(slip)].djh}};
+            const db::Params b{{QString(), docs[QLatin1String(back)].djh}};
+            EXPECT_NEAR(num(QStringLiteral("select ls_cbj from jxc_lsxssp where gl_djh=?1"), s), slipCost, 1e-9);
+            EXPECT_NEAR(num(QStringLiteral("select gl_cbj from jxc_goodslist where gl_djh=?1"), s), slipCost, 1e-9);
+            EXPECT_NEAR(num(QStringLiteral("select th_cbj from jxc_xsthsp where gl_djh=?1"), b), backCost, 1e-9);
+            EXPECT_NEAR(num(QStringLiteral("select gl_cbj from jxc_goodslist where gl_djh=?1"), b), backCost, 1e-9);
+        };
+    };
     const QString t = today();
     const QString thisMonth = t.left(7);
     auto monthRows = [&](const QString& month, Figures main, std::optional<Figures> branch = {}) {
@@ -316,6 +327,23 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"slip and return at 5 again", returnedInFull("S1", "X1", 5, 140), {20, 7, 140}, 7},
           {"the return un-audited", unAuditDoc("X1"), {16, 7.5, 120}, 7.5, {}, "receipt 10 at 9 of 01-12"},
           {"the return audited again", reAudit("X1"), {20, 7, 140}, 7, {}, "the slip returned whole on 01-13"}}},
+        // A return dated before its slip cannot come back at what the slip's pieces left at
+        // (that takes the return's own pieces in): it comes back at the average of its
+        // place, as a return without a slip, and the slip leaves after it.
+        {"a slip returned whole on a day before the slip",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"slip of 4 of 01-12", doc("S1", Kind::Slip, QStringLiteral("2016-01-12"), 4, 40), {6, 5, 30}, 5},
+          {"the slip returned whole on 01-11", returnWhole("X1", "S1", "2016-01-11"), {10, 5, 50}, 5},
+          {"slip and return at 5", slipAndReturn("S1", 5, "X1", 5), {10, 5, 50}, 5},
+          {"receipt 10 at 8 of 01-11, after the return", receipt("R2", "2016-01-11", 10, 8), {20, 6.25, 125}, 6.25},
+          {"the return at 5, the slip at 6.25", slipAndReturn("S1", 6.25, "X1", 5), {20, 6.25, 125}, 6.25},
+          {"receipt 10 at 9 dated 01-09", receipt("R3", "2016-01-09", 10, 9), {30, 7.294, 218.824}, 7.294},
+          {"the return at 7, the slip at 7.294", slipAndReturn("S1", 7.294, "X1", 7), {30, 7.294, 218.824}, 7.294},
+          {"the receipt of 01-09 un-audited", unAuditDoc("R3"), {20, 6.25, 125}, 6.25, {},
+           "receipt 10 at 8 of 01-11, after the return"},
+          {"the slip un-audited: the return comes back at the average", unAuditDoc("S1"), {24, 6.25, 150}, 6.25},
+          {"the slip audited again", reAudit("S1"), {20, 6.25, 125}, 6.25, {}, "receipt 10 at 8 of 01-11, after the return"},
+          {"costs as before", slipAndReturn("S1", 6.25, "X1", 5), {20, 6.25, 125}, 6.25}}},
         {"a receipt dated back before a slip, an older file's stock row recomputed",
          {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
           {"slip of 2 of 01-12", doc("S1", Kind::Slip, QStringLiteral("2016-01-12"), 2, 40), {8, 5, 40}, 5},

@@ -522,7 +522,8 @@ void BooksProperty::run(unsigned seed, int count)
     openings = 0;
     costCounts = {};
     int newTitles = 0, costsSet = 0, reAuditedAfterCost = 0, backDatedAfterCost = 0, tillReturns = 0, recomputes = 0;
-    int reAuditedUnchanged = 0, backDatedBeforeSales = 0, farReturns = 0, returnedWhole = 0, backDatedBeforeReturned = 0;
+    int reAuditedUnchanged = 0, backDatedBeforeSales = 0, farReturns = 0, returnedWhole = 0, backDatedBeforeReturned = 0,
+        returnedBeforeSlip = 0;
     // re-audited unchanged with a row of the document not the last of its day, and of
     // those with a cost set by hand before and after it; the till's first rows of a
     // warehouse threaded by a slip of the program right after them
@@ -827,16 +828,18 @@ void BooksProperty::run(unsigned seed, int count)
                     val(QStringLiteral("select coalesce(ls_th,0) from jxc_lsxsd where gl_djh=?1"), {p(s.djh)}) == QLatin1String("0"))
                     slips.push_back(audited[k]);
             }
-            // returned on a later day: a slip taken back and audited again after its return
-            // on their day would come after it, and each would follow the other
+            // mostly on a later day, now and then on the slip's day or before it: a return
+            // standing before its slip comes back at the average
             const Doc s = slips.empty() ? Doc() : docs[slips[size_t(returnPick(int(slips.size())))]];
             const QDate sold = QDate::fromString(s.date, QStringLiteral("yyyy-MM-dd"));
             if (!slips.empty() && sold < clock) {
-                const Doc back = returnWhole(
-                    s, std::min(clock, sold.addDays(1 + returnPick(4))).toString(QStringLiteral("yyyy-MM-dd")), false);
+                const QDate on = std::max(start, std::min(clock, sold.addDays(returnPick(7) - 2)));
+                const Doc back = returnWhole(s, on.toString(QStringLiteral("yyyy-MM-dd")), false);
                 if (!back.djh.isEmpty()) {
                     auditDoc(add(back));
                     ++returnedWhole;
+                    if (on < sold)
+                        ++returnedBeforeSlip;
                     if (returnChance(0.5) && sold > start) {
                         Doc d;
                         d.kind = Kind::Receipt;
@@ -1248,7 +1251,8 @@ void BooksProperty::run(unsigned seed, int count)
                 "%d dated back after them), %d till returns, %d till rows threaded, %d stock checks, %d documents "
                 "re-audited unchanged (%d not the last of their day, %d of them between costs set by hand), %d till "
                 "sales threaded as their warehouse's first row, %d dated back before audited slips, %d purchase returns "
-                "far from the average, %d slips returned whole (%d receipts dated back before them); "
+                "far from the average, %d slips returned whole (%d dated before the slip, %d receipts dated back before "
+                "them); "
                 "%d ledger rows walked (%d from negative stock), lines at their rows' cost: %d slip, %d transfer out, "
                 "%d transfer in, %d loss, %d stock-take, %d returned against a slip; %d documents left as an earlier "
                 "version and recomputed, %d looks at the month rows\n",
@@ -1256,7 +1260,7 @@ void BooksProperty::run(unsigned seed, int count)
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
                 costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded, recomputes, reAuditedUnchanged,
                 reAuditedMidDay, reAuditedBetweenCosts, tillFirstRows, backDatedBeforeSales, farReturns, returnedWhole,
-                backDatedBeforeReturned, costCounts.rows, costCounts.unruled, costCounts.slipLines,
+                returnedBeforeSlip, backDatedBeforeReturned, costCounts.rows, costCounts.unruled, costCounts.slipLines,
                 costCounts.transferOutLines, costCounts.transferInLines, costCounts.lossLines, costCounts.stockTakeLines,
                 costCounts.returnLines, staled, monthRowsChecked);
 }

@@ -118,38 +118,45 @@ TEST_F(Ledger, BackDatedRowRethreadsLaterRowsAndSameDateRowsBeforeIt)
 }
 
 // A transfer's receiving row takes its new price when the walk reaches it; when its
-// warehouse is walked again before that (here a return standing before its slip on their
-// day, whose cost the slip's moved cost changes), the price is not lost: both sides of the
-// transfer and its line stand at the cost its leaving row left at.
+// warehouse is walked again before that, the price is not lost: both sides of the
+// transfer and its line stand at the cost its leaving row left at. Here h's part starts
+// again when x joins the walk on the day and its transfer to h, written before, moves
+// the cost h already took in.
 TEST_F(Ledger, AReceivingRowKeepsItsNewPriceWhenItsWarehouseIsWalkedAgainFirst)
 {
-    const char* a = "100001";
-    const char* b = "100002";
-    auto named = [](qint64 id, const char* djh, double cbj = 0) {
-        execSql(QStringLiteral("update jxc_goodslist set gl_djh=?2,gl_cbj=?3 where id=?1"),
-                {{QString(), id}, {QString(), QString::fromLatin1(djh)}, {QString(), cbj}});
+    const char* y = "100001";
+    const char* h = "100002";
+    const char* x = "100003";
+    // a transfer's row as a posting writes it, not walked yet (its figures blank)
+    auto transferRow = [](const char* djh, const char* date, double sl, const char* ck) {
+        const qint64 id = insert("db", date, sl, sl * 2, "10010001", ck);
+        execSql(QStringLiteral("update jxc_goodslist set gl_djh=?2,gl_kc=null where id=?1"),
+                {{QString(), id}, {QString(), QString::fromLatin1(djh)}});
         return id;
     };
-    execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh) values ('DB0'),('DB1')"));
-    execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl) values ('DB0','10010001',2),('DB1','10010001',3)"));
-    execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,ls_fdmc) values ('XS1','TH1')"));
-    post("cj", "2016-01-01", 10, 20, "10010001", a);
-    post("cj", "2016-01-01", 10, 40, "10010001", b);
-    // 01-01: 2 from b to a; 01-02: 3 from a to b, entered after a return against a slip
-    // of b and the slip (the return before its slip, as after the slip's re-audit)
-    named(insert("db", "2016-01-01", -2, -8, "10010001", b), "DB0");
-    named(insert("db", "2016-01-01", 2, 8, "10010001", a), "DB0");
-    const qint64 out = named(insert("db", "2016-01-02", -3, -6, "10010001", a), "DB1");
-    named(insert("xt", "2016-01-02", -1, -4, "10010001", b), "TH1", -4);
-    named(insert("xs", "2016-01-02", 1, 9, "10010001", b), "XS1", 4);
-    const qint64 in = named(insert("db", "2016-01-02", 3, 6, "10010001", b), "DB1");
-    resetGoodsListCost(QString::number(out - 2), QStringLiteral("0"));
-    resetGoodsListCost(QString::number(out - 1), QStringLiteral("0"));
-    // a receipt dated back into b moves what b's transfer took to a, so what a sends back
-    post("cj", "2016-01-01", 10, 160, "10010001", b);
+    for (const char* djh : {"DB0", "DBL", "DBP", "DBX"}) {
+        execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh) values (?1)"), {{QString(), QString::fromLatin1(djh)}});
+        execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl) values (?1,'10010001',1)"),
+                {{QString(), QString::fromLatin1(djh)}});
+    }
+    post("cj", "2016-01-01", 10, 20, "10010001", y);
+    post("cj", "2016-01-01", 10, 40, "10010001", h);
+    post("cj", "2016-01-01", 10, 60, "10010001", x);
+    // 01-01: y to h; 01-02, in the order written: x to h's receiving row, y to h's and
+    // y to x's leaving rows, x to h's leaving row, y to h's receiving row, y to x's
+    transferRow("DB0", "2016-01-01", -1, y);
+    transferRow("DB0", "2016-01-01", 1, h);
+    transferRow("DBL", "2016-01-02", 1, h);
+    const qint64 out = transferRow("DBP", "2016-01-02", -2, y);
+    transferRow("DBX", "2016-01-02", -1, y);
+    transferRow("DBL", "2016-01-02", -1, x);
+    const qint64 in = transferRow("DBP", "2016-01-02", 2, h);
+    transferRow("DBX", "2016-01-02", 1, x);
+    // a receipt dated back before them all into y
+    post("cj", "2015-12-31", 10, 160, "10010001", y);
     const double cost = num(QStringLiteral("select gl_dj from jxc_goodslist where id=?1"), {{QString(), out}});
     EXPECT_NE(cost, 2);
-    const double je = books::round6(cost * 3);
+    const double je = books::round6(cost * 2);
     for (const auto& [id, sign] : {std::pair{out, -1.0}, std::pair{in, 1.0}}) {
         db::DataSet& q = DM().QueryTmp2;
         setSql(q, QStringLiteral("select gl_dj,gl_taxdj,gl_zje,gl_je from jxc_goodslist where id=?1"));
@@ -161,8 +168,8 @@ TEST_F(Ledger, AReceivingRowKeepsItsNewPriceWhenItsWarehouseIsWalkedAgainFirst)
         EXPECT_DOUBLE_EQ(q.fields(3).asFloat(), sign * je) << id;
         q.close();
     }
-    EXPECT_DOUBLE_EQ(num(QStringLiteral("select db_dj from jxc_dbsp where gl_djh='DB1'")), cost);
-    // b's walk took the receiving row in at that amount
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select db_dj from jxc_dbsp where gl_djh='DBP'")), cost);
+    // h's walk took the receiving row in at that amount
     const Running r = running(in);
     EXPECT_DOUBLE_EQ(r.kczje, books::round6(r.sqje + je));
 }
