@@ -70,11 +70,9 @@ private:
 // A customer return's ledger row of pieces coming back, made for a slip (the slip names
 // the return: 整单退货), as an SQL condition on the ledger table or alias t. A return
 // that cancels a slip's rest (linked by id2) and the till's returns are not made so.
-// Read as a column, an `and` evaluates every term, so the slip would be looked up for
-// every row a walk reads: the `case` looks it up for a return's rows only.
-#define JXC_RETURN_ROW(t)                                                                                             \
-    #t ".gl_flag='xt' and " #t ".gl_sl<0 and coalesce(" #t ".id2,0)=0 and coalesce(" #t ".gl_fdmc,'')<>'99'"
-#define JXC_SLIP_NAMES_RETURN(t) "exists (select 1 from jxc_lsxsd s where s.ls_fdmc=" #t ".gl_djh)"
+#define JXC_RETURN_OF_SLIP(t)                                                                                         \
+    "(" #t ".gl_flag='xt' and " #t ".gl_sl<0 and coalesce(" #t ".id2,0)=0 and coalesce(" #t ".gl_fdmc,'')<>'99' and "  \
+    "exists (select 1 from jxc_lsxsd s where s.ls_fdmc=" #t ".gl_djh))"
 // Whether the slip's row of the goods stands before the row t in the ledger's order.
 #define JXC_SLIP_ROW_BEFORE(t)                                                                                        \
     "exists (select 1 from jxc_lsxsd s join jxc_goodslist f on f.gl_djh=s.gl_djh and f.gl_flag='xs' and "            \
@@ -82,14 +80,15 @@ private:
     "and f.id<" #t ".id)))"
 // Such a row standing after its slip's row: its pieces come back at the cost they left at
 // on the slip (the row keeps it, gl_cbj) and follow it.
-#define JXC_RETURN_AGAINST_SLIP(t)                                                                                    \
-    "(case when " JXC_RETURN_ROW(t) " then " JXC_SLIP_NAMES_RETURN(t) " and " JXC_SLIP_ROW_BEFORE(t) " else 0 end)"
-// Standing before it (dated before the slip, the slip posted again after it on their
-// day, or taken back): the slip's cost would take in the return's own pieces, and each
-// would follow the other. Its pieces come back at the average, as a return without a
-// slip, and its line and row take that cost.
-#define JXC_RETURN_BEFORE_SLIP(t)                                                                                     \
-    "(case when " JXC_RETURN_ROW(t) " then " JXC_SLIP_NAMES_RETURN(t) " and not " JXC_SLIP_ROW_BEFORE(t) " else 0 end)"
+#define JXC_RETURN_AGAINST_SLIP(t) "(" JXC_RETURN_OF_SLIP(t) " and " JXC_SLIP_ROW_BEFORE(t) ")"
+// Where the row stands to its slip, as a value: 1 after it (against the slip, above), 2
+// before it (dated before the slip, the slip posted again after it on their day, or
+// taken back): the slip's cost would take in the return's own pieces and each would
+// follow the other, so its pieces come back at the average, as a return without a slip,
+// and its line and row take that cost; 0 for any other row. (A case, not an and: in a
+// result column SQLite evaluated both sides of an and, its subquery for every row.)
+#define JXC_RETURN_PLACE(t)                                                                                           \
+    "case when " JXC_RETURN_OF_SLIP(t) " then case when " JXC_SLIP_ROW_BEFORE(t) " then 1 else 2 end else 0 end"
 
 // Amounts are stored with six decimals, rounded half away from zero.
 double round6(double v);

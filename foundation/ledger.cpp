@@ -145,8 +145,8 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
 // The columns a walk reads of a ledger row, for readLedgerRow.
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
-    "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj,gl_djh," JXC_RETURN_AGAINST_SLIP(jxc_goodslist) ",gl_cbj,"  \
-    JXC_TILL_UNTHREADED("") "," JXC_RETURN_BEFORE_SLIP(jxc_goodslist)
+    "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj,gl_djh," JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,"        \
+    JXC_TILL_UNTHREADED("")
 
 namespace {
 
@@ -159,9 +159,9 @@ LedgerRow readLedgerRow(Stmt& q)
     r.sl = q.d(3);
     r.opening = q.i64(10) != 0;
     r.djh = q.s(12);
-    r.carried = q.i64(13) != 0;
+    r.carried = q.i64(13) == 1;
+    r.beforeSlip = q.i64(13) == 2;
     r.unthreaded = q.i64(15) != 0;
-    r.beforeSlip = q.i64(16) != 0;
     // an opening brings its quantity in at its price, a return against a slip at the
     // cost its goods left at
     r.je = r.opening ? round6(r.sl * q.d(11)) : r.carried ? round6(-r.sl * q.d(14)) : q.d(4);
