@@ -328,16 +328,20 @@ QString TF_WlzwGhs::xsSql(bool flow, db::Params& ps) const
         // supplier on a shop's year: a quarter of the page, the pass a twentieth).
         const QString read = ledgerRead(tdate5, tdate6);
         constexpr double kRegroupPerSum = 1.5;       // microseconds: a sum grouped again and sorted
-        constexpr double kCodePassPerGoods = 0.2;    // a goods code of the index passed over
+        constexpr double kCodePassPerGoods = 0.12;   // a goods code of the index passed over
         // (a max and a min in one select would read the whole table)
         const double goods =
             getSqlValue(QStringLiteral("select (select max(id) from jxc_goods)-(select min(id) from jxc_goods)+1"))
                 .toDouble();
         const bool heldOnce =
             (!read.isEmpty() || namedSums * kRegroupPerSum > goods * kCodePassPerGoods) &&
+            // the codes told apart against those counted, each a walk of its code index (a
+            // grouping with a count per code cost twice as much); a row without a code meets
+            // no sum
             getSqlValue(QStringLiteral(
-                "select (select 1 from jxc_goods group by g_sn having count(*)>1 limit 1) is null and "
-                "(select 1 from jxc_ghsxx group by ghs_sn having count(*)>1 limit 1) is null")) == QLatin1String("1");
+                "select (select count(distinct g_sn) from jxc_goods)=(select count(g_sn) from jxc_goods) and "
+                "(select count(distinct ghs_sn) from jxc_ghsxx)=(select count(ghs_sn) from jxc_ghsxx)")) ==
+                QLatin1String("1");
         sql = (heldOnce ? QStringLiteral("select t.g_sn,t.gname as gname,t.dwname as dwname,t.ggname as ggname,"
                                          "t.colorname as colorname,t.sl as xssl,t.zje as xsje,t.lr as xslr,"
                                          "case when coalesce(t.je,0)=0 then 0 else round(t.lr/t.je*100.00,2) end "

@@ -942,7 +942,11 @@ void BM_UnauditSalesSlip50(benchmark::State& state)
     File& f = file();
     const bool till = state.range(0) == 1;
     const bool fresh = state.range(0) == 2;
-    const Harness way;   // noquiet: no quiet moment before the audit the un-audit follows
+    // noquiet: no quiet moment before the audit the un-audit follows; nocheckpoint: no
+    // copy of the log on either side (each emptied untimed before its run)
+    const Harness way;
+    way.setUp();
+    way.setUpBare(f.bare);
     AnswerYes yes;
     interleave::run(state, {
         {.name = "unaudit", .run = [&yes] {
@@ -956,18 +960,24 @@ void BM_UnauditSalesSlip50(benchmark::State& state)
              spxs::checkDj(kDjh);
              if (till)
                  f.tillReceipt();
-             if (fresh)
+             if (fresh) {
                  f.login();
+                 way.setUp();
+             }
+             way.checkpoint(f.bare);
          },
          .after = deleteSlip},
         {.name = "bare", .run = [&f] { bareUnaudit(f.bare); },
-         .prepare = [&f, till, fresh] {
+         .prepare = [&f, &way, till, fresh] {
              f.writeSlip();
              bareAudit(f.bare);
              if (till)
                  f.tillReceipt();
-             if (fresh)
+             if (fresh) {
                  f.reopenBare();
+                 way.setUpBare(f.bare);
+             }
+             way.checkpoint(f.bare);
          },
          .after = deleteSlip},
     });

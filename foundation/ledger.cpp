@@ -391,14 +391,22 @@ void followGoodsAverage(const QString& g)
     // weighted by what they are short, else the stock rows' costs alike: always read
     // from the stock rows as they stand, so that work taken back and done again leaves
     // it where it was.
+    // Read, then written only where it moved: most postings leave it (an update of
+    // the goods row through a join cost a posting line several times the read).
     Stmt avg(ADOConn(),
-             "update jxc_goods set g_pjjj=s.a from (select round(max(0,case "
+             "select round(max(0,case "
              "when sum(kc_zsl>0)>0 then sum(iif(kc_zsl>0,kc_cbj*kc_zsl,0))/sum(iif(kc_zsl>0,kc_zsl,0)) "
              "when sum(kc_zsl<0)>0 then sum(iif(kc_zsl<0,kc_cbj*kc_zsl,0))/sum(iif(kc_zsl<0,kc_zsl,0)) "
-             "else avg(kc_cbj) end),3) as a from jxc_kcsp where g_sn=?1 and kc_cbj is not null and kc_zsl is not null "
-             "having count(*)>0) s where jxc_goods.g_sn=?1");
+             "else avg(kc_cbj) end),3) from jxc_kcsp where g_sn=?1 and kc_cbj is not null and kc_zsl is not null "
+             "having count(*)>0");
     avg.text(1, g);
-    avg.run();
+    if (!avg.row())
+        return;
+    Stmt upd(ADOConn(), "update jxc_goods set g_pjjj=?2 where g_sn=?1 and g_pjjj is not ?2");
+    upd.text(1, g);
+    if (!avg.isNull(0))
+        upd.num(2, avg.d(0));
+    upd.run();
 }
 
 // A walk of one goods over its warehouses. Each warehouse is walked from where its work

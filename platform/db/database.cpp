@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/busy.h"
 #include "platform/db/dberror.h"
+#include "platform/db/log_copier.h"
 #include "platform/db/optimize.h"
 
 #include <QFileInfo>
@@ -41,6 +42,26 @@ void configureSqlite()
     (void)done;
 }
 
+// SQLite's own mark: a commit that leaves this many pages in the write-ahead log asks
+// for the log to be copied into the file (on the copier's thread, not in the commit).
+constexpr int kLogMark = 1000;
+// A commit that finds the log this long still copies it itself, after the copy under
+// way, as SQLite's own commit would have: commits coming faster than the copies (an
+// import, an audit of many documents) each begin while a copy is under way, so the log
+// is never started again from its head and would only grow.
+constexpr int kLogBackstop = 2 * kLogMark;
+
+static int logCommitted(void* copier, sqlite3* h, const char* dbName, int pages)
+{
+    auto* c = static_cast<LogCopier*>(copier);
+    if (pages < kLogMark || (pages < kLogBackstop && c->ask()))
+        return SQLITE_OK;
+    c->settle();   // a copy under way would make this one give up
+    sqlite3_wal_checkpoint(h, dbName);
+    return SQLITE_OK;
+}
+
+Database::Database() = default;
 Database::~Database() { close(); }
 
 void Database::open(const QString& path, bool create)
@@ -86,6 +107,8 @@ void Database::open(const QString& path, bool create)
                       e.code());
     }
     registerFunctions();
+    m_copier = std::make_unique<LogCopier>(QByteArray(sqlite3_db_filename(m_db, "main")));
+    sqlite3_wal_hook(m_db, &logCommitted, m_copier.get());
 }
 
 void Database::finalizeCached()
@@ -168,6 +191,9 @@ void Database::close()
         return;
     // readers kept for this file go with it (a restore may put another file in its place)
     m_readers.reset();
+    // the copier's connection goes first: this one, the last, then empties the log
+    sqlite3_wal_hook(m_db, nullptr, nullptr);
+    m_copier.reset();
     finalizeCached();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -281,6 +307,7 @@ bool Database::checkpoint(bool emptyLog)
 {
     if (!m_db || inTransaction())
         return false;
+    m_copier->settle();   // a copy under way would make this one give up
     int logFrames = 0, copied = 0;
     int rc;
     if (emptyLog) {

@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace db {
 
+class LogCopier;
+
 // A named or positional parameter: {":name", value} or {"", value} for "?".
 using Param = QPair<QString, QVariant>;
 using Params = QList<Param>;
@@ -22,7 +24,7 @@ using Params = QList<Param>;
 // (the point-of-sale screen) can write the same file beside us.
 class Database {
 public:
-    Database() = default;
+    Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -54,7 +56,8 @@ public:
     // the point-of-sale program: pages it is still reading or writing stay in the
     // log for a later pass. With emptyLog the log is also emptied when nothing else
     // holds it (at exit). Nothing happens inside an open transaction. True when the
-    // whole log reached the data file.
+    // whole log reached the data file. A commit that leaves the log long has the copy
+    // made on a thread of its own (LogCopier); this one waits for that first.
     bool checkpoint(bool emptyLog = false);
     bool tableExists(const QString& table);
     QStringList columnNames(const QString& table);
@@ -102,6 +105,7 @@ private:
     QHash<QString, sqlite3_stmt*>* m_cache = nullptr;
     QHash<QString, sqlite3_stmt*>* m_reusable = nullptr;
     std::shared_ptr<ReaderPool> m_readers;
+    std::unique_ptr<LogCopier> m_copier;
 };
 
 // What SQLite takes only before its first use in the process (how much of a statement's

@@ -7,7 +7,10 @@
 #include "platform/db/value.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
@@ -501,6 +504,64 @@ TEST_F(Db, AFileHeldByAnotherProgramSaysSoAndWritesNothing)
     q.open();
     EXPECT_EQ(q.fields(0).asString(), "pos,a");
     setBusyTimeout(d, 5000);
+}
+
+// Commits that leave the write-ahead log long have it copied into the data file: the log
+// stays bounded over many large postings, and the till (a plain connection that would
+// be told at once of any wait: no busy timeout, no copies of its own) writes and reads
+// right after each of them, while the copy may be under way. A copy of the program's
+// own right after a posting (at closing, before a backup) still empties the log, and
+// closing leaves no log behind: no connection of the copy's outlives the program's.
+TEST_F(Db, TheLogIsCopiedIntoTheFileWhileTheTillWritesBeside)
+{
+    const QString path = d.path();
+    sqlite3* till = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &till, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(till, "pragma wal_autocheckpoint=0", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto posting = [this] {
+        // some 300 pages: one row of about 3 KB a page
+        Transaction t(d);
+        d.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<300) "
+                              "insert into jxc_t (g_name) select hex(randomblob(1500)) from n"));
+        t.commit();
+    };
+    const auto logPages = [&] { return QFileInfo(path + QStringLiteral("-wal")).size() / (4096 + 24); };
+    const auto filePages = [&] { return QFileInfo(path).size() / 4096; };
+    qint64 longest = 0;
+    for (int i = 0; i < 40; ++i) {
+        posting();
+        for (const char* sql : {"begin immediate; insert into jxc_t (g_sn) values ('pos'); commit",
+                                "select count(*) from jxc_t"})
+            ASSERT_EQ(sqlite3_exec(till, sql, nullptr, nullptr, nullptr), SQLITE_OK) << i << sqlite3_errmsg(till);
+        longest = std::max(longest, logPages());
+    }
+    // never copied, the log would hold all 12,000 pages; copied within two marks of 1,000
+    EXPECT_LT(longest, 2000 + 2 * 300);
+
+    // from an empty log, the posting that passes the mark has every page reach the file
+    // without anything else written or asked
+    EXPECT_TRUE(d.checkpoint());
+    for (int i = 0; i < 4; ++i)
+        posting();
+    QVariant pages;
+    bool isBit = false;
+    ASSERT_TRUE(d.firstValue(QStringLiteral("pragma page_count"), {}, pages, isBit));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (filePages() < pages.toLongLong() && std::chrono::steady_clock::now() < until)
+        QThread::msleep(5);
+    EXPECT_EQ(filePages(), pages.toLongLong());
+
+    for (int i = 0; i < 4; ++i)   // the last asks for a copy again
+        posting();
+    EXPECT_TRUE(d.checkpoint(true));
+    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    posting();
+    sqlite3_close(till);
+    d.close();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    d.open(path);
+    ASSERT_TRUE(d.firstValue(QStringLiteral("select count(*) from jxc_t"), {}, pages, isBit));
+    EXPECT_EQ(pages.toInt(), 49 * 300 + 40);
 }
 
 TEST_F(Db, ClosingTheConnectionClosesItsDataSets)
