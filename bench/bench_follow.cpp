@@ -9,7 +9,11 @@
 // transfer's leaving row before its receiving row), writing every ledger row's running
 // figures, each transfer line's price and amount and both its rows' price and amount,
 // and the stock rows, in one transaction. Arguments: transfers, goods on each transfer.
-// The books are made once per shape through the program's own audits.
+// The books are made once per shape through the program's own audits. Each benchmark
+// runs the follow-up and the bare walk in interleaved rounds (bench/interleave.h: each
+// round's ratio, its CPU times' ratio, the load beside; bench/rounds_table.py prints them),
+// the program's connection brought to a quiet state before each of its runs.
+#include "bench/interleave.h"
 #include "foundation/datamodule.h"
 #include "foundation/dbo/dbo.h"
 #include "foundation/dcomm.h"
@@ -31,6 +35,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -176,30 +181,6 @@ void unAudit()
         throw std::runtime_error("the receipt dated back was not taken back");
 }
 
-void BM_BackdatedReceiptAudit(benchmark::State& state)
-{
-    Books& b = books(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        audit();
-        state.PauseTiming();
-        unAudit();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = b.rows();
-}
-
-void BM_BackdatedReceiptUnaudit(benchmark::State& state)
-{
-    Books& b = books(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        audit();
-        state.ResumeTiming();
-        unAudit();
-    }
-    state.counters["rows"] = b.rows();
-}
-
 void check(sqlite3* h, int rc)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -256,12 +237,14 @@ std::vector<sqlite3_int64> bareWalk(sqlite3* h, int goods)
             const bool transfer = flag == "db";
             if (transfer && sl > 0)
                 je = carried.value(djh) * sl;
+            const double before = r.qty;
             r.qty = std::round((r.qty + sl) * 1000) / 1000;
             if (sl > 0) {
                 r.val += je;
                 r.avg = std::round(r.val / r.qty * 1000) / 1000;
             } else {
-                r.val = r.avg * r.qty;
+                // what leaves goes at the average, the value keeps the rest
+                r.val = r.qty == 0 ? 0 : std::max(0.0, std::round((r.val + r.avg * (r.qty - before)) * 1e6) / 1e6);
             }
             sqlite3_stmt* u = transfer ? moved : run;
             sqlite3_bind_double(u, 1, sq);
@@ -302,19 +285,62 @@ std::vector<sqlite3_int64> bareWalk(sqlite3* h, int goods)
     return inserted;
 }
 
-void BM_BackdatedReceipt_BareWalk(benchmark::State& state)
+// The program's connection as a quiet session has it: what the bare side's connection
+// wrote since it last looked (another connection's writes, as the till's are) is taken in,
+// untimed, through a month-row write and the idle step, so the posting finds no one
+// else's moves to note.
+void quiet()
+{
+    for (const QString& ck : {kFrom, kTo})
+        updateCkKcjs(ck, QStringLiteral("2016-01"));
+    refreshStockTotals(StockRefresh::BeforeClosing);
+}
+
+// The bare connection's page cache as warm as the program's: the program's commits
+// since its last run emptied it (SQLite drops a connection's cache when another wrote
+// the file), where the program's own connection has just walked the goods. Untimed, it
+// reads the pages the walk reads and writes: the goods' rows, the transfer lines, the
+// stock rows.
+void warm(Books& b)
+{
+    sqlite3_stmt* rows = prepare(b.bare, "select total(gl_je) from jxc_goodslist where g_sn=?1");
+    for (int i = 0; i < b.goods; ++i) {
+        const QByteArray g = goodsCode(i).toUtf8();
+        sqlite3_bind_text(rows, 1, g.constData(), -1, SQLITE_TRANSIENT);
+        check(b.bare, sqlite3_step(rows));
+        sqlite3_reset(rows);
+    }
+    sqlite3_finalize(rows);
+    check(b.bare, sqlite3_exec(b.bare, "select total(db_dj) from jxc_dbsp;select total(kc_cbj) from jxc_kcsp", nullptr,
+                               nullptr, nullptr));
+}
+
+// The follow-up (its prepare and after put the receipt where the run finds it) beside
+// the bare walk, in interleaved rounds: each round's ratio, and the CPU times' too.
+void follow(benchmark::State& state, std::function<void()> run, std::function<void()> prepare,
+            std::function<void()> after)
 {
     Books& b = books(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        const std::vector<sqlite3_int64> rows = bareWalk(b.bare, b.goods);
-        state.PauseTiming();
-        // the books put right again by the program: its rows taken out and the goods walked
-        for (const sqlite3_int64 id : rows)
-            takeOutLedgerRow(id);
-        state.ResumeTiming();
-    }
+    std::vector<sqlite3_int64> bareRows;
+    interleave::run(state, {{"page", std::move(run), false,
+                             [prepare] {
+                                 if (prepare)
+                                     prepare();
+                                 quiet();
+                             },
+                             std::move(after), {}},
+                            {"bare", [&] { bareRows = bareWalk(b.bare, b.goods); }, true, [&] { warm(b); },
+                             // the books put right again by the program: its rows taken out
+                             [&] {
+                                 for (const sqlite3_int64 id : bareRows)
+                                     takeOutLedgerRow(id);
+                             },
+                             {}}});
     state.counters["rows"] = b.rows();
 }
+
+void BM_BackdatedReceiptAudit(benchmark::State& state) { follow(state, audit, {}, unAudit); }
+void BM_BackdatedReceiptUnaudit(benchmark::State& state) { follow(state, unAudit, audit, {}); }
 
 } // namespace
 
@@ -322,14 +348,12 @@ int main(int argc, char** argv)
 {
     static Yes yes;
     ui::setHooks(&yes);
-    // The shapes one after the other, each file made once for its three benchmarks
-    // (--benchmark_filter picks shapes, e.g. '/1000/1$'); JXC_ITERATIONS=n runs each n times.
-    const int iterations = qEnvironmentVariableIsSet("JXC_ITERATIONS") ? qEnvironmentVariableIntValue("JXC_ITERATIONS") : 3;
+    // The shapes one after the other, each file made once for its two benchmarks
+    // (--benchmark_filter picks shapes, e.g. '/1000/1/'); 16 rounds each, JXC_ROUNDS=n n.
     for (const int goods : {1, 20})
         for (const int n : {250, 1000, 3000})
             for (const auto& [name, fn] : {std::pair{"BM_BackdatedReceiptAudit", &BM_BackdatedReceiptAudit},
-                                           std::pair{"BM_BackdatedReceiptUnaudit", &BM_BackdatedReceiptUnaudit},
-                                           std::pair{"BM_BackdatedReceipt_BareWalk", &BM_BackdatedReceipt_BareWalk}})
-                benchmark::RegisterBenchmark(name, fn)->Args({n, goods})->Unit(benchmark::kMillisecond)->Iterations(iterations);
+                                           std::pair{"BM_BackdatedReceiptUnaudit", &BM_BackdatedReceiptUnaudit}})
+                interleave::rounds(benchmark::RegisterBenchmark(name, fn)->Args({n, goods}), 16);
     return bench::runBenchmarks(argc, argv);
 }

@@ -5,11 +5,13 @@
 // year's first day and from its last month; beside it its walks alone, each goods and
 // warehouse re-threaded from the same day as the stock check's single re-thread does
 // (stocktools::updateglist) in one transaction, once with every outgoing row followed as
-// the recompute does and once with only those whose average moved. The books are written by SQL as the audits leave them (headers, lines,
-// ledger rows linked by id2) and threaded by one recompute before the timing, so each
-// timed run finds every figure right and writes nothing: what it costs is the reading.
-// Argument: slip lines of the year (three lines a slip; a receipt line for every four,
-// a transfer for every twenty).
+// the recompute does and once with only those whose average moved. The books are
+// written by SQL as the audits leave them (headers, lines, ledger rows linked by id2) and
+// threaded by one recompute before the timing, so each timed run finds every figure
+// right and writes nothing: what it costs is the reading. Arguments: slip lines of the
+// year (three lines a slip; a receipt line for every four, a transfer for every twenty),
+// and from when (0 the year's first day, 1 its last month). JXC_ITERATIONS=n runs each
+// n times (default 2).
 #include "foundation/dcomm.h"
 #include "foundation/ledger.h"
 #include "inventory/stocktools_post.h"

@@ -9,6 +9,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -76,21 +77,69 @@ void followSale(db::Database& conn, qint64 id, const LeftRow& r)
     line.run();
 }
 
-// The place of a row among the document's rows of its goods leaving (or coming in), in
-// the order they were written: a transfer writes one of each per line, in line order.
-int rankOf(db::Database& conn, const LeftRow& r, qint64 id)
+void writePriced(db::Database& conn, qint64 id, const Priced& p)
 {
-    Stmt q(conn, "select count(*) from jxc_goodslist where gl_djh=?1 and +g_sn=?2 and gl_flag='db' and gl_sl<0 and id<?3");
-    q.text(1, r.djh).text(2, r.g).integer(3, id);
-    return q.row() ? int(q.i64(0)) : 0;
+    Stmt row(conn, "update jxc_goodslist set gl_dj=?1,gl_taxdj=?1,gl_zje=?2,gl_je=?2 where id=?3");
+    row.num(1, p.dj).num(2, p.je).integer(3, id);
+    row.run();
 }
 
-// The leaving row of a transfer: its line's price and amount, its own amount, and the
-// receiving row of the same line, which the walk brings in at the new amount when that
-// moved.
-std::optional<Fed> followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
+// A transfer's row as stored: where it stands, what it moves, and whether its price and
+// amount (gl_dj, gl_taxdj, gl_zje, gl_je from column 4 on) are other than a given pair.
+struct TransferRow {
+    qint64 id = 0;
+    QString ck, date;
+    double sl = 0;
+    double stored[4] = {};
+    bool blank[4] = {};
+    bool holds(const Priced& p) const
+    {
+        const double want[4] = {p.dj, p.dj, p.je, p.je};
+        for (int c = 0; c < 4; ++c)
+            if (blank[c] || stored[c] != want[c])
+                return false;
+        return true;
+    }
+};
+
+// The leaving row of a transfer: its line's price and amount, its own price and amount,
+// and the receiving row of the same line, which the walk brings in at the new amount
+// when that moved. The transfer's rows of the goods are read at once: the row's place
+// among those leaving (in the order they were written: a transfer writes one of each per
+// line, in line order) names its line and its receiving row.
+Followed followTransfer(db::Database& conn, qint64 id, const LeftRow& r)
 {
-    const int rank = rankOf(conn, r, id);
+    std::vector<TransferRow> out, in;
+    bool ofTransfer = false;
+    std::optional<TransferRow> self;
+    {
+        Stmt q(conn, "select id,ck_sn,gl_kdrq,gl_sl,gl_dj,gl_taxdj,gl_zje,gl_je,"
+                     "exists (select 1 from jxc_kcdbd where gl_djh=?1) from jxc_goodslist "
+                     "where gl_djh=?1 and g_sn=?2 and gl_flag='db' order by id");
+        q.text(1, r.djh).text(2, r.g);
+        while (q.row()) {
+            ofTransfer = q.i64(8) != 0;
+            TransferRow t;
+            t.id = q.i64(0);
+            t.ck = q.s(1);
+            t.date = q.s(2);
+            t.sl = q.d(3);
+            for (int c = 0; c < 4; ++c) {
+                t.blank[c] = q.isNull(4 + c);
+                t.stored[c] = q.d(4 + c);
+            }
+            if (t.id == id)
+                self = t;
+            if (!q.isNull(3) && t.sl < 0)
+                out.push_back(t);
+            else if (!q.isNull(3) && t.sl > 0)
+                in.push_back(std::move(t));
+        }
+    }
+    // (a ledger row written under no transfer's number keeps its figures)
+    if (!ofTransfer || !self)
+        return {};
+    const auto rank = std::count_if(out.begin(), out.end(), [&](const TransferRow& t) { return t.id < id; });
     {
         Stmt line(conn, csDbdj == QLatin1String("1")
                             ? "update jxc_dbsp set db_dj=?1 where id=(select id from jxc_dbsp where gl_djh=?2 and +g_sn=?3 "
@@ -98,46 +147,30 @@ std::optional<Fed> followTransfer(db::Database& conn, qint64 id, const LeftRow& 
                             : "update jxc_dbsp set db_dj=?1,db_zje=round3(?1*coalesce(db_sl,0),6) where id=(select id from "
                               "jxc_dbsp where gl_djh=?2 and +g_sn=?3 order by id limit 1 offset ?4) and "
                               "(db_dj is not ?1 or db_zje is not round3(?1*coalesce(db_sl,0),6))");
-        line.num(1, r.cost).text(2, r.djh).text(3, r.g).integer(4, rank);
+        line.num(1, r.cost).text(2, r.djh).text(3, r.g).integer(4, qint64(rank));
         line.run();
     }
-    Stmt row(conn, "update jxc_goodslist set gl_dj=?1,gl_taxdj=?1,gl_zje=?2,gl_je=?2 where id=?3 and "
-                   "(gl_dj is not ?1 or gl_taxdj is not ?1 or gl_zje is not ?2 or gl_je is not ?2)");
-    row.num(1, r.cost).num(2, round6(r.cost * r.sl)).integer(3, id);
-    row.run();
+    Followed followed;
+    if (const Priced own{r.cost, round6(r.cost * r.sl)}; !self->holds(own))
+        followed.own = own;
     // A transfer into the warehouse it leaves (none the window makes) would feed its own
     // cost: its receiving row keeps what it brought.
     // So would a receiving row on another date than its leaving one, or one paired with
     // it by place when the transfer's two sides no longer have a row for each line.
-    {
-        Stmt q(conn, "select total(gl_sl<0),total(gl_sl>0) from jxc_goodslist where gl_djh=?1 and +g_sn=?2 and "
-                     "gl_flag='db'");
-        q.text(1, r.djh).text(2, r.g);
-        if (!q.row() || q.d(0) != q.d(1))
-            return {};
-    }
-    qint64 in = 0;
-    double inSl = 0;
-    QString inCk, inDate;
-    {
-        Stmt q(conn, "select id,ck_sn,gl_kdrq,gl_sl from jxc_goodslist where gl_djh=?1 and +g_sn=?2 and gl_flag='db' and "
-                     "gl_sl>0 order by id limit 1 offset ?3");
-        q.text(1, r.djh).text(2, r.g).integer(3, rank);
-        if (!q.row() || q.s(1) == r.ck || q.s(2) != r.date)
-            return {};
-        in = q.i64(0);
-        inCk = q.s(1);
-        inDate = q.s(2);
-        inSl = q.d(3);
-    }
-    row.num(1, r.cost).num(2, round6(r.cost * inSl)).integer(3, in);
-    row.run();
-    if (!changed(conn))
-        return {};
+    if (out.size() != in.size() || size_t(rank) >= in.size())
+        return followed;
+    const TransferRow& to = in[size_t(rank)];
+    if (to.ck == r.ck || to.date != r.date)
+        return followed;
+    const Priced brought{r.cost, round6(r.cost * to.sl)};
+    if (to.holds(brought))
+        return followed;
     // Costs flow forward only: a receiving row stands on its leaving row's date, written
     // with it, so no chain of transfers back and forth comes back to a row it started from.
-    return Fed{in, inCk, inDate, round6(r.cost * inSl),
-               QStringLiteral("调拨单【") + r.djh + QStringLiteral("】的出入库记录不对应，成本无法重算！")};
+    followed.fed.push_back({to.id, to.ck, to.date, brought.je,
+                            QStringLiteral("调拨单【") + r.djh + QStringLiteral("】的出入库记录不对应，成本无法重算！"),
+                            brought});
+    return followed;
 }
 
 // A return's row of pieces coming back at the cost, bringing back the amount je: its cost,
@@ -319,15 +352,13 @@ bool readLeftRow(db::Database& conn, const LeftAt& at, LeftRow& r)
 
 // A slip's row or a transfer's leaving row: the document follows, and the rows it
 // carries its cost into whose amount moved come back.
-std::vector<Fed> followCarrying(db::Database& conn, qint64 id, const LeftRow& r)
+Followed followCarrying(db::Database& conn, qint64 id, const LeftRow& r)
 {
     if (r.flag == QLatin1String("xs")) {
         followSale(conn, id, r);
-        return followReturns(conn, id, r);
+        return {std::nullopt, followReturns(conn, id, r)};
     }
-    if (const std::optional<Fed> in = followTransfer(conn, id, r))
-        return {*in};
-    return {};
+    return followTransfer(conn, id, r);
 }
 
 void followBatch(db::Database& conn, const std::vector<LeftAt>& batch)
@@ -346,8 +377,14 @@ void followBatch(db::Database& conn, const std::vector<LeftAt>& batch)
             continue;
         if (followedInWalk(r.flag, r.sl)) {
             // (a walk follows these itself) the rows it carries are walked from there
-            for (const Fed& f : followCarrying(conn, id, r))
+            const Followed followed = followCarrying(conn, id, r);
+            if (followed.own)
+                writePriced(conn, id, *followed.own);
+            for (const Fed& f : followed.fed) {
+                if (f.price)
+                    writePriced(conn, f.row, *f.price);
                 rethread(r.g, f.ck, f.date);
+            }
         } else if (r.flag == QLatin1String("bs") && followLoss(conn, id, r))
             rebook.losses.emplace(r.djh, r.date);
         else if (r.flag == QLatin1String("pd") && followStockTake(conn, id, r))
@@ -376,10 +413,25 @@ bool followedInWalk(const QString& flag, double sl)
     return flag == QLatin1String("xs") || (flag == QLatin1String("db") && sl < 0);
 }
 
-std::vector<Fed> followInWalk(const LeftAt& row)
+void writePrice(qint64 row, const Priced& p) { leaving::writePriced(ADOConn(), row, p); }
+
+Followed followInWalk(const LeftAt& row, const WalkedRow& walked)
 {
     db::Database& conn = ADOConn();
     leaving::LeftRow r;
+    if (walked.flag == QLatin1String("db")) {
+        // a transfer's leaving row: the walk holds all it needs of the row
+        r.flag = walked.flag;
+        r.djh = walked.djh;
+        r.g = walked.g;
+        r.ck = walked.ck;
+        r.date = walked.date;
+        r.sl = walked.sl;
+        r.cost = row.cost;
+        if (r.djh.isEmpty() || r.g == QLatin1String("00000000"))
+            return {};
+        return leaving::followTransfer(conn, row.row, r);
+    }
     if (!leaving::readLeftRow(conn, row, r))
         return {};
     return leaving::followCarrying(conn, row.row, r);

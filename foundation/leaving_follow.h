@@ -4,6 +4,7 @@
 // dated back before it, an un-audit, a recompute), the document's figures take the
 // new cost in the same transaction.
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace books {
@@ -36,23 +37,49 @@ struct LeftAt {
 // only queues the rows for the outermost call.
 void followLeavingCosts(const std::vector<LeftAt>& rows);
 
+// The price and amount a transfer's row takes (gl_dj, gl_taxdj; gl_zje, gl_je), for the
+// walk to write with the row's running figures.
+struct Priced {
+    double dj, je;
+};
+
 // A ledger row whose amount another row's cost carries into its warehouse (a
 // transfer's receiving row, a customer return against a slip), with the amount it now
 // brings in, for the walk to take when it reaches the row; `refusal` says why the work
-// is taken back if the row is walked again without end.
+// is taken back if the row is walked again without end. A transfer's receiving row is
+// not written yet: it takes `price` when the walk writes its figures (or at once, when
+// the walk has passed it: writePrice).
 struct Fed {
     qint64 row;
     QString ck, date;
     double je;
     QString refusal;
+    std::optional<Priced> price;
 };
+
+// Writes a transfer's row's price and amount.
+void writePrice(qint64 row, const Priced& p);
 
 // Whether a walk follows a row of this kind at once, as it walks it: a transfer's
 // leaving row and a slip's row carry their cost into other rows the walk reaches later.
 bool followedInWalk(const QString& flag, double sl);
-// Follows such a row as followLeavingCosts does, and returns the rows it carries into a
-// warehouse whose amount moved.
-std::vector<Fed> followInWalk(const LeftAt& row);
+
+// A row as the walk holds it: what following a transfer's leaving row needs of it.
+struct WalkedRow {
+    QString flag, djh, g, ck, date;
+    double sl;
+};
+
+// What following a row the walk passes gives back: the price and amount the row itself
+// takes where they differ from its own (written with its figures), and the rows it
+// carries into a warehouse whose amount moved.
+struct Followed {
+    std::optional<Priced> own;
+    std::vector<Fed> fed;
+};
+
+// Follows such a row as followLeavingCosts does.
+Followed followInWalk(const LeftAt& row, const WalkedRow& walked);
 
 // The customer return made against the slip (整单退货), if any, takes the cost the slip's
 // goods left at, its rows re-threaded from there: for a slip audited again, whose rows

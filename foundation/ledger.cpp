@@ -418,12 +418,15 @@ namespace goodswalk {
 // One warehouse's part of the walk: its running figures, its rows from where it starts
 // and the costs set by hand among them.
 struct House {
+    QString w;
     qint64 leaveOut = -1;
     double qty = 0, avg = 0, val = 0;
     std::vector<LedgerRow> rows;
     QHash<qint64, size_t> at;   // row id -> its place in rows
     std::vector<HandCost> hand;
     size_t i = 0, h = 0;
+    // rows ahead brought in at a new price, written with their figures when walked
+    QHash<qint64, Priced> priced;
 };
 
 struct Walk {
@@ -457,12 +460,16 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
 {
     const QString& g = walk.g;
     db::Database& conn = ADOConn();
-    if (const auto old = walk.houses.find(w); old != walk.houses.end())
+    if (const auto old = walk.houses.find(w); old != walk.houses.end()) {
         countAhead(walk, old->second, -1);
-    else
+        for (auto p = old->second.priced.cbegin(); p != old->second.priced.cend(); ++p)
+            writePrice(p.key(), p.value());
+    } else {
         walk.joined.push_back(w);
+    }
     House& house = walk.houses[w];
     house = House();
+    house.w = w;
     house.leaveOut = leaveOut;
     // The till's rows not threaded yet before the date would give the walk their blank
     // figures as the stock on hand, or be left out of the rows after them (a till's row
@@ -607,11 +614,15 @@ void feed(Walk& walk, const Fed& f)
         const auto at = house.at.constFind(f.row);
         if (at != house.at.constEnd() && *at >= house.i) {
             house.rows[*at].je = f.je;
+            if (f.price)
+                house.priced.insert(f.row, *f.price);
             return;
         }
         if (++walk.restarts[f.row] > kMostRestarts)
             throw db::Refusal(f.refusal);
     }
+    if (f.price)
+        writePrice(f.row, *f.price);
     start(walk, f.ck, f.date, it != walk.houses.end() ? it->second.leaveOut : -1);
 }
 
@@ -679,21 +690,34 @@ void step(Walk& walk, House& house)
     const bool carries = leftAt && followedInWalk(r.flag, r.sl);
     // a cost set on this row, or after it before the next one, is in its figures
     takeHandCosts(house, i + 1 < rows.size() ? &rows[i + 1] : nullptr);
-    if (r.anyNull || r.sqsl != sqsl || r.sqje != sqje || r.pjjj != avg || r.kc != qty || r.kczje != val) {
-        Stmt upd(conn, "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
+    // What the row carries into a warehouse (a transfer's receiving row, a return
+    // against a slip) follows at once, before the walk reaches it; the other documents
+    // follow when the walk is done. A transfer's row takes its new price with its figures.
+    std::optional<Priced> priced;
+    if (house.priced.contains(r.id))
+        priced = house.priced.take(r.id);
+    Followed followed;
+    if (carries)
+        followed = followInWalk(left, {r.flag, r.djh, walk.g, house.w, r.date, r.sl});
+    if (followed.own)
+        priced = followed.own;
+    if (priced || r.anyNull || r.sqsl != sqsl || r.sqje != sqje || r.pjjj != avg || r.kc != qty || r.kczje != val) {
+        Stmt upd(conn, priced ? "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5,"
+                                "gl_dj=?7,gl_taxdj=?7,gl_zje=?8,gl_je=?8 where id=?6"
+                              : "update jxc_goodslist set gl_sqsl=?1,gl_sqje=?2,gl_pjjj=?3,gl_kc=?4,gl_kczje=?5 where id=?6");
         upd.num(1, sqsl).num(2, sqje).num(3, avg).num(4, qty).num(5, val).integer(6, r.id);
+        if (priced)
+            upd.num(7, priced->dj).num(8, priced->je);
         upd.run();
     }
     if (!leftAt)
         return;
-    // What the row carries into a warehouse (a transfer's receiving row, a return
-    // against a slip) follows at once, before the walk reaches it; the other documents
-    // follow when the walk is done. (`r` may be gone once a warehouse is walked again.)
     if (!carries) {
         walk.left.push_back(left);
         return;
     }
-    for (const Fed& f : followInWalk(left))
+    // (`r` may be gone once a warehouse is walked again)
+    for (const Fed& f : followed.fed)
         feed(walk, f);
 }
 

@@ -81,7 +81,7 @@ void addLedgerTables(std::vector<TableDef>& out)
      "ghs_sn varchar (8), ghs_name nvarchar (128), gg_name nvarchar (64), color_name nvarchar (64), "
      "gl_sysl numeric(28,6), id2 int, gl_djh2 varchar (16), gl_fdmc varchar (64), "
      "gl_dqkc numeric(28,6)"
-     ,"g_sn,ck_sn,gl_kdrq,id; gl_djh; gl_kdrq; g_sn,ck_sn,gl_kdrq,id where [gl_fdmc]='99' and "
+     ,"g_sn,ck_sn,gl_kdrq,id; gl_djh,g_sn; gl_kdrq; g_sn,ck_sn,gl_kdrq,id where [gl_fdmc]='99' and "
      "coalesce([gl_kc],0)=0 and coalesce([gl_kczje],0)=0", nullptr},
     {"jxc_kcsp",
      "kc_sl numeric(28,6), kc_cbj numeric(28,6), kc_zsl numeric(28,6), kc_xssl numeric(28,6), "

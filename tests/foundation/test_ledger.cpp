@@ -2,12 +2,14 @@
 
 #include "../support/month_rows_wait.h"
 #include "../support/scripted_hooks.h"
+#include "foundation/books_stmt.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <cmath>
 #include <random>
+#include <utility>
 
 using books_test::BooksTest;
 
@@ -113,6 +115,63 @@ TEST_F(Ledger, BackDatedRowRethreadsLaterRowsAndSameDateRowsBeforeIt)
     execSql(QStringLiteral("delete from jxc_goodslist where id=?1"), {{QString(), z}});
     expectRunning(running(y), 10, 20, 7, 2, 14);
     expectRunning(running(w), 7, 14, 9, 2.667, 24);
+}
+
+// A transfer's receiving row takes its new price when the walk reaches it; when its
+// warehouse is walked again before that, the price is not lost: both sides of the
+// transfer and its line stand at the cost its leaving row left at. Here h's part starts
+// again when x joins the walk on the day and its transfer to h, written before, moves
+// the cost h already took in.
+TEST_F(Ledger, AReceivingRowKeepsItsNewPriceWhenItsWarehouseIsWalkedAgainFirst)
+{
+    const char* y = "100001";
+    const char* h = "100002";
+    const char* x = "100003";
+    // a transfer's row as a posting writes it, not walked yet (its figures blank)
+    auto transferRow = [](const char* djh, const char* date, double sl, const char* ck) {
+        const qint64 id = insert("db", date, sl, sl * 2, "10010001", ck);
+        execSql(QStringLiteral("update jxc_goodslist set gl_djh=?2,gl_kc=null where id=?1"),
+                {{QString(), id}, {QString(), QString::fromLatin1(djh)}});
+        return id;
+    };
+    for (const char* djh : {"DB0", "DBL", "DBP", "DBX"}) {
+        execSql(QStringLiteral("insert into jxc_kcdbd (gl_djh) values (?1)"), {{QString(), QString::fromLatin1(djh)}});
+        execSql(QStringLiteral("insert into jxc_dbsp (gl_djh,g_sn,db_sl) values (?1,'10010001',1)"),
+                {{QString(), QString::fromLatin1(djh)}});
+    }
+    post("cj", "2016-01-01", 10, 20, "10010001", y);
+    post("cj", "2016-01-01", 10, 40, "10010001", h);
+    post("cj", "2016-01-01", 10, 60, "10010001", x);
+    // 01-01: y to h; 01-02, in the order written: x to h's receiving row, y to h's and
+    // y to x's leaving rows, x to h's leaving row, y to h's receiving row, y to x's
+    transferRow("DB0", "2016-01-01", -1, y);
+    transferRow("DB0", "2016-01-01", 1, h);
+    transferRow("DBL", "2016-01-02", 1, h);
+    const qint64 out = transferRow("DBP", "2016-01-02", -2, y);
+    transferRow("DBX", "2016-01-02", -1, y);
+    transferRow("DBL", "2016-01-02", -1, x);
+    const qint64 in = transferRow("DBP", "2016-01-02", 2, h);
+    transferRow("DBX", "2016-01-02", 1, x);
+    // a receipt dated back before them all into y
+    post("cj", "2015-12-31", 10, 160, "10010001", y);
+    const double cost = num(QStringLiteral("select gl_dj from jxc_goodslist where id=?1"), {{QString(), out}});
+    EXPECT_NE(cost, 2);
+    const double je = books::round6(cost * 2);
+    for (const auto& [id, sign] : {std::pair{out, -1.0}, std::pair{in, 1.0}}) {
+        db::DataSet& q = DM().QueryTmp2;
+        setSql(q, QStringLiteral("select gl_dj,gl_taxdj,gl_zje,gl_je from jxc_goodslist where id=?1"));
+        q.addParam(id);
+        q.open();
+        EXPECT_DOUBLE_EQ(q.fields(0).asFloat(), cost) << id;
+        EXPECT_DOUBLE_EQ(q.fields(1).asFloat(), cost) << id;
+        EXPECT_DOUBLE_EQ(q.fields(2).asFloat(), sign * je) << id;
+        EXPECT_DOUBLE_EQ(q.fields(3).asFloat(), sign * je) << id;
+        q.close();
+    }
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("select db_dj from jxc_dbsp where gl_djh='DBP'")), cost);
+    // h's walk took the receiving row in at that amount
+    const Running r = running(in);
+    EXPECT_DOUBLE_EQ(r.kczje, books::round6(r.sqje + je));
 }
 
 TEST_F(Ledger, UnknownKindsLeaveTheQuantityAndValueItAtTheAverage)
