@@ -9,7 +9,8 @@
 // transfer's leaving row before its receiving row), writing every ledger row's running
 // figures, each transfer line's price and amount and both its rows' price and amount,
 // and the stock rows, in one transaction. Arguments: transfers, goods on each transfer.
-// The books are made once per shape through the program's own audits. Each benchmark
+// The goods stand spread over a list of some 2,000 with ledger rows of their own. The
+// books are made once per shape through the program's own audits. Each benchmark
 // runs the follow-up and the bare walk in interleaved rounds (bench/interleave.h: each
 // round's ratio, its CPU times' ratio, the load beside; bench/rounds_table.py prints them),
 // the program's connection brought to a quiet state before each of its runs.
@@ -61,7 +62,14 @@ public:
     bool printerDialog(QWidget*, QPrinter*) override { return false; }
 };
 
-QString goodsCode(int i) { return QString::number(10010001 + i); }
+// The goods followed stand one in kSpread of the list's codes; the others are a shop's
+// other goods, with ledger rows of their own written between the transfers, so the
+// goods' and documents' indexes the follow-up reads are a shop's, not the few goods' alone.
+constexpr int kSpread = 50;
+constexpr int kListed = 40;   // at least this many spans of kSpread codes in the list
+constexpr int kOtherRowsPerTransfer = 10;
+QString listCode(int k) { return QString::number(10010001 + k); }
+QString goodsCode(int i) { return listCode(i * kSpread); }
 
 void writeReceipt(const QString& djh, const QString& ck, const QString& date, int goods, double sl, double dj)
 {
@@ -102,10 +110,10 @@ struct Books {
             for (const char* t : {"jxc_ckxx where ck_sn", "jxc_ghsxx where ghs_sn", "jxc_user where u_sn"})
                 if (getSqlValue(QStringLiteral("select count(*) from %1='100001'").arg(QLatin1String(t))) != QLatin1String("1"))
                     throw std::runtime_error("a master row named twice");
-            for (int i = 0; i < goods; ++i)
+            for (int k = 0; k < std::max(goods, kListed) * kSpread; ++k)
                 c.exec(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gc_sn,gc_cid,g_jj,g_sj,g_pjjj,g_kc,"
                                       "g_xspl,g_jy) values (?1,'图书'||?1,'TS','本','1000',2,5,8,0,0,0,0)"),
-                       {{QString(), goodsCode(i)}});
+                       {{QString(), listCode(k)}});
             tr.commit();
         }
         writeReceipt(QStringLiteral("CJ16010200001"), kFrom, QStringLiteral("2016-01-01"), goods, 100, 5);
@@ -131,6 +139,19 @@ struct Books {
                                        "values (?1,?2,3,0,0,'admin')"),
                         {{QString(), djh}, {QString(), goodsCode(i)}});
             kcdb::checkDj(djh);
+            // the day's other work: sales of other goods, threaded as they stand
+            for (int r = 0; r < kOtherRowsPerTransfer; ++r) {
+                const int k = (t * kOtherRowsPerTransfer + r) * 7 % (std::max(goods, kListed) * kSpread);
+                if (k % kSpread == 0)
+                    continue;   // a goods followed
+                execSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_dj,gl_je,"
+                                       "gl_zje,gl_cbj,gl_zcb,gl_lr,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje) "
+                                       "values ('xs',?1,?2,?3,?4,1,8,8,8,5,5,3,100,500,5,99,495)"),
+                        {{QString(), QStringLiteral("XS%1").arg(t * kOtherRowsPerTransfer + r + 1, 11, 10, QLatin1Char('0'))},
+                         {QString(), kFirstDay.addDays(t / perDay).toString(QStringLiteral("yyyy-MM-dd"))},
+                         {QString(), listCode(k)},
+                         {QString(), r % 2 ? kTo : kFrom}});
+            }
         }
         writeReceipt(kBack, kFrom, QStringLiteral("2016-01-01"), goods, 100, 9);
         // (pending: the audit sets the header's status)
