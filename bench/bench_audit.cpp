@@ -58,6 +58,8 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
+#include "foundation/statements_ahead.h"
+#include "foundation/para.h"
 #include "platform/db/transaction.h"
 #include "platform/db/optimize.h"
 #include "platform/ui/hooks.h"
@@ -184,6 +186,9 @@ struct File {
     void start()
     {
         db::Database& c = ADOConn();
+        // the program's folder, where its statement book is kept from session to session
+        setAppDir(dir.path());
+        c.setStatementBook(statementBookFile());
         loginAName = QStringLiteral("admin");
         loginASn = QStringLiteral("100001");
         loginRSn = QStringLiteral("100001");
@@ -298,11 +303,13 @@ struct File {
     {
         DM().ADOConn.close();
         DM().ADOConn.open(dir.path() + QStringLiteral("/jxc.mdb"));
+        DM().ADOConn.setStatementBook(statementBookFile());
     }
 
     // A new login: the connection opened afresh as the program opens its file, then its
     // first idle moments (where the month rows' temp schema and each warehouse's kept
-    // total are made) until that is done.
+    // total are made, and the statements the last session kept are prepared) until that
+    // is done.
     void login() const
     {
         newSession();
@@ -313,7 +320,8 @@ struct File {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (getSqlValue(QStringLiteral("select count(*) from sqlite_temp_master where name='kcsp_total'")) ==
                     QLatin1String("1") &&
-                getSqlValue(QStringLiteral("select count(*) from temp.kcsp_total")) == warehouses)
+                getSqlValue(QStringLiteral("select count(*) from temp.kcsp_total")) == warehouses &&
+                !statementsAheadPending())
                 break;
         }
     }
@@ -835,6 +843,7 @@ void BM_AuditSalesSlip50(benchmark::State& state)
         {.name = "audit", .run = [&f, &way] {
              if (way.open) {
                  DM().ADOConn.open(f.dir.path() + QStringLiteral("/jxc.mdb"));
+                 DM().ADOConn.setStatementBook(statementBookFile());
                  way.setUp();
              }
              spxs::checkDj(kDjh);

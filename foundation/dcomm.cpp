@@ -2,6 +2,7 @@
 #include "foundation/datamodule.h"
 #include "foundation/ledger.h"
 #include "foundation/para.h"
+#include "foundation/statements_ahead.h"
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
 
@@ -104,6 +105,7 @@ void connectDatabase(const QString& fileName)
         for (const char* log : {"-journal", "-wal", "-shm"})
             QFile::remove(copy + QLatin1String(log));
     conn.open(path);
+    conn.setStatementBook(statementBookFile());
     settleMonthRowsLeftDue();
     prepareMonthRows();
 }

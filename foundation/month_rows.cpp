@@ -5,6 +5,7 @@
 #include "foundation/ledger.h"
 #include "foundation/books_stmt.h"
 #include "foundation/month_follow.h"
+#include "foundation/statements_ahead.h"
 #include "foundation/dcomm.h"
 #include "platform/db/busy.h"
 #include "platform/db/dberror.h"
@@ -219,6 +220,15 @@ const QStringList& dueColumns()
     return cols;
 }
 
+// The note table's columns as the file holds them, in lower case (none: no table).
+QStringList dueLayout(db::Database& conn)
+{
+    QStringList lower;
+    for (const QString& c : conn.columnNames(QStringLiteral("jxc_kcjs_due")))
+        lower << c.toLower();
+    return lower;
+}
+
 // The note table is the program's own, not one of the shop's: a file restored from a
 // backup may hold it in another layout. Its notes are carried over as far as their
 // columns tell (a note without its kept total gets the warehouse's full sum).
@@ -226,15 +236,12 @@ void ensureDueLayout(db::Database& conn, MonthRowState& st)
 {
     if (st.layoutOk)
         return;
-    const QStringList have = conn.columnNames(QStringLiteral("jxc_kcjs_due"));
+    const QStringList lower = dueLayout(conn);
     const QString create = QStringLiteral("create table %1(sess integer,ck_sn text,js_rq text,ep integer,sl real,zje real)");
-    if (have.isEmpty()) {
+    if (lower.isEmpty()) {
         conn.exec(create.arg(QStringLiteral("main.jxc_kcjs_due")));
         return;
     }
-    QStringList lower;
-    for (const QString& c : have)
-        lower << c.toLower();
     if (lower == dueColumns()) {
         st.layoutOk = true;
         return;
@@ -790,6 +797,10 @@ bool prepareOneWarehouse()
         return false;
     MonthRowState& st = stateFor(conn);
     try {
+        // the note table read once here, so the first posting need not; one to make or
+        // rebuild is left to it (a write, which may wait for the till)
+        if (!st.layoutOk && dueLayout(conn) == dueColumns())
+            st.layoutOk = true;
         ensureStockTotals(conn, st);
         foldStockMoves(conn, st);
         // a read transaction: the sum and the data version it is exact at are of one snapshot,
@@ -823,6 +834,8 @@ void queuePrepareMonthRows(int ms, int generation)
             queuePrepareMonthRows(50, generation);   // a posting asks a question: after it
         else if (prepareOneWarehouse())
             queuePrepareMonthRows(kIdleSlicePauseMs, generation);
+        else
+            prepareStatementsAhead();
     });
 }
 

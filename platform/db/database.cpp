@@ -4,9 +4,14 @@
 #include "platform/db/log_copier.h"
 #include "platform/db/optimize.h"
 
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -82,8 +87,8 @@ void Database::open(const QString& path, bool create)
     m_db = h;
     m_path = path;
     m_generation = ++s_generations;
-    m_cache = new QHash<QString, sqlite3_stmt*>();
-    m_reusable = new QHash<QString, sqlite3_stmt*>();
+    m_cache = new QHash<QString, Kept>();
+    m_reusable = new QHash<QString, Kept>();
     sqlite3_busy_timeout(m_db, s_busyMs);
     sqlite3_extended_result_codes(m_db, 1);
     try {
@@ -116,38 +121,54 @@ void Database::finalizeCached()
     for (auto** cache : {&m_cache, &m_reusable}) {
         if (!*cache)
             continue;
-        for (auto* st : std::as_const(**cache))
-            sqlite3_finalize(st);
+        for (const Kept& k : std::as_const(**cache))
+            sqlite3_finalize(k.st);
         delete *cache;
         *cache = nullptr;
     }
 }
 
-sqlite3_stmt* Database::reusable(const QString& sql)
+namespace {
+// Prepares the first statement of u kept for reuse; with single, nullptr unless only
+// blanks, semicolons or comments follow it (nullptr too for an error or no statement).
+sqlite3_stmt* prepareKept(sqlite3* h, const QByteArray& u, bool single)
 {
-    if (auto it = m_reusable->constFind(sql); it != m_reusable->constEnd())
-        return *it;
-    const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(m_db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK || !st)
-        return nullptr;   // the caller's own path reports the error or the empty text
-    // Only blanks, semicolons or comments after it: one statement.
+    if (sqlite3_prepare_v3(h, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK || !st)
+        return nullptr;
     sqlite3_stmt* more = nullptr;
     const char* end = u.constData() + u.size();
-    if (tail && tail < end
-        && (sqlite3_prepare_v2(m_db, tail, int(end - tail), &more, nullptr) != SQLITE_OK || more)) {
+    if (single && tail && tail < end
+        && (sqlite3_prepare_v2(h, tail, int(end - tail), &more, nullptr) != SQLITE_OK || more)) {
         sqlite3_finalize(more);
         sqlite3_finalize(st);
         return nullptr;
     }
-    // Texts built with values in them would grow the cache without end: it starts afresh.
-    if (m_reusable->size() >= 256) {
-        for (auto* old : std::as_const(*m_reusable))
-            sqlite3_finalize(old);
+    return st;
+}
+
+// Texts built with values in them would grow the reusable cache without end: it starts
+// afresh at this size.
+constexpr int kReusableMax = 256;
+} // namespace
+
+sqlite3_stmt* Database::reusable(const QString& sql)
+{
+    if (auto it = m_reusable->find(sql); it != m_reusable->end()) {
+        ++it->uses;
+        return it->st;
+    }
+    // the caller's own path reports an error, an empty text or several statements
+    sqlite3_stmt* st = prepareKept(m_db, sql.toUtf8(), true);
+    if (!st)
+        return nullptr;
+    if (m_reusable->size() >= kReusableMax) {
+        for (const Kept& old : std::as_const(*m_reusable))
+            sqlite3_finalize(old.st);
         m_reusable->clear();
     }
-    m_reusable->insert(sql, st);
+    m_reusable->insert(sql, Kept{st, 1});
     return st;
 }
 
@@ -194,6 +215,9 @@ void Database::close()
     // the copier's connection goes first: this one, the last, then empties the log
     sqlite3_wal_hook(m_db, nullptr, nullptr);
     m_copier.reset();
+    writeStatementBook();
+    m_book.clear();
+    m_ahead.clear();
     finalizeCached();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -371,16 +395,104 @@ sqlite3_stmt* Database::prepareCached(const QString& sql)
     requireOpen(*this);
     auto it = m_cache->find(sql);
     if (it != m_cache->end()) {
-        sqlite3_reset(*it);
-        sqlite3_clear_bindings(*it);
-        return *it;
+        ++it->uses;
+        sqlite3_reset(it->st);
+        sqlite3_clear_bindings(it->st);
+        return it->st;
     }
     sqlite3_stmt* st = nullptr;
     QByteArray u = sql.toUtf8();
     int rc = sqlite3_prepare_v3(m_db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
     check(rc, sql);
-    m_cache->insert(sql, st);
+    m_cache->insert(sql, Kept{st, 1});
     return st;
+}
+
+namespace {
+constexpr quint32 kBookMark = 0x4a58534b;   // tells a statement book from any other file
+constexpr quint32 kBookVersion = 1;
+// The most used texts of each cache a book keeps: the reusable one stays below the size
+// at which it starts afresh.
+constexpr int kBookKept = 384;
+constexpr int kBookReusable = 192;
+} // namespace
+
+void Database::setStatementBook(const QString& path)
+{
+    m_book = path;
+    m_ahead.clear();
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return;
+    QDataStream in(&f);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 mark = 0, version = 0;
+    qint32 n = 0;
+    in >> mark >> version >> n;
+    if (in.status() != QDataStream::Ok || mark != kBookMark || version != kBookVersion || n < 0
+        || n > kBookKept + kBookReusable)
+        return;
+    QList<QPair<bool, QString>> texts;
+    texts.reserve(n);
+    for (qint32 i = 0; i < n; ++i) {
+        bool reusable = false;
+        QString sql;
+        in >> reusable >> sql;
+        if (in.status() != QDataStream::Ok)
+            return;
+        texts.append({reusable, sql});
+    }
+    // taken from the back, so the most used come first
+    std::reverse(texts.begin(), texts.end());
+    m_ahead = std::move(texts);
+}
+
+bool Database::prepareAhead(const QDeadlineTimer& until)
+{
+    while (m_db && !m_ahead.isEmpty()) {
+        const auto [isReusable, sql] = m_ahead.takeLast();
+        QHash<QString, Kept>& cache = isReusable ? *m_reusable : *m_cache;
+        if (!cache.contains(sql) && (!isReusable || cache.size() < kBookReusable)) {
+            if (sqlite3_stmt* st = prepareKept(m_db, sql.toUtf8(), isReusable))
+                cache.insert(sql, Kept{st, 0});
+        }
+        if (until.hasExpired())
+            break;
+    }
+    return m_db && !m_ahead.isEmpty();
+}
+
+void Database::writeStatementBook() const
+{
+    if (m_book.isEmpty() || !m_cache)
+        return;
+    QList<QPair<bool, QString>> book;
+    for (const bool isReusable : {false, true}) {
+        // what this session asked for, most first; then what it was given ahead and never
+        // asked for, and what was still to be prepared, so a short session loses nothing
+        QList<QPair<int, QString>> byUse;
+        const QHash<QString, Kept>& cache = isReusable ? *m_reusable : *m_cache;
+        for (auto it = cache.cbegin(); it != cache.cend(); ++it)
+            byUse.append({it->uses, it.key()});
+        for (auto it = m_ahead.crbegin(); it != m_ahead.crend(); ++it)
+            if (it->first == isReusable && !cache.contains(it->second))
+                byUse.append({-1, it->second});
+        std::stable_sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        const int max = isReusable ? kBookReusable : kBookKept;
+        for (int i = 0; i < byUse.size() && i < max; ++i)
+            book.append({isReusable, byUse[i].second});
+    }
+    // a book that cannot be written is only a slower next start
+    QSaveFile f(m_book);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    QDataStream out(&f);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kBookMark << kBookVersion << qint32(book.size());
+    for (const auto& [isReusable, sql] : std::as_const(book))
+        out << isReusable << sql;
+    if (out.status() == QDataStream::Ok)
+        f.commit();
 }
 
 bool Database::tableExists(const QString& table)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QDeadlineTimer;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -50,6 +51,17 @@ public:
     bool firstValue(const QString& sql, const Params& params, QVariant& value, bool& isBit);
 
     bool inTransaction() const;
+
+    // Statements kept prepared outlive the session: the texts this connection kept, most
+    // used first, are written to path as it closes, and those the last session wrote are
+    // read back now, for prepareAhead to prepare at the new session's first idle moments,
+    // so its first postings do not compile them. A missing or unreadable book is no book.
+    void setStatementBook(const QString& path);
+    // Prepares the book's next texts until the deadline passes; false once none is left.
+    // A text this connection cannot prepare (another version's, a table gone) is dropped.
+    bool prepareAhead(const QDeadlineTimer& until);
+    // How many texts of the book are still to be prepared.
+    int aheadLeft() const { return int(m_ahead.size()); }
 
     // Copies the changes committed to the write-ahead log into the data file itself,
     // so that the file alone (what a shop copies away) holds them. Never waits for
@@ -94,6 +106,7 @@ public:
 private:
     void registerFunctions();
     void finalizeCached();
+    void writeStatementBook() const;
     // A single statement prepared once and kept for exec and firstValue, which run the
     // same texts again and again in postings; nullptr for no statement or several.
     sqlite3_stmt* reusable(const QString& sql);
@@ -102,8 +115,15 @@ private:
     QString m_path;
     int m_generation = 0;
     int m_statistics = 0;   // of the pool, when this connection was opened as its reader
-    QHash<QString, sqlite3_stmt*>* m_cache = nullptr;
-    QHash<QString, sqlite3_stmt*>* m_reusable = nullptr;
+    // A kept statement and how often it was asked for (0: prepared ahead, never used).
+    struct Kept {
+        sqlite3_stmt* st = nullptr;
+        int uses = 0;
+    };
+    QHash<QString, Kept>* m_cache = nullptr;
+    QHash<QString, Kept>* m_reusable = nullptr;
+    QString m_book;
+    QList<QPair<bool, QString>> m_ahead;   // still to prepare: (reusable, text)
     std::shared_ptr<ReaderPool> m_readers;
     std::unique_ptr<LogCopier> m_copier;
 };

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -815,6 +816,96 @@ TEST_F(Db, KeptStatementsFollowTheSchemaAndLeaveNoReadOpen)
     ASSERT_TRUE(d.firstValue(QStringLiteral("select sum(a) from x"), {}, v, bit));
     EXPECT_EQ(v.toInt(), 3);
     EXPECT_THROW(d.exec(QStringLiteral("insert into nowhere values (1)")), DbError);
+}
+
+// The texts of the statements prepared on a connection now (SQLite's own list).
+QStringList preparedTexts(sqlite3* h)
+{
+    QStringList out;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        out << QString::fromUtf8(sqlite3_sql(st));
+    return out;
+}
+
+// What one session kept prepared, the next prepares ahead, so its first postings
+// compile nothing of it; a text that no longer prepares is dropped, a session that ends
+// before preparing its book passes it on whole, and a book that is not one is no book.
+TEST_F(Db, TheStatementsASessionKeptArePreparedAheadByTheNext)
+{
+    const QString book = dir.path() + QStringLiteral("/t.stmts");
+    const QString ins = QStringLiteral("insert into jxc_t (g_sn,g_sj) values (?,?)");
+    const QString sel = QStringLiteral("select g_sj from jxc_t where g_sn=?");
+    const QString gone = QStringLiteral("select count(*) from jxc_gone");
+    d.exec(QStringLiteral("create table jxc_gone (a)"));
+    d.setStatementBook(book);
+    for (int i = 0; i < 3; ++i)
+        d.exec(ins, {{QString(), QStringLiteral("A%1").arg(i)}, {QString(), i + 0.5}});
+    QVariant v;
+    bool bit = false;
+    ASSERT_TRUE(d.firstValue(sel, {{QString(), QStringLiteral("A1")}}, v, bit));
+    sqlite3_reset(d.prepareCached(gone));
+    d.close();
+    {
+        Database other;
+        other.open(dir.path() + QStringLiteral("/t.db"));
+        other.exec(QStringLiteral("drop table jxc_gone"));
+    }
+
+    d.open(dir.path() + QStringLiteral("/t.db"));
+    d.setStatementBook(book);
+    const int inBook = d.aheadLeft();
+    ASSERT_GE(inBook, 3);
+    // a session closed before its idle moments keeps the whole book for the next
+    d.close();
+    d.open(dir.path() + QStringLiteral("/t.db"));
+    d.setStatementBook(book);
+    EXPECT_EQ(d.aheadLeft(), inBook);
+
+    EXPECT_FALSE(d.prepareAhead(QDeadlineTimer(QDeadlineTimer::Forever)));
+    EXPECT_EQ(d.aheadLeft(), 0);
+    const QStringList ahead = preparedTexts(d.handle());
+    EXPECT_TRUE(ahead.contains(ins));
+    EXPECT_TRUE(ahead.contains(sel));
+    EXPECT_FALSE(ahead.contains(gone));
+    d.exec(ins, {{QString(), QStringLiteral("B")}, {QString(), 9.0}});
+    ASSERT_TRUE(d.firstValue(sel, {{QString(), QStringLiteral("B")}}, v, bit));
+    EXPECT_EQ(v.toDouble(), 9.0);
+    EXPECT_EQ(preparedTexts(d.handle()).size(), ahead.size());   // nothing compiled afresh
+    d.close();
+
+    QByteArray written;
+    {
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        written = f.readAll();
+    }
+    const struct {
+        const char* name;
+        std::optional<QByteArray> content;   // none: no file
+    } books[] = {
+        {"no book", std::nullopt},
+        {"empty", QByteArray()},
+        {"another file", QByteArray("SQLite format 3").repeated(40)},
+        {"cut short", written.left(written.size() / 2)},
+    };
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.name);
+        QFile::remove(book);
+        if (b.content) {
+            QFile f(book);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*b.content);
+        }
+        d.open(dir.path() + QStringLiteral("/t.db"));
+        d.setStatementBook(book);
+        EXPECT_EQ(d.aheadLeft(), 0);
+        d.exec(ins, {{QString(), QStringLiteral("C")}, {QString(), 1.0}});
+        d.close();   // and a sound book is written again
+        d.open(dir.path() + QStringLiteral("/t.db"));
+        d.setStatementBook(book);
+        EXPECT_GE(d.aheadLeft(), 1);
+        d.close();
+    }
 }
 
 // A reader kept from before the program gathered the planner's statistics would go on
