@@ -23,7 +23,9 @@
 // query's 取消审核 (unCheckXsdj), with their transactions.
 // - BM_SecondAudit: the till commits a receipt, the clerk audits one slip and then
 //   another; idle:0 one right after the other, idle:1 with the program's idle moment
-//   between (its event loop run until nothing is left due). The second audit is timed;
+//   between (its event loop run until nothing is left due), each side starting from the
+//   write-ahead log copied whole, so neither timed commit meets SQLite's mark for a copy
+//   by the phase the rounds before left (see there). The second audit is timed;
 //   the idle work between is reported beside it (idle_ms: the longest step the event
 //   loop ran, median over the rounds, idle_max the longest of all, idle_cpu that step's
 //   CPU time, idle_sum all steps of a round).
@@ -238,6 +240,11 @@ struct File {
         updateCkKcjs(QStringLiteral("100001"), kDate.left(7));
         refreshStockTotals(StockRefresh::BeforeClosing);
     }
+
+    // The write-ahead log copied whole into the file (after the copy the program's copier
+    // has under way), so the next commit of either connection starts it again from its
+    // head. False when a reader still held an older part of it.
+    static bool copyLog() { return ADOConn().checkpoint(); }
 
     // What the till writes for one receipt: header, line, its "99" ledger row and the stock move.
     void tillReceipt()
@@ -902,18 +909,34 @@ void BM_AuditSalesSlip50(benchmark::State& state)
 
 // The till commits a receipt, then the clerk audits a slip and right after it (idle:0),
 // or after the program's idle moment (idle:1), the next one: the second audit is timed.
+// After it the program idles (untimed), as it does in the shop before the clerk's next
+// step (with idle:0 the first audit's pinned moment would otherwise stay open through the
+// other side's round, and no copy of the log could pass it). Each side starts from the log
+// copied whole, so its first commit starts the log again from its head: a side's round
+// writes about as many log pages as SQLite's mark for a copy (1,000), and without it the
+// un-audits right after one side's copy left the next side's timed commit on the mark
+// round after round (the bare side copying ~1,000 pages inside its timed audit; the
+// program's, when it ran twice in a row, at its 2,000-page backstop, its copier's copy
+// still under way when the un-audits began). log_held counts the rounds whose log could
+// not be copied whole first (a reader still holding an older part of it).
 void BM_SecondAudit(benchmark::State& state)
 {
     File& f = file();
     const bool idle = state.range(0) != 0;
     IdleWork work;
+    int logHeld = 0;
     const auto writeBoth = [&f] {
         f.writeSlip();
         f.writeSlip(kDjh2);
     };
+    const auto copyLog = [&logHeld] {
+        if (!File::copyLog())
+            ++logHeld;
+    };
     interleave::run(state, {
         {.name = "audit", .run = [] { spxs::checkDj(kDjh2); },
-         .prepare = [&f, &work, writeBoth, idle] {
+         .prepare = [&f, &work, writeBoth, copyLog, idle] {
+             copyLog();
              File::quiet();
              writeBoth();
              f.tillReceipt();
@@ -922,11 +945,13 @@ void BM_SecondAudit(benchmark::State& state)
                  work.run();
          },
          .after = [] {
+             refreshStockTotals(StockRefresh::BeforeClosing);
              File::undo(kDjh2);
              File::undo(kDjh);
          }},
         {.name = "bare", .run = [&f] { bareAudit(f.bare, "XS17010510002"); },
-         .prepare = [&f, writeBoth] {
+         .prepare = [&f, writeBoth, copyLog] {
+             copyLog();
              writeBoth();
              f.tillReceipt();
              bareAudit(f.bare);
@@ -937,6 +962,7 @@ void BM_SecondAudit(benchmark::State& state)
          }},
     });
     work.report(state);
+    state.counters["log_held"] = logHeld;
 }
 
 // The un-audit of the audited slip (its collection rows, stock, ledger and balances)
