@@ -408,6 +408,8 @@ void keepStockTotal(db::Database& conn, const QString& ckSn, const StockSum& s, 
     keep.run();
 }
 
+void queueStockRefresh(int ms);
+
 // Pins the file as the posting under way found it; its warehouse sum follows the commit.
 bool openWitness(db::Database& conn, MonthRowState& st, qint64 ep, const QString& ckSn)
 {
@@ -426,6 +428,9 @@ bool openWitness(db::Database& conn, MonthRowState& st, qint64 ep, const QString
     auto& slot = st.witnesses[{ep, ckSn}];
     finishWitness(slot, st.pool, false);
     slot = std::move(w);
+    // the idle step takes its sum after the commit, or lets it go after a rollback (the
+    // posting may still fail): a snapshot held on would stop every copy of the log
+    queueStockRefresh(0);
     return true;
 }
 

@@ -286,6 +286,32 @@ TEST_F(MonthRows, TheLogStillGoesIntoTheFileAfterPostings)
     EXPECT_LT(log, 12 * 1024 * 1024) << log;   // 30 × 400 pages would be 48 MiB
 }
 
+// A posting that pinned the file after a till sale and then failed holds no snapshot
+// past the next idle moment: the till's log still goes whole into the file, and the
+// month row is as the last posting left it.
+TEST_F(MonthRows, APostingThatFailsAfterPinningTheFileLetsItGoAtTheNextIdleMoment)
+{
+    const QString month = QStringLiteral("2016-03");
+    stock({month});
+    post(month, 1);
+    Till till;
+    till.sell("10010001", 1);
+    // the due note cannot be written (a full disk, an I/O error), after the file is pinned
+    execSql(QStringLiteral("create trigger full_disk before insert on jxc_kcjs_due begin "
+                           "select raise(abort,'database or disk is full'); end"));
+    {
+        db::Transaction tr(ADOConn());
+        execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl-1 where g_sn='10010002' and ck_sn='100001'"));
+        EXPECT_THROW(updateCkKcjs(kMain, month), db::DbError);
+    }
+    execSql(QStringLiteral("drop trigger full_disk"));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    till.sell("10010001", 1);
+    EXPECT_TRUE(till.c.checkpoint(true));
+    EXPECT_EQ(row(month), "29.0 | 96.0");
+}
+
 // A program killed before settling its rows leaves its notes; the next start settles them
 // from the warehouse's sum as it opened the file, even when the till holds the file then
 // and sells more before it lets go.
