@@ -27,6 +27,17 @@ QMap<QString, QString> readRow(const QString& sql, const QString& key)
     return row;
 }
 
+QString receiptGoodsRowsSql()
+{
+    // The ledger rows first, each line found by its link: led by the lines' number index
+    // instead (what the planner takes once the ledger's document index also holds the
+    // goods code), every line read all of the receipt's ledger rows, 25 million row
+    // visits for a receipt of 5,000 lines.
+    return QStringLiteral("select a.id,a.g_sn,a.gl_sl,a.gl_je,a.gl_dj,b.jh_rksl from jxc_goodslist a cross join "
+                          "jxc_jhsp b where a.gl_djh=b.j_sn and a.id2=b.id2 and a.g_sn<>'00000000' and a.gl_djh=?1 "
+                          "order by a.id");
+}
+
 void moveKcsp(const QString& ckSn, const QString& gSn, double dSl, double dZsl, double price, bool insertMissing)
 {
     // A row whose book columns were never filled counts as zero stock, not as NULL

@@ -18,6 +18,10 @@ QMap<QString, QString> readRow(const QString& sql, const QString& key);
 // cost price, until the re-thread).
 void moveKcsp(const QString& ckSn, const QString& gSn, double dSl, double dZsl, double price, bool insertMissing);
 
+// The receipt's ledger rows of goods with their lines' received quantity, in the order
+// they were written (?1: the receipt's number).
+QString receiptGoodsRowsSql();
+
 // Moves the goods' total stock and purchase count; its average follows its stock rows.
 void moveGoods(const QString& gSn, double dKc, int dCgpl);
 

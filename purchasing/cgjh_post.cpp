@@ -140,9 +140,7 @@ void checkJhd(const QString& jSn)
     // 7. stock, goods lines only: current stock by the received quantity, book
     // stock and the averages by the ordered quantity
     db::DataSet rows(&ADOConn());
-    rows.setSql(QStringLiteral("select a.id,a.g_sn,a.gl_sl,a.gl_je,a.gl_dj,b.jh_rksl from jxc_goodslist a,jxc_jhsp b "
-                               "where a.gl_djh=b.j_sn and a.id2=b.id2 and a.g_sn<>'00000000' and a.gl_djh=?1 "
-                               "order by a.id"));
+    rows.setSql(purch::receiptGoodsRowsSql());
     rows.addParam(jSn);
     rows.open();
     int n = 0;

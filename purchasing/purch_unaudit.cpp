@@ -40,9 +40,7 @@ bool reverseReceiptStock(const QString& n, const QString& ck)
     if (!confirmFkc(checkFkc(n, ck, QStringLiteral("CJ"))))
         return false;
     db::DataSet rows(&ADOConn());
-    rows.setSql(QStringLiteral("select a.id,a.g_sn,a.gl_sl,a.gl_je,a.gl_dj,b.jh_rksl from jxc_goodslist a,jxc_jhsp b "
-                               "where a.gl_djh=b.j_sn and a.id2=b.id2 and a.g_sn<>'00000000' and a.gl_djh=?1 "
-                               "order by a.id"));
+    rows.setSql(purch::receiptGoodsRowsSql());
     rows.addParam(n);
     rows.open();
     for (rows.first(); !rows.eof(); rows.next()) {
