@@ -60,7 +60,6 @@
 #include "foundation/globals.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
-#include "foundation/statements_ahead.h"
 #include "foundation/para.h"
 #include "platform/db/transaction.h"
 #include "platform/db/optimize.h"
@@ -328,7 +327,7 @@ struct File {
             if (getSqlValue(QStringLiteral("select count(*) from sqlite_temp_master where name='kcsp_total'")) ==
                     QLatin1String("1") &&
                 getSqlValue(QStringLiteral("select count(*) from temp.kcsp_total")) == warehouses &&
-                !statementsAheadPending())
+                ADOConn().aheadLeft() == 0)
                 break;
         }
     }

@@ -2,7 +2,6 @@
 #include "foundation/datamodule.h"
 #include "foundation/ledger.h"
 #include "foundation/para.h"
-#include "foundation/statements_ahead.h"
 #include "platform/db/dberror.h"
 #include "platform/db/value.h"
 
@@ -89,6 +88,8 @@ void dropTable(const QString& table)
         DM().QueryTmp.close();
     }
 }
+
+QString statementBookFile() { return appDir() + QStringLiteral("jxc.stmts"); }
 
 void connectDatabase(const QString& fileName)
 {

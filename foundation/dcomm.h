@@ -27,6 +27,9 @@ void openQuerySql(db::DataSet& query, const QString& sql, const Params& params =
 void dropTable(const QString& table);
 
 void connectDatabase(const QString& fileName);
+// Where the program keeps the statements a session kept prepared, for the next one
+// (db::Database::setStatementBook).
+QString statementBookFile();
 void connectZtDatabase();
 void closeZtDatabase();
 void setExcelConnection(const QString& fileName);

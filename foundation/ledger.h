@@ -63,7 +63,10 @@ void refreshStockTotals(StockRefresh how = StockRefresh::WhenIdle);
 void settleMonthRowsLeftDue();
 // At the first idle moments after the data file is opened, the month rows' temp schema
 // and each warehouse's kept total are made, one warehouse a step, so a session's first
-// posting of a warehouse does not sum its stock rows itself. Runs when the file is opened.
+// posting of a warehouse does not sum its stock rows itself; then the statements the
+// last session kept (its statement book) are prepared again, 1 ms a step, so its first
+// postings compile none of them (after the temp schema, whose triggers on the stock rows
+// change what those statements compile to). Runs when the file is opened.
 void prepareMonthRows();
 
 // Current stock kc_sl of the goods in the warehouse, "0" when there is no row.

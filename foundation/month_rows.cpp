@@ -5,7 +5,6 @@
 #include "foundation/ledger.h"
 #include "foundation/books_stmt.h"
 #include "foundation/month_follow.h"
-#include "foundation/statements_ahead.h"
 #include "foundation/dcomm.h"
 #include "platform/db/busy.h"
 #include "platform/db/dberror.h"
@@ -837,10 +836,8 @@ void queuePrepareMonthRows(int ms, int generation)
             return;
         if (conn.inTransaction())
             queuePrepareMonthRows(50, generation);   // a posting asks a question: after it
-        else if (prepareOneWarehouse())
+        else if (prepareOneWarehouse() || conn.prepareAhead(QDeadlineTimer(kIdleSliceMs)))
             queuePrepareMonthRows(kIdleSlicePauseMs, generation);
-        else
-            prepareStatementsAhead();
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sqlite3.h>
 
 using books_test::BooksTest;
 
@@ -310,6 +311,39 @@ TEST_F(MonthRows, APostingThatFailsAfterPinningTheFileLetsItGoAtTheNextIdleMomen
     till.sell("10010001", 1);
     EXPECT_TRUE(till.c.checkpoint(true));
     EXPECT_EQ(row(month), "29.0 | 96.0");
+}
+
+// The statements a session kept are prepared again at the next session's first idle
+// moments, after the month rows' temp schema (whose triggers on the stock rows change
+// what they compile to): its first posting then compiles and re-prepares none of them.
+TEST_F(MonthRows, TheNextSessionsFirstPostingCompilesNothingTheLastOneKept)
+{
+    const QString month = QStringLiteral("2016-03");
+    stock({month});
+    ADOConn().close();
+    connectDatabase(QStringLiteral("jxc.mdb"));
+    post(month, 1);
+    ADOConn().close();   // the session's statements go into its book
+    connectDatabase(QStringLiteral("jxc.mdb"));
+    ASSERT_GT(ADOConn().aheadLeft(), 0);
+    QElapsedTimer t;
+    t.start();
+    while (ADOConn().aheadLeft() > 0 && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(ADOConn().aheadLeft(), 0);
+    const auto kept = [] {
+        std::pair<int, int> n{0, 0};   // statements prepared, times re-prepared
+        for (sqlite3_stmt* st = sqlite3_next_stmt(ADOConn().handle(), nullptr); st;
+             st = sqlite3_next_stmt(ADOConn().handle(), st)) {
+            ++n.first;
+            n.second += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        }
+        return n;
+    };
+    const auto before = kept();
+    post(month, 1);
+    EXPECT_EQ(kept(), before);
+    EXPECT_EQ(row(month), "28.0 | 92.0");
 }
 
 // A program killed before settling its rows leaves its notes; the next start settles them
