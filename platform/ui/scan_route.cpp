@@ -232,7 +232,7 @@ public:
     int pending() const { return int(m_queue.size()); }
     int held() const { return int(m_held.size()); }
 
-    bool m_replaying = false;
+    const QEvent* m_replay = nullptr;   // the held key being handed on now
     int m_keyDepth = 0;   // key presses being delivered now, one inside another
 
 private:
@@ -357,9 +357,13 @@ private:
             if (!to)
                 continue;
             QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
-            m_replaying = true;
+            // Only this key passes unrouted: a notice or a question it opens (a figure
+            // the box cannot take) is up while the clerk's next keys, and a scanner's,
+            // come in, and those pass the route as at any notice.
+            const QEvent* outer = m_replay;
+            m_replay = &press;
             QCoreApplication::sendEvent(to, &press);
-            m_replaying = false;
+            m_replay = outer;
         }
     }
 
@@ -612,7 +616,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     if (!isInputEvent(type) || (type != QEvent::Shortcut && !receiver->isWidgetType()))
         return QApplication::notify(receiver, event);
     Route& r = Route::get();
-    const bool routed = type == QEvent::KeyPress && !r.m_replaying && event->spontaneous();
+    const bool routed = type == QEvent::KeyPress && event != r.m_replay && event->spontaneous();
     auto* ke = static_cast<QKeyEvent*>(event);
     if (routed && r.keyPress(static_cast<QWidget*>(receiver), ke)) {
         r.keyDone(ke);
