@@ -8,6 +8,7 @@
 #include "accounts/tf_wlzwkh.h"
 #include "accounts/tf_yskdj.h"
 #include "customerdocs/tf_khjhgl.h"
+#include "foundation/dcomm.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/party_picker.h"
 #include "inventory/tf_kccx_cx.h"
