@@ -5,10 +5,14 @@
 //  - every figure box takes the largest figure it can meet: a money, price or quantity
 //    box every amount the documents hold, a points box every member's points, and the
 //    boxes bounded by what they mean (rates, months, counts) their own largest figure.
+//  - a scan at the notice a figure box gives for a digit it cannot take (shown while the
+//    person's held key is handed on) neither closes it nor is lost: the figure keeps
+//    what it held, no row is written, and the code is held for a scan box or told.
 #include "admin_default_look.h"
 #include "window_walk.h"
 #include "../support/key_entry.h"
 #include "../support/program_folder.h"
+#include "../support/scripted_hooks.h"
 #include "accounts/tf_xjyh_ck.h"
 #include "accounts/tf_xjyh_jk.h"
 #include "accounts/tf_xjyh_zz.h"
@@ -60,6 +64,8 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -247,6 +253,123 @@ protected:
     }
 };
 
+// A code no goods, member or document has, as a scanner sends it.
+const QString kStrayCode = QStringLiteral("9787999999997");
+
+// Each figure box at its largest figure, the cursor after it, and a person's "9": the
+// box cannot take it and says so. The notice is shown for real while a scanner sends a
+// code at 8 ms a key; it must still be up after the code's Return.
+class ScanAtFigureNoticeWalk : public shell_test::VisitingHooks {
+public:
+    QSet<QString> noticed;   // window/box whose notice was scanned at
+    int notices = 0;
+
+    int message(const ui::MessageRequest& req) override
+    {
+        if (req.text.contains(QStringLiteral("没有录入任何单据"))) {
+            told = true;
+            return ui::Ok;
+        }
+        if (!m_armed)
+            return WalkingHooks::message(req);
+        m_armed = false;
+        ++notices;
+        noticeText = req.text;
+        QPointer<QWidget> under = QApplication::activeWindow();
+        std::unique_ptr<QMessageBox> box(ui::newMessageBox(req));
+        box->setWindowModality(Qt::ApplicationModal);
+        testing_support::showActive(box.get());
+        const qint64 rows = rowsWritten();
+        testing_support::scanKeys(kStrayCode, 8);
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        stillUp = box->isVisible();
+        held = ui::pendingScans() > 0;
+        writtenAtNotice = rowsWritten() - rows;
+        box->hide();
+        if (under && under->isVisible())
+            testing_support::showActive(under);
+        return WalkingHooks::message(req);
+    }
+
+    bool told = false, stillUp = false, held = false;
+    qint64 writtenAtNotice = 0;
+    QString noticeText;
+
+protected:
+    void visit(QDialog* d) override
+    {
+        d->setResult(QDialog::Rejected);
+        testing_support::showActive(d);
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (!d->isVisible())
+                return;
+            if (w->window() != d || qobject_cast<QDateTimeEdit*>(w) || !w->isVisible() || !w->isEnabled())
+                continue;
+            auto* spin = qobject_cast<QAbstractSpinBox*>(w);
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            if (edit && (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+                         qobject_cast<QComboBox*>(edit->parentWidget()) || !ui::holdsFigure(edit)))
+                edit = nullptr;
+            if ((!spin && !edit) || (spin && spin->isReadOnly()) || (edit && edit->isReadOnly()))
+                continue;
+            QLineEdit* text = edit ? edit : spin->findChild<QLineEdit*>();
+            if (!text)
+                continue;
+            const QString old = text->text();
+            if (!atLargest(w, edit))
+                continue;
+            w->setFocus(Qt::OtherFocusReason);
+            text->deselect();
+            text->end(false);
+            const QString before = text->text();
+            const QString where = QStringLiteral("%1/%2").arg(d->objectName(),
+                                                                w->objectName().isEmpty() ? ui::captionOf(w) : w->objectName());
+            told = stillUp = held = false;
+            noticeText.clear();
+            m_armed = true;
+            testing_support::typeAsPerson(QStringLiteral("9"), 0);
+            m_armed = false;
+            if (!noticeText.isEmpty()) {
+                noticed.insert(where);
+                (void)QTest::qWaitFor([] { return ui::pendingScans() == 0; }, 1000);
+                QTest::qWait(2 * ui::kScanKeyGapMs);
+                const QString fault = !stillUp                       ? QStringLiteral("the scan closed the notice")
+                                      : !(held || told)              ? QStringLiteral("the code was lost")
+                                      : writtenAtNotice != 0         ? QStringLiteral("rows were written")
+                                      : text && text->text() != before ? QStringLiteral("the figure became ") + text->text()
+                                                                       : QString();
+                if (!fault.isEmpty())
+                    faults << QStringLiteral("%1 (%2) “%3”: %4").arg(opener, where, noticeText, fault);
+            }
+            if (text)
+                text->setText(old);
+        }
+    }
+
+private:
+    // The box filled to its largest figure; false when it has no bound a digit passes.
+    static bool atLargest(QWidget* w, QLineEdit* edit)
+    {
+        if (auto* s = qobject_cast<QDoubleSpinBox*>(w))
+            s->setValue(s->maximum());
+        else if (auto* i = qobject_cast<QSpinBox*>(w))
+            i->setValue(i->maximum());
+        else if (!edit)
+            return false;
+        else if (auto* v = qobject_cast<const QDoubleValidator*>(edit->validator()))
+            edit->setText(QString::number(qint64(std::floor(v->top()))));
+        else if (auto* v = qobject_cast<const QIntValidator*>(edit->validator()))
+            edit->setText(QString::number(v->top()));
+        else if (edit->maxLength() < 1000)
+            edit->setText(QString(edit->maxLength(), QLatin1Char('9')));
+        else
+            return false;
+        return true;
+    }
+
+    bool m_armed = false;
+};
+
 // Every window, and the dialogs with figure boxes no window makes before it needs them
 // (the registrations', the audits', the line dialogs of the stock documents ...).
 void walkEveryDialog(shell_test::VisitingHooks& walk)
@@ -284,6 +407,17 @@ TEST_F(EnterFigureWalk, EveryFigureBoxTakesTheLargestFigureItCanMeet)
     FigureWalk walk;
     walkEveryDialog(walk);
     EXPECT_GT(walk.boxes, 100) << "the walk reached the figure boxes";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EnterFigureWalk, AScanAtAFigureNoticeClosesItNotAndIsNotLost)
+{
+    ScanAtFigureNoticeWalk walk;
+    walkEveryDialog(walk);
+    EXPECT_GT(walk.notices, 100) << "the walk reached the figure notices";
+    // the boxes whose notices a scan used to close
+    for (const char* box : {"TF_Yskgl_Sk/tje", "F_Posxs_Crk_Add/tje", "TF_Xjyh_Jk/tfyje", "F_Admin_Add/tzreoje", "F_Tmdy/tsl"})
+        EXPECT_TRUE(walk.noticed.contains(QString::fromUtf8(box))) << box << " not reached";
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
 }
 
