@@ -233,7 +233,6 @@ public:
     int held() const { return int(m_held.size()); }
 
     const QEvent* m_replay = nullptr;   // the held key being handed on now
-    int m_keyDepth = 0;   // key presses being delivered now, one inside another
 
 private:
     // A completer's list stands for the box it completes: it hands the keys on there.
@@ -628,14 +627,10 @@ bool Application::notify(QObject* receiver, QEvent* event)
         // Enter on a button moves on in the window, whatever the button would do with it.
         if (QWidget* form = formTakingReturnAt(receiver, ke))
             receiver = form;
-        if (r.m_keyDepth == 0)
-            figure = figureKeyBefore(receiver, ke);
-        ++r.m_keyDepth;
+        figure = figureKeyBefore(receiver, ke);
     }
     const QPointer<QObject> alive = receiver;
     const bool done = QApplication::notify(receiver, event);
-    if (type == QEvent::KeyPress)
-        --r.m_keyDepth;
     r.leaveInput();
     if (figure)
         figureKeyAfter(*figure);
