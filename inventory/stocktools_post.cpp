@@ -104,7 +104,7 @@ void recompute(const QString& start, const QString& ck, const stockwin::Progress
                            "where g_sn in (select g_sn from jxc_kcsp)"));
     execSql(QStringLiteral("update jxc_kcsp set kc_xssl=(select coalesce(round(sum(l.gl_sl),6),0) from jxc_goodslist l "
                            "where l.g_sn=jxc_kcsp.g_sn and l.ck_sn=jxc_kcsp.ck_sn and l.gl_flag in ('xs','xt'))"));
-    books::rebuildMonthRowValues(start.left(7), ck);
+    books::rebuildMonthRows(start.left(7), ck);
     tr.commit();
 }
 
