@@ -25,7 +25,9 @@
 //   1,000,000 rows from the first day: previous 7.6 s, this 8.8 s (1.15x; the reads
 //   before the walks 0.86 s of it);
 //   205,000 rows from the first day: previous 0.92-1.32 s, this 1.22-1.53 s over two
-//   interleaved pairs of three runs (1.16-1.33x);
+//   interleaved pairs of three runs (1.16-1.33x); instructions counted by callgrind, one
+//   recompute each: previous 3.69 G, this 5.58 G (1.51x: the reads before the walks
+//   1.04 G, the walks 3.58 G against the previous version's lighter walk);
 //   from the last month: 205,000 rows previous 0.64 s, this 0.52 s; 1,000,000 rows
 //   previous 3.1 s, this 2.8 s.
 #include "foundation/dcomm.h"
