@@ -275,6 +275,16 @@ const QHash<QString, double>& boundedBoxes()
     return bounded;
 }
 
+// A line edit that is a figure box of its own (not the text of a spin or combo box).
+QLineEdit* figureLineEdit(QWidget* w)
+{
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (!edit || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+        qobject_cast<QComboBox*>(edit->parentWidget()) || !ui::holdsFigure(edit))
+        return nullptr;
+    return edit;
+}
+
 class FigureWalk : public shell_test::VisitingHooks {
 public:
     int boxes = 0;
@@ -286,10 +296,7 @@ protected:
             if (w->window() != d || qobject_cast<QDateTimeEdit*>(w))
                 continue;
             auto* spin = qobject_cast<QAbstractSpinBox*>(w);
-            auto* edit = qobject_cast<QLineEdit*>(w);
-            if (edit && (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
-                         qobject_cast<QComboBox*>(edit->parentWidget()) || !ui::holdsFigure(edit)))
-                edit = nullptr;
+            QLineEdit* edit = figureLineEdit(w);
             if (!spin && !edit)
                 continue;
             ++boxes;
@@ -341,10 +348,7 @@ protected:
             if (w->window() != d || qobject_cast<QDateTimeEdit*>(w) || !w->isVisible() || !w->isEnabled())
                 continue;
             auto* spin = qobject_cast<QAbstractSpinBox*>(w);
-            auto* edit = qobject_cast<QLineEdit*>(w);
-            if (edit && (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
-                         qobject_cast<QComboBox*>(edit->parentWidget()) || !ui::holdsFigure(edit)))
-                edit = nullptr;
+            QLineEdit* edit = figureLineEdit(w);
             if ((!spin && !edit) || (spin && spin->isReadOnly()) || (edit && edit->isReadOnly()))
                 continue;
             QLineEdit* text = edit ? edit : spin->findChild<QLineEdit*>();
