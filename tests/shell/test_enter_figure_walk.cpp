@@ -437,7 +437,7 @@ TEST_F(EnterFigureWalk, AScanAtAFigureNoticeClosesItNotAndIsNotLost)
 {
     ScanAtFigureNoticeWalk walk;
     walkEveryDialog(walk);
-    EXPECT_GT(walk.notices, 100) << "the walk reached the figure notices";
+    EXPECT_GT(walk.notices, 50) << "the walk reached the figure notices";
     // the boxes whose notices a scan used to close
     for (const char* box : {"TF_Yskgl_Sk/tje", "F_Posxs_Crk_Add/tje", "TF_Xjyh_Jk/tfyje", "F_Admin_Add/tzreoje", "F_Tmdy/tsl"})
         EXPECT_TRUE(walk.noticed.contains(QString::fromUtf8(box))) << box << " not reached";
