@@ -71,7 +71,7 @@ protected:
             SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height() + 40).toStdString());
             w->resize(opening.boundedTo(screen));
             w->show();
-            QApplication::processEvents();
+            testing_support::settle(w);
             const QStringList faults = check();
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         }

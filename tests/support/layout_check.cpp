@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -35,6 +37,26 @@
 #include <QWidget>
 
 namespace testing_support {
+
+void settle(QWidget* window)
+{
+    QApplication::processEvents();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !window->isVisible())
+        return;
+    (void)QTest::qWaitForWindowExposed(window, 2000);
+    // the window manager's answers come as configure events, later on a busy machine:
+    // wait until the window has kept its place and size for a tenth of a second
+    QRect was = window->geometry();
+    for (int i = 0, same = 0; i < 60 && same < 4; ++i) {
+        QTest::qWait(25);
+        same = window->geometry() == was ? same + 1 : 0;
+        was = window->geometry();
+    }
+    // and the lists fit their columns to the size they were given, a step queued after it
+    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+}
 
 QString widgetName(const QWidget* w)
 {

@@ -42,6 +42,11 @@ QStringList boxTextFaults(QWidget* window);
 // is tall enough for (a name or a note the list narrowed to keep its figures in sight).
 bool wrapsWhole(const QTableView* view, int row, int col, const QString& text);
 
+// Lets a window just shown or resized settle: on a real window system the window
+// manager frames, places and may resize it after the program asked, so the sizes read
+// at once are not yet those the clerk sees. Off-screen it only runs the events due.
+void settle(QWidget* window);
+
 // A readable name of a widget for the fault lines: object name, else class name.
 QString widgetName(const QWidget* w);
 
