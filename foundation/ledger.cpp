@@ -421,6 +421,41 @@ void followGoodsAverage(const QString& g)
 
 namespace {
 
+// The goods' average at a place in the ledger (before the row `at`), as the goods'
+// average is derived from its stock rows: each other warehouse's last threaded row
+// before it gives its quantity and cost (its value over its quantity, its average with
+// nothing on hand); those holding pieces weighted by them, never below 0; with none
+// holding any, those short of pieces by what they are short, else the costs alike.
+// The row's own document is not before it: a transfer's receiving row may be written
+// before its leaving row. Nothing when no other warehouse has a row before it.
+std::optional<double> goodsAverageBefore(db::Database& conn, const QString& g, const QString& w, const LedgerRow& at,
+                                         qint64 leaveOut)
+{
+    Stmt q(conn, "select l.gl_kc,l.gl_kczje,l.gl_pjjj from (select distinct ck_sn from jxc_kcsp where g_sn=?1 and "
+                 "ck_sn<>?2) c join jxc_goodslist l on l.id=(select x.id from jxc_goodslist x where x.g_sn=?1 and "
+                 "x.ck_sn=c.ck_sn and (x.gl_kdrq<?3 or (x.gl_kdrq=?3 and x.id<?4)) and x.id<>?5 and "
+                 "(?6='' or x.gl_djh is not ?6) and not ("
+                 JXC_TILL_UNTHREADED("x.") ") order by x.gl_kdrq desc,x.id desc limit 1)");
+    q.text(1, g).text(2, w).text(3, at.date).integer(4, at.id).integer(5, leaveOut).text(6, at.djh);
+    double held[2] = {}, worth[2] = {}, costs = 0;
+    int n = 0;
+    while (q.row()) {
+        const double kc = q.d(0);
+        const double cost = kc != 0 ? round6(q.d(1) / kc) : q.d(2);
+        if (kc != 0) {
+            const int side = kc > 0 ? 0 : 1;
+            held[side] += kc;
+            worth[side] += cost * kc;
+        }
+        costs += cost;
+        ++n;
+    }
+    if (n == 0)
+        return std::nullopt;
+    const double avg = held[0] > 0 ? worth[0] / held[0] : held[1] < 0 ? worth[1] / held[1] : costs / n;
+    return std::max(0.0, round3(avg));
+}
+
 // 重新计算's following of every outgoing row (FollowEveryLeavingRow): from when, and the
 // rows whose document stood at another cost than the row keeps when it began.
 struct EveryRow {
@@ -463,6 +498,7 @@ struct House {
     QHash<qint64, size_t> at;   // row id -> its place in rows
     std::vector<HandCost> hand;
     size_t i = 0, h = 0;
+    bool fromFirst = false;   // walked from its first row
     // rows ahead brought in at a new price, written with their figures when walked
     QHash<qint64, Priced> priced;
 };
@@ -478,6 +514,7 @@ struct Walk {
     // taken back whole rather than never ending.
     std::map<qint64, int> restarts;
     std::vector<LeftAt> left;   // rows whose documents follow when the walk is done
+    QString from;               // the earliest date a warehouse's walk started from
 };
 constexpr int kMostRestarts = 1000;
 
@@ -520,6 +557,8 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         if (q.row())
             from = q.s(0);
     }
+    if (walk.from.isEmpty() || from < walk.from)
+        walk.from = from;
     const bool anyHandCost = handCostsKept(conn);
     double& qty = house.qty;
     double& avg = house.avg;
@@ -595,35 +634,39 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
                 readHandCosts();
         }
     }
-    // A warehouse's first row has no row before it to leave at: it left at the goods'
-    // average when it was posted, and keeps that cost at every later walk (the goods'
-    // average has moved since with other warehouses' work). The kinds that keep that
-    // cost on the row (it follows every walk) read it there; the others read the row's
-    // stored average, or, where a cost set by hand right after it was in that, the cost
-    // noted then (kFirstCostTable). A row not walked yet takes the goods' average of now.
-    // A row with a row before it is no longer a first row: its note goes.
-    // A first row of the till's not threaded yet has left at nothing yet (its figures
-    // are blank): it leaves at the goods' average, as a row the program posts there does.
+    // A warehouse's first row has no row before it to leave at: what it takes out leaves
+    // at the goods' average of its place, read at every walk from the other warehouses'
+    // rows before it, never at a cost stored on it (an older version left such rows at 0,
+    // and its own un-audit moves the goods' average of now), so it leaves at one cost
+    // however often it is walked, taken back and audited again. Only where no other
+    // warehouse has a row before it does it keep the cost it left at: the kinds that keep
+    // that cost on the row (it follows every walk) read it there; the others read the
+    // row's stored average, or, where a cost set by hand right after it is in that, the
+    // cost noted (kFirstCostTable); a row not walked yet then takes the goods' average of
+    // now. A row with a row before it is no longer a first row: its note goes. A cost
+    // set by hand there before any row comes first, as the walk takes it.
     dropFirstCostNotes(conn, g, w, leaveOut, false);
-    if (startId < 0 && !rows.empty() && !rows[0].anyNull && !averages(rows[0]) && !rows[0].unthreaded) {
+    if (startId < 0 && !rows.empty() && !averages(rows[0])) {
         const LedgerRow& first = rows[0];
-        if (const std::optional<double> kept = costKeptOnRow(conn, first.id)) {
-            avg = std::max(0.0, *kept);
-        } else {
+        const std::optional<double> onRow = costKeptOnRow(conn, first.id);
+        const std::optional<double> noted = noteOfFirstCost(conn, first.id);
+        std::optional<double> own = goodsAverageBefore(conn, g, w, first, leaveOut);
+        if (!own && !first.anyNull && !first.unthreaded)
+            own = onRow ? onRow : noted ? noted : std::optional<double>(first.pjjj);
+        if (own) {
+            // its own cost is in its average, unless a cost set right after it is: then,
+            // where the row keeps it nowhere else, it is noted
             const bool handAfter = std::any_of(hand.begin(), hand.end(), [&](const HandCost& c) {
                 return !before(c.date, c.id, first) && (rows.size() < 2 || before(c.date, c.id, rows[1]));
             });
-            // Its own cost is its average, unless a cost set right after it was in it at
-            // the last walk: then it is noted.
-            const std::optional<double> noted = noteOfFirstCost(conn, first.id);
-            const double own = noted ? *noted : first.pjjj;
-            if (handAfter && !noted)
-                noteFirstCost(conn, g, w, first.id, own);
+            if (handAfter && !onRow && noted != own)
+                noteFirstCost(conn, g, w, first.id, *own);
             else if (!handAfter && noted)
                 dropFirstCostNotes(conn, g, w, leaveOut, true);
-            avg = std::max(0.0, own);
+            avg = std::max(0.0, *own);
         }
     }
+    house.fromFirst = startId < 0;
     house.at.reserve(qsizetype(rows.size()));
     for (size_t k = 0; k < rows.size(); ++k)
         house.at.insert(rows[k].id, k);
@@ -759,6 +802,43 @@ void step(Walk& walk, House& house)
         feed(walk, f);
 }
 
+// A warehouse's first row that takes goods out leaves at the goods' average of its place,
+// which the rows walked before it in other warehouses make up: where that moved, the
+// warehouse joins the walk from its first row. True when one joined.
+bool joinMovedFirstRows(Walk& walk)
+{
+    db::Database& conn = ADOConn();
+    std::vector<QString> others;
+    {
+        Stmt q(conn, "select distinct ck_sn from jxc_kcsp where g_sn=?1 and ck_sn is not null");
+        q.text(1, walk.g);
+        while (q.row())
+            others.push_back(q.s(0));
+    }
+    for (const QString& w : others) {
+        const auto in = walk.houses.find(w);
+        if (in != walk.houses.end() && in->second.fromFirst)
+            continue;
+        LedgerRow first;
+        {
+            Stmt q(conn, "select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
+                         "order by gl_kdrq,id limit 1");
+            q.text(1, walk.g).text(2, w).text(9, openingRowName());
+            if (!q.row())
+                continue;
+            first = readLedgerRow(q);
+        }
+        if (first.date < walk.from || averages(first) || first.anyNull || first.unthreaded)
+            continue;
+        const std::optional<double> day = goodsAverageBefore(conn, walk.g, w, first, -1);
+        if (day && *day != first.pjjj) {
+            start(walk, w, first.date, in != walk.houses.end() ? in->second.leaveOut : -1);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Walks the warehouses together: the next row is the earliest by date; on a date, a
 // transfer's receiving row waits for the transfer's leaving rows still to be walked
 // elsewhere, and otherwise rows go in the order they were written.
@@ -789,6 +869,41 @@ void run(Walk& walk)
 
 } // namespace goodswalk
 
+namespace goodswalk {
+
+// Walks the goods from where `begin` starts it (false: nothing to walk) to the end, with
+// the warehouses whose first row that moves, then the stock rows and the documents follow.
+template <typename Begin> void walkThrough(Walk& walk, Begin begin)
+{
+    struct Current {
+        Walk* outer;
+        explicit Current(Walk* w) : outer(current) { current = w; }
+        ~Current() { current = outer; }
+    } now(&walk);
+    if (!begin())
+        return;
+    do
+        run(walk);
+    while (joinMovedFirstRows(walk));
+    current = now.outer;
+    for (const QString& house : walk.joined)
+        followLastRow(walk.g, house, walk.houses[house].leaveOut);
+    if (!walk.left.empty())
+        followLeavingCosts(walk.left);
+}
+
+// A warehouse's rows from the date on took other figures without a walk (a cost set by
+// hand): the first rows of the others that their figures price follow.
+void followFirstRowsFrom(const QString& g, const QString& date)
+{
+    Walk walk;
+    walk.g = g;
+    walk.from = date;
+    walkThrough(walk, [&] { return joinMovedFirstRows(walk); });
+}
+
+} // namespace goodswalk
+
 void rethread(const QString& g, const QString& w, const QString& fromDate, qint64 leaveOut)
 {
     using namespace goodswalk;
@@ -800,18 +915,10 @@ void rethread(const QString& g, const QString& w, const QString& fromDate, qint6
     }
     Walk walk;
     walk.g = g;
-    struct Current {
-        Walk* outer;
-        explicit Current(Walk* w) : outer(current) { current = w; }
-        ~Current() { current = outer; }
-    } now(&walk);
-    start(walk, w, fromDate, leaveOut);
-    run(walk);
-    current = now.outer;
-    for (const QString& house : walk.joined)
-        followLastRow(g, house, walk.houses[house].leaveOut);
-    if (!walk.left.empty())
-        followLeavingCosts(walk.left);
+    walkThrough(walk, [&] {
+        start(walk, w, fromDate, leaveOut);
+        return true;
+    });
 }
 #undef JXC_LEDGER_ROW_COLUMNS
 
@@ -835,7 +942,7 @@ void recordHandCost(const QString& g, const QString& w, double cost)
         resetGoodsListCost(tillRow, QStringLiteral("0"));
     // After the warehouse's last row, whose quantity is the quantity on hand now, and
     // after every cost set before (its row may be gone).
-    QString date, djh;
+    QString date, djh, lastDate;
     qint64 id = 0;
     std::optional<qint64> lastRow;
     double qty = 0;
@@ -847,6 +954,7 @@ void recordHandCost(const QString& g, const QString& w, double cost)
             date = q.s(0);
             id = q.i64(1);
             lastRow = id;
+            lastDate = date;
             qty = q.d(2);
             djh = q.s(3);
         }
@@ -874,6 +982,7 @@ void recordHandCost(const QString& g, const QString& w, double cost)
         upd.num(1, round3(set)).num(2, round6(set * qty)).integer(3, *lastRow);
         upd.run();
         followLastRow(g, w);
+        goodswalk::followFirstRowsFrom(g, lastDate);
     }
 }
 

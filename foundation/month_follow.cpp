@@ -1,11 +1,13 @@
 #include "foundation/month_follow.h"
 #include "foundation/dcomm.h"
 #include "foundation/ledger.h"
+#include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
 
 #include <QDate>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 namespace books {
 
@@ -78,7 +80,7 @@ void noteMonthRowWritten(const QString& month, const QString& ckSn, bool whole)
         p.due << ckSn;
 }
 
-void rebuildMonthRowValues(const QString& fromMonth, const QString& ckSn)
+void rebuildMonthRows(const QString& fromMonth, const QString& ckSn)
 {
     db::Database& conn = ADOConn();
     const QString inCk = ckSn.isEmpty() ? QString() : QStringLiteral(" and ck_sn=?2");
@@ -86,12 +88,14 @@ void rebuildMonthRowValues(const QString& fromMonth, const QString& ckSn)
     if (!ckSn.isEmpty())
         ps.append({QString(), ckSn});
     // each goods of the warehouse: its last ledger row before the next month begins, one
-    // step down the ledger's (goods, warehouse, date, id) index
+    // step down the ledger's (goods, warehouse, date, id) index; its quantity and value
+    // together, so a row never holds the pieces of one kind of stock at the value of another
     conn.exec(QStringLiteral(
-                  "update jxc_kcjs set js_zje=round3(coalesce((select sum(d.gl_kczje) from jxc_kcsp b join jxc_goodslist d "
+                  "update jxc_kcjs set (js_sl,js_zje)=(select round3(coalesce(sum(d.gl_kc),0),6),"
+                  "round3(coalesce(sum(d.gl_kczje),0),6) from jxc_kcsp b join jxc_goodslist d "
                   "on d.id=(select x.id from jxc_goodslist x where x.g_sn=b.g_sn and x.ck_sn=b.ck_sn and "
                   "x.gl_kdrq<date(jxc_kcjs.js_rq||'-01','+1 month') order by x.gl_kdrq desc,x.id desc limit 1) "
-                  "where b.ck_sn=jxc_kcjs.ck_sn and b.g_sn<>'00000000'),0),6) "
+                  "where b.ck_sn=jxc_kcjs.ck_sn and b.g_sn<>'00000000') "
                   "where js_rq>=?1 and date(js_rq||'-01') is not null") +
                   inCk,
               ps);
@@ -105,6 +109,22 @@ void rebuildMonthRowValues(const QString& fromMonth, const QString& ckSn)
         p.due.clear();
     else
         p.due.removeAll(ckSn);
+    // Each warehouse's last month row holds its stock now, as a posting writes it: the
+    // pieces on hand (the goods still to arrive or leave apart) at their stock rows' cost.
+    std::vector<std::pair<QString, QString>> last;
+    {
+        db::DataSet q(&conn);
+        q.setSql(QStringLiteral("select ck_sn,max(js_rq) from jxc_kcjs where ck_sn is not null and "
+                                "date(js_rq||'-01') is not null") +
+                 (ckSn.isEmpty() ? QString() : QStringLiteral(" and ck_sn=?1")) + QStringLiteral(" group by ck_sn"));
+        if (!ckSn.isEmpty())
+            q.addParam(ckSn);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            last.emplace_back(q.fields(0).asString(), q.fields(1).asString());
+    }
+    for (const auto& [ck, month] : last)
+        updateCkKcjs(ck, month);
 }
 
 } // namespace books

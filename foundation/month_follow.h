@@ -18,10 +18,10 @@ void noteStockValueMoved(const QString& ckSn);
 // now), or moved by the document's own goods (it is written whole at the end).
 void noteMonthRowWritten(const QString& month, const QString& ckSn, bool whole);
 
-// 重新计算: the value of each month row of the warehouse (every warehouse when empty)
-// from the month on is what the ledger holds at that month's end: the sum of the
-// values of the last rows of its goods up to then. Quantities stay as posted. Inside the
-// caller's transaction.
-void rebuildMonthRowValues(const QString& fromMonth, const QString& ckSn);
+// 重新计算: each month row of the warehouse (every warehouse when empty) from the month on
+// holds what the ledger holds at that month's end: the quantities and values of the last
+// rows of its goods up to then. Then each warehouse's last month row holds its stock
+// rows' quantity and value, as a posting writes it. Inside the caller's transaction.
+void rebuildMonthRows(const QString& fromMonth, const QString& ckSn);
 
 } // namespace books

@@ -107,7 +107,7 @@ void recompute(const QString& start, const QString& ck, const stockwin::Progress
     execSql(QStringLiteral("update jxc_kcsp set kc_xssl=s.v from (select k.id,(select coalesce(round(sum(l.gl_sl),6),0) "
                            "from jxc_goodslist l where l.g_sn=k.g_sn and l.ck_sn=k.ck_sn and l.gl_flag in ('xs','xt')) as v "
                            "from jxc_kcsp k) s where s.id=jxc_kcsp.id and jxc_kcsp.kc_xssl is not s.v"));
-    books::rebuildMonthRowValues(start.left(7), ck);
+    books::rebuildMonthRows(start.left(7), ck);
     tr.commit();
 }
 

@@ -29,6 +29,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <optional>
 
 namespace books_test {
 
@@ -556,9 +557,50 @@ struct HandCostAt {
 
 bool placedBefore(const HandCostAt& h, const WalkRow& r) { return h.date < r.date || (h.date == r.date && h.id < r.id); }
 
+bool averagingRow(const WalkRow& r)
+{
+    return r.opening || r.carried || r.flag == QLatin1String("cj") || (r.flag == QLatin1String("db") && r.sl > 0);
+}
+
+// The goods' average before the row `at` of the warehouse: each other warehouse's last
+// threaded row before it, not of its own document, gives its pieces and cost; those
+// holding pieces weigh by them, else those short of pieces, else the costs alike.
+// Nothing where no other has a row.
+std::optional<double> goodsAverageBefore(const QHash<QPair<QString, QString>, std::vector<WalkRow>>& ledgers,
+                                         const QString& g, const QString& ck, const WalkRow& at)
+{
+    double held = 0, heldWorth = 0, short_ = 0, shortWorth = 0, costs = 0;
+    int n = 0;
+    for (auto it = ledgers.cbegin(); it != ledgers.cend(); ++it) {
+        if (it.key().first != g || it.key().second == ck)
+            continue;
+        const WalkRow* last = nullptr;
+        for (const WalkRow& r : it.value())
+            if (!r.blank && (at.djh.isEmpty() || r.djh != at.djh) && (r.date < at.date || (r.date == at.date && r.id < at.id)))
+                last = &r;
+        if (!last)
+            continue;
+        const double cost = last->kc != 0 ? r6(last->kczje / last->kc) : last->pjjj;
+        if (last->kc > 0) {
+            held += last->kc;
+            heldWorth += cost * last->kc;
+        } else if (last->kc < 0) {
+            short_ += last->kc;
+            shortWorth += cost * last->kc;
+        }
+        costs += cost;
+        ++n;
+    }
+    if (n == 0)
+        return std::nullopt;
+    return std::max(0.0, r3(held > 0 ? heldWorth / held : short_ < 0 ? shortWorth / short_ : costs / n));
+}
+
 // A (goods, warehouse) ledger walked by the rule from its rows and costs set by hand in
 // ledger order; returns, per outgoing row the walk could price, the average it left at.
-QHash<qint64, double> walk(const std::vector<WalkRow>& rows, const std::vector<HandCostAt>& hand, CostCounts& n)
+// A first row that takes goods out leaves at the goods' average of its place (`first`).
+QHash<qint64, double> walk(const std::vector<WalkRow>& rows, const std::vector<HandCostAt>& hand,
+                           std::optional<double> first, CostCounts& n)
 {
     n.handCosts += int(hand.size());
     QHash<qint64, double> leaving;
@@ -594,8 +636,7 @@ QHash<qint64, double> walk(const std::vector<WalkRow>& rows, const std::vector<H
         const double sqsl = qty, sqje = val;
         const bool out = r.flag == QLatin1String("xs") || r.flag == QLatin1String("xt");
         qty = r3(qty + (out ? -r.sl : r.sl));
-        const bool averaging =
-            r.opening || r.carried || r.flag == QLatin1String("cj") || (r.flag == QLatin1String("db") && r.sl > 0);
+        const bool averaging = averagingRow(r);
         // a return against a slip brings its pieces back at the cost it keeps
         const double je = r.carried ? r6(-r.sl * r.cbj) : r.je;
         if (averaging) {
@@ -611,13 +652,14 @@ QHash<qint64, double> walk(const std::vector<WalkRow>& rows, const std::vector<H
             }
             known = true;
         } else {
-            // before any average the row carries the goods' own, read from the row unless a
-            // cost set right after it is in its average
+            // before any average the row carries the goods' own of its place; where no other
+            // warehouse tells it, read from the row unless a cost set right after it is in
+            // its average
             bool priced = true;
             if (!known) {
-                avg = r.pjjj;
+                avg = first ? *first : r.pjjj;
                 known = true;
-                priced = !handAfter;
+                priced = first || !handAfter;
             }
             if (priced)
                 leaving.insert(r.id, avg);
@@ -647,6 +689,36 @@ QHash<qint64, double> walk(const std::vector<WalkRow>& rows, const std::vector<H
 }
 
 } // namespace
+
+std::optional<double> goodsAverageBefore(qint64 ledgerRow)
+{
+    const QString g = getSqlValue(QStringLiteral("select g_sn from jxc_goodslist where id=?1"), {p(ledgerRow)});
+    QHash<QPair<QString, QString>, std::vector<WalkRow>> ledgers;
+    WalkRow at{};
+    QString ck;
+    db::DataSet q(&ADOConn());
+    q.setSql(QStringLiteral("select id,gl_kdrq,ck_sn,gl_kc,gl_kczje,gl_pjjj,%1,gl_djh from jxc_goodslist where g_sn=?1 "
+                            "order by gl_kdrq,id")
+                 .arg(tillUnthreadedSql()));
+    q.addParam(g);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        WalkRow r{};
+        r.id = q.fields(0).asInteger();
+        r.date = q.fields(1).asString();
+        r.kc = q.fields(3).asFloat();
+        r.kczje = q.fields(4).asFloat();
+        r.pjjj = q.fields(5).asFloat();
+        r.blank = q.fields(6).asInteger() != 0;
+        r.djh = q.fields(7).asString();
+        if (r.id == ledgerRow) {
+            at = r;
+            ck = q.fields(2).asString();
+        }
+        ledgers[{g, q.fields(2).asString()}].push_back(r);
+    }
+    return goodsAverageBefore(ledgers, g, ck, at);
+}
 
 void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCounts& n)
 {
@@ -726,6 +798,17 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
             handCosts[{q.fields(0).asString(), q.fields(1).asString()}].push_back(
                 {q.fields(2).asString(), q.fields(3).asInteger(), q.fields(4).asFloat()});
     }
+    // a till's row waiting for the program's thread before a warehouse's first row makes
+    // that row no first one for the walk that threads it
+    QSet<Pair> tillWaiting;
+    {
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral("select distinct a.g_sn,a.ck_sn from jxc_goodslist a where a.") + ofGoods +
+                 QStringLiteral(" and ") + tillPendingSql());
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            tillWaiting.insert({q.fields(0).asString(), q.fields(1).asString()});
+    }
     QHash<Pair, std::pair<double, double>> stock;
     {
         db::DataSet q(&ADOConn());
@@ -746,7 +829,10 @@ void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCou
         for (const QString& ck : warehouses) {
             SCOPED_TRACE((g + QLatin1Char('@') + ck).toStdString());
             const std::vector<WalkRow>& rows = ledgers[{g, ck}];
-            leaving.insert(walk(rows, handCosts.value({g, ck}), n));
+            const std::optional<double> first = !rows.empty() && !averagingRow(rows[0]) && !tillWaiting.contains({g, ck})
+                                                    ? goodsAverageBefore(ledgers, g, ck, rows[0])
+                                                    : std::nullopt;
+            leaving.insert(walk(rows, handCosts.value({g, ck}), first, n));
             const auto at = stock.constFind({g, ck});
             if (!rows.empty() && at != stock.constEnd()) {
                 const WalkRow& last = rows.back();

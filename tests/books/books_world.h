@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace books_test {
@@ -159,6 +160,13 @@ struct CostCounts {
 // ledger row's cost and profit, the transfer's incoming row and the expense booked
 // follow it).
 void checkCosts(const QStringList& goods, const QStringList& warehouses, CostCounts& counts);
+
+// The goods' average at the place of the ledger row, where a warehouse's first row that
+// takes goods out leaves: from the other warehouses' last threaded rows before it, not of
+// its own document (those holding pieces weighted by them, else those short of pieces,
+// else their costs alike); nothing where no other warehouse has a row of the goods
+// before it.
+std::optional<double> goodsAverageBefore(qint64 ledgerRow);
 
 // Every figure a posting may move: the running figures of every ledger row (the
 // document's own by goods and warehouse, since an audit writes them anew), the stock

@@ -116,6 +116,32 @@ protected:
         EXPECT_NEAR(shown(sql, ps, "sl"), qty, 1e-9) << "库存成本统计";
         EXPECT_DOUBLE_EQ(shown(sql, ps, "zje"), value) << "库存成本统计";
     }
+
+    // The previous version's rule for a warehouse's first row, applied to the branch's
+    // rows: what it took out left at 0, and each row after it at the average that left;
+    // the till's sale and the slip cost nothing (their whole price profit), the transfer
+    // moved nothing of value into the main, which was threaded with it.
+    static void postedByThePreviousVersion(const QString& slip, const QString& transfer)
+    {
+        execSql(QStringLiteral("update jxc_goodslist set gl_sqje=0,gl_pjjj=0,gl_kczje=0 where g_sn=?1 and ck_sn=?2"),
+                gw(kBranch));
+        execSql(QStringLiteral("update jxc_goodslist set gl_cbj=0,gl_zcb=0,gl_lr=gl_je where g_sn=?1 and ck_sn=?2 and "
+                               "gl_flag='xs'"),
+                gw(kBranch));
+        execSql(QStringLiteral("update jxc_lsxssp set ls_cbj=0,ls_zcb=0 where gl_djh=?1"), {{QString(), slip}});
+        execSql(QStringLiteral("update jxc_dbsp set db_dj=0,db_zje=0 where gl_djh=?1"), {{QString(), transfer}});
+        execSql(QStringLiteral("update jxc_goodslist set gl_dj=0,gl_taxdj=0,gl_je=0,gl_zje=0 where gl_djh=?1"),
+                {{QString(), transfer}});
+        execSql(QStringLiteral("update jxc_goodslist set gl_pjjj=round3(gl_sqje/gl_kc,3),gl_kczje=gl_sqje "
+                               "where gl_djh=?1 and gl_sl>0"),
+                {{QString(), transfer}});
+        // the stock rows at their last rows' cost, the goods' average from them
+        execSql(QStringLiteral("update jxc_kcsp set kc_cbj=(select iif(l.gl_kc<>0,round3(l.gl_kczje/l.gl_kc,6),l.gl_pjjj) "
+                               "from jxc_goodslist l where l.g_sn=jxc_kcsp.g_sn and l.ck_sn=jxc_kcsp.ck_sn "
+                               "order by l.gl_kdrq desc,l.id desc limit 1) where g_sn=?1"),
+                {{QString(), kBook}});
+        books::followGoodsAverage(kBook);
+    }
 };
 
 struct Step {
@@ -279,6 +305,23 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
             db::Transaction tr(ADOConn());
             books::rethread(kBook, doc.ckIn, doc.date);
             tr.commit();
+        };
+    };
+    // a receipt or slip of the main audited with its goods still to arrive or leave (the
+    // goods-in or goods-out step to come)
+    auto waiting = [&](Kind kind, const char* name, const char* date, double sl, double dj) {
+        return [=, &docs, this] {
+            Doc d;
+            d.kind = kind;
+            d.date = QLatin1String(date);
+            d.ck = kMain;
+            d.party = kind == Kind::Receipt ? suppliers()[0] : customers()[0];
+            d.account = accounts()[0];
+            d.direct = false;
+            d.lines.push_back({kBook, sl, dj});
+            write(d);
+            ASSERT_TRUE(audit(d)) << name;
+            docs[QLatin1String(name)] = d;
         };
     };
     auto recomputed = [](std::function<void()> before) {
@@ -646,6 +689,62 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
            recomputed(staleTransfer("T1", 2.5, false)), {6, 5, 30}, 5, Figures{3, 5, 15}},
           {"both sides move 20 once more", transferMoves("T1", 5, 20), {6, 5, 30}, 5, Figures{3, 5, 15}},
           {"the branch's slip at 5 once more", slipFollows("S1", 5), {6, 5, 30}, 5, Figures{3, 5, 15}}}},
+        // With goods still to arrive and to leave, the stock rows hold other pieces than the
+        // ledger: after 重新计算 the last month row holds the stock rows' pieces at their
+        // value, as a posting writes it, and a past month the ledger's pieces at theirs.
+        {"重新计算 with a receipt waiting for its goods-in step and a slip for its goods-out step",
+         {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
+          {"receipt 10 at 7 of 01-11 audited, its goods still to arrive",
+           then(waiting(Kind::Receipt, "R2", "2016-01-11", 10, 7), monthRows(QStringLiteral("2016-01"), {10, 0, 60})),
+           {20, 6, 120}, 6},
+          {"slip of 4 of 01-12 audited, its goods still to leave",
+           then(waiting(Kind::Slip, "S1", "2016-01-12", 4, 40), monthRows(QStringLiteral("2016-01"), {10, 0, 60})),
+           {16, 6, 96}, 6},
+          {"this month opened as the login opens it, recomputed",
+           [&] {
+               updateKcjs(thisMonth);
+               stocktools::recompute(QStringLiteral("2016-01-01"), QString());
+               monthRows(thisMonth, {10, 0, 60})();
+               monthRows(QStringLiteral("2016-01"), {16, 0, 96})();
+           },
+           {16, 6, 96}, 6},
+          {"recomputed from this month", then([&] { stocktools::recompute(t, QString()); }, monthRows(thisMonth, {10, 0, 60})),
+           {16, 6, 96}, 6}}},
+        // The previous version left a warehouse's first rows (the till's sale from a
+        // warehouse that held none, then a slip and a transfer from there) at no cost, and
+        // what followed them at what that left: 重新计算 posts them as this version does.
+        {"a file the previous version posted with first rows at no cost, recomputed",
+         {{"receipt 10 at 10 in the main", at("RA", Kind::Receipt, "2016-01-07", kMain, 10, 10), {10, 10, 100}, 10},
+          {"the till sells 2 from the branch on 01-08, a slip of 1 and a transfer of 1 from there on 01-09",
+           [&, this] {
+               tillSale(QStringLiteral("2016-01-08"), kBranch, 2);
+               docs[QStringLiteral("S1")] = post(Kind::Slip, QStringLiteral("2016-01-09"), kBranch, 1, 30);
+               docs[QStringLiteral("T1")] = post(Kind::Transfer, QStringLiteral("2016-01-09"), kBranch, 1, 10);
+           },
+           {11, 10, 110}, 10, Figures{-4, 10, -40}},
+          {"the branch's rows as the previous version posted them, recomputed",
+           [&] {
+               postedByThePreviousVersion(docs[QStringLiteral("S1")].djh, docs[QStringLiteral("T1")].djh);
+               expectFigures(kMain, {11, 9.091, 100});
+               expectFigures(kBranch, {-4, 0, 0});
+               stocktools::recompute(QStringLiteral("2016-01-01"), QString());
+           },
+           {11, 10, 110}, 10, Figures{-4, 10, -40}},
+          {"the slip left at 10", slipFollows("S1", 10), {11, 10, 110}, 10, Figures{-4, 10, -40}},
+          {"the transfer moved 10", transferMoves("T1", 10, 10), {11, 10, 110}, 10, Figures{-4, 10, -40}},
+          {"the till's row left at 10", tillRowCost(10), {11, 10, 110}, 10, Figures{-4, 10, -40}}}},
+        // The branch's first row left at the goods' average of its day, 20; a receipt since
+        // moved the goods' average: taken back and audited again unchanged, it leaves at 20.
+        {"a warehouse's first row taken back and audited again unchanged",
+         {{"receipt 10 at 20 in the main of 01-05", at("RA", Kind::Receipt, "2016-01-05", kMain, 10, 20), {10, 20, 200}, 20},
+          {"transfer of 2 from the branch to the main of 01-08", at("T1", Kind::Transfer, "2016-01-08", kBranch, 2, 20),
+           {12, 20, 240}, 20, Figures{-2, 20, -40}},
+          {"receipt 10 at 10 in the main of 01-09", at("RB", Kind::Receipt, "2016-01-09", kMain, 10, 10),
+           {22, 15.455, 340}, 15.455, Figures{-2, 20, -40}},
+          {"the transfer un-audited", unAuditDoc("T1"), {20, 15, 300}, 15, Figures{0, 20, 0}},
+          {"the transfer audited again", reAudit("T1"), {22, 15.455, 340}, 15.455, Figures{-2, 20, -40},
+           "receipt 10 at 10 in the main of 01-09"},
+          {"the transfer moved 40", transferMoves("T1", 20, 40), {22, 15.455, 340}, 15.455, Figures{-2, 20, -40}}}},
         // 470.00 came in, a slip took out 47.00 (7 at 6.714): 423.00 stay, not 63 × 6.714
         {"the stock's value is what came in less what left, to the cent",
          {{"receipt 30 at 7 of 01-10", receipt("R1", "2016-01-10", 30, 7), {30, 7, 210}, 7},

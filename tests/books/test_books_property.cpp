@@ -454,10 +454,10 @@ protected:
     // which reaches the month rows with the program's next posting there) has a month row
     // holding its stock: the row its last posting wrote, whatever the walks it set off
     // moved afterwards, in that warehouse or another.
-    void checkMonthRows(const QString& tillsWarehouse, bool look)
+    void checkMonthRows(const QString& tillsWarehouse)
     {
         const QMap<QString, QPair<double, double>> now = stockSums();
-        for (auto it = now.begin(); look && it != now.end(); ++it) {
+        for (auto it = now.begin(); it != now.end(); ++it) {
             const QPair<double, double> was = monthChecked.value(it.key(), {0, 0});
             if (it.key() == tillsWarehouse ||
                 (std::abs(was.first - it->first) < kEps && std::abs(was.second - it->second) < kEps))
@@ -478,6 +478,49 @@ protected:
             EXPECT_TRUE(held) << "warehouse " << it.key().toStdString() << " holds " << it->first << " worth "
                               << it->second << "; its month rows: " << rows.join(QStringLiteral(", ")).toStdString();
         }
+        monthChecked = now;
+    }
+
+    // After 重新计算 every warehouse's last month row holds its stock rows' quantity and
+    // value, to the cent, as after a posting; each earlier row from the month it started
+    // the ledger's quantity and value at that month's end (the last rows of its goods up to
+    // then): no row holds pieces of one kind of stock at the value of another.
+    void checkMonthRowsRecomputed(const QString& fromMonth)
+    {
+        const QMap<QString, QPair<double, double>> now = stockSums();
+        db::DataSet q(&ADOConn());
+        q.setSql(QStringLiteral(
+            "select m.ck_sn,m.js_rq,m.js_sl,m.js_zje,m.js_rq=(select max(n.js_rq) from jxc_kcjs n where n.ck_sn=m.ck_sn),"
+            "(select total(d.gl_kc) from jxc_kcsp b join jxc_goodslist d on d.id=(select x.id from jxc_goodslist x "
+            "where x.g_sn=b.g_sn and x.ck_sn=b.ck_sn and x.gl_kdrq<date(m.js_rq||'-01','+1 month') order by "
+            "x.gl_kdrq desc,x.id desc limit 1) where b.ck_sn=m.ck_sn and b.g_sn<>'00000000'),"
+            "(select total(d.gl_kczje) from jxc_kcsp b join jxc_goodslist d on d.id=(select x.id from jxc_goodslist x "
+            "where x.g_sn=b.g_sn and x.ck_sn=b.ck_sn and x.gl_kdrq<date(m.js_rq||'-01','+1 month') order by "
+            "x.gl_kdrq desc,x.id desc limit 1) where b.ck_sn=m.ck_sn and b.g_sn<>'00000000') "
+            "from jxc_kcjs m where m.js_rq>=?1 or m.js_rq=(select max(n.js_rq) from jxc_kcjs n where n.ck_sn=m.ck_sn) "
+            "order by m.ck_sn,m.js_rq"));
+        q.addParam(fromMonth);
+        q.open();
+        QSet<QString> last;
+        for (q.first(); !q.eof(); q.next()) {
+            const QString ck = q.fields(0).asString();
+            const bool isLast = q.fields(4).asInteger() != 0;
+            const double sl = q.fields(2).asFloat(), zje = q.fields(3).asFloat();
+            const QPair<double, double> want =
+                isLast ? now.value(ck, {0, 0}) : QPair<double, double>{q.fields(5).asFloat(), q.fields(6).asFloat()};
+            ++monthRowsChecked;
+            if (isLast)
+                last.insert(ck);
+            EXPECT_TRUE(std::abs(sl - want.first) < kEps && std::abs(zje - want.second) < 0.005)
+                << "after 重新计算 the month row " << q.fields(1).asString().toStdString() << " of warehouse "
+                << ck.toStdString() << " holds " << sl << " worth " << zje << ", "
+                << (isLast ? "its stock rows " : "the ledger at the month's end ") << want.first << " worth "
+                << want.second;
+        }
+        for (auto it = now.begin(); it != now.end(); ++it)
+            if (!last.contains(it.key()) && (std::abs(it->first) > kEps || std::abs(it->second) > 0.005))
+                ADD_FAILURE() << "after 重新计算 warehouse " << it.key().toStdString() << " holds " << it->first
+                              << " worth " << it->second << " in no month row";
         monthChecked = now;
     }
 
@@ -551,7 +594,7 @@ void BooksProperty::run(unsigned seed, int count)
     // re-audited unchanged with a row of the document not the last of its day, and of
     // those with a cost set by hand before and after it; the till's first rows of a
     // warehouse threaded by a slip of the program right after them
-    int reAuditedMidDay = 0, reAuditedBetweenCosts = 0, tillFirstRows = 0;
+    int reAuditedMidDay = 0, reAuditedBetweenCosts = 0, tillFirstRows = 0, reAuditedFirstRows = 0;
     // the goods a step moved: their costs are checked after it
     QSet<QString> touched;
     tillInTotals.clear();
@@ -560,7 +603,6 @@ void BooksProperty::run(unsigned seed, int count)
     // documents left as an earlier version posted them, for 重新计算 to put right
     std::mt19937 staleRnd(seed + 3);
     int staled = 0;
-    bool recomputedNow = false;
 
     const QDate today = QDate::currentDate();
     // The clock reaches today about half-way: from there on stock-takes of
@@ -684,9 +726,11 @@ void BooksProperty::run(unsigned seed, int count)
     // Un-audits the audited document at that place of the audited list and audits it again
     // at once, unchanged: no figure of the books may move, and each of its ledger rows
     // comes back to its place (its id), wherever it stood in its day, before or after
-    // costs set by hand there. Not where the till has a row waiting for the program's
-    // thread in its goods, nor where a row is the first of its warehouse (one that finds
-    // no average there carries the goods' own, which its own stock row moves).
+    // costs set by hand there (a row that is the first of its warehouse too: it leaves at
+    // the goods' average of its place). Not where the till has a row waiting for the
+    // program's thread in its goods, nor where a row is the first of its goods in every
+    // warehouse (no other tells the goods' average there: it carries the goods' own of
+    // now, which its own stock row moves).
     // Not a cancellation of the rest: its un-audit opens the rest again and unlinks it,
     // so what is audited again is a plain return, no longer the same document.
     // False when it was not tried or a gate refused.
@@ -699,7 +743,7 @@ void BooksProperty::run(unsigned seed, int count)
             val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1"), {p(d.djh)}) == QLatin1String("0") ||
             val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and (not exists (select 1 from "
                                "jxc_goodslist b where b.g_sn=a.g_sn and "
-                               "b.ck_sn=a.ck_sn and (b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id))) or "
+                               "(b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id))) or "
                                "exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and ") +
                     kUnthreaded.mid(1).replace(QLatin1String("gl_"), QLatin1String("b.gl_")) + QStringLiteral(")"),
                 {p(d.djh)}) != QLatin1String("0"))
@@ -729,6 +773,11 @@ void BooksProperty::run(unsigned seed, int count)
                                "c.g_sn=a.g_sn and c.ck_sn=a.ck_sn and (c.gl_kdrq>a.gl_kdrq or (c.gl_kdrq=a.gl_kdrq and "
                                "c.gl_id>=a.id)))"),
                 {p(d.djh)}) != QLatin1String("0");
+        const bool firstRow =
+            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and not exists (select 1 from "
+                               "jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and (b.gl_kdrq<a.gl_kdrq or "
+                               "(b.gl_kdrq=a.gl_kdrq and b.id<a.id)))"),
+                {p(d.djh)}) != QLatin1String("0");
         const QString rowsSql = QStringLiteral("select group_concat(id||' '||g_sn||' '||ck_sn||' '||gl_kdrq,', ') from "
                                                "(select * from jxc_goodslist where gl_djh=?1 order by id)");
         const QString places = val(rowsSql, {p(d.djh)});
@@ -747,6 +796,7 @@ void BooksProperty::run(unsigned seed, int count)
         ++reAuditedUnchanged;
         reAuditedMidDay += midDay;
         reAuditedBetweenCosts += betweenCosts;
+        reAuditedFirstRows += firstRow;
         return true;
     };
 
@@ -1002,8 +1052,8 @@ void BooksProperty::run(unsigned seed, int count)
             if (std::uniform_int_distribution<int>(0, 1)(staleRnd) == 0)
                 staled += leaveAsAnEarlierVersion(docs, audited, from, staleRnd);
             stocktools::recompute(from, QString());
-            recomputedNow = true;
             trace("recompute", from);
+            checkMonthRowsRecomputed(from.left(7));
             tillInTotals = expectedTillMoves();
             ++recomputes;
             for (const QString& g : stocked)
@@ -1146,8 +1196,17 @@ void BooksProperty::run(unsigned seed, int count)
                 !val(QStringLiteral("select 1 from jxc_cbj_set where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3"),
                      {p(g), p(d.ck), p(firstDay)})
                      .isEmpty();
+            const qint64 tillRow =
+                val(QStringLiteral("select id from jxc_goodslist where gl_djh=?1 and g_sn=?2 and ck_sn=?3"),
+                    {p(d.djh), p(g), p(d.ck)})
+                    .toLongLong();
+            // where no other warehouse had the goods before it, the goods' average of now
+            const std::optional<double> ofItsPlace = goodsAverageBefore(tillRow);
             if (first && !handCost) {
-                const double average = std::max(0.0, num(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?1"), {p(g)}));
+                const double average = ofItsPlace ? *ofItsPlace
+                                                  : std::max(0.0, num(QStringLiteral("select g_pjjj from jxc_goods "
+                                                                                     "where g_sn=?1"),
+                                                                      {p(g)}));
                 Doc s;
                 s.kind = Kind::Slip;
                 s.date = firstDay;
@@ -1165,7 +1224,7 @@ void BooksProperty::run(unsigned seed, int count)
                                     {p(d.djh), p(g)}),
                                 db::roundHalfAway(average, 3), kEps)
                         << "the till's first row of " << g.toStdString() << "@" << d.ck.toStdString() << " in "
-                        << d.djh.toStdString() << " left at another cost than the goods' average";
+                        << d.djh.toStdString() << " left at another cost than the goods' average of its place";
                     ++tillFirstRows;
                 }
             }
@@ -1190,10 +1249,7 @@ void BooksProperty::run(unsigned seed, int count)
                                                       "gl_id||': '||cbj,'; ') from jxc_cbj_set"))));
         }
         touched.clear();
-        // 重新计算 writes the month rows' values from the ledger, which counts what is
-        // still to arrive or leave: the month rows are looked at after the next posting
-        checkMonthRows(d.kind == Kind::TillSlip ? d.ck : QString(), !recomputedNow);
-        recomputedNow = false;
+        checkMonthRows(d.kind == Kind::TillSlip ? d.ck : QString());
         if (HasFailure())
             return;
         if ((n + 1) % 500 == 0 && n + 1 < count) {
@@ -1273,7 +1329,8 @@ void BooksProperty::run(unsigned seed, int count)
                 "%d audited late, %d cancellations (their documents un-audited %d, refused %d), %d daily closes, "
                 "%d openings (%d after earlier rows of their warehouse), %d costs set by hand (%d receipts re-audited and "
                 "%d dated back after them), %d till returns, %d till rows threaded, %d stock checks, %d documents "
-                "re-audited unchanged (%d not the last of their day, %d of them between costs set by hand), %d till "
+                "re-audited unchanged (%d not the last of their day, %d of them between costs set by hand, %d first "
+                "rows of their warehouse), %d till "
                 "sales threaded as their warehouse's first row, %d dated back before audited slips, %d purchase returns "
                 "far from the average, %d slips returned whole (%d dated before the slip, %d receipts dated back before "
                 "them); "
@@ -1283,7 +1340,7 @@ void BooksProperty::run(unsigned seed, int count)
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
                 costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded, recomputes, reAuditedUnchanged,
-                reAuditedMidDay, reAuditedBetweenCosts, tillFirstRows, backDatedBeforeSales, farReturns, returnedWhole,
+                reAuditedMidDay, reAuditedBetweenCosts, reAuditedFirstRows, tillFirstRows, backDatedBeforeSales, farReturns, returnedWhole,
                 returnedBeforeSlip, backDatedBeforeReturned, costCounts.rows, costCounts.unruled, costCounts.slipLines,
                 costCounts.transferOutLines, costCounts.transferInLines, costCounts.lossLines, costCounts.stockTakeLines,
                 costCounts.returnLines, staled, monthRowsChecked);
