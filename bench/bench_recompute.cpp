@@ -1,17 +1,33 @@
 // 库存核对 → 重新计算 on a shop's year: goods sold every day from two warehouses,
 // received now and then, moved between the warehouses. Timed: the function the button
-// calls (stocktools::recompute, which hands every outgoing row it walks to the follow-up,
-// so a slip or transfer an earlier version left at a stale cost is put right), from the
-// year's first day and from its last month; beside it its walks alone, each goods and
+// calls (stocktools::recompute, which hands an outgoing row it walks to the follow-up
+// where its own cost differs from the walk's or its document stood at another cost when
+// it began, so a slip, return or transfer an earlier version left at a stale cost is put
+// right), from the year's first day and from its last month, with the rise of the
+// resident size while it runs (peak_MB); beside it its walks alone, each goods and
 // warehouse re-threaded from the same day as the stock check's single re-thread does
-// (stocktools::updateglist) in one transaction, once with every outgoing row followed as
-// the recompute does and once with only those whose average moved. The books are
+// (stocktools::updateglist) in one transaction, once following rows as the recompute
+// does and once with only those whose average moved, and the reads before the walks
+// that list the documents standing at another cost (BM_DocumentsListed). The books are
 // written by SQL as the audits leave them (headers, lines, ledger rows linked by id2) and
 // threaded by one recompute before the timing, so each timed run finds every figure
 // right and writes nothing: what it costs is the reading. Arguments: slip lines of the
-// year (three lines a slip; a receipt line for every four, a transfer for every twenty),
-// and from when (0 the year's first day, 1 its last month). JXC_ITERATIONS=n runs each
-// n times (default 2).
+// year (three lines a slip; a receipt line for every four, a transfer for every twenty:
+// 150,000 make 205,000 ledger rows, 740,000 some 1,000,000), and from when (0 the
+// year's first day, 1 its last month). JXC_ITERATIONS=n runs each n times (default 2).
+// Under `valgrind --tool=callgrind --instr-atstart=no` only the timed recomputes count.
+//
+// The previous version (the recompute before it handed every outgoing row over: no
+// follow-up, no month rows rebuilt) walked with code this program no longer has, so its
+// figures were taken from its own build (commit fe5a4f9) running this file's
+// BM_Recompute on the same books, CPU time, both builds run at the same moment on the
+// same machine (other builds running; the load 15-20):
+//   1,000,000 rows from the first day: previous 7.6 s, this 8.8 s (1.15x; the reads
+//   before the walks 0.86 s of it);
+//   205,000 rows from the first day: previous 0.92-1.32 s, this 1.22-1.53 s over two
+//   interleaved pairs of three runs (1.16-1.33x);
+//   from the last month: 205,000 rows previous 0.64 s, this 0.52 s; 1,000,000 rows
+//   previous 3.1 s, this 2.8 s.
 #include "foundation/dcomm.h"
 #include "foundation/ledger.h"
 #include "inventory/stocktools_post.h"
@@ -28,6 +44,7 @@
 #include <optional>
 #include <random>
 #include <sqlite3.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -143,7 +160,11 @@ void BM_Recompute(benchmark::State& state)
     const QString start = startOf(int(state.range(1)));
     double peak = 0;
     for (auto _ : state)
-        peak = std::max(peak, benchmem::measure([&] { stocktools::recompute(start, QString()); }).peak);
+        peak = std::max(peak, benchmem::measure([&] {
+                                  CALLGRIND_START_INSTRUMENTATION;
+                                  stocktools::recompute(start, QString());
+                                  CALLGRIND_STOP_INSTRUMENTATION;
+                              }).peak);
     state.counters["rows"] = getSqlValue(QStringLiteral("select count(*) from jxc_goodslist where gl_kdrq>=?1"),
                                          {{QString(), start}})
                                  .toDouble();
@@ -176,6 +197,19 @@ void walks(benchmark::State& state, bool following)
     }
 }
 void BM_WalksAlone(benchmark::State& state) { walks(state, false); }
+
+// The reads before the walks that list the slips and transfers whose documents stand at
+// another cost than their rows keep.
+void BM_DocumentsListed(benchmark::State& state)
+{
+    booksOf(int(state.range(0)));
+    const QString start = startOf(int(state.range(1)));
+    for (auto _ : state) {
+        db::Transaction tr(ADOConn());
+        const books::FollowEveryLeavingRow every(start);
+        tr.commit();
+    }
+}
 void BM_WalksFollowingEveryRow(benchmark::State& state) { walks(state, true); }
 
 } // namespace
@@ -189,7 +223,7 @@ int main(int argc, char** argv)
         for (const int from : {0, 1})
             for (const auto& [name, fn] :
                  {std::pair{"BM_Recompute", &BM_Recompute}, std::pair{"BM_WalksFollowingEveryRow", &BM_WalksFollowingEveryRow},
-                  std::pair{"BM_WalksAlone", &BM_WalksAlone}})
+                  std::pair{"BM_WalksAlone", &BM_WalksAlone}, std::pair{"BM_DocumentsListed", &BM_DocumentsListed}})
                 benchmark::RegisterBenchmark(name, fn)->Args({lines, from})->Unit(benchmark::kMillisecond)->Iterations(iterations);
     return bench::runBenchmarks(argc, argv);
 }

@@ -1017,10 +1017,20 @@ FollowEveryLeavingRow::FollowEveryLeavingRow(const QString& from)
     // a transfer's rows or lines of the goods at another price or amount than its leaving
     // row's. A return line or a receiving row that rightly keeps another cost (a return
     // before its slip, a receiving row on another date) only brings its row along.
+    // From the ledger's first day its rows are read in the table's order, not each through
+    // the date index.
+    bool whole = true;
+    {
+        Stmt q(conn, "select min(gl_kdrq) from jxc_goodslist");
+        if (q.row() && !q.isNull(0))
+            whole = from <= q.s(0);
+    }
+#define JXC_SLIP_LINES_UNLIKE(date)                                                                                   \
+    "select g.id from jxc_goodslist g cross join jxc_lsxssp l on l.id2=coalesce(g.id2,0) and l.gl_djh=g.gl_djh and "  \
+    "l.g_sn=g.g_sn where " date ">=?1 and g.gl_flag='xs' and "                                                        \
+    "(l.ls_cbj is not g.gl_cbj or l.ls_zcb is not round3(g.gl_cbj*coalesce(l.ls_sl,0),2))"
     const char* const kinds[] = {
-        "select g.id from jxc_goodslist g cross join jxc_lsxssp l on l.id2=coalesce(g.id2,0) and l.gl_djh=g.gl_djh and "
-        "l.g_sn=g.g_sn where g.gl_kdrq>=?1 and g.gl_flag='xs' and "
-        "(l.ls_cbj is not g.gl_cbj or l.ls_zcb is not round3(g.gl_cbj*coalesce(l.ls_sl,0),2))",
+        whole ? JXC_SLIP_LINES_UNLIKE("+g.gl_kdrq") : JXC_SLIP_LINES_UNLIKE("g.gl_kdrq"),
         "select g.id from jxc_lsxsd h cross join jxc_goodslist g on g.gl_djh=h.gl_djh where h.ls_fdmc>'' and "
         "g.gl_flag='xs' and g.gl_kdrq>=?1 and (exists (select 1 from jxc_goodslist b where b.gl_djh=h.ls_fdmc and "
         "b.g_sn=g.g_sn and b.gl_flag='xt' and b.gl_cbj is not g.gl_cbj) or exists (select 1 from jxc_xsthsp t "
@@ -1033,6 +1043,7 @@ FollowEveryLeavingRow::FollowEveryLeavingRow(const QString& from)
         "exists (select 1 from jxc_dbsp d where d.gl_djh=o.gl_djh and +d.g_sn=o.g_sn and (d.db_dj is not o.gl_dj or "
         "(?2 and d.db_zje is not round3(o.gl_dj*coalesce(d.db_sl,0),6)))))",
     };
+#undef JXC_SLIP_LINES_UNLIKE
     for (const char* sql : kinds) {
         Stmt q(conn, sql);
         q.text(1, from);
