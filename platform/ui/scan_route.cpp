@@ -246,8 +246,7 @@ public:
     int pending() const { return int(m_queue.size()); }
     int held() const { return int(m_held.size()); }
 
-    bool m_replaying = false;
-    int m_keyDepth = 0;   // key presses being delivered now, one inside another
+    const QEvent* m_replay = nullptr;   // the held key being handed on now
 
 private:
     // A completer's list stands for the box it completes: it hands the keys on there.
@@ -371,9 +370,13 @@ private:
             if (!to)
                 continue;
             QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
-            m_replaying = true;
+            // Only this key passes unrouted: a notice or a question it opens (a figure
+            // the box cannot take) is up while the clerk's next keys, and a scanner's,
+            // come in, and those pass the route as at any notice.
+            const QEvent* outer = m_replay;
+            m_replay = &press;
             QCoreApplication::sendEvent(to, &press);
-            m_replaying = false;
+            m_replay = outer;
         }
     }
 
@@ -635,7 +638,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return done;
     }
     Route& r = Route::get();
-    const bool routed = type == QEvent::KeyPress && !r.m_replaying && event->spontaneous();
+    const bool routed = type == QEvent::KeyPress && event != r.m_replay && event->spontaneous();
     auto* ke = static_cast<QKeyEvent*>(event);
     if (routed && r.keyPress(static_cast<QWidget*>(receiver), ke)) {
         r.keyDone(ke);
@@ -647,14 +650,10 @@ bool Application::notify(QObject* receiver, QEvent* event)
         // Enter on a button moves on in the window, whatever the button would do with it.
         if (QWidget* form = formTakingReturnAt(receiver, ke))
             receiver = form;
-        if (r.m_keyDepth == 0)
-            figure = figureKeyBefore(receiver, ke);
-        ++r.m_keyDepth;
+        figure = figureKeyBefore(receiver, ke);
     }
     const QPointer<QObject> alive = receiver;
     const bool done = QApplication::notify(receiver, event);
-    if (type == QEvent::KeyPress)
-        --r.m_keyDepth;
     r.leaveInput();
     if (figure)
         figureKeyAfter(*figure);
