@@ -188,6 +188,10 @@ using ChartWalk = shell_test::WindowWalkTest<ChartWalkHooks>;
 TEST_F(ChartWalk, NoChartDrawsACostItsWindowHidesFromAClerkWithoutTheRight)
 {
     shell_test::seedCosts();
+    // this month's stock row, valued at cost, for the month lists and charts
+    shell_test::seedSql("insert into jxc_kcjs (js_rq,js_sl,js_zje,ck_sn) select ?1,7,162.19,'100001' "
+                        "where not exists (select 1 from jxc_kcjs where js_rq=?1)",
+                        {QDate::currentDate().toString(QStringLiteral("yyyy-MM"))});
     shell_test::dropCostRight();
     ASSERT_FALSE(qxShowCbj);
     ASSERT_TRUE(qxShowSj);
