@@ -29,7 +29,8 @@ QStringList layoutFaultsWhenResized(QWidget* window);
 // the choice it shows or the hint it shows while empty; a list whose columns run past
 // its right edge though its figures and headings would fit; a list cell whose text is
 // cut while the list has room to spare at its right or in columns wider than their
-// contents need, or, in a list too wide for any screen, cut short of 360 px.
+// contents need, or, in a list too wide for any screen, cut short of 360 px; a figure of a
+// row or of the footer shown cut by the list's left or right edge.
 QStringList cutTextFaults(QWidget* window);
 
 // Boxes whose shown text is cut, one a line: a text box (a name, a number, a code the
