@@ -19,6 +19,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -461,6 +465,22 @@ QStringList cutTextFaults(QWidget* window)
                           QString::number(l->width()) + QStringLiteral(" wide, needs ") + QString::number(need);
     }
     choiceFaults(window, faults);
+    // a chart's titles and axis labels, cut by the chart with "..."
+    for (QGraphicsView* g : window->findChildren<QGraphicsView*>()) {
+        if (!shown(g) || !g->scene())
+            continue;
+        for (QGraphicsItem* item : g->scene()->items()) {
+            if (!item->isVisible())
+                continue;
+            QString text;
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item))
+                text = t->toPlainText();
+            else if (auto* t2 = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                text = t2->text();
+            if (text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)))
+                faults << widgetName(g) + QStringLiteral(" \"") + text + QStringLiteral("\": cut by the chart");
+        }
+    }
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
         if (!shown(e))
             continue;
@@ -482,16 +502,35 @@ QStringList cutTextFaults(QWidget* window)
     return faults;
 }
 
+// How far a text box has scrolled its text to the left: where its cursor is drawn
+// against where it stands in the text.
+static int shownFrom(const QLineEdit* e)
+{
+    const int at = e->fontMetrics().horizontalAdvance(e->text().left(e->cursorPosition()));
+    const int drawn = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - e->contentsRect().left() - e->textMargins().left() - 2 -
+                      (e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0);
+    return qMax(0, at - drawn - 2);
+}
+
 QStringList boxTextFaults(QWidget* window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList faults;
-    // a note or a message longer than the longest name scrolls in its box as it is typed
+    // a note or a message longer than the longest name scrolls in its box as it is typed;
+    // a text up to kLongName that does not fit shows at least its start
     constexpr int kLongestName = 32;
+    constexpr int kLongName = 40;
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
-        if (!e->isVisible() || e->window() != window || e->text().isEmpty() || e->text().size() > kLongestName ||
-            e->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+        if (!e->isVisible() || e->window() != window || e->text().isEmpty() || e->echoMode() != QLineEdit::Normal ||
+            qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
             continue;
+        if (e->text().size() > kLongestName) {
+            // a name or a short note longer than its box reads from its start where the
+            // clerk is not typing
+            if (!e->hasFocus() && e->text().size() <= kLongName && shownFrom(e) > 0)
+                faults << widgetName(e) + QStringLiteral(" \"") + e->text() + QStringLiteral("\": its start hidden");
+            continue;
+        }
         const int room = textRoom(e);
         const int need = e->fontMetrics().horizontalAdvance(e->text());
         if (room < need) {
