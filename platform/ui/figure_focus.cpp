@@ -1,4 +1,5 @@
 #include "platform/ui/figure_focus.h"
+#include "platform/ui/figure_limits.h"
 #include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
 
@@ -100,6 +101,7 @@ void figureFocusChanged(QWidget* widget, const QFocusEvent* event)
     }
     if (event->type() != QEvent::FocusIn)
         return;
+    watchFigurePastes(widget);
     const Qt::FocusReason reason = event->reason();
     const bool byProgram =
         reason == Qt::OtherFocusReason || (reason == Qt::ActiveWindowFocusReason && !backWhereItWas);

@@ -5,6 +5,10 @@
 
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -16,6 +20,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSpinBox>
+
+#include <limits>
+#include <utility>
 
 namespace ui {
 
@@ -80,6 +87,11 @@ QString labelBefore(const QWidget* box)
     return {};
 }
 
+QString tooLong(const QString& caption, int length)
+{
+    return QStringLiteral("%1最多只能输入%2个字符，请重新输入！").arg(caption).arg(length);
+}
+
 QString figureText(double v, int decimals)
 {
     return QLocale(QLocale::English).toString(v, 'f', decimals);
@@ -98,57 +110,93 @@ QString captionOf(const QWidget* box)
     return labelBefore(box);
 }
 
-QString figureRefusal(QWidget* box, const QString& text)
+namespace {
+// The box as a refusal names it: its caption, else what it holds.
+QString boxName(const QWidget* box)
 {
-    QString caption = captionOf(box);
-    if (caption.isEmpty())
-        caption = QStringLiteral("输入的数字");
-    QString t = text;
-    int decimals = -1;
-    double minimum = 0, maximum = 0;
-    bool ranged = false;
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
+    const QString caption = captionOf(box);
+    return caption.isEmpty() ? QStringLiteral("输入的数字") : caption;
+}
+
+// The figure in a box's text: without a spin box's prefix and suffix, the group
+// separators, the currency sign and the spaces around it.
+QString bareFigure(const QWidget* box, QString t)
+{
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(box)) {
         QString prefix, suffix;
-        if (auto* d = qobject_cast<QDoubleSpinBox*>(spin)) {
+        if (auto* d = qobject_cast<const QDoubleSpinBox*>(spin))
             prefix = d->prefix(), suffix = d->suffix();
-            decimals = d->decimals(), minimum = d->minimum(), maximum = d->maximum();
-            ranged = true;
-        } else if (auto* i = qobject_cast<QSpinBox*>(spin)) {
+        else if (auto* i = qobject_cast<const QSpinBox*>(spin))
             prefix = i->prefix(), suffix = i->suffix();
-            decimals = 0, minimum = i->minimum(), maximum = i->maximum();
-            ranged = true;
-        } else {
-            return {};
-        }
         if (!prefix.isEmpty() && t.startsWith(prefix))
             t.remove(0, prefix.size());
         if (!suffix.isEmpty() && t.endsWith(suffix))
             t.chop(suffix.size());
         t.remove(spin->locale().groupSeparator());
+    }
+    t.remove(QLatin1Char(','));
+    t.remove(QChar(0xffe5));
+    t.remove(QChar(0xa5));
+    return t.trimmed();
+}
+} // namespace
+
+QString figureRefusal(QWidget* box, const QString& text)
+{
+    const QString caption = boxName(box);
+    QString t = text;
+    int decimals = -1;
+    double minimum = 0, maximum = 0;
+    bool ranged = false;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
+        if (auto* d = qobject_cast<QDoubleSpinBox*>(spin)) {
+            decimals = d->decimals(), minimum = d->minimum(), maximum = d->maximum();
+            ranged = true;
+        } else if (auto* i = qobject_cast<QSpinBox*>(spin)) {
+            decimals = 0, minimum = i->minimum(), maximum = i->maximum();
+            ranged = true;
+        } else {
+            return {};
+        }
     } else if (auto* e = qobject_cast<QLineEdit*>(box)) {
         if (e->maxLength() < 32767 && text.size() > e->maxLength())
-            return QStringLiteral("%1最多只能输入%2个字符，请重新输入！").arg(caption).arg(e->maxLength());
+            return tooLong(caption, e->maxLength());
         if (auto* v = qobject_cast<const QDoubleValidator*>(e->validator())) {
             decimals = v->decimals(), minimum = v->bottom(), maximum = v->top();
             ranged = true;
         } else if (auto* v = qobject_cast<const QIntValidator*>(e->validator())) {
             decimals = 0, minimum = v->bottom(), maximum = v->top();
             ranged = true;
+        } else if (const QValidator* v = e->validator()) {
+            // A pattern of digits: it takes a negative figure or not, and so many decimals.
+            int at = 0;
+            QString negative = QStringLiteral("-1");
+            maximum = std::numeric_limits<double>::infinity();
+            minimum = v->validate(negative, at) == QValidator::Invalid ? 0 : -maximum;
+            for (int places = 0; places <= 6 && decimals < 0; ++places) {
+                QString more = QStringLiteral("1.") + QString(places + 1, QLatin1Char('5'));
+                if (v->validate(more, at) == QValidator::Invalid)
+                    decimals = places;
+            }
+            ranged = true;
         }
     } else {
         return {};
     }
-    t.remove(QLatin1Char(','));
-    t.remove(QChar(0xffe5));
-    t.remove(QChar(0xa5));
-    t = t.trimmed();
+    t = bareFigure(box, t);
     static const QRegularExpression number(QStringLiteral("^[-+]?(\\d*)(?:\\.(\\d*))?$"));
     const auto m = number.match(t);
-    if (!m.hasMatch() || (m.capturedLength(1) == 0 && m.capturedLength(2) == 0) || !ranged)
+    if (!m.hasMatch() || !ranged)
+        return {};
+    // A box of figures that are never negative keeps no minus sign, not even for a moment.
+    if (t.startsWith(QLatin1Char('-')) && minimum >= 0)
+        return QStringLiteral("%1不能为负数，请重新输入！").arg(caption);
+    if (decimals == 0 && t.contains(QLatin1Char('.')))
+        return QStringLiteral("%1只能输入整数，请重新输入！").arg(caption);
+    if (m.capturedLength(1) == 0 && m.capturedLength(2) == 0)
         return {};
     if (decimals >= 0 && m.capturedLength(2) > decimals)
-        return decimals == 0 ? QStringLiteral("%1只能输入整数，请重新输入！").arg(caption)
-                             : QStringLiteral("%1最多只能输入%2位小数，请重新输入！").arg(caption).arg(decimals);
+        return QStringLiteral("%1最多只能输入%2位小数，请重新输入！").arg(caption).arg(decimals);
     bool ok = false;
     const double value = QLocale::c().toDouble(t.startsWith(QLatin1Char('+')) ? t.mid(1) : t, &ok);
     if (!ok)
@@ -161,49 +209,182 @@ QString figureRefusal(QWidget* box, const QString& text)
     return {};
 }
 
-std::optional<FigureKey> figureKeyBefore(QObject* receiver, const QKeyEvent* e)
+namespace {
+
+// The event loop levels of the keys handed to a widget and not yet checked. A key a
+// box passes on inside its own handling (a spin box to its text) is the same key; a key
+// typed in a dialog that a key opened runs in a loop of its own and is a key again.
+QList<int>& keysInHand()
 {
-    const QString ch = e->text();
-    if (ch.size() != 1 || ch.at(0) < QLatin1Char('0') || ch.at(0) > QLatin1Char('9') ||
-        (e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier || !receiver->isWidgetType())
-        return std::nullopt;
+    static QList<int> levels;
+    return levels;
+}
+
+int loopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// A key being handled in the current loop: the box's own refusals meanwhile are the
+// key's, told by figureKeyAfter.
+bool keyInHand() { return keysInHand().contains(loopLevel()); }
+
+QWidget* figureBoxOf(QObject* receiver)
+{
+    if (!receiver->isWidgetType())
+        return nullptr;
     QWidget* box = static_cast<QWidget*>(receiver);
     if (QWidget* p = box->parentWidget(); p && qobject_cast<QAbstractSpinBox*>(p))
         box = p;
-    if (!isTypedFigure(box))
+    return isTypedFigure(box) ? box : nullptr;
+}
+
+QString withInserted(const QLineEdit* edit, const QString& part)
+{
+    QString text = edit->text();
+    if (edit->hasSelectedText())
+        return text.replace(edit->selectionStart(), edit->selectedText().size(), part);
+    return text.insert(edit->cursorPosition(), part);
+}
+
+// A text pasted in that is no figure at all.
+QString noFigure(QWidget* box, const QString& pasted)
+{
+    QString shown = pasted.simplified();
+    if (shown.size() > 20)
+        shown = shown.left(20) + QChar(0x2026);
+    return QStringLiteral("%1“%2”不是有效的数值，请重新输入！").arg(boxName(box), shown);
+}
+
+bool isFigureText(QWidget* box, const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?\\d*(?:\\.\\d*)?$"));
+    return number.match(bareFigure(box, text)).hasMatch();
+}
+
+// Tells the refusal and puts the cursor back into the box, its figure selected.
+void tell(QWidget* box, const QString& refusal)
+{
+    const QPointer<QWidget> kept = box;
+    showMsg(refusal);
+    if (kept && kept->isVisible() && kept->isEnabled()) {
+        kept->setFocus(Qt::OtherFocusReason);
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(kept.data()))
+            spin->selectAll();
+        else if (QLineEdit* e = textOf(kept))
+            e->selectAll();
+    }
+}
+
+// A paste by no key the box refused: the first refusal of it, told once it is done.
+struct RefusedPaste {
+    QPointer<QWidget> box;
+    QPointer<QLineEdit> edit;
+    QString candidate;   // the box's text as the paste made it
+    bool cut = false;    // the box cut the paste to its length
+};
+
+RefusedPaste& refusedPaste()
+{
+    static RefusedPaste pending;
+    return pending;
+}
+
+void tellRefusedPaste()
+{
+    const RefusedPaste paste = std::exchange(refusedPaste(), RefusedPaste{});
+    if (!paste.box || !paste.edit)
+        return;
+    QString refusal = figureRefusal(paste.box, paste.candidate);
+    if (refusal.isEmpty() && paste.cut)
+        refusal = tooLong(boxName(paste.box), paste.edit->maxLength());
+    if (refusal.isEmpty() && !isFigureText(paste.box, paste.candidate))
+        refusal = noFigure(paste.box, paste.candidate);
+    if (refusal.isEmpty())
+        return;
+    // A paste the box cut to its length stands: it goes, as it came, in one step.
+    if (paste.edit->text() == paste.candidate)
+        paste.edit->undo();
+    tell(paste.box, refusal);
+}
+
+void pasteRefused(QWidget* box, QLineEdit* edit)
+{
+    // A key's refusal is the key's to tell; a text the program set has no step to undo.
+    if (keyInHand() || !edit->isUndoAvailable() || refusedPaste().box)
+        return;
+    const bool cut = edit->maxLength() < 32767 && edit->text().size() >= edit->maxLength();
+    refusedPaste() = RefusedPaste{box, edit, edit->text(), cut};
+    QTimer::singleShot(0, box, tellRefusedPaste);
+}
+
+} // namespace
+
+std::optional<FigureKey> figureKeyBefore(QObject* receiver, const QKeyEvent* e)
+{
+    if (keyInHand())
+        return std::nullopt;
+    QWidget* box = figureBoxOf(receiver);
+    if (!box)
         return std::nullopt;
     QLineEdit* edit = textOf(box);
     if (!edit || edit->isReadOnly())
         return std::nullopt;
-    QString candidate = edit->text();
-    if (edit->hasSelectedText()) {
-        const int from = edit->selectionStart();
-        candidate.replace(from, edit->selectedText().size(), ch);
-    } else {
-        candidate.insert(edit->cursorPosition(), ch);
+    FigureKey key{box, edit->text(), edit->text()};
+    const QString ch = e->text();
+    if (e->matches(QKeySequence::Paste)) {
+        key.kind = FigureKey::Paste;
+        key.pasted = QGuiApplication::clipboard()->text();
+    } else if (ch.size() == 1 &&
+               (e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier) {
+        const QChar c = ch.at(0);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            key.kind = FigureKey::Digit;
+        else if (c == QLatin1Char('-') || c == QLatin1Char('+'))
+            key.kind = FigureKey::Sign;
+        else if (c == QLatin1Char('.'))
+            key.kind = FigureKey::Point;
+        key.pasted = ch;
     }
-    return FigureKey{box, edit->text(), candidate};
+    if (key.kind != FigureKey::Other)
+        key.candidate = withInserted(edit, key.pasted);
+    key.level = loopLevel();
+    keysInHand().append(key.level);
+    return key;
 }
 
 void figureKeyAfter(const FigureKey& key)
 {
+    keysInHand().removeOne(key.level);
     QWidget* box = key.box;
-    if (!box)
+    if (!box || key.kind == FigureKey::Other)
         return;
     QLineEdit* edit = textOf(box);
-    if (!edit || edit->text() != key.before)
+    if (!edit)
         return;
-    const QString refusal = figureRefusal(box, key.candidate);
+    const bool taken = edit->text() != key.before;
+    QString refusal = figureRefusal(box, key.candidate);
+    if (refusal.isEmpty() && key.kind == FigureKey::Paste && !taken && !key.pasted.isEmpty() &&
+        !isFigureText(box, key.candidate))
+        refusal = noFigure(box, key.pasted);
     if (refusal.isEmpty())
         return;
-    showMsg(refusal);
-    if (key.box && key.box->isVisible() && key.box->isEnabled()) {
-        key.box->setFocus(Qt::OtherFocusReason);
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(key.box.data()))
-            spin->selectAll();
-        else if (QLineEdit* e = textOf(key.box))
-            e->selectAll();
+    if (taken) {
+        // A digit the box took is a figure it holds. A sign it cannot keep, or a paste
+        // it cut to its length, is taken out again: the clerk typed another figure.
+        if (key.kind == FigureKey::Digit)
+            return;
+        edit->setText(key.before);
     }
+    tell(box, refusal);
+}
+
+void watchFigurePastes(QWidget* widget)
+{
+    QWidget* box = figureBoxOf(widget);
+    QLineEdit* edit = box ? textOf(box) : nullptr;
+    if (!edit || edit->property("figurePastesWatched").toBool())
+        return;
+    edit->setProperty("figurePastesWatched", true);
+    QObject::connect(edit, &QLineEdit::inputRejected, box,
+                     [box = QPointer<QWidget>(box), edit] { if (box) pasteRefused(box, edit); });
 }
 
 void takeAmounts(QDoubleSpinBox* box, double minimum, int decimals)

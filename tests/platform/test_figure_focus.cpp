@@ -9,6 +9,8 @@
 #include "platform/ui/widgets.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -20,6 +22,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -368,3 +371,188 @@ TEST(FigureLimits, ADigitThatDoesNotFitIsRefusedWithAWord)
 }
 
 } // namespace
+
+// A minus sign, a decimal point or a paste a figure box cannot take is told as a digit
+// is, and leaves the figure as it was: Qt let a "-" stand in a box of figures never
+// negative (the next digit then went without a word and leaving the box put the old
+// figure back), dropped a point in a box of whole numbers (1.5 became 15), and a paste
+// too long for its box changed nothing, or kept only the part that fitted, silently.
+TEST(FigureLimits, ASignAPointOrAPasteTheBoxCannotTakeIsRefusedWithAWord)
+{
+    enum How { Typed, PastedByKey, PastedByMenu };
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> make;
+        const char* shown;   // the figure before
+        How how;
+        const char* input;
+        const char* word;    // empty: taken without a word
+        const char* after;   // the box's text after
+    };
+    const auto money = [](double minimum, int decimals = 2) {
+        return [=]() -> QWidget* {
+            auto* b = new QDoubleSpinBox;
+            ui::takeAmounts(b, minimum, decimals);
+            b->setGroupSeparatorShown(true);
+            return b;
+        };
+    };
+    const auto moneyText = [] {
+        auto* e = new QLineEdit;
+        ui::takeAmounts(e, 0);
+        return static_cast<QWidget*>(e);
+    };
+    const auto pattern = [] {
+        auto* e = new QLineEdit;
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), e));
+        ui::setFigureBox(e);
+        return static_cast<QWidget*>(e);
+    };
+    const auto points = [] {
+        auto* b = new QSpinBox;
+        ui::takePoints(b, 0);
+        return static_cast<QWidget*>(b);
+    };
+    const auto length6 = [] {
+        auto* e = new QLineEdit;
+        e->setMaxLength(6);
+        e->setAlignment(Qt::AlignRight);
+        return static_cast<QWidget*>(e);
+    };
+    const Case cases[] = {
+        {"a sign in a money box", money(0), "12.00", Typed, "-", "金额不能为负数，请重新输入！", "12.00"},
+        {"a sign and a digit: the digit replaces the figure", money(0), "12.00", Typed, "-5", "金额不能为负数，请重新输入！",
+         "5"},
+        {"a sign in a text box of amounts", moneyText, "12", Typed, "-", "金额不能为负数，请重新输入！", "12"},
+        {"a sign in a box of a digit pattern", pattern, "12", Typed, "-", "金额不能为负数，请重新输入！", "12"},
+        {"a sign where negative figures are held", money(-ui::kMaxAmount), "12.00", Typed, "-5", "", "-5"},
+        {"a point in a box of whole numbers", points, "12", Typed, "1.", "金额只能输入整数，请重新输入！", "1"},
+        {"a third decimal in a digit pattern of two",
+         [] {
+             auto* e = new QLineEdit;
+             e->setValidator(
+                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d{0,2}")), e));
+             return static_cast<QWidget*>(e);
+         },
+         "0", Typed, "1.234", "金额最多只能输入2位小数，请重新输入！", "1.23"},
+        {"a paste too large", money(0), "12.00", PastedByKey, "12345678901", "金额不能大于999,999,999.99，请重新输入！",
+         "12.00"},
+        {"the largest figure pasted", money(0), "12.00", PastedByKey, "999999999.99", "", "999999999.99"},
+        {"a paste too long, cut to the box's length", length6, "1", PastedByKey, "1234567",
+         "金额最多只能输入6个字符，请重新输入！", "1"},
+        {"a paste with too many decimals", moneyText, "1", PastedByKey, "1.234", "金额最多只能输入2位小数，请重新输入！",
+         "1"},
+        {"a negative figure pasted", money(0, 3), "1.000", PastedByKey, "-3", "金额不能为负数，请重新输入！", "1.000"},
+        {"a paste by the menu too large", money(0), "12.00", PastedByMenu, "12345678901",
+         "金额不能大于999,999,999.99，请重新输入！", "12.00"},
+        {"a paste by the menu cut to the box's length", length6, "1", PastedByMenu, "1234567",
+         "金额最多只能输入6个字符，请重新输入！", "1"},
+        {"a paste by the menu of no figure", moneyText, "7", PastedByMenu, "12元", "金额“12元”不是有效的数值，请重新输入！",
+         "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedHooks hooks;
+        ui::BaseForm w;
+        auto* lay = new QVBoxLayout(&w);
+        lay->addWidget(new QLineEdit(&w));
+        QWidget* box = c.make();
+        auto* form = new QFormLayout;
+        form->addRow(QStringLiteral("金额："), box);
+        lay->addLayout(form);
+        QLineEdit* text = qobject_cast<QLineEdit*>(box) ? static_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+        if (auto* d = qobject_cast<QDoubleSpinBox*>(box))
+            d->setValue(QString::fromUtf8(c.shown).toDouble());
+        else if (auto* i = qobject_cast<QSpinBox*>(box))
+            i->setValue(QString::fromUtf8(c.shown).toInt());
+        else
+            text->setText(QString::fromUtf8(c.shown));
+        showActive(&w);
+        box->setFocus();
+        text->selectAll();
+        const QString input = QString::fromUtf8(c.input);
+        const bool told = *c.word != 0;
+        if (told)
+            hooks.expectMessage(QString::fromUtf8(c.word), ui::Ok, true);
+        if (c.how == Typed) {
+            typeAsPerson(input, 60);
+        } else {
+            QApplication::clipboard()->setText(input);
+            if (c.how == PastedByKey)
+                QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+            else
+                QMetaObject::invokeMethod(text, &QLineEdit::paste);   // as the box's menu does
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(hooks.allDone()) << "told: " << hooks.shown().join(QLatin1Char('|')).toStdString();
+        if (!told) {
+            EXPECT_TRUE(hooks.shown().isEmpty()) << hooks.shown().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(text->text().toStdString(), c.after);
+        if (told) {
+            EXPECT_TRUE(box->hasFocus()) << "the cursor is back in the box";
+        }
+        w.hide();
+    }
+}
+
+// A figure the program writes into a box is no paste of the clerk's: it is shown as it
+// is, without a word, even where the box would refuse it typed.
+TEST(FigureLimits, AFigureTheProgramSetsIsNoRefusedPaste)
+{
+    ScriptedHooks hooks;
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* e = new QLineEdit(&w);
+    ui::takeAmounts(e, 0);
+    lay->addWidget(e);
+    showActive(&w);
+    e->setFocus();
+    e->setText(QStringLiteral("12345678901"));
+    QApplication::processEvents();
+    EXPECT_TRUE(hooks.shown().isEmpty()) << hooks.shown().join(QLatin1Char('|')).toStdString();
+}
+
+// A line dialog opened by a key (F2 in the window, Enter on a picker's row) runs while
+// that key is still being handled: its boxes told no refused digit, so ten digits typed
+// into its quantity showed nine, and 1.234 showed 1.23, without a word.
+TEST(FigureLimits, ABoxOfADialogAKeyOpenedTellsToo)
+{
+    ScriptedHooks hooks;
+    ui::BaseForm w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* note = new QLineEdit(&w);
+    lay->addWidget(note);
+    bool opened = false;
+    QString left;
+    w.bindKey(Qt::Key_F2, [&] {
+        QDialog line(&w);
+        auto* form = new QFormLayout(&line);
+        auto* count = new QLineEdit(&line);
+        count->setMaxLength(16);
+        auto* v = new QDoubleValidator(0, 999999999, 2, count);
+        v->setNotation(QDoubleValidator::StandardNotation);
+        count->setValidator(v);
+        form->addRow(QStringLiteral("盘点数量："), count);
+        QTimer::singleShot(0, &line, [&] {
+            showActive(&line);
+            count->setFocus();
+            count->selectAll();
+            hooks.expectMessage(QStringLiteral("盘点数量不能大于999,999,999.00，请重新输入！"), ui::Ok, true);
+            typeAsPerson(QStringLiteral("1234567890"), 60);
+            count->selectAll();
+            hooks.expectMessage(QStringLiteral("盘点数量最多只能输入2位小数，请重新输入！"), ui::Ok, true);
+            typeAsPerson(QStringLiteral("1.234"), 60);
+            left = count->text();
+            opened = true;
+            line.accept();
+        });
+        line.exec();
+    });
+    showActive(&w);
+    note->setFocus();
+    QTest::keyClick(note, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 3000)) << "F2 opened the line dialog";
+    EXPECT_TRUE(hooks.allDone()) << "told: " << hooks.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(left.toStdString(), "1.23");
+}
