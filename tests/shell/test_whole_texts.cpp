@@ -101,6 +101,13 @@ protected:
             ps.append({QString(), a});
         execSql(text, ps);
     }
+    // A supplier '100009' whose name has 28 characters.
+    static QString seedLongSupplier()
+    {
+        const QString name = QStringLiteral("人民文学出版社北京发行中心图书批发部城东第二门市部采购组");
+        sqlArgs(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100009',?1,'RMWXCBS',0)"), {name});
+        return name;
+    }
     testing_support::ScriptedHooks script;
 };
 
@@ -467,9 +474,7 @@ TEST_F(WholeTexts, DocumentSearchNotesReadWhole)
 // a name of 28 characters reads whole in its box.
 TEST_F(WholeTexts, ALongSupplierNameReadsWholeWhereItIsChosen)
 {
-    const QString name = QStringLiteral("人民文学出版社北京发行中心图书批发部城东第二门市部采购组");
-    ASSERT_EQ(name.size(), 28);
-    sqlArgs(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100009',?1,'RMWXCBS',0)"), {name});
+    const QString name = seedLongSupplier();
     // the supplier typed in part into each window's box and taken with F5
     TF_Cgjh* jh = ui::keptForm(F_Cgjh);
     TF_Cgth* th = ui::keptForm(F_Cgth);
@@ -533,9 +538,7 @@ TEST_F(WholeTexts, ALongCustomerNameReadsFromItsStart)
 // whole; 条码打印's goods picker shows a screenful of rows over the list.
 TEST_F(WholeTexts, SupplierListOfTheStockSearchAndTheLabelGoodsPicker)
 {
-    const QString name = QStringLiteral("人民文学出版社北京发行中心图书批发部城东第二门市部采购组");
-    ASSERT_EQ(name.size(), 28);
-    sqlArgs(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100009',?1,'RMWXCBS',0)"), {name});
+    const QString name = seedLongSupplier();
     TF_Kccx_Cx* cx = ui::keptForm(F_Kccx_Cx);
     cx->formActivate();
     testing_support::showActive(cx);
