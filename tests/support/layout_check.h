@@ -29,13 +29,15 @@ QStringList layoutFaultsWhenResized(QWidget* window);
 // the choice it shows or the hint it shows while empty; a list whose columns run past
 // its right edge though its figures and headings would fit; a list cell whose text is
 // cut while the list has room to spare at its right or in columns wider than their
-// contents need, or, in a list too wide for any screen, cut short of 360 px.
+// contents need, or, in a list too wide for any screen, cut short of 360 px; a figure of a
+// row or of the footer shown cut by the list's left or right edge; a chart's label cut.
 QStringList cutTextFaults(QWidget* window);
 
 // Boxes whose shown text is cut, one a line: a text box (a name, a number, a code the
 // window wrote there or the clerk chose) narrower than the text it holds, so only its
 // end or its start shows; a choice box narrower than the choice it shows. A text longer
-// than the longest name (a note, a message) scrolls in its box and is not read.
+// than the longest name (a note, a message) scrolls in its box and is not read, but a long
+// name that cannot fit shows its start wherever the clerk is not typing.
 QStringList boxTextFaults(QWidget* window);
 
 // A cell's text narrower than its column that goes on, whole, over the lines its row

@@ -26,11 +26,15 @@ finish() {
 trap finish EXIT
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xpid=$!
-for _ in $(seq 200); do
-  [ -s "$dir/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$dir/display" ]; then
+# waits up to ten seconds until a test ([ ... ]) holds
+wait_for() {
+  for _ in $(seq 200); do
+    if [ "$@" ]; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+if ! wait_for -s "$dir/display"; then
   echo "Xvfb did not start:"
   cat "$dir/xvfb.log"
   exit 1
@@ -39,11 +43,7 @@ export DISPLAY=":$(head -n1 "$dir/display")"
 # the window manager tells it is up by running its start-up command
 openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml --startup "touch $dir/wm" >"$dir/wm.log" 2>&1 &
 wmpid=$!
-for _ in $(seq 200); do
-  [ -e "$dir/wm" ] && break
-  sleep 0.05
-done
-if [ ! -e "$dir/wm" ]; then
+if ! wait_for -e "$dir/wm"; then
   echo "openbox did not start:"
   cat "$dir/wm.log"
   exit 1
