@@ -65,7 +65,7 @@ void LedgerJsForm::formActivate()
 
 void LedgerJsForm::btnSaveClick()
 {
-    if (!ui::askYesNo(m_kind.jsQuestion)) {
+    if (!ui::askDestroying(m_kind.jsQuestion)) {
         close();
         return;
     }

@@ -212,7 +212,7 @@ void RegListForm::btn_DeleClick()
         ui::showMsg(QStringLiteral("该单据已审核，不能删除！"));
         return;
     }
-    if (!ui::askYesNo(m_kind.askDelete))
+    if (!ui::askDestroying(m_kind.askDelete))
         return;
     const QString djh = list().fieldByName(QStringLiteral("gl_djh")).asString();
     const QString name = list().fieldByName(m_kind.partyName).asString();

@@ -227,7 +227,7 @@ void TF_Fyjsr::btn_DeleClick()
         return;
     if (pending().fieldByName(QStringLiteral("fy_flag")).asString().isEmpty())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该信息吗！")))
         return;
     fyjsr::deleteFy(pending().fieldByName(QStringLiteral("gl_djh")).asString());
     reopenPending();

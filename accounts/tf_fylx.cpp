@@ -96,7 +96,7 @@ void TF_Fylx::btnDelClick()
         ui::showMsg(QStringLiteral("该项目类型已发生业务，不能删除！"));
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该类型信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该类型信息吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_fylx where id=?1"),
             {{QString(), list().fieldByName(QStringLiteral("id")).asInteger()}});

@@ -360,6 +360,11 @@ void TF_WlzwKh::drawFxChart(bool zone)
                                                        : QStringLiteral("xsje");
     chart::ChartView* view = zone ? chartZone : chartType;
     view->setLeftAxisTitle(shown->currentText());
+    // a figure the statistics list hides from the operator is not drawn either
+    if (!(zone ? cxGridZone : cxGridType)->isColumnVisible(field)) {
+        view->clear();
+        return;
+    }
     view->showSeries({chart::Kind::Bar, chart::Marks::Value}, q(QStringLiteral("Q_ChartKh")),
                      zone ? QStringLiteral("z_name") : QStringLiteral("khtype"), field);
 }

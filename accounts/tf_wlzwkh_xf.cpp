@@ -427,6 +427,15 @@ void TF_WlzwKh::drawXfChart()
                           : shown == QStringLiteral("销售总利润") ? QStringLiteral("xslr")
                                                                   : QStringLiteral("xsje");
     chartXf->setLeftAxisTitle(shown);
+    // The months' amounts and profit are sums of the lines the consumption list shows:
+    // one the list hides from the operator is not drawn either.
+    const QString column = field == QLatin1String("xsje")   ? QStringLiteral("gl_zje")
+                           : field == QLatin1String("xslr") ? QStringLiteral("lr")
+                                                            : QString();
+    if (!column.isEmpty() && !cxGridLs->isColumnVisible(column)) {
+        chartXf->clear();
+        return;
+    }
     // Bars are marked with their values, each in its own colour; the line is a plain one.
     const chart::Series series = rBar->isChecked() ? chart::Series{chart::Kind::Bar, chart::Marks::Value}
                                                    : chart::Series{chart::Kind::Line, chart::Marks::None, false};

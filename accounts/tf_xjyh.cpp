@@ -230,7 +230,7 @@ void TF_Xjyh::btn_DeleClick()
 {
     if (!hasRows(pending()))
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该信息吗！")))
         return;
     // An entry audited since the list was read is left alone: its rows carry balances.
     const QString djh = pending().fieldByName(QStringLiteral("gl_djh")).asString();
@@ -279,7 +279,7 @@ void TF_Xjyh::btn_CxjsClick()
 {
     const QString account = m_acc[1]->currentText();
     const QString from = tdate21()->text();
-    if (!ui::askYesNo(QStringLiteral("当前账户：") + account + QStringLiteral("，") + QStringLiteral("开始计算日期：") + from +
+    if (!ui::askDestroying(QStringLiteral("当前账户：") + account + QStringLiteral("，") + QStringLiteral("开始计算日期：") + from +
                       QStringLiteral("\r\n\r\n重新计算可能会修改期末金额，\r\n\r\n并且不可恢复。现在是否重新计算？")))
         return;
     cash::recompute(account == kAll ? cash::accountNames() : QStringList{account}, from);

@@ -127,7 +127,7 @@ void TF_Yhzh::btnDeleClick()
         ui::showMsg(inUse);
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该银行账户吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该银行账户吗！")))
         return;
     cash::deleteAccount(list().fieldByName(QStringLiteral("id")).asInteger());
     reopen();

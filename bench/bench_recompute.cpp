@@ -17,11 +17,13 @@
 #include "inventory/stocktools_post.h"
 #include "platform/db/transaction.h"
 #include "fresh_books.h"
+#include "memory_use.h"
 #include "random_ledger.h"
 
 #include <QDate>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
@@ -139,11 +141,13 @@ void BM_Recompute(benchmark::State& state)
 {
     booksOf(int(state.range(0)));
     const QString start = startOf(int(state.range(1)));
+    double peak = 0;
     for (auto _ : state)
-        stocktools::recompute(start, QString());
+        peak = std::max(peak, benchmem::measure([&] { stocktools::recompute(start, QString()); }).peak);
     state.counters["rows"] = getSqlValue(QStringLiteral("select count(*) from jxc_goodslist where gl_kdrq>=?1"),
                                          {{QString(), start}})
                                  .toDouble();
+    state.counters["peak_MB"] = peak / 1e6;
 }
 
 // Each goods and warehouse re-threaded from the start in one transaction, as 重新计算's
@@ -164,7 +168,7 @@ void walks(benchmark::State& state, bool following)
         db::Transaction tr(ADOConn());
         std::optional<books::FollowEveryLeavingRow> every;
         if (following)
-            every.emplace();
+            every.emplace(start);
         for (const auto& [g, w] : pairs)
             stocktools::updateglist(g, w, start);
         every.reset();
@@ -181,7 +185,7 @@ int main(int argc, char** argv)
     // each size's books made once for its benchmarks (--benchmark_filter picks shapes, e.g.
     // '/150000/1$'); JXC_ITERATIONS=n runs each n times
     const int iterations = qEnvironmentVariableIsSet("JXC_ITERATIONS") ? qEnvironmentVariableIntValue("JXC_ITERATIONS") : 2;
-    for (const int lines : {30000, 150000})
+    for (const int lines : {150000, 740000})
         for (const int from : {0, 1})
             for (const auto& [name, fn] :
                  {std::pair{"BM_Recompute", &BM_Recompute}, std::pair{"BM_WalksFollowingEveryRow", &BM_WalksFollowingEveryRow},

@@ -88,6 +88,7 @@ SmsBatchResult sendSmsBatch(const QString& number, const QString& date, const QS
             res.failedName = f("hy_name");
             res.failedMobile = f("hy_mobile");
             res.reason = r.reason;
+            res.unknown = r.unknown;
             return res;
         }
         execSql(QStringLiteral("update jxc_smshy set sms_rq=?1,sms_note=?2 where id=?3"),

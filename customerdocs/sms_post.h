@@ -28,6 +28,7 @@ struct SmsBatchResult {
     bool ok() const { return sent == members; }
     // The message that failed (the batch stops there).
     QString failedName, failedMobile, reason;
+    bool unknown = false;   // it got no answer and may have gone out
 };
 // Sends the operator's batch: writes the batch row and its log line (once), then sends
 // every message not yet sent, in row order, recording each as it is accepted. The

@@ -373,7 +373,7 @@ void TF_Bjgl::btnDeleClick()
     const int pg = page();
     if (!hasRows(pg))
         return;
-    if (!ui::askYesNo(pg == 0 ? QStringLiteral("您确定要删除该客户报价信息吗！") : QStringLiteral("您确定要删除该供货商报价信息吗！")))
+    if (!ui::askDestroying(pg == 0 ? QStringLiteral("您确定要删除该客户报价信息吗！") : QStringLiteral("您确定要删除该供货商报价信息吗！")))
         return;
     const qint64 id = list(pg).fieldByName(QStringLiteral("id")).asInteger();
     if (pg == 0)

@@ -200,7 +200,7 @@ void TF_Htgl::btnDeleClick()
 {
     if (!hasRows())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该合同信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该合同信息吗！")))
         return;
     deleteContract(list().fieldByName(QStringLiteral("ht_sn")).asString());
     btnSearch1Click();

@@ -265,7 +265,7 @@ void TF_Kdddy::btnDeleClick()
 {
     if (!hasRows())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除当前信息吗！")))
         return;
     kdd::deleteWaybill(q(kKhzw).fieldByName(QStringLiteral("id")).asInteger());
     btnSearchClick();

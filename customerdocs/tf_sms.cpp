@@ -44,6 +44,9 @@ QPushButton* addButton(QWidget* parent, QBoxLayout* row, const char* name, const
     return b;
 }
 
+// After a message that got no answer: what sending it again may do.
+const QString kMayResend = QStringLiteral("，请先向会员确认，再次发送可能使会员收到两条。");
+
 SmsResult sendOne(const QString& msg, const QString& mobile)
 {
     return ui::keptForm(F_Sms_Send)->sendSms(msg, mobile);
@@ -375,9 +378,14 @@ void TF_Sms::btnSendClick()
     if (!res.ok()) {
         // The batch stays on screen: a second 发送 sends only what did not go out.
         openBatch();
-        ui::showError(QStringLiteral("短信发送失败：会员“") + res.failedName + QStringLiteral("”（") + res.failedMobile +
-                      QStringLiteral("）\r\n") + res.reason + QStringLiteral("\r\n\r\n已发送") + QString::number(res.sent) +
-                      QStringLiteral("个会员，未发送") + QString::number(res.members - res.sent) + QStringLiteral("个会员。"));
+        // A message that got no answer may have gone out: it is counted apart, and the
+        // clerk is told that sending again may deliver it twice.
+        const int unsent = res.members - res.sent - (res.unknown ? 1 : 0);
+        ui::showError((res.unknown ? QStringLiteral("短信发送结果不明：会员“") : QStringLiteral("短信发送失败：会员“")) +
+                      res.failedName + QStringLiteral("”（") + res.failedMobile + QStringLiteral("）\r\n") + res.reason +
+                      (res.unknown ? kMayResend : QString()) + QStringLiteral("\r\n\r\n已发送") + QString::number(res.sent) +
+                      (res.unknown ? QStringLiteral("个会员，结果不明1个会员，未发送") : QStringLiteral("个会员，未发送")) +
+                      QString::number(unsent) + QStringLiteral("个会员。"));
         return;
     }
     ui::showMsg(QStringLiteral("短信发送成功，共") + QString::number(res.members) + QStringLiteral("个会员"));
@@ -418,7 +426,7 @@ void TF_Sms::btnDele2Click()
 {
     if (!sentList().active() || sentList().isEmpty() || sentList().currentRow() < 0)
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除选中的信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除选中的信息吗！")))
         return;
     deleteSms(sentList().fieldByName(QStringLiteral("id")).asInteger());
     btnSearch1Click();
@@ -428,7 +436,7 @@ void TF_Sms::btnDeleAllClick()
 {
     if (!sentList().active() || sentList().isEmpty())
         return;
-    if (!ui::askYesNo(QStringLiteral("您的操作将删除全部短信信息！确认吗？")))
+    if (!ui::askDestroying(QStringLiteral("您的操作将删除全部短信信息！确认吗？")))
         return;
     deleteAllSms();
     btnSearch1Click();
@@ -444,7 +452,8 @@ void TF_Sms::btnResendClick()
         return;
     const SmsResult r = resendSms(sentList().fieldByName(QStringLiteral("id")).asInteger(), sendOne);
     if (!r.sent) {
-        ui::showError(QStringLiteral("短信发送失败：会员“") + name + QStringLiteral("”\r\n") + r.reason);
+        ui::showError((r.unknown ? QStringLiteral("短信发送结果不明：会员“") : QStringLiteral("短信发送失败：会员“")) + name +
+                      QStringLiteral("”\r\n") + r.reason + (r.unknown ? kMayResend : QString()));
         return;
     }
     btnSearch1Click();

@@ -62,6 +62,8 @@ SmsResult TF_Sms_Send::sendSms(const QString& msg, const QString& mobile)
     opt.totalSeconds = s_timeout;
     opt.progressText = QStringLiteral("正在发送短信：") + mobile;
     const net::Result r = net::httpPostForm(base + QStringLiteral("/msg/HttpSendSM"), fields, opt);
+    if (r.unanswered)
+        return {false, QStringLiteral("短信平台没有应答，短信可能已经发出"), true};
     if (!r.ok)
         return {false, r.error};
     return readGatewayReply(r.body);

@@ -5,13 +5,16 @@
 struct SmsResult {
     bool sent = false;
     QString reason;   // why it was not sent
+    // The gateway got the whole request and gave no answer: the message may have gone
+    // out, and sending it again may deliver it twice.
+    bool unknown = false;
 };
 
 // The sender of the SMS gateway: a window that is never shown; it only sends. One
 // HTTP POST per message, answered or timed out before the call returns. A message
 // counts as sent only when the gateway's reply says so (status 0): a refusal, an
 // HTTP error, a reply it cannot read or no reply in time is reported, never taken
-// for a success. Nothing is written to the data file here.
+// for a success; no reply to a request it got whole is told as such (`unknown`). Nothing is written to the data file here.
 class TF_Sms_Send : public ui::BaseForm {
     Q_OBJECT
 public:

@@ -5,15 +5,18 @@
 #include "foundation/leaving_follow.h"
 #include "foundation/month_follow.h"
 #include "foundation/dcomm.h"
+#include "foundation/doc_total.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 
 #include <QDate>
+#include <QSet>
 #include <sqlite3.h>
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace books {
@@ -113,6 +116,9 @@ struct LedgerRow {
     // running columns as stored, to skip rows that already hold the right figures
     bool anyNull;
     double sqsl, sqje, pjjj, kc, kczje;
+    // the price, cost and total cost as stored (null: none), to pass by a row whose
+    // document would take nothing from following it
+    std::optional<double> dj, cbj, zcb;
 };
 
 struct HandCost {
@@ -146,7 +152,7 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
     "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj,gl_djh," JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,"        \
-    JXC_TILL_UNTHREADED("")
+    JXC_TILL_UNTHREADED("") ",gl_zcb"
 
 namespace {
 
@@ -173,6 +179,10 @@ LedgerRow readLedgerRow(Stmt& q)
     r.pjjj = q.d(7);
     r.kc = q.d(8);
     r.kczje = q.d(9);
+    const auto stored = [&q](int c) { return q.isNull(c) ? std::nullopt : std::optional<double>(q.d(c)); };
+    r.dj = stored(11);
+    r.cbj = stored(14);
+    r.zcb = stored(16);
     return r;
 }
 
@@ -408,6 +418,34 @@ void followGoodsAverage(const QString& g)
         upd.num(2, avg.d(0));
     upd.run();
 }
+
+namespace {
+
+// 重新计算's following of every outgoing row (FollowEveryLeavingRow): from when, and the
+// rows whose document stood at another cost than the row keeps when it began.
+struct EveryRow {
+    int followers = 0;
+    QString from;
+    QSet<qint64> unlike;
+};
+EveryRow everyRow;
+
+// Whether 重新计算 hands the row to the follow-up though its average did not move: a
+// slip's row or a transfer's leaving row only where following it would write a figure.
+bool followedByRecompute(const LedgerRow& r, double avg)
+{
+    if (everyRow.followers == 0)
+        return false;
+    if (r.date < everyRow.from || everyRow.unlike.contains(r.id))
+        return true;
+    if (r.flag == QLatin1String("xs"))
+        return r.cbj != avg || r.zcb != lineMoney(avg * r.sl);
+    if (r.flag == QLatin1String("db") && r.sl < 0)
+        return r.dj != avg;
+    return true;
+}
+
+} // namespace
 
 // A walk of one goods over its warehouses. Each warehouse is walked from where its work
 // starts, in its ledger's order; the warehouses go on together in date order, so that a
@@ -685,7 +723,7 @@ void step(Walk& walk, House& house)
                            (i + 1 == rows.size() || before(house.hand[house.h].date, house.hand[house.h].id, rows[i + 1]));
     const bool leftAt =
         !averages(r) &&
-        (followingEveryRow() || r.anyNull || r.unthreaded || r.beforeSlip || handAfter || r.pjjj != avg);
+        (followedByRecompute(r, avg) || r.anyNull || r.unthreaded || r.beforeSlip || handAfter || r.pjjj != avg);
     const LeftAt left{r.id, avg};
     const bool carries = leftAt && followedInWalk(r.flag, r.sl);
     // a cost set on this row, or after it before the next one, is in its figures
@@ -858,13 +896,51 @@ QString handCostFollowsSql(const QString& alias)
         .arg(QLatin1String(kHandCostTable), alias);
 }
 
-namespace {
-int everyRowFollowers = 0;
-} // namespace
+FollowEveryLeavingRow::FollowEveryLeavingRow(const QString& from)
+{
+    if (everyRow.followers++ > 0)
+        return;
+    everyRow.from = from;
+    everyRow.unlike.clear();
+    db::Database& conn = ADOConn();
+    // Rows whose document holds another cost than the row keeps: a slip's line (linked
+    // by id2), a customer return made against the slip (its rows and lines of the goods),
+    // a transfer's rows or lines of the goods at another price or amount than its leaving
+    // row's. A return line or a receiving row that rightly keeps another cost (a return
+    // before its slip, a receiving row on another date) only brings its row along.
+    const char* const kinds[] = {
+        "select g.id from jxc_goodslist g cross join jxc_lsxssp l on l.id2=coalesce(g.id2,0) and l.gl_djh=g.gl_djh and "
+        "l.g_sn=g.g_sn where g.gl_kdrq>=?1 and g.gl_flag='xs' and "
+        "(l.ls_cbj is not g.gl_cbj or l.ls_zcb is not round3(g.gl_cbj*coalesce(l.ls_sl,0),2))",
+        "select g.id from jxc_lsxsd h cross join jxc_goodslist g on g.gl_djh=h.gl_djh where h.ls_fdmc>'' and "
+        "g.gl_flag='xs' and g.gl_kdrq>=?1 and (exists (select 1 from jxc_goodslist b where b.gl_djh=h.ls_fdmc and "
+        "b.g_sn=g.g_sn and b.gl_flag='xt' and b.gl_cbj is not g.gl_cbj) or exists (select 1 from jxc_xsthsp t "
+        "where t.gl_djh=h.ls_fdmc and +t.g_sn=g.g_sn and coalesce(t.id2,0)=0 and (t.th_cbj is not g.gl_cbj or "
+        "t.th_zcb is not round3(g.gl_cbj*coalesce(t.th_sl,0),2))))",
+        "select o.id from jxc_kcdbd h cross join jxc_goodslist o on o.gl_djh=h.gl_djh where o.gl_flag='db' and "
+        "o.gl_sl<0 and o.gl_kdrq>=?1 and (exists (select 1 from jxc_goodslist b where b.gl_djh=o.gl_djh and "
+        "b.g_sn=o.g_sn and b.gl_flag='db' and (b.gl_dj is not o.gl_dj or b.gl_taxdj is not o.gl_dj or "
+        "b.gl_zje is not round3(o.gl_dj*b.gl_sl,6) or b.gl_je is not round3(o.gl_dj*b.gl_sl,6))) or "
+        "exists (select 1 from jxc_dbsp d where d.gl_djh=o.gl_djh and +d.g_sn=o.g_sn and (d.db_dj is not o.gl_dj or "
+        "(?2 and d.db_zje is not round3(o.gl_dj*coalesce(d.db_sl,0),6)))))",
+    };
+    for (const char* sql : kinds) {
+        Stmt q(conn, sql);
+        q.text(1, from);
+        if (std::string_view(sql).find("?2") != std::string_view::npos)
+            q.integer(2, csDbdj == QLatin1String("1") ? 0 : 1);
+        while (q.row())
+            everyRow.unlike.insert(q.i64(0));
+    }
+}
 
-FollowEveryLeavingRow::FollowEveryLeavingRow() { ++everyRowFollowers; }
-FollowEveryLeavingRow::~FollowEveryLeavingRow() { --everyRowFollowers; }
-bool followingEveryRow() { return everyRowFollowers > 0; }
+FollowEveryLeavingRow::~FollowEveryLeavingRow()
+{
+    if (--everyRow.followers == 0)
+        everyRow.unlike.clear();
+}
+
+bool followingEveryRow() { return everyRow.followers > 0; }
 
 void forgetAllHandCosts()
 {

@@ -163,11 +163,15 @@ QString handCostFollowsSql(const QString& alias);
 
 // While one lives, every walk hands each outgoing row it walks to followLeavingCosts,
 // not only those whose average moved: 重新计算 puts right the documents an earlier
-// version left at another cost than their rows (a slip's line, a transfer whose two
-// sides moved different values). The follow-ups write only figures that differ.
+// version left at another cost than their rows (a slip's line, a customer return made
+// against it, a transfer whose two sides moved different values). The follow-ups write
+// only figures that differ, so a slip's row or a transfer's leaving row dated from
+// `from` on is passed by where nothing would be written: it keeps the cost it leaves at
+// (and a slip's row its total cost), and its document stood at that cost when the
+// recompute began (one read of the documents at the start, not statements per row).
 class FollowEveryLeavingRow {
 public:
-    FollowEveryLeavingRow();
+    explicit FollowEveryLeavingRow(const QString& from);
     ~FollowEveryLeavingRow();
     FollowEveryLeavingRow(const FollowEveryLeavingRow&) = delete;
     FollowEveryLeavingRow& operator=(const FollowEveryLeavingRow&) = delete;

@@ -92,18 +92,21 @@ void recompute(const QString& start, const QString& ck, const stockwin::Progress
     int done = 0;
     {
         // documents an earlier version left at another cost than their rows follow too
-        const books::FollowEveryLeavingRow every;
+        const books::FollowEveryLeavingRow every(start);
         for (const Pair& pr : pairs) {
             updateglist(pr.g, pr.w, start);
             if (progress)
                 progress(++done, total);
         }
     }
-    execSql(QStringLiteral("update jxc_goods set g_kc=0"));
-    execSql(QStringLiteral("update jxc_goods set g_kc=(select round(sum(kc_sl),6) from jxc_kcsp k where k.g_sn=jxc_goods.g_sn) "
-                           "where g_sn in (select g_sn from jxc_kcsp)"));
-    execSql(QStringLiteral("update jxc_kcsp set kc_xssl=(select coalesce(round(sum(l.gl_sl),6),0) from jxc_goodslist l "
-                           "where l.g_sn=jxc_kcsp.g_sn and l.ck_sn=jxc_kcsp.ck_sn and l.gl_flag in ('xs','xt'))"));
+    // the goods' stock and the stock rows' sold quantities, written only where they differ
+    execSql(QStringLiteral("update jxc_goods set g_kc=s.v from (select g_sn,round(sum(kc_sl),6) as v from jxc_kcsp "
+                           "group by g_sn) s where s.g_sn=jxc_goods.g_sn and jxc_goods.g_kc is not s.v"));
+    execSql(QStringLiteral("update jxc_goods set g_kc=0 where g_kc is not 0 and "
+                           "not exists (select 1 from jxc_kcsp k where k.g_sn=jxc_goods.g_sn)"));
+    execSql(QStringLiteral("update jxc_kcsp set kc_xssl=s.v from (select k.id,(select coalesce(round(sum(l.gl_sl),6),0) "
+                           "from jxc_goodslist l where l.g_sn=k.g_sn and l.ck_sn=k.ck_sn and l.gl_flag in ('xs','xt')) as v "
+                           "from jxc_kcsp k) s where s.id=jxc_kcsp.id and jxc_kcsp.kc_xssl is not s.v"));
     books::rebuildMonthRowValues(start.left(7), ck);
     tr.commit();
 }

@@ -207,6 +207,11 @@ void TF_Kccb::drawChart()
 {
     chartView->setLegendVisible(false);
     chartView->setLeftAxisTitle(comCk->currentText() + QStringLiteral("库存成本"));
+    // The stock's cost the table hides from an operator who may not see costs is not drawn either.
+    if (!grid->isColumnVisible(QStringLiteral("zje"))) {
+        chartView->clear();
+        return;
+    }
     // One bar per month, each in its own colour, marked with its value.
     chartView->showSeries({chart::Kind::Bar, chart::Marks::Value}, qChart(), QStringLiteral("js_rq"),
                           QStringLiteral("zje"));

@@ -67,7 +67,7 @@ void TF_Kccx_Js::formActivate()
 
 void TF_Kccx_Js::btnOkClick()
 {
-    if (!ui::askYesNo(QStringLiteral("重新计算会修改期末结存及其他数据，\r\n\r\n并且不可恢复。现在是否重新计算？"))) {
+    if (!ui::askDestroying(QStringLiteral("重新计算会修改期末结存及其他数据，\r\n\r\n并且不可恢复。现在是否重新计算？"))) {
         reject();
         return;
     }

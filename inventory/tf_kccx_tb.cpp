@@ -69,7 +69,7 @@ void TF_Kccx_Tb::formActivate()
 
 void TF_Kccx_Tb::btnOkClick()
 {
-    if (!ui::askYesNo(QStringLiteral("库存数据同步将修改商品的库存，\r\n\r\n并且不可恢复。现在是否同步？"))) {
+    if (!ui::askDestroying(QStringLiteral("库存数据同步将修改商品的库存，\r\n\r\n并且不可恢复。现在是否同步？"))) {
         reject();
         return;
     }

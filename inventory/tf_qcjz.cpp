@@ -360,7 +360,7 @@ void TF_Qcjz::deleteClick()
 {
     if (!hasStockRow())
         return;
-    if (!ui::askYesNo(QStringLiteral("您在删除之前请确认该商品没有发生过：\r\n\r\n进货、销售、拆分捆绑、报损报溢、调拨、等任何业务，"
+    if (!ui::askDestroying(QStringLiteral("您在删除之前请确认该商品没有发生过：\r\n\r\n进货、销售、拆分捆绑、报损报溢、调拨、等任何业务，"
                                      "\r\n\r\n否则将会导致数据不准确！\r\n\r\n请您慎重使用！")))
         return;
     db::DataSet& ds = q("Q_Kcsp");

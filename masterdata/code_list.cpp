@@ -242,7 +242,7 @@ void CodeListWindow::btnDelClick()
         ui::showMsg(m_spec.inUseMessage);
         return;
     }
-    if (!ui::askYesNo(m_spec.deleteQuestion, m_spec.deleteCaption))
+    if (!ui::askDestroying(m_spec.deleteQuestion, m_spec.deleteCaption))
         return;
     execSql(QStringLiteral("delete from %1 where id=?").arg(m_spec.table),
             {{QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});

@@ -742,7 +742,7 @@ void DossierForm::btnLogDelClick()
     if (!logQuery().active() || logQuery().currentRow() < 0)
         return;
     const bool staff = m_party == Staff;
-    if (!ui::askYesNo(staff ? QStringLiteral("您确定要删除该日志信息吗！") : QStringLiteral("您确定要删除该联系信息吗！")))
+    if (!ui::askDestroying(staff ? QStringLiteral("您确定要删除该日志信息吗！") : QStringLiteral("您确定要删除该联系信息吗！")))
         return;
     const QString table = staff ? QStringLiteral("jxc_ywyrz") : m_party == Supplier ? QStringLiteral("jxc_ghslx")
                                                                                       : QStringLiteral("jxc_khlx");

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QDoubleSpinBox>
 #include <QFrame>
@@ -277,6 +278,7 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     classTree->setHeaderHidden(true);
     classTree->setContextMenuPolicy(Qt::CustomContextMenu);
     classTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    classTree->installEventFilter(this);   // Return takes the class highlighted
     pl->addWidget(classTree, 1);
     auto* pb = new QHBoxLayout;
     auto* btnClassOk = new QPushButton(QStringLiteral("确认"), pnlClass);
@@ -309,12 +311,7 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     connect(classTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
         run([this, it] { classTreeClick(it->data(0, Qt::UserRole).toInt()); });
     });
-    connect(classTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
-        run([this, it] {
-            classTreeClick(it->data(0, Qt::UserRole).toInt());
-            btnClassOkClick();
-        });
-    });
+    connect(classTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { takeClass(it); });
     connect(g_sn, &QLineEdit::textEdited, this, [this] { setTm(); });
     connect(comTcbl, &QComboBox::activated, this, [this](int k) { comTcblChange(k); });
     connect(chkZp, &QCheckBox::clicked, this, [this] { chkZpClick(); });
@@ -345,6 +342,15 @@ void GoodsForm::resizeEvent(QResizeEvent* e)
 
 bool GoodsForm::eventFilter(QObject* obj, QEvent* ev)
 {
+    if (obj == classTree && ev->type() == QEvent::KeyPress) {
+        // Return (or Enter) on the class list takes its highlighted class, as 确认 and a
+        // double-click do, rather than moving on in the form with the panel still up.
+        const int key = static_cast<QKeyEvent*>(ev)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && classTree->currentItem()) {
+            takeClass(classTree->currentItem());
+            return true;
+        }
+    }
     if (ev->type() == QEvent::MouseButtonPress) {
         if (obj == gc_name)
             run([this] { btnClassClick(); });
@@ -629,6 +635,14 @@ void GoodsForm::btnClassOkClick()
         classTree->setFocus();
     QCoreApplication::sendPostedEvents(classTree, QEvent::MetaCall);
     setGoodsSN();
+}
+
+void GoodsForm::takeClass(QTreeWidgetItem* item)
+{
+    run([this, item] {
+        classTreeClick(item->data(0, Qt::UserRole).toInt());
+        btnClassOkClick();
+    });
 }
 
 void GoodsForm::btnClassExitClick() { pnlClass->hide(); }

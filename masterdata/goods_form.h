@@ -14,6 +14,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 namespace ui { class ComboBoxSn; class DateEdit; class TimeEdit; }
 
 // The form the goods add and modify dialogs share: the goods texts and prices, the
@@ -36,6 +37,7 @@ public:
     void btnClassClick();
     void classTreeClick(int cid);
     void btnClassOkClick();               // "确认" or a double-click
+    void takeClass(QTreeWidgetItem* item);   // a double-click or Return on the class list
     void btnClassExitClick();             // "退出"
     void classAdd();                      // "创建类别(&X)"
     void classRename(const QString& name);// "重命名(&Y)"

@@ -39,7 +39,7 @@ bool deleteGoodsClass(db::DataSet& q, int cid, int& parentCid)
         ui::showMsg(QStringLiteral("该类别下有商品信息，不能删除！"));
         return false;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前类别吗?")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除当前类别吗?")))
         return false;
     // the node goes with all its sub-classes
     const int pidCol = q.fieldIndex(QStringLiteral("gc_pid"));

@@ -224,7 +224,7 @@ void PartyList::btnDelClick()
         ui::showMsg(inUse);
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前") + m_spec.word + QStringLiteral("吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除当前") + m_spec.word + QStringLiteral("吗！")))
         return;
     execSql(QStringLiteral("delete from %1 where %2=?").arg(m_spec.table, field("sn")), {{QString(), sn}});
     reopenKeepingRow();

@@ -167,7 +167,7 @@ void TF_Ckgl::btnDeleClick()
         ui::showMsg(refusal);
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该仓库信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该仓库信息吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_ckxx where ck_sn=?"), {{QString(), code}});
     ckxx().requery();

@@ -59,7 +59,7 @@ void TF_Dept::btnDelClick()
         ui::showMsg(QStringLiteral("该部门已经在使用，不能删除！"));
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该部门信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该部门信息吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_dept where id=?"), {{QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
     q.requery();

@@ -124,7 +124,7 @@ void TF_Djbz::btnDeleClick()
 {
     if (!hasRows())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前备注信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除当前备注信息吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_djbz where id=?"), {{QString(), djbz().fieldByName(QStringLiteral("id")).asInteger()}});
     djbz().requery();

@@ -53,7 +53,7 @@ void TF_Dwgl::btnDelClick()
     auto& q = dw();
     if (!q.active() || q.isEmpty())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该单位信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该单位信息吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_dw where dw_sn=?"), {{QString(), q.fieldByName(QStringLiteral("dw_sn")).asString()}});
     reopen();

@@ -96,7 +96,7 @@ void TF_Kdgs::btnDeleClick()
 {
     if (!hasRows())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该公司信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该公司信息吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_kdgs where id=?"), {{QString(), kdgs().fieldByName(QStringLiteral("id")).asInteger()}});
     kdgs().requery();

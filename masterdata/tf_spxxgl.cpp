@@ -752,7 +752,7 @@ void TF_Spxxgl::btnDelClick()
         ui::showMsg(inUse);
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该商品信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该商品信息吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_goods where g_sn=?"), p);
     goods().requery();

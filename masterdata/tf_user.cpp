@@ -136,7 +136,7 @@ void TF_User::btn_DeleClick()
         ui::showMsg(refusal);
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前员工吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除当前员工吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_user where id=?"), {{QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
     q.requery();

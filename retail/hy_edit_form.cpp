@@ -8,6 +8,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/ui/figure_limits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -121,7 +122,10 @@ HyEditForm::HyEditForm(QWidget* parent) : ui::BaseForm(parent)
     connect(chkQx, &QCheckBox::toggled, hy_dqrq, &QWidget::setEnabled);
     connect(hy_jf, &QSpinBox::valueChanged, this, [this] { m_gradeChecked = m_init; });
     connect(hy_jf, &QSpinBox::editingFinished, this, [this] {
-        if (!m_gradeChecked)
+        // Left for a notice over the dialog (a figure refused as it was typed), the points
+        // wait: the clerk reads that notice alone and the grade is checked when he leaves
+        // the box in the dialog, or saves.
+        if (!m_gradeChecked && QApplication::activeWindow() == window())
             hy_jfPropertiesEditValueChanged();
     });
     connect(chkSj, &QCheckBox::toggled, this, [this] { hy_jfPropertiesEditValueChanged(); });
@@ -147,12 +151,14 @@ void HyEditForm::hy_jfPropertiesEditValueChanged()
     if (!chkSj->isChecked())
         return;
     const QString sn = getHyflByJf(QString::number(hy_jf->value()));
-    if (sn.isEmpty()) {
+    // Grades whose point bands were never set (the new file's one grade, 0 to 0) leave the
+    // points nowhere to move a card: no fault of the settings to tell.
+    if (sn.isEmpty() && hyGradeBandsSet()) {
         ui::showMsg(QStringLiteral("会员卡级别设置有误，会员卡升级没有成功！"));
         hy_jf->setFocus();
         return;
     }
-    if (comHyfl->currentSn() != sn)
+    if (!sn.isEmpty() && comHyfl->currentSn() != sn)
         comHyfl->selectSn(sn);
 }
 

@@ -134,6 +134,11 @@ QString hyflByPoints(double points)
     return sn.isEmpty() ? QStringLiteral("0") : sn;
 }
 
+bool hyGradeBandsSet()
+{
+    return !getSqlValue(QStringLiteral("select 1 from jxc_hyfl where hl_jfsx>0 limit 1")).isEmpty();
+}
+
 double hyTopUpPoints(double credited)
 {
     if (jfJfgz.trimmed() != QLatin1String("0"))

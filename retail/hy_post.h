@@ -24,6 +24,9 @@ inline QString defaultHySn() { return QStringLiteral("100001"); }
 // Grade found by points: the grade whose band holds the points; else the grade with
 // the lowest band; "0" when there are no grades.
 QString hyflByPoints(double points);
+// Some grade has a band of points above zero: the grades move cards by points. The new
+// file's one grade (0 to 0) sets none.
+bool hyGradeBandsSet();
 
 // Points earned by crediting an amount: with the rule jfJfgz "0" the whole number of
 // jfMfje in the amount (0 when jfMfje is 0 or less); with any other rule none.

@@ -418,7 +418,7 @@ void TF_Dhzp::btnDelClick()
 {
     if (!hasLine())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除赠品信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除赠品信息吗！")))
         return;
     deleteDhzpLine(exchangeLines().fieldByName(QStringLiteral("id")).asInteger());
     loadLines();

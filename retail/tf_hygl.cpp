@@ -282,7 +282,7 @@ void TF_Hygl::btn_DeleClick()
         ui::showMsg(QStringLiteral("该会员已发生过业务，不能删除！"));
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该会员信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该会员信息吗！")))
         return;
     deleteHy(hySn);
     refreshList();
@@ -353,7 +353,7 @@ void TF_Hygl::btnRCurrJfClick()
 {
     if (!hasRow())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要清除该会员的积分吗？")))
+    if (!ui::askDestroying(QStringLiteral("您确定要清除该会员的积分吗？")))
         return;
     execSql(QStringLiteral("update jxc_hyxx set hy_jf=0 where hy_sn=:hy"), {{QStringLiteral(":hy"), currentHySn()}});
     refreshList();
@@ -363,7 +363,7 @@ void TF_Hygl::btnRAlljfClick()
 {
     if (!hasRow())
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要清除当前") + QString::number(hyxx().recordCount()) +
+    if (!ui::askDestroying(QStringLiteral("您确定要清除当前") + QString::number(hyxx().recordCount()) +
                       QStringLiteral("会员的积分吗？")))
         return;
     clearListedHyJf(m_search);

@@ -241,7 +241,7 @@ void TF_Hyksz::btnDele2Click()
         ui::showMsg(QStringLiteral("该等级已存在会员信息，不能删除！"));
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该等级信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该等级信息吗！")))
         return;
     deleteHyfl(sn);
     openGrids();
@@ -280,7 +280,7 @@ void TF_Hyksz::btnDele1Click()
         ui::showMsg(QStringLiteral("该优惠选项已存在会员信息，不能删除！"));
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该优惠选项信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该优惠选项信息吗！")))
         return;
     deleteHyyh(sn);
     openGrids();

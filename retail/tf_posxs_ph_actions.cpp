@@ -87,6 +87,9 @@ void TF_Posxs_Ph::setChartValue(Page p)
         s.kind = chart::Kind::Bar;
         c->setLegendVisible(false);
     }
+    // a figure the ranking hides from the operator is not drawn either
+    if (!m_grid[p]->isColumnVisible(contentField(m_content[p])))
+        return;
     c->showSeries(s, rows, QLatin1String(labels[p]), contentField(m_content[p]));
 }
 

@@ -203,7 +203,7 @@ void TF_Zpgl::btnDele6Click()
 {
     if (!hasRow(zpgl()))
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该兑换商品信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该兑换商品信息吗！")))
         return;
     deleteDhzpPosted(zpgl().fieldByName(QStringLiteral("id")).asInteger());
     btnSearch1Click();

@@ -122,6 +122,15 @@ void TF_Xsdjcx::setChartValue()
                                                                   : QStringLiteral("xssl");
     chartView->setLegendVisible(false);
     chartView->setLeftAxisTitle(shown);
+    // The day's amounts and profit are the ledger rows' sums: drawn only where the ledger
+    // list shows the operator that column.
+    const QString column = field == QLatin1String("xsje")   ? QStringLiteral("gl_zje")
+                           : field == QLatin1String("xslr") ? QStringLiteral("gl_lr")
+                                                            : QString();
+    if (!column.isEmpty() && !cxGrid5View->isColumnVisible(column)) {
+        chartView->clear();
+        return;
+    }
     chart::Series series;
     if (rBar->isChecked()) {
         series.kind = chart::Kind::Bar;   // each bar its own colour, its value inside its end

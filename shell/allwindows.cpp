@@ -46,7 +46,8 @@ void installServices()
         const SmsResult r = ui::keptForm(F_Sms_Send)->sendSms(text, mobile);
         // A message the gateway did not take is reported, never counted as sent.
         if (!r.sent)
-            throw std::runtime_error((QStringLiteral("会员短信发送失败（") + mobile + QStringLiteral("）：") + r.reason)
+            throw std::runtime_error(((r.unknown ? QStringLiteral("会员短信发送结果不明（") : QStringLiteral("会员短信发送失败（")) +
+                                      mobile + QStringLiteral("）：") + r.reason)
                                          .toStdString());
     });
 }

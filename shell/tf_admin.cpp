@@ -223,7 +223,7 @@ void TF_Admin::btnDelClick()
         ui::showMsg(QStringLiteral("当前登录的操作员不能删除！"));
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前操作员吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除当前操作员吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_admin where a_sn=?"), {{QString(), sn}});
     reopen();

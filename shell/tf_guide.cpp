@@ -240,7 +240,7 @@ void TF_Guide::btnBackupClick() { ui::openWindow(QStringLiteral("TF_Backup2")); 
 void TF_Guide::btnNext3Click()
 {
     if (rClearAll->isChecked() || rKeepGoods->isChecked() || rKeepParties->isChecked()) {
-        if (!ui::askYesNo(QStringLiteral("您确定要进行数据清理操做吗？")))
+        if (!ui::askDestroying(QStringLiteral("您确定要进行数据清理操做吗？")))
             return;
         if (rClearAll->isChecked())
             createAllTables();

@@ -89,7 +89,7 @@ void TF_Nzjs::btn_OKClick()
         ui::showMsg(y + QStringLiteral("年已经结算过了，不能重复结算！"));
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("年终结算前一定要备份数据库。\r\n\r\n结算年份及之前的所有数据将被删除。\r\n\r\n"
+    if (!ui::askDestroying(QStringLiteral("年终结算前一定要备份数据库。\r\n\r\n结算年份及之前的所有数据将被删除。\r\n\r\n"
                                      "您确定要进行年终结算吗！")))
         return;
     btn_OK->setEnabled(false);

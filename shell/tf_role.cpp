@@ -127,7 +127,7 @@ void TF_Role::btnDelClick()
         ui::showMsg(QStringLiteral("系统管理员不能删除！"));
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("您确定要删除选中的角色吗？")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除选中的角色吗？")))
         return;
     execSql(QStringLiteral("delete from jxc_role where id=?"), {{QString(), q.fieldByName(QStringLiteral("id")).asInteger()}});
     reopen();

@@ -110,7 +110,7 @@ void TF_Sjql::btnOK2Click()
         }
         ui::showMsg(QStringLiteral("备份成功！备份文件保存在") + target);
     }
-    if (!ui::askYesNo(QStringLiteral("是否要删除所有营业数据？"))) {
+    if (!ui::askDestroying(QStringLiteral("是否要删除所有营业数据？"))) {
         reject();
         return;
     }

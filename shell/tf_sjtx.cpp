@@ -283,7 +283,7 @@ void TF_Sjtx::btnDelClick()
 {
     if (tabs->currentIndex() != 0 || !reminders().active() || reminders().currentRow() < 0)
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该提醒信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该提醒信息吗！")))
         return;
     execSql(QStringLiteral("delete from jxc_tx where id=?"),
             {{QString(), reminders().fieldByName(QStringLiteral("id")).asInteger()}});

@@ -127,7 +127,7 @@ void TF_ViewLog::btn_DeleClick()
     }
     if (qLog().recordCount() == 0)
         return;
-    if (!ui::askYesNo(QStringLiteral("将清除所有日志，并不能恢复，确认清除吗？")))
+    if (!ui::askDestroying(QStringLiteral("将清除所有日志，并不能恢复，确认清除吗？")))
         return;
     execSql(QStringLiteral("delete from jxc_log "));
     qLog().close();

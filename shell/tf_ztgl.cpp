@@ -120,7 +120,7 @@ void TF_Ztgl::btnDelClick()
         ui::showMsg(QStringLiteral("系统内置帐套不能删除！"));
         return;
     }
-    if (!ui::askYesNo(QStringLiteral("删除帐套后，该帐套所包含的数据也将一起被删除，\r\n\r\n确定要删除所选的帐套信息吗？")))
+    if (!ui::askDestroying(QStringLiteral("删除帐套后，该帐套所包含的数据也将一起被删除，\r\n\r\n确定要删除所选的帐套信息吗？")))
         return;
     deleteAccountSet(q.fieldByName(QStringLiteral("id")).asInteger(), q.fieldByName(QStringLiteral("zt_dbname")).asString());
     ensureDefaultAccountSet();

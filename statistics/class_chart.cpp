@@ -38,12 +38,14 @@ ClassChartPage makeClassChartPage(ui::BaseForm* form, QWidget* parent, std::func
 }
 
 void showClassChart(chart::ChartView& chart, db::DataSet& classes, const QString& title, const QString& axisTitle,
-                    bool pie)
+                    bool pie, bool shown)
 {
     chart.clear();
     chart.setLegendVisible(false);
     chart.setTitle(title);
     chart.setLeftAxisTitle(axisTitle);
+    if (!shown)
+        return;
     chart::Series s;
     if (pie) {
         s.kind = chart::Kind::Pie;

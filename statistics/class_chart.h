@@ -22,8 +22,9 @@ struct ClassChartPage {
 ClassChartPage makeClassChartPage(ui::BaseForm* form, QWidget* parent, std::function<void()> draw);
 
 // The class summary's totals (gcname, zje), each class in its own colour, without a
-// legend: bars with their values, or a pie with labels and shares.
+// legend: bars with their values, or a pie with labels and shares. Where the summary
+// hides its total from the operator (`shown` false) the chart draws no points either.
 void showClassChart(chart::ChartView& chart, db::DataSet& classes, const QString& title, const QString& axisTitle,
-                    bool pie);
+                    bool pie, bool shown);
 
 } // namespace stats

@@ -165,7 +165,8 @@ void TF_Spcgtj::setChartValue()
     stats::showClassChart(*DBChart_Tjh, q("Q_GHZ2"),
                           QStringLiteral("分类采购额(") + m_period->beginText() + QStringLiteral("至") +
                               m_period->endText() + QLatin1Char(')'),
-                          QStringLiteral("采购额(元)"), rBzt->isChecked());
+                          QStringLiteral("采购额(元)"), rBzt->isChecked(),
+                          cxGrid3->isColumnVisible(QStringLiteral("zje")));
 }
 
 void TF_Spcgtj::btn_ChaKanClick()

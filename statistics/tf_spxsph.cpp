@@ -253,6 +253,9 @@ TF_Spxsph::TF_Spxsph(QWidget* parent) : ui::BaseForm(parent)
     goodsPicker = new GoodsPicker(QStringLiteral("Q_Goods6"), this);
     goodsPicker->resize(760, 280);
     ui::setFloatingPanel(goodsPicker);
+    // Down and Up in a page's goods box move the picker's highlight, which F5 takes.
+    for (QLineEdit* box : m_goodsBox)
+        goodsPicker->grid()->steerFrom(box);
 
     connect(cxPage, &QTabWidget::currentChanged, this, [this] { BaseForm::run([this] { cxPageChange(); }); });
     connect(cxPage1, &QTabWidget::currentChanged, this, [this] { BaseForm::run([this] { cxPage1Change(); }); });

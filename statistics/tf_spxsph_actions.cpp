@@ -128,6 +128,9 @@ void TF_Spxsph::setTab1Chart()
     } else {
         DBChart_Tjh->setLegendVisible(false);
     }
+    // a figure the ranking hides from the operator is not drawn either
+    if (!cxGrid1->isColumnVisible(contentField(comNr)))
+        return;
     DBChart_Tjh->showSeries(s, q("Q_Xsph1"), QStringLiteral("g_name"), contentField(comNr));
 }
 
@@ -136,6 +139,8 @@ void TF_Spxsph::setTab4Chart()
     DBChart4->clear();
     DBChart4->setLegendVisible(true);
     DBChart4->setLeftAxisTitle(comNr4->currentText());
+    if (!cxGrid4->isColumnVisible(contentField(comNr4)))
+        return;
     DBChart4->showSeries({chart::Kind::Pie, chart::Marks::Percent}, q("Q_Xsph6"), QStringLiteral("gname"),
                          contentField(comNr4));
 }

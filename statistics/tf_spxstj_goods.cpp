@@ -60,7 +60,8 @@ void TF_Spxstj::setChartValue()
     stats::showClassChart(*DBChart_Tjh, q("Q_Sptj3"),
                           QStringLiteral("分类销售额(") + m_period[GoodsPage]->beginText() + QStringLiteral("至") +
                               m_period[GoodsPage]->endText() + QStringLiteral(") 统计仓库：") + comCk->currentText(),
-                          QStringLiteral("销售额(元)"), rBzt->isChecked());
+                          QStringLiteral("销售额(元)"), rBzt->isChecked(),
+                          cxGrid3->isColumnVisible(QStringLiteral("zje")));
 }
 
 void TF_Spxstj::prinDj(const QString& djh) { lists::previewSalesDocument(djh, this); }

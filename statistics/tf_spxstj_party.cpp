@@ -207,6 +207,9 @@ void TF_Spxstj::setKhChartValue()
     DBChart61->clear();
     DBChart61->setLegendVisible(true);
     DBChart61->setLeftAxisTitle(shown);
+    // a figure the goods totals hide from the operator is not drawn either
+    if (!cxGrid33->isColumnVisible(field))
+        return;
     DBChart61->showSeries({chart::Kind::Pie, chart::Marks::Percent}, q("Q_Sptj8"), QStringLiteral("gname"), field);
 }
 

@@ -235,9 +235,11 @@ QWidget* TF_Yyfx::buildOverview()
             auto* value = named(QLatin1String(name));
             value->setParent(box);
             value->setMinimumWidth(90);
-            bl->addWidget(new QLabel(QString::fromUtf8(caption), box), 1 + i / 3, (i % 3) * 2, Qt::AlignRight);
+            auto* captionLabel = new QLabel(QString::fromUtf8(caption), box);
+            bl->addWidget(captionLabel, 1 + i / 3, (i % 3) * 2, Qt::AlignRight);
             bl->addWidget(value, 1 + i / 3, (i % 3) * 2 + 1);
             m_figureLabels[QLatin1String(name)] = value;
+            m_figureCaptions[QLatin1String(name)] = captionLabel;
             ++i;
         }
         grid->addWidget(box, n / 2, n % 2);
@@ -394,11 +396,31 @@ void TF_Yyfx::formActivate()
 
 void TF_Yyfx::applySettings()
 {
+    // Purchase amounts, the stock's value, losses and overflows (at cost), the sales cost,
+    // profit and margin are costs: an operator who may not see costs sees none of them, on
+    // the overview, in the lists, their charts and prints.
+    const bool cost = qxShowCbj;
+    for (const char* f : {"cgje", "cgthje", "cgzje", "bsje", "byje", "kczj", "xscb", "xslr", "xsmll"}) {
+        m_figureLabels.value(QLatin1String(f))->setVisible(cost);
+        m_figureCaptions.value(QLatin1String(f))->setVisible(cost);
+    }
+    for (const char* f : {"cgzje", "xscb", "xslr", "lrl"})
+        cxGrid21View->setColumnVisible(QLatin1String(f), cost);
+    for (const char* f : {"zje", "cgje", "xscb", "xslr", "lrl"})
+        cxGrid2View->setColumnVisible(QLatin1String(f), cost);
+    for (QPushButton* b : {btn_Prin, btn_Prin2, btn_Prin3})
+        b->setEnabled(cost);
+    // Amounts before tax and the tax only with tax-inclusive prices, the purchase ones never
+    // past the right to see costs.
     const bool tax = isParaTrue(csHs);
-    for (const char* f : {"cgje", "cgtaxje", "xsje", "xstaxje"})
+    for (const char* f : {"xsje", "xstaxje"})
         cxGrid21View->setColumnVisible(QLatin1String(f), tax);
-    for (const char* f : {"cgje3", "cgtaxje3", "xsje3", "xstaxje3"})
+    for (const char* f : {"cgje", "cgtaxje"})
+        cxGrid21View->setColumnVisible(QLatin1String(f), tax && cost);
+    for (const char* f : {"xsje3", "xstaxje3"})
         cxGrid2View->setColumnVisible(QLatin1String(f), tax);
+    for (const char* f : {"cgje3", "cgtaxje3"})
+        cxGrid2View->setColumnVisible(QLatin1String(f), tax && cost);
 }
 
 void TF_Yyfx::btnSearch1Click()
@@ -551,9 +573,10 @@ void TF_Yyfx::rTb3Click()
 }
 
 namespace {
-// The bar chart of a list: one bar per row of the chosen content, each in its own colour.
-void drawChart(chart::ChartView* c, const QString& content, db::DataSet& rows, const QString& labelField,
-               const QString& amountField)
+// The bar chart of a list: one bar per row of the chosen content, each in its own colour;
+// a content the list hides from the operator draws nothing.
+void drawChart(chart::ChartView* c, const QString& content, const ui::DataGrid& list, db::DataSet& rows,
+               const QString& labelField, const QString& amountField)
 {
     c->clear();
     c->setLegendVisible(false);
@@ -561,18 +584,19 @@ void drawChart(chart::ChartView* c, const QString& content, db::DataSet& rows, c
     const QString field = content == QStringLiteral("销售数量")   ? QStringLiteral("xssl")
                           : content == QStringLiteral("销售利润") ? QStringLiteral("xslr")
                                                                   : amountField;
-    c->showSeries(chart::Series{}, rows, labelField, field);
+    if (list.isColumnVisible(field))
+        c->showSeries(chart::Series{}, rows, labelField, field);
 }
 } // namespace
 
 void TF_Yyfx::setDayChart()
 {
-    drawChart(DBChart_Tjh, comNr->currentText(), q("Q_Yyfx1"), QStringLiteral("gl_kdrq"), QStringLiteral("xszje"));
+    drawChart(DBChart_Tjh, comNr->currentText(), *cxGrid21View, q("Q_Yyfx1"), QStringLiteral("gl_kdrq"), QStringLiteral("xszje"));
 }
 
 void TF_Yyfx::setMonthChart()
 {
-    drawChart(DBChart3, comNr3->currentText(), q("Q_Yyfx2"), QStringLiteral("js_rq"), QStringLiteral("xsje"));
+    drawChart(DBChart3, comNr3->currentText(), *cxGrid2View, q("Q_Yyfx2"), QStringLiteral("js_rq"), QStringLiteral("xsje"));
 }
 
 void TF_Yyfx::btn_Export2Click() { lists::exportGrid(*cxGrid21View, false, this); }

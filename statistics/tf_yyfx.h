@@ -102,6 +102,7 @@ private:
     lists::PeriodBar* m_period1;
     lists::PeriodBar* m_period2;
     QMap<QString, QLabel*> m_figureLabels;
+    QMap<QString, QLabel*> m_figureCaptions;
     QMap<Link, QLabel*> m_links;
     stats::YyfxFigures m_figures;
     bool m_activating = false;

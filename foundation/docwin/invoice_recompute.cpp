@@ -66,7 +66,7 @@ void InvoiceRecomputeDialog::formActivate()
 
 void InvoiceRecomputeDialog::btnSaveClick()
 {
-    if (!ui::askYesNo(QStringLiteral("重新计算可能会修改期末应开发票金额，\r\n\r\n并且不可恢复。现在是否重新计算？"))) {
+    if (!ui::askDestroying(QStringLiteral("重新计算可能会修改期末应开发票金额，\r\n\r\n并且不可恢复。现在是否重新计算？"))) {
         close();
         return;
     }

@@ -622,7 +622,7 @@ void InvoiceWindow::btn_DeleClick()
     if (!invoiceRowFocused())
         return;
     const qint64 id = shdj().fieldByName(QStringLiteral("id")).asInteger();
-    if (!ui::askYesNo(QStringLiteral("您确定要删除该发票信息吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除该发票信息吗！")))
         return;
     if (!deleteFpInvoice(m_spec.side, id))
         ui::showMsg(QStringLiteral("该单据已审核，不能删除！"));

@@ -380,7 +380,7 @@ void PendingTab::deleteDocument()
     const QString number = currentNumber();
     if (number.isEmpty())
         return;
-    if (ui::askYesNo(QStringLiteral("您确定要删除“待审核”单据吗！")) && rules.deleteDocument)
+    if (ui::askDestroying(QStringLiteral("您确定要删除“待审核”单据吗！")) && rules.deleteDocument)
         rules.deleteDocument(number);
     search();
 }
@@ -500,7 +500,7 @@ void PendingTab::deleteLine()
     const QString number = currentNumber();
     if (number.isEmpty() || !hasLines() || !rules.deleteLine)
         return;
-    if (!ui::askYesNo(QStringLiteral("您确定要删除当前选中的商品吗！")))
+    if (!ui::askDestroying(QStringLiteral("您确定要删除当前选中的商品吗！")))
         return;
     const bool documentGone = rules.deleteLine(lines.fieldByName(QStringLiteral("id")).asInteger(), number);
     search();

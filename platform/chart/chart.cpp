@@ -7,8 +7,12 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLocale>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -27,15 +31,26 @@ const QColor kColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), Q
                            QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf)};
 constexpr int kColourCount = int(std::size(kColours));
 
-// A number as a mark shows it: at most two decimals, no trailing zeros.
+// Marks and the value axis group thousands as the program writes amounts
+// ("1,237,420.06"), whatever the desktop's locale: Qt's own bar and point labels
+// write a large value as "1.23742e+06".
+QLocale markLocale()
+{
+    QLocale l(QLocale::Chinese, QLocale::China);
+    l.setNumberOptions(QLocale::DefaultNumberOptions);
+    return l;
+}
+
+// A number as a mark shows it: thousands grouped, at most two decimals, no trailing zeros.
 QString plain(double v)
 {
-    QString s = QString::number(std::round(v * 100) / 100, 'f', 2);
+    const double cents = std::round(v * 100) / 100;
+    QString s = markLocale().toString(cents == 0 ? 0.0 : cents, 'f', 2);
     while (s.endsWith(QLatin1Char('0')))
         s.chop(1);
     if (s.endsWith(QLatin1Char('.')))
         s.chop(1);
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+    return s;
 }
 
 // Category axes drop repeated names, which would shift every bar after them:
@@ -83,7 +98,7 @@ QString markText(const Point& p, Marks marks, double total)
     case Marks::LabelPercent:
         return p.label + QLatin1Char(' ') + share;
     case Marks::LabelValue:
-        return p.label + QLatin1Char(' ') + QString::number(p.value, 'f', 2);
+        return p.label + QLatin1Char(' ') + markLocale().toString(std::round(p.value * 100) / 100, 'f', 2);
     }
     return {};
 }
@@ -94,10 +109,19 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     lay->setContentsMargins(0, 0, 0, 0);
     auto* c = new QChart;
     c->setAnimationOptions(QChart::NoAnimation);
+    c->setLocale(markLocale());
+    c->setLocalizeNumbers(true);
     m_view = new QChartView(c, this);
+    connect(c, &QChart::plotAreaChanged, this, [this] { placeMarks(); });
     m_view->setObjectName(QStringLiteral("chartView"));
     m_view->setRenderHint(QPainter::Antialiasing);
     lay->addWidget(m_view);
+}
+
+ChartView::~ChartView()
+{
+    // the chart goes with the view after this object's members: it must not place marks then
+    disconnect(chart(), nullptr, this, nullptr);
 }
 
 QChart* ChartView::chart() const { return m_view->chart(); }
@@ -175,6 +199,9 @@ QStringList ChartView::marks() const
 void ChartView::draw()
 {
     QChart* c = chart();
+    qDeleteAll(m_markItems);
+    m_markItems.clear();
+    m_markSeries = nullptr;
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) {
         c->removeAxis(a);
@@ -230,8 +257,6 @@ void ChartView::draw()
                 set->append(p.value);
             bars->append(set);
         }
-        bars->setLabelsVisible(m_series.marks != Marks::None);
-        bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
         series = bars;
     } else {
         auto* line = new QLineSeries;
@@ -247,11 +272,6 @@ void ChartView::draw()
             for (int i = 0; i < m_points.size(); ++i)
                 line->setPointConfiguration(i, QXYSeries::PointConfiguration::Color, pointColour(i));
         }
-        if (m_series.marks != Marks::None) {
-            line->setPointLabelsVisible(true);
-            line->setPointLabelsClipping(false);
-            line->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        }
         series = line;
     }
     c->addSeries(series);
@@ -264,6 +284,60 @@ void ChartView::draw()
     }
     axisY->setRange(lo, hi > lo ? hi : lo + 1);
     axisY->applyNiceNumbers();
+    // As many decimals as the step between ticks needs, thousands grouped by the chart's locale.
+    const double step = (axisY->max() - axisY->min()) / std::max(1, axisY->tickCount() - 1);
+    const int decimals = step > 0 ? std::clamp(int(-std::floor(std::log10(step) + 1e-9)), 0, 2) : 0;
+    axisY->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+
+    // The marks are drawn here rather than by Qt's bar and point labels, which write
+    // a large value in exponent form.
+    if (m_series.marks != Marks::None) {
+        for (const QString& t : marks()) {
+            auto* item = new QGraphicsSimpleTextItem(t, c);
+            item->setFont(c->font());
+            item->setBrush(Qt::black);
+            item->setZValue(10);
+            m_markItems << item;
+        }
+    }
+    m_markSeries = series;
+    placeMarks();
+}
+
+void ChartView::placeMarks()
+{
+    QChart* c = chart();
+    if (m_markItems.isEmpty() || !m_markSeries)
+        return;
+    const QRectF area = c->plotArea();
+    for (int i = 0; i < m_markItems.size() && i < m_points.size(); ++i) {
+        QGraphicsSimpleTextItem* item = m_markItems[i];
+        const QRectF box = item->boundingRect();
+        const double v = m_points[i].value;
+        const QPointF at = c->mapToPosition(QPointF(i, v), m_markSeries);
+        // above a point or the end of a bar, below a bar under zero; kept inside the plot
+        double y = v < 0 && m_series.kind == Kind::Bar ? at.y() + 2 : at.y() - box.height() - 2;
+        y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - box.height()));
+        item->setPos(at.x() - box.width() / 2, y);
+    }
+}
+
+QStringList ChartView::drawnTexts() const
+{
+    QStringList out;
+    QGraphicsScene* scene = chart()->scene();
+    if (!scene)
+        return out;
+    for (QGraphicsItem* item : scene->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            out << t->text();
+        else if (auto* r = dynamic_cast<QGraphicsTextItem*>(item))
+            out << r->toPlainText();
+    }
+    out.removeAll(QString());
+    return out;
 }
 
 } // namespace chart

@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <QWidget>
 
+class QAbstractSeries;
 class QChart;
 class QChartView;
+class QGraphicsSimpleTextItem;
 namespace db { class DataSet; }
 
 namespace chart {
@@ -21,7 +23,7 @@ enum class Marks {
     Value,           // the value
     Percent,         // the share of the total, "12.5%"
     LabelPercent,    // the label and the share, "文学 12.5%"
-    LabelValue,      // the label and the value with two decimals, "租金 200.00"
+    LabelValue,      // the label and the value with two decimals, "租金 1,200.00"
 };
 
 struct Point {
@@ -50,6 +52,7 @@ class ChartView : public QWidget {
     Q_OBJECT
 public:
     explicit ChartView(QWidget* parent = nullptr);
+    ~ChartView() override;
 
     // Removes the series and its axes; title, legend and axis title stay.
     void clear();
@@ -78,13 +81,19 @@ public:
     QStringList marks() const;
     // Series drawn now (0 or 1).
     int seriesCount() const;
+    // Every text the chart draws now: title, axis titles and labels, legend, marks.
+    // The axes' labels are made when the chart is laid out (shown, or resized).
+    QStringList drawnTexts() const;
 
     QChart* chart() const;
     QChartView* view() const { return m_view; }
 
 private:
     void draw();
+    void placeMarks();
     QChartView* m_view;
+    QList<QGraphicsSimpleTextItem*> m_markItems;
+    QAbstractSeries* m_markSeries = nullptr;
     Series m_series{Kind::None};
     QList<Point> m_points;
     QString m_axisTitle;

@@ -491,8 +491,16 @@ Result httpPostForm(const QString& url, const FormFields& fields, const Options&
         curl_easy_setopt(e.h, CURLOPT_HTTPHEADER, e.headers);
         curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, writeBytes);
         curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &reply);
-        r = finish(curl_easy_perform(e.h), e, QStringLiteral("发送失败"));
+        const CURLcode rc = curl_easy_perform(e.h);
+        r = finish(rc, e, QStringLiteral("发送失败"));
         r.body = reply;
+        curl_off_t uploaded = 0;
+        curl_easy_getinfo(e.h, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+        if ((rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_GOT_NOTHING || rc == CURLE_RECV_ERROR) && r.status == 0 &&
+            !body.isEmpty() && uploaded == curl_off_t(body.size())) {
+            r.unanswered = true;
+            r.error = QStringLiteral("服务器没有应答（请求已发出）");
+        }
         if (r.ok && r.status >= 400) {
             r.ok = false;
             r.failure = Failure::Other;

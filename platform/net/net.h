@@ -51,6 +51,9 @@ struct Result {
                        // or the server's English
     long status = 0;   // the last FTP reply code or the HTTP status, when one came
     QByteArray body;   // the HTTP reply
+    // The request went out whole and no answer came (it timed out, or the connection
+    // was dropped, after it): the server may have acted on it all the same.
+    bool unanswered = false;
 };
 
 // Stores a local file on the server under remoteName (in the site's folder). A
@@ -70,6 +73,7 @@ using FormFields = QList<QPair<QString, QString>>;
 QByteArray formEncode(const FormFields& fields);
 // POSTs the fields as application/x-www-form-urlencoded and reads the reply. An
 // HTTP error status (400 and above) is a failure; the reply body is kept either way.
+// A request sent whole that got no answer is a failure marked `unanswered`.
 Result httpPostForm(const QString& url, const FormFields& fields, const Options& opt = {});
 
 } // namespace net

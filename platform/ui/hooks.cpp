@@ -54,6 +54,8 @@ QMessageBox* newMessageBox(const MessageRequest& req)
         if (req.buttons & b.ours) {
             box->addButton(b.qt);
             box->button(b.qt)->setText(QString::fromUtf8(b.text));
+            if (req.defaultButton == b.ours)
+                box->setDefaultButton(b.qt);
         }
     }
     // The box sizes itself to its text and buttons (a minimum width set on it is not
@@ -283,17 +285,20 @@ bool RealHooks::printerDialog(QWidget* parent, QPrinter* printer)
     // PDF file, filled in, and prints to it without a word: say so before it, and open it
     // only for a file.
     const QString toFile = QStringLiteral("\n\n是否打印到文件（PDF）？");
+    const QString document = printer->docName();
     if (!printServiceAnswers()) {
-        if (!askYesNo(QStringLiteral("打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。") + toFile))
+        if (!askYesNo(printNotice(
+                document, QStringLiteral("打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。") + toFile)))
             return false;
     } else {
         const int queues = printQueueCount();
         if (queues < 0) {
-            showMsg(printNotice(printer->docName(), msgPrintServiceHangs()));
+            showMsg(printNotice(document, msgPrintServiceHangs()));
             return false;
         }
         if (queues == 0 &&
-            !askYesNo(QStringLiteral("本机没有添加打印机，不能在打印机上打印！请先在本机的打印设置中添加打印机。") + toFile))
+            !askYesNo(printNotice(
+                document, QStringLiteral("本机没有添加打印机，不能在打印机上打印！请先在本机的打印设置中添加打印机。") + toFile)))
             return false;
     }
     PrinterDialog dlg(printer, parent);
@@ -308,6 +313,11 @@ void showMsg(const QString& text, const QString& caption)
 bool askYesNo(const QString& text, const QString& caption)
 {
     return hooks().message({caption, text, Icon::Information, Yes | No}) == Yes;
+}
+
+bool askDestroying(const QString& text, const QString& caption)
+{
+    return hooks().message({caption, text, Icon::Information, Yes | No, No}) == Yes;
 }
 
 int askYesNoCancel(const QString& text, const QString& caption)
@@ -350,7 +360,7 @@ bool mayReplaceFile(const QString& file)
 {
     if (!QFileInfo::exists(file))
         return true;
-    return askYesNo(QStringLiteral("文件 %1 已存在，是否替换？").arg(QFileInfo(file).fileName()));
+    return askDestroying(QStringLiteral("文件 %1 已存在，是否替换？").arg(QFileInfo(file).fileName()));
 }
 
 QString askSaveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix)

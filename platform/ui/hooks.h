@@ -17,6 +17,8 @@ struct MessageRequest {
     QString text;
     Icon icon = Icon::Information;
     int buttons = Ok;
+    // The Button a Return answers; 0 leaves the box's own (its first: OK, or Yes).
+    int defaultButton = 0;
 };
 
 // Every message box, modal window, file or folder dialog, printer dialog and report
@@ -93,6 +95,10 @@ int messageAnswer(const QMessageBox& box, const MessageRequest& req);
 void showMsg(const QString& text, const QString& caption = QStringLiteral("系统提示"));
 // A question: information icon, "信息提醒", Yes/No. True for Yes.
 bool askYesNo(const QString& text, const QString& caption = QStringLiteral("信息提醒"));
+// A question whose Yes deletes or overwrites data beyond undoing (a whole document, the
+// business data, a year, a file): No is its default button, so a Return meant to go on
+// keeps the data. True for Yes.
+bool askDestroying(const QString& text, const QString& caption = QStringLiteral("信息提醒"));
 // Yes/No/Cancel question ("信息提醒"); returns Yes, No or Cancel.
 int askYesNoCancel(const QString& text, const QString& caption = QStringLiteral("信息提醒"));
 // The generic error box: the error text, the application title, the error icon.

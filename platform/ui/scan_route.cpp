@@ -78,6 +78,20 @@ QWidget* windowOf(QObject* receiver)
     return QApplication::activeWindow();
 }
 
+// A key held with Alt (not AltGr, which comes with Ctrl or without Alt) that carries a
+// character, pressed in a box that takes text. Alt with a letter is a command key, a
+// button's mnemonic; Qt's text boxes take the letter of any key not held with Ctrl, so one
+// no shortcut took (Alt+N where no "(&N)" is shown) would be typed into the box.
+bool altTextKey(QObject* receiver, const QKeyEvent* ke)
+{
+    const Qt::KeyboardModifiers m = ke->modifiers();
+    if (!(m & Qt::AltModifier) || (m & Qt::ControlModifier) || ke->text().isEmpty() || !ke->text().at(0).isPrint())
+        return false;
+    return qobject_cast<QLineEdit*>(receiver) || qobject_cast<QAbstractSpinBox*>(receiver) ||
+           qobject_cast<QComboBox*>(receiver) || qobject_cast<QTextEdit*>(receiver) ||
+           qobject_cast<QPlainTextEdit*>(receiver);
+}
+
 bool isInputEvent(QEvent::Type t)
 {
     switch (t) {
@@ -232,7 +246,7 @@ public:
     int pending() const { return int(m_queue.size()); }
     int held() const { return int(m_held.size()); }
 
-    bool m_replaying = false;
+    const QEvent* m_replay = nullptr;   // the held key being handed on now
 
 private:
     // A completer's list stands for the box it completes: it hands the keys on there.
@@ -356,9 +370,13 @@ private:
             if (!to)
                 continue;
             QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
-            m_replaying = true;
+            // Only this key passes unrouted: a notice or a question it opens (a figure
+            // the box cannot take) is up while the clerk's next keys, and a scanner's,
+            // come in, and those pass the route as at any notice.
+            const QEvent* outer = m_replay;
+            m_replay = &press;
             QCoreApplication::sendEvent(to, &press);
-            m_replaying = false;
+            m_replay = outer;
         }
     }
 
@@ -610,8 +628,17 @@ bool Application::notify(QObject* receiver, QEvent* event)
     }
     if (!isInputEvent(type) || (type != QEvent::Shortcut && !receiver->isWidgetType()))
         return QApplication::notify(receiver, event);
+    if (type == QEvent::KeyPress && altTextKey(receiver, static_cast<QKeyEvent*>(event))) {
+        // the key goes on without its character: the box ignores it, the window may bind it
+        const auto* alt = static_cast<QKeyEvent*>(event);
+        QKeyEvent bare(QEvent::KeyPress, alt->key(), alt->modifiers(), alt->nativeScanCode(), alt->nativeVirtualKey(),
+                       alt->nativeModifiers(), QString(), alt->isAutoRepeat(), alt->count());
+        const bool done = QApplication::notify(receiver, &bare);
+        event->setAccepted(bare.isAccepted());
+        return done;
+    }
     Route& r = Route::get();
-    const bool routed = type == QEvent::KeyPress && !r.m_replaying && event->spontaneous();
+    const bool routed = type == QEvent::KeyPress && event != r.m_replay && event->spontaneous();
     auto* ke = static_cast<QKeyEvent*>(event);
     if (routed && r.keyPress(static_cast<QWidget*>(receiver), ke)) {
         r.keyDone(ke);

@@ -243,15 +243,38 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
                     d);
         };
     };
-    // ...and a transfer whose line and both rows carry another price than its leaving row
-    // left at, the receiving warehouse threaded with that amount
-    auto staleTransfer = [&](const char* name, double price) {
+    // ...or only the slip's line, its row standing at the cost it left at
+    auto staleSlipLine = [&](const char* name, double cost) {
+        return [=, &docs] {
+            execSql(QStringLiteral("update jxc_lsxssp set ls_cbj=?2,ls_zcb=round(?2*ls_sl,2) where gl_djh=?1"),
+                    {{QString(), docs[QLatin1String(name)].djh}, {QString(), cost}});
+        };
+    };
+    // ...a return made against a slip whose line and row came back at another cost than
+    // the slip's row left at, the warehouse threaded with it
+    auto staleReturn = [&](const char* name, double cost) {
+        return [=, &docs] {
+            const Doc& doc = docs[QLatin1String(name)];
+            const db::Params d{{QString(), doc.djh}, {QString(), cost}};
+            execSql(QStringLiteral("update jxc_xsthsp set th_cbj=?2,th_zcb=round(?2*th_sl,2) where gl_djh=?1"), d);
+            execSql(QStringLiteral("update jxc_goodslist set gl_lr=gl_lr+gl_zcb-round(?2*gl_sl,2),gl_cbj=?2,"
+                                   "gl_zcb=round(?2*gl_sl,2) where gl_djh=?1"),
+                    d);
+            db::Transaction tr(ADOConn());
+            books::rethread(kBook, kMain, doc.date);
+            tr.commit();
+        };
+    };
+    // ...and a transfer whose line and rows (both, or the receiving one only) carry another
+    // price than its leaving row left at, the receiving warehouse threaded with that amount
+    auto staleTransfer = [&](const char* name, double price, bool leavingRowToo = true) {
         return [=, &docs] {
             const Doc& doc = docs[QLatin1String(name)];
             const db::Params d{{QString(), doc.djh}, {QString(), price}};
             execSql(QStringLiteral("update jxc_dbsp set db_dj=?2,db_zje=round(?2*db_sl,6) where gl_djh=?1"), d);
             execSql(QStringLiteral("update jxc_goodslist set gl_dj=?2,gl_taxdj=?2,gl_je=round(?2*gl_sl,6),"
-                                   "gl_zje=round(?2*gl_sl,6) where gl_djh=?1"),
+                                   "gl_zje=round(?2*gl_sl,6) where gl_djh=?1") +
+                        (leavingRowToo ? QString() : QStringLiteral(" and gl_sl>0")),
                     d);
             db::Transaction tr(ADOConn());
             books::rethread(kBook, doc.ckIn, doc.date);
@@ -326,7 +349,10 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"the receipt of 01-09 un-audited", unAuditDoc("R2"), {20, 7, 140}, 7, {}, "the slip returned whole on 01-13"},
           {"slip and return at 5 again", returnedInFull("S1", "X1", 5, 140), {20, 7, 140}, 7},
           {"the return un-audited", unAuditDoc("X1"), {16, 7.5, 120}, 7.5, {}, "receipt 10 at 9 of 01-12"},
-          {"the return audited again", reAudit("X1"), {20, 7, 140}, 7, {}, "the slip returned whole on 01-13"}}},
+          {"the return audited again", reAudit("X1"), {20, 7, 140}, 7, {}, "the slip returned whole on 01-13"},
+          {"the return at 9 as an earlier version left it, the slip's row at 5, recomputed",
+           recomputed(staleReturn("X1", 9)), {20, 7, 140}, 7, {}, "the slip returned whole on 01-13"},
+          {"slip and return at 5 once more", returnedInFull("S1", "X1", 5, 140), {20, 7, 140}, 7}}},
         // A return dated before its slip cannot come back at what the slip's pieces left at
         // (that takes the return's own pieces in): it comes back at the average of its
         // place, as a return without a slip, and the slip leaves after it.
@@ -603,7 +629,9 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"receipt 10 at 7 of 01-12", receipt("R2", "2016-01-12", 10, 7), {20, 6, 120}, 6},
           {"slip of 4 of 01-13", doc("S1", Kind::Slip, QStringLiteral("2016-01-13"), 4, 40), {16, 6, 96}, 6},
           {"the slip at 5 as an earlier version left it, recomputed", recomputed(staleSlip("S1", 5)), {16, 6, 96}, 6},
-          {"the slip at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6}}},
+          {"the slip at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6},
+          {"only the slip's line at 5, its row at 6, recomputed", recomputed(staleSlipLine("S1", 5)), {16, 6, 96}, 6},
+          {"the slip's line at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6}}},
         {"an earlier version's transfer moving another value than its row took out, put right by 重新计算",
          {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
           {"transfer of 4 to the branch of 01-11", at("T1", Kind::Transfer, "2016-01-11", kMain, 4, 5), {6, 5, 30}, 5,
@@ -613,7 +641,11 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"the transfer at 2.5 as an earlier version left it, recomputed", recomputed(staleTransfer("T1", 2.5)),
            {6, 5, 30}, 5, Figures{3, 5, 15}},
           {"both sides move 20 again", transferMoves("T1", 5, 20), {6, 5, 30}, 5, Figures{3, 5, 15}},
-          {"the branch's slip left at 5", slipFollows("S1", 5), {6, 5, 30}, 5, Figures{3, 5, 15}}}},
+          {"the branch's slip left at 5", slipFollows("S1", 5), {6, 5, 30}, 5, Figures{3, 5, 15}},
+          {"only the line and the receiving row at 2.5, the leaving row at 5, recomputed",
+           recomputed(staleTransfer("T1", 2.5, false)), {6, 5, 30}, 5, Figures{3, 5, 15}},
+          {"both sides move 20 once more", transferMoves("T1", 5, 20), {6, 5, 30}, 5, Figures{3, 5, 15}},
+          {"the branch's slip at 5 once more", slipFollows("S1", 5), {6, 5, 30}, 5, Figures{3, 5, 15}}}},
         // 470.00 came in, a slip took out 47.00 (7 at 6.714): 423.00 stay, not 63 × 6.714
         {"the stock's value is what came in less what left, to the cent",
          {{"receipt 30 at 7 of 01-10", receipt("R1", "2016-01-10", 30, 7), {30, 7, 210}, 7},

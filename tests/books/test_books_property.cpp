@@ -376,8 +376,11 @@ protected:
     // Leaves a few audited slips and transfers dated from the day on as an earlier version
     // posted them, before costs followed the ledger: a slip's lines and rows at another cost
     // than its rows left at (its profit reckoned from it); a transfer's lines and both rows
-    // at another price, its receiving warehouse threaded with what that brought in. How
-    // many it left so.
+    // at another price, its receiving warehouse threaded with what that brought in. Now and
+    // then the rows that carry the cost keep it and only what follows them is left so: the
+    // slip's lines, with the return made against the slip (its lines and rows, the slip's
+    // warehouse threaded with what they brought back); the transfer's lines and receiving
+    // rows. How many it left so.
     int leaveAsAnEarlierVersion(const std::vector<Doc>& docs, const std::vector<size_t>& audited, const QString& from,
                                 std::mt19937& rnd)
     {
@@ -391,24 +394,45 @@ protected:
                     {p(d.djh), p(QLatin1String(flag))}) == QLatin1String("0"))
                 continue;
             const db::Params ps{p(d.djh), p(0.5 + double(rnd() % 300) / 100)};
+            const bool rowsKept = rnd() % 2 == 0;
+            db::Transaction tr(ADOConn());
             if (d.kind == Kind::Slip) {
                 execSql(QStringLiteral("update jxc_lsxssp set ls_cbj=ls_cbj+?2,ls_zcb=round((ls_cbj+?2)*ls_sl,2) "
                                        "where gl_djh=?1"),
                         ps);
-                execSql(QStringLiteral("update jxc_goodslist set gl_lr=gl_lr+gl_zcb-round((gl_cbj+?2)*gl_sl,2),"
-                                       "gl_zcb=round((gl_cbj+?2)*gl_sl,2),gl_cbj=gl_cbj+?2 where gl_djh=?1 and gl_flag='xs'"),
-                        ps);
+                if (!rowsKept) {
+                    execSql(QStringLiteral("update jxc_goodslist set gl_lr=gl_lr+gl_zcb-round((gl_cbj+?2)*gl_sl,2),"
+                                           "gl_zcb=round((gl_cbj+?2)*gl_sl,2),gl_cbj=gl_cbj+?2 where gl_djh=?1 and "
+                                           "gl_flag='xs'"),
+                            ps);
+                } else if (const QString back = val(QStringLiteral("select ls_fdmc from jxc_lsxsd where gl_djh=?1 and "
+                                                                   "coalesce(ls_fdmc,'')<>''"),
+                                                    {p(d.djh)});
+                           !back.isEmpty()) {
+                    const db::Params bs{p(back), ps[1]};
+                    execSql(QStringLiteral("update jxc_xsthsp set th_cbj=th_cbj+?2,th_zcb=round((th_cbj+?2)*th_sl,2) "
+                                           "where gl_djh=?1 and coalesce(id2,0)=0"),
+                            bs);
+                    execSql(QStringLiteral("update jxc_goodslist set gl_lr=gl_lr+gl_zcb-round((gl_cbj+?2)*gl_sl,2),"
+                                           "gl_zcb=round((gl_cbj+?2)*gl_sl,2),gl_cbj=gl_cbj+?2 where gl_djh=?1 and "
+                                           "gl_flag='xt' and coalesce(id2,0)=0"),
+                            bs);
+                    const QString on = val(QStringLiteral("select min(gl_kdrq) from jxc_goodslist where gl_djh=?1"), {p(back)});
+                    for (const Line& l : d.lines)
+                        if (!on.isEmpty())
+                            books::rethread(l.g, d.ck, on);
+                }
             } else {
                 execSql(QStringLiteral("update jxc_dbsp set db_dj=db_dj+?2,db_zje=round((db_dj+?2)*db_sl,6) where gl_djh=?1"),
                         ps);
                 execSql(QStringLiteral("update jxc_goodslist set gl_dj=gl_dj+?2,gl_taxdj=gl_dj+?2,gl_je=round((gl_dj+?2)*gl_sl,6),"
-                                       "gl_zje=round((gl_dj+?2)*gl_sl,6) where gl_djh=?1 and gl_flag='db'"),
+                                       "gl_zje=round((gl_dj+?2)*gl_sl,6) where gl_djh=?1 and gl_flag='db'") +
+                            (rowsKept ? QStringLiteral(" and gl_sl>0") : QString()),
                         ps);
-                db::Transaction tr(ADOConn());
                 for (const Line& l : d.lines)
                     books::rethread(l.g, d.ckIn, d.date);
-                tr.commit();
             }
+            tr.commit();
             ++n;
         }
         return n;

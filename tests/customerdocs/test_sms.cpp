@@ -183,12 +183,17 @@ TEST_F(Sms, RefusedOrUnansweredMessagesAreNotRecordedAsSent)
         const char* what;
         HttpTestServer::Reply reply;
         const char* reason;
+        const char* head = "短信发送失败：会员“Li Si”（13900000002）\r\n";
+        const char* counts = "已发送1个会员，未发送2个会员。";
     } cases[] = {{"refused", {200, "20240101120000,107\n"}, "短信平台拒绝发送（返回码：107）"},
                  {"wrong password", {200, "20240101120000,102"}, "返回码：102"},
                  {"http error", {500, "Internal Server Error"}, "HTTP 500"},
                  {"unreadable", {200, "<html>busy</html>"}, "短信平台的应答无法识别：<html>busy</html>"},
                  {"empty", {200, ""}, "无法识别"},
-                 {"no answer", {200, {}, true}, "超时"}};
+                 // the gateway took the whole request and froze: the message may have gone out
+                 {"no answer", {200, {}, true},
+                  "短信平台没有应答，短信可能已经发出，请先向会员确认，再次发送可能使会员收到两条。",
+                  "短信发送结果不明：会员“Li Si”（13900000002）\r\n", "已发送1个会员，结果不明1个会员，未发送1个会员。"}};
     TF_Sms* w = open();
     int before = 0;
     for (const Case& c : cases) {
@@ -198,12 +203,13 @@ TEST_F(Sms, RefusedOrUnansweredMessagesAreNotRecordedAsSent)
         w->tnote->setPlainText(QStringLiteral("{hyname}，新书到了"));
         http.enqueue({200, kAccepted});
         http.enqueue(c.reply);
-        hooks->expectMessage(QStringLiteral("短信发送失败：会员“Li Si”（13900000002）\r\n"));
+        hooks->expectMessage(QString::fromUtf8(c.head));
         w->btnSendClick();
         const ui::MessageRequest shown = hooks->messages().last();
         EXPECT_EQ(shown.icon, ui::Icon::Error);
+        EXPECT_TRUE(shown.text.startsWith(QString::fromUtf8(c.head))) << shown.text.toStdString();
         EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.reason))) << shown.text.toStdString();
-        EXPECT_TRUE(shown.text.endsWith(QStringLiteral("已发送1个会员，未发送2个会员。"))) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.endsWith(QString::fromUtf8(c.counts))) << shown.text.toStdString();
         EXPECT_EQ(http.requests().size(), before + 2);
         EXPECT_EQ(row("select count(*),sum(sms_rq<>''),sum(ifnull(sms_note,'')<>'') from jxc_smshy where gl_djh=?1",
                       {{QString(), sm}}),
@@ -426,6 +432,14 @@ TEST_F(Sms, SentPageResendAndDelete)
     http.enqueue({200, "20240101120000,103"});
     hooks->answerYes(question);
     hooks->expectMessage(QStringLiteral("短信发送失败：会员“") + name + QStringLiteral("”\r\n短信平台拒绝发送（返回码：103）"),
+                         ui::Ok, true);
+    w->btnResendClick();
+    EXPECT_EQ(count("jxc_smshy"), 2);
+    // a frozen gateway: told that the message may have gone out, nothing recorded
+    http.enqueue({200, {}, true});
+    hooks->answerYes(question);
+    hooks->expectMessage(QStringLiteral("短信发送结果不明：会员“") + name +
+                             QStringLiteral("”\r\n短信平台没有应答，短信可能已经发出，请先向会员确认，再次发送可能使会员收到两条。"),
                          ui::Ok, true);
     w->btnResendClick();
     EXPECT_EQ(count("jxc_smshy"), 2);

@@ -284,6 +284,10 @@ TEST_F(StockCost, ColumnsFollowTheCostRightAndTaxInclusivePrices)
     for (const char* c : {"cgje3", "cgtaxje3", "xsje3", "xstaxje3", "sl", "xssl", "xsje"})
         EXPECT_TRUE(f->grid->isColumnVisible(QLatin1String(c))) << c;
     EXPECT_FALSE(f->btnPrint->isEnabled());
+    // the chart tab plots the stock's cost alone: it draws nothing for him
+    f->tabs->setCurrentIndex(1);
+    EXPECT_TRUE(f->chartView->points().isEmpty());
+    EXPECT_EQ(f->chartView->seriesCount(), 0);
     qxShowCbj = true;
     csHs = QStringLiteral("0");
     f->formActivate();

@@ -283,3 +283,36 @@ TEST_F(GoodsAddByKeys, EnterFromTheWarehousePanelGoesOnToThePrices)
 }
 
 } // namespace
+
+namespace {
+
+// The class list takes Return as its 确认 does: the class highlighted with the arrows is the
+// goods' class, the panel closes, and its codes are offered.
+TEST_F(GoodsAddByKeys, ReturnOnTheClassListTakesTheHighlightedClass)
+{
+    addByKeys([](TF_Spxxgl_Add* add) {
+        QTest::mouseClick(add->btnClass, Qt::LeftButton);
+        ASSERT_TRUE(add->pnlClass->isVisible());
+        ASSERT_EQ(focus(), add->classTree);
+        for (int i = 0; i < 10 && add->classTree->currentItem()->text(0) != QStringLiteral("默认类别"); ++i)
+            QTest::keyClick(focus(), Qt::Key_Down);
+        ASSERT_EQ(add->classTree->currentItem()->text(0), QStringLiteral("默认类别"));
+        QTest::keyClick(focus(), Qt::Key_Return);
+        EXPECT_FALSE(add->pnlClass->isVisible());
+        EXPECT_EQ(add->gc_name->text(), QStringLiteral("默认类别"));
+        EXPECT_EQ(add->g_sn->text(), QStringLiteral("20000001"));
+    });
+}
+
+// Alt with a letter is a command key: one no button of 商品信息管理 takes (Alt+N) types
+// nothing into 类别名称.
+TEST_F(GoodsAddByKeys, AnAltLetterTypesNothingIntoTheClassName)
+{
+    testing_support::showActive(list);
+    list->tname->setFocus();
+    testing_support::typeAsPerson(QStringLiteral("wx"));
+    QTest::keyClick(focus(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(list->tname->text(), QStringLiteral("wx"));
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using chart::Kind;
@@ -92,7 +93,7 @@ TEST(Chart, EachKindDrawsItsPointsAndReadsBack)
     auto* xy = qobject_cast<QLineSeries*>(v.chart()->series().first());
     ASSERT_TRUE(xy);
     EXPECT_EQ(xy->count(), 2);
-    EXPECT_TRUE(xy->pointLabelsVisible());
+    EXPECT_EQ(v.marks(), QStringList({QStringLiteral("5"), QStringLiteral("2")}));
     EXPECT_DOUBLE_EQ(xy->pen().widthF(), 2);
 
     v.clear();
@@ -100,4 +101,33 @@ TEST(Chart, EachKindDrawsItsPointsAndReadsBack)
     EXPECT_TRUE(v.points().isEmpty());
     EXPECT_TRUE(v.chart()->series().isEmpty());
     EXPECT_EQ(v.title(), QStringLiteral("分类销售额"));
+}
+
+// Amounts are marked and scaled as amounts: thousands grouped, cents kept, never the
+// exponent form Qt's own labels fall into past six digits; bars and lines alike.
+TEST(Chart, MarksAndAxisWriteAmountsWhole)
+{
+    chart::ChartView v;
+    v.resize(900, 600);
+    v.show();
+    const QList<Point> months{{QStringLiteral("2026-11"), 1237420.06}, {QStringLiteral("2026-12"), 98765.4},
+                              {QStringLiteral("2027-01"), -0.004}};
+    for (Kind kind : {Kind::Bar, Kind::Line}) {
+        SCOPED_TRACE(int(kind));
+        v.showSeries({kind, Marks::Value}, months);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v.marks(), QStringList({QStringLiteral("1,237,420.06"), QStringLiteral("98,765.4"), QStringLiteral("0")}));
+        const QStringList drawn = v.drawnTexts();
+        for (const QString& m : v.marks())
+            EXPECT_TRUE(drawn.contains(m)) << m.toStdString();
+        EXPECT_TRUE(drawn.contains(QStringLiteral("1,500,000"))) << drawn.join(QLatin1Char('|')).toStdString();
+        for (const QString& t : drawn)
+            EXPECT_FALSE(t.contains(QLatin1Char('e'), Qt::CaseInsensitive)) << t.toStdString();
+    }
+    v.showSeries({Kind::Pie, Marks::LabelValue}, months);
+    EXPECT_EQ(v.marks().first(), QStringLiteral("2026-11 1,237,420.06"));
+    // no marks asked, none drawn
+    v.showSeries({Kind::Bar, Marks::None}, months);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(v.drawnTexts().contains(QStringLiteral("98,765.4")));
 }

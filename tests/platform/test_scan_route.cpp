@@ -5,6 +5,7 @@
 #include "../support/key_entry.h"
 #include "../support/scripted_hooks.h"
 #include "platform/ui/baseform.h"
+#include "platform/ui/figure_limits.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/scan_route.h"
 #include "platform/ui/widgets.h"
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -286,6 +289,75 @@ TEST(ScanRoute, AScanAtAButtonOrAComboLandsInTheScanBox)
     QTest::qWait(3 * ui::kScanKeyGapMs);
     EXPECT_EQ(s.staff->currentText(), QStringLiteral("B2"));
     s.w.hide();
+}
+
+// Whatever opens a notice or a question, a scan while it is up answers and closes
+// nothing: a digit the figure box cannot take (the notice comes while the person's
+// held key is handed on), a box checked as the clerk leaves it, a choice made by a
+// letter that asks. The figure keeps what it held and the code goes to the document
+// once the notice is gone.
+TEST(ScanRoute, AScanClosesNoNoticeWhateverOpenedIt)
+{
+    struct Case {
+        const char* what;
+        const char* text;   // the notice or question
+        const char* keys;   // a person's keys that open it, typed at the form's row `row`
+        int row;
+        const char* figureAfter;
+    };
+    const Case cases[] = {
+        {"a digit past the largest figure", "收款金额不能大于999,999,999.99，请重新输入！", "1234567890", 1, "123456789"},
+        {"a check on leaving a box", "折扣必须在0到1之间！", "5\t", 2, ""},
+        {"a choice picked by its letter", "是否更换经手人？", "b", 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedHooks hooks;
+        ui::BaseForm w;
+        auto* form = new QFormLayout(&w);
+        auto* box = new QLineEdit(&w);
+        auto* amount = new QLineEdit(&w);
+        ui::takeAmounts(amount, 0);
+        auto* rate = new QLineEdit(&w);
+        auto* staff = new QComboBox(&w);
+        staff->addItems({QStringLiteral("A1"), QStringLiteral("B2")});
+        form->addRow(QStringLiteral("条码："), box);
+        form->addRow(QStringLiteral("收款金额："), amount);
+        form->addRow(QStringLiteral("折扣："), rate);
+        form->addRow(QStringLiteral("经手人："), staff);
+        form->addRow(QStringLiteral("备注："), new QLineEdit(&w));
+        QStringList read;
+        int answeredYes = 0;
+        ui::setScanBox(box, [&] {
+            read << box->text();
+            box->clear();
+        });
+        QObject::connect(rate, &QLineEdit::editingFinished, &w, [rate] {
+            if (rate->text().toDouble() > 1)
+                ui::showMsg(QStringLiteral("折扣必须在0到1之间！"));
+        });
+        QObject::connect(staff, &QComboBox::currentIndexChanged, &w, [&] {
+            answeredYes += ui::askYesNo(QStringLiteral("是否更换经手人？"));
+        });
+        showActive(&w);
+        form->itemAt(c.row, QFormLayout::FieldRole)->widget()->setFocus();
+        bool stillUp = false;
+        hooks.expectMessage(QString::fromUtf8(c.text), ui::No, true).whileShown([&] {
+            ASSERT_TRUE(scanKeys(QStringLiteral("9787500000028"), kScanner));
+            QTest::qWait(3 * ui::kScanKeyGapMs);
+            stillUp = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            EXPECT_TRUE(read.isEmpty()) << "held while the notice is up";
+        });
+        typeAsPerson(QString::fromUtf8(c.keys), 150);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hooks.allDone() && ui::pendingScans() == 0; }, 2000));
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        EXPECT_TRUE(stillUp) << "the scan's Return closed it";
+        EXPECT_EQ(read, QStringList{QStringLiteral("9787500000028")}) << "the code is not lost";
+        EXPECT_EQ(amount->text(), QString::fromUtf8(c.figureAfter));
+        EXPECT_EQ(answeredYes, 0);
+        EXPECT_EQ(hooks.shown().size(), 1) << hooks.shown().join(QLatin1Char('|')).toStdString();
+        w.hide();
+    }
 }
 
 // A person's short entry ended by Return in an ordinary box of the window stays there

@@ -309,7 +309,7 @@ TEST_F(PrintFollow, ThePrinterDialogWithoutAnyPrinterSaysSoFirst)
         }
     });
     closer.start(50);
-    hooks.answerNo("本机没有添加打印机，不能在打印机上打印！");
+    hooks.answerNo("打印文档“库存查询表”：\n本机没有添加打印机，不能在打印机上打印！");
     EXPECT_FALSE(ui::RealHooks().printerDialog(nullptr, &printer));
     closer.stop();
     EXPECT_TRUE(hooks.allDone());

@@ -354,14 +354,17 @@ TEST(PrintQueue, AStoppedServiceIsSaidBeforeThePrinterDialog)
     });
     closer.start(20);
     QPrinter printer;
-    hooks.expectMessage("本机没有添加打印机，不能在打印机上打印！请先在本机的打印设置中添加打印机。\n\n是否打印到文件（PDF）？",
+    printer.setDocName(QStringLiteral("销售单 XS20240101001"));
+    hooks.expectMessage("打印文档“销售单 XS20240101001”：\n"
+                        "本机没有添加打印机，不能在打印机上打印！请先在本机的打印设置中添加打印机。\n\n是否打印到文件（PDF）？",
                         ui::Yes, true);
     EXPECT_FALSE(ui::RealHooks().printerDialog(nullptr, &printer));
     EXPECT_EQ(dialogs, 1);
 
     service.stop();
     const QString stopped =
-        QStringLiteral("打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。\n\n是否打印到文件（PDF）？");
+        QStringLiteral("打印文档“销售单 XS20240101001”：\n"
+                       "打印服务没有启动，不能在打印机上打印！请检查本机的打印服务是否已启动。\n\n是否打印到文件（PDF）？");
     hooks.expectMessage(stopped, ui::No, true);
     EXPECT_FALSE(ui::RealHooks().printerDialog(nullptr, &printer));
     EXPECT_EQ(dialogs, 1) << "no dialog without the service unless a file is wanted";

@@ -328,3 +328,62 @@ TEST_F(HyEdit, DialogsOpenAtTheirFirstBox)
     editMode.clear();
     EXPECT_TRUE(startsAtAmount);
 }
+
+namespace {
+
+// A new file's card settings (one grade, its band 0 to 0) set no bands: neither a plain
+// add nor points typed and left say the grades are set wrong, and the save takes that
+// grade. Typed with the keyboard, as a clerk does.
+TEST_F(HyEdit, DefaultGradesSayNothingOfTheirBands)
+{
+    execSql("delete from jxc_hyfl");
+    insertRow("jxc_hyfl", {{"hl_sn", "100001"}, {"hl_name", "普通会员"}, {"hl_zk", 1.0}, {"hl_jfxx", 0.0}, {"hl_jfsx", 0.0}});
+    const struct {
+        const char* bh;
+        const char* points;   // typed into 会员积分 and left; none for a plain add
+    } cases[] = {{"8101", ""}, {"8102", "100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bh);
+        ScriptedHooks hooks;   // fails on any message
+        auto* w = openAdd(QString::fromLatin1(c.bh));
+        testing_support::showActive(w);
+        if (*c.points) {
+            w->hy_jf->setFocus();
+            w->hy_jf->selectAll();
+            testing_support::typeAsPerson(QString::fromLatin1(c.points), 60);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(hooks.messages().isEmpty());
+        const QString where = QStringLiteral(" from jxc_hyxx where hy_bh='%1'").arg(QLatin1String(c.bh));
+        EXPECT_EQ(row(QStringLiteral("select hl_sn") + where), QStringLiteral("100001"));
+        EXPECT_EQ(row(QStringLiteral("select hy_jf") + where), *c.points ? QLatin1String(c.points) : QLatin1String("0"));
+    }
+}
+
+// Ten digits typed into 会员积分 are refused as the tenth comes; that notice is the only one
+// while it is up. The grades (bands set, the points in none) are told when the clerk then
+// leaves the box.
+TEST_F(HyEdit, TooManyPointsAreRefusedAloneAndTheGradeToldOnLeaving)
+{
+    auto* w = openAdd();
+    testing_support::showActive(w);
+    {
+        ScriptedHooks hooks;
+        hooks.expectMessage("会员积分不能大于").whileShown([] {});
+        w->hy_jf->setFocus();
+        w->hy_jf->selectAll();
+        testing_support::typeAsPerson("1234567890", 60);
+        EXPECT_TRUE(hooks.allDone());
+        EXPECT_EQ(hooks.messages().size(), 1);
+    }
+    {
+        ScriptedHooks hooks;
+        hooks.expectMessage("会员卡级别设置有误，会员卡升级没有成功！", ui::Ok, true);
+        w->hy_jf->setFocus();
+        w->hy_mobile->setFocus();
+        EXPECT_TRUE(hooks.allDone());
+    }
+}
+
+} // namespace

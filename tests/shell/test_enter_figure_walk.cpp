@@ -1,18 +1,24 @@
 // Walks every window of the program, and the dialogs they made on the way:
 //  - Enter never presses a button and saves nothing: Enter walked from box to box
 //    through each window (real key events) never stops on a button, Return on each
-//    button reached by Tab moves on, no button is pressed and no row is written;
+//    button reached by Tab moves on, no button is pressed and no row is written; a
+//    question or notice Enter raises (a box checked as it is left) holds a scan;
 //  - every figure box takes the largest figure it can meet: a money, price or quantity
 //    box every amount the documents hold, a points box every member's points, and the
 //    boxes bounded by what they mean (rates, months, counts) their own largest figure;
 //  - every figure box the clerk can type into (as the program's key handling finds
 //    them) takes that figure typed and pasted whole, and each key and paste of a sign,
 //    of too many decimals or of a figure too large is taken whole or refused with a
-//    word naming the box: none goes, or is cut, without one.
+//    word naming the box: none goes, or is cut, without one;
+//  - a scan at a question or notice neither answers or closes it nor is lost: at each
+//    notice a figure box gives for a digit it cannot take (shown while the person's
+//    held key is handed on) the figure keeps what it held, no row is written, and the
+//    code is held for a scan box or told.
 #include "admin_default_look.h"
 #include "window_walk.h"
 #include "../support/key_entry.h"
 #include "../support/program_folder.h"
+#include "../support/scripted_hooks.h"
 #include "accounts/tf_xjyh_ck.h"
 #include "accounts/tf_xjyh_jk.h"
 #include "accounts/tf_xjyh_zz.h"
@@ -67,6 +73,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -90,7 +98,79 @@ QString nameOf(const QWidget* w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-class EnterWalk : public shell_test::VisitingHooks {
+// A code no goods, member or document has, as a scanner sends it.
+const QString kStrayCode = QStringLiteral("9787999999997");
+
+// The first question or notice a walk's key raises is shown for real while a scanner
+// sends a code at 8 ms a key: it must still be up after the code's Return, no row may
+// be written meanwhile, and the code must be held for a scan box or told as reaching
+// none. Every other message gets the walk's answer that changes nothing.
+class ScanningWalk : public shell_test::VisitingHooks {
+public:
+    QSet<QString> noticed;   // window/box whose notice was scanned at
+    int notices = 0;
+
+    int message(const ui::MessageRequest& req) override
+    {
+        if (req.text.contains(QStringLiteral("没有录入任何单据"))) {
+            m_told = true;
+            return ui::Ok;
+        }
+        if (!m_armed)
+            return WalkingHooks::message(req);
+        m_armed = false;
+        ++notices;
+        m_notice = req.text;
+        QPointer<QWidget> under = QApplication::activeWindow();
+        std::unique_ptr<QMessageBox> box(ui::newMessageBox(req));
+        box->setWindowModality(Qt::ApplicationModal);
+        testing_support::showActive(box.get());
+        const qint64 rows = rowsWritten();
+        testing_support::scanKeys(kStrayCode, 8);
+        QTest::qWait(3 * ui::kScanKeyGapMs);
+        m_stillUp = box->isVisible();
+        m_held = ui::pendingScans() > 0;
+        m_written = rowsWritten() - rows;
+        box->hide();
+        if (under && under->isVisible())
+            testing_support::showActive(under);
+        return WalkingHooks::message(req);
+    }
+
+protected:
+    // A person's `keys` at the widget with the focus (`where`); true when they raised a
+    // message, which was scanned at. `after` adds a fault of the caller's own.
+    bool keysAtNotice(const QString& keys, const QString& where, const std::function<QString()>& after = {})
+    {
+        m_told = m_stillUp = m_held = false;
+        m_written = 0;
+        m_notice.clear();
+        m_armed = true;
+        testing_support::typeAsPerson(keys, 0);
+        m_armed = false;
+        if (m_notice.isEmpty())
+            return false;
+        noticed.insert(where);
+        (void)QTest::qWaitFor([] { return ui::pendingScans() == 0; }, 1000);
+        QTest::qWait(2 * ui::kScanKeyGapMs);
+        QString fault = !m_stillUp            ? QStringLiteral("the scan closed it")
+                        : !(m_held || m_told) ? QStringLiteral("the code was lost")
+                        : m_written != 0      ? QStringLiteral("rows were written")
+                                              : QString();
+        if (fault.isEmpty() && after)
+            fault = after();
+        if (!fault.isEmpty())
+            faults << QStringLiteral("%1 (%2) “%3”: %4").arg(opener, where, m_notice, fault);
+        return true;
+    }
+
+private:
+    bool m_armed = false, m_told = false, m_stillUp = false, m_held = false;
+    qint64 m_written = 0;
+    QString m_notice;
+};
+
+class EnterWalk : public ScanningWalk {
 public:
     int dialogs = 0;
     int keys = 0;
@@ -125,7 +205,7 @@ protected:
             QWidget* at = QApplication::focusWidget();
             if (!at)
                 break;
-            testing_support::typeAsPerson(QStringLiteral("\r"), 0);
+            keysAtNotice(QStringLiteral("\r"), QStringLiteral("%1/%2").arg(d->objectName(), nameOf(at)));
             ++keys;
             // Enter on a picker's list takes its row, as a double-click does.
             if (!d->isVisible() && qobject_cast<QAbstractItemView*>(at)) {
@@ -142,7 +222,7 @@ protected:
             b->setFocus(Qt::TabFocusReason);
             if (QApplication::focusWidget() != b)
                 continue;
-            testing_support::typeAsPerson(QStringLiteral("\r"), 0);
+            keysAtNotice(QStringLiteral("\r"), QStringLiteral("%1/%2").arg(d->objectName(), nameOf(b)));
             ++keys;
             if (boxes > 0 && QApplication::focusWidget() == b)
                 faults << QStringLiteral("%1: Return on %2 did not move on").arg(where, nameOf(b));
@@ -407,6 +487,68 @@ private:
     }
 };
 
+// Each figure box at its largest figure, the cursor after it, and a person's "9": the
+// box cannot take it and says so while the clerk's held key is handed on.
+class ScanAtFigureNoticeWalk : public ScanningWalk {
+protected:
+    void visit(QDialog* d) override
+    {
+        d->setResult(QDialog::Rejected);
+        testing_support::showActive(d);
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (!d->isVisible())
+                return;
+            if (w->window() != d || qobject_cast<QDateTimeEdit*>(w) || !w->isVisible() || !w->isEnabled())
+                continue;
+            auto* spin = qobject_cast<QAbstractSpinBox*>(w);
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            if (edit && (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+                         qobject_cast<QComboBox*>(edit->parentWidget()) || !ui::holdsFigure(edit)))
+                edit = nullptr;
+            if ((!spin && !edit) || (spin && spin->isReadOnly()) || (edit && edit->isReadOnly()))
+                continue;
+            QLineEdit* text = edit ? edit : spin->findChild<QLineEdit*>();
+            if (!text)
+                continue;
+            const QString old = text->text();
+            if (!atLargest(w, edit))
+                continue;
+            w->setFocus(Qt::OtherFocusReason);
+            text->deselect();
+            text->end(false);
+            const QString before = text->text();
+            keysAtNotice(QStringLiteral("9"),
+                         QStringLiteral("%1/%2").arg(d->objectName(),
+                                                     w->objectName().isEmpty() ? ui::captionOf(w) : w->objectName()),
+                         [&] {
+                             return text->text() == before ? QString() : QStringLiteral("the figure became ") + text->text();
+                         });
+            text->setText(old);
+        }
+    }
+
+private:
+    // The box filled to its largest figure; false when it has no bound a digit passes.
+    static bool atLargest(QWidget* w, QLineEdit* edit)
+    {
+        if (auto* s = qobject_cast<QDoubleSpinBox*>(w))
+            s->setValue(s->maximum());
+        else if (auto* i = qobject_cast<QSpinBox*>(w))
+            i->setValue(i->maximum());
+        else if (!edit)
+            return false;
+        else if (auto* v = qobject_cast<const QDoubleValidator*>(edit->validator()))
+            edit->setText(QString::number(qint64(std::floor(v->top()))));
+        else if (auto* v = qobject_cast<const QIntValidator*>(edit->validator()))
+            edit->setText(QString::number(v->top()));
+        else if (edit->maxLength() < 1000)
+            edit->setText(QString(edit->maxLength(), QLatin1Char('9')));
+        else
+            return false;
+        return true;
+    }
+};
+
 // Every window, and the dialogs with figure boxes no window makes before it needs them
 // (the registrations', the audits', the line dialogs of the stock documents ...).
 void walkEveryDialog(shell_test::VisitingHooks& walk)
@@ -445,6 +587,17 @@ TEST_F(EnterFigureWalk, EveryFigureBoxTakesTheLargestFigureItCanMeetAndTellsWhat
     walkEveryDialog(walk);
     EXPECT_GT(walk.boxes, 100) << "the walk reached the figure boxes";
     EXPECT_GT(walk.typedBoxes, 100) << "the walk typed into the figure boxes";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EnterFigureWalk, AScanAtAFigureNoticeClosesItNotAndIsNotLost)
+{
+    ScanAtFigureNoticeWalk walk;
+    walkEveryDialog(walk);
+    EXPECT_GT(walk.notices, 100) << "the walk reached the figure notices";
+    // the boxes whose notices a scan used to close
+    for (const char* box : {"TF_Yskgl_Sk/tje", "F_Posxs_Crk_Add/tje", "TF_Xjyh_Jk/tfyje", "F_Admin_Add/tzreoje", "F_Tmdy/tsl"})
+        EXPECT_TRUE(walk.noticed.contains(QString::fromUtf8(box))) << box << " not reached";
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
 }
 

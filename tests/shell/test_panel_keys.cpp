@@ -8,6 +8,7 @@
 #include "accounts/tf_wlzwkh.h"
 #include "accounts/tf_yskdj.h"
 #include "customerdocs/tf_khjhgl.h"
+#include "foundation/dcomm.h"
 #include "foundation/docwin/pending_tab.h"
 #include "foundation/party_picker.h"
 #include "inventory/tf_kccx_cx.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/datagrid.h"
 #include "retail/tf_dhzp.h"
 #include "sales/tf_spxs.h"
+#include "foundation/goods_picker.h"
+#include "statistics/tf_spxsph.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -122,6 +125,12 @@ TEST_F(PanelKeys, DownAndUpMoveTheHighlightOfEveryPanel)
              w->btnGoodsClick();
              typed(w->tzpmc);
              return std::pair{w->tzpmc, w->cxGrid6View};
+         }},
+        {"商品销售排行 商品名称", [&] {
+             TF_Spxsph* w = opened(F_Spxsph);
+             QLineEdit* box = w->goodsBox(TF_Spxsph::RankPage);
+             typed(box);
+             return std::pair{box, w->goodsPicker->grid()};
          }},
         {"当前库存查询 查找", [&] {
              TF_Kccx_Cx* w = opened(F_Kccx_Cx);

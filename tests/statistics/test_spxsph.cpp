@@ -217,3 +217,26 @@ TEST_F(SpxsphTest, EscAndF5LeaveTheGoodsPickerHidden)
     EXPECT_TRUE(w->goodsPicker->isHidden());
     EXPECT_EQ(box->text(), QStringLiteral("红楼梦"));
 }
+
+// Down and Up in a goods box move the picker's highlight, the cursor staying in the box,
+// and F5 takes the row highlighted, not the first.
+TEST_F(SpxsphTest, DownAndUpInTheGoodsBoxSteerThePickerAndF5TakesThatRow)
+{
+    open(TF_Spxsph::RankPage);
+    testing_support::showActive(w);
+    QLineEdit* box = w->goodsBox(TF_Spxsph::RankPage);
+    box->setFocus();
+    w->btnGoodsSeleClick();
+    ui::DataGrid* list = w->goodsPicker->grid();
+    ASSERT_GE(list->visibleRowCount(), 3);
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+        QTest::keyClick(QApplication::focusWidget(), k);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(list->view()->currentIndex().row(), 1);
+    db::DataSet& goods = w->goodsPicker->goods();
+    const QString name = goods.cellText(list->sourceRow(1), goods.fieldIndex(QStringLiteral("g_name")));
+    ASSERT_FALSE(name.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(w->goodsPicker->isHidden());
+    EXPECT_EQ(box->text(), name);
+}

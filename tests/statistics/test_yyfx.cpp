@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
@@ -377,3 +378,42 @@ TEST_F(YyfxTest, LinksOpenTheirWindows)
         }
     }
 }
+
+namespace {
+
+// An operator who may not see costs sees none here either: not the purchase amounts, the
+// stock's value, the losses, the sales cost, profit and margin on the overview, not their
+// columns in the day and month lists, no profit chart, and the prints are off for him.
+TEST_F(YyfxTest, AnOperatorWithoutTheCostRightSeesNoCost)
+{
+    qxShowCbj = false;
+    march();
+    w->formActivate();
+    w->show();
+    for (const char* f : {"cgje", "cgthje", "cgzje", "bsje", "byje", "kczj", "xscb", "xslr", "xsmll"})
+        EXPECT_FALSE(w->findChild<QLabel*>(QLatin1String(f))->isVisible()) << f;
+    for (const char* f : {"xsje", "xssl", "kczl", "yfghs"})
+        EXPECT_TRUE(w->findChild<QLabel*>(QLatin1String(f))->isVisible()) << f;
+    for (const char* f : {"cgje", "cgtaxje", "cgzje", "xscb", "xslr", "lrl"})
+        EXPECT_FALSE(w->cxGrid21View->isColumnVisible(QLatin1String(f))) << f;
+    for (const char* f : {"zje", "cgje3", "cgtaxje3", "cgje", "xscb", "xslr", "lrl"})
+        EXPECT_FALSE(w->cxGrid2View->isColumnVisible(QLatin1String(f))) << f;
+    EXPECT_TRUE(w->cxGrid21View->isColumnVisible(QStringLiteral("xszje")));
+    for (QPushButton* b : {w->btn_Prin, w->btn_Prin2, w->btn_Prin3})
+        EXPECT_FALSE(b->isEnabled());
+
+    w->showPage(TF_Yyfx::DayPage);
+    w->periodBar(TF_Yyfx::DayPage)->setPeriod(QDate(2016, 3, 1), QDate(2016, 3, 31));
+    w->btnSearch2Click();
+    w->rTb2->click();
+    EXPECT_FALSE(w->DBChart_Tjh->points().isEmpty());
+    w->comNr->setCurrentText(QStringLiteral("销售利润"));
+    EXPECT_TRUE(w->DBChart_Tjh->points().isEmpty());
+    EXPECT_EQ(w->DBChart_Tjh->leftAxisTitle(), QStringLiteral("销售利润"));
+    w->comNr->setCurrentText(QStringLiteral("销售数量"));
+    EXPECT_FALSE(w->DBChart_Tjh->points().isEmpty());
+    w->hide();
+    qxShowCbj = true;
+}
+
+} // namespace
