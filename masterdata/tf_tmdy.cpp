@@ -17,6 +17,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QTableView>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,8 +112,13 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : ui::BaseForm(parent)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(entry);
     lay->addLayout(tools);
-    lay->addWidget(pickerPanel, 1);
+    // The picker is what the clerk reads while it is up: room for a screenful of goods
+    // (six rows at the least), the list below keeping what is left.
+    lay->addWidget(pickerPanel, 3);
     lay->addWidget(grid, 2);
+    QTableView* pv = pickerGrid->view();
+    pickerGrid->setMinimumHeight(pv->horizontalHeader()->sizeHint().height() + 6 * pv->verticalHeader()->defaultSectionSize() +
+                                 2 * pv->frameWidth() + 2 * (pv->fontMetrics().height() + 8));
     resize(760, 520);
 
     connect(tgsn, &QLineEdit::textEdited, this, [this] { run([this] { tgsnKeyUp(); }); });

@@ -5,6 +5,7 @@
 #include "foundation/docwin/audit_dialog.h"
 #include "foundation/ledger.h"
 #include "foundation/settings.h"
+#include "platform/ui/text_from_start.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/cgjh_post.h"
 
@@ -94,7 +95,7 @@ void TF_Cgjh_Check::formActivate()
         labYfje->setText(f("j_yfje"));
         tsfje->setValue(q.fieldByName(QStringLiteral("j_sfje")).asFloat());
         labSn2->setText(f("j_sn2"));
-        tnote->setText(f("j_note"));
+        ui::setTextFromStart(tnote, f("j_note"));
         const int jsfs = f("j_jsfs").toInt();
         comJsfs->setCurrentIndex(jsfs >= 0 && jsfs < comJsfs->count() ? jsfs : 0);
         m_account = f("j_kmmc");

@@ -29,6 +29,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/text_from_start.h"
 #include "platform/ui/widgets.h"
 
 #include <QApplication>
@@ -443,7 +444,7 @@ void TF_Spxs::formActivate()
     m_kh->setEnabled(true);
     m_account->reset();
     m_pending->hidePartyPanel();
-    m_kh->setText(getDefaultKhName());
+    ui::setTextFromStart(m_kh, getDefaultKhName());
     selKhSn = getDefaultKhSn();
     for (QLineEdit* e : {m_yfje, m_ssje, m_fpje, m_yf, m_bzf})
         e->setText(QStringLiteral("0"));

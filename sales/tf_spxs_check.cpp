@@ -18,6 +18,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/scan_route.h"
+#include "platform/ui/text_from_start.h"
 #include "platform/ui/widgets.h"
 
 #include <QFormLayout>
@@ -83,7 +84,7 @@ void TF_Spxs_Check::formActivate()
                      QStringLiteral("yh_sn"));
     // An account renamed or removed since shows no item.
     m_yhzh->setCurrentIndex(m_yhzh->findText(f("ls_kmmc")));
-    m_note->setText(f("ls_note"));
+    ui::setTextFromStart(m_note, f("ls_note"));
     const bool xjyh = isParaTrue(csXjyh);
     m_yhzhLabel->setVisible(xjyh);
     m_yhzh->setVisible(xjyh);

@@ -18,6 +18,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/text_from_start.h"
 #include "platform/ui/widgets.h"
 
 #include <QApplication>
@@ -244,7 +245,7 @@ bool TF_Xsth::takeHandover()
     if (h.refillLists)
         fillHeaderCombos();
     gldjh->setText(h.thDjh);
-    tkh->setText(h.khName);
+    ui::setTextFromStart(tkh, h.khName);
     selKhSn = h.khSn;
     comCk->selectText(h.ckName);
     comUser->selectText(h.uName);

@@ -12,7 +12,7 @@ PKGS=(
   libzint-dev libcurl4-openssl-dev libcups2-dev
   cups cups-client cups-bsd printer-driver-cups-pdf
   fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n adwaita-icon-theme
-  xvfb xauth poppler-utils zbar-tools
+  xvfb xauth openbox poppler-utils zbar-tools
   python3-pyftpdlib
   libreoffice-calc-nogui
 )

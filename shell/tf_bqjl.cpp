@@ -28,6 +28,7 @@ TF_Bqjl::TF_Bqjl(QWidget* parent) : ui::BaseForm(parent)
     comFont->setObjectName(QStringLiteral("comFont"));
     tsize = new QSpinBox(this);
     tsize->setObjectName(QStringLiteral("tsize"));
+    tsize->setAccessibleName(QStringLiteral("字号"));   // a refused figure names it
     tsize->setRange(6, 72);
     comColor = new QComboBox(this);
     comColor->setObjectName(QStringLiteral("comColor"));

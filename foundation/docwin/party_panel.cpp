@@ -1,4 +1,5 @@
 #include "foundation/docwin/party_panel.h"
+#include "platform/ui/text_from_start.h"
 #include "platform/ui/widgets.h"
 
 #include "foundation/datamodule.h"
@@ -141,7 +142,7 @@ bool PartyPanel::choose(QLineEdit* partyBox) const
     db::DataSet& q = DM().Q(m_spec.query);
     if (!q.active() || m_grid->visibleRowCount() == 0 || !m_grid->toCurrentRow())
         return false;
-    partyBox->setText(q.fieldByName(m_spec.nameField).asString());
+    ui::setTextFromStart(partyBox, q.fieldByName(m_spec.nameField).asString());
     if (m_spec.chosenSn)
         *m_spec.chosenSn = q.fieldByName(m_spec.snField).asString();
     hidePanelForTheGoods(m_panel, partyBox);
@@ -246,7 +247,7 @@ SaveCheck PartyPanel::namedCheck(QLineEdit* partyBox, const QString& noParty) co
     if (matches != 1)
         return {false, matches == 0 ? QStringLiteral("“%1”不是已有的%2，请从列表中选择%2！").arg(typed, word)
                                     : QStringLiteral("有多个%2名为“%1”，请从列表中选择%2！").arg(typed, word)};
-    partyBox->setText(q.cellText(match, nameCol));
+    ui::setTextFromStart(partyBox, q.cellText(match, nameCol));
     if (m_spec.chosenSn)
         *m_spec.chosenSn = q.cellText(match, q.fieldIndex(m_spec.snField));
     m_panel->hide();

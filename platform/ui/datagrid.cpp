@@ -6,6 +6,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/hooks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
@@ -301,11 +302,19 @@ protected:
         p.setPen(Qt::red);
         auto* h = m_view->horizontalHeader();
         const int off = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
+        // the footer shows what lies under the list's viewport, as the rows do
+        const int left = off + m_view->frameWidth();
+        const int right = left + m_view->viewport()->width();
         for (int c = 0; c < texts.size(); ++c) {
             if (texts[c].isEmpty() || h->isSectionHidden(c))
                 continue;
-            QRect r(off + h->sectionViewportPosition(c) + m_view->frameWidth(), 0, h->sectionSize(c) - 4, height());
-            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, fittedFooterText(texts[c], p.fontMetrics(), r.width()));
+            QRect r(left + h->sectionViewportPosition(c), 0, h->sectionSize(c) - 4, height());
+            const QString shown = fittedFooterText(texts[c], p.fontMetrics(), r.width());
+            // a sum cut by the edge of the view reads as another sum: whole or not at all
+            const int width = p.fontMetrics().horizontalAdvance(shown);
+            if (r.right() + 1 > right || r.right() + 1 - width < left)
+                continue;
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, shown);
         }
     }
 
@@ -393,12 +402,19 @@ public:
     {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
         if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+            if (cutByTheView(opt, style)) {
+                // a figure cut by the list's edge ("100" of 1,000.00) reads as another
+                // figure: the cell shows it whole or, until scrolled into view, not at all
+                opt.text.clear();
+                style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+                return;
+            }
             QStyledItemDelegate::paint(p, option, index);
             return;
         }
-        const QWidget* w = opt.widget;
-        QStyle* style = w ? w->style() : QApplication::style();
         const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, w);
         QStyleOptionViewItem cell(opt);
         cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
@@ -410,6 +426,22 @@ public:
         ind.state &= ~QStyle::State_HasFocus;
         ind.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &ind, p, w);
+    }
+
+private:
+    // A number, date or code whose text would run past either side of the view's viewport.
+    static bool cutByTheView(const QStyleOptionViewItem& opt, const QStyle* style)
+    {
+        auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
+        if (!view || opt.text.isEmpty() || !isValueText(opt.text))
+            return false;
+        const int room = view->viewport()->width();
+        if (opt.rect.left() >= 0 && opt.rect.right() < room)
+            return false;
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+        const QRect text = QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                               QSize(opt.fontMetrics.horizontalAdvance(opt.text), box.height()), box);
+        return text.left() < 0 || text.right() >= room;
     }
 };
 
@@ -441,6 +473,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setSortIndicatorShown(true);
     m_footer = new Footer(m_view, this);
+    m_footer->setObjectName(QStringLiteral("gridFooter"));
     m_bands = new BandRow(m_view, m_model, this);
     m_bands->hide();
     auto* lay = new QVBoxLayout(this);

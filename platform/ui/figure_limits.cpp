@@ -51,38 +51,62 @@ QString labelText(const QWidget* w)
     return label ? cleanCaption(label->text()) : QString();
 }
 
-// The label before the box in the layout row that holds it.
+// The label before an item (a box, or a row of its own holding the box) of a layout:
+// its form row's label, the label left of it in its grid row, or the label before it
+// in its row.
+QString labelBeforeItem(const QLayout* lay, int at)
+{
+    if (auto* form = qobject_cast<const QFormLayout*>(lay)) {
+        int row = 0;
+        QFormLayout::ItemRole role = QFormLayout::FieldRole;
+        form->getItemPosition(at, &row, &role);
+        if (QLayoutItem* it = form->itemAt(row, QFormLayout::LabelRole); it && it->widget() && role != QFormLayout::LabelRole)
+            return labelText(it->widget());
+        return {};
+    }
+    if (auto* grid = qobject_cast<const QGridLayout*>(lay)) {
+        int row = 0, col = 0, rs = 0, cs = 0;
+        grid->getItemPosition(at, &row, &col, &rs, &cs);
+        for (int c = col - 1; c >= 0; --c)
+            if (QLayoutItem* it = grid->itemAtPosition(row, c); it && it->widget()) {
+                const QString t = labelText(it->widget());
+                if (!t.isEmpty())
+                    return t;
+            }
+        return {};
+    }
+    for (int i = at - 1; i >= 0; --i)
+        if (QWidget* w = lay->itemAt(i)->widget()) {
+            const QString t = labelText(w);
+            if (!t.isEmpty())
+                return t;
+        }
+    return {};
+}
+
+// The label before the box in the layout row that holds it. A box laid in a small row
+// of its own with its unit ("元") or an operator before it takes the caption of the
+// form or grid row that row stands in.
 QString labelBefore(const QWidget* box)
 {
     const QWidget* parent = box->parentWidget();
     if (!parent)
         return {};
     for (const QLayout* lay : parent->findChildren<QLayout*>()) {
-        const int at = lay->indexOf(box);
+        int at = lay->indexOf(box);
         if (at < 0)
             continue;
-        if (auto* form = qobject_cast<const QFormLayout*>(lay)) {
-            if (QWidget* l = form->labelForField(const_cast<QWidget*>(box)))
-                return labelText(l);
-            continue;
+        for (const QLayout* holder = lay; holder;) {
+            const QString t = labelBeforeItem(holder, at);
+            if (!t.isEmpty())
+                return t;
+            auto* up = qobject_cast<const QLayout*>(holder->parent());
+            if (!up || (!qobject_cast<const QFormLayout*>(up) && !qobject_cast<const QGridLayout*>(up)) ||
+                qobject_cast<const QFormLayout*>(holder) || qobject_cast<const QGridLayout*>(holder))
+                break;
+            at = up->indexOf(const_cast<QLayout*>(holder));
+            holder = at < 0 ? nullptr : up;
         }
-        if (auto* grid = qobject_cast<const QGridLayout*>(lay)) {
-            int row = 0, col = 0, rs = 0, cs = 0;
-            grid->getItemPosition(at, &row, &col, &rs, &cs);
-            for (int c = col - 1; c >= 0; --c)
-                if (QLayoutItem* it = grid->itemAtPosition(row, c); it && it->widget()) {
-                    const QString t = labelText(it->widget());
-                    if (!t.isEmpty())
-                        return t;
-                }
-            continue;
-        }
-        for (int i = at - 1; i >= 0; --i)
-            if (QWidget* w = lay->itemAt(i)->widget()) {
-                const QString t = labelText(w);
-                if (!t.isEmpty())
-                    return t;
-            }
     }
     return {};
 }

@@ -163,3 +163,55 @@ TEST_F(KcpdPickerKeys, EnterInTheLineDialogsLastBoxNeverTakesTheLine)
                                        [f] { f->btnAddClick(); });
     EXPECT_EQ(val(QStringLiteral("select group_concat(g_sn||'/'||printf('%g',pd_sl)) from jxc_kcpdsp")), QStringLiteral("10010002/2"));
 }
+
+namespace {
+
+// The quantity typed into the line dialog of a goods scanned into the picker that F2
+// opened: ten digits, then 1.234. The dialog runs while F2 is still being handled, and
+// its box refused the last digit of each without a word (123456789, 1.23).
+void lineDialogTellsWhatItRefuses(QWidget* window, const QString& picker, const QString& lineDialog,
+                                  const QString& caption, const QString& largest)
+{
+    execSql(QStringLiteral("update jxc_goods set g_sptm=?1 where g_sn='10010002'"), {p(kBarcode)});
+    ScriptedHooks hooks;
+    QString whole, decimals;
+    hooks.expectDialog(picker, [&](QDialog* d) {
+        testing_support::showActive(d);
+        hooks.expectDialog(lineDialog, [&](QDialog* s) {
+            testing_support::showActive(s);
+            QLineEdit* qty = static_cast<stockdoc::GoodsLineDialog*>(s)->tSl();
+            qty->setFocus();
+            qty->selectAll();
+            hooks.expectMessage(caption + QStringLiteral("不能大于") + largest + QStringLiteral("，请重新输入！"), ui::Ok, true);
+            testing_support::typeAsPerson(QStringLiteral("1234567890"), 60);
+            whole = qty->text();
+            qty->selectAll();
+            hooks.expectMessage(caption + QStringLiteral("最多只能输入2位小数，请重新输入！"), ui::Ok, true);
+            testing_support::typeAsPerson(QStringLiteral("1.234"), 60);
+            decimals = qty->text();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(testing_support::scanKeys(kBarcode));
+        d->hide();
+        return int(QDialog::Rejected);
+    });
+    testing_support::showActive(window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_TRUE(hooks.allDone()) << "told: " << hooks.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(whole.toStdString(), "123456789");
+    EXPECT_EQ(decimals.toStdString(), "1.23");
+}
+
+} // namespace
+
+TEST_F(BsbyPickerKeys, TheLineDialogOpenedByKeysTellsAFigureItRefuses)
+{
+    lineDialogTellsWhatItRefuses(open(), QStringLiteral("F_Bsby_Add"), QStringLiteral("F_Bsby_Sele"), QStringLiteral("数量"),
+                                 QStringLiteral("999,999,999.99"));
+}
+
+TEST_F(KcpdPickerKeys, TheLineDialogOpenedByKeysTellsAFigureItRefuses)
+{
+    lineDialogTellsWhatItRefuses(open(), QStringLiteral("F_Kcpd_Add"), QStringLiteral("F_Kcpd_Sele"),
+                                 QStringLiteral("盘点数量"), QStringLiteral("999,999,999.00"));
+}

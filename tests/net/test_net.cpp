@@ -272,7 +272,8 @@ TEST(HttpPost, RepliesStatusesAndSilence)
     t.start();
     r = net::httpPostForm(http.url(), fields, opt);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("超时"))) << r.error.toStdString();
+    // the request went out whole: no answer is not a failure the program can vouch for
+    EXPECT_TRUE(r.error.contains(QStringLiteral("没有应答"))) << r.error.toStdString();
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_EQ(http.requests().size(), 3);
 }

@@ -15,6 +15,7 @@
 #include <QDoubleValidator>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -316,6 +317,19 @@ TEST(FigureLimits, ADigitThatDoesNotFitIsRefusedWithAWord)
              return e;
          },
          "999999999.99", 999999999.99, "1000000000", "数量不能大于999,999,999.99，请重新输入！"},
+        {"an amount in a row of its own with its unit",
+         [](ui::BaseForm& w) {
+             auto* b = new QDoubleSpinBox(&w);
+             ui::takeAmounts(b, 0);
+             auto* row = new QHBoxLayout;
+             row->addWidget(b, 1);
+             row->addWidget(new QLabel(QStringLiteral("元"), &w));
+             auto* form = new QFormLayout;
+             form->addRow(QStringLiteral("实收金额："), row);
+             static_cast<QVBoxLayout*>(w.layout())->addLayout(form);
+             return b;
+         },
+         "-", 0, "1234567890", "实收金额不能大于999,999,999.99，请重新输入！"},
         {"a text box's length",
          [&](ui::BaseForm& w) {
              auto* e = new QLineEdit(&w);

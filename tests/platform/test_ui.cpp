@@ -1,4 +1,5 @@
 #include "../support/key_entry.h"
+#include "../support/layout_check.h"
 #include "../support/scripted_hooks.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
@@ -14,6 +15,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QTableView>
+#include <QScrollBar>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -869,6 +872,49 @@ TEST(DataGrid, NamesGiveWayToFiguresAtTheRightEdge)
     EXPECT_TRUE(valuesFit(g, 1));
     EXPECT_TRUE(valuesFit(g, 2)) << "the note took room the price did not need";
     EXPECT_LT(g.view()->columnWidth(1), 200);
+}
+
+// A list wider than its view cuts its last column in view: a figure there, in a row or
+// in the footer, shows whole or not at all ("100" and "合计：100" read as other sums than
+// 1,000.00), wherever the view's edge falls across the column and whichever way it scrolled.
+TEST(DataGrid, AFigureCutByTheEdgeOfTheViewIsNotShown)
+{
+    QStringList fill{QStringLiteral("create table t (id integer primary key, a real, b real, c real, d real, e real)")};
+    for (int i = 0; i < 3; ++i)
+        fill << QStringLiteral("insert into t (a,b,c,d,e) values (1000,1234567.89,22222,1000,1000)");
+    TableRows rows(fill);
+    QList<ui::ColumnSpec> cols;
+    for (const char* f : {"a", "b", "c", "d", "e"}) {
+        ui::ColumnSpec c{QString::fromLatin1(f), QStringLiteral("金额") + QString::fromLatin1(f), QStringLiteral("#,##0.00")};
+        c.numeric = true;
+        c.summary = ui::Summary::Sum;
+        cols << c;
+    }
+    ui::DataGrid g;
+    g.setColumns(cols);
+    g.setDataSet(&rows.q);
+    g.resize(300, 200);
+    g.show();
+    QApplication::processEvents();
+    QTableView* v = g.view();
+    ASSERT_GT(v->horizontalHeader()->length(), v->viewport()->width()) << "the list scrolls";
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const int far = v->horizontalScrollBar()->maximum();
+    for (const int cut : {0, 5, 12, 25, 40}) {
+        for (const int scrolled : {0, far / 3, far}) {
+            v->horizontalScrollBar()->setValue(scrolled);
+            // the view's right edge `cut` px inside the column that crosses it
+            const int edge = v->viewport()->width() - 1;
+            const int col = v->columnAt(edge);
+            if (col < 0)
+                continue;
+            g.resize(g.width() + (v->columnViewportPosition(col) + v->columnWidth(col) - cut) - (edge + 1), g.height());
+            QApplication::processEvents();
+            const QStringList faults = testing_support::cutTextFaults(&g);
+            EXPECT_TRUE(faults.filter(QStringLiteral("edge")).isEmpty())
+                << "cut " << cut << " scrolled " << scrolled << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+        }
+    }
 }
 } // namespace
 

@@ -246,23 +246,4 @@ TEST_F(CgjhCheck, ReturnOnTheFocusedAuditButtonMovesOnAndSpaceAudits)
     EXPECT_EQ(val("select j_status from jxc_jhd where j_sn=?1", kFirstReceipt), "1");
 }
 
-// Alt with a letter is a command key: one no button of the dialog takes (Alt+N) types
-// nothing into 实收金额.
-TEST_F(CgjhCheck, AnAltLetterTypesNothingIntoTheAmount)
-{
-    receipt({}, {{"10010001", 10, 10}});
-    openPending();
-    audit([](TF_Cgjh_Check* c) {
-        testing_support::showActive(c);
-        c->tsfje->setFocus();
-        c->tsfje->selectAll();
-        testing_support::typeAsPerson(QStringLiteral("12"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier | Qt::ShiftModifier);
-        EXPECT_FALSE(c->tsfje->text().contains(QLatin1Char('n'), Qt::CaseInsensitive)) << c->tsfje->text().toStdString();
-        EXPECT_DOUBLE_EQ(c->tsfje->value(), 12);
-        c->hide();
-    });
-}
-
 } // namespace

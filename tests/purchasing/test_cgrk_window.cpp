@@ -252,8 +252,9 @@ TEST_F(CgrkWindow, QuantityDialogRefusesBadQuantitiesAndWritesNothing)
     EXPECT_EQ(s->trksl->text(), QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(s->tsl->value(), 7) << "starts at what is outstanding";
 
-    // neither a minus sign nor letters can be typed into the quantity
+    // neither a minus sign nor letters can be typed into the quantity: the sign is told
     s->tsl->selectAll();
+    hooks->expectMessage(QStringLiteral("入库数量不能为负数，请重新输入！"));
     typeInto(s->tsl, QStringLiteral("-abc"));
     EXPECT_DOUBLE_EQ(s->tsl->value(), 7);
     EXPECT_FALSE(s->tsl->text().contains(QLatin1Char('-')));

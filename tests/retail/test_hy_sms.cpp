@@ -97,6 +97,8 @@ TEST_F(HySms, ANoticeTheGatewayDoesNotTakeIsReportedNotRecorded)
     } cases[] = {
         {{200, "20240101120000,103"}, "http", "短信平台拒绝发送（返回码：103）"},
         {{500, "down"}, "http", "会员短信发送失败（13900000001）"},
+        // a frozen gateway took the whole request: the notice may have gone out
+        {{200, {}, true}, "http", "会员短信发送结果不明（13900000001）：短信平台没有应答，短信可能已经发出"},
         {{200, "20240101120000,0"}, "", "还没有设置短信网关地址，短信没有发送！"},
     };
     double balance = 5;
@@ -112,7 +114,7 @@ TEST_F(HySms, ANoticeTheGatewayDoesNotTakeIsReportedNotRecorded)
         EXPECT_EQ(hy("100002", "hy_zhje"), QString::number(balance));
         EXPECT_EQ(count("jxc_smshy"), 0);
     }
-    EXPECT_EQ(http.requests().size(), 2);   // none without a gateway
+    EXPECT_EQ(http.requests().size(), 3);   // none without a gateway
 }
 
 } // namespace

@@ -170,6 +170,22 @@ TEST_F(SpxsPending, LinesCustomersAndDeletion)
     EXPECT_FALSE(t->btnLineAdd->isEnabled());
 }
 
+// Deleting a pending slip cannot be undone: the question waits for the clerk's choice,
+// and a Return answers No.
+TEST_F(SpxsPending, AReturnAtTheDeleteQuestionKeepsTheSlip)
+{
+    pendingSlip("XS16010510001", "", {{"10010001", 2, 30, 10}});
+    TF_Spxs* w = open();
+    ASSERT_EQ(listed(w), 1);
+    {
+        ScriptedHooks h;
+        h.expectMessage("您确定要删除“待审核”单据吗！", ui::Yes).whileShown([] { testing_support::typeAsPerson("\r"); });
+        w->pending()->deleteDocument();
+    }
+    EXPECT_EQ(val("select count(*) from jxc_lsxssp where gl_djh='XS16010510001'"), "1");
+    EXPECT_EQ(listed(w), 1);
+}
+
 // The customer filter of the pending tab highlights the customer whose whole name was
 // typed, not the first one whose name holds it, and F5 takes that one.
 TEST_F(SpxsPending, TheCustomerFilterTakesTheCustomerNamedInFull)

@@ -1169,6 +1169,28 @@ QList<PartySide> partyPanelSides()
     };
 }
 
+// Alt with a letter is a command key: one no button of 单据审核确认 takes (Alt+N) types
+// nothing into 实收金额.
+TEST_F(SpxsWindow, AnAltLetterTypesNothingIntoTheAuditsAmount)
+{
+    Slip s;
+    s.yfje = 60;
+    s.lines = {{"10010001", 2, 30, 10}};
+    writeSlip(s);
+    execSql("update jxc_lsxsd set ls_status=0,ls_checker='',ls_chkrq='' where gl_djh=?1", {{QString(), s.djh}});
+    openQuerySql(DM().Q("Q_Shdj"), "select * from jxc_lsxsd where gl_djh=?1", {{QString(), s.djh}});
+    TF_Spxs_Check dlg;
+    dlg.formActivate();
+    testing_support::showActive(&dlg);
+    dlg.tssje()->setFocus();
+    dlg.tssje()->selectAll();
+    testing_support::typeAsPerson("12");
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier})
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, m);
+    EXPECT_EQ(dlg.tssje()->text(), "12");
+    dlg.hide();
+}
+
 } // namespace
 
 // While a party panel is shown, F5 takes the row it highlights, wherever the cursor is:

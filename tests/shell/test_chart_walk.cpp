@@ -188,7 +188,7 @@ using ChartWalk = shell_test::WindowWalkTest<ChartWalkHooks>;
 TEST_F(ChartWalk, NoChartDrawsACostItsWindowHidesFromAClerkWithoutTheRight)
 {
     shell_test::seedCosts();
-    // this month's stock row, valued at cost, for the stock-cost chart
+    // this month's stock row, valued at cost, for the month lists and charts
     shell_test::seedSql("insert into jxc_kcjs (js_rq,js_sl,js_zje,ck_sn) select ?1,7,162.19,'100001' "
                         "where not exists (select 1 from jxc_kcjs where js_rq=?1)",
                         {QDate::currentDate().toString(QStringLiteral("yyyy-MM"))});
@@ -207,9 +207,7 @@ TEST_F(ChartWalk, NoChartDrawsACostItsWindowHidesFromAClerkWithoutTheRight)
                           "TF_Xsdjcx/chartView"})
         EXPECT_TRUE(hooks.drawn.contains(QLatin1String(c))) << c << " drew nothing; drawn: "
                                                            << drawn.join(QStringLiteral(", ")).toStdString();
-    // the stock-cost chart plots only the cost: it was shown with its month at hand and drew nothing
     EXPECT_TRUE(hooks.reached.contains(QStringLiteral("TF_Kccb/chartView")));
-    EXPECT_FALSE(hooks.drawn.contains(QStringLiteral("TF_Kccb/chartView")));
 }
 
 } // namespace

@@ -66,7 +66,7 @@ protected:
     void visit(QDialog* d) override
     {
         d->show();
-        QApplication::processEvents();
+        testing_support::settle(d);
         look(d, QString());
         // the lists of each page of the window's tabs
         for (QTabWidget* tabs : d->findChildren<QTabWidget*>()) {
@@ -77,7 +77,7 @@ protected:
                 if (i == was || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
                     continue;
                 tabs->setCurrentIndex(i);
-                QApplication::processEvents();
+                testing_support::settle(d);
                 look(d, tabs->tabText(i));
             }
             tabs->setCurrentIndex(was);

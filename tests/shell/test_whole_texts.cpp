@@ -19,21 +19,26 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "inventory/tf_bsby.h"
+#include "inventory/tf_kccx_cx.h"
 #include "inventory/tf_kccx_hd.h"
 #include "inventory/tf_kccx_mx.h"
 #include "inventory/tf_kcpd.h"
 #include "inventory/tf_kcpd_add.h"
 #include "inventory/tf_qcjz.h"
 #include "masterdata/tf_spxxgl_add.h"
+#include "masterdata/tf_tmdy.h"
+#include "platform/chart/chart.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/tf_cgjh.h"
 #include "retail/tf_dhzp.h"
 #include "retail/tf_hyksz.h"
+#include "sales/tf_spxs.h"
 #include "sales/tf_spxs_add2.h"
 #include "sales/tf_xsdjcx.h"
 #include "sales/tf_xsth_search_khsele.h"
 #include "statistics/tf_jxctj.h"
+#include "statistics/tf_spxstj_fx.h"
 #include "platform/ui/datagrid.h"
 #include "shell/allwindows.h"
 #include "shell/tf_skin.h"
@@ -71,7 +76,7 @@ protected:
             SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height() + 40).toStdString());
             w->resize(opening.boundedTo(screen));
             w->show();
-            QApplication::processEvents();
+            testing_support::settle(w);
             const QStringList faults = check();
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         }
@@ -95,6 +100,13 @@ protected:
         for (const QString& a : args)
             ps.append({QString(), a});
         execSql(text, ps);
+    }
+    // A supplier '100009' whose name has 28 characters.
+    static QString seedLongSupplier()
+    {
+        const QString name = QStringLiteral("人民文学出版社北京发行中心图书批发部城东第二门市部采购组");
+        sqlArgs(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100009',?1,'RMWXCBS',0)"), {name});
+        return name;
     }
     testing_support::ScriptedHooks script;
 };
@@ -410,7 +422,7 @@ TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
                            "('9787300000001',?1,'JF','本','王小波 李银河',0,'9787300000001'),"
                            "('9787300000002','新华字典','XHZD','本','编写组',0,'9787300000002')"),
             {{QString(), title}});
-    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) select g_sn,'100001',123456.5,123456.5,12.5,0 "
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) select g_sn,'100001',1234567.5,1234567.5,12.5,0 "
                            "from jxc_goods where g_sn like '978730%'"));
     TF_Kcpd* pd = ui::keptForm(F_Kcpd);
     pd->formActivate();
@@ -462,9 +474,7 @@ TEST_F(WholeTexts, DocumentSearchNotesReadWhole)
 // a name of 28 characters reads whole in its box.
 TEST_F(WholeTexts, ALongSupplierNameReadsWholeWhereItIsChosen)
 {
-    const QString name = QStringLiteral("人民文学出版社北京发行中心图书批发部城东第二门市部采购组");
-    ASSERT_EQ(name.size(), 28);
-    sqlArgs(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values ('100009',?1,'RMWXCBS',0)"), {name});
+    const QString name = seedLongSupplier();
     // the supplier typed in part into each window's box and taken with F5
     TF_Cgjh* jh = ui::keptForm(F_Cgjh);
     TF_Cgth* th = ui::keptForm(F_Cgth);
@@ -500,6 +510,83 @@ TEST_F(WholeTexts, ALongSupplierNameReadsWholeWhereItIsChosen)
     const QStringList least = testing_support::cutTextFaults(fk);
     EXPECT_TRUE(least.isEmpty()) << fk->width() << " px: " << least.join(QLatin1Char('\n')).toStdString();
     fk->hide();
+}
+
+// 商品销售's customer chosen with its panel: a name of 33 characters, longer than its box,
+// reads from its start ("北京市海…"), not from its end.
+TEST_F(WholeTexts, ALongCustomerNameReadsFromItsStart)
+{
+    const QString name = QStringLiteral("北京市海淀区第一实验小学图书馆采购部城东第二分馆教材教辅发行中心组");
+    ASSERT_EQ(name.size(), 33);
+    sqlArgs(QStringLiteral("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_forbid,kt_sn) values ('100009',?1,'BJSHD',0,'1000')"),
+            {name});
+    TF_Spxs* w = ui::keptForm(F_Spxs);
+    w->formActivate();
+    testing_support::showActive(w);
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("tkh"));
+    ASSERT_TRUE(box);
+    box->setFocus();
+    box->selectAll();
+    testing_support::typeText(box, QStringLiteral("城东第二分馆"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    ASSERT_EQ(box->text(), name);
+    onBothScreens(w, [w] { return testing_support::boxTextFaults(w); });
+    w->hide();
+}
+
+// 当前库存查询 → 查找: the supplier list shows a name of 28 characters and its headings
+// whole; 条码打印's goods picker shows a screenful of rows over the list.
+TEST_F(WholeTexts, SupplierListOfTheStockSearchAndTheLabelGoodsPicker)
+{
+    const QString name = seedLongSupplier();
+    TF_Kccx_Cx* cx = ui::keptForm(F_Kccx_Cx);
+    cx->formActivate();
+    testing_support::showActive(cx);
+    cx->tGhsChanged();
+    ASSERT_GT(cx->ghsGrid->visibleRowCount(), 1);
+    onBothScreens(cx, [cx] { return testing_support::cutTextFaults(cx); });
+
+    for (int i = 1; i <= 12; ++i)
+        sqlArgs(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_sj,g_jy,g_sptm) values (?1,?2,'WNGK','本',25,0,?1)"),
+                {QStringLiteral("97873%1").arg(i, 8, 10, QLatin1Char('0')),
+                 QStringLiteral("五年高考三年模拟 高考语文（第%1册）").arg(i)});
+    TF_Tmdy* tm = ui::keptForm(F_Tmdy);
+    tm->formActivate();
+    testing_support::showActive(tm);
+    tm->tgsn->setText(QStringLiteral("97873"));
+    tm->tgsnKeyUp();
+    ASSERT_TRUE(tm->pickerPanel->isVisible());
+    ASSERT_GT(tm->pickerGrid->visibleRowCount(), 6);
+    onBothScreens(tm, [tm] {
+        QTableView* v = tm->pickerGrid->view();
+        const int rows = v->viewport()->height() / v->verticalHeader()->defaultSectionSize();
+        return rows >= 5 ? QStringList() : QStringList{QStringLiteral("the goods picker shows %1 rows").arg(rows)};
+    });
+}
+
+// 单品分析 → 图表显示 → 按日分析: a day's sales at their times of day over a month, each
+// date label read whole under the chart.
+TEST_F(WholeTexts, DayChartDateLabelsReadWhole)
+{
+    execSql(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_jy,g_sptm) values "
+                           "('9787300000001','新华字典','XHZD','本',0,'9787300000001')"));
+    const QDate first(2026, 11, 1);
+    for (int d = 0; d < 30; ++d)
+        sqlArgs(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,ck_sn,gl_sl,gl_je,gl_zje,gl_dj) "
+                               "values ('xs','XS1',?1,'9787300000001','100001',1234567,0,0,0)"),
+                {first.addDays(d).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:05:%1").arg(d, 2, 10, QLatin1Char('0'))});
+    selGSn = QStringLiteral("9787300000001");
+    TF_Spxstj_Fx* w = ui::keptForm(F_Spxstj_Fx);
+    w->formActivate();
+    w->showPage(TF_Spxstj_Fx::ChartPage);
+    w->tdate11->setDate(first);
+    w->tdate12->setDate(first.addDays(29));
+    w->btnSearch1Click();
+    ASSERT_EQ(w->DBChart_Tjh->points().size(), 30);
+    onBothScreens(w, [w] {
+        testing_support::saveScreenshot(w, QStringLiteral("whole_day_chart_%1").arg(w->width()));
+        return testing_support::cutTextFaults(w);
+    });
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -17,7 +19,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QLineEdit>
@@ -35,6 +42,26 @@
 #include <QWidget>
 
 namespace testing_support {
+
+void settle(QWidget* window)
+{
+    QApplication::processEvents();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !window->isVisible())
+        return;
+    (void)QTest::qWaitForWindowExposed(window, 2000);
+    // the window manager's answers come as configure events, later on a busy machine:
+    // wait until the window has kept its place and size for a tenth of a second
+    QRect was = window->geometry();
+    for (int i = 0, same = 0; i < 60 && same < 4; ++i) {
+        QTest::qWait(25);
+        same = window->geometry() == was ? same + 1 : 0;
+        was = window->geometry();
+    }
+    // and the lists fit their columns to the size they were given, a step queued after it
+    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+}
 
 QString widgetName(const QWidget* w)
 {
@@ -353,6 +380,63 @@ static void choiceFaults(QWidget* window, QStringList& faults)
     }
 }
 
+// Ink in a strip of a picture: a pixel far from the strip's first pixel, the ground.
+static bool inkIn(const QImage& img, const QRect& strip)
+{
+    const QRect r = strip.intersected(img.rect());
+    if (r.isEmpty())
+        return false;
+    const QColor ground = img.pixelColor(r.left(), r.top());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) > 150)
+                return true;
+        }
+    return false;
+}
+
+// A figure of a row or of the footer painted up to an edge of the list's view, so the
+// clerk reads part of it ("100" of 1,000.00): read from the pixels painted, on the
+// first and last two pixel columns inside each edge a column crosses.
+static void edgeFigureFaults(QTableView* view, QStringList& faults)
+{
+    QAbstractItemModel* m = view->model();
+    QWidget* vp = view->viewport();
+    const int room = vp->width();
+    const QImage rows = vp->grab().toImage();
+    auto* footer = view->parentWidget() ? view->parentWidget()->findChild<QWidget*>(QStringLiteral("gridFooter")) : nullptr;
+    const QImage foot = footer && footer->isVisible() ? footer->grab().toImage() : QImage();
+    // the footer's x of the viewport's left edge
+    const int footLeft = footer ? vp->mapTo(view->window(), QPoint(0, 0)).x() - footer->mapTo(view->window(), QPoint(0, 0)).x() : 0;
+    const int lastRow = view->rowAt(vp->height() - 1) < 0 ? m->rowCount() - 1 : view->rowAt(vp->height() - 1);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const int x = view->columnViewportPosition(c);
+        const int w = view->columnWidth(c);
+        // a sliver of a column holds no readable part of a figure, only grid lines
+        if (view->isColumnHidden(c) || (x >= 0 && x + w <= room) || qMin(room, x + w) - qMax(0, x) < 4)
+            continue;
+        // the strip of the cut side, inside the view
+        const int stripX = x < 0 ? 0 : room - 2;
+        const QString heading = m->headerData(c, Qt::Horizontal).toString();
+        for (int r = qMax(0, view->rowAt(0)); r <= lastRow && r < m->rowCount(); ++r) {
+            const QString text = m->index(r, c).data(Qt::DisplayRole).toString();
+            if (!ui::isValueText(text))
+                continue;
+            const QRect strip(stripX, view->rowViewportPosition(r), 2, view->rowHeight(r) - 1);
+            if (inkIn(rows, strip)) {
+                faults << widgetName(view) + QStringLiteral(" column \"") + heading + QStringLiteral("\" row ") +
+                              QString::number(r + 1) + QStringLiteral(": \"") + text +
+                              QStringLiteral("\" shown cut by the edge of the list");
+                break;
+            }
+        }
+        if (!foot.isNull() && inkIn(foot, QRect(footLeft + stripX, 0, 2, foot.height())))
+            faults << widgetName(view) + QStringLiteral(" column \"") + heading +
+                          QStringLiteral("\": its footer shown cut by the edge of the list");
+    }
+}
+
 QStringList cutTextFaults(QWidget* window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -369,6 +453,7 @@ QStringList cutTextFaults(QWidget* window)
                               QString::number(view->columnWidth(c)) + QStringLiteral(" wide, needs ") +
                               QString::number(h->sectionSizeHint(c));
         listRoomFaults(view, faults);
+        edgeFigureFaults(view, faults);
     }
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!shown(l) || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
@@ -380,6 +465,22 @@ QStringList cutTextFaults(QWidget* window)
                           QString::number(l->width()) + QStringLiteral(" wide, needs ") + QString::number(need);
     }
     choiceFaults(window, faults);
+    // a chart's titles and axis labels, cut by the chart with "..."
+    for (QGraphicsView* g : window->findChildren<QGraphicsView*>()) {
+        if (!shown(g) || !g->scene())
+            continue;
+        for (QGraphicsItem* item : g->scene()->items()) {
+            if (!item->isVisible())
+                continue;
+            QString text;
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item))
+                text = t->toPlainText();
+            else if (auto* t2 = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                text = t2->text();
+            if (text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)))
+                faults << widgetName(g) + QStringLiteral(" \"") + text + QStringLiteral("\": cut by the chart");
+        }
+    }
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
         if (!shown(e))
             continue;
@@ -401,16 +502,35 @@ QStringList cutTextFaults(QWidget* window)
     return faults;
 }
 
+// How far a text box has scrolled its text to the left: where its cursor is drawn
+// against where it stands in the text.
+static int shownFrom(const QLineEdit* e)
+{
+    const int at = e->fontMetrics().horizontalAdvance(e->text().left(e->cursorPosition()));
+    const int drawn = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - e->contentsRect().left() - e->textMargins().left() - 2 -
+                      (e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0);
+    return qMax(0, at - drawn - 2);
+}
+
 QStringList boxTextFaults(QWidget* window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList faults;
-    // a note or a message longer than the longest name scrolls in its box as it is typed
+    // a note or a message longer than the longest name scrolls in its box as it is typed;
+    // a text up to kLongName that does not fit shows at least its start
     constexpr int kLongestName = 32;
+    constexpr int kLongName = 40;
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
-        if (!e->isVisible() || e->window() != window || e->text().isEmpty() || e->text().size() > kLongestName ||
-            e->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+        if (!e->isVisible() || e->window() != window || e->text().isEmpty() || e->echoMode() != QLineEdit::Normal ||
+            qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
             continue;
+        if (e->text().size() > kLongestName) {
+            // a name or a short note longer than its box reads from its start where the
+            // clerk is not typing
+            if (!e->hasFocus() && e->text().size() <= kLongName && shownFrom(e) > 0)
+                faults << widgetName(e) + QStringLiteral(" \"") + e->text() + QStringLiteral("\": its start hidden");
+            continue;
+        }
         const int room = textRoom(e);
         const int need = e->fontMetrics().horizontalAdvance(e->text());
         if (room < need) {

@@ -29,18 +29,25 @@ QStringList layoutFaultsWhenResized(QWidget* window);
 // the choice it shows or the hint it shows while empty; a list whose columns run past
 // its right edge though its figures and headings would fit; a list cell whose text is
 // cut while the list has room to spare at its right or in columns wider than their
-// contents need, or, in a list too wide for any screen, cut short of 360 px.
+// contents need, or, in a list too wide for any screen, cut short of 360 px; a figure of a
+// row or of the footer shown cut by the list's left or right edge; a chart's label cut.
 QStringList cutTextFaults(QWidget* window);
 
 // Boxes whose shown text is cut, one a line: a text box (a name, a number, a code the
 // window wrote there or the clerk chose) narrower than the text it holds, so only its
 // end or its start shows; a choice box narrower than the choice it shows. A text longer
-// than the longest name (a note, a message) scrolls in its box and is not read.
+// than the longest name (a note, a message) scrolls in its box and is not read, but a long
+// name that cannot fit shows its start wherever the clerk is not typing.
 QStringList boxTextFaults(QWidget* window);
 
 // A cell's text narrower than its column that goes on, whole, over the lines its row
 // is tall enough for (a name or a note the list narrowed to keep its figures in sight).
 bool wrapsWhole(const QTableView* view, int row, int col, const QString& text);
+
+// Lets a window just shown or resized settle: on a real window system the window
+// manager frames, places and may resize it after the program asked, so the sizes read
+// at once are not yet those the clerk sees. Off-screen it only runs the events due.
+void settle(QWidget* window);
 
 // A readable name of a widget for the fault lines: object name, else class name.
 QString widgetName(const QWidget* w);

@@ -62,7 +62,7 @@ std::string lookFaults(QWidget* window, const QString& picture, const QStringLis
 {
     const bool wasHidden = !window->isVisible();
     window->show();
-    QApplication::processEvents();
+    settle(window);
     QStringList faults;
     const QStringList texts = visibleTexts(window);
     for (const QString& c : captions) {
