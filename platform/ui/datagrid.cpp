@@ -283,6 +283,9 @@ bool GridFilterModel::lessThan(const QModelIndex& a, const QModelIndex& b) const
 
 // ---------------------------------------------------------------- footer
 
+// Pixels a footer sum keeps clear of the view's edges.
+constexpr int kEdgeClear = 2;
+
 class Footer : public QWidget {
 public:
     Footer(QTableView* view, QWidget* parent) : QWidget(parent), m_view(view)
@@ -310,9 +313,10 @@ protected:
                 continue;
             QRect r(left + h->sectionViewportPosition(c), 0, h->sectionSize(c) - 4, height());
             const QString shown = fittedFooterText(texts[c], p.fontMetrics(), r.width());
-            // a sum cut by the edge of the view reads as another sum: whole or not at all
+            // a sum cut by the edge of the view reads as another sum: whole or not at all,
+            // and clear of the edge's last pixels, where it would read as cut
             const int width = p.fontMetrics().horizontalAdvance(shown);
-            if (r.right() + 1 > right || r.right() + 1 - width < left)
+            if (r.right() + 1 > right - kEdgeClear || r.right() + 1 - width < left + kEdgeClear)
                 continue;
             p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, shown);
         }
