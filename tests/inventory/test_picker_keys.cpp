@@ -169,8 +169,15 @@ namespace {
 // The quantity typed into the line dialog of a goods scanned into the picker that F2
 // opened: ten digits, then 1.234. The dialog runs while F2 is still being handled, and
 // its box refused the last digit of each without a word (123456789, 1.23).
-void lineDialogTellsWhatItRefuses(QWidget* window, const QString& picker, const QString& lineDialog,
-                                  const QString& caption, const QString& largest)
+struct LineDialogTyping {
+    bool told = false;   // each refusal shown, in order, and nothing else
+    QString shown;       // every word the program showed
+    QString whole;       // the quantity after ten digits
+    QString decimals;    // the quantity after 1.234
+};
+
+LineDialogTyping typeIntoTheLineDialog(QWidget* window, const QString& picker, const QString& lineDialog,
+                                       const QString& caption, const QString& largest)
 {
     execSql(QStringLiteral("update jxc_goods set g_sptm=?1 where g_sn='10010002'"), {p(kBarcode)});
     ScriptedHooks hooks;
@@ -197,21 +204,25 @@ void lineDialogTellsWhatItRefuses(QWidget* window, const QString& picker, const 
     });
     testing_support::showActive(window);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    EXPECT_TRUE(hooks.allDone()) << "told: " << hooks.shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(whole.toStdString(), "123456789");
-    EXPECT_EQ(decimals.toStdString(), "1.23");
+    return {hooks.allDone(), hooks.shown().join(QLatin1Char('|')), whole, decimals};
 }
 
 } // namespace
 
 TEST_F(BsbyPickerKeys, TheLineDialogOpenedByKeysTellsAFigureItRefuses)
 {
-    lineDialogTellsWhatItRefuses(open(), QStringLiteral("F_Bsby_Add"), QStringLiteral("F_Bsby_Sele"), QStringLiteral("数量"),
-                                 QStringLiteral("999,999,999.99"));
+    const LineDialogTyping t = typeIntoTheLineDialog(open(), QStringLiteral("F_Bsby_Add"), QStringLiteral("F_Bsby_Sele"),
+                                                     QStringLiteral("数量"), QStringLiteral("999,999,999.99"));
+    EXPECT_TRUE(t.told) << "told: " << t.shown.toStdString();
+    EXPECT_EQ(t.whole.toStdString(), "123456789");
+    EXPECT_EQ(t.decimals.toStdString(), "1.23");
 }
 
 TEST_F(KcpdPickerKeys, TheLineDialogOpenedByKeysTellsAFigureItRefuses)
 {
-    lineDialogTellsWhatItRefuses(open(), QStringLiteral("F_Kcpd_Add"), QStringLiteral("F_Kcpd_Sele"),
-                                 QStringLiteral("盘点数量"), QStringLiteral("999,999,999.00"));
+    const LineDialogTyping t = typeIntoTheLineDialog(open(), QStringLiteral("F_Kcpd_Add"), QStringLiteral("F_Kcpd_Sele"),
+                                                     QStringLiteral("盘点数量"), QStringLiteral("999,999,999.00"));
+    EXPECT_TRUE(t.told) << "told: " << t.shown.toStdString();
+    EXPECT_EQ(t.whole.toStdString(), "123456789");
+    EXPECT_EQ(t.decimals.toStdString(), "1.23");
 }
