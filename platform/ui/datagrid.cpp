@@ -791,6 +791,20 @@ void DataGrid::fitColumns(int only)
     giveSpareWidth();
 }
 
+int widthWithScrollBar(const QTableView* view)
+{
+    const QScrollBar* bar = view->verticalScrollBar();
+    int width = view->viewport()->width();
+    if (bar->isVisibleTo(view) || view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return width;
+    // as the view lays out its bar: its width, and a gap where the frame is drawn only
+    // around the contents
+    width -= bar->sizeHint().width();
+    if (view->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, view))
+        width -= view->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, view);
+    return width;
+}
+
 void DataGrid::giveSpareWidth()
 {
     const auto& cols = m_model->columns();
@@ -847,7 +861,7 @@ void DataGrid::giveSpareWidth()
             m_rowFit->start();
         }
     };
-    if (floors > m_view->viewport()->width()) {
+    if (floors > widthWithScrollBar(m_view)) {
         // A list wider than any screen scrolls anyway: its names and notes read whole, up
         // to a width a long note does not pass.
         for (const Room& r : room)

@@ -290,6 +290,12 @@ private:
 // painted over the next column's.
 QString fittedFooterText(const QString& text, const QFontMetrics& fm, int width);
 
+// The width of a list's view with its vertical scroll bar shown, whether it shows now or
+// not. Whether a list's headings and figures fit is judged at this width: narrowed names
+// wrap and grow their rows, which may bring the bar, and a list that then no longer held
+// them would widen its names, lose the bar and narrow them again, for as long as it shows.
+int widthWithScrollBar(const QTableView* view);
+
 // How a list's cells are laid out for measuring: the view's own font, metrics and style,
 // so a measured width is the width the cell is painted at.
 QStyleOptionViewItem cellOption(const QTableView* view);
