@@ -274,6 +274,8 @@ private:
     // the columns that always wrap, and the names and notes narrowed below their text.
     void fitRowHeights();
     void fitRowHeights(int first, int last, bool narrowed);
+    // The height a row needs with the given columns wrapping at the given widths.
+    int wrappedRowHeight(int row, const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const;
     void fitRowsInView();
     QSet<int> m_narrowed;
     class QTimer* m_rowFit;
@@ -291,9 +293,8 @@ private:
 QString fittedFooterText(const QString& text, const QFontMetrics& fm, int width);
 
 // The width of a list's view with its vertical scroll bar shown, whether it shows now or
-// not. Whether a list's headings and figures fit is judged at this width: narrowed names
-// wrap and grow their rows, which may bring the bar, and a list that then no longer held
-// them would widen its names, lose the bar and narrow them again, for as long as it shows.
+// not: where a list's names narrowed to hold its headings and figures would grow its
+// rows past its height, they must fit at this width.
 int widthWithScrollBar(const QTableView* view);
 
 // How a list's cells are laid out for measuring: the view's own font, metrics and style,
