@@ -68,7 +68,7 @@ TEST_F(ClerkLayout, MainWindowStaysMaximisedOnTheScreenThroughEveryPanel)
     TF_MainForm main;
     main.showMaximized();
     main.showPanel(1);
-    QApplication::processEvents();
+    testing_support::settle(&main);
     // to the tallest panel (统计报表) and away from it, from and to every other one
     const auto panels = leftBarPanels();
     QPair<int, QString> stats;

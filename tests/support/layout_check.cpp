@@ -49,6 +49,10 @@ void settle(QWidget* window)
     if (QGuiApplication::platformName() == QLatin1String("offscreen") || !window->isVisible())
         return;
     (void)QTest::qWaitForWindowExposed(window, 2000);
+    // a window shown maximised is mapped at its own size first: wait for the window
+    // manager to grow it to the screen's free area
+    if (window->isMaximized())
+        (void)QTest::qWaitFor([window] { return window->frameGeometry() == window->screen()->availableGeometry(); }, 2000);
     // the window manager's answers come as configure events, later on a busy machine:
     // wait until the window has kept its place and size for a tenth of a second
     QRect was = window->geometry();
