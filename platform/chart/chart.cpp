@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -112,7 +113,10 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     c->setLocale(markLocale());
     c->setLocalizeNumbers(true);
     m_view = new QChartView(c, this);
-    connect(c, &QChart::plotAreaChanged, this, [this] { placeMarks(); });
+    connect(c, &QChart::plotAreaChanged, this, [this] {
+        fitCategoryLabels();
+        placeMarks();
+    });
     m_view->setObjectName(QStringLiteral("chartView"));
     m_view->setRenderHint(QPainter::Antialiasing);
     lay->addWidget(m_view);
@@ -229,6 +233,8 @@ void ChartView::draw()
 
     auto* axisX = new QBarCategoryAxis;
     axisX->append(distinctCategories(m_points));
+    // a label is shown whole or, where its neighbour leaves no room, not at all
+    axisX->setTruncateLabels(false);
     auto* axisY = new QValueAxis;
     axisY->setTitleText(m_axisTitle);
     c->addAxis(axisX, Qt::AlignBottom);
@@ -282,7 +288,15 @@ void ChartView::draw()
         lo = std::min(lo, p.value);
         hi = std::max(hi, p.value);
     }
-    axisY->setRange(lo, hi > lo ? hi : lo + 1);
+    if (hi <= lo)
+        hi = lo + 1;
+    // room for the marks beyond the highest and the lowest point
+    if (m_series.marks != Marks::None) {
+        const double pad = (hi - lo) * 0.08;
+        hi += hi > 0 ? pad : 0;
+        lo -= lo < 0 ? pad : 0;
+    }
+    axisY->setRange(lo, hi);
     axisY->applyNiceNumbers();
     // As many decimals as the step between ticks needs, thousands grouped by the chart's locale.
     const double step = (axisY->max() - axisY->min()) / std::max(1, axisY->tickCount() - 1);
@@ -301,7 +315,26 @@ void ChartView::draw()
         }
     }
     m_markSeries = series;
+    fitCategoryLabels();
     placeMarks();
+}
+
+void ChartView::fitCategoryLabels()
+{
+    const QList<QAbstractAxis*> axes = chart()->axes(Qt::Horizontal);
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
+    if (!axis || axis->count() == 0)
+        return;
+    // Labels wider than the room each point has side by side (dates with their time,
+    // long names) stand upright under their points.
+    const QFontMetricsF fm(axis->labelsFont());
+    double widest = 0;
+    for (const QString& label : axis->categories())
+        widest = std::max(widest, fm.horizontalAdvance(label));
+    const bool upright = widest + fm.averageCharWidth() > chart()->plotArea().width() / axis->count();
+    const int angle = upright ? -90 : 0;
+    if (axis->labelsAngle() != angle)
+        axis->setLabelsAngle(angle);
 }
 
 void ChartView::placeMarks()
@@ -310,16 +343,52 @@ void ChartView::placeMarks()
     if (m_markItems.isEmpty() || !m_markSeries)
         return;
     const QRectF area = c->plotArea();
-    for (int i = 0; i < m_markItems.size() && i < m_points.size(); ++i) {
+    // The marks of the largest values are placed first; a mark that would lie over one
+    // placed already goes to the other side of its point (a line's), or is left out.
+    QList<int> order;
+    for (int i = 0; i < m_markItems.size() && i < m_points.size(); ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return std::fabs(m_points[a].value) > std::fabs(m_points[b].value); });
+    QList<QRectF> placed;
+    // a few pixels between two marks side by side, so that they read as two
+    const auto clear = [&placed](const QRectF& r) {
+        const QRectF apart = r.adjusted(-3, 0, 3, 0);
+        return std::none_of(placed.begin(), placed.end(), [&apart](const QRectF& p) { return p.intersects(apart); });
+    };
+    for (QGraphicsSimpleTextItem* item : std::as_const(m_markItems))
+        item->hide();
+    for (int i : order) {
         QGraphicsSimpleTextItem* item = m_markItems[i];
         const QRectF box = item->boundingRect();
         const double v = m_points[i].value;
         const QPointF at = c->mapToPosition(QPointF(i, v), m_markSeries);
         // above a point or the end of a bar, below a bar under zero; kept inside the plot
-        double y = v < 0 && m_series.kind == Kind::Bar ? at.y() + 2 : at.y() - box.height() - 2;
-        y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - box.height()));
-        item->setPos(at.x() - box.width() / 2, y);
+        const double above = at.y() - box.height() - 2, below = at.y() + 2;
+        QList<double> tops{v < 0 && m_series.kind == Kind::Bar ? below : above};
+        if (m_series.kind == Kind::Line)
+            tops << below;
+        const double x = std::clamp(at.x() - box.width() / 2, area.left(), std::max(area.left(), area.right() - box.width()));
+        for (double y : tops) {
+            y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - box.height()));
+            const QRectF r(QPointF(x, y), box.size());
+            if (clear(r)) {
+                item->setPos(r.topLeft());
+                item->show();
+                placed << r;
+                break;
+            }
+        }
     }
+}
+
+QList<QRectF> ChartView::markRects() const
+{
+    QList<QRectF> out;
+    for (const QGraphicsSimpleTextItem* item : m_markItems)
+        if (item->isVisible())
+            out << m_view->viewportTransform().mapRect(item->sceneBoundingRect());
+    return out;
 }
 
 QStringList ChartView::drawnTexts() const
