@@ -363,11 +363,18 @@ void ChartView::placeMarks()
         const QRectF box = item->boundingRect();
         const double v = m_points[i].value;
         const QPointF at = c->mapToPosition(QPointF(i, v), m_markSeries);
-        // above a point or the end of a bar, below a bar under zero; kept inside the plot
+        // above a point or the end of a bar, below a bar under zero; below a line's
+        // point lower than its neighbours, where the line comes down to it from above;
+        // kept inside the plot
         const double above = at.y() - box.height() - 2, below = at.y() + 2;
-        QList<double> tops{v < 0 && m_series.kind == Kind::Bar ? below : above};
-        if (m_series.kind == Kind::Line)
-            tops << below;
+        QList<double> tops;
+        if (m_series.kind == Kind::Line) {
+            const bool valley = m_points.size() > 1 && (i == 0 || m_points[i - 1].value > v) &&
+                                (i + 1 == m_points.size() || m_points[i + 1].value > v);
+            tops = valley ? QList<double>{below, above} : QList<double>{above, below};
+        } else {
+            tops << (v < 0 ? below : above);
+        }
         const double x = std::clamp(at.x() - box.width() / 2, area.left(), std::max(area.left(), area.right() - box.width()));
         for (double y : tops) {
             y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - box.height()));
