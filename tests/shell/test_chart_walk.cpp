@@ -249,6 +249,12 @@ private:
             if (!labels.contains(text) && figure.match(text).hasMatch() && !grouped.match(text).hasMatch())
                 out << quoted + QStringLiteral(" not grouped in thousands");
         }
+        // a pie paints its marks itself: they are read as texts
+        if (c->kind() == chart::Kind::Pie)
+            for (const QString& m : c->marks())
+                for (const QString& word : m.split(QLatin1Char(' ')))
+                    if (figure.match(word).hasMatch() && !grouped.match(word).hasMatch())
+                        out << QLatin1Char('"') + m + QStringLiteral("\" not grouped in thousands");
         const QList<QRectF> marks = c->markRects();
         for (int i = 0; i < marks.size(); ++i)
             for (int j = i + 1; j < marks.size(); ++j)
