@@ -13,6 +13,7 @@
 #include "platform/ui/datagrid.h"
 #include "statistics/tf_spxstj_fx.h"
 #include "../support/pos_rows.h"
+#include "../support/layout_check.h"
 #include "../support/program_folder.h"
 
 #include <QApplication>
@@ -344,6 +345,20 @@ TEST_F(ChartWalk, EveryChartDrawsTheSeededFiguresWholeAndApart)
 
     EXPECT_TRUE(hooks.faults.isEmpty()) << hooks.faults.size() << " faults:\n"
                                         << hooks.faults.join(QLatin1Char('\n')).toStdString();
+    // 单品分析's day chart: a date with its time for each sale, upright under its point, whole
+    TF_Spxstj_Fx* fx = F_Spxstj_Fx;
+    fx->show();
+    fx->showPage(TF_Spxstj_Fx::ChartPage);
+    fx->rRfxClick();
+    testing_support::settle(fx);
+    chart::ChartView* day = fx->DBChart_Tjh;
+    ASSERT_GE(day->points().size(), 8);
+    EXPECT_EQ(day->chart()->axes(Qt::Horizontal).first()->labelsAngle(), -90);
+    const QStringList texts = day->drawnTexts();
+    for (const QString& date : day->labels())
+        EXPECT_TRUE(texts.contains(date)) << date.toStdString();
+    EXPECT_GE(day->markRects().size(), day->points().size() / 2);
+    fx->hide();
     // a walk over empty charts would prove nothing: each one it shows draws at some step
     EXPECT_GE(hooks.reached.size(), 18) << sorted(hooks.reached).toStdString();
     for (const QString& c : hooks.reached)
