@@ -22,6 +22,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace chart {
 
@@ -224,13 +225,20 @@ void ChartView::draw()
             s->setLabelVisible(m_series.marks != Marks::None);
         }
         c->addSeries(pie);
-        // The legend names the slices, whatever their marks show.
+        // The legend names the slices, whatever their marks show, one under another
+        // beside the pie: a row over it leaves a long ranking's names no room at all.
+        c->legend()->setAlignment(Qt::AlignRight);
         const QList<QLegendMarker*> markers = c->legend()->markers(pie);
         for (int i = 0; i < markers.size() && i < m_points.size(); ++i)
             markers[i]->setLabel(m_points[i].label);
+        if (m_series.marks != Marks::None) {
+            m_markSeries = pie;
+            placePieMarks();
+        }
         return;
     }
 
+    c->legend()->setAlignment(Qt::AlignTop);
     auto* axisX = new QBarCategoryAxis;
     axisX->append(distinctCategories(m_points));
     // a label is shown whole or, where its neighbour leaves no room, not at all
@@ -337,9 +345,47 @@ void ChartView::fitCategoryLabels()
         axis->setLabelsAngle(angle);
 }
 
+void ChartView::placePieMarks()
+{
+    auto* pie = qobject_cast<QPieSeries*>(m_markSeries);
+    if (!pie)
+        return;
+    // Qt draws a slice's mark at the end of an arm out of the slice's middle, on the
+    // pie's left or right: the marks of the largest slices are kept first, and a mark
+    // that would stand on the same side as one kept, less than a line above or below
+    // it, is left out (thin slices side by side), as the legend names every slice.
+    const QRectF area = chart()->plotArea();
+    const QPointF centre(area.left() + area.width() * pie->horizontalPosition(),
+                         area.top() + area.height() * pie->verticalPosition());
+    const double radius = pie->pieSize() * std::min(area.width(), area.height()) / 2;
+    QList<QPieSlice*> slices = pie->slices();
+    std::stable_sort(slices.begin(), slices.end(), [](QPieSlice* a, QPieSlice* b) { return a->value() > b->value(); });
+    struct Kept {
+        bool right;
+        double y;
+    };
+    QList<Kept> kept;
+    for (QPieSlice* s : std::as_const(slices)) {
+        const double mid = (s->startAngle() + s->angleSpan() / 2) * std::numbers::pi / 180;   // clockwise from the top
+        const double y = centre.y() - radius * (1 + s->labelArmLengthFactor()) * std::cos(mid);
+        const bool right = std::sin(mid) >= 0;
+        const double line = QFontMetricsF(s->labelFont()).height() + 2;
+        const bool room = s->value() > 0 && std::none_of(kept.begin(), kept.end(), [&](const Kept& k) {
+                              return k.right == right && std::fabs(k.y - y) < line;
+                          });
+        s->setLabelVisible(room);
+        if (room)
+            kept.append({right, y});
+    }
+}
+
 void ChartView::placeMarks()
 {
     QChart* c = chart();
+    if (m_series.kind == Kind::Pie) {
+        placePieMarks();
+        return;
+    }
     if (m_markItems.isEmpty() || !m_markSeries)
         return;
     const QRectF area = c->plotArea();
@@ -395,6 +441,15 @@ QList<QRectF> ChartView::markRects() const
     for (const QGraphicsSimpleTextItem* item : m_markItems)
         if (item->isVisible())
             out << m_view->viewportTransform().mapRect(item->sceneBoundingRect());
+    return out;
+}
+
+QList<bool> ChartView::pieMarksShown() const
+{
+    QList<bool> out;
+    if (auto* pie = qobject_cast<QPieSeries*>(m_markSeries))
+        for (const QPieSlice* s : pie->slices())
+            out << s->isLabelVisible();
     return out;
 }
 

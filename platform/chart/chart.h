@@ -83,6 +83,8 @@ public:
     // Where the bar and line marks shown stand, in the view's coordinates. A mark that
     // would lie over another is moved, or not shown when it has no room.
     QList<QRectF> markRects() const;
+    // Of a pie: whether each slice's mark is shown (a thin slice beside a larger one has none).
+    QList<bool> pieMarksShown() const;
     // Series drawn now (0 or 1).
     int seriesCount() const;
     // Every text the chart draws now: title, axis titles and labels, legend, marks.
@@ -96,6 +98,7 @@ private:
     void draw();
     void fitCategoryLabels();
     void placeMarks();
+    void placePieMarks();
     QChartView* m_view;
     QList<QGraphicsSimpleTextItem*> m_markItems;
     QAbstractSeries* m_markSeries = nullptr;

@@ -176,3 +176,33 @@ TEST(Chart, CrowdedMarksStandApartAndLabelsWhole)
     EXPECT_EQ(v.chart()->axes(Qt::Horizontal).first()->labelsAngle(), 0);
     EXPECT_EQ(v.markRects().size(), 2);
 }
+
+// A ranking as a pie: three goods sold most and a tail of thin slices, whose marks at the
+// ends of their arms would stand on one another; the largest keep theirs, and the legend
+// beside the pie names the goods.
+TEST(Chart, ThinSlicesSideBySideLeaveTheirMarksOut)
+{
+    chart::ChartView v;
+    v.resize(1100, 480);
+    v.setLegendVisible(true);
+    v.show();
+    QList<Point> goods;
+    for (int i = 0; i < 25; ++i)
+        goods.append({QStringLiteral("商品%1").arg(i), i < 3 ? 5000.0 : 40.0 + i});
+    v.showSeries({Kind::Pie, Marks::Percent}, goods);
+    QCoreApplication::processEvents();
+    const QList<bool> shown = v.pieMarksShown();
+    ASSERT_EQ(shown.size(), 25);
+    EXPECT_TRUE(shown[0] && shown[1] && shown[2]);
+    const int count = int(std::count(shown.begin(), shown.end(), true));
+    EXPECT_GT(count, 3);
+    EXPECT_LT(count, 12);
+    // the legend names the goods ranked first
+    const QStringList drawn = v.drawnTexts();
+    for (const char* name : {"商品0", "商品1", "商品2", "商品10"})
+        EXPECT_TRUE(drawn.contains(QString::fromUtf8(name))) << name;
+    // a few slices each have room
+    v.showSeries({Kind::Pie, Marks::Percent}, goods.mid(0, 4));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.pieMarksShown(), QList<bool>({true, true, true, true}));
+}
