@@ -331,7 +331,7 @@ void ChartView::fitCategoryLabels()
 {
     const QList<QAbstractAxis*> axes = chart()->axes(Qt::Horizontal);
     auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
-    if (!axis || axis->count() == 0)
+    if (!axis || axis->count() == 0 || chart()->plotArea().width() <= 0)
         return;
     // Labels wider than the room each point has side by side (dates with their time,
     // long names) stand upright under their points.
@@ -339,8 +339,11 @@ void ChartView::fitCategoryLabels()
     double widest = 0;
     for (const QString& label : axis->categories())
         widest = std::max(widest, fm.horizontalAdvance(label));
-    const bool upright = widest + fm.averageCharWidth() > chart()->plotArea().width() / axis->count();
-    const int angle = upright ? -90 : 0;
+    // Labels laid level may narrow the plot a little, which must not turn them upright
+    // again: upright labels lie down only with two characters to spare.
+    const double room = chart()->plotArea().width() / axis->count();
+    const double need = widest + fm.averageCharWidth() * (axis->labelsAngle() == 0 ? 1 : 3);
+    const int angle = need > room ? -90 : 0;
     if (axis->labelsAngle() != angle)
         axis->setLabelsAngle(angle);
 }
