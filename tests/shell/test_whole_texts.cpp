@@ -1,6 +1,6 @@
 // Texts a clerk reads whole at the windows' opening sizes on the shop's two screens
-// (1366x768 and 1600x1000), in the program's default look: list headings, hints,
-// dates, the search key box and the panels' close buttons.
+// (1366x768 and 1600x1000), in the program's default look and font: list headings,
+// hints, dates, the search key box and the panels' close buttons.
 #include "admin_default_look.h"
 #include "../support/key_entry.h"
 #include "../support/layout_check.h"
@@ -24,6 +24,7 @@
 #include "inventory/tf_kccx_mx.h"
 #include "inventory/tf_kcpd.h"
 #include "inventory/tf_kcpd_add.h"
+#include "inventory/tf_kcpd_sele.h"
 #include "inventory/tf_qcjz.h"
 #include "masterdata/tf_spxxgl_add.h"
 #include "masterdata/tf_tmdy.h"
@@ -41,6 +42,7 @@
 #include "statistics/tf_spxstj_fx.h"
 #include "platform/ui/datagrid.h"
 #include "shell/allwindows.h"
+#include "shell/startup.h"
 #include "shell/tf_skin.h"
 
 #include <QAbstractItemView>
@@ -64,8 +66,15 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // the font the program's start-up sets: the texts' widths are the clerk's
+        QApplication::setFont(programFont());
         ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
         script.setAllowNotices(true);
+    }
+    void TearDown() override
+    {
+        DbTest::TearDown();
+        QApplication::setFont(m_font);
     }
     // The window at its opening size on each screen (less a task bar), shown, then
     // what `check` finds.
@@ -109,6 +118,9 @@ protected:
         return name;
     }
     testing_support::ScriptedHooks script;
+
+private:
+    const QFont m_font = QApplication::font();
 };
 
 // 销售退货查询: the key box has room for a document number.
@@ -413,7 +425,8 @@ TEST_F(WholeTexts, CalendarShowsEveryWeekRow)
 }
 
 // 盘点商品添加 at its opening size on both screens: the basket shows 单位, its counts,
-// stock and the footer's sums beside a title of 34 characters, without scrolling sideways.
+// stock and the footer's sums beside a title of 34 characters, without scrolling sideways,
+// empty and with a count typed into 盘点商品设置.
 TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
 {
     const QString title = QStringLiteral("五年高考三年模拟高考语文二〇二六年新课标版第一册配套练习册及答案详解");
@@ -426,14 +439,9 @@ TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
                            "from jxc_goods where g_sn like '978730%'"));
     TF_Kcpd* pd = ui::keptForm(F_Kcpd);
     pd->formActivate();
-    script.expectDialog(QStringLiteral("F_Kcpd_Add"), [](QDialog* d) {
-        auto* add = static_cast<TF_Kcpd_Add*>(d);
-        testing_support::showActive(add);
-        add->goods1()->view()->selectAll();
-        add->btnAddSelectedClick();
-        QTest::qWait(50);
-        onBothScreens(add, [add] {
-            testing_support::saveScreenshot(add, QStringLiteral("whole_kcpd_add_%1").arg(add->width()));
+    const auto basketInSight = [](TF_Kcpd_Add* add, const QString& picture) {
+        onBothScreens(add, [add, picture] {
+            testing_support::saveScreenshot(add, QStringLiteral("whole_kcpd_add_%1_%2").arg(picture).arg(add->width()));
             QStringList faults = testing_support::cutTextFaults(add);
             QTableView* v = add->basket()->view();
             if (v->horizontalHeader()->length() > v->viewport()->width())
@@ -442,6 +450,24 @@ TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
                               .arg(v->viewport()->width());
             return faults;
         });
+    };
+    script.expectDialog(QStringLiteral("F_Kcpd_Add"), [&](QDialog* d) {
+        auto* add = static_cast<TF_Kcpd_Add*>(d);
+        testing_support::showActive(add);
+        {
+            SCOPED_TRACE("empty basket");
+            basketInSight(add, QStringLiteral("empty"));
+        }
+        testing_support::showActive(add);
+        add->goods1()->setCurrentViewRow(0);
+        script.expectDialog(QStringLiteral("F_Kcpd_Sele"),
+                            testing_support::lineByKeys([] { testing_support::typeAsPerson(QStringLiteral("123456789")); }));
+        add->btnAddSelectedClick();
+        SCOPED_TRACE("a count typed");
+        QAbstractItemModel* m = add->basket()->view()->model();
+        EXPECT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, m->columnCount() - 1).data().toString(), QStringLiteral("123456789"));
+        basketInSight(add, QStringLiteral("counted"));
         return int(QDialog::Rejected);
     });
     pd->btnAddClick();
@@ -544,6 +570,9 @@ TEST_F(WholeTexts, SupplierListOfTheStockSearchAndTheLabelGoodsPicker)
     testing_support::showActive(cx);
     cx->tGhsChanged();
     ASSERT_GT(cx->ghsGrid->visibleRowCount(), 1);
+    // the panel grows the dialog downwards: its buttons stay on the screen
+    const QString frame = testing_support::frameOffScreen(cx);
+    EXPECT_TRUE(frame.isEmpty()) << frame.toStdString();
     onBothScreens(cx, [cx] { return testing_support::cutTextFaults(cx); });
 
     for (int i = 1; i <= 12; ++i)
