@@ -61,6 +61,9 @@ public:
         auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_st, c)) : QString();
     }
+    // The same for a text that recurs row after row (a date, a kind): a copy of the string
+    // made when it was last read, so a walk's rows take no allocation each for it.
+    QString recurring(int c) const;
 
 private:
     db::Database& m_conn;

@@ -15,6 +15,9 @@
 #include <QSet>
 #include <sqlite3.h>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,19 +27,42 @@ namespace books {
 double round6(double v) { return db::roundHalfAway(v, 6); }
 double round3(double v) { return db::roundHalfAway(v, 3); }
 
+QString Stmt::recurring(int c) const
+{
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
+    if (!p)
+        return QString();
+    const QByteArrayView bytes(p, sqlite3_column_bytes(m_st, c));
+    // the texts last read, by a hash of their bytes: a year's dates and the kinds
+    struct Kept {
+        QByteArray bytes;
+        QString text;
+    };
+    static thread_local std::array<Kept, 1024> kept;
+    Kept& k = kept[qHash(bytes) % kept.size()];
+    if (k.bytes.size() != bytes.size() || std::memcmp(k.bytes.constData(), p, size_t(bytes.size())) != 0) {
+        k.bytes = bytes.toByteArray();
+        k.text = QString::fromUtf8(bytes);
+    }
+    return k.text;
+}
+
 Move kindMove(const QString& flag)
 {
-    static const QStringList adding = {
-        QStringLiteral("cj"), QStringLiteral("ct"), QStringLiteral("db"), QStringLiteral("pd"),
-        QStringLiteral("bs"), QStringLiteral("by"), QStringLiteral("qc"), QStringLiteral("sc"),
-        QStringLiteral("st"), QStringLiteral("cf"), QStringLiteral("kb"), QStringLiteral("jg"),
-        QStringLiteral("pl"), QStringLiteral("bf"), QStringLiteral("wp"), QStringLiteral("ws"),
-        QStringLiteral("wt")};
-    static const QStringList subtracting = {QStringLiteral("xs"), QStringLiteral("xt"), QStringLiteral("dh"),
-                                            QStringLiteral("ly"), QStringLiteral("lt")};
-    if (adding.contains(flag))
+    // the kinds by their two letters, looked up for every row a walk passes
+    static constexpr char adding[][3] = {"cj", "ct", "db", "pd", "bs", "by", "qc", "sc", "st",
+                                         "cf", "kb", "jg", "pl", "bf", "wp", "ws", "wt"};
+    static constexpr char subtracting[][3] = {"xs", "xt", "dh", "ly", "lt"};
+    if (flag.size() != 2)
+        return Move::None;
+    const auto in = [&flag](const auto& kinds) {
+        return std::any_of(std::begin(kinds), std::end(kinds), [&flag](const char* k) {
+            return flag[0] == QLatin1Char(k[0]) && flag[1] == QLatin1Char(k[1]);
+        });
+    };
+    if (in(adding))
         return Move::Add;
-    if (subtracting.contains(flag))
+    if (in(subtracting))
         return Move::Subtract;
     return Move::None;
 }
@@ -102,7 +128,8 @@ bool firstCostsKept(db::Database& conn)
 
 struct LedgerRow {
     qint64 id;
-    QString date, flag, djh;
+    QString date, flag;
+    QString djh;   // of transfers' rows and a walk's first row only (readLedgerRow)
     double sl, je;
     bool opening;   // an opening row (期初建账): its pieces come in at its own price
     // a customer return made against a slip (整单退货): its pieces come back at the cost
@@ -148,23 +175,29 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
     "case when gl_flag='xs' and coalesce(gl_fdmc,'')<>'99' then gl_cbj "                                              \
     "when gl_flag in ('bs','pd','dh') or (gl_flag='db' and gl_sl<0) then gl_dj end"
 
-// The columns a walk reads of a ledger row, for readLedgerRow.
+// The columns a walk reads of a ledger row, for readLedgerRow. The two conditions are
+// cases on their first term: in a result column SQLite evaluates every term of an and,
+// for each row of every walk.
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
-    "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj,gl_djh," JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,"        \
-    JXC_TILL_UNTHREADED("") ",gl_zcb"
+    "case when gl_flag='qc' then ghs_name=?9 and gl_dj is not null else 0 end,gl_dj,gl_djh,"                          \
+    JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,case when gl_fdmc='99' then " JXC_TILL_UNTHREADED("") " else 0 end,gl_zcb"
 
 namespace {
 
-LedgerRow readLedgerRow(Stmt& q)
+// The document number is read where the walk asks for it: of a transfer's rows (its
+// receiving rows wait for its leaving rows by it) and, withNumber, of a warehouse's
+// first row (its document's other rows are not before it).
+LedgerRow readLedgerRow(Stmt& q, bool withNumber = true)
 {
     LedgerRow r;
     r.id = q.i64(0);
-    r.date = q.s(1);
-    r.flag = q.s(2);
+    r.date = q.recurring(1);
+    r.flag = q.recurring(2);
     r.sl = q.d(3);
     r.opening = q.i64(10) != 0;
-    r.djh = q.s(12);
+    if (withNumber || r.flag == QLatin1String("db"))
+        r.djh = q.s(12);
     r.carried = q.i64(13) == 1;
     r.beforeSlip = q.i64(13) == 2;
     r.unthreaded = q.i64(15) != 0;
@@ -598,7 +631,7 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         q.text(1, g).text(2, w).text(3, from).text(9, openingRowName());
         while (q.row())
             if (q.i64(0) != leaveOut)
-                rows.push_back(readLedgerRow(q));
+                rows.push_back(readLedgerRow(q, rows.empty()));
     }
 
     // Costs set by hand on or after the row the walk starts from (those before it are in the
