@@ -14,6 +14,8 @@ namespace books {
 class Stmt {
 public:
     Stmt(db::Database& conn, const char* sql) : m_conn(conn), m_st(conn.prepareCached(QString::fromLatin1(sql))) {}
+    // A text made once (QStringLiteral), for a long statement run at every walk.
+    Stmt(db::Database& conn, const QString& sql) : m_conn(conn), m_st(conn.prepareCached(sql)) {}
     ~Stmt() { sqlite3_reset(m_st); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;

@@ -39,7 +39,10 @@ QString Stmt::recurring(int c) const
         QString text;
     };
     static thread_local std::array<Kept, 1024> kept;
-    Kept& k = kept[qHash(bytes) % kept.size()];
+    size_t hash = 2166136261u;   // FNV-1a: a few bytes, no seeded hash needed
+    for (const char ch : bytes)
+        hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+    Kept& k = kept[hash % kept.size()];
     if (k.bytes.size() != bytes.size() || std::memcmp(k.bytes.constData(), p, size_t(bytes.size())) != 0) {
         k.bytes = bytes.toByteArray();
         k.text = QString::fromUtf8(bytes);
@@ -626,8 +629,8 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
 
     std::vector<LedgerRow>& rows = house.rows;
     {
-        Stmt q(conn, "select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist "
-                     "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
+        Stmt q(conn, QStringLiteral("select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist "
+                                    "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id"));
         q.text(1, g).text(2, w).text(3, from).text(9, openingRowName());
         while (q.row())
             if (q.i64(0) != leaveOut)
@@ -854,8 +857,8 @@ bool joinMovedFirstRows(Walk& walk)
             continue;
         LedgerRow first;
         {
-            Stmt q(conn, "select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
-                         "order by gl_kdrq,id limit 1");
+            Stmt q(conn, QStringLiteral("select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist where g_sn=?1 and "
+                                        "ck_sn=?2 order by gl_kdrq,id limit 1"));
             q.text(1, walk.g).text(2, w).text(9, openingRowName());
             if (!q.row())
                 continue;
