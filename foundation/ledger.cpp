@@ -184,7 +184,8 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
     "case when gl_flag='qc' then ghs_name=?9 and gl_dj is not null else 0 end,gl_dj,gl_djh,"                          \
-    JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,case when gl_fdmc='99' then " JXC_TILL_UNTHREADED("") " else 0 end,gl_zcb"
+    JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,case when gl_fdmc='99' then " JXC_TILL_UNTHREADED("") " else 0 end,gl_zcb,"  \
+    "gl_sqsl is null or gl_sqje is null or gl_pjjj is null or gl_kc is null or gl_kczje is null"
 
 namespace {
 
@@ -207,9 +208,7 @@ LedgerRow readLedgerRow(Stmt& q, bool withNumber = true)
     // an opening brings its quantity in at its price, a return against a slip at the
     // cost its goods left at
     r.je = r.opening ? round6(r.sl * q.d(11)) : r.carried ? round6(-r.sl * q.d(14)) : q.d(4);
-    r.anyNull = false;
-    for (int c = 5; c <= 9; ++c)
-        r.anyNull = r.anyNull || q.isNull(c);
+    r.anyNull = q.i64(17) != 0;
     r.sqsl = q.d(5);
     r.sqje = q.d(6);
     r.pjjj = q.d(7);
@@ -1061,12 +1060,19 @@ FollowEveryLeavingRow::FollowEveryLeavingRow(const QString& from)
         if (q.row() && !q.isNull(0))
             whole = from <= q.s(0);
     }
+    // A slip's line is linked by id2, which its audit sets to the line's own id: such lines
+    // are read by their id (the ledger's rows in order reach them nearly in order, where
+    // the link's index costs a second search each), the few linked by another number
+    // (none the program writes) through the link's index.
+#define JXC_SLIP_LINE_UNLIKE "(l.ls_cbj is not g.gl_cbj or l.ls_zcb is not round3(g.gl_cbj*coalesce(l.ls_sl,0),2))"
 #define JXC_SLIP_LINES_UNLIKE(date)                                                                                   \
-    "select g.id from jxc_goodslist g cross join jxc_lsxssp l on l.id2=coalesce(g.id2,0) and l.gl_djh=g.gl_djh and "  \
-    "l.g_sn=g.g_sn where " date ">=?1 and g.gl_flag='xs' and "                                                        \
-    "(l.ls_cbj is not g.gl_cbj or l.ls_zcb is not round3(g.gl_cbj*coalesce(l.ls_sl,0),2))"
+    "select g.id from jxc_goodslist g cross join jxc_lsxssp l on l.id=g.id2 and l.id2=g.id2 and l.gl_djh=g.gl_djh "   \
+    "and l.g_sn=g.g_sn where " date ">=?1 and g.gl_flag='xs' and " JXC_SLIP_LINE_UNLIKE
     const char* const kinds[] = {
         whole ? JXC_SLIP_LINES_UNLIKE("+g.gl_kdrq") : JXC_SLIP_LINES_UNLIKE("g.gl_kdrq"),
+        "select g.id from jxc_lsxssp l cross join jxc_goodslist g on g.gl_djh=l.gl_djh and g.g_sn=l.g_sn and "
+        "coalesce(g.id2,0)=l.id2 where l.id2 in (select id2 from jxc_lsxssp where id2<>id) and l.id2<>l.id and "
+        "g.gl_kdrq>=?1 and g.gl_flag='xs' and " JXC_SLIP_LINE_UNLIKE,
         "select g.id from jxc_lsxsd h cross join jxc_goodslist g on g.gl_djh=h.gl_djh where h.ls_fdmc>'' and "
         "g.gl_flag='xs' and g.gl_kdrq>=?1 and (exists (select 1 from jxc_goodslist b where b.gl_djh=h.ls_fdmc and "
         "b.g_sn=g.g_sn and b.gl_flag='xt' and b.gl_cbj is not g.gl_cbj) or exists (select 1 from jxc_xsthsp t "
@@ -1080,6 +1086,7 @@ FollowEveryLeavingRow::FollowEveryLeavingRow(const QString& from)
         "(?2 and d.db_zje is not round3(o.gl_dj*coalesce(d.db_sl,0),6)))))",
     };
 #undef JXC_SLIP_LINES_UNLIKE
+#undef JXC_SLIP_LINE_UNLIKE
     for (const char* sql : kinds) {
         Stmt q(conn, sql);
         q.text(1, from);

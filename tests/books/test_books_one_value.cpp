@@ -276,6 +276,15 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
                     {{QString(), docs[QLatin1String(name)].djh}, {QString(), cost}});
         };
     };
+    // ...the same, the line and its row linked by another number than the line's own id
+    // (the program's audit links them by it)
+    auto staleSlipLineLinkedApart = [&](const char* name, double cost) {
+        return [=, &docs] {
+            const db::Params d{{QString(), docs[QLatin1String(name)].djh}, {QString(), cost}};
+            execSql(QStringLiteral("update jxc_lsxssp set id2=id2+1000,ls_cbj=?2,ls_zcb=round(?2*ls_sl,2) where gl_djh=?1"), d);
+            execSql(QStringLiteral("update jxc_goodslist set id2=id2+1000 where gl_djh=?1"), {d[0]});
+        };
+    };
     // ...a return made against a slip whose line and row came back at another cost than
     // the slip's row left at, the warehouse threaded with it
     auto staleReturn = [&](const char* name, double cost) {
@@ -674,7 +683,10 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"the slip at 5 as an earlier version left it, recomputed", recomputed(staleSlip("S1", 5)), {16, 6, 96}, 6},
           {"the slip at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6},
           {"only the slip's line at 5, its row at 6, recomputed", recomputed(staleSlipLine("S1", 5)), {16, 6, 96}, 6},
-          {"the slip's line at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6}}},
+          {"the slip's line at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6},
+          {"only the slip's line at 5, linked apart from its id, recomputed",
+           recomputed(staleSlipLineLinkedApart("S1", 5)), {16, 6, 96}, 6},
+          {"that line at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6}}},
         {"an earlier version's transfer moving another value than its row took out, put right by 重新计算",
          {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
           {"transfer of 4 to the branch of 01-11", at("T1", Kind::Transfer, "2016-01-11", kMain, 4, 5), {6, 5, 30}, 5,
