@@ -865,13 +865,15 @@ bool joinMovedFirstRows(Walk& walk)
     }
     for (const QString& w : others) {
         const auto in = walk.houses.find(w);
-        // walked from its first row: the average that row was walked from, which a cost set
-        // by hand right after it may have overwritten on the row
-        std::optional<double> walkedFrom;
+        // what its first row left at: walked from there, the average it was walked from;
+        // else its document's cost where its kind keeps one, else the cost noted while a cost
+        // set by hand right after it is in its average (which that cost overwrote), else its
+        // average
+        std::optional<double> leftAt;
         if (in != walk.houses.end() && in->second.fromFirst) {
             if (!in->second.firstAvg)
                 continue;
-            walkedFrom = in->second.firstAvg;
+            leftAt = in->second.firstAvg;
         }
         LedgerRow first;
         {
@@ -886,10 +888,16 @@ bool joinMovedFirstRows(Walk& walk)
             continue;
         const qint64 leaveOut = in != walk.houses.end() ? in->second.leaveOut : -1;
         const std::optional<double> day = goodsAverageBefore(conn, walk.g, w, first, leaveOut);
+        if (!day)
+            continue;
+        if (!leftAt)
+            leftAt = costKeptOnRow(conn, first.id);
+        if (!leftAt)
+            leftAt = noteOfFirstCost(conn, first.id);
         // (each walk of it takes the average of its place as it then stands, so it is walked
         // again only as often as the rows before it move; the bound guards a ledger whose
         // rows price each other round in a circle)
-        if (day && *day != walkedFrom.value_or(first.pjjj) && ++walk.restarts[first.id] <= kMostRestarts) {
+        if (*day != leftAt.value_or(first.pjjj) && ++walk.restarts[first.id] <= kMostRestarts) {
             start(walk, w, first.date, leaveOut);
             return true;
         }

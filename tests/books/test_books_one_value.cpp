@@ -762,6 +762,18 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
            16.389, Figures{1, 15, 15}},
           {"the transfer moved 30", transferMoves("T1", 15, 30), {17, 16.471, 280}, 16.389, Figures{1, 15, 15}},
           {"the slip left at 15", slipFollows("S1", 15), {17, 16.471, 280}, 16.389, Figures{1, 15, 15}}}},
+        // The branch's first row, a transfer, left at 10; the cost set by hand right after it
+        // in every warehouse, 4, stands in its average. A receipt dated back before it in the
+        // main makes the goods' average of its place 4: the transfer leaves at 4, though the
+        // average its row holds read 4 already.
+        {"a warehouse's first row with a cost set by hand right after it, a receipt dated back before it elsewhere",
+         {{"receipt 10 at 10 in the main of 01-10", at("RA", Kind::Receipt, "2016-01-10", kMain, 10, 10), {10, 10, 100}, 10},
+          {"transfer of 2 from the branch to the main of 01-08", at("T1", Kind::Transfer, "2016-01-08", kBranch, 2, 10),
+           {12, 10, 120}, 10, Figures{-2, 10, -20}},
+          {"修改均价 4 in every warehouse", setCost(4, QStringLiteral("-1")), {12, 4, 48}, 4, Figures{-2, 4, -8}},
+          {"receipt 5 at 4 in the main dated 01-07", at("R0", Kind::Receipt, "2016-01-07", kMain, 5, 4), {17, 4, 68}, 4,
+           Figures{-2, 4, -8}},
+          {"the transfer moved 8", transferMoves("T1", 4, 8), {17, 4, 68}, 4, Figures{-2, 4, -8}}}},
         // The branch's slip is the goods' first row in every warehouse: it left at the goods'
         // average of the moment it was posted, 20, which its own un-audit and a receipt since
         // moved; audited again unchanged, it leaves at 20 again.
