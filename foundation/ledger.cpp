@@ -665,6 +665,10 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         q.integer(1, startId).text(9, openingRowName());
         if (q.row()) {
             rows.insert(rows.begin(), readLedgerRow(q));
+            // its figures may move (a cost set after it now stands after a row dated after
+            // it): another warehouse's first row after it reads them
+            if (rows[0].date < walk.from)
+                walk.from = rows[0].date;
             startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
                        "and (gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc limit 1",
                        rows[0].date, rows[0].id);

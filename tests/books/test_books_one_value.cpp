@@ -774,6 +774,23 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"receipt 5 at 4 in the main dated 01-07", at("R0", Kind::Receipt, "2016-01-07", kMain, 5, 4), {17, 4, 68}, 4,
            Figures{-2, 4, -8}},
           {"the transfer moved 8", transferMoves("T1", 4, 8), {17, 4, 68}, 4, Figures{-2, 4, -8}}}},
+        // The cost set by hand in the branch after a receipt since taken back stands right
+        // after the branch's first receipt, in its figures: the main's first row, dated
+        // between them, leaves at 30. A slip of the branch dated between that receipt and the
+        // cost takes the cost from the receipt's figures: the main's slip leaves at the 5
+        // they hold now, though the branch's walk started after its day.
+        {"a slip dated back before a cost set by hand moves the figures another warehouse's first row left at",
+         {{"receipt 10 at 10 in the branch of 01-15", at("RX", Kind::Receipt, "2016-01-15", kBranch, 10, 10), {0, 0, 0}, 10,
+           Figures{10, 10, 100}},
+          {"修改均价 30 in the branch", setCost(30, kBranch), {0, 0, 0}, 30, Figures{10, 30, 300}},
+          {"receipt 6 at 5 in the branch dated 01-08", at("R0", Kind::Receipt, "2016-01-08", kBranch, 6, 5), {0, 0, 0}, 30,
+           Figures{16, 30, 480}},
+          {"the receipt of 01-15 un-audited", unAuditDoc("RX"), {0, 0, 0}, 30, Figures{6, 30, 180}},
+          {"slip of 2 from the main of 01-10", at("S1", Kind::Slip, "2016-01-10", kMain, 2, 40), {-2, 30, -60}, 30,
+           Figures{6, 30, 180}},
+          {"slip of 1 from the branch of 01-12", at("S2", Kind::Slip, "2016-01-12", kBranch, 1, 40), {-2, 5, -10}, 30,
+           Figures{5, 30, 150}},
+          {"the main's slip left at 5", slipFollows("S1", 5), {-2, 5, -10}, 30, Figures{5, 30, 150}}}},
         // The branch's slip is the goods' first row in every warehouse: it left at the goods'
         // average of the moment it was posted, 20, which its own un-audit and a receipt since
         // moved; audited again unchanged, it leaves at 20 again.
