@@ -804,6 +804,22 @@ void BooksProperty::run(unsigned seed, int count)
         reAuditedFirstOfGoods += firstOfGoods;
         return true;
     };
+    // The receipt at that place of the audited list taken back and audited again after a
+    // cost set by hand in its goods (unchanged, or changed where it could not be tried so);
+    // false when a gate refused.
+    auto reAuditReceipt = [&](size_t k) {
+        const size_t i = audited[k];
+        if (reAuditUnchanged(k)) {
+            ++reAuditedAfterCost;
+            return true;
+        }
+        if (!isAudited(docs[i]) || !unAuditAt(k))
+            return false;
+        pending.pop_back();
+        auditDoc(i);
+        ++reAuditedAfterCost;
+        return true;
+    };
 
     for (int n = 0; n < count; ++n) {
         step = n;
@@ -846,15 +862,9 @@ void BooksProperty::run(unsigned seed, int count)
                         if (r.kind != Kind::Receipt || r.ck != w ||
                             std::none_of(r.lines.begin(), r.lines.end(), [&](const Line& l) { return l.g == g; }))
                             continue;
-                        const size_t i = audited[k];
-                        if (reAuditUnchanged(k)) {
-                            ++reAuditedAfterCost;
-                        } else if (isAudited(docs[i]) && unAuditAt(k)) {
-                            pending.pop_back();
-                            auditDoc(i);
-                            ++reAuditedAfterCost;
-                        }
-                        break;
+                        if (reAuditReceipt(k))
+                            break;
+                        // a gate refused (a stock-take after it): an earlier one
                     }
                 }
                 if (costChance(0.4)) {
@@ -1267,7 +1277,8 @@ void BooksProperty::run(unsigned seed, int count)
     // document of a kind the run never un-audited is taken back now (an earlier one where
     // a gate refuses), and the books are checked after it.
     // Where a stock-take after every audited one refuses them all, one left pending is
-    // audited now, after the stock-takes, and taken back.
+    // audited now, after the stock-takes, and taken back; the till's slips are never
+    // pending, so the till sells once more now and that sale is taken back.
     for (int k = 0; k < kKinds; ++k) {
         for (size_t at = audited.size(); unAuditedKinds[k] == 0 && at-- > 0;)
             if (docs[audited[at]].kind == Kind(k))
@@ -1281,6 +1292,36 @@ void BooksProperty::run(unsigned seed, int count)
             if (isAudited(docs[i]))
                 unAuditAt(audited.size() - 1);
         }
+        if (unAuditedKinds[k] == 0 && Kind(k) == Kind::TillSlip) {
+            Doc d;
+            d.kind = Kind::TillSlip;
+            d.date = today.toString(QStringLiteral("yyyy-MM-dd"));
+            d.ck = warehouses()[0];
+            d.party = customers()[0];
+            d.account = accounts()[0];
+            for (const QString& g : goods())
+                if (d.lines.empty() && hasStockRow(g, d.ck))
+                    d.lines.push_back({g, 1, price()});
+            if (!d.lines.empty()) {
+                d.paid = d.lines[0].dj;
+                write(d);
+                audited.push_back(add(d));
+                unAuditAt(audited.size() - 1);
+            }
+        }
+    }
+    // Likewise a receipt taken back and audited again after a cost set by hand in its goods:
+    // where a stock-take after every one tried refused it, one left pending is audited now.
+    for (size_t at = pending.size(); reAuditedAfterCost == 0 && at-- > 0;) {
+        const size_t i = pending[at];
+        if (docs[i].kind != Kind::Receipt)
+            continue;
+        pending.erase(pending.begin() + long(at));
+        auditDoc(i);
+        if (!isAudited(docs[i]))
+            continue;
+        setCostByHand(docs[i].lines[0].g, docs[i].ck);
+        reAuditReceipt(audited.size() - 1);
     }
     checkCosts(QStringList(touched.begin(), touched.end()), warehouses(), costCounts);
     touched.clear();
