@@ -306,19 +306,24 @@ namespace {
 // place is a ledger id too), as if it had never been taken back.
 const char* kPlaceTable = "jxc_gl_place";
 
-bool placesKept(db::Database& conn)
+bool placesKept(db::Database& conn, const char* column = nullptr)
 {
-    return sqlite3_table_column_metadata(conn.handle(), "main", kPlaceTable, nullptr, nullptr, nullptr, nullptr,
+    return sqlite3_table_column_metadata(conn.handle(), "main", kPlaceTable, column, nullptr, nullptr, nullptr,
                                          nullptr, nullptr) == SQLITE_OK;
 }
 
 // Made at a file's first audit (or un-audit), so that the statements a session has
-// prepared before its first un-audit are not prepared again after it.
+// prepared before its first un-audit are not prepared again after it. Each place keeps
+// the cost its row left at too (gl_cost), added to a note an earlier version made.
 void keepPlaces(db::Database& conn)
 {
-    conn.exec(QStringLiteral("create table if not exists %1 (gl_id integer primary key,gl_djh varchar (32),"
-                             "gl_flag varchar (8),g_sn varchar (32),ck_sn varchar (8),gl_kdrq varchar (32))")
-                  .arg(QLatin1String(kPlaceTable)));
+    if (!placesKept(conn))
+        conn.exec(QStringLiteral("create table if not exists %1 (gl_id integer primary key,gl_djh varchar (32),"
+                                 "gl_flag varchar (8),g_sn varchar (32),ck_sn varchar (8),gl_kdrq varchar (32),"
+                                 "gl_cost real)")
+                      .arg(QLatin1String(kPlaceTable)));
+    else if (!placesKept(conn, "gl_cost"))
+        conn.exec(QStringLiteral("alter table %1 add column gl_cost real").arg(QLatin1String(kPlaceTable)));
 }
 
 } // namespace
@@ -326,10 +331,17 @@ void keepPlaces(db::Database& conn)
 void rememberPlaces(const QString& djh)
 {
     db::Database& conn = ADOConn();
-    if (!placesKept(conn))
+    if (!placesKept(conn, "gl_cost"))
         keepPlaces(conn);
-    Stmt ins(conn, "insert or replace into jxc_gl_place (gl_id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq) "
-                   "select id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq from jxc_goodslist where gl_djh=?1");
+    // with the cost each row left at: its document's where the kind keeps one, else the
+    // one noted while a cost set right after it is in its average, else its average
+    Stmt ins(conn, firstCostsKept(conn)
+                       ? "insert or replace into jxc_gl_place (gl_id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq,gl_cost) "
+                         "select id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq,coalesce(" JXC_COST_KEPT_ON_ROW ",(select f.cbj "
+                         "from jxc_cbj_first f where f.gl_id=jxc_goodslist.id),gl_pjjj) from jxc_goodslist where gl_djh=?1"
+                       : "insert or replace into jxc_gl_place (gl_id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq,gl_cost) "
+                         "select id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq,coalesce(" JXC_COST_KEPT_ON_ROW ",gl_pjjj) "
+                         "from jxc_goodslist where gl_djh=?1");
     ins.text(1, djh);
     ins.run();
 }
@@ -351,18 +363,21 @@ void returnToPlaces(const QString& djh)
         keepPlaces(conn);
         return;
     }
+    if (!placesKept(conn, "gl_cost"))
+        keepPlaces(conn);
     struct Place {
         qint64 id;
         QString key;
+        std::optional<double> cost;
         bool taken = false;
     };
     const auto keyOf = [](Stmt& q) { return q.s(1) + QLatin1Char('|') + q.s(2) + QLatin1Char('|') + q.s(3) + QLatin1Char('|') + q.s(4); };
     std::vector<Place> places;
     {
-        Stmt q(conn, "select gl_id,gl_flag,g_sn,ck_sn,gl_kdrq from jxc_gl_place where gl_djh=?1 order by gl_id");
+        Stmt q(conn, "select gl_id,gl_flag,g_sn,ck_sn,gl_kdrq,gl_cost from jxc_gl_place where gl_djh=?1 order by gl_id");
         q.text(1, djh);
         while (q.row())
-            places.push_back({q.i64(0), keyOf(q)});
+            places.push_back({q.i64(0), keyOf(q), q.isNull(5) ? std::nullopt : std::optional<double>(q.d(5))});
     }
     if (places.empty())
         return;
@@ -371,7 +386,11 @@ void returnToPlaces(const QString& djh)
     // the rows were written. Its running figures are cleared, so the walk from its day
     // writes them and the document always follows the cost it leaves at there (the audit
     // priced it at the end of the day; a warehouse's first row takes no cost priced so).
-    std::vector<std::pair<qint64, qint64>> moves;
+    struct Move {
+        qint64 from;
+        const Place* to;
+    };
+    std::vector<Move> moves;
     {
         Stmt q(conn, "select id,gl_flag,g_sn,ck_sn,gl_kdrq from jxc_goodslist where gl_djh=?1 and id>?2 order by id");
         q.text(1, djh).integer(2, places.back().id);
@@ -380,7 +399,7 @@ void returnToPlaces(const QString& djh)
             for (Place& p : places)
                 if (!p.taken && p.key == key) {
                     p.taken = true;
-                    moves.emplace_back(q.i64(0), p.id);
+                    moves.push_back({q.i64(0), &p});
                     break;
                 }
         }
@@ -389,9 +408,29 @@ void returnToPlaces(const QString& djh)
     Stmt upd(conn, "update jxc_goodslist set id=?2,gl_sqsl=iif(g_sn='00000000',gl_sqsl,null),"
                    "gl_sqje=iif(g_sn='00000000',gl_sqje,null),gl_kc=iif(g_sn='00000000',gl_kc,null),"
                    "gl_kczje=iif(g_sn='00000000',gl_kczje,null) where id=?1");
-    for (const auto& [from, to] : moves) {
-        upd.integer(1, from).integer(2, to);
+    // A row back as its warehouse's first row left at the goods' average of its place,
+    // which, where no other warehouse has a row of the goods before it, was the goods'
+    // average of the moment it was first walked; its own un-audit has moved that since.
+    // The cost it left at is noted for the walk, as where a cost set right after it is in
+    // its average, so it leaves at it again (a row of another warehouse before it decides
+    // over the note).
+    for (const Move& m : moves) {
+        upd.integer(1, m.from).integer(2, m.to->id);
         upd.run();
+        if (!m.to->cost)
+            continue;
+        QString g, w;
+        {
+            Stmt first(conn, "select a.g_sn,a.ck_sn from jxc_goodslist a where a.id=?1 and a.g_sn<>'00000000' and "
+                             "not exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and "
+                             "(b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id)))");
+            first.integer(1, m.to->id);
+            if (!first.row())
+                continue;
+            g = first.s(0);
+            w = first.s(1);
+        }
+        noteFirstCost(conn, g, w, m.to->id, *m.to->cost);
     }
     // what the document did not take back is forgotten with it
     Stmt del(conn, "delete from jxc_gl_place where gl_djh=?1");
@@ -534,6 +573,8 @@ struct House {
     std::vector<HandCost> hand;
     size_t i = 0, h = 0;
     bool fromFirst = false;   // walked from its first row
+    // the goods' average of its place its first row was walked from, where it takes goods out
+    std::optional<double> firstAvg;
     // rows ahead brought in at a new price, written with their figures when walked
     QHash<qint64, Priced> priced;
 };
@@ -659,6 +700,10 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         q.integer(1, startId).text(9, openingRowName());
         if (q.row()) {
             rows.insert(rows.begin(), readLedgerRow(q));
+            // its figures may move (a cost set after it now stands after a row dated after
+            // it): another warehouse's first row after it reads them
+            if (rows[0].date < walk.from)
+                walk.from = rows[0].date;
             startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
                        "and (gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc limit 1",
                        rows[0].date, rows[0].id);
@@ -686,7 +731,11 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         const std::optional<double> onRow = costKeptOnRow(conn, first.id);
         const std::optional<double> noted = noteOfFirstCost(conn, first.id);
         std::optional<double> own = goodsAverageBefore(conn, g, w, first, leaveOut);
-        if (!own && !first.anyNull && !first.unthreaded)
+        // (a row taken back and audited again holds no figures yet, and the cost its audit
+        // priced it at: what it left at before is noted)
+        if (!own && first.anyNull && !first.unthreaded)
+            own = noted;
+        else if (!own && !first.unthreaded)
             own = onRow ? onRow : noted ? noted : std::optional<double>(first.pjjj);
         if (own) {
             // its own cost is in its average, unless a cost set right after it is: then,
@@ -700,6 +749,7 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
                 dropFirstCostNotes(conn, g, w, leaveOut, true);
             avg = std::max(0.0, *own);
         }
+        house.firstAvg = avg;
     }
     house.fromFirst = startId < 0;
     house.at.reserve(qsizetype(rows.size()));
@@ -839,7 +889,9 @@ void step(Walk& walk, House& house)
 
 // A warehouse's first row that takes goods out leaves at the goods' average of its place,
 // which the rows walked before it in other warehouses make up: where that moved, the
-// warehouse joins the walk from its first row. True when one joined.
+// warehouse joins the walk from its first row, or, walked from there already before a
+// warehouse that joined later moved its rows before it (reaching back to a till's row
+// waiting for its thread), is walked from there again. True when one joined.
 bool joinMovedFirstRows(Walk& walk)
 {
     db::Database& conn = ADOConn();
@@ -852,8 +904,16 @@ bool joinMovedFirstRows(Walk& walk)
     }
     for (const QString& w : others) {
         const auto in = walk.houses.find(w);
-        if (in != walk.houses.end() && in->second.fromFirst)
-            continue;
+        // what its first row left at: walked from there, the average it was walked from;
+        // else its document's cost where its kind keeps one, else the cost noted while a cost
+        // set by hand right after it is in its average (which that cost overwrote), else its
+        // average
+        std::optional<double> leftAt;
+        if (in != walk.houses.end() && in->second.fromFirst) {
+            if (!in->second.firstAvg)
+                continue;
+            leftAt = in->second.firstAvg;
+        }
         LedgerRow first;
         {
             Stmt q(conn, QStringLiteral("select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist where g_sn=?1 and "
@@ -865,9 +925,19 @@ bool joinMovedFirstRows(Walk& walk)
         }
         if (first.date < walk.from || averages(first) || first.anyNull || first.unthreaded)
             continue;
-        const std::optional<double> day = goodsAverageBefore(conn, walk.g, w, first, -1);
-        if (day && *day != first.pjjj) {
-            start(walk, w, first.date, in != walk.houses.end() ? in->second.leaveOut : -1);
+        const qint64 leaveOut = in != walk.houses.end() ? in->second.leaveOut : -1;
+        const std::optional<double> day = goodsAverageBefore(conn, walk.g, w, first, leaveOut);
+        if (!day)
+            continue;
+        if (!leftAt)
+            leftAt = costKeptOnRow(conn, first.id);
+        if (!leftAt)
+            leftAt = noteOfFirstCost(conn, first.id);
+        // (each walk of it takes the average of its place as it then stands, so it is walked
+        // again only as often as the rows before it move; the bound guards a ledger whose
+        // rows price each other round in a circle)
+        if (*day != leftAt.value_or(first.pjjj) && ++walk.restarts[first.id] <= kMostRestarts) {
+            start(walk, w, first.date, leaveOut);
             return true;
         }
     }
