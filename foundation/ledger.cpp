@@ -184,8 +184,7 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
     "case when gl_flag='qc' then ghs_name=?9 and gl_dj is not null else 0 end,gl_dj,gl_djh,"                          \
-    JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,case when gl_fdmc='99' then " JXC_TILL_UNTHREADED("") " else 0 end,gl_zcb,"  \
-    "gl_sqsl is null or gl_sqje is null or gl_pjjj is null or gl_kc is null or gl_kczje is null"
+    JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,case when gl_fdmc='99' then " JXC_TILL_UNTHREADED("") " else 0 end,gl_zcb"
 
 namespace {
 
@@ -208,7 +207,9 @@ LedgerRow readLedgerRow(Stmt& q, bool withNumber = true)
     // an opening brings its quantity in at its price, a return against a slip at the
     // cost its goods left at
     r.je = r.opening ? round6(r.sl * q.d(11)) : r.carried ? round6(-r.sl * q.d(14)) : q.d(4);
-    r.anyNull = q.i64(17) != 0;
+    r.anyNull = false;
+    for (int c = 5; c <= 9; ++c)
+        r.anyNull = r.anyNull || q.isNull(c);
     r.sqsl = q.d(5);
     r.sqje = q.d(6);
     r.pjjj = q.d(7);
