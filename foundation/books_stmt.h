@@ -14,6 +14,8 @@ namespace books {
 class Stmt {
 public:
     Stmt(db::Database& conn, const char* sql) : m_conn(conn), m_st(conn.prepareCached(QString::fromLatin1(sql))) {}
+    // A text made once (QStringLiteral), for a long statement run at every walk.
+    Stmt(db::Database& conn, const QString& sql) : m_conn(conn), m_st(conn.prepareCached(sql)) {}
     ~Stmt() { sqlite3_reset(m_st); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -61,6 +63,9 @@ public:
         auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_st, c)) : QString();
     }
+    // The same for a text that recurs row after row (a date, a kind): a copy of the string
+    // made when it was last read, so a walk's rows take no allocation each for it.
+    QString recurring(int c) const;
 
 private:
     db::Database& m_conn;

@@ -15,6 +15,9 @@
 #include <QSet>
 #include <sqlite3.h>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,19 +27,45 @@ namespace books {
 double round6(double v) { return db::roundHalfAway(v, 6); }
 double round3(double v) { return db::roundHalfAway(v, 3); }
 
+QString Stmt::recurring(int c) const
+{
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
+    if (!p)
+        return QString();
+    const QByteArrayView bytes(p, sqlite3_column_bytes(m_st, c));
+    // the texts last read, by a hash of their bytes: a year's dates and the kinds
+    struct Kept {
+        QByteArray bytes;
+        QString text;
+    };
+    static thread_local std::array<Kept, 1024> kept;
+    size_t hash = 2166136261u;   // FNV-1a: a few bytes, no seeded hash needed
+    for (const char ch : bytes)
+        hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+    Kept& k = kept[hash % kept.size()];
+    if (k.bytes.size() != bytes.size() || std::memcmp(k.bytes.constData(), p, size_t(bytes.size())) != 0) {
+        k.bytes = bytes.toByteArray();
+        k.text = QString::fromUtf8(bytes);
+    }
+    return k.text;
+}
+
 Move kindMove(const QString& flag)
 {
-    static const QStringList adding = {
-        QStringLiteral("cj"), QStringLiteral("ct"), QStringLiteral("db"), QStringLiteral("pd"),
-        QStringLiteral("bs"), QStringLiteral("by"), QStringLiteral("qc"), QStringLiteral("sc"),
-        QStringLiteral("st"), QStringLiteral("cf"), QStringLiteral("kb"), QStringLiteral("jg"),
-        QStringLiteral("pl"), QStringLiteral("bf"), QStringLiteral("wp"), QStringLiteral("ws"),
-        QStringLiteral("wt")};
-    static const QStringList subtracting = {QStringLiteral("xs"), QStringLiteral("xt"), QStringLiteral("dh"),
-                                            QStringLiteral("ly"), QStringLiteral("lt")};
-    if (adding.contains(flag))
+    // the kinds by their two letters, looked up for every row a walk passes
+    static constexpr char adding[][3] = {"cj", "ct", "db", "pd", "bs", "by", "qc", "sc", "st",
+                                         "cf", "kb", "jg", "pl", "bf", "wp", "ws", "wt"};
+    static constexpr char subtracting[][3] = {"xs", "xt", "dh", "ly", "lt"};
+    if (flag.size() != 2)
+        return Move::None;
+    const auto in = [&flag](const auto& kinds) {
+        return std::any_of(std::begin(kinds), std::end(kinds), [&flag](const char* k) {
+            return flag[0] == QLatin1Char(k[0]) && flag[1] == QLatin1Char(k[1]);
+        });
+    };
+    if (in(adding))
         return Move::Add;
-    if (subtracting.contains(flag))
+    if (in(subtracting))
         return Move::Subtract;
     return Move::None;
 }
@@ -102,7 +131,8 @@ bool firstCostsKept(db::Database& conn)
 
 struct LedgerRow {
     qint64 id;
-    QString date, flag, djh;
+    QString date, flag;
+    QString djh;   // of transfers' rows and a walk's first row only (readLedgerRow)
     double sl, je;
     bool opening;   // an opening row (期初建账): its pieces come in at its own price
     // a customer return made against a slip (整单退货): its pieces come back at the cost
@@ -148,23 +178,29 @@ bool before(const QString& date, qint64 id, const LedgerRow& r)
     "case when gl_flag='xs' and coalesce(gl_fdmc,'')<>'99' then gl_cbj "                                              \
     "when gl_flag in ('bs','pd','dh') or (gl_flag='db' and gl_sl<0) then gl_dj end"
 
-// The columns a walk reads of a ledger row, for readLedgerRow.
+// The columns a walk reads of a ledger row, for readLedgerRow. The two conditions are
+// cases on their first term: in a result column SQLite evaluates every term of an and,
+// for each row of every walk.
 #define JXC_LEDGER_ROW_COLUMNS                                                                                        \
     "id,gl_kdrq,gl_flag,gl_sl,gl_je,gl_sqsl,gl_sqje,gl_pjjj,gl_kc,gl_kczje,"                                          \
-    "gl_flag='qc' and ghs_name=?9 and gl_dj is not null,gl_dj,gl_djh," JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,"        \
-    JXC_TILL_UNTHREADED("") ",gl_zcb"
+    "case when gl_flag='qc' then ghs_name=?9 and gl_dj is not null else 0 end,gl_dj,gl_djh,"                          \
+    JXC_RETURN_PLACE(jxc_goodslist) ",gl_cbj,case when gl_fdmc='99' then " JXC_TILL_UNTHREADED("") " else 0 end,gl_zcb"
 
 namespace {
 
-LedgerRow readLedgerRow(Stmt& q)
+// The document number is read where the walk asks for it: of a transfer's rows (its
+// receiving rows wait for its leaving rows by it) and, withNumber, of a warehouse's
+// first row (its document's other rows are not before it).
+LedgerRow readLedgerRow(Stmt& q, bool withNumber = true)
 {
     LedgerRow r;
     r.id = q.i64(0);
-    r.date = q.s(1);
-    r.flag = q.s(2);
+    r.date = q.recurring(1);
+    r.flag = q.recurring(2);
     r.sl = q.d(3);
     r.opening = q.i64(10) != 0;
-    r.djh = q.s(12);
+    if (withNumber || r.flag == QLatin1String("db"))
+        r.djh = q.s(12);
     r.carried = q.i64(13) == 1;
     r.beforeSlip = q.i64(13) == 2;
     r.unthreaded = q.i64(15) != 0;
@@ -271,19 +307,24 @@ namespace {
 // place is a ledger id too), as if it had never been taken back.
 const char* kPlaceTable = "jxc_gl_place";
 
-bool placesKept(db::Database& conn)
+bool placesKept(db::Database& conn, const char* column = nullptr)
 {
-    return sqlite3_table_column_metadata(conn.handle(), "main", kPlaceTable, nullptr, nullptr, nullptr, nullptr,
+    return sqlite3_table_column_metadata(conn.handle(), "main", kPlaceTable, column, nullptr, nullptr, nullptr,
                                          nullptr, nullptr) == SQLITE_OK;
 }
 
 // Made at a file's first audit (or un-audit), so that the statements a session has
-// prepared before its first un-audit are not prepared again after it.
+// prepared before its first un-audit are not prepared again after it. Each place keeps
+// the cost its row left at too (gl_cost), added to a note an earlier version made.
 void keepPlaces(db::Database& conn)
 {
-    conn.exec(QStringLiteral("create table if not exists %1 (gl_id integer primary key,gl_djh varchar (32),"
-                             "gl_flag varchar (8),g_sn varchar (32),ck_sn varchar (8),gl_kdrq varchar (32))")
-                  .arg(QLatin1String(kPlaceTable)));
+    if (!placesKept(conn))
+        conn.exec(QStringLiteral("create table if not exists %1 (gl_id integer primary key,gl_djh varchar (32),"
+                                 "gl_flag varchar (8),g_sn varchar (32),ck_sn varchar (8),gl_kdrq varchar (32),"
+                                 "gl_cost real)")
+                      .arg(QLatin1String(kPlaceTable)));
+    else if (!placesKept(conn, "gl_cost"))
+        conn.exec(QStringLiteral("alter table %1 add column gl_cost real").arg(QLatin1String(kPlaceTable)));
 }
 
 } // namespace
@@ -291,10 +332,17 @@ void keepPlaces(db::Database& conn)
 void rememberPlaces(const QString& djh)
 {
     db::Database& conn = ADOConn();
-    if (!placesKept(conn))
+    if (!placesKept(conn, "gl_cost"))
         keepPlaces(conn);
-    Stmt ins(conn, "insert or replace into jxc_gl_place (gl_id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq) "
-                   "select id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq from jxc_goodslist where gl_djh=?1");
+    // with the cost each row left at: its document's where the kind keeps one, else the
+    // one noted while a cost set right after it is in its average, else its average
+    Stmt ins(conn, firstCostsKept(conn)
+                       ? "insert or replace into jxc_gl_place (gl_id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq,gl_cost) "
+                         "select id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq,coalesce(" JXC_COST_KEPT_ON_ROW ",(select f.cbj "
+                         "from jxc_cbj_first f where f.gl_id=jxc_goodslist.id),gl_pjjj) from jxc_goodslist where gl_djh=?1"
+                       : "insert or replace into jxc_gl_place (gl_id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq,gl_cost) "
+                         "select id,gl_djh,gl_flag,g_sn,ck_sn,gl_kdrq,coalesce(" JXC_COST_KEPT_ON_ROW ",gl_pjjj) "
+                         "from jxc_goodslist where gl_djh=?1");
     ins.text(1, djh);
     ins.run();
 }
@@ -316,18 +364,21 @@ void returnToPlaces(const QString& djh)
         keepPlaces(conn);
         return;
     }
+    if (!placesKept(conn, "gl_cost"))
+        keepPlaces(conn);
     struct Place {
         qint64 id;
         QString key;
+        std::optional<double> cost;
         bool taken = false;
     };
     const auto keyOf = [](Stmt& q) { return q.s(1) + QLatin1Char('|') + q.s(2) + QLatin1Char('|') + q.s(3) + QLatin1Char('|') + q.s(4); };
     std::vector<Place> places;
     {
-        Stmt q(conn, "select gl_id,gl_flag,g_sn,ck_sn,gl_kdrq from jxc_gl_place where gl_djh=?1 order by gl_id");
+        Stmt q(conn, "select gl_id,gl_flag,g_sn,ck_sn,gl_kdrq,gl_cost from jxc_gl_place where gl_djh=?1 order by gl_id");
         q.text(1, djh);
         while (q.row())
-            places.push_back({q.i64(0), keyOf(q)});
+            places.push_back({q.i64(0), keyOf(q), q.isNull(5) ? std::nullopt : std::optional<double>(q.d(5))});
     }
     if (places.empty())
         return;
@@ -336,7 +387,11 @@ void returnToPlaces(const QString& djh)
     // the rows were written. Its running figures are cleared, so the walk from its day
     // writes them and the document always follows the cost it leaves at there (the audit
     // priced it at the end of the day; a warehouse's first row takes no cost priced so).
-    std::vector<std::pair<qint64, qint64>> moves;
+    struct Move {
+        qint64 from;
+        const Place* to;
+    };
+    std::vector<Move> moves;
     {
         Stmt q(conn, "select id,gl_flag,g_sn,ck_sn,gl_kdrq from jxc_goodslist where gl_djh=?1 and id>?2 order by id");
         q.text(1, djh).integer(2, places.back().id);
@@ -345,7 +400,7 @@ void returnToPlaces(const QString& djh)
             for (Place& p : places)
                 if (!p.taken && p.key == key) {
                     p.taken = true;
-                    moves.emplace_back(q.i64(0), p.id);
+                    moves.push_back({q.i64(0), &p});
                     break;
                 }
         }
@@ -354,9 +409,29 @@ void returnToPlaces(const QString& djh)
     Stmt upd(conn, "update jxc_goodslist set id=?2,gl_sqsl=iif(g_sn='00000000',gl_sqsl,null),"
                    "gl_sqje=iif(g_sn='00000000',gl_sqje,null),gl_kc=iif(g_sn='00000000',gl_kc,null),"
                    "gl_kczje=iif(g_sn='00000000',gl_kczje,null) where id=?1");
-    for (const auto& [from, to] : moves) {
-        upd.integer(1, from).integer(2, to);
+    // A row back as its warehouse's first row left at the goods' average of its place,
+    // which, where no other warehouse has a row of the goods before it, was the goods'
+    // average of the moment it was first walked; its own un-audit has moved that since.
+    // The cost it left at is noted for the walk, as where a cost set right after it is in
+    // its average, so it leaves at it again (a row of another warehouse before it decides
+    // over the note).
+    for (const Move& m : moves) {
+        upd.integer(1, m.from).integer(2, m.to->id);
         upd.run();
+        if (!m.to->cost)
+            continue;
+        QString g, w;
+        {
+            Stmt first(conn, "select a.g_sn,a.ck_sn from jxc_goodslist a where a.id=?1 and a.g_sn<>'00000000' and "
+                             "not exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and "
+                             "(b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id)))");
+            first.integer(1, m.to->id);
+            if (!first.row())
+                continue;
+            g = first.s(0);
+            w = first.s(1);
+        }
+        noteFirstCost(conn, g, w, m.to->id, *m.to->cost);
     }
     // what the document did not take back is forgotten with it
     Stmt del(conn, "delete from jxc_gl_place where gl_djh=?1");
@@ -499,6 +574,8 @@ struct House {
     std::vector<HandCost> hand;
     size_t i = 0, h = 0;
     bool fromFirst = false;   // walked from its first row
+    // the goods' average of its place its first row was walked from, where it takes goods out
+    std::optional<double> firstAvg;
     // rows ahead brought in at a new price, written with their figures when walked
     QHash<qint64, Priced> priced;
 };
@@ -593,12 +670,12 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
 
     std::vector<LedgerRow>& rows = house.rows;
     {
-        Stmt q(conn, "select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist "
-                     "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id");
+        Stmt q(conn, QStringLiteral("select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist "
+                                    "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq,id"));
         q.text(1, g).text(2, w).text(3, from).text(9, openingRowName());
         while (q.row())
             if (q.i64(0) != leaveOut)
-                rows.push_back(readLedgerRow(q));
+                rows.push_back(readLedgerRow(q, rows.empty()));
     }
 
     // Costs set by hand on or after the row the walk starts from (those before it are in the
@@ -624,6 +701,10 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         q.integer(1, startId).text(9, openingRowName());
         if (q.row()) {
             rows.insert(rows.begin(), readLedgerRow(q));
+            // its figures may move (a cost set after it now stands after a row dated after
+            // it): another warehouse's first row after it reads them
+            if (rows[0].date < walk.from)
+                walk.from = rows[0].date;
             startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
                        "and (gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc limit 1",
                        rows[0].date, rows[0].id);
@@ -651,7 +732,11 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         const std::optional<double> onRow = costKeptOnRow(conn, first.id);
         const std::optional<double> noted = noteOfFirstCost(conn, first.id);
         std::optional<double> own = goodsAverageBefore(conn, g, w, first, leaveOut);
-        if (!own && !first.anyNull && !first.unthreaded)
+        // (a row taken back and audited again holds no figures yet, and the cost its audit
+        // priced it at: what it left at before is noted)
+        if (!own && first.anyNull && !first.unthreaded)
+            own = noted;
+        else if (!own && !first.unthreaded)
             own = onRow ? onRow : noted ? noted : std::optional<double>(first.pjjj);
         if (own) {
             // its own cost is in its average, unless a cost set right after it is: then,
@@ -665,6 +750,7 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
                 dropFirstCostNotes(conn, g, w, leaveOut, true);
             avg = std::max(0.0, *own);
         }
+        house.firstAvg = avg;
     }
     house.fromFirst = startId < 0;
     house.at.reserve(qsizetype(rows.size()));
@@ -804,7 +890,9 @@ void step(Walk& walk, House& house)
 
 // A warehouse's first row that takes goods out leaves at the goods' average of its place,
 // which the rows walked before it in other warehouses make up: where that moved, the
-// warehouse joins the walk from its first row. True when one joined.
+// warehouse joins the walk from its first row, or, walked from there already before a
+// warehouse that joined later moved its rows before it (reaching back to a till's row
+// waiting for its thread), is walked from there again. True when one joined.
 bool joinMovedFirstRows(Walk& walk)
 {
     db::Database& conn = ADOConn();
@@ -817,12 +905,20 @@ bool joinMovedFirstRows(Walk& walk)
     }
     for (const QString& w : others) {
         const auto in = walk.houses.find(w);
-        if (in != walk.houses.end() && in->second.fromFirst)
-            continue;
+        // what its first row left at: walked from there, the average it was walked from;
+        // else its document's cost where its kind keeps one, else the cost noted while a cost
+        // set by hand right after it is in its average (which that cost overwrote), else its
+        // average
+        std::optional<double> leftAt;
+        if (in != walk.houses.end() && in->second.fromFirst) {
+            if (!in->second.firstAvg)
+                continue;
+            leftAt = in->second.firstAvg;
+        }
         LedgerRow first;
         {
-            Stmt q(conn, "select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
-                         "order by gl_kdrq,id limit 1");
+            Stmt q(conn, QStringLiteral("select " JXC_LEDGER_ROW_COLUMNS " from jxc_goodslist where g_sn=?1 and "
+                                        "ck_sn=?2 order by gl_kdrq,id limit 1"));
             q.text(1, walk.g).text(2, w).text(9, openingRowName());
             if (!q.row())
                 continue;
@@ -830,9 +926,19 @@ bool joinMovedFirstRows(Walk& walk)
         }
         if (first.date < walk.from || averages(first) || first.anyNull || first.unthreaded)
             continue;
-        const std::optional<double> day = goodsAverageBefore(conn, walk.g, w, first, -1);
-        if (day && *day != first.pjjj) {
-            start(walk, w, first.date, in != walk.houses.end() ? in->second.leaveOut : -1);
+        const qint64 leaveOut = in != walk.houses.end() ? in->second.leaveOut : -1;
+        const std::optional<double> day = goodsAverageBefore(conn, walk.g, w, first, leaveOut);
+        if (!day)
+            continue;
+        if (!leftAt)
+            leftAt = costKeptOnRow(conn, first.id);
+        if (!leftAt)
+            leftAt = noteOfFirstCost(conn, first.id);
+        // (each walk of it takes the average of its place as it then stands, so it is walked
+        // again only as often as the rows before it move; the bound guards a ledger whose
+        // rows price each other round in a circle)
+        if (*day != leftAt.value_or(first.pjjj) && ++walk.restarts[first.id] <= kMostRestarts) {
+            start(walk, w, first.date, leaveOut);
             return true;
         }
     }
@@ -1025,12 +1131,19 @@ FollowEveryLeavingRow::FollowEveryLeavingRow(const QString& from)
         if (q.row() && !q.isNull(0))
             whole = from <= q.s(0);
     }
+    // A slip's line is linked by id2, which its audit sets to the line's own id: such lines
+    // are read by their id (the ledger's rows in order reach them nearly in order, where
+    // the link's index costs a second search each), the few linked by another number
+    // (none the program writes) through the link's index.
+#define JXC_SLIP_LINE_UNLIKE "(l.ls_cbj is not g.gl_cbj or l.ls_zcb is not round3(g.gl_cbj*coalesce(l.ls_sl,0),2))"
 #define JXC_SLIP_LINES_UNLIKE(date)                                                                                   \
-    "select g.id from jxc_goodslist g cross join jxc_lsxssp l on l.id2=coalesce(g.id2,0) and l.gl_djh=g.gl_djh and "  \
-    "l.g_sn=g.g_sn where " date ">=?1 and g.gl_flag='xs' and "                                                        \
-    "(l.ls_cbj is not g.gl_cbj or l.ls_zcb is not round3(g.gl_cbj*coalesce(l.ls_sl,0),2))"
+    "select g.id from jxc_goodslist g cross join jxc_lsxssp l on l.id=g.id2 and l.id2=g.id2 and l.gl_djh=g.gl_djh "   \
+    "and l.g_sn=g.g_sn where " date ">=?1 and g.gl_flag='xs' and " JXC_SLIP_LINE_UNLIKE
     const char* const kinds[] = {
         whole ? JXC_SLIP_LINES_UNLIKE("+g.gl_kdrq") : JXC_SLIP_LINES_UNLIKE("g.gl_kdrq"),
+        "select g.id from jxc_lsxssp l cross join jxc_goodslist g on g.gl_djh=l.gl_djh and g.g_sn=l.g_sn and "
+        "coalesce(g.id2,0)=l.id2 where l.id2 in (select id2 from jxc_lsxssp where id2<>id) and l.id2<>l.id and "
+        "g.gl_kdrq>=?1 and g.gl_flag='xs' and " JXC_SLIP_LINE_UNLIKE,
         "select g.id from jxc_lsxsd h cross join jxc_goodslist g on g.gl_djh=h.gl_djh where h.ls_fdmc>'' and "
         "g.gl_flag='xs' and g.gl_kdrq>=?1 and (exists (select 1 from jxc_goodslist b where b.gl_djh=h.ls_fdmc and "
         "b.g_sn=g.g_sn and b.gl_flag='xt' and b.gl_cbj is not g.gl_cbj) or exists (select 1 from jxc_xsthsp t "
@@ -1044,6 +1157,7 @@ FollowEveryLeavingRow::FollowEveryLeavingRow(const QString& from)
         "(?2 and d.db_zje is not round3(o.gl_dj*coalesce(d.db_sl,0),6)))))",
     };
 #undef JXC_SLIP_LINES_UNLIKE
+#undef JXC_SLIP_LINE_UNLIKE
     for (const char* sql : kinds) {
         Stmt q(conn, sql);
         q.text(1, from);

@@ -71,7 +71,8 @@ void recompute(const QString& start, const QString& ck, const stockwin::Progress
 {
     db::Transaction tr(ADOConn());
     // Carry-forward rows restate a balance the rows before them already make up.
-    execSql(QStringLiteral("delete from jxc_goodslist where (ghs_name='期初结转' or ghs_name='库存同步') and gl_flag='qc'"));
+    // (The kind first: it is the row's first column, the name one of its last.)
+    execSql(QStringLiteral("delete from jxc_goodslist where gl_flag='qc' and ghs_name in ('期初结转','库存同步')"));
     const QString inCk = ck.isEmpty() ? QString() : QStringLiteral(" and ck_sn=?1");
     const db::Params ckParam = ck.isEmpty() ? db::Params{} : db::Params{p(ck)};
     execSql(QStringLiteral("delete from jxc_kcsp where id not in (select min(id) from jxc_kcsp group by g_sn,ck_sn)") + inCk,

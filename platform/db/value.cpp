@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace db {
 
@@ -99,7 +100,9 @@ qint64 valueToInt(const QVariant& v)
 
 double roundHalfAway(double v, int decimals)
 {
-    const double p = std::pow(10.0, decimals);
+    // the powers of ten every rounding takes, exact as pow gives them, without its cost
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    const double p = decimals >= 0 && decimals < int(std::size(kPowers)) ? kPowers[decimals] : std::pow(10.0, decimals);
     // nudge by a relative epsilon so 2.675 (stored as 2.67499999...) rounds as written
     const double x = std::fabs(v) * p;
     double r = std::floor(x + 0.5 + x * 1e-15);

@@ -201,10 +201,12 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
         d.lines.push_back({kBook, sl, 20});
         write(d);
     };
-    // the cost the till's row (its only one) left at, as its ledger row keeps it
-    auto tillRowCost = [](double cost) {
-        return [cost] {
-            EXPECT_NEAR(num(QStringLiteral("select gl_cbj from jxc_goodslist where gl_fdmc='99'")), cost, 1e-9);
+    // the cost the till's row (its only one, or the warehouse's) left at, as its ledger row keeps it
+    auto tillRowCost = [](double cost, const QString& ck = QString()) {
+        return [cost, ck] {
+            EXPECT_NEAR(num(QStringLiteral("select gl_cbj from jxc_goodslist where gl_fdmc='99' and (?1='' or ck_sn=?1)"),
+                            {{QString(), ck}}),
+                        cost, 1e-9);
         };
     };
     auto returnWhole = [&](const char* name, const char* slip, const char* date) {
@@ -274,6 +276,15 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
         return [=, &docs] {
             execSql(QStringLiteral("update jxc_lsxssp set ls_cbj=?2,ls_zcb=round(?2*ls_sl,2) where gl_djh=?1"),
                     {{QString(), docs[QLatin1String(name)].djh}, {QString(), cost}});
+        };
+    };
+    // ...the same, the line and its row linked by another number than the line's own id
+    // (the program's audit links them by it)
+    auto staleSlipLineLinkedApart = [&](const char* name, double cost) {
+        return [=, &docs] {
+            const db::Params d{{QString(), docs[QLatin1String(name)].djh}, {QString(), cost}};
+            execSql(QStringLiteral("update jxc_lsxssp set id2=id2+1000,ls_cbj=?2,ls_zcb=round(?2*ls_sl,2) where gl_djh=?1"), d);
+            execSql(QStringLiteral("update jxc_goodslist set id2=id2+1000 where gl_djh=?1"), {d[0]});
         };
     };
     // ...a return made against a slip whose line and row came back at another cost than
@@ -674,7 +685,10 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"the slip at 5 as an earlier version left it, recomputed", recomputed(staleSlip("S1", 5)), {16, 6, 96}, 6},
           {"the slip at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6},
           {"only the slip's line at 5, its row at 6, recomputed", recomputed(staleSlipLine("S1", 5)), {16, 6, 96}, 6},
-          {"the slip's line at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6}}},
+          {"the slip's line at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6},
+          {"only the slip's line at 5, linked apart from its id, recomputed",
+           recomputed(staleSlipLineLinkedApart("S1", 5)), {16, 6, 96}, 6},
+          {"that line at 6 again", slipFollows("S1", 6), {16, 6, 96}, 6}}},
         {"an earlier version's transfer moving another value than its row took out, put right by 重新计算",
          {{"receipt 10 at 5 of 01-10", receipt("R1", "2016-01-10", 10, 5), {10, 5, 50}, 5},
           {"transfer of 4 to the branch of 01-11", at("T1", Kind::Transfer, "2016-01-11", kMain, 4, 5), {6, 5, 30}, 5,
@@ -733,6 +747,75 @@ TEST_F(BooksOneValue, TheStockRowIsTheLedgersLastRowInEveryOrderOfWork)
           {"the slip left at 10", slipFollows("S1", 10), {11, 10, 110}, 10, Figures{-4, 10, -40}},
           {"the transfer moved 10", transferMoves("T1", 10, 10), {11, 10, 110}, 10, Figures{-4, 10, -40}},
           {"the till's row left at 10", tillRowCost(10), {11, 10, 110}, 10, Figures{-4, 10, -40}}}},
+        // The branch's first row (the till's sale) is walked from the main's rows before it,
+        // which still lack the main's own sale of the till dated before them; the transfer
+        // after it, re-priced, brings the main into the walk from that sale, which moves the
+        // main's average of the branch's first day: the branch is walked from its first row
+        // again, its sale leaving at the main's 16.667 of that day.
+        {"a warehouse's first row walked before another warehouse's rows before it moved",
+         {{"receipt 10 at 10 in the main of 01-05", at("RA", Kind::Receipt, "2016-01-05", kMain, 10, 10), {10, 10, 100}, 10},
+          {"receipt 10 at 20 in the main of 01-06", at("RB", Kind::Receipt, "2016-01-06", kMain, 10, 20), {20, 15, 300}, 15},
+          {"receipts 3 at 30 and 3 at 10 in the branch of 01-08",
+           [&] {
+               at("RC", Kind::Receipt, "2016-01-08", kBranch, 3, 30)();
+               at("RD", Kind::Receipt, "2016-01-08", kBranch, 3, 10)();
+           },
+           {20, 15, 300}, 16.154, Figures{6, 20, 120}},
+          {"transfer of 2 from the branch to the main of 01-09", at("T1", Kind::Transfer, "2016-01-09", kBranch, 2, 20),
+           {22, 15.455, 340}, 16.154, Figures{4, 20, 80}},
+          {"the till sells 5 from the main on 01-04 and 2 from the branch on 01-07, a slip of 1 from the branch on 01-10",
+           [&, this] {
+               tillSale(QStringLiteral("2016-01-04"), kMain, 5);
+               tillSale(QStringLiteral("2016-01-07"), kBranch, 2);
+               docs[QStringLiteral("S1")] = post(Kind::Slip, QStringLiteral("2016-01-10"), kBranch, 1, 30);
+           },
+           {17, 16.471, 280}, 16.389, Figures{1, 15, 15}},
+          {"the branch's till row left at the main's 16.667 of its day", tillRowCost(16.667, kBranch), {17, 16.471, 280},
+           16.389, Figures{1, 15, 15}},
+          {"the transfer moved 30", transferMoves("T1", 15, 30), {17, 16.471, 280}, 16.389, Figures{1, 15, 15}},
+          {"the slip left at 15", slipFollows("S1", 15), {17, 16.471, 280}, 16.389, Figures{1, 15, 15}}}},
+        // The branch's first row, a transfer, left at 10; the cost set by hand right after it
+        // in every warehouse, 4, stands in its average. A receipt dated back before it in the
+        // main makes the goods' average of its place 4: the transfer leaves at 4, though the
+        // average its row holds read 4 already.
+        {"a warehouse's first row with a cost set by hand right after it, a receipt dated back before it elsewhere",
+         {{"receipt 10 at 10 in the main of 01-10", at("RA", Kind::Receipt, "2016-01-10", kMain, 10, 10), {10, 10, 100}, 10},
+          {"transfer of 2 from the branch to the main of 01-08", at("T1", Kind::Transfer, "2016-01-08", kBranch, 2, 10),
+           {12, 10, 120}, 10, Figures{-2, 10, -20}},
+          {"修改均价 4 in every warehouse", setCost(4, QStringLiteral("-1")), {12, 4, 48}, 4, Figures{-2, 4, -8}},
+          {"receipt 5 at 4 in the main dated 01-07", at("R0", Kind::Receipt, "2016-01-07", kMain, 5, 4), {17, 4, 68}, 4,
+           Figures{-2, 4, -8}},
+          {"the transfer moved 8", transferMoves("T1", 4, 8), {17, 4, 68}, 4, Figures{-2, 4, -8}}}},
+        // The cost set by hand in the branch after a receipt since taken back stands right
+        // after the branch's first receipt, in its figures: the main's first row, dated
+        // between them, leaves at 30. A slip of the branch dated between that receipt and the
+        // cost takes the cost from the receipt's figures: the main's slip leaves at the 5
+        // they hold now, though the branch's walk started after its day.
+        {"a slip dated back before a cost set by hand moves the figures another warehouse's first row left at",
+         {{"receipt 10 at 10 in the branch of 01-15", at("RX", Kind::Receipt, "2016-01-15", kBranch, 10, 10), {0, 0, 0}, 10,
+           Figures{10, 10, 100}},
+          {"修改均价 30 in the branch", setCost(30, kBranch), {0, 0, 0}, 30, Figures{10, 30, 300}},
+          {"receipt 6 at 5 in the branch dated 01-08", at("R0", Kind::Receipt, "2016-01-08", kBranch, 6, 5), {0, 0, 0}, 30,
+           Figures{16, 30, 480}},
+          {"the receipt of 01-15 un-audited", unAuditDoc("RX"), {0, 0, 0}, 30, Figures{6, 30, 180}},
+          {"slip of 2 from the main of 01-10", at("S1", Kind::Slip, "2016-01-10", kMain, 2, 40), {-2, 30, -60}, 30,
+           Figures{6, 30, 180}},
+          {"slip of 1 from the branch of 01-12", at("S2", Kind::Slip, "2016-01-12", kBranch, 1, 40), {-2, 5, -10}, 30,
+           Figures{5, 30, 150}},
+          {"the main's slip left at 5", slipFollows("S1", 5), {-2, 5, -10}, 30, Figures{5, 30, 150}}}},
+        // The branch's slip is the goods' first row in every warehouse: it left at the goods'
+        // average of the moment it was posted, 20, which its own un-audit and a receipt since
+        // moved; audited again unchanged, it leaves at 20 again.
+        {"the goods' first row in every warehouse taken back and audited again unchanged",
+         {{"receipt 10 at 20 in the main of 01-09", at("RA", Kind::Receipt, "2016-01-09", kMain, 10, 20), {10, 20, 200}, 20},
+          {"slip of 2 from the branch of 01-05", at("S1", Kind::Slip, "2016-01-05", kBranch, 2, 30), {10, 20, 200}, 20,
+           Figures{-2, 20, -40}},
+          {"receipt 10 at 10 in the main of 01-10", at("RB", Kind::Receipt, "2016-01-10", kMain, 10, 10), {20, 15, 300}, 15,
+           Figures{-2, 20, -40}},
+          {"the slip un-audited", unAuditDoc("S1"), {20, 15, 300}, 15, Figures{0, 20, 0}},
+          {"the slip audited again", reAudit("S1"), {20, 15, 300}, 15, Figures{-2, 20, -40},
+           "receipt 10 at 10 in the main of 01-10"},
+          {"the slip left at 20", slipFollows("S1", 20), {20, 15, 300}, 15, Figures{-2, 20, -40}}}},
         // The branch's first row left at the goods' average of its day, 20; a receipt since
         // moved the goods' average: taken back and audited again unchanged, it leaves at 20.
         {"a warehouse's first row taken back and audited again unchanged",

@@ -595,6 +595,7 @@ void BooksProperty::run(unsigned seed, int count)
     // those with a cost set by hand before and after it; the till's first rows of a
     // warehouse threaded by a slip of the program right after them
     int reAuditedMidDay = 0, reAuditedBetweenCosts = 0, tillFirstRows = 0, reAuditedFirstRows = 0;
+    int reAuditedFirstOfGoods = 0;
     // the goods a step moved: their costs are checked after it
     QSet<QString> touched;
     tillInTotals.clear();
@@ -727,10 +728,9 @@ void BooksProperty::run(unsigned seed, int count)
     // at once, unchanged: no figure of the books may move, and each of its ledger rows
     // comes back to its place (its id), wherever it stood in its day, before or after
     // costs set by hand there (a row that is the first of its warehouse too: it leaves at
-    // the goods' average of its place). Not where the till has a row waiting for the
-    // program's thread in its goods, nor where a row is the first of its goods in every
-    // warehouse (no other tells the goods' average there: it carries the goods' own of
-    // now, which its own stock row moves).
+    // the goods' average of its place, and the first of its goods in every warehouse the
+    // cost it left at before). Not where the till has a row waiting for the program's
+    // thread in its goods.
     // Not a cancellation of the rest: its un-audit opens the rest again and unlinks it,
     // so what is audited again is a plain return, no longer the same document.
     // False when it was not tried or a gate refused.
@@ -741,11 +741,9 @@ void BooksProperty::run(unsigned seed, int count)
             (d.kind == Kind::PurchaseReturn || d.kind == Kind::CustomerReturn) && !d.origin.isEmpty();
         if (!hasLedgerRows(d) || d.kind == Kind::TillSlip || cancellation ||
             val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1"), {p(d.djh)}) == QLatin1String("0") ||
-            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and (not exists (select 1 from "
-                               "jxc_goodslist b where b.g_sn=a.g_sn and "
-                               "(b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id))) or "
+            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and "
                                "exists (select 1 from jxc_goodslist b where b.g_sn=a.g_sn and ") +
-                    kUnthreaded.mid(1).replace(QLatin1String("gl_"), QLatin1String("b.gl_")) + QStringLiteral(")"),
+                    QString(kUnthreaded).replace(QLatin1String("gl_"), QLatin1String("b.gl_")) + QStringLiteral(")"),
                 {p(d.djh)}) != QLatin1String("0"))
             return false;
         // now and then a cost set by hand after it first, in the goods and warehouse of one
@@ -778,6 +776,12 @@ void BooksProperty::run(unsigned seed, int count)
                                "jxc_goodslist b where b.g_sn=a.g_sn and b.ck_sn=a.ck_sn and (b.gl_kdrq<a.gl_kdrq or "
                                "(b.gl_kdrq=a.gl_kdrq and b.id<a.id)))"),
                 {p(d.djh)}) != QLatin1String("0");
+        // ...and of its goods in every warehouse
+        const bool firstOfGoods =
+            val(QStringLiteral("select count(*) from jxc_goodslist a where a.gl_djh=?1 and not exists (select 1 from "
+                               "jxc_goodslist b where b.g_sn=a.g_sn and b.gl_djh is not a.gl_djh and "
+                               "(b.gl_kdrq<a.gl_kdrq or (b.gl_kdrq=a.gl_kdrq and b.id<a.id)))"),
+                {p(d.djh)}) != QLatin1String("0");
         const QString rowsSql = QStringLiteral("select group_concat(id||' '||g_sn||' '||ck_sn||' '||gl_kdrq,', ') from "
                                                "(select * from jxc_goodslist where gl_djh=?1 order by id)");
         const QString places = val(rowsSql, {p(d.djh)});
@@ -797,6 +801,23 @@ void BooksProperty::run(unsigned seed, int count)
         reAuditedMidDay += midDay;
         reAuditedBetweenCosts += betweenCosts;
         reAuditedFirstRows += firstRow;
+        reAuditedFirstOfGoods += firstOfGoods;
+        return true;
+    };
+    // The receipt at that place of the audited list taken back and audited again after a
+    // cost set by hand in its goods (unchanged, or changed where it could not be tried so);
+    // false when a gate refused.
+    auto reAuditReceipt = [&](size_t k) {
+        const size_t i = audited[k];
+        if (reAuditUnchanged(k)) {
+            ++reAuditedAfterCost;
+            return true;
+        }
+        if (!isAudited(docs[i]) || !unAuditAt(k))
+            return false;
+        pending.pop_back();
+        auditDoc(i);
+        ++reAuditedAfterCost;
         return true;
     };
 
@@ -841,15 +862,9 @@ void BooksProperty::run(unsigned seed, int count)
                         if (r.kind != Kind::Receipt || r.ck != w ||
                             std::none_of(r.lines.begin(), r.lines.end(), [&](const Line& l) { return l.g == g; }))
                             continue;
-                        const size_t i = audited[k];
-                        if (reAuditUnchanged(k)) {
-                            ++reAuditedAfterCost;
-                        } else if (isAudited(docs[i]) && unAuditAt(k)) {
-                            pending.pop_back();
-                            auditDoc(i);
-                            ++reAuditedAfterCost;
-                        }
-                        break;
+                        if (reAuditReceipt(k))
+                            break;
+                        // a gate refused (a stock-take after it): an earlier one
                     }
                 }
                 if (costChance(0.4)) {
@@ -1200,13 +1215,9 @@ void BooksProperty::run(unsigned seed, int count)
                 val(QStringLiteral("select id from jxc_goodslist where gl_djh=?1 and g_sn=?2 and ck_sn=?3"),
                     {p(d.djh), p(g), p(d.ck)})
                     .toLongLong();
-            // where no other warehouse had the goods before it, the goods' average of now
-            const std::optional<double> ofItsPlace = goodsAverageBefore(tillRow);
             if (first && !handCost) {
-                const double average = ofItsPlace ? *ofItsPlace
-                                                  : std::max(0.0, num(QStringLiteral("select g_pjjj from jxc_goods "
-                                                                                     "where g_sn=?1"),
-                                                                      {p(g)}));
+                // where no other warehouse had the goods before it, the goods' average of now
+                const double now = std::max(0.0, num(QStringLiteral("select g_pjjj from jxc_goods where g_sn=?1"), {p(g)}));
                 Doc s;
                 s.kind = Kind::Slip;
                 s.date = firstDay;
@@ -1220,6 +1231,10 @@ void BooksProperty::run(unsigned seed, int count)
                 if (!isAudited(docs[k])) {
                     pending.push_back(k);
                 } else {
+                    // of its place as the other warehouses' rows before it stand once the
+                    // slip's walk threaded them too (a till's row of theirs waiting there)
+                    const std::optional<double> ofItsPlace = goodsAverageBefore(tillRow);
+                    const double average = ofItsPlace ? *ofItsPlace : now;
                     EXPECT_NEAR(num(QStringLiteral("select gl_pjjj from jxc_goodslist where gl_djh=?1 and g_sn=?2"),
                                     {p(d.djh), p(g)}),
                                 db::roundHalfAway(average, 3), kEps)
@@ -1262,7 +1277,8 @@ void BooksProperty::run(unsigned seed, int count)
     // document of a kind the run never un-audited is taken back now (an earlier one where
     // a gate refuses), and the books are checked after it.
     // Where a stock-take after every audited one refuses them all, one left pending is
-    // audited now, after the stock-takes, and taken back.
+    // audited now, after the stock-takes, and taken back; the till's slips are never
+    // pending, so the till sells once more now and that sale is taken back.
     for (int k = 0; k < kKinds; ++k) {
         for (size_t at = audited.size(); unAuditedKinds[k] == 0 && at-- > 0;)
             if (docs[audited[at]].kind == Kind(k))
@@ -1276,6 +1292,36 @@ void BooksProperty::run(unsigned seed, int count)
             if (isAudited(docs[i]))
                 unAuditAt(audited.size() - 1);
         }
+        if (unAuditedKinds[k] == 0 && Kind(k) == Kind::TillSlip) {
+            Doc d;
+            d.kind = Kind::TillSlip;
+            d.date = today.toString(QStringLiteral("yyyy-MM-dd"));
+            d.ck = warehouses()[0];
+            d.party = customers()[0];
+            d.account = accounts()[0];
+            for (const QString& g : goods())
+                if (d.lines.empty() && hasStockRow(g, d.ck))
+                    d.lines.push_back({g, 1, price()});
+            if (!d.lines.empty()) {
+                d.paid = d.lines[0].dj;
+                write(d);
+                audited.push_back(add(d));
+                unAuditAt(audited.size() - 1);
+            }
+        }
+    }
+    // Likewise a receipt taken back and audited again after a cost set by hand in its goods:
+    // where a stock-take after every one tried refused it, one left pending is audited now.
+    for (size_t at = pending.size(); reAuditedAfterCost == 0 && at-- > 0;) {
+        const size_t i = pending[at];
+        if (docs[i].kind != Kind::Receipt)
+            continue;
+        pending.erase(pending.begin() + long(at));
+        auditDoc(i);
+        if (!isAudited(docs[i]))
+            continue;
+        setCostByHand(docs[i].lines[0].g, docs[i].ck);
+        reAuditReceipt(audited.size() - 1);
     }
     checkCosts(QStringList(touched.begin(), touched.end()), warehouses(), costCounts);
     touched.clear();
@@ -1330,7 +1376,7 @@ void BooksProperty::run(unsigned seed, int count)
                 "%d openings (%d after earlier rows of their warehouse), %d costs set by hand (%d receipts re-audited and "
                 "%d dated back after them), %d till returns, %d till rows threaded, %d stock checks, %d documents "
                 "re-audited unchanged (%d not the last of their day, %d of them between costs set by hand, %d first "
-                "rows of their warehouse), %d till "
+                "rows of their warehouse, %d of their goods in every warehouse), %d till "
                 "sales threaded as their warehouse's first row, %d dated back before audited slips, %d purchase returns "
                 "far from the average, %d slips returned whole (%d dated before the slip, %d receipts dated back before "
                 "them); "
@@ -1340,7 +1386,7 @@ void BooksProperty::run(unsigned seed, int count)
                 seed, count, audited.size(), pending.size(), unAudits, refusedUnAudits, backDated, lateAudits,
                 cancellations, cancelledUnAudits, refusedCancelledUnAudits, closes, openings, openingsAfterRows,
                 costsSet, reAuditedAfterCost, backDatedAfterCost, tillReturns, tillThreaded, recomputes, reAuditedUnchanged,
-                reAuditedMidDay, reAuditedBetweenCosts, reAuditedFirstRows, tillFirstRows, backDatedBeforeSales, farReturns, returnedWhole,
+                reAuditedMidDay, reAuditedBetweenCosts, reAuditedFirstRows, reAuditedFirstOfGoods, tillFirstRows, backDatedBeforeSales, farReturns, returnedWhole,
                 returnedBeforeSlip, backDatedBeforeReturned, costCounts.rows, costCounts.unruled, costCounts.slipLines,
                 costCounts.transferOutLines, costCounts.transferInLines, costCounts.lossLines, costCounts.stockTakeLines,
                 costCounts.returnLines, staled, monthRowsChecked);
