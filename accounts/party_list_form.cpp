@@ -27,6 +27,8 @@ void PartyListForm::addFilterRow(QHBoxLayout* row, const QString& partyLabel, co
     m_partyBox = new QLineEdit(this);
     m_partyBox->setObjectName(partyBoxName);
     m_partyBox->setPlaceholderText(QStringLiteral("回车键开始查询"));
+    // the hint whole while the box is empty, in a window the clerk narrowed too
+    m_partyBox->setMinimumWidth(m_partyBox->fontMetrics().horizontalAdvance(m_partyBox->placeholderText()) + 16);
     row->addWidget(m_partyBox, 1);
     auto* btnSele = new QToolButton(this);
     btnSele->setObjectName(QStringLiteral("btnGhsSele"));

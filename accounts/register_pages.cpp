@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,10 +78,15 @@ void RegisterPagesForm::endFilterBar(QHBoxLayout* bar)
     auto* search = addRowButton(tab, bar, QStringLiteral("btnSearch%1").arg(i + 1), QStringLiteral("查询(F2)"));
     connect(search, &QPushButton::clicked, this,
             [this, i] { run([this, i] { i == 0 ? btnSearch1Click() : btnSearch2Click(); }); });
-    // The bar's key boxes search on Return as its button does.
-    for (int k = 0; k < bar->count(); ++k)
-        if (auto* key = qobject_cast<QLineEdit*>(bar->itemAt(k)->widget()); key && !key->isReadOnly())
+    // The bar's key boxes search on Return as its button does; its choices keep the width
+    // that shows them whole ("全部账户") where the bar is short of room.
+    for (int k = 0; k < bar->count(); ++k) {
+        QWidget* w = bar->itemAt(k)->widget();
+        if (auto* key = qobject_cast<QLineEdit*>(w); key && !key->isReadOnly())
             ui::setSearchBox(key, [this, i] { run([this, i] { i == 0 ? btnSearch1Click() : btnSearch2Click(); }); });
+        else if (auto* choice = qobject_cast<QComboBox*>(w))
+            choice->setSizePolicy(QSizePolicy::Minimum, choice->sizePolicy().verticalPolicy());
+    }
     if (i == 1) {
         m_rHzb = new QRadioButton(QStringLiteral("汇总表"), tab);
         m_rHzb->setObjectName(QStringLiteral("rHzb"));

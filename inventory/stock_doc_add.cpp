@@ -33,7 +33,9 @@ GoodsPickerDialog::GoodsPickerDialog(const GoodsPickerSpec& spec, QWidget* paren
 {
     setObjectName(spec.objectName);
     setWindowTitle(spec.title);
-    resize(spec.sideBySide ? 1200 : 980, 620);
+    // side by side, the basket's half holds its headings, codes and counts in the
+    // program's font beside a long title wrapped in its column
+    resize(spec.sideBySide ? 1320 : 980, 620);
     auto grid = [&spec](QWidget* parent, int i, const QList<ui::ColumnSpec>& cols) {
         return kcdbui::makeGrid(parent, spec.namedGrids ? QStringLiteral("cxGrid%1").arg(i) : QString(), cols);
     };

@@ -56,13 +56,13 @@ bool acceptNumber(const QString& text, const QString& what, double& out, double 
 }
 
 RowColour::RowColour(ui::DataGrid* grid, QColor colour, std::function<bool(int)> coloured)
-    : QStyledItemDelegate(grid), m_grid(grid), m_colour(colour), m_coloured(std::move(coloured))
+    : ui::CellDelegate(grid), m_grid(grid), m_colour(colour), m_coloured(std::move(coloured))
 {
 }
 
 void RowColour::initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(opt, index);
+    ui::CellDelegate::initStyleOption(opt, index);
     if (m_coloured(m_grid->sourceRow(index.row()))) {
         opt->palette.setColor(QPalette::Text, m_colour);
         opt->palette.setColor(QPalette::HighlightedText, m_colour);

@@ -2,11 +2,11 @@
 // Pieces the opening-stock, stock-alarm, stock-tool and stock-cost windows share:
 // reading a typed number, drawing rows in a colour and showing the progress of long work.
 #include "platform/db/dataset.h"
+#include "platform/ui/cell_delegate.h"
 
 #include <QColor>
 #include <QPushButton>
 #include <QString>
-#include <QStyledItemDelegate>
 #include <functional>
 
 class QProgressBar;
@@ -45,7 +45,7 @@ bool acceptNumber(const QString& text, const QString& what, double& out, double 
 
 // Draws the rows of a grid for which `coloured` (given the data-set row) is true
 // in the colour.
-class RowColour : public QStyledItemDelegate {
+class RowColour : public ui::CellDelegate {
 public:
     RowColour(ui::DataGrid* grid, QColor colour, std::function<bool(int)> coloured);
 

@@ -11,6 +11,7 @@
 #include "inventory/tf_kccx_cx.h"
 #include "inventory/tf_kccx_mx.h"
 #include "platform/report/report.h"
+#include "platform/ui/cell_delegate.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -57,14 +57,14 @@ QString anyContains(const QStringList& columns)
 }
 
 // Draws a grid's rows red where the window says so.
-class RedRows : public QStyledItemDelegate {
+class RedRows : public ui::CellDelegate {
 public:
-    RedRows(ui::DataGrid* grid, std::function<bool(int)> red) : QStyledItemDelegate(grid), m_grid(grid), m_red(std::move(red)) {}
+    RedRows(ui::DataGrid* grid, std::function<bool(int)> red) : ui::CellDelegate(grid), m_grid(grid), m_red(std::move(red)) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(opt, index);
+        ui::CellDelegate::initStyleOption(opt, index);
         if (m_red(m_grid->sourceRow(index.row()))) {
             opt->palette.setColor(QPalette::Text, Qt::red);
             opt->palette.setColor(QPalette::HighlightedText, Qt::red);

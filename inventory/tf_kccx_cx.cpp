@@ -6,6 +6,7 @@
 #include "inventory/stockquery_common.h"
 #include "inventory/tf_kccx.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
@@ -138,6 +139,9 @@ void TF_Kccx_Cx::showGhsPanel()
     layout()->activate();
     if (height() < minimumSizeHint().height())
         resize(width(), minimumSizeHint().height());
+    // grown downwards, its buttons stay on the screen
+    if (isVisible())
+        ui::keepOnScreen(this);
 }
 
 void TF_Kccx_Cx::hideGhsPanel()

@@ -29,6 +29,8 @@ bool startDataModule()
     }
 }
 
+QFont programFont() { return QFont(QStringLiteral("Noto Sans CJK SC"), 10); }
+
 int runProgram(int argc, char** argv)
 {
     // Without a display the program still starts, on the off-screen platform.
@@ -43,7 +45,7 @@ int runProgram(int argc, char** argv)
 
     ui::Application app(argc, argv);
     ui::useChineseForQt();
-    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    QApplication::setFont(programFont());
     setAppDir(QCoreApplication::applicationDirPath());
     setProductInfo();
     excel::install();

@@ -121,7 +121,9 @@ TF_Djcx::TF_Djcx(QWidget* parent) : ui::BaseForm(parent)
 {
     setObjectName(QStringLiteral("TF_Djcx"));
     setWindowTitle(QStringLiteral("单据查询"));
-    resize(1000, 640);
+    // the documents' nine columns of figures and names in the program's font, and beside
+    // them room for a note wrapped in its column rather than out of sight
+    resize(1200, 640);
     auto* top = new QVBoxLayout(this);
 
     auto* explain = new QLabel(QStringLiteral("单据查询可以查询系统中的所有有关库存操作的单据，包括：\r"

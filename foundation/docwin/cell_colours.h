@@ -1,9 +1,9 @@
 #pragma once
 // A list's cells drawn in the colours its window gives them.
+#include "platform/ui/cell_delegate.h"
 #include "platform/ui/datagrid.h"
 
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <functional>
 #include <utility>
 
@@ -11,15 +11,15 @@ namespace docwin {
 
 // The window says the colour of a cell by data-set row and field; an invalid colour
 // keeps the list's own. Selected cells keep the colour too, so a red debt stays red.
-class CellColours : public QStyledItemDelegate {
+class CellColours : public ui::CellDelegate {
 public:
     using Colour = std::function<QColor(int row, const QString& field)>;
-    CellColours(ui::DataGrid* grid, Colour colour) : QStyledItemDelegate(grid), m_grid(grid), m_colour(std::move(colour)) {}
+    CellColours(ui::DataGrid* grid, Colour colour) : ui::CellDelegate(grid), m_grid(grid), m_colour(std::move(colour)) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(opt, index);
+        ui::CellDelegate::initStyleOption(opt, index);
         const auto& cols = m_grid->model()->columns();
         if (index.column() >= cols.size())
             return;

@@ -13,6 +13,7 @@
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
 #include "platform/report/report.h"
+#include "platform/ui/cell_delegate.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/widgets.h"
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,14 +62,14 @@ ui::DataGrid* listGrid(QWidget* parent, const QString& name, const QList<ui::Col
 }
 
 // Draws a money cell red when the amount still to be invoiced is not 0.
-class OpenAmountRed : public QStyledItemDelegate {
+class OpenAmountRed : public ui::CellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::CellDelegate::CellDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(opt, index);
+        ui::CellDelegate::initStyleOption(opt, index);
         const QVariant v = index.data(Qt::UserRole);
         if (!v.isNull() && v.toDouble() != 0) {
             opt->palette.setColor(QPalette::Text, Qt::red);

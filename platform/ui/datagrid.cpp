@@ -1,4 +1,5 @@
 #include "platform/ui/datagrid.h"
+#include "platform/ui/cell_delegate.h"
 #include "platform/ui/value_text.h"
 #include <QSet>
 #include <QTimer>
@@ -396,58 +397,52 @@ private:
 
 // ---------------------------------------------------------------- yes/no cells
 
-// Draws a yes/no cell's check box in the middle of the cell; the grid is read-only,
-// so the box shows the value and a click only selects the row.
-class CheckCellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+// A number, date or code whose text would run past either side of the view's viewport.
+static bool cutByTheView(const QStyleOptionViewItem& opt, const QStyle* style)
+{
+    auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
+    if (!view || opt.text.isEmpty() || !isValueText(opt.text))
+        return false;
+    const int room = view->viewport()->width();
+    if (opt.rect.left() >= 0 && opt.rect.right() < room)
+        return false;
+    const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+    const QRect text = QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                           QSize(opt.fontMetrics.horizontalAdvance(opt.text), box.height()), box);
+    return text.left() < 0 || text.right() >= room;
+}
 
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        const QWidget* w = opt.widget;
-        QStyle* style = w ? w->style() : QApplication::style();
-        if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
-            if (cutByTheView(opt, style)) {
-                // a figure cut by the list's edge ("100" of 1,000.00) reads as another
-                // figure: the cell shows it whole or, until scrolled into view, not at all
-                opt.text.clear();
-                style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-                return;
-            }
-            QStyledItemDelegate::paint(p, option, index);
+// A yes/no cell's check box is drawn in the middle of the cell; the grid is read-only,
+// so the box shows the value and a click only selects the row.
+void CellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+        if (cutByTheView(opt, style)) {
+            // a figure cut by the list's edge ("100" of 1,000.00) reads as another
+            // figure: the cell shows it whole or, until scrolled into view, not at all
+            opt.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
             return;
         }
-        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, w);
-        QStyleOptionViewItem cell(opt);
-        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        cell.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, p, w);
-        QStyleOptionViewItem ind(opt);
-        ind.rect = QRect(QPoint(0, 0), box.size());
-        ind.rect.moveCenter(opt.rect.center());
-        ind.state &= ~QStyle::State_HasFocus;
-        ind.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &ind, p, w);
+        QStyledItemDelegate::paint(p, option, index);
+        return;
     }
-
-private:
-    // A number, date or code whose text would run past either side of the view's viewport.
-    static bool cutByTheView(const QStyleOptionViewItem& opt, const QStyle* style)
-    {
-        auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
-        if (!view || opt.text.isEmpty() || !isValueText(opt.text))
-            return false;
-        const int room = view->viewport()->width();
-        if (opt.rect.left() >= 0 && opt.rect.right() < room)
-            return false;
-        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
-        const QRect text = QStyle::alignedRect(opt.direction, opt.displayAlignment,
-                                               QSize(opt.fontMetrics.horizontalAdvance(opt.text), box.height()), box);
-        return text.left() < 0 || text.right() >= room;
-    }
-};
+    const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, w);
+    QStyleOptionViewItem cell(opt);
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    cell.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, p, w);
+    QStyleOptionViewItem ind(opt);
+    ind.rect = QRect(QPoint(0, 0), box.size());
+    ind.rect.moveCenter(opt.rect.center());
+    ind.state &= ~QStyle::State_HasFocus;
+    ind.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &ind, p, w);
+}
 
 // ---------------------------------------------------------------- DataGrid
 
@@ -465,7 +460,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     m_proxy = new GridFilterModel(this);
     m_proxy->setSourceModel(m_model);
     m_view->setModel(m_proxy);
-    m_view->setItemDelegate(new CheckCellDelegate(m_view));
+    m_view->setItemDelegate(new CellDelegate(m_view));
     // No sort column until the operator clicks a heading: the rows keep the query's order
     // (the header's default indicator would sort by the first column, descending).
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);

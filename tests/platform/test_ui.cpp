@@ -6,6 +6,7 @@
 #include "platform/db/dberror.h"
 #include "platform/sys/instance_lock.h"
 #include "platform/ui/baseform.h"
+#include "platform/ui/cell_delegate.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/qtchinese.h"
@@ -874,9 +875,23 @@ TEST(DataGrid, NamesGiveWayToFiguresAtTheRightEdge)
     EXPECT_LT(g.view()->columnWidth(1), 200);
 }
 
+// A window's delegate that draws its rows red, as the stock query and the ledgers do.
+class RedCells : public ui::CellDelegate {
+public:
+    using ui::CellDelegate::CellDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override
+    {
+        ui::CellDelegate::initStyleOption(opt, index);
+        opt->palette.setColor(QPalette::Text, Qt::red);
+    }
+};
+
 // A list wider than its view cuts its last column in view: a figure there, in a row or
 // in the footer, shows whole or not at all ("100" and "合计：100" read as other sums than
-// 1,000.00), wherever the view's edge falls across the column and whichever way it scrolled.
+// 1,000.00), wherever the view's edge falls across the column and whichever way it scrolled,
+// in a list whose window colours its cells too.
 TEST(DataGrid, AFigureCutByTheEdgeOfTheViewIsNotShown)
 {
     QStringList fill{QStringLiteral("create table t (id integer primary key, a real, b real, c real, d real, e real)")};
@@ -900,19 +915,24 @@ TEST(DataGrid, AFigureCutByTheEdgeOfTheViewIsNotShown)
     ASSERT_GT(v->horizontalHeader()->length(), v->viewport()->width()) << "the list scrolls";
     v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     const int far = v->horizontalScrollBar()->maximum();
-    for (const int cut : {0, 5, 12, 25, 40}) {
-        for (const int scrolled : {0, far / 3, far}) {
-            v->horizontalScrollBar()->setValue(scrolled);
-            // the view's right edge `cut` px inside the column that crosses it
-            const int edge = v->viewport()->width() - 1;
-            const int col = v->columnAt(edge);
-            if (col < 0)
-                continue;
-            g.resize(g.width() + (v->columnViewportPosition(col) + v->columnWidth(col) - cut) - (edge + 1), g.height());
-            QApplication::processEvents();
-            const QStringList faults = testing_support::cutTextFaults(&g);
-            EXPECT_TRUE(faults.filter(QStringLiteral("edge")).isEmpty())
-                << "cut " << cut << " scrolled " << scrolled << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+    for (const bool coloured : {false, true}) {
+        SCOPED_TRACE(coloured ? "cells coloured by the window" : "the grid's own cells");
+        if (coloured)
+            v->setItemDelegate(new RedCells(v));
+        for (const int cut : {0, 5, 12, 25, 40}) {
+            for (const int scrolled : {0, far / 3, far}) {
+                v->horizontalScrollBar()->setValue(scrolled);
+                // the view's right edge `cut` px inside the column that crosses it
+                const int edge = v->viewport()->width() - 1;
+                const int col = v->columnAt(edge);
+                if (col < 0)
+                    continue;
+                g.resize(g.width() + (v->columnViewportPosition(col) + v->columnWidth(col) - cut) - (edge + 1), g.height());
+                QApplication::processEvents();
+                const QStringList faults = testing_support::cutTextFaults(&g);
+                EXPECT_TRUE(faults.filter(QStringLiteral("edge")).isEmpty())
+                    << "cut " << cut << " scrolled " << scrolled << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+            }
         }
     }
 }

@@ -1,6 +1,6 @@
 // Texts a clerk reads whole at the windows' opening sizes on the shop's two screens
-// (1366x768 and 1600x1000), in the program's default look: list headings, hints,
-// dates, the search key box and the panels' close buttons.
+// (1366x768 and 1600x1000), in the program's default look and font: list headings,
+// hints, dates, the search key box and the panels' close buttons.
 #include "admin_default_look.h"
 #include "../support/key_entry.h"
 #include "../support/layout_check.h"
@@ -11,6 +11,7 @@
 #include "accounts/tf_xjyh.h"
 #include "statistics/tf_djcx.h"
 #include "purchasing/tf_cgth.h"
+#include "accounts/tf_yfkgl.h"
 #include "accounts/tf_yfkgl_fk.h"
 #include "accounts/tf_ysksk.h"
 #include "customerdocs/tf_sms.h"
@@ -19,11 +20,13 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "inventory/tf_bsby.h"
+#include "inventory/tf_kccx.h"
 #include "inventory/tf_kccx_cx.h"
 #include "inventory/tf_kccx_hd.h"
 #include "inventory/tf_kccx_mx.h"
 #include "inventory/tf_kcpd.h"
 #include "inventory/tf_kcpd_add.h"
+#include "inventory/tf_kcpd_sele.h"
 #include "inventory/tf_qcjz.h"
 #include "masterdata/tf_spxxgl_add.h"
 #include "masterdata/tf_tmdy.h"
@@ -41,6 +44,7 @@
 #include "statistics/tf_spxstj_fx.h"
 #include "platform/ui/datagrid.h"
 #include "shell/allwindows.h"
+#include "shell/startup.h"
 #include "shell/tf_skin.h"
 
 #include <QAbstractItemView>
@@ -52,6 +56,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -64,8 +69,15 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // the font the program's start-up sets: the texts' widths are the clerk's
+        QApplication::setFont(programFont());
         ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
         script.setAllowNotices(true);
+    }
+    void TearDown() override
+    {
+        DbTest::TearDown();
+        QApplication::setFont(m_font);
     }
     // The window at its opening size on each screen (less a task bar), shown, then
     // what `check` finds.
@@ -109,6 +121,9 @@ protected:
         return name;
     }
     testing_support::ScriptedHooks script;
+
+private:
+    const QFont m_font = QApplication::font();
 };
 
 // 销售退货查询: the key box has room for a document number.
@@ -413,7 +428,8 @@ TEST_F(WholeTexts, CalendarShowsEveryWeekRow)
 }
 
 // 盘点商品添加 at its opening size on both screens: the basket shows 单位, its counts,
-// stock and the footer's sums beside a title of 34 characters, without scrolling sideways.
+// stock and the footer's sums beside a title of 34 characters, without scrolling sideways,
+// empty and with a count typed into 盘点商品设置.
 TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
 {
     const QString title = QStringLiteral("五年高考三年模拟高考语文二〇二六年新课标版第一册配套练习册及答案详解");
@@ -426,14 +442,9 @@ TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
                            "from jxc_goods where g_sn like '978730%'"));
     TF_Kcpd* pd = ui::keptForm(F_Kcpd);
     pd->formActivate();
-    script.expectDialog(QStringLiteral("F_Kcpd_Add"), [](QDialog* d) {
-        auto* add = static_cast<TF_Kcpd_Add*>(d);
-        testing_support::showActive(add);
-        add->goods1()->view()->selectAll();
-        add->btnAddSelectedClick();
-        QTest::qWait(50);
-        onBothScreens(add, [add] {
-            testing_support::saveScreenshot(add, QStringLiteral("whole_kcpd_add_%1").arg(add->width()));
+    const auto basketInSight = [](TF_Kcpd_Add* add, const QString& picture) {
+        onBothScreens(add, [add, picture] {
+            testing_support::saveScreenshot(add, QStringLiteral("whole_kcpd_add_%1_%2").arg(picture).arg(add->width()));
             QStringList faults = testing_support::cutTextFaults(add);
             QTableView* v = add->basket()->view();
             if (v->horizontalHeader()->length() > v->viewport()->width())
@@ -442,6 +453,24 @@ TEST_F(WholeTexts, CountBasketKeepsItsFiguresInSight)
                               .arg(v->viewport()->width());
             return faults;
         });
+    };
+    script.expectDialog(QStringLiteral("F_Kcpd_Add"), [&](QDialog* d) {
+        auto* add = static_cast<TF_Kcpd_Add*>(d);
+        testing_support::showActive(add);
+        {
+            SCOPED_TRACE("empty basket");
+            basketInSight(add, QStringLiteral("empty"));
+        }
+        testing_support::showActive(add);
+        add->goods1()->setCurrentViewRow(0);
+        script.expectDialog(QStringLiteral("F_Kcpd_Sele"),
+                            testing_support::lineByKeys([] { testing_support::typeAsPerson(QStringLiteral("123456789")); }));
+        add->btnAddSelectedClick();
+        SCOPED_TRACE("a count typed");
+        QAbstractItemModel* m = add->basket()->view()->model();
+        EXPECT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, m->columnCount() - 1).data().toString(), QStringLiteral("123456789"));
+        basketInSight(add, QStringLiteral("counted"));
         return int(QDialog::Rejected);
     });
     pd->btnAddClick();
@@ -544,6 +573,9 @@ TEST_F(WholeTexts, SupplierListOfTheStockSearchAndTheLabelGoodsPicker)
     testing_support::showActive(cx);
     cx->tGhsChanged();
     ASSERT_GT(cx->ghsGrid->visibleRowCount(), 1);
+    // the panel grows the dialog downwards: its buttons stay on the screen
+    const QString frame = testing_support::frameOffScreen(cx);
+    EXPECT_TRUE(frame.isEmpty()) << frame.toStdString();
     onBothScreens(cx, [cx] { return testing_support::cutTextFaults(cx); });
 
     for (int i = 1; i <= 12; ++i)
@@ -562,6 +594,76 @@ TEST_F(WholeTexts, SupplierListOfTheStockSearchAndTheLabelGoodsPicker)
         const int rows = v->viewport()->height() / v->verticalHeader()->defaultSectionSize();
         return rows >= 5 ? QStringList() : QStringList{QStringLiteral("the goods picker shows %1 rows").arg(rows)};
     });
+}
+
+// Lists whose right edge falls across a figure, at each place the clerk scrolls them to:
+// 待审核采购单's 1,000.00 and its 合计, 应付款管理's ¥1,000.00, 当前库存查询's 12222 show
+// a figure whole or not at all ("100" of 1,000.00 reads as another figure).
+TEST_F(WholeTexts, FiguresAtAListsEdgeShowWholeOrNotAtAll)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString user = getSqlValue(QStringLiteral("select min(u_sn) from jxc_user"));
+    // a long supplier's name, as the clerk saw it, puts the figures further right
+    seedLongSupplier();
+    const QString ghs = QStringLiteral("100009");
+    sqlArgs(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,g_jy,g_sptm,g_sj,gc_sn) values "
+                           "('9787300000001','新华字典','XHZD','本','编写组',0,'9787300000001',1000,"
+                           "(select min(gc_sn) from jxc_goodsclass))"));
+    execSql(QStringLiteral("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_zsl,kc_cbj,kc_xssl) "
+                           "values ('9787300000001','100001',12222,12222,10,0)"));
+    sqlArgs(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,j_yhje,j_hkje,"
+                           "j_fpno,j_fpje,j_yf,j_bzf,j_yffs,j_status,j_jsfs,j_kmmc,j_sn2) values ('CJ26121410001',?1,'100001',"
+                           "?2,1000,1000,?3,'','admin',0,0,'',0,0,0,'',0,1,'','')"),
+            {ghs, today, user});
+    sqlArgs(QStringLiteral("insert into jxc_ysyfk (gl_djh,k_rq,k_yfje,k_sfje,k_ljje,k_type,k_djtxt,k_note,u_sn,a_name,k_ghskh) "
+                           "values ('YF26121410001',?1,1000,0,1000,'ghs','应付款登记','',?2,'admin',?3)"),
+            {today, user, ghs});
+    // What the window shows cut at each place its lists' scroll bars take, then at each
+    // width the clerk may narrow it to, the lists' edges falling across every column.
+    const auto atEveryPlace = [](QWidget* w) {
+        QStringList faults = testing_support::cutTextFaults(w);
+        int places = 0;
+        for (ui::DataGrid* g : w->findChildren<ui::DataGrid*>()) {
+            QScrollBar* bar = g->view()->horizontalScrollBar();
+            if (!g->isVisible() || bar->maximum() <= bar->minimum())
+                continue;
+            const int step = qMax(1, (bar->maximum() - bar->minimum()) / 40);
+            for (int at = bar->minimum(); at < bar->maximum() + step; at += step) {
+                bar->setValue(qMin(at, bar->maximum()));
+                QApplication::processEvents();
+                faults += testing_support::cutTextFaults(w);
+                ++places;
+            }
+            bar->setValue(bar->minimum());
+        }
+        const QSize opening = w->size();
+        for (int width = opening.width() - 17; width >= w->minimumSizeHint().width(); width -= 23) {
+            w->resize(width, opening.height());
+            testing_support::settle(w);
+            for (const QString& f : testing_support::cutTextFaults(w))
+                faults << QStringLiteral("%1 px wide: %2").arg(w->width()).arg(f);
+        }
+        w->resize(opening);
+        testing_support::settle(w);
+        faults.removeDuplicates();
+        return places > 0 ? faults : faults << QStringLiteral("no list scrolls sideways: the edge falls across no figure");
+    };
+
+    TF_Cgjh* jh = ui::keptForm(F_Cgjh);
+    jh->formActivate();
+    jh->tabs->setCurrentIndex(1);
+    onBothScreens(jh, [jh, &atEveryPlace] { return atEveryPlace(jh); });
+
+    TF_Yfkgl* yf = ui::keptForm(F_Yfkgl);
+    yf->formActivate();
+    yf->btnSearch1Click();
+    ASSERT_GT(yf->detailGrid()->visibleRowCount(), 0);
+    onBothScreens(yf, [yf, &atEveryPlace] { return atEveryPlace(yf); });
+
+    TF_Kccx* kc = ui::keptForm(F_Kccx);
+    kc->formActivate();
+    ASSERT_GT(kc->cxGrid1->visibleRowCount(), 0);
+    onBothScreens(kc, [kc, &atEveryPlace] { return atEveryPlace(kc); });
 }
 
 // 单品分析 → 图表显示 → 按日分析: a day's sales at their times of day over a month, each

@@ -45,7 +45,11 @@ namespace testing_support {
 
 void settle(QWidget* window)
 {
-    QApplication::processEvents();
+    // a list's steps follow one another a pass of the event loop apart: its columns fitted,
+    // its rows grown to wrap the names narrowed, its columns fitted again to the room a
+    // scroll bar that came with the taller rows left
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
     if (QGuiApplication::platformName() == QLatin1String("offscreen") || !window->isVisible())
         return;
     (void)QTest::qWaitForWindowExposed(window, 2000);
