@@ -136,33 +136,38 @@ inline QList<MessageCall> messageCalls(const QString& sourceDir)
             c.question = m.captured(1).startsWith(QStringLiteral("ask"));
             const QString arg = firstArgument(src, m.capturedEnd() - 1);
             c.keys = keysOf(literals(arg));
-            if (c.keys.isEmpty()) {
-                // a name: the literals assigned to it, in this file before the call
-                // (a local, a constant) or anywhere (a spec's field)
-                const QRegularExpressionMatch n = name.match(arg);
-                if (n.hasMatch()) {
-                    const QString field = QRegularExpression::escape(n.captured(1));
-                    const bool member = arg.contains(QLatin1Char('.')) || arg.contains(QStringLiteral("->")) ||
-                                        field.startsWith(QStringLiteral("m_"));
-                    const auto look = [&](const QRegularExpression& assigned, const QString& text, qsizetype from,
-                                          qsizetype until) {
-                        for (auto a = assigned.globalMatch(text.left(until), from); a.hasNext();)
-                            for (const QString& k : keysOf(literals(statementAt(text, a.next().capturedStart()))))
-                                if (!c.keys.contains(k))
-                                    c.keys << k;
-                    };
-                    if (member) {
-                        // a spec's field: whatever any file sets it to
-                        const QRegularExpression set(QStringLiteral(R"((?:\.|\b)%1\s*=(?!=))").arg(field));
-                        for (const QString& text : std::as_const(sources))
-                            look(set, text, 0, text.size());
-                    } else {
-                        // a local a few lines up, else a constant of the file
-                        const QRegularExpression set(QStringLiteral(R"(\b%1\s*(?:=(?!=)|\(|\{))").arg(field));
-                        look(set, src, std::max<qsizetype>(0, m.capturedStart() - 3000), m.capturedStart());
-                        if (c.keys.isEmpty())
-                            look(set, src, 0, m.capturedStart());
-                    }
+            // A name (or a choice of names, "a ? x : y"): the literals assigned to it, in
+            // this file before the call or its header (a local, a constant, a parameter's
+            // default), or anywhere for a member (a spec's field).
+            static const QRegularExpression choice(QStringLiteral(R"(\?|(?<!:):(?!:))"));
+            for (const QString& part : c.keys.isEmpty() ? arg.split(choice) : QStringList()) {
+                const QRegularExpressionMatch n = name.match(part);
+                if (!n.hasMatch())
+                    continue;
+                const QString field = QRegularExpression::escape(n.captured(1));
+                const bool member = part.contains(QLatin1Char('.')) || part.contains(QStringLiteral("->")) ||
+                                    field.startsWith(QStringLiteral("m_"));
+                const auto look = [&](const QRegularExpression& assigned, const QString& text, qsizetype from,
+                                      qsizetype until) {
+                    for (auto a = assigned.globalMatch(text.left(until), from); a.hasNext();)
+                        for (const QString& k : keysOf(literals(statementAt(text, a.next().capturedStart()))))
+                            if (!c.keys.contains(k))
+                                c.keys << k;
+                };
+                if (member) {
+                    const QRegularExpression set(QStringLiteral(R"((?:\.|\b)%1\s*=(?!=))").arg(field));
+                    for (const QString& text : std::as_const(sources))
+                        look(set, text, 0, text.size());
+                    continue;
+                }
+                const qsizetype before = c.keys.size();
+                const QRegularExpression set(QStringLiteral(R"(\b%1\s*(?:=(?!=)|\(|\{))").arg(field));
+                look(set, src, std::max<qsizetype>(0, m.capturedStart() - 3000), m.capturedStart());
+                if (c.keys.size() == before)
+                    look(set, src, 0, m.capturedStart());
+                if (c.keys.size() == before && file.key().endsWith(QStringLiteral(".cpp"))) {
+                    const QString header = sources.value(file.key().chopped(4) + QStringLiteral(".h"));
+                    look(set, header, 0, header.size());
                 }
             }
             calls << c;

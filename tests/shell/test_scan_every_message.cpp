@@ -24,12 +24,16 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QDate>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -108,30 +112,30 @@ void seedOneOfEach()
             "('100001',?1,'纸张合同','ZZHT','ghs','100001',?2)", {today, code});
     seedSql("insert into jxc_tx (tx_dx,tx_fs,tx_sj,tx_note,tx_tjsj,a_name,tx_lb,g_sn) values "
             "('admin','0',?1,'盘点',?1,'admin','0','')", {today});
-    seedSql("insert into jxc_ywyrz (rz_rq,rz_note,u_sn) values (?1,'拜访客户','100009')", {today});
-    seedSql("insert into jxc_khlx (lx_rq,lx_note,u_sn,kh_sn) values (?1,'电话联系','100009','100009')", {today});
-    seedSql("insert into jxc_ghslx (lx_rq,lx_note,u_sn,ghs_sn) values (?1,'电话联系','100009','100009')", {today});
-    seedSql("insert into jxc_khbj (g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note) values (?1,35,'100009',?2,'100009','admin','')",
+    seedSql("insert into jxc_ywyrz (rz_rq,rz_note,u_sn) values (?1,'拜访客户','100001')", {today});
+    seedSql("insert into jxc_khlx (lx_rq,lx_note,u_sn,kh_sn) values (?1,'电话联系','100001','100009')", {today});
+    seedSql("insert into jxc_ghslx (lx_rq,lx_note,u_sn,ghs_sn) values (?1,'电话联系','100001','100009')", {today});
+    seedSql("insert into jxc_khbj (g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note) values (?1,35,'100009',?2,'100001','admin','')",
             {g, today});
-    seedSql("insert into jxc_ghsbj (g_sn,gb_bj,ghs_sn,gb_bjrq,u_sn,a_name,gb_note) values (?1,20,'100009',?2,'100009','admin','')",
+    seedSql("insert into jxc_ghsbj (g_sn,gb_bj,ghs_sn,gb_bjrq,u_sn,a_name,gb_note) values (?1,20,'100009',?2,'100001','admin','')",
             {g, today});
     seedSql("insert into jxc_sms (gl_djh,sms_rq,sms_note,a_name) values ('DX26121510001',?1,'新书到店','admin')", {today});
     seedSql("insert into jxc_smshy (gl_djh,hy_sn,hy_mobile,sms_rq,sms_note,a_name) values "
             "('DX26121510001','100009','13800000000',?1,'新书到店','admin')", {today});
     seedSql("insert into jxc_tm (g_sn,tm_sl) values (?1,2)", {g});
     seedSql("insert into jxc_yyfy (fy_rq,gl_djh,fy_lx,fy_je,fy_flag,u_sn,de_sn,fy_kmmc,fy_chk,fy_note,a_name,fy_sc) values "
-            "(?1,'FY26121510001','费用',12.5,0,'100009','100009','现金',0,'','admin',0)", {today});
+            "(?1,'FY26121510001','费用',12.5,0,'100001','100001','现金',0,'','admin',0)", {today});
     seedSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_ljje,xj_chk,u_name,xj_kmmc,xj_note,a_name) values "
             "(?1,'JK26121510001','进款',100,0,'0','王五','现金','','admin')", {today});
     seedSql("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_fkfs,k_yfje,k_djlx,k_note,u_sn,a_name,k_ghskh,k_check) values "
-            "('SK26121510001',?1,'现金',123.45,'SK','','100009','admin','100009',0)", {today});
+            "('SK26121510001',?1,'现金',123.45,'SK','','100001','admin','100009',0)", {today});
     seedSql("insert into jxc_fpdjb (gl_djh,fp_rq,fp_no,fp_yfje,fp_sfje,fp_kpje,fp_flag,fp_type,fp_djlx,fp_djtxt,fp_note,"
             "fp_ghskh,fp_check,u_sn,a_name) values ('KP26121510001',?1,'00123456',100,0,100,0,'kh','XS','销售单','','100009',0,"
-            "'100009','admin')", {today});
+            "'100001','admin')", {today});
     for (const QString& status : {QStringLiteral("0"), QStringLiteral("1")}) {
         const QString n = QStringLiteral("JH2612151000") + (status == QLatin1String("0") ? QLatin1Char('1') : QLatin1Char('2'));
         seedSql("insert into jxc_khjh (kh_sn,jh_rq,gl_djh,ck_sn,u_sn,jh_status,a_name,jh_note) values "
-                "('100009',?1,?2,'100001','100009',?3,'admin','')", {today, n, status});
+                "('100009',?1,?2,'100001','100001',?3,'admin','')", {today, n, status});
         seedSql("insert into jxc_khjhsp (gl_djh,g_sn,jh_dj,jh_sl,jh_hhsl,jh_xssl,jh_flag,a_name) values (?1,?2,39.8,2,0,0,0,'admin')",
                 {n, g});
     }
@@ -165,6 +169,68 @@ public:
     }
     bool defaultPrinter(QPrinter*) override { return false; }
 
+    // A clerk's way to a box the button walk does not take (a choice made first, a
+    // goods item added twice): the window `window` opened as its menu opens it, and
+    // `steps` clicked in order, each found by the start of its caption; a window a
+    // step opens takes the steps after it until it closes.
+    void walkRoute(const QString& window, const QStringList& steps)
+    {
+        opener = window;
+        m_script = steps;
+        ui::openWindow(window);
+        if (!m_script.isEmpty())
+            faults << QStringLiteral("%1: the route stopped before %2").arg(window, m_script.join(QStringLiteral(" › ")));
+        m_script.clear();
+        m_route.clear();
+    }
+    int execDialog(QDialog* d) override
+    {
+        if (m_script.isEmpty())
+            return VisitingHooks::execDialog(d);
+        d->setResult(QDialog::Rejected);
+        testing_support::showActive(d);
+        const QString outer = m_route.isEmpty() ? opener : m_route;
+        while (!m_script.isEmpty() && d->isVisible()) {
+            QAbstractButton* b = stepIn(d, m_script.first());
+            if (!b)
+                break;
+            m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+            if (!press(d, b)) {
+                faults << m_route + QStringLiteral(": not shown or not enabled");
+                break;
+            }
+        }
+        const int result = d->isVisible() ? int(QDialog::Rejected) : d->result();
+        d->hide();
+        m_route = outer;
+        return result;
+    }
+    // The program's own questions before the printer dialog, where no print service
+    // answers (the dialog itself is not opened: the clerk declines).
+    bool printerDialog(QWidget* parent, QPrinter* printer) override
+    {
+        return !m_printService && ui::RealHooks().printerDialog(parent, printer);
+    }
+    // Every save dialog names a file that exists already: it is replaced only after
+    // the program asks, and the walk declines.
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return existing(); }
+    QString saveFileNameAndType(QWidget*, const QString&, const QString&, const QString&, QString*) override
+    {
+        return existing();
+    }
+
+    // The files the save dialogs named that were written over.
+    QStringList filesWrittenOver() const
+    {
+        QStringList out;
+        for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+            QFile f(it.key());
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != it.value())
+                out << QFileInfo(it.key()).fileName();
+        }
+        return out;
+    }
+
 protected:
     void visit(QDialog* d) override
     {
@@ -179,33 +245,54 @@ protected:
                       b->text().remove(QLatin1Char('&'));
             if (lastRows)
                 pickLastRows(d);
-            ++m_pressing;
-            QTest::mouseClick(b, Qt::LeftButton);
-            --m_pressing;
-            ++presses;
-            if (m_pressing == 0)
-                settle();
+            press(d, b);
         }
         d->hide();
         m_route = outer;
     }
 
 private:
+    const bool m_printService = ui::printServiceAnswers();
+    QTemporaryDir m_dir;
+    QHash<QString, QByteArray> m_files;   // the files there, and what they hold
+
+    // "已有" under every extension a save dialog's name may be given.
+    QString existing()
+    {
+        if (m_files.isEmpty())
+            for (const char* ext : {"xlsx", "xls", "pdf", "txt", "csv", "htm", "html", "rtf", "jpg", "png", "bmp", "fr3",
+                                    "mdb", "xml", "doc"}) {
+                const QString name = m_dir.filePath(QStringLiteral("已有.") + QLatin1String(ext));
+                QFile f(name);
+                if (f.open(QIODevice::WriteOnly) && f.write("kept") == 4)
+                    m_files.insert(name, "kept");
+            }
+        return m_dir.filePath(QStringLiteral("已有.xlsx"));
+    }
+
     QString m_route;
+    QStringList m_script;   // the steps of a route still to take
     bool m_busy = false, m_settling = false;
-    int m_told = 0, m_toTell = 0;
+    int m_told = 0;
+    QStringList m_toTell;   // the texts of the boxes whose code went to no document
     int m_pressing = 0;   // presses under way: a code held meanwhile waits for the outermost
 
-    // The buttons a clerk presses: the window's own, with a caption, that open no menu;
-    // the ones that close it last.
+    // The buttons a clerk presses: the window's own, with a caption, that open no menu,
+    // then its tick boxes; the buttons that close it last.
     static QList<QPointer<QAbstractButton>> buttonsOf(QDialog* d)
     {
-        QList<QPointer<QAbstractButton>> first, last;
+        QList<QPointer<QAbstractButton>> first, ticks, last;
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
             const auto* tool = qobject_cast<QToolButton*>(b);
             const auto* push = qobject_cast<QPushButton*>(b);
-            if ((!tool && !push) || (tool && tool->menu()) || (push && push->menu()) || b->window() != d ||
-                b->text().isEmpty() || qobject_cast<QTabBar*>(b->parentWidget()))
+            if (b->window() != d || b->text().isEmpty())
+                continue;
+            if (qobject_cast<QCheckBox*>(b)) {
+                ticks << b;
+                continue;
+            }
+            if ((!tool && !push) || (tool && tool->menu()) || (push && push->menu()) ||
+                qobject_cast<QTabBar*>(b->parentWidget()))
                 continue;
             static const QStringList closing = {QStringLiteral("关闭"), QStringLiteral("退出"), QStringLiteral("返回"),
                                                 QStringLiteral("取消")};
@@ -213,7 +300,38 @@ private:
                                             [b](const QString& c) { return b->text().contains(c); });
             (closes ? last : first) << b;
         }
-        return first + last;
+        return first + ticks + last;
+    }
+
+    // A press of the mouse on `b`; once the outermost press is done, the codes scanned
+    // meanwhile are looked after.
+    bool press(QDialog* d, QAbstractButton* b)
+    {
+        if (!showOn(d, b))
+            return false;
+        ++m_pressing;
+        QTest::mouseClick(b, Qt::LeftButton);
+        // a menu the press opened the clerk leaves with Escape
+        while (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        --m_pressing;
+        ++presses;
+        if (m_pressing == 0)
+            settle();
+        return true;
+    }
+
+    // The control of a route's step: its caption starts with the step's words; one on
+    // the page in view first.
+    QAbstractButton* stepIn(QDialog* d, const QString& step)
+    {
+        QAbstractButton* found = nullptr;
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->window() == d && b->text().remove(QLatin1Char('&')).startsWith(step) && (!found || b->isVisible()))
+                found = b;
+        if (!found)
+            faults << QStringLiteral("%1: no “%2” in %3").arg(opener, step, d->objectName());
+        return found;
     }
 
     // The last row of each list of the window made the current one, as a click on it does.
@@ -250,17 +368,28 @@ private:
         QString fault = QStringLiteral("it never showed");
         QTimer::singleShot(0, box.get(), [&] {
             testing_support::showActive(box.get());
+            // the keyboard is the box's, as the window system gives it to the window shown last
+            const auto hasKeyboard = [&] {
+                QWidget* f = QApplication::focusWidget();
+                return f && f->window() == box.get();
+            };
+            for (int i = 0; i < 5 && !hasKeyboard(); ++i) {
+                QTest::qWait(10);
+                testing_support::showActive(box.get());
+            }
             const QString text = box->text();
             const int held = ui::pendingScans();
             const qint64 changes = changesMade();
-            testing_support::scanKeys(kCode, 8);
+            const bool typed = hasKeyboard() && testing_support::scanKeys(kCode, 8);
             QTest::qWait(3 * ui::kScanKeyGapMs);
             fault = !box->isVisible()           ? QStringLiteral("the scan answered or closed it")
                     : box->text() != text       ? QStringLiteral("the scan changed its text")
                     : changesMade() != changes  ? QStringLiteral("rows were written while it was up")
                                                 : QString();
-            if (ui::pendingScans() <= held)
-                ++m_toTell;   // not held for a document: it must be told
+            if (!typed)
+                fault = QStringLiteral("it never had the keyboard");
+            else if (ui::pendingScans() <= held)
+                m_toTell << req.text;   // not held for a document: it must be told
             if (box->isVisible())
                 QTest::keyClick(box.get(), Qt::Key_Escape);
             if (box->isVisible()) {
@@ -282,13 +411,17 @@ private:
     {
         m_settling = true;
         (void)QTest::qWaitFor([] { return ui::pendingScans() == 0; }, 2000);
-        (void)QTest::qWaitFor([this] { return m_told >= m_toTell; }, 1000);
+        (void)QTest::qWaitFor([this] { return m_told >= m_toTell.size(); }, 1000);
         m_settling = false;
         if (ui::pendingScans() != 0)
             faults << m_route + QStringLiteral(": a code held at a box never reached its document");
-        if (m_told < m_toTell)
-            faults << m_route + QStringLiteral(": a code reached no document and nobody was told");
-        m_told = m_toTell = 0;
+        if (m_told < m_toTell.size())
+            faults << m_route + QStringLiteral(": %1 of the codes scanned at “%2” reached no document and %3 told")
+                                    .arg(m_toTell.size())
+                                    .arg(m_toTell.join(QStringLiteral("”, “")))
+                                    .arg(m_told);
+        m_told = 0;
+        m_toTell.clear();
     }
 };
 
@@ -309,6 +442,38 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
         walk.scanned = scanned;
         walk.lastRows = seeded;
         shell_test::walkEveryDialog(walk);
+        scanned = walk.scanned;
+        presses += walk.presses;
+        faults += walk.faults;
+        for (const QString& f : walk.filesWrittenOver())
+            faults << QStringLiteral("%1 was written over without asking").arg(f);
+    }
+    // The boxes a clerk reaches only by a choice made first or a step taken twice.
+    struct Way {
+        const char* window;
+        QStringList steps;
+        const char* raises;
+    };
+    const Way ways[] = {
+        {"TF_Sjql", {QStringLiteral("我对软件很熟悉"), QStringLiteral("确定(F5)"), QStringLiteral("保留基本信息"),
+                     QStringLiteral("确定(F6)")},
+         "是否要删除所有营业数据？"},
+        {"TF_Guide", {QStringLiteral("我要清除所有数据"), QStringLiteral("下一步")}, "您确定要进行数据清理操做吗？"},
+        {"TF_Guide", {QStringLiteral("跳出该步骤"), QStringLiteral("下一步")}, "您确定不清除任何数据"},
+        {"TF_Cgjh", {QStringLiteral("老商品添加"), QStringLiteral("加入所选商品"), QStringLiteral("确定(F5)"),
+                     QStringLiteral("加入所选商品")},
+         "该商品已添加，需要重复添加吗？"},
+    };
+    {
+        ScanAtEveryMessage walk;
+        walk.scanned = scanned;
+        for (const Way& w : ways) {
+            walk.walkRoute(QString::fromLatin1(w.window), w.steps);
+            const QString raises = QString::fromUtf8(w.raises);
+            EXPECT_TRUE(std::any_of(walk.scanned.keyBegin(), walk.scanned.keyEnd(),
+                                    [&](const QString& t) { return t.contains(raises); }))
+                << w.window << " › " << w.steps.join(QStringLiteral(" › ")).toStdString() << " never asked " << w.raises;
+        }
         scanned = walk.scanned;
         presses += walk.presses;
         faults += walk.faults;
