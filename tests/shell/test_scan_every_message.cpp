@@ -1,12 +1,16 @@
 // A scan at every question and notice the program raises answers nothing, closes
 // nothing, writes nothing and is not lost. Each window of the menu, and each window
-// those open, is shown and every button of it pressed with the mouse as a clerk does
-// (on every tab page, in the empty window); every question or notice that raises is
-// shown for real, as the program shows it, and while it is up a scanner sends a code
-// through the program's application object (8 ms a key, then Return). The box must
-// stay up with its text, no row may be written, and the code must be held for the
-// document under the box or told as reaching none; then the clerk answers with
-// Escape (the answer that changes nothing).
+// those open, is shown and every button and tick box of it pressed as a clerk does,
+// on every tab page: with the mouse in the empty windows, then by the key its caption
+// names and with the mouse, with a document of every kind in the lists and their last
+// row picked; a few routes of several steps are driven step by step. Every question
+// or notice that raises is shown for real, as the program shows it, and while it is
+// up a scanner sends a code through the program's application object (8 ms a key,
+// then Return). The box must stay up with its text, no row may be written, and the
+// code must be held for the document under the box or told as reaching none; then
+// the clerk answers with Escape (the answer that changes nothing). The boxes a key
+// raises in a figure box, or Enter on leaving a box, are scanned at by the Enter and
+// figure walks.
 //
 // What was reached is held against the program's own calls of its message helpers,
 // read from the source: the table of texts found by their calls.
@@ -34,6 +38,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -149,6 +155,7 @@ public:
     QHash<QString, QString> scanned;   // each text scanned at, and the route that raised it first
     int presses = 0;
     bool lastRows = false;   // each list's last row picked before a press: the clerk's own
+    bool byKeys = false;     // a button whose caption names its key pressed by that key first
 
     int message(const ui::MessageRequest& req) override
     {
@@ -175,6 +182,7 @@ public:
     // step opens takes the steps after it until it closes.
     void walkRoute(const QString& window, const QStringList& steps)
     {
+        ui::setHooks(this);
         opener = window;
         m_script = steps;
         ui::openWindow(window);
@@ -199,6 +207,7 @@ public:
                 faults << m_route + QStringLiteral(": not shown or not enabled");
                 break;
             }
+
         }
         const int result = d->isVisible() ? int(QDialog::Rejected) : d->result();
         d->hide();
@@ -243,9 +252,14 @@ protected:
                 continue;
             m_route = (outer.isEmpty() ? opener : outer) + QStringLiteral(" › ") + window + QLatin1Char('/') +
                       b->text().remove(QLatin1Char('&'));
-            if (lastRows)
-                pickLastRows(d);
-            press(d, b);
+            // by the key its caption names, then with the mouse
+            for (const bool byKey : {true, false}) {
+                if (!b || (byKey && (!byKeys || keyOf(b->text()) == Qt::Key_unknown)))
+                    continue;
+                if (lastRows)
+                    pickLastRows(d);
+                press(d, b, byKey);
+            }
         }
         d->hide();
         m_route = outer;
@@ -305,12 +319,19 @@ private:
 
     // A press of the mouse on `b`; once the outermost press is done, the codes scanned
     // meanwhile are looked after.
-    bool press(QDialog* d, QAbstractButton* b)
+    bool press(QDialog* d, QAbstractButton* b, bool byKey = false)
     {
         if (!showOn(d, b))
             return false;
         ++m_pressing;
-        QTest::mouseClick(b, Qt::LeftButton);
+        const Qt::Key key = byKey ? keyOf(b->text()) : Qt::Key_unknown;
+        if (key != Qt::Key_unknown) {
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at && at->window() == d ? at : d, key);
+        } else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));   // on its box, left of its words
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
         // a menu the press opened the clerk leaves with Escape
         while (QWidget* menu = QApplication::activePopupWidget())
             menu->close();
@@ -319,6 +340,19 @@ private:
         if (m_pressing == 0)
             settle();
         return true;
+    }
+
+    // The key a button's caption names for it: "保存(F5)", "取消(Esc)".
+    static Qt::Key keyOf(const QString& caption)
+    {
+        static const QRegularExpression named(QStringLiteral(R"(\((F\d{1,2}|Esc|Del|Ins)\))"));
+        const QString k = named.match(caption).captured(1);
+        if (k.startsWith(QLatin1Char('F')))
+            return Qt::Key(Qt::Key_F1 + k.mid(1).toInt() - 1);
+        return k == QLatin1String("Esc")   ? Qt::Key_Escape
+               : k == QLatin1String("Del") ? Qt::Key_Delete
+               : k == QLatin1String("Ins") ? Qt::Key_Insert
+                                           : Qt::Key_unknown;
     }
 
     // The control of a route's step: its caption starts with the step's words; one on
@@ -440,8 +474,9 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
             seedOneOfEach();
         ScanAtEveryMessage walk;
         walk.scanned = scanned;
-        walk.lastRows = seeded;
+        walk.lastRows = walk.byKeys = seeded;
         shell_test::walkEveryDialog(walk);
+        ui::setHooks(nullptr);
         scanned = walk.scanned;
         presses += walk.presses;
         faults += walk.faults;
@@ -463,6 +498,8 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
         {"TF_Cgjh", {QStringLiteral("老商品添加"), QStringLiteral("加入所选商品"), QStringLiteral("确定(F5)"),
                      QStringLiteral("加入所选商品")},
          "该商品已添加，需要重复添加吗？"},
+        {"TF_Xtcs", {QStringLiteral("启用商品入库功能"), QStringLiteral("确定(F5)")}, "确认启用商品入库功能吗？"},
+        {"TF_Xtcs", {QStringLiteral("启用商品出库功能"), QStringLiteral("确定(F5)")}, "确认启用商品出库功能吗？"},
     };
     {
         ScanAtEveryMessage walk;
@@ -474,6 +511,7 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
                                     [&](const QString& t) { return t.contains(raises); }))
                 << w.window << " › " << w.steps.join(QStringLiteral(" › ")).toStdString() << " never asked " << w.raises;
         }
+        ui::setHooks(nullptr);
         scanned = walk.scanned;
         presses += walk.presses;
         faults += walk.faults;
@@ -509,6 +547,9 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
             std::cout << "unreached: " << u.toStdString() << "\n";
     }
     EXPECT_GT(calls.size(), 500) << "the calls were read from the source";
+    // what the walks reach now, less a little: a walk that stops reaching boxes fails
+    EXPECT_GE(reachedQuestions, 85);
+    EXPECT_GE(reachedNotices, 125);
 }
 
 } // namespace
