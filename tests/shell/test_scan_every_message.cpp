@@ -218,7 +218,20 @@ public:
     // answers (the dialog itself is not opened: the clerk declines).
     bool printerDialog(QWidget* parent, QPrinter* printer) override
     {
-        return !m_printService && ui::RealHooks().printerDialog(parent, printer);
+        if (m_printService)
+            return false;
+        // the dialog comes only after a Yes, which the walk never gives: one that opens
+        // was opened by a scan, and is closed so that the walk goes on
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && !qobject_cast<QMessageBox*>(d)) {
+                faults << m_route + QStringLiteral(": the printer dialog opened");
+                d->reject();
+            }
+        });
+        guard.start(50);
+        return ui::RealHooks().printerDialog(parent, printer);
     }
     // Every save dialog names a file that exists already: it is replaced only after
     // the program asks, and the walk declines.
