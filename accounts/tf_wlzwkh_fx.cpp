@@ -124,6 +124,7 @@ void TF_WlzwKh::buildFxTab()
         *g.detail = makeGrid(g.page, QString(), sums("kh_name", QStringLiteral("客户名称")), detailQuery);
         v->addWidget(*g.detail, 2);
         *g.view = new chart::ChartView(g.page);
+        (*g.view)->setObjectName(zone ? QStringLiteral("chartZone") : QStringLiteral("chartType"));
         (*g.view)->setLegendVisible(false);
         (*g.view)->hide();
         v->addWidget(*g.view, 5);

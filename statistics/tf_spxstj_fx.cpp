@@ -1,6 +1,4 @@
 #include "statistics/tf_spxstj_fx.h"
-#include <QAbstractAxis>
-#include <QChart>
 
 #include "foundation/datamodule.h"
 #include "foundation/dcomm.h"
@@ -197,16 +195,7 @@ void drawLine(chart::ChartView* c, const QString& title, db::DataSet& rows, cons
 }
 } // namespace
 
-void TF_Spxstj_Fx::setRChartValue()
-{
-    drawLine(DBChart_Tjh, QStringLiteral("按日分析"), q("Q_ChartDpfx1"), QStringLiteral("gl_kdrq"));
-    // a month of days side by side leaves each date less room across than it needs
-    // ("2026-12-14 08:00:00"): the dates stand upright under their points, whole
-    for (QAbstractAxis* a : DBChart_Tjh->chart()->axes(Qt::Horizontal)) {
-        a->setLabelsAngle(-90);
-        a->setTruncateLabels(false);
-    }
-}
+void TF_Spxstj_Fx::setRChartValue() { drawLine(DBChart_Tjh, QStringLiteral("按日分析"), q("Q_ChartDpfx1"), QStringLiteral("gl_kdrq")); }
 
 void TF_Spxstj_Fx::setYChartValue() { drawLine(DBChart_Tjh, QStringLiteral("按月分析"), q("Q_ChartDpfx2"), QStringLiteral("kdrq")); }
 

@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -21,6 +22,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace chart {
 
@@ -112,7 +114,10 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     c->setLocale(markLocale());
     c->setLocalizeNumbers(true);
     m_view = new QChartView(c, this);
-    connect(c, &QChart::plotAreaChanged, this, [this] { placeMarks(); });
+    connect(c, &QChart::plotAreaChanged, this, [this] {
+        fitCategoryLabels();
+        placeMarks();
+    });
     m_view->setObjectName(QStringLiteral("chartView"));
     m_view->setRenderHint(QPainter::Antialiasing);
     lay->addWidget(m_view);
@@ -220,15 +225,24 @@ void ChartView::draw()
             s->setLabelVisible(m_series.marks != Marks::None);
         }
         c->addSeries(pie);
-        // The legend names the slices, whatever their marks show.
+        // The legend names the slices, whatever their marks show, one under another
+        // beside the pie: a row over it leaves a long ranking's names no room at all.
+        c->legend()->setAlignment(Qt::AlignRight);
         const QList<QLegendMarker*> markers = c->legend()->markers(pie);
         for (int i = 0; i < markers.size() && i < m_points.size(); ++i)
             markers[i]->setLabel(m_points[i].label);
+        if (m_series.marks != Marks::None) {
+            m_markSeries = pie;
+            placePieMarks();
+        }
         return;
     }
 
+    c->legend()->setAlignment(Qt::AlignTop);
     auto* axisX = new QBarCategoryAxis;
     axisX->append(distinctCategories(m_points));
+    // a label is shown whole or, where its neighbour leaves no room, not at all
+    axisX->setTruncateLabels(false);
     auto* axisY = new QValueAxis;
     axisY->setTitleText(m_axisTitle);
     c->addAxis(axisX, Qt::AlignBottom);
@@ -282,7 +296,15 @@ void ChartView::draw()
         lo = std::min(lo, p.value);
         hi = std::max(hi, p.value);
     }
-    axisY->setRange(lo, hi > lo ? hi : lo + 1);
+    if (hi <= lo)
+        hi = lo + 1;
+    // room for the marks beyond the highest and the lowest point
+    if (m_series.marks != Marks::None) {
+        const double pad = (hi - lo) * 0.08;
+        hi += hi > 0 ? pad : 0;
+        lo -= lo < 0 ? pad : 0;
+    }
+    axisY->setRange(lo, hi);
     axisY->applyNiceNumbers();
     // As many decimals as the step between ticks needs, thousands grouped by the chart's locale.
     const double step = (axisY->max() - axisY->min()) / std::max(1, axisY->tickCount() - 1);
@@ -301,25 +323,137 @@ void ChartView::draw()
         }
     }
     m_markSeries = series;
+    fitCategoryLabels();
     placeMarks();
+}
+
+void ChartView::fitCategoryLabels()
+{
+    const QList<QAbstractAxis*> axes = chart()->axes(Qt::Horizontal);
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
+    if (!axis || axis->count() == 0 || chart()->plotArea().width() <= 0)
+        return;
+    // Labels wider than the room each point has side by side (dates with their time,
+    // long names) stand upright under their points.
+    const QFontMetricsF fm(axis->labelsFont());
+    double widest = 0;
+    for (const QString& label : axis->categories())
+        widest = std::max(widest, fm.horizontalAdvance(label));
+    // Labels laid level may narrow the plot a little, which must not turn them upright
+    // again: upright labels lie down only with two characters to spare.
+    const double room = chart()->plotArea().width() / axis->count();
+    const double need = widest + fm.averageCharWidth() * (axis->labelsAngle() == 0 ? 1 : 3);
+    const int angle = need > room ? -90 : 0;
+    if (axis->labelsAngle() != angle)
+        axis->setLabelsAngle(angle);
+}
+
+void ChartView::placePieMarks()
+{
+    auto* pie = qobject_cast<QPieSeries*>(m_markSeries);
+    if (!pie)
+        return;
+    // Qt draws a slice's mark at the end of an arm out of the slice's middle, on the
+    // pie's left or right: the marks of the largest slices are kept first, and a mark
+    // that would stand on the same side as one kept, less than a line above or below
+    // it, is left out (thin slices side by side), as the legend names every slice.
+    const QRectF area = chart()->plotArea();
+    const QPointF centre(area.left() + area.width() * pie->horizontalPosition(),
+                         area.top() + area.height() * pie->verticalPosition());
+    const double radius = pie->pieSize() * std::min(area.width(), area.height()) / 2;
+    QList<QPieSlice*> slices = pie->slices();
+    std::stable_sort(slices.begin(), slices.end(), [](QPieSlice* a, QPieSlice* b) { return a->value() > b->value(); });
+    struct Kept {
+        bool right;
+        double y;
+    };
+    QList<Kept> kept;
+    for (QPieSlice* s : std::as_const(slices)) {
+        const double mid = (s->startAngle() + s->angleSpan() / 2) * std::numbers::pi / 180;   // clockwise from the top
+        const double y = centre.y() - radius * (1 + s->labelArmLengthFactor()) * std::cos(mid);
+        const bool right = std::sin(mid) >= 0;
+        const double line = QFontMetricsF(s->labelFont()).height() + 2;
+        const bool room = s->value() > 0 && std::none_of(kept.begin(), kept.end(), [&](const Kept& k) {
+                              return k.right == right && std::fabs(k.y - y) < line;
+                          });
+        s->setLabelVisible(room);
+        if (room)
+            kept.append({right, y});
+    }
 }
 
 void ChartView::placeMarks()
 {
     QChart* c = chart();
+    if (m_series.kind == Kind::Pie) {
+        placePieMarks();
+        return;
+    }
     if (m_markItems.isEmpty() || !m_markSeries)
         return;
     const QRectF area = c->plotArea();
-    for (int i = 0; i < m_markItems.size() && i < m_points.size(); ++i) {
+    // The marks of the largest values are placed first; a mark that would lie over one
+    // placed already goes to the other side of its point (a line's), or is left out.
+    QList<int> order;
+    for (int i = 0; i < m_markItems.size() && i < m_points.size(); ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return std::fabs(m_points[a].value) > std::fabs(m_points[b].value); });
+    QList<QRectF> placed;
+    // a few pixels between two marks side by side, so that they read as two
+    const auto clear = [&placed](const QRectF& r) {
+        const QRectF apart = r.adjusted(-3, 0, 3, 0);
+        return std::none_of(placed.begin(), placed.end(), [&apart](const QRectF& p) { return p.intersects(apart); });
+    };
+    for (QGraphicsSimpleTextItem* item : std::as_const(m_markItems))
+        item->hide();
+    for (int i : order) {
         QGraphicsSimpleTextItem* item = m_markItems[i];
         const QRectF box = item->boundingRect();
         const double v = m_points[i].value;
         const QPointF at = c->mapToPosition(QPointF(i, v), m_markSeries);
-        // above a point or the end of a bar, below a bar under zero; kept inside the plot
-        double y = v < 0 && m_series.kind == Kind::Bar ? at.y() + 2 : at.y() - box.height() - 2;
-        y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - box.height()));
-        item->setPos(at.x() - box.width() / 2, y);
+        // above a point or the end of a bar, below a bar under zero; below a line's
+        // point lower than its neighbours, where the line comes down to it from above;
+        // kept inside the plot
+        const double above = at.y() - box.height() - 2, below = at.y() + 2;
+        QList<double> tops;
+        if (m_series.kind == Kind::Line) {
+            const bool valley = m_points.size() > 1 && (i == 0 || m_points[i - 1].value > v) &&
+                                (i + 1 == m_points.size() || m_points[i + 1].value > v);
+            tops = valley ? QList<double>{below, above} : QList<double>{above, below};
+        } else {
+            tops << (v < 0 ? below : above);
+        }
+        const double x = std::clamp(at.x() - box.width() / 2, area.left(), std::max(area.left(), area.right() - box.width()));
+        for (double y : tops) {
+            y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - box.height()));
+            const QRectF r(QPointF(x, y), box.size());
+            if (clear(r)) {
+                item->setPos(r.topLeft());
+                item->show();
+                placed << r;
+                break;
+            }
+        }
     }
+}
+
+QList<QRectF> ChartView::markRects() const
+{
+    QList<QRectF> out;
+    for (const QGraphicsSimpleTextItem* item : m_markItems)
+        if (item->isVisible())
+            out << m_view->viewportTransform().mapRect(item->sceneBoundingRect());
+    return out;
+}
+
+QList<bool> ChartView::pieMarksShown() const
+{
+    QList<bool> out;
+    if (auto* pie = qobject_cast<QPieSeries*>(m_markSeries))
+        for (const QPieSlice* s : pie->slices())
+            out << s->isLabelVisible();
+    return out;
 }
 
 QStringList ChartView::drawnTexts() const

@@ -3,6 +3,7 @@
 // The windows fill it from a query's rows; what it shows can be read back.
 #include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -77,8 +78,13 @@ public:
     const QList<Point>& points() const { return m_points; }
     QStringList labels() const;
     QList<double> values() const;
-    // The marks as drawn, one per point (empty texts when the series has none).
+    // The text of each point's mark, one per point (empty texts when the series has none).
     QStringList marks() const;
+    // Where the bar and line marks shown stand, in the view's coordinates. A mark that
+    // would lie over another is moved, or not shown when it has no room.
+    QList<QRectF> markRects() const;
+    // Of a pie: whether each slice's mark is shown (a thin slice beside a larger one has none).
+    QList<bool> pieMarksShown() const;
     // Series drawn now (0 or 1).
     int seriesCount() const;
     // Every text the chart draws now: title, axis titles and labels, legend, marks.
@@ -90,7 +96,9 @@ public:
 
 private:
     void draw();
+    void fitCategoryLabels();
     void placeMarks();
+    void placePieMarks();
     QChartView* m_view;
     QList<QGraphicsSimpleTextItem*> m_markItems;
     QAbstractSeries* m_markSeries = nullptr;

@@ -10,7 +10,9 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QChartView>
 #include <QCoreApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using chart::Kind;
@@ -130,4 +132,77 @@ TEST(Chart, MarksAndAxisWriteAmountsWhole)
     v.showSeries({Kind::Bar, Marks::None}, months);
     QCoreApplication::processEvents();
     EXPECT_FALSE(v.drawnTexts().contains(QStringLiteral("98,765.4")));
+}
+
+// A month of days with large amounts: every date stands whole (upright, where the dates
+// side by side have no room), no value mark lies over another or outside the view, the
+// highest point's mark stands above it; few short labels stay level.
+TEST(Chart, CrowdedMarksStandApartAndLabelsWhole)
+{
+    chart::ChartView v;
+    v.resize(700, 420);
+    v.show();
+    QList<Point> days;
+    for (int d = 1; d <= 31; ++d)
+        days.append({QStringLiteral("2026-12-%1 08:00:00").arg(d, 2, 10, QLatin1Char('0')), 123456.78 + (d % 3) * 1000.5});
+    days[20].value = 250000;
+    for (Kind kind : {Kind::Bar, Kind::Line}) {
+        SCOPED_TRACE(int(kind));
+        v.showSeries({kind, Marks::Value}, days);
+        QCoreApplication::processEvents();
+        auto* axis = qobject_cast<QBarCategoryAxis*>(v.chart()->axes(Qt::Horizontal).first());
+        ASSERT_TRUE(axis);
+        EXPECT_EQ(axis->labelsAngle(), -90);
+        for (const QString& t : v.drawnTexts())
+            EXPECT_FALSE(t.endsWith(QStringLiteral("..."))) << t.toStdString();
+        const QList<QRectF> marks = v.markRects();
+        EXPECT_GE(marks.size(), 4);
+        EXPECT_LT(marks.size(), days.size());
+        const QRectF view = v.view()->viewport()->rect();
+        for (int i = 0; i < marks.size(); ++i) {
+            EXPECT_TRUE(view.contains(marks[i])) << i;
+            for (int j = i + 1; j < marks.size(); ++j)
+                EXPECT_FALSE(marks[i].intersects(marks[j])) << i << " over " << j;
+        }
+        // the peak keeps its mark, above its point
+        EXPECT_TRUE(v.drawnTexts().contains(QStringLiteral("250,000")));
+        const QPointF peak = v.view()->mapFromScene(v.chart()->mapToPosition(QPointF(20, 250000), v.chart()->series().first()));
+        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&peak](const QRectF& r) {
+            return r.bottom() <= peak.y() && r.left() < peak.x() && r.right() > peak.x();
+        }));
+    }
+    v.showSeries({Kind::Bar, Marks::Value}, {{QStringLiteral("文学"), 5}, {QStringLiteral("教辅"), 7}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.chart()->axes(Qt::Horizontal).first()->labelsAngle(), 0);
+    EXPECT_EQ(v.markRects().size(), 2);
+}
+
+// A ranking as a pie: three goods sold most and a tail of thin slices, whose marks at the
+// ends of their arms would stand on one another; the largest keep theirs, and the legend
+// beside the pie names the goods.
+TEST(Chart, ThinSlicesSideBySideLeaveTheirMarksOut)
+{
+    chart::ChartView v;
+    v.resize(1100, 480);
+    v.setLegendVisible(true);
+    v.show();
+    QList<Point> goods;
+    for (int i = 0; i < 25; ++i)
+        goods.append({QStringLiteral("商品%1").arg(i), i < 3 ? 5000.0 : 40.0 + i});
+    v.showSeries({Kind::Pie, Marks::Percent}, goods);
+    QCoreApplication::processEvents();
+    const QList<bool> shown = v.pieMarksShown();
+    ASSERT_EQ(shown.size(), 25);
+    EXPECT_TRUE(shown[0] && shown[1] && shown[2]);
+    const int count = int(std::count(shown.begin(), shown.end(), true));
+    EXPECT_GT(count, 3);
+    EXPECT_LT(count, 12);
+    // the legend names the goods ranked first
+    const QStringList drawn = v.drawnTexts();
+    for (const char* name : {"商品0", "商品1", "商品2", "商品10"})
+        EXPECT_TRUE(drawn.contains(QString::fromUtf8(name))) << name;
+    // a few slices each have room
+    v.showSeries({Kind::Pie, Marks::Percent}, goods.mid(0, 4));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.pieMarksShown(), QList<bool>({true, true, true, true}));
 }
