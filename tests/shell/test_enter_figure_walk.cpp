@@ -15,40 +15,11 @@
 //    held key is handed on) the figure keeps what it held, no row is written, and the
 //    code is held for a scan box or told.
 #include "admin_default_look.h"
+#include "every_dialog.h"
 #include "window_walk.h"
 #include "../support/key_entry.h"
 #include "../support/program_folder.h"
 #include "../support/scripted_hooks.h"
-#include "accounts/tf_xjyh_ck.h"
-#include "accounts/tf_xjyh_jk.h"
-#include "accounts/tf_xjyh_zz.h"
-#include "accounts/tf_yfkdj_sele.h"
-#include "accounts/tf_yfkfk_sele.h"
-#include "accounts/tf_yskdj_sele.h"
-#include "accounts/tf_ysksk_sele.h"
-#include "customerdocs/tf_bjgl_add2.h"
-#include "customerdocs/tf_bjgl_modi.h"
-#include "customerdocs/tf_bjgl_sele.h"
-#include "customerdocs/tf_khjhgl_hh.h"
-#include "customerdocs/tf_khjhgl_sele.h"
-#include "customerdocs/tf_khjhgl_xs.h"
-#include "inventory/tf_bsby_sele.h"
-#include "inventory/tf_kcbj_modi.h"
-#include "inventory/tf_kccx_cx.h"
-#include "inventory/tf_kcdb_sele.h"
-#include "inventory/tf_kcpd_sele.h"
-#include "inventory/tf_qcjz_add.h"
-#include "inventory/tf_qcjz_pl.h"
-#include "purchasing/tf_cgjh_check.h"
-#include "purchasing/tf_cgth_check.h"
-#include "purchasing/tf_cgth_sele.h"
-#include "retail/tf_hygl_modi.h"
-#include "retail/tf_hyxf.h"
-#include "retail/tf_hyyh_edit.h"
-#include "retail/tf_zpgl_sele.h"
-#include "sales/tf_xsth_check.h"
-#include "shell/tf_admin_add.h"
-#include "shell/tf_admin_modi.h"
 #include "foundation/dcomm.h"
 #include "platform/db/database.h"
 #include "platform/ui/baseform.h"
@@ -553,34 +524,12 @@ private:
     }
 };
 
-// Every window, and the dialogs with figure boxes no window makes before it needs them
-// (the registrations', the audits', the line dialogs of the stock documents ...).
-void walkEveryDialog(shell_test::VisitingHooks& walk)
-{
-    shell_test::walkAllWindows(walk);
-    walk.opener = QStringLiteral("(made by the walk)");
-    for (QDialog* d : std::initializer_list<QDialog*>{
-             ui::keptForm(F_Yskdj_Sele), ui::keptForm(F_Ysksk_Sele), ui::keptForm(F_Yfkdj_Sele),
-             ui::keptForm(F_Yfkfk_Sele), ui::keptForm(F_Xjyh_Ck), ui::keptForm(F_Xjyh_Jk), ui::keptForm(F_Xjyh_Zz),
-             ui::keptForm(F_Bjgl_Add2), ui::keptForm(F_Bjgl_Modi), ui::keptForm(F_Bjgl_Sele), ui::keptForm(F_Khjhgl_Sele),
-             ui::keptForm(F_Khjhgl_Hh), ui::keptForm(F_Khjhgl_Xs), ui::keptForm(F_Bsby_Sele), ui::keptForm(F_Kcdb_Sele),
-             ui::keptForm(F_Kcpd_Sele), ui::keptForm(F_Kcbj_Modi), ui::keptForm(F_Qcjz_Add), ui::keptForm(F_Qcjz_Pl),
-             ui::keptForm(F_Kccx_Cx), ui::keptForm(F_Cgth_Sele), ui::keptForm(F_Hyxf), ui::keptForm(F_Hygl_Modi),
-             ui::keptForm(F_Hyyh_Add), ui::keptForm(F_Hyyh_Modi), ui::keptForm(F_Zpgl_Sele), ui::keptForm(F_Admin_Add),
-             ui::keptForm(F_Admin_Modi)})
-        walk.check(d);
-    const std::unique_ptr<QDialog> own[] = {std::make_unique<TF_Cgjh_Check>(), std::make_unique<TF_Cgth_Check>(),
-                                            std::make_unique<TF_Xsth_Check>()};
-    for (const auto& d : own)
-        walk.check(d.get());
-}
-
 class EnterFigureWalk : public shell_test::AdminWalkTest {};
 
 TEST_F(EnterFigureWalk, EnterWalkedThroughEveryWindowPressesNoButtonAndSavesNothing)
 {
     EnterWalk walk;
-    walkEveryDialog(walk);
+    shell_test::walkEveryDialog(walk);
     EXPECT_GT(walk.dialogs, 100) << "the walk reached the windows";
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -588,7 +537,7 @@ TEST_F(EnterFigureWalk, EnterWalkedThroughEveryWindowPressesNoButtonAndSavesNoth
 TEST_F(EnterFigureWalk, EveryFigureBoxTakesTheLargestFigureItCanMeetAndTellsWhatItRefuses)
 {
     FigureWalk walk;
-    walkEveryDialog(walk);
+    shell_test::walkEveryDialog(walk);
     EXPECT_GT(walk.boxes, 100) << "the walk reached the figure boxes";
     EXPECT_GT(walk.typedBoxes, 100) << "the walk typed into the figure boxes";
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(QLatin1Char('\n')).toStdString();
@@ -597,7 +546,7 @@ TEST_F(EnterFigureWalk, EveryFigureBoxTakesTheLargestFigureItCanMeetAndTellsWhat
 TEST_F(EnterFigureWalk, AScanAtAFigureNoticeClosesItNotAndIsNotLost)
 {
     ScanAtFigureNoticeWalk walk;
-    walkEveryDialog(walk);
+    shell_test::walkEveryDialog(walk);
     EXPECT_GT(walk.notices, 50) << "the walk reached the figure notices";
     // the boxes whose notices a scan used to close
     for (const char* box : {"TF_Yskgl_Sk/tje", "F_Posxs_Crk_Add/tje", "TF_Xjyh_Jk/tfyje", "F_Admin_Add/tzreoje", "F_Tmdy/tsl"})
