@@ -216,7 +216,7 @@ TF_Kccx_Mx::TF_Kccx_Mx(QWidget* parent) : ui::BaseForm(parent)
                          stockquery::textColumn(QStringLiteral("dw_name"), QStringLiteral("单位")),
                          stockquery::textColumn(QStringLiteral("gg_name"), QStringLiteral("作者")),
                          stockquery::textColumn(QStringLiteral("color_name"), QStringLiteral("出版商"))});
-    split->setStretchFactor(0, 3);
+    split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 1);
     v->addWidget(split, 1);
 

@@ -6,8 +6,11 @@
 #include "foundation/dcomm.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/baseform.h"
+#include "shell/startup.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFont>
 #include <QSet>
 #include <QStringList>
 
@@ -99,10 +102,20 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // the font the program's start-up sets: what fits is what fits for the clerk
+        QApplication::setFont(programFont());
         ASSERT_TRUE(openAsAdminInDefaultLook(*folder));
         ui::setHooks(&hooks);
     }
+    void TearDown() override
+    {
+        DbTest::TearDown();
+        QApplication::setFont(m_font);
+    }
     Hooks hooks;
+
+private:
+    const QFont m_font = QApplication::font();
 };
 
 } // namespace shell_test
