@@ -31,6 +31,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QAction>
 #include <QDate>
 #include <QMessageBox>
 #include <QPointer>
@@ -274,6 +276,23 @@ protected:
                 press(d, b, byKey);
             }
         }
+        // the entries of its right-click menus, each picked as the clerk picks it
+        QList<QPointer<QAction>> entries;
+        for (QMenu* menu : d->findChildren<QMenu*>())
+            for (QAction* a : menu->actions())
+                entries << a;
+        for (const QPointer<QAction>& a : entries) {
+            if (!a || a->isSeparator() || a->menu() || a->text().isEmpty())
+                continue;
+            m_route = (outer.isEmpty() ? opener : outer) + QStringLiteral(" › ") + window + QStringLiteral(" ▸ ") +
+                      a->text().remove(QLatin1Char('&'));
+            if (!d->isVisible())
+                testing_support::showActive(d);
+            if (lastRows)
+                pickLastRows(d);
+            if (a && a->isEnabled())
+                pick(a);
+        }
         d->hide();
         m_route = outer;
     }
@@ -353,6 +372,20 @@ private:
         if (m_pressing == 0)
             settle();
         return true;
+    }
+
+    // A right-click menu's entry picked; the codes scanned meanwhile are looked after
+    // as after a press.
+    void pick(QAction* a)
+    {
+        ++m_pressing;
+        a->trigger();
+        while (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        --m_pressing;
+        ++presses;
+        if (m_pressing == 0)
+            settle();
     }
 
     // The key a button's caption names for it: "保存(F5)", "取消(Esc)".
@@ -561,8 +594,8 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     }
     EXPECT_GT(calls.size(), 500) << "the calls were read from the source";
     // what the walks reach now, less a little: a walk that stops reaching boxes fails
-    EXPECT_GE(reachedQuestions, 85);
-    EXPECT_GE(reachedNotices, 125);
+    EXPECT_GE(reachedQuestions, 89);
+    EXPECT_GE(reachedNotices, 132);
 }
 
 } // namespace
