@@ -133,6 +133,12 @@ void seedOneOfEach()
     seedSql("insert into jxc_tm (g_sn,tm_sl) values (?1,2)", {g});
     seedSql("insert into jxc_yyfy (fy_rq,gl_djh,fy_lx,fy_je,fy_flag,u_sn,de_sn,fy_kmmc,fy_chk,fy_note,a_name,fy_sc) values "
             "(?1,'FY26121510001','费用',12.5,0,'100001','100001','现金',0,'','admin',0)", {today});
+    seedSql("insert into jxc_yyfy (fy_rq,gl_djh,fy_lx,fy_je,fy_flag,u_sn,de_sn,fy_kmmc,fy_chk,fy_note,a_name,fy_sc) values "
+            "(?1,'FY26121510002','费用',8,1,'100001','100001','现金',1,'','admin',0)", {today});
+    seedSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_ljje,xj_chk,u_name,xj_kmmc,xj_note,a_name) values "
+            "(?1,'XJ26121510002','进款',50,50,'1','王五','现金','','admin')", {today});
+    seedSql("insert into jxc_kdd (kd_dh,kg_sn,kd_rq,kd_je,kd_jjr,kd_sjr,kd_dwmc2,a_name,gl_djh) select "
+            "'1234567890',min(kg_sn),?1,12,'王五','赵一','城南书店','admin','KD26121510001' from jxc_kdgs", {today});
     seedSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_ljje,xj_chk,u_name,xj_kmmc,xj_note,a_name) values "
             "(?1,'JK26121510001','进款',100,0,'0','王五','现金','','admin')", {today});
     seedSql("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_fkfs,k_yfje,k_djlx,k_note,u_sn,a_name,k_ghskh,k_check) values "
@@ -594,7 +600,7 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     }
     EXPECT_GT(calls.size(), 500) << "the calls were read from the source";
     // what the walks reach now, less a little: a walk that stops reaching boxes fails
-    EXPECT_GE(reachedQuestions, 89);
+    EXPECT_GE(reachedQuestions, 92);
     EXPECT_GE(reachedNotices, 132);
 }
 
