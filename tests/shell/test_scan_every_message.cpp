@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QLineEdit>
 #include <QAction>
 #include <QDate>
 #include <QMessageBox>
@@ -199,6 +200,18 @@ public:
         m_script.clear();
         m_route.clear();
     }
+    // The same for a line dialog its window makes when a goods item is picked.
+    void walkRoute(QDialog* d, const QStringList& steps)
+    {
+        ui::setHooks(this);
+        opener = d->objectName();
+        m_script = steps;
+        execDialog(d);
+        if (!m_script.isEmpty())
+            faults << QStringLiteral("%1: the route stopped before %2").arg(opener, m_script.join(QStringLiteral(" › ")));
+        m_script.clear();
+        m_route.clear();
+    }
     int execDialog(QDialog* d) override
     {
         if (m_script.isEmpty())
@@ -207,6 +220,10 @@ public:
         testing_support::showActive(d);
         const QString outer = m_route.isEmpty() ? opener : m_route;
         while (!m_script.isEmpty() && d->isVisible()) {
+            if (typeIn(d, m_script.first())) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                continue;
+            }
             QAbstractButton* b = stepIn(d, m_script.first());
             if (!b)
                 break;
@@ -407,6 +424,26 @@ private:
                                            : Qt::Key_unknown;
     }
 
+    // A step "box=text": the box of that name cleared and the text typed into it at a
+    // person's pace, as the clerk enters a figure or a code.
+    static bool typeIn(QDialog* d, const QString& step)
+    {
+        const qsizetype eq = step.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            return false;
+        auto* box = d->findChild<QWidget*>(step.left(eq));
+        if (!box)
+            return false;
+        if (auto* inner = box->findChild<QLineEdit*>())
+            box = inner;
+        testing_support::showActive(d);
+        box->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->selectAll();
+        QTest::keyClicks(box, step.mid(eq + 1), {}, 120);
+        return true;
+    }
+
     // The control of a route's step: its caption starts with the step's words; one on
     // the page in view first.
     QAbstractButton* stepIn(QDialog* d, const QString& step)
@@ -541,6 +578,7 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
         QStringList steps;
         const char* raises;
     };
+    const QString goods = getSqlValue(QStringLiteral("select min(g_sn) from jxc_tm"));
     const Way ways[] = {
         {"TF_Sjql", {QStringLiteral("我对软件很熟悉"), QStringLiteral("确定(F5)"), QStringLiteral("保留基本信息"),
                      QStringLiteral("确定(F6)")},
@@ -552,6 +590,7 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
          "该商品已添加，需要重复添加吗？"},
         {"TF_Xtcs", {QStringLiteral("启用商品入库功能"), QStringLiteral("确定(F5)")}, "确认启用商品入库功能吗？"},
         {"TF_Xtcs", {QStringLiteral("启用商品出库功能"), QStringLiteral("确定(F5)")}, "确认启用商品出库功能吗？"},
+        {"TF_Tmdy", {QStringLiteral("tgsn=") + goods, QStringLiteral("增加(F4)")}, "是否累加条码数量"},
     };
     {
         ScanAtEveryMessage walk;
@@ -600,7 +639,7 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     }
     EXPECT_GT(calls.size(), 500) << "the calls were read from the source";
     // what the walks reach now, less a little: a walk that stops reaching boxes fails
-    EXPECT_GE(reachedQuestions, 92);
+    EXPECT_GE(reachedQuestions, 93);
     EXPECT_GE(reachedNotices, 132);
 }
 
