@@ -20,16 +20,20 @@
 // The previous version (the recompute before it handed every outgoing row over: no
 // follow-up, no month rows rebuilt) walked with code this program no longer has, so its
 // figures were taken from its own build (commit fe5a4f9) running this file's
-// BM_Recompute on the same books, CPU time, both builds run at the same moment on the
-// same machine (other builds running; the load 15-20):
-//   1,000,000 rows from the first day: previous 7.6 s, this 8.8 s (1.15x; the reads
-//   before the walks 0.86 s of it);
-//   205,000 rows from the first day: previous 0.92-1.32 s, this 1.22-1.53 s over two
-//   interleaved pairs of three runs (1.16-1.33x); instructions counted by callgrind, one
-//   recompute each: previous 3.69 G, this 5.58 G (1.51x: the reads before the walks
-//   1.04 G, the walks 3.58 G against the previous version's lighter walk);
-//   from the last month: 205,000 rows previous 0.64 s, this 0.52 s; 1,000,000 rows
-//   previous 3.1 s, this 2.8 s.
+// BM_Recompute on the same books. Instructions counted by callgrind, one recompute each
+// (apart from the machine's load):
+//   205,000 rows from the first day: previous 3.69 G, this 4.14 G (1.12x; the reads
+//   before the walks 0.79 G, the walks 2.53 G against the previous version's 2.69 G,
+//   the statements after them 0.80 G, as before);
+//   205,000 rows from the last month: previous 1.80 G, this 1.83 G (1.02x);
+//   1,000,000 rows from the first day: previous 15.23 G, this 17.89 G (1.17x; the reads
+//   before the walks 3.98 G, the walks 10.21 G against 10.82 G, the statements after
+//   them 3.69 G against 4.40 G).
+// CPU time, the two builds run in turn on a machine loaded 7-14 by other work, reads a
+// pair's ratio anywhere from 0.7x to 1.5x, so the counts above are the figures to
+// compare: 205,000 rows, three pairs of three runs, previous 1.28, 0.97, 1.12 s, this
+// 0.92, 1.35, 1.66 s; 1,000,000 rows, two pairs of two runs (a build before the kinds
+// were told by their letters), previous 5.96 and 6.90 s, this 9.14 and 6.78 s.
 #include "foundation/dcomm.h"
 #include "foundation/ledger.h"
 #include "inventory/stocktools_post.h"

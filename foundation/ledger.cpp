@@ -50,6 +50,15 @@ QString Stmt::recurring(int c) const
     return k.text;
 }
 
+namespace {
+// Whether the row is of the kind with these two letters: asked several times for every
+// row a walk passes, so without a string compare.
+bool isKind(const QString& flag, const char (&kind)[3])
+{
+    return flag.size() == 2 && flag[0] == QLatin1Char(kind[0]) && flag[1] == QLatin1Char(kind[1]);
+}
+} // namespace
+
 Move kindMove(const QString& flag)
 {
     // the kinds by their two letters, looked up for every row a walk passes
@@ -75,7 +84,7 @@ bool movesAverage(const QString& flag, double sl, bool opening)
     // Only pieces coming in at their own price average; whatever leaves (a purchase
     // return, a receipt line of a negative quantity, an outgoing transfer) leaves at the
     // average, so it never revalues what stays.
-    return sl > 0 && (opening || flag == QLatin1String("cj") || flag == QLatin1String("db"));
+    return sl > 0 && (opening || isKind(flag, "cj") || isKind(flag, "db"));
 }
 
 QString openingRowName() { return QStringLiteral("期初建账"); }
@@ -199,7 +208,7 @@ LedgerRow readLedgerRow(Stmt& q, bool withNumber = true)
     r.flag = q.recurring(2);
     r.sl = q.d(3);
     r.opening = q.i64(10) != 0;
-    if (withNumber || r.flag == QLatin1String("db"))
+    if (withNumber || isKind(r.flag, "db"))
         r.djh = q.s(12);
     r.carried = q.i64(13) == 1;
     r.beforeSlip = q.i64(13) == 2;
@@ -548,9 +557,9 @@ bool followedByRecompute(const LedgerRow& r, double avg)
         return false;
     if (r.date < everyRow.from || everyRow.unlike.contains(r.id))
         return true;
-    if (r.flag == QLatin1String("xs"))
+    if (isKind(r.flag, "xs"))
         return r.cbj != avg || r.zcb != lineMoney(avg * r.sl);
-    if (r.flag == QLatin1String("db") && r.sl < 0)
+    if (isKind(r.flag, "db") && r.sl < 0)
         return r.dj != avg;
     return true;
 }
@@ -597,7 +606,7 @@ constexpr int kMostRestarts = 1000;
 
 Walk* current = nullptr;
 
-bool leavesByTransfer(const LedgerRow& r) { return r.flag == QLatin1String("db") && r.sl < 0; }
+bool leavesByTransfer(const LedgerRow& r) { return isKind(r.flag, "db") && r.sl < 0; }
 
 void countAhead(Walk& walk, const House& house, int by)
 {
@@ -644,7 +653,7 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
     qint64 startId = -1;
     // The figures of the last row before the date (before the row (date, id) when id is
     // given) where the walk starts, or of none.
-    auto startAfter = [&](const char* sql, const QString& date, std::optional<qint64> id) {
+    auto startAfter = [&](const QString& sql, const QString& date, std::optional<qint64> id) {
         Stmt q(conn, sql);
         q.text(1, g).text(2, w).text(3, date);
         if (id)
@@ -664,8 +673,8 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
         gq.text(1, g);
         avg = gq.row() ? std::max(0.0, gq.d(0)) : 0;
     };
-    startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
-               "and gl_kdrq<?3 order by gl_kdrq desc,id desc limit 1",
+    startAfter(QStringLiteral("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and "
+                              "ck_sn=?2 and gl_kdrq<?3 order by gl_kdrq desc,id desc limit 1"),
                from, std::nullopt);
 
     std::vector<LedgerRow>& rows = house.rows;
@@ -705,8 +714,9 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
             // it): another warehouse's first row after it reads them
             if (rows[0].date < walk.from)
                 walk.from = rows[0].date;
-            startAfter("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and ck_sn=?2 "
-                       "and (gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc limit 1",
+            startAfter(QStringLiteral("select gl_kc,gl_pjjj,gl_kczje,gl_kdrq,id from jxc_goodslist where g_sn=?1 and "
+                                      "ck_sn=?2 and (gl_kdrq<?3 or (gl_kdrq=?3 and id<?4)) order by gl_kdrq desc,id desc "
+                                      "limit 1"),
                        rows[0].date, rows[0].id);
             // The start row was the first: the walk starts from nothing, so the costs set
             // before it (before any row, or on rows since gone) are no row's figures and
@@ -958,7 +968,7 @@ void run(Walk& walk)
                 continue;
             const LedgerRow& r = house.rows[house.i];
             const bool waits =
-                r.flag == QLatin1String("db") && r.sl > 0 && walk.leavingAhead.value(r.djh) > 0;
+                isKind(r.flag, "db") && r.sl > 0 && walk.leavingAhead.value(r.djh) > 0;
             if (next) {
                 const LedgerRow& n = next->rows[next->i];
                 if (r.date > n.date || (r.date == n.date && (waits > nextWaits || (waits == nextWaits && r.id > n.id))))
