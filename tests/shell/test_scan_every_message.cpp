@@ -24,6 +24,7 @@
 #include "platform/sys/shellopen.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/scan_route.h"
+#include "sales/tf_spxs_sele.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -592,9 +593,31 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
         {"TF_Xtcs", {QStringLiteral("启用商品出库功能"), QStringLiteral("确定(F5)")}, "确认启用商品出库功能吗？"},
         {"TF_Tmdy", {QStringLiteral("tgsn=") + goods, QStringLiteral("增加(F4)")}, "是否累加条码数量"},
     };
+    // The line dialogs of a transfer and a purchase return, a count beyond the stock
+    // typed; a sale's, a price below cost.
+    const auto sale = std::make_unique<TF_Spxs_Sele>();
+    struct LineWay {
+        QDialog* dialog;
+        QStringList steps;
+        const char* raises;
+    };
+    const LineWay lineWays[] = {
+        {ui::keptForm(F_Kcdb_Sele), {QStringLiteral("tSl=999999"), QStringLiteral("确定(F5)")}, "调拨数量不能大于库存数量"},
+        {ui::keptForm(F_Cgth_Sele), {QStringLiteral("tsl=999999"), QStringLiteral("确定(F5)")}, "库存数量小于退货数量"},
+        {sale.get(),
+         {QStringLiteral("tsl=-1"), QStringLiteral("tdzl=1"), QStringLiteral("tgsj=0"), QStringLiteral("确定(F5)")},
+         "打折后售价小于进价"},
+    };
     {
         ScanAtEveryMessage walk;
         walk.scanned = scanned;
+        for (const LineWay& w : lineWays) {
+            walk.walkRoute(w.dialog, w.steps);
+            const QString raises = QString::fromUtf8(w.raises);
+            EXPECT_TRUE(std::any_of(walk.scanned.keyBegin(), walk.scanned.keyEnd(),
+                                    [&](const QString& t) { return t.contains(raises); }))
+                << w.dialog->objectName().toStdString() << " never asked " << w.raises;
+        }
         for (const Way& w : ways) {
             walk.walkRoute(QString::fromLatin1(w.window), w.steps);
             const QString raises = QString::fromUtf8(w.raises);
@@ -639,7 +662,7 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     }
     EXPECT_GT(calls.size(), 500) << "the calls were read from the source";
     // what the walks reach now, less a little: a walk that stops reaching boxes fails
-    EXPECT_GE(reachedQuestions, 93);
+    EXPECT_GE(reachedQuestions, 98);
     EXPECT_GE(reachedNotices, 132);
 }
 
