@@ -225,6 +225,11 @@ public:
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 continue;
             }
+            if (QAction* a = entryIn(d, m_script.first())) {
+                m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
+                pick(a);
+                continue;
+            }
             QAbstractButton* b = stepIn(d, m_script.first());
             if (!b)
                 break;
@@ -447,6 +452,16 @@ private:
 
     // The control of a route's step: its caption starts with the step's words; one on
     // the page in view first.
+    // The entry of a right-click menu of the window whose words start with the step's.
+    static QAction* entryIn(QDialog* d, const QString& step)
+    {
+        for (QMenu* menu : d->findChildren<QMenu*>())
+            for (QAction* a : menu->actions())
+                if (!a->menu() && a->isEnabled() && a->text().remove(QLatin1Char('&')).startsWith(step))
+                    return a;
+        return nullptr;
+    }
+
     QAbstractButton* stepIn(QDialog* d, const QString& step)
     {
         QAbstractButton* found = nullptr;
@@ -591,6 +606,8 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
          "该商品已添加，需要重复添加吗？"},
         {"TF_Xtcs", {QStringLiteral("启用商品入库功能"), QStringLiteral("确定(F5)")}, "确认启用商品入库功能吗？"},
         {"TF_Xtcs", {QStringLiteral("启用商品出库功能"), QStringLiteral("确定(F5)")}, "确认启用商品出库功能吗？"},
+        {"TF_Hygl", {QStringLiteral("清除当前会员积分")}, "您确定要清除该会员的积分吗？"},
+        {"TF_Hygl", {QStringLiteral("清除所有会员积分")}, "会员的积分吗？"},
         {"TF_Tmdy", {QStringLiteral("tgsn=") + goods, QStringLiteral("增加(F4)")}, "是否累加条码数量"},
     };
     // The line dialogs of a transfer and a purchase return, a count beyond the stock
@@ -662,7 +679,7 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     }
     EXPECT_GT(calls.size(), 500) << "the calls were read from the source";
     // what the walks reach now, less a little: a walk that stops reaching boxes fails
-    EXPECT_GE(reachedQuestions, 98);
+    EXPECT_GE(reachedQuestions, 100);
     EXPECT_GE(reachedNotices, 132);
 }
 
