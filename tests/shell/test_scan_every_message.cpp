@@ -101,6 +101,10 @@ void seedOneOfEach()
     copyFirstRow("jxc_dept", {{"de_sn", code}, {"de_name", QStringLiteral("门市部")}});
     copyFirstRow("jxc_ckxx", {{"ck_sn", code}, {"ck_name", QStringLiteral("二号仓库")}, {"ck_default", QStringLiteral("0")}});
     copyFirstRow("jxc_user", {{"u_sn", code}, {"u_name", QStringLiteral("王五")}});
+    // a warehouse and an employee nothing was recorded under yet
+    copyFirstRow("jxc_ckxx", {{"ck_sn", QStringLiteral("100010")}, {"ck_name", QStringLiteral("三号仓库")},
+                              {"ck_default", QStringLiteral("0")}});
+    copyFirstRow("jxc_user", {{"u_sn", QStringLiteral("100010")}, {"u_name", QStringLiteral("李四")}});
     copyFirstRow("jxc_admin", {{"a_sn", code}, {"a_name", QStringLiteral("收银员")}});
     copyFirstRow("jxc_role", {{"r_sn", code}, {"r_name", QStringLiteral("收银")}});
     copyFirstRow("jxc_khxx", {{"kh_sn", code}, {"kh_name", QStringLiteral("城南书店")}, {"kh_default", QStringLiteral("0")}});
@@ -222,6 +226,10 @@ public:
         const QString outer = m_route.isEmpty() ? opener : m_route;
         while (!m_script.isEmpty() && d->isVisible()) {
             if (typeIn(d, m_script.first())) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                continue;
+            }
+            if (m_script.first().startsWith(QLatin1Char('@')) && pickRow(d, m_script.first().mid(1))) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 continue;
             }
@@ -452,6 +460,32 @@ private:
 
     // The control of a route's step: its caption starts with the step's words; one on
     // the page in view first.
+    // A step "@words": the row of a list in view that shows them made the current one,
+    // as a click on it does.
+    static bool pickRow(QDialog* d, const QString& words)
+    {
+        testing_support::showActive(d);
+        for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisible() || !v->model())
+                continue;
+            const QModelIndexList hit = v->model()->match(v->model()->index(0, 0), Qt::DisplayRole, words, 1,
+                                                          Qt::MatchContains);
+            for (int c = 0; hit.isEmpty() && c < v->model()->columnCount(); ++c) {
+                const QModelIndexList in = v->model()->match(v->model()->index(0, c), Qt::DisplayRole, words, 1,
+                                                             Qt::MatchContains);
+                if (!in.isEmpty()) {
+                    v->setCurrentIndex(in.first());
+                    return true;
+                }
+            }
+            if (!hit.isEmpty()) {
+                v->setCurrentIndex(hit.first());
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The entry of a right-click menu of the window whose words start with the step's.
     static QAction* entryIn(QDialog* d, const QString& step)
     {
@@ -608,6 +642,8 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
         {"TF_Xtcs", {QStringLiteral("启用商品出库功能"), QStringLiteral("确定(F5)")}, "确认启用商品出库功能吗？"},
         {"TF_Hygl", {QStringLiteral("清除当前会员积分")}, "您确定要清除该会员的积分吗？"},
         {"TF_Hygl", {QStringLiteral("清除所有会员积分")}, "会员的积分吗？"},
+        {"TF_Ckgl", {QStringLiteral("@三号仓库"), QStringLiteral("删除")}, "您确定要删除该仓库信息吗！"},
+        {"TF_User", {QStringLiteral("@李四"), QStringLiteral("删除")}, "您确定要删除当前员工吗！"},
         {"TF_Tmdy", {QStringLiteral("tgsn=") + goods, QStringLiteral("增加(F4)")}, "是否累加条码数量"},
     };
     // The line dialogs of a transfer and a purchase return, a count beyond the stock
@@ -679,7 +715,7 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     }
     EXPECT_GT(calls.size(), 500) << "the calls were read from the source";
     // what the walks reach now, less a little: a walk that stops reaching boxes fails
-    EXPECT_GE(reachedQuestions, 100);
+    EXPECT_GE(reachedQuestions, 102);
     EXPECT_GE(reachedNotices, 132);
 }
 
