@@ -9,6 +9,7 @@
 #include "platform/db/dberror.h"
 #include "platform/sys/shellopen.h"
 #include "platform/ui/baseform.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/hooks.h"
 #include "shell/appctl.h"
 #include "shell/backup.h"
@@ -62,6 +63,8 @@ TF_MainForm::TF_MainForm(QWidget* parent) : QMainWindow(parent)
     m_clock->start();
     updateClock();
     resize(1280, 800);
+    // un-maximised on a 1366x768 screen the designed height would put the status bar below it
+    ui::fitToScreen(this);
 }
 
 void TF_MainForm::buildLayout()

@@ -786,6 +786,20 @@ void DataGrid::fitColumns(int only)
     giveSpareWidth();
 }
 
+int widthWithScrollBar(const QTableView* view)
+{
+    const QScrollBar* bar = view->verticalScrollBar();
+    int width = view->viewport()->width();
+    if (bar->isVisibleTo(view) || view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return width;
+    // as the view lays out its bar: its width, and a gap where the frame is drawn only
+    // around the contents
+    width -= bar->sizeHint().width();
+    if (view->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, view))
+        width -= view->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, view);
+    return width;
+}
+
 void DataGrid::giveSpareWidth()
 {
     const auto& cols = m_model->columns();
@@ -842,7 +856,24 @@ void DataGrid::giveSpareWidth()
             m_rowFit->start();
         }
     };
-    if (floors > m_view->viewport()->width()) {
+    // Judged without the vertical scroll bar's room only where the bar stays away: where
+    // the names narrowed would grow the rows past the view's height, the bar would come,
+    // the list would no longer hold them, widen its names, lose the bar and narrow them
+    // again, for as long as it shows.
+    bool scrolls = floors > m_view->viewport()->width();
+    if (!scrolls && floors > widthWithScrollBar(m_view)) {
+        QList<std::pair<int, int>> wrapping;
+        for (const Room& r : room)
+            if ((r.text && r.need > r.least) || cols[r.col].wrap)
+                wrapping.append({r.col, r.text ? r.least : r.width});
+        const QScrollBar* across = m_view->horizontalScrollBar();
+        const int height = m_view->viewport()->height() + (across->isVisibleTo(m_view) ? across->height() : 0);
+        int rowsHeight = 0;
+        for (int row = 0; row < m_proxy->rowCount() && rowsHeight <= height; ++row)
+            rowsHeight += wrappedRowHeight(row, wrapping, opt);
+        scrolls = rowsHeight > height;
+    }
+    if (scrolls) {
         // A list wider than any screen scrolls anyway: its names and notes read whole, up
         // to a width a long note does not pass.
         for (const Room& r : room)
@@ -922,28 +953,36 @@ void DataGrid::fitRowHeights(int first, int last, bool narrowed)
         if ((cols[c].wrap || (narrowed && m_narrowed.contains(c))) && !m_view->isColumnHidden(c))
             wrapping << c;
     const int rows = m_proxy->rowCount();
-    const int plain = m_view->verticalHeader()->defaultSectionSize();
     // a name widened again takes its rows back to one line
     if ((wrapping.isEmpty() && !narrowed) || rows == 0 || first > last)
         return;
     m_view->ensurePolished();
     const QStyleOptionViewItem opt = cellOption(m_view);
-    // the delegate keeps a margin either side of a cell's text
-    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
+    QList<std::pair<int, int>> widths;
+    for (int c : wrapping)
+        widths.append({c, m_view->columnWidth(c)});
     for (int r = first; r <= last && r < rows; ++r) {
-        int height = plain;
-        for (int c : wrapping) {
-            const QString text = m_proxy->index(r, c).data().toString();
-            const int width = m_view->columnWidth(c) - margins;
-            if (text.isEmpty() || width <= 0 || opt.fontMetrics.horizontalAdvance(text) <= width)
-                continue;
-            const QRect need =
-                opt.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
-            height = qMax(height, need.height() + plain - opt.fontMetrics.height());
-        }
+        const int height = wrappedRowHeight(r, widths, opt);
         if (m_view->rowHeight(r) != height)
             m_view->setRowHeight(r, height);
     }
+}
+
+int DataGrid::wrappedRowHeight(int row, const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const
+{
+    const int plain = m_view->verticalHeader()->defaultSectionSize();
+    // the delegate keeps a margin either side of a cell's text
+    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
+    int height = plain;
+    for (const auto& [c, columnWidth] : wrapping) {
+        const QString text = m_proxy->index(row, c).data().toString();
+        const int width = columnWidth - margins;
+        if (text.isEmpty() || width <= 0 || opt.fontMetrics.horizontalAdvance(text) <= width)
+            continue;
+        const QRect need = opt.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+        height = qMax(height, need.height() + plain - opt.fontMetrics.height());
+    }
+    return height;
 }
 
 void DataGrid::showEvent(QShowEvent* e)

@@ -274,6 +274,8 @@ private:
     // the columns that always wrap, and the names and notes narrowed below their text.
     void fitRowHeights();
     void fitRowHeights(int first, int last, bool narrowed);
+    // The height a row needs with the given columns wrapping at the given widths.
+    int wrappedRowHeight(int row, const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const;
     void fitRowsInView();
     QSet<int> m_narrowed;
     class QTimer* m_rowFit;
@@ -289,6 +291,11 @@ private:
 // ("合计：¥2,872.20") too wide for its column drops the caption, so the value is not
 // painted over the next column's.
 QString fittedFooterText(const QString& text, const QFontMetrics& fm, int width);
+
+// The width of a list's view with its vertical scroll bar shown, whether it shows now or
+// not: where a list's names narrowed to hold its headings and figures would grow its
+// rows past its height, they must fit at this width.
+int widthWithScrollBar(const QTableView* view);
 
 // How a list's cells are laid out for measuring: the view's own font, metrics and style,
 // so a measured width is the width the cell is painted at.

@@ -875,6 +875,69 @@ TEST(DataGrid, NamesGiveWayToFiguresAtTheRightEdge)
     EXPECT_LT(g.view()->columnWidth(1), 200);
 }
 
+// A list whose headings and figures fit only while it shows no vertical scroll bar
+// settles on one layout. Its narrowed names would wrap and grow the rows past its
+// height, the bar would come and take its room, and the list must not then widen its
+// names, lose the bar, narrow them again... for as long as it is shown: it scrolls with
+// its names whole. A list whose rows wrapped stay within its height narrows its names
+// and keeps its figures in sight.
+TEST(DataGrid, ALayoutNearTheScrollBarsWidthSettles)
+{
+    struct Grid {
+        TableRows rows;
+        ui::DataGrid g;
+        int moves = 0, height;
+        Grid(int count, int tall) : rows(statements(count)), height(tall)
+        {
+            ui::ColumnSpec price{QStringLiteral("price"), QStringLiteral("参考进价"), QStringLiteral("0.00")};
+            price.numeric = true;
+            ui::ColumnSpec qty{QStringLiteral("qty"), QStringLiteral("库存"), QStringLiteral("0.0")};
+            qty.numeric = true;
+            g.setColumns({{QStringLiteral("name"), QStringLiteral("商品名称")},
+                          {QStringLiteral("author"), QStringLiteral("作者")}, price, qty});
+            g.setDataSet(&rows.q);
+            g.resize(200, height);
+            g.show();
+            QTest::qWait(20);
+            QObject::connect(g.view()->horizontalHeader(), &QHeaderView::sectionResized, &g, [this] { ++moves; });
+        }
+        static QStringList statements(int count)
+        {
+            QStringList fill{QStringLiteral("create table t (id integer primary key, name text, author text, price real, qty real)")};
+            for (int i = 0; i < count; ++i)
+                fill << QStringLiteral("insert into t (name,author,price,qty) values ('五年高考三年模拟 高考语文 "
+                                       "二〇二六年新课标版（第%1册）','曲一线 主编 教育科学出版社编写组',12.5,1234.5)")
+                            .arg(i + 1);
+            return fill;
+        }
+        // laid out at the width, the columns still for a while within a second (a list
+        // that keeps changing its layout never is), no text cut; true where it scrolls
+        bool layOut(int width)
+        {
+            g.resize(width, height);
+            bool still = false;
+            for (int i = 0; i < 25 && !still; ++i) {
+                moves = 0;
+                QTest::qWait(20);
+                still = moves == 0;
+            }
+            EXPECT_TRUE(still) << "at " << width << " the columns kept moving";
+            const QStringList cut = testing_support::cutTextFaults(&g);
+            EXPECT_TRUE(cut.isEmpty()) << "at " << width << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
+            return g.view()->horizontalHeader()->length() > g.view()->viewport()->width();
+        }
+    };
+    Grid six(6, 170);   // six one-line rows fit its height, six wrapped ones do not
+    int widestScrolling = 0, narrowed = 0;
+    for (int width = 200; width <= 360; width += 3)
+        (six.layOut(width) ? widestScrolling : narrowed) = width;
+    ASSERT_GT(narrowed, widestScrolling) << "the sweep crossed from scrolling to narrowed names";
+    ASSERT_GT(widestScrolling, 0);
+    // where six rows wrapped would need the bar, two in a taller list do not
+    Grid two(2, 400);
+    EXPECT_FALSE(two.layOut(widestScrolling)) << "two rows at " << widestScrolling << " hold the figures in sight";
+}
+
 // A window's delegate that draws its rows red, as the stock query and the ledgers do.
 class RedCells : public ui::CellDelegate {
 public:

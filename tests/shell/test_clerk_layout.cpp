@@ -68,7 +68,7 @@ TEST_F(ClerkLayout, MainWindowStaysMaximisedOnTheScreenThroughEveryPanel)
     TF_MainForm main;
     main.showMaximized();
     main.showPanel(1);
-    QApplication::processEvents();
+    testing_support::settle(&main);
     // to the tallest panel (统计报表) and away from it, from and to every other one
     const auto panels = leftBarPanels();
     QPair<int, QString> stats;
@@ -96,6 +96,11 @@ TEST_F(ClerkLayout, MainWindowStaysMaximisedOnTheScreenThroughEveryPanel)
         EXPECT_EQ(faults(&main), "") << what;
         testing_support::saveScreenshot(&main, QStringLiteral("clerk_main_panel%1").arg(menu));
     }
+    // a clerk who un-maximises it still finds the whole window on the screen
+    main.showNormal();
+    testing_support::settle(&main);
+    EXPECT_LE(main.frameGeometry().height(), avail.height()) << main.frameGeometry().height() << " on " << avail.height();
+    EXPECT_LE(main.frameGeometry().width(), avail.width());
 }
 
 // The 单据号, the dates and the amounts of the pending lists show whole, in the

@@ -3,7 +3,8 @@
 // in the file. A cell of a list's first 50 rows whose value the list cuts ("五年高考三年模拟
 // 高考…") is a fault, and so is a footer that shows its sum without its "合计：", and a
 // box whose text or choice the window shows cut ("全部账" of "全部账户").
-// test_shell_screen runs it on 1600x1000 and test_shell_screen_1366 on 1366x768.
+// test_shell_screen runs it on 1600x1000 and test_shell_screen_1366 on 1366x768, and
+// test_shell_x_* on both under X with a window manager.
 #include "admin_default_look.h"
 #include "window_walk.h"
 #include "../support/layout_check.h"

@@ -1,8 +1,9 @@
 // Every window opens on the shop's screen with its caption in reach: each registered
 // window the first time its opener shows it, with its frame (title bar first) inside
 // the screen. test_shell_screen runs it on 1600x1000 and test_shell_screen_1366 on
-// 1366x768, on screens that draw no frame, as X at a window's first showing; pictured
-// under JXC_SCREENSHOT_DIR as onscreen_<width>_<window>.
+// 1366x768, on screens that draw no frame, as X at a window's first showing, and
+// test_shell_x_* under X with a window manager, read once the window manager has framed
+// and placed the window; pictured under JXC_SCREENSHOT_DIR as onscreen_<width>_<window>.
 #include "admin_default_look.h"
 #include "window_walk.h"
 #include "../support/layout_check.h"
@@ -31,7 +32,7 @@ public:
     int execDialog(QDialog* d) override
     {
         d->show();
-        QApplication::processEvents();
+        testing_support::settle(d);
         ++windows;
         const QRect free = d->screen()->availableGeometry();
         if (const QString off = testing_support::frameOffScreen(d); !off.isEmpty())

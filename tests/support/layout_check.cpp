@@ -53,6 +53,10 @@ void settle(QWidget* window)
     if (QGuiApplication::platformName() == QLatin1String("offscreen") || !window->isVisible())
         return;
     (void)QTest::qWaitForWindowExposed(window, 2000);
+    // a window shown maximised is mapped at its own size first: wait for the window
+    // manager to grow it to the screen's free area
+    if (window->isMaximized())
+        (void)QTest::qWaitFor([window] { return window->frameGeometry() == window->screen()->availableGeometry(); }, 2000);
     // the window manager's answers come as configure events, later on a busy machine:
     // wait until the window has kept its place and size for a tenth of a second
     QRect was = window->geometry();
@@ -281,7 +285,8 @@ bool wrapsWhole(const QTableView* view, int row, int col, const QString& text)
 
 // A list's columns sized to their contents. Each shown column needs its heading, its
 // widest text (of the first 200 rows) and its footer; a column of names or notes can do
-// with its heading. A list whose figures and headings fit ends inside its right edge,
+// with its heading. A list whose figures and headings fit (beside its vertical scroll
+// bar, shown or not) ends inside its right edge,
 // and cuts no text while it has room to spare at its right or in columns wider than
 // they need; one wider than that scrolls and cuts no text narrower than kLongText.
 static void listRoomFaults(QTableView* view, QStringList& faults)
@@ -338,7 +343,8 @@ static void listRoomFaults(QTableView* view, QStringList& faults)
                       QStringLiteral("\": \"") + c.cut + QStringLiteral("\" needs ") + QString::number(c.need) +
                       QStringLiteral(" in ") + QString::number(c.width) + QStringLiteral(", ") + why;
     };
-    if (floors > room) {
+    // judged with the room the vertical scroll bar takes when it shows, as the list does
+    if (floors > ui::widthWithScrollBar(view)) {
         for (const Col& c : cols)
             if (c.text && !c.cut.isEmpty() && c.width < qMin(c.need, kLongText))
                 cutFault(c, QStringLiteral("in a list that scrolls anyway"));

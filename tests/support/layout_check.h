@@ -46,8 +46,9 @@ bool wrapsWhole(const QTableView* view, int row, int col, const QString& text);
 
 // Lets a window just shown or resized settle: on a real window system the window
 // manager frames, places and may resize it after the program asked, so the sizes read
-// at once are not yet those the clerk sees. Off-screen it only runs the events due, and
-// those they post in turn.
+// at once are not yet those the clerk sees (a window shown maximised is waited for until
+// it fills the screen's free area). Off-screen it only runs the events due, and those
+// they post in turn.
 void settle(QWidget* window);
 
 // A readable name of a widget for the fault lines: object name, else class name.
