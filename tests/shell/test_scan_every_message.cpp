@@ -24,6 +24,7 @@
 #include "platform/sys/shellopen.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/scan_route.h"
+#include "sales/tf_spxs_sele.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -31,6 +32,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QLineEdit>
+#include <QAction>
 #include <QDate>
 #include <QMessageBox>
 #include <QPointer>
@@ -97,6 +101,10 @@ void seedOneOfEach()
     copyFirstRow("jxc_dept", {{"de_sn", code}, {"de_name", QStringLiteral("门市部")}});
     copyFirstRow("jxc_ckxx", {{"ck_sn", code}, {"ck_name", QStringLiteral("二号仓库")}, {"ck_default", QStringLiteral("0")}});
     copyFirstRow("jxc_user", {{"u_sn", code}, {"u_name", QStringLiteral("王五")}});
+    // a warehouse and an employee nothing was recorded under yet
+    copyFirstRow("jxc_ckxx", {{"ck_sn", QStringLiteral("100010")}, {"ck_name", QStringLiteral("三号仓库")},
+                              {"ck_default", QStringLiteral("0")}});
+    copyFirstRow("jxc_user", {{"u_sn", QStringLiteral("100010")}, {"u_name", QStringLiteral("李四")}});
     copyFirstRow("jxc_admin", {{"a_sn", code}, {"a_name", QStringLiteral("收银员")}});
     copyFirstRow("jxc_role", {{"r_sn", code}, {"r_name", QStringLiteral("收银")}});
     copyFirstRow("jxc_khxx", {{"kh_sn", code}, {"kh_name", QStringLiteral("城南书店")}, {"kh_default", QStringLiteral("0")}});
@@ -131,6 +139,12 @@ void seedOneOfEach()
     seedSql("insert into jxc_tm (g_sn,tm_sl) values (?1,2)", {g});
     seedSql("insert into jxc_yyfy (fy_rq,gl_djh,fy_lx,fy_je,fy_flag,u_sn,de_sn,fy_kmmc,fy_chk,fy_note,a_name,fy_sc) values "
             "(?1,'FY26121510001','费用',12.5,0,'100001','100001','现金',0,'','admin',0)", {today});
+    seedSql("insert into jxc_yyfy (fy_rq,gl_djh,fy_lx,fy_je,fy_flag,u_sn,de_sn,fy_kmmc,fy_chk,fy_note,a_name,fy_sc) values "
+            "(?1,'FY26121510002','费用',8,1,'100001','100001','现金',1,'','admin',0)", {today});
+    seedSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_ljje,xj_chk,u_name,xj_kmmc,xj_note,a_name) values "
+            "(?1,'XJ26121510002','进款',50,50,'1','王五','现金','','admin')", {today});
+    seedSql("insert into jxc_kdd (kd_dh,kg_sn,kd_rq,kd_je,kd_jjr,kd_sjr,kd_dwmc2,a_name,gl_djh) select "
+            "'1234567890',min(kg_sn),?1,12,'王五','赵一','城南书店','admin','KD26121510001' from jxc_kdgs", {today});
     seedSql("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_ljje,xj_chk,u_name,xj_kmmc,xj_note,a_name) values "
             "(?1,'JK26121510001','进款',100,0,'0','王五','现金','','admin')", {today});
     seedSql("insert into jxc_ysyfk_dj (gl_djh,k_rq,k_fkfs,k_yfje,k_djlx,k_note,u_sn,a_name,k_ghskh,k_check) values "
@@ -191,6 +205,18 @@ public:
         m_script.clear();
         m_route.clear();
     }
+    // The same for a line dialog its window makes when a goods item is picked.
+    void walkRoute(QDialog* d, const QStringList& steps)
+    {
+        ui::setHooks(this);
+        opener = d->objectName();
+        m_script = steps;
+        execDialog(d);
+        if (!m_script.isEmpty())
+            faults << QStringLiteral("%1: the route stopped before %2").arg(opener, m_script.join(QStringLiteral(" › ")));
+        m_script.clear();
+        m_route.clear();
+    }
     int execDialog(QDialog* d) override
     {
         if (m_script.isEmpty())
@@ -199,6 +225,19 @@ public:
         testing_support::showActive(d);
         const QString outer = m_route.isEmpty() ? opener : m_route;
         while (!m_script.isEmpty() && d->isVisible()) {
+            if (typeIn(d, m_script.first())) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                continue;
+            }
+            if (m_script.first().startsWith(QLatin1Char('@')) && pickRow(d, m_script.first().mid(1))) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                continue;
+            }
+            if (QAction* a = entryIn(d, m_script.first())) {
+                m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
+                pick(a);
+                continue;
+            }
             QAbstractButton* b = stepIn(d, m_script.first());
             if (!b)
                 break;
@@ -273,6 +312,23 @@ protected:
                     pickLastRows(d);
                 press(d, b, byKey);
             }
+        }
+        // the entries of its right-click menus, each picked as the clerk picks it
+        QList<QPointer<QAction>> entries;
+        for (QMenu* menu : d->findChildren<QMenu*>())
+            for (QAction* a : menu->actions())
+                entries << a;
+        for (const QPointer<QAction>& a : entries) {
+            if (!a || a->isSeparator() || a->menu() || a->text().isEmpty())
+                continue;
+            m_route = (outer.isEmpty() ? opener : outer) + QStringLiteral(" › ") + window + QStringLiteral(" ▸ ") +
+                      a->text().remove(QLatin1Char('&'));
+            if (!d->isVisible())
+                testing_support::showActive(d);
+            if (lastRows)
+                pickLastRows(d);
+            if (a && a->isEnabled())
+                pick(a);
         }
         d->hide();
         m_route = outer;
@@ -355,6 +411,20 @@ private:
         return true;
     }
 
+    // A right-click menu's entry picked; the codes scanned meanwhile are looked after
+    // as after a press.
+    void pick(QAction* a)
+    {
+        ++m_pressing;
+        a->trigger();
+        while (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        --m_pressing;
+        ++presses;
+        if (m_pressing == 0)
+            settle();
+    }
+
     // The key a button's caption names for it: "保存(F5)", "取消(Esc)".
     static Qt::Key keyOf(const QString& caption)
     {
@@ -368,8 +438,64 @@ private:
                                            : Qt::Key_unknown;
     }
 
+    // A step "box=text": the box of that name cleared and the text typed into it at a
+    // person's pace, as the clerk enters a figure or a code.
+    static bool typeIn(QDialog* d, const QString& step)
+    {
+        const qsizetype eq = step.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            return false;
+        auto* box = d->findChild<QWidget*>(step.left(eq));
+        if (!box)
+            return false;
+        if (auto* inner = box->findChild<QLineEdit*>())
+            box = inner;
+        testing_support::showActive(d);
+        box->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->selectAll();
+        QTest::keyClicks(box, step.mid(eq + 1), {}, 120);
+        return true;
+    }
+
     // The control of a route's step: its caption starts with the step's words; one on
     // the page in view first.
+    // A step "@words": the row of a list in view that shows them made the current one,
+    // as a click on it does.
+    static bool pickRow(QDialog* d, const QString& words)
+    {
+        testing_support::showActive(d);
+        for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisible() || !v->model())
+                continue;
+            const QModelIndexList hit = v->model()->match(v->model()->index(0, 0), Qt::DisplayRole, words, 1,
+                                                          Qt::MatchContains);
+            for (int c = 0; hit.isEmpty() && c < v->model()->columnCount(); ++c) {
+                const QModelIndexList in = v->model()->match(v->model()->index(0, c), Qt::DisplayRole, words, 1,
+                                                             Qt::MatchContains);
+                if (!in.isEmpty()) {
+                    v->setCurrentIndex(in.first());
+                    return true;
+                }
+            }
+            if (!hit.isEmpty()) {
+                v->setCurrentIndex(hit.first());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The entry of a right-click menu of the window whose words start with the step's.
+    static QAction* entryIn(QDialog* d, const QString& step)
+    {
+        for (QMenu* menu : d->findChildren<QMenu*>())
+            for (QAction* a : menu->actions())
+                if (!a->menu() && a->isEnabled() && a->text().remove(QLatin1Char('&')).startsWith(step))
+                    return a;
+        return nullptr;
+    }
+
     QAbstractButton* stepIn(QDialog* d, const QString& step)
     {
         QAbstractButton* found = nullptr;
@@ -502,6 +628,7 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
         QStringList steps;
         const char* raises;
     };
+    const QString goods = getSqlValue(QStringLiteral("select min(g_sn) from jxc_tm"));
     const Way ways[] = {
         {"TF_Sjql", {QStringLiteral("我对软件很熟悉"), QStringLiteral("确定(F5)"), QStringLiteral("保留基本信息"),
                      QStringLiteral("确定(F6)")},
@@ -513,10 +640,37 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
          "该商品已添加，需要重复添加吗？"},
         {"TF_Xtcs", {QStringLiteral("启用商品入库功能"), QStringLiteral("确定(F5)")}, "确认启用商品入库功能吗？"},
         {"TF_Xtcs", {QStringLiteral("启用商品出库功能"), QStringLiteral("确定(F5)")}, "确认启用商品出库功能吗？"},
+        {"TF_Hygl", {QStringLiteral("清除当前会员积分")}, "您确定要清除该会员的积分吗？"},
+        {"TF_Hygl", {QStringLiteral("清除所有会员积分")}, "会员的积分吗？"},
+        {"TF_Ckgl", {QStringLiteral("@三号仓库"), QStringLiteral("删除")}, "您确定要删除该仓库信息吗！"},
+        {"TF_User", {QStringLiteral("@李四"), QStringLiteral("删除")}, "您确定要删除当前员工吗！"},
+        {"TF_Tmdy", {QStringLiteral("tgsn=") + goods, QStringLiteral("增加(F4)")}, "是否累加条码数量"},
+    };
+    // The line dialogs of a transfer and a purchase return, a count beyond the stock
+    // typed; a sale's, a price below cost.
+    const auto sale = std::make_unique<TF_Spxs_Sele>();
+    struct LineWay {
+        QDialog* dialog;
+        QStringList steps;
+        const char* raises;
+    };
+    const LineWay lineWays[] = {
+        {ui::keptForm(F_Kcdb_Sele), {QStringLiteral("tSl=999999"), QStringLiteral("确定(F5)")}, "调拨数量不能大于库存数量"},
+        {ui::keptForm(F_Cgth_Sele), {QStringLiteral("tsl=999999"), QStringLiteral("确定(F5)")}, "库存数量小于退货数量"},
+        {sale.get(),
+         {QStringLiteral("tsl=-1"), QStringLiteral("tdzl=1"), QStringLiteral("tgsj=0"), QStringLiteral("确定(F5)")},
+         "打折后售价小于进价"},
     };
     {
         ScanAtEveryMessage walk;
         walk.scanned = scanned;
+        for (const LineWay& w : lineWays) {
+            walk.walkRoute(w.dialog, w.steps);
+            const QString raises = QString::fromUtf8(w.raises);
+            EXPECT_TRUE(std::any_of(walk.scanned.keyBegin(), walk.scanned.keyEnd(),
+                                    [&](const QString& t) { return t.contains(raises); }))
+                << w.dialog->objectName().toStdString() << " never asked " << w.raises;
+        }
         for (const Way& w : ways) {
             walk.walkRoute(QString::fromLatin1(w.window), w.steps);
             const QString raises = QString::fromUtf8(w.raises);
@@ -561,8 +715,8 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     }
     EXPECT_GT(calls.size(), 500) << "the calls were read from the source";
     // what the walks reach now, less a little: a walk that stops reaching boxes fails
-    EXPECT_GE(reachedQuestions, 85);
-    EXPECT_GE(reachedNotices, 125);
+    EXPECT_GE(reachedQuestions, 102);
+    EXPECT_GE(reachedNotices, 132);
 }
 
 } // namespace
