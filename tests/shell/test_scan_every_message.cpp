@@ -392,22 +392,16 @@ private:
     {
         if (!showOn(d, b))
             return false;
-        ++m_pressing;
-        const Qt::Key key = byKey ? keyOf(b->text()) : Qt::Key_unknown;
-        if (key != Qt::Key_unknown) {
-            QWidget* at = QApplication::focusWidget();
-            QTest::keyClick(at && at->window() == d ? at : d, key);
-        } else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));   // on its box, left of its words
-        else
-            QTest::mouseClick(b, Qt::LeftButton);
-        // a menu the press opened the clerk leaves with Escape
-        while (QWidget* menu = QApplication::activePopupWidget())
-            menu->close();
-        --m_pressing;
-        ++presses;
-        if (m_pressing == 0)
-            settle();
+        asOnePress([&] {
+            const Qt::Key key = byKey ? keyOf(b->text()) : Qt::Key_unknown;
+            if (key != Qt::Key_unknown) {
+                QWidget* at = QApplication::focusWidget();
+                QTest::keyClick(at && at->window() == d ? at : d, key);
+            } else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));   // on its box, left of its words
+            else
+                QTest::mouseClick(b, Qt::LeftButton);
+        });
         return true;
     }
 
@@ -415,8 +409,16 @@ private:
     // as after a press.
     void pick(QAction* a)
     {
+        asOnePress([a] { a->trigger(); });
+    }
+
+    // What a press does, then a menu it opened left with Escape as the clerk leaves it;
+    // once the outermost press is done, the codes scanned meanwhile are looked after.
+    template <class Act>
+    void asOnePress(Act act)
+    {
         ++m_pressing;
-        a->trigger();
+        act();
         while (QWidget* menu = QApplication::activePopupWidget())
             menu->close();
         --m_pressing;
