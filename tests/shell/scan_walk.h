@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -78,6 +79,22 @@ public:
     int message(const ui::MessageRequest& req) override
     {
         raised << req.text;
+        // a route's "?是" step: the clerk's answer once the scan is done
+        int answer = 0;
+        if (!m_script.isEmpty() && m_script.first().startsWith(QLatin1Char('?'))) {
+            static const QHash<QString, int> answers = {
+                {QStringLiteral("是"), ui::Yes}, {QStringLiteral("否"), ui::No}, {QStringLiteral("确定"), ui::Ok},
+                {QStringLiteral("取消"), ui::Cancel}};
+            answer = answers.value(m_script.first().mid(1));
+            m_route += QStringLiteral(" › ") + m_script.takeFirst();
+        }
+        const int shown = shownMessage(req);
+        return answer ? answer : shown;
+    }
+
+private:
+    int shownMessage(const ui::MessageRequest& req)
+    {
         if (req.text.contains(QStringLiteral("没有录入任何单据"))) {
             m_told += int(req.text.count(kCode));
             scanned.insert(req.text, QStringLiteral("(the scan route)"));
@@ -93,6 +110,8 @@ public:
         m_busy = false;
         return answer;
     }
+
+public:
     bool defaultPrinter(QPrinter*) override { return false; }
 
     // A clerk's way to a box the button walk does not take (a choice made first, a
@@ -130,12 +149,23 @@ public:
         testing_support::showActive(d);
         const QString outer = m_route.isEmpty() ? opener : m_route;
         while (!m_script.isEmpty() && d->isVisible()) {
-            if (typeIn(d, m_script.first())) {
+            const QString step = m_script.first();
+            if (step.startsWith(QLatin1Char('?'))) {
+                faults << QStringLiteral("%1: no question came to answer %2").arg(m_route.isEmpty() ? outer : m_route, step);
+                break;
+            }
+            const bool twice = step.startsWith(QStringLiteral("@@"));
+            if (typeIn(d, step) || (step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
+                (step.startsWith(QLatin1Char('@')) && !twice && pickRow(d, step.mid(1)))) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 continue;
             }
-            if (m_script.first().startsWith(QLatin1Char('@')) && pickRow(d, m_script.first().mid(1))) {
+            if (twice) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                asOnePress([&] {
+                    if (!pickRow(d, step.mid(2), true))
+                        faults << m_route + QStringLiteral(": no such row");
+                });
                 continue;
             }
             if (QAction* a = entryIn(d, m_script.first())) {
@@ -355,6 +385,15 @@ private:
         auto* box = d->findChild<QWidget*>(step.left(eq));
         if (!box)
             return false;
+        // a choice box the clerk cannot type into: the item showing the text picked
+        if (auto* choice = qobject_cast<QComboBox*>(box); choice && !choice->isEditable()) {
+            const int i = choice->findText(step.mid(eq + 1), Qt::MatchContains);
+            if (i < 0)
+                return false;
+            choice->setCurrentIndex(i);
+            emit choice->activated(i);
+            return true;
+        }
         if (auto* inner = box->findChild<QLineEdit*>())
             box = inner;
         testing_support::showActive(d);
@@ -369,27 +408,38 @@ private:
     // the page in view first.
     // A step "@words": the row of a list in view that shows them made the current one,
     // as a click on it does.
-    static bool pickRow(QDialog* d, const QString& words)
+    // A step "@@words": the same row opened by a double click on it.
+    static bool pickRow(QDialog* d, const QString& words, bool doubleClick = false)
     {
         testing_support::showActive(d);
         for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
             if (!v->isVisible() || !v->model())
                 continue;
-            const QModelIndexList hit = v->model()->match(v->model()->index(0, 0), Qt::DisplayRole, words, 1,
-                                                          Qt::MatchContains);
-            for (int c = 0; hit.isEmpty() && c < v->model()->columnCount(); ++c) {
-                const QModelIndexList in = v->model()->match(v->model()->index(0, c), Qt::DisplayRole, words, 1,
-                                                             Qt::MatchContains);
-                if (!in.isEmpty()) {
-                    v->setCurrentIndex(in.first());
+            QModelIndexList hit;
+            for (int c = 0; hit.isEmpty() && c < v->model()->columnCount(); ++c)
+                hit = v->model()->match(v->model()->index(0, c), Qt::DisplayRole, words, 1, Qt::MatchContains);
+            if (hit.isEmpty())
+                continue;
+            v->setCurrentIndex(hit.first());
+            if (doubleClick) {
+                v->scrollTo(hit.first());
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(hit.first()).center());
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // A step "#words": the tab page whose title starts with them brought up, as a click
+    // on its tab does.
+    static bool pickTab(QDialog* d, const QString& words)
+    {
+        for (QTabBar* bar : d->findChildren<QTabBar*>())
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isVisible() && bar->tabText(i).remove(QLatin1Char('&')).startsWith(words)) {
+                    bar->setCurrentIndex(i);
                     return true;
                 }
-            }
-            if (!hit.isEmpty()) {
-                v->setCurrentIndex(hit.first());
-                return true;
-            }
-        }
         return false;
     }
 
@@ -507,11 +557,16 @@ private:
 
 // A clerk's way to a box the button walk does not take: a window opened as its menu
 // opens it (or a dialog made for the route, as its window makes it when a goods item is
-// picked), then its steps taken in order. A step is a caption's start (the button
-// pressed), "box=text" (typed at a person's pace), "@words" (the row showing them
-// picked) or a right-click menu entry's start. `raises` holds the box's words: the
-// route fails if no box with them came up while it was walked. `before` writes the
-// rows the route needs first.
+// picked), then its steps taken in order. A step is
+//   a caption's start: that button pressed, or that right-click menu entry picked;
+//   "box=text": typed into the box of that name at a person's pace (a choice box the
+//     clerk cannot type into: the item showing the text picked);
+//   "@words": the row showing them picked; "@@words": that row opened by a double click;
+//   "#words": the tab page whose title starts with them brought up;
+//   "?是" ("?否", "?确定", "?取消"): the box the step before raised answered so once the
+//     scan is done (without it the walk answers what changes nothing).
+// `raises` holds the box's words: the route fails if no box with them came up while it
+// was walked. `before` writes the rows the route needs first.
 struct ScanRoute {
     QString window;
     std::function<QDialog*()> dialog = {};
