@@ -113,11 +113,14 @@ void walkScanRoutes(ScanAtEveryMessage& walk, const std::vector<ScanRoute>& rout
         walk.raised.clear();
         QString name = r.window;
         if (r.dialog) {
-            QDialog* d = r.dialog();
-            name = d->objectName();
-            walk.walkRoute(d, r.steps);
-            if (!ui::keptForms().contains(d))
-                delete d;
+            QWidget* w = r.dialog();
+            name = w->objectName();
+            if (auto* d = qobject_cast<QDialog*>(w))
+                walk.walkRoute(d, r.steps);
+            else
+                walk.walkRoute(w, r.steps);
+            if (!ui::keptForms().contains(w))
+                delete w;
         } else
             walk.walkRoute(r.window, r.steps);
         if (!std::any_of(walk.raised.cbegin(), walk.raised.cend(), [&](const QString& t) { return t.contains(r.raises); }))

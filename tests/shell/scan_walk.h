@@ -141,51 +141,26 @@ public:
         m_script.clear();
         m_route.clear();
     }
+    // The same for the main window, made for the route: its steps taken while it is up.
+    void walkRoute(QWidget* window, const QStringList& steps)
+    {
+        ui::setHooks(this);
+        opener = window->objectName();
+        m_script = steps;
+        takeSteps(window);
+        if (!m_script.isEmpty())
+            faults << QStringLiteral("%1: the route stopped before %2").arg(opener, m_script.join(QStringLiteral(" › ")));
+        m_script.clear();
+        m_route.clear();
+    }
     int execDialog(QDialog* d) override
     {
         if (m_script.isEmpty())
             return VisitingHooks::execDialog(d);
         d->setResult(QDialog::Rejected);
-        testing_support::showActive(d);
-        const QString outer = m_route.isEmpty() ? opener : m_route;
-        while (!m_script.isEmpty() && d->isVisible()) {
-            const QString step = m_script.first();
-            if (step.startsWith(QLatin1Char('?'))) {
-                faults << QStringLiteral("%1: no question came to answer %2").arg(m_route.isEmpty() ? outer : m_route, step);
-                break;
-            }
-            const bool twice = step.startsWith(QStringLiteral("@@"));
-            if (typeIn(d, step) || (step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
-                (step.startsWith(QLatin1Char('@')) && !twice && pickRow(d, step.mid(1)))) {
-                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
-                continue;
-            }
-            if (twice) {
-                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
-                asOnePress([&] {
-                    if (!pickRow(d, step.mid(2), true))
-                        faults << m_route + QStringLiteral(": no such row");
-                });
-                continue;
-            }
-            if (QAction* a = entryIn(d, m_script.first())) {
-                m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
-                pick(a);
-                continue;
-            }
-            QAbstractButton* b = stepIn(d, m_script.first());
-            if (!b)
-                break;
-            m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
-            if (!press(d, b)) {
-                faults << m_route + QStringLiteral(": not shown or not enabled");
-                break;
-            }
-
-        }
+        takeSteps(d);
         const int result = d->isVisible() ? int(QDialog::Rejected) : d->result();
         d->hide();
-        m_route = outer;
         return result;
     }
     // The program's own questions before the printer dialog, where no print service
@@ -323,7 +298,7 @@ private:
 
     // A press of the mouse on `b`; once the outermost press is done, the codes scanned
     // meanwhile are looked after.
-    bool press(QDialog* d, QAbstractButton* b, bool byKey = false)
+    bool press(QWidget* d, QAbstractButton* b, bool byKey = false)
     {
         if (!showOn(d, b))
             return false;
@@ -362,6 +337,50 @@ private:
             settle();
     }
 
+    // The route's steps taken in `d` while it is up: those after a step that closes it
+    // are the window's under it.
+    void takeSteps(QWidget* d)
+    {
+        testing_support::showActive(d);
+        const QString outer = m_route.isEmpty() ? opener : m_route;
+        while (!m_script.isEmpty() && d->isVisible()) {
+            const QString step = m_script.first();
+            if (step.startsWith(QLatin1Char('?'))) {
+                faults << QStringLiteral("%1: no question came to answer %2").arg(m_route.isEmpty() ? outer : m_route, step);
+                break;
+            }
+            const bool twice = step.startsWith(QStringLiteral("@@"));
+            if (typeIn(d, step) || (step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
+                (step.startsWith(QLatin1Char('@')) && !twice && pickRow(d, step.mid(1)))) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                continue;
+            }
+            if (twice) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                asOnePress([&] {
+                    if (!pickRow(d, step.mid(2), true))
+                        faults << m_route + QStringLiteral(": no such row");
+                });
+                continue;
+            }
+            if (QAction* a = entryIn(d, m_script.first())) {
+                m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
+                pick(a);
+                continue;
+            }
+            QAbstractButton* b = stepIn(d, m_script.first());
+            if (!b)
+                break;
+            m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+            if (!press(d, b)) {
+                faults << m_route + QStringLiteral(": not shown or not enabled");
+                break;
+            }
+
+        }
+        m_route = outer;
+    }
+
     // The key a button's caption names for it: "保存(F5)", "取消(Esc)".
     static Qt::Key keyOf(const QString& caption)
     {
@@ -377,7 +396,7 @@ private:
 
     // A step "box=text": the box of that name cleared and the text typed into it at a
     // person's pace, as the clerk enters a figure or a code.
-    static bool typeIn(QDialog* d, const QString& step)
+    static bool typeIn(QWidget* d, const QString& step)
     {
         const qsizetype eq = step.indexOf(QLatin1Char('='));
         if (eq <= 0)
@@ -409,7 +428,7 @@ private:
     // A step "@words": the row of a list in view that shows them made the current one,
     // as a click on it does.
     // A step "@@words": the same row opened by a double click on it.
-    static bool pickRow(QDialog* d, const QString& words, bool doubleClick = false)
+    static bool pickRow(QWidget* d, const QString& words, bool doubleClick = false)
     {
         testing_support::showActive(d);
         for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
@@ -432,7 +451,7 @@ private:
 
     // A step "#words": the tab page whose title starts with them brought up, as a click
     // on its tab does.
-    static bool pickTab(QDialog* d, const QString& words)
+    static bool pickTab(QWidget* d, const QString& words)
     {
         for (QTabBar* bar : d->findChildren<QTabBar*>())
             for (int i = 0; i < bar->count(); ++i)
@@ -444,7 +463,7 @@ private:
     }
 
     // The entry of a right-click menu of the window whose words start with the step's.
-    static QAction* entryIn(QDialog* d, const QString& step)
+    static QAction* entryIn(QWidget* d, const QString& step)
     {
         for (QMenu* menu : d->findChildren<QMenu*>())
             for (QAction* a : menu->actions())
@@ -453,7 +472,7 @@ private:
         return nullptr;
     }
 
-    QAbstractButton* stepIn(QDialog* d, const QString& step)
+    QAbstractButton* stepIn(QWidget* d, const QString& step)
     {
         QAbstractButton* found = nullptr;
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
@@ -477,7 +496,7 @@ private:
     }
 
     // The button in view, its window up again if a press before closed it.
-    static bool showOn(QDialog* d, QWidget* b)
+    static bool showOn(QWidget* d, QWidget* b)
     {
         if (!d->isVisible())
             testing_support::showActive(d);
@@ -557,7 +576,8 @@ private:
 
 // A clerk's way to a box the button walk does not take: a window opened as its menu
 // opens it (or a dialog made for the route, as its window makes it when a goods item is
-// picked), then its steps taken in order. A step is
+// picked, or the main window, as the login leaves it), then its steps taken in order.
+// A step is
 //   a caption's start: that button pressed, or that right-click menu entry picked;
 //   "box=text": typed into the box of that name at a person's pace (a choice box the
 //     clerk cannot type into: the item showing the text picked);
@@ -569,7 +589,7 @@ private:
 // was walked. `before` writes the rows the route needs first.
 struct ScanRoute {
     QString window;
-    std::function<QDialog*()> dialog = {};
+    std::function<QWidget*()> dialog = {};
     QStringList steps = {};
     QString raises = {};
     std::function<void()> before = {};
