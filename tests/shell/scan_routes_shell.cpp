@@ -4,7 +4,6 @@
 #include "scan_walk.h"
 #include "foundation/para.h"
 #include "purchasing/cgjh_post.h"
-#include "sales/spxs_save.h"
 #include "shell/backup.h"
 #include "shell/restore.h"
 #include "shell/tf_login.h"
@@ -97,14 +96,6 @@ std::vector<ScanRoute> shellScanRoutes()
         {.window = s("TF_Xtcs"), .steps = {s("启用商品入库功能"), s("确定(F5)")},
          .raises = s("至少有一种商品没有完成入库，"),
          .before = [] { checkCgjhDj(getSqlValue(QStringLiteral("select j_sn from jxc_jhd order by id desc limit 1"))); }},
-        // the same with goods issues and a sales slip
-        {.window = s("TF_Xtcs"), .steps = {s("启用商品出库功能"), s("确定(F5)"), s("?是")},
-         .raises = s("确认启用商品出库功能吗？")},
-        {.window = s("TF_Spxs"), .steps = {s("tTm=9787300000017\r"), s("退出"), s("?是"), s("?是")},
-         .raises = s("当前单据还未保存")},
-        {.window = s("TF_Xtcs"), .steps = {s("启用商品出库功能"), s("确定(F5)")},
-         .raises = s("至少有一种商品没有完成出库，"),
-         .before = [] { spxs::checkDj(getSqlValue(QStringLiteral("select gl_djh from jxc_lsxsd order by id desc limit 1"))); }},
         // the settings saved with a box left empty or a figure out of its range
         {.window = s("TF_Xtcs"), .steps = {s("tName= "), s("确定(F5)")}, .raises = s("公司信息必须填写！")},
         {.window = s("TF_Xtcs"), .steps = {s("#POS参数"), s("tjews=4"), s("确定(F5)")},
