@@ -79,9 +79,10 @@ public:
     int message(const ui::MessageRequest& req) override
     {
         raised << req.text;
-        // a route's "?是" step: the clerk's answer once the scan is done
+        // a route's "?是" step: the clerk's answer once the scan is done, to the program's
+        // box (the notice telling of a code that reached no document may come first)
         int answer = 0;
-        if (!m_script.isEmpty() && m_script.first().startsWith(QLatin1Char('?'))) {
+        if (!m_script.isEmpty() && m_script.first().startsWith(QLatin1Char('?')) && !toldNoDocument(req.text)) {
             static const QHash<QString, int> answers = {
                 {QStringLiteral("是"), ui::Yes}, {QStringLiteral("否"), ui::No}, {QStringLiteral("确定"), ui::Ok},
                 {QStringLiteral("取消"), ui::Cancel}};
@@ -93,9 +94,11 @@ public:
     }
 
 private:
+    static bool toldNoDocument(const QString& text) { return text.contains(QStringLiteral("没有录入任何单据")); }
+
     int shownMessage(const ui::MessageRequest& req)
     {
-        if (req.text.contains(QStringLiteral("没有录入任何单据"))) {
+        if (toldNoDocument(req.text)) {
             m_told += int(req.text.count(kCode));
             scanned.insert(req.text, QStringLiteral("(the scan route)"));
             return ui::Ok;
