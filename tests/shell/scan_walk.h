@@ -123,38 +123,17 @@ public:
     // step opens takes the steps after it until it closes.
     void walkRoute(const QString& window, const QStringList& steps)
     {
-        ui::setHooks(this);
-        opener = window;
-        m_script = steps;
-        ui::openWindow(window);
-        if (!m_script.isEmpty())
-            faults << QStringLiteral("%1: the route stopped before %2").arg(window, m_script.join(QStringLiteral(" › ")));
-        m_script.clear();
-        m_route.clear();
+        onRoute(window, steps, [&] { ui::openWindow(window); });
     }
     // The same for a line dialog its window makes when a goods item is picked.
     void walkRoute(QDialog* d, const QStringList& steps)
     {
-        ui::setHooks(this);
-        opener = d->objectName();
-        m_script = steps;
-        execDialog(d);
-        if (!m_script.isEmpty())
-            faults << QStringLiteral("%1: the route stopped before %2").arg(opener, m_script.join(QStringLiteral(" › ")));
-        m_script.clear();
-        m_route.clear();
+        onRoute(d->objectName(), steps, [&] { execDialog(d); });
     }
     // The same for the main window, made for the route: its steps taken while it is up.
     void walkRoute(QWidget* window, const QStringList& steps)
     {
-        ui::setHooks(this);
-        opener = window->objectName();
-        m_script = steps;
-        takeSteps(window);
-        if (!m_script.isEmpty())
-            faults << QStringLiteral("%1: the route stopped before %2").arg(opener, m_script.join(QStringLiteral(" › ")));
-        m_script.clear();
-        m_route.clear();
+        onRoute(window->objectName(), steps, [&] { takeSteps(window); });
     }
     int execDialog(QDialog* d) override
     {
@@ -338,6 +317,20 @@ private:
         ++presses;
         if (m_pressing == 0)
             settle();
+    }
+
+    // A route's steps, taken from where `open` starts it; those not taken are a fault.
+    template <class Open>
+    void onRoute(const QString& name, const QStringList& steps, Open open)
+    {
+        ui::setHooks(this);
+        opener = name;
+        m_script = steps;
+        open();
+        if (!m_script.isEmpty())
+            faults << QStringLiteral("%1: the route stopped before %2").arg(name, m_script.join(QStringLiteral(" › ")));
+        m_script.clear();
+        m_route.clear();
     }
 
     // The route's steps taken in `d` while it is up: those after a step that closes it
