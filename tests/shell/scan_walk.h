@@ -158,6 +158,9 @@ public:
             if (typeIn(d, step) || (step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
                 (step.startsWith(QLatin1Char('@')) && !twice && pickRow(d, step.mid(1)))) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                // "box=text⏎": the text typed, then Return pressed in the box
+                if (step.contains(QLatin1Char('=')) && step.endsWith(kReturn))
+                    asOnePress([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
                 continue;
             }
             if (twice) {
@@ -288,6 +291,7 @@ private:
         return m_dir.filePath(QStringLiteral("已有.xlsx"));
     }
 
+    static constexpr QChar kReturn = QChar(0x23CE);   // "⏎" ending a typed step: Return pressed after
     QString m_route;
     QStringList m_script;   // the steps of a route still to take
     bool m_busy = false, m_settling = false;
@@ -400,7 +404,10 @@ private:
         box->setFocus();
         if (auto* line = qobject_cast<QLineEdit*>(box))
             line->selectAll();
-        QTest::keyClicks(box, step.mid(eq + 1), {}, 120);
+        QString text = step.mid(eq + 1);
+        if (text.endsWith(kReturn))
+            text.chop(1);
+        QTest::keyClicks(box, text, {}, 120);
         return true;
     }
 
@@ -443,9 +450,14 @@ private:
         return false;
     }
 
-    // The entry of a right-click menu of the window whose words start with the step's.
+    // The entry of a right-click menu of the window whose words start with the step's;
+    // none where a button in view has the step's words for its whole caption (the view
+    // "汇总表" beside the export entry "汇总表(&Y)").
     static QAction* entryIn(QDialog* d, const QString& step)
     {
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->window() == d && b->isVisible() && b->text().remove(QLatin1Char('&')) == step)
+                return nullptr;
         for (QMenu* menu : d->findChildren<QMenu*>())
             for (QAction* a : menu->actions())
                 if (!a->menu() && a->isEnabled() && a->text().remove(QLatin1Char('&')).startsWith(step))
@@ -560,7 +572,8 @@ private:
 // picked), then its steps taken in order. A step is
 //   a caption's start: that button pressed, or that right-click menu entry picked;
 //   "box=text": typed into the box of that name at a person's pace (a choice box the
-//     clerk cannot type into: the item showing the text picked);
+//     clerk cannot type into: the item showing the text picked); "box=text⏎": then
+//     Return pressed in it, as a code typed by hand is entered;
 //   "@words": the row showing them picked; "@@words": that row opened by a double click;
 //   "#words": the tab page whose title starts with them brought up;
 //   "?是" ("?否", "?确定", "?取消"): the box the step before raised answered so once the
