@@ -6,9 +6,13 @@
 
 namespace shell_test {
 
+namespace {
+QString s(const char* text) { return QString::fromUtf8(text); }
+} // namespace
+
 std::vector<ScanRoute> purchaseSalesScanRoutes()
 {
-    return {
+    std::vector<ScanRoute> routes = {
         // the same goods added twice to an order
         {.window = QStringLiteral("TF_Cgjh"),
          .steps = {QStringLiteral("老商品添加"), QStringLiteral("加入所选商品"), QStringLiteral("确定(F5)"),
@@ -21,7 +25,30 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
         {.dialog = [] { return static_cast<QDialog*>(new TF_Spxs_Sele); },
          .steps = {QStringLiteral("tsl=-1"), QStringLiteral("tdzl=1"), QStringLiteral("tgsj=0"), QStringLiteral("确定(F5)")},
          .raises = QStringLiteral("打折后售价小于进价")},
+        // a code typed by hand that no goods carries, then Return
+        {.window = s("TF_Cgjh"), .steps = {s("tSptm=123⏎")}, .raises = s("没有找到与该条码匹配的商品，请检查！")},
+        {.window = s("TF_Cgrk"), .steps = {s("tSptm=123⏎")}, .raises = s("没有找到与该条码匹配的商品，")},
+        {.window = s("TF_Spxs"), .steps = {s("tTm=123⏎")}, .raises = s("当前仓库中没有找到与该条码匹配的商品，请检查！")},
+        {.window = s("TF_Spck"), .steps = {s("tSptm=123⏎")}, .raises = s("或出库已完成。请检查！")},
+        // the queries' summaries and charts, where a document's action cannot be taken
+        {.window = s("TF_Jthcx"), .steps = {s("汇总表"), s("取消审核")}, .raises = s("取消审核操作只能在“单据表”进行。")},
+        {.window = s("TF_Xsdjcx"), .steps = {s("日销售统计图"), s("整单退货")}, .raises = s("整单退货不能在统计图界面完成！")},
+        {.window = s("TF_Fpxs"), .steps = {s("汇总表"), s("修改"), s("删除"), s("审核")},
+         .raises = s("审核操作只能在“明细表”进行。")},
+        {.window = s("TF_Fpxs"), .steps = {s("#销售发票统计"), s("汇总表"), s("排除单据")}, .raises = s("排除发票只能在明细表进行！")},
+        // the open invoice amounts computed again
+        {.window = s("TF_Fpxs"), .steps = {s("#销售发票统计"), s("重新计算"), s("确定(F5)"), s("?是")},
+         .raises = s("重新计算完成！")},
+        // an invoice row confirmed, then taken out of the statistics
+        {.window = s("TF_Fpxs"),
+         .steps = {s("@KP26121510001"), s("审核"), s("?是"), s("#销售发票统计"), s("@KP26121510001"), s("排除单据")},
+         .raises = s("该单据不开发票或发票不正确，从列表中排除，")},
+        // an invoice entered for a customer, then deleted
+        {.window = s("TF_Fpxs"),
+         .steps = {s("tkey21=PTKH"), s("确定(F5)"), s("增加"), s("tkpje=100"), s("确定(F5)"), s("删除"), s("?是")},
+         .raises = s("您确定要删除该发票信息吗！")},
     };
+    return routes;
 }
 
 } // namespace shell_test
