@@ -1,13 +1,28 @@
 // The routes to the purchase and sales documents' questions and notices: orders, receipts,
 // returns, sales, deliveries, invoices and the document queries.
 #include "scan_walk.h"
+#include "foundation/settings.h"
 #include "purchasing/tf_cgth_sele.h"
 #include "sales/tf_spxs_sele.h"
+#include "sales/tf_spxs_sele2.h"
 
 namespace shell_test {
 
 namespace {
 QString s(const char* text) { return QString::fromUtf8(text); }
+
+// The system settings changed as the clerk changes them in 系统参数设置 ("cs_kc=0"), and
+// followed at once.
+std::function<void()> settings(const QString& assignments)
+{
+    return [assignments] {
+        seedSql(QStringLiteral("update jxc_xtcs set %1").arg(assignments).toUtf8().constData());
+        loadSysPara();
+    };
+}
+
+// A sale's line as the clerk opens it: the goods in stock picked in the sales window.
+const QStringList kSaleLine = {QStringLiteral("商品添加(F2)"), QStringLiteral("@围城"), QStringLiteral("加入所选商品")};
 } // namespace
 
 std::vector<ScanRoute> purchaseSalesScanRoutes()
@@ -48,6 +63,34 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
          .steps = {s("tkey21=PTKH"), s("确定(F5)"), s("增加"), s("tkpje=100"), s("确定(F5)"), s("删除"), s("?是")},
          .raises = s("您确定要删除该发票信息吗！")},
     };
+    // The settings the routes change, as the file holds them, put back after them.
+    QStringList was;
+    for (const char* c : {"cs_kc", "cs_jhzk", "cs_zdzk", "cs_barunique", "cs_zerocost"})
+        was << QStringLiteral("%1=%2").arg(QLatin1String(c), getSqlValue(QStringLiteral("select %1 from jxc_xtcs").arg(QLatin1String(c))));
+    const QString kept = was.join(QLatin1Char(','));
+    const std::vector<ScanRoute> withSettings = {
+        // discounts taken and negative stock not allowed: a discount rate of 0, a count beyond
+        // the stock sold, given as a gift or returned
+        {.window = s("TF_Spxs"),
+         .steps = kSaleLine + QStringList{s("tdzl=0"), s("确定(F5)"), s("tdzl=1"), s("tsl=99"), s("确定(F5)")},
+         .raises = s("库存数量小于销售数量，不能出库！"),
+         .before = settings(kept + s(",cs_kc=0,cs_jhzk=1"))},
+        {.dialog = [] { return static_cast<QDialog*>(new TF_Spxs_Sele2); }, .steps = {s("tsl=99"), s("确定(F5)")},
+         .raises = s("库存数量小于出库数量，不能出库！")},
+        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Cgth_Sele)); }, .steps = {s("tsl=999999"), s("确定(F5)")},
+         .raises = s("库存数量小于退货数量，不能退货！")},
+        // a discount below the lowest the shop allows
+        {.window = s("TF_Spxs"), .steps = kSaleLine + QStringList{s("tdzl=0.5"), s("确定(F5)")},
+         .raises = s("打折率不能低于最低折扣！"), .before = settings(kept + s(",cs_jhzk=1,cs_zdzk=0.8"))},
+        // payment and collection by document offered: taken from a summary
+        {.window = s("TF_Jthcx"), .steps = {s("汇总表"), s("单据付款")}, .raises = s("付款只能在“单据表”进行！"),
+         .before = settings(kept + s(",cs_barunique=1,cs_zerocost=1"))},
+        {.window = s("TF_Xsdjcx"), .steps = {s("汇总表"), s("单据收款")}, .raises = s("收款只能在“单据表”进行！")},
+        // the settings as they were: a price below the purchase price taken, which is below the cost too
+        {.window = s("TF_Spxs"), .steps = kSaleLine + QStringList{s("tgsj=20"), s("确定(F5)"), s("?是")},
+         .raises = s("该商品销售价格低于其成本价格，是否继续销售?"), .before = settings(kept)},
+    };
+    routes.insert(routes.end(), withSettings.begin(), withSettings.end());
     return routes;
 }
 
