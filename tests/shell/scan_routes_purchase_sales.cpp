@@ -6,6 +6,8 @@
 #include "sales/tf_spxs_sele.h"
 #include "sales/tf_spxs_sele2.h"
 
+#include <QDate>
+
 namespace shell_test {
 
 namespace {
@@ -91,6 +93,30 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
          .raises = s("该商品销售价格低于其成本价格，是否继续销售?"), .before = settings(kept)},
     };
     routes.insert(routes.end(), withSettings.begin(), withSettings.end());
+
+    // A receipt whose goods the supplier's returns took back already; those returns taken back
+    // (the audited one un-audited, both deleted), so that the receipt may be given back
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    routes.push_back({.window = s("TF_Jthcx"), .steps = {s("@CJ") + day + s("10002"), s("整单退货")},
+                      .raises = s("该单据的商品已经全部退货，不能再退货！")});
+    routes.push_back({.window = s("TF_Jthcx"), .steps = {s("@CT") + day + s("10002"), s("取消审核"), s("?是")},
+                      .raises = s("您的操作将取消当前选中的已审核单据：")});
+    routes.push_back({.window = s("TF_Cgth"),
+                      .steps = {s("#待审核退货单"), s("@CT") + day + s("10001"), s("删除"), s("?是"),
+                                s("@CT") + day + s("10002"), s("删除"), s("?是")},
+                      .raises = s("删除")});
+    // An audited receipt and slip given back whole from their queries, the return saved, then
+    // given back whole again: from the return window, and from the query once it is closed; the
+    // customer's return audited there first, and given back whole itself
+    const QString xt = s("@XT") + day;
+    for (const auto& [query, number, inReturn, after] :
+         {std::tuple{s("TF_Jthcx"), s("@CJ") + day + s("10002"), QStringList{}, QStringList{}},
+          std::tuple{s("TF_Xsdjcx"), s("@XS") + day + s("10002"),
+                     QStringList{s("#待审核退货单"), xt, s("审核单据"), s("审核通过(F5)")}, QStringList{s("查询(F2)"), xt, s("整单退货")}}})
+        routes.push_back({.window = query,
+                          .steps = QStringList{number, s("整单退货"), s("保存(F5)"), s("?是"), s("整单退货")} + inReturn +
+                                   QStringList{s("退出"), number, s("整单退货")} + after,
+                          .raises = s("该单据已经进行过整单退货，不能重复退货！")});
     return routes;
 }
 
