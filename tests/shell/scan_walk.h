@@ -471,6 +471,10 @@ private:
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
             if (b->window() == d && b->text().remove(QLatin1Char('&')).startsWith(step) && (!found || b->isVisible()))
                 found = b;
+        // the one in view whose whole caption is the step's words before one that starts with them
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->window() == d && b->isVisible() && b->text().remove(QLatin1Char('&')) == step)
+                found = b;
         if (!found)
             faults << QStringLiteral("%1: no “%2” in %3").arg(opener, step, d->objectName());
         return found;
