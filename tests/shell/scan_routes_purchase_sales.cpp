@@ -29,6 +29,7 @@ const QStringList kSaleLine = {QStringLiteral("商品添加(F2)"), QStringLitera
 
 std::vector<ScanRoute> purchaseSalesScanRoutes()
 {
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
     std::vector<ScanRoute> routes = {
         // the same goods added twice to an order
         {.window = QStringLiteral("TF_Cgjh"),
@@ -47,6 +48,13 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
         {.window = s("TF_Cgrk"), .steps = {s("tSptm=123⏎")}, .raises = s("没有找到与该条码匹配的商品，")},
         {.window = s("TF_Spxs"), .steps = {s("tTm=123⏎")}, .raises = s("当前仓库中没有找到与该条码匹配的商品，请检查！")},
         {.window = s("TF_Spck"), .steps = {s("tSptm=123⏎")}, .raises = s("或出库已完成。请检查！")},
+        // a supplier's name typed that no supplier has, then used to add goods; a return saved empty
+        {.window = s("TF_Cgth"), .steps = {s("tghs=zzz"), s("添加商品(F2)")}, .raises = s("不是已有的供货商")},
+        {.window = s("TF_Cgth"), .steps = {s("保存(F5)")}, .raises = s("单据中没有业务发生，不能保存！")},
+        // a pending slip moved to a warehouse that does not hold its goods
+        {.window = s("TF_Spxs"), .steps = {s("#待审核销售单"), s("@XS") + day + s("10001"), s("修改"), s("comCk2=分店仓库"),
+                                           s("保存(F5)")},
+         .raises = s("不能更换仓库！")},
         // the queries' summaries and charts, where a document's action cannot be taken
         {.window = s("TF_Jthcx"), .steps = {s("汇总表"), s("取消审核")}, .raises = s("取消审核操作只能在“单据表”进行。")},
         {.window = s("TF_Xsdjcx"), .steps = {s("日销售统计图"), s("整单退货")}, .raises = s("整单退货不能在统计图界面完成！")},
@@ -96,7 +104,6 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
 
     // A receipt whose goods the supplier's returns took back already; those returns taken back
     // (the audited one un-audited, both deleted), so that the receipt may be given back
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
     routes.push_back({.window = s("TF_Jthcx"), .steps = {s("@CJ") + day + s("10002"), s("整单退货")},
                       .raises = s("该单据的商品已经全部退货，不能再退货！")});
     routes.push_back({.window = s("TF_Jthcx"), .steps = {s("@CT") + day + s("10002"), s("取消审核"), s("?是")},
