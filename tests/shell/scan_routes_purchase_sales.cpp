@@ -103,15 +103,22 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
     routes.insert(routes.end(), withSettings.begin(), withSettings.end());
 
     // A receipt whose goods the supplier's returns took back already; those returns taken back
-    // (the audited one un-audited, both deleted), so that the receipt may be given back
+    // (the audited one un-audited and deleted, the pending one cut to 3 pieces), so that the
+    // receipt's rest may be given back
     routes.push_back({.window = s("TF_Jthcx"), .steps = {s("@CJ") + day + s("10002"), s("整单退货")},
                       .raises = s("该单据的商品已经全部退货，不能再退货！")});
     routes.push_back({.window = s("TF_Jthcx"), .steps = {s("@CT") + day + s("10002"), s("取消审核"), s("?是")},
                       .raises = s("您的操作将取消当前选中的已审核单据：")});
     routes.push_back({.window = s("TF_Cgth"),
-                      .steps = {s("#待审核退货单"), s("@CT") + day + s("10001"), s("删除"), s("?是"),
-                                s("@CT") + day + s("10002"), s("删除"), s("?是")},
+                      .steps = {s("#待审核退货单"), s("@CT") + day + s("10002"), s("删除单据"), s("?是"),
+                                s("@CT") + day + s("10001"), s("修改商品"), s("tsl=3"), s("确定(F5)")},
                       .raises = s("删除")});
+    // Part of the slip given back by the customer, its count first typed wrong
+    routes.push_back({.window = s("TF_Xsth"),
+                      .steps = {s("tkh=PTKH"), s("确定(F5)"), s("添加商品(F2)"), s("加入所选商品"), s("tsl=-1"), s("确定(F5)"),
+                                s("tsl=x"), s("确定(F5)"), s("tsl=2"), s("tgsj=x"), s("确定(F5)"), s("tgsj=39.8"),
+                                s("确定(F5)"), s("确定(F5)"), s("保存(F5)"), s("?是")},
+                      .raises = s("退货数量不能为负数！")});
     // An audited receipt and slip given back whole from their queries, the return saved, then
     // given back whole again: from the return window, and from the query once it is closed; the
     // customer's return audited there first, and given back whole itself
