@@ -48,9 +48,8 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
         {.window = s("TF_Cgrk"), .steps = {s("tSptm=123⏎")}, .raises = s("没有找到与该条码匹配的商品，")},
         {.window = s("TF_Spxs"), .steps = {s("tTm=123⏎")}, .raises = s("当前仓库中没有找到与该条码匹配的商品，请检查！")},
         {.window = s("TF_Spck"), .steps = {s("tSptm=123⏎")}, .raises = s("或出库已完成。请检查！")},
-        // a supplier's name typed that no supplier has, then used to add goods; a return saved empty
+        // a supplier's name typed that no supplier has, then used to add goods
         {.window = s("TF_Cgth"), .steps = {s("tghs=zzz"), s("添加商品(F2)")}, .raises = s("不是已有的供货商")},
-        {.window = s("TF_Cgth"), .steps = {s("保存(F5)")}, .raises = s("单据中没有业务发生，不能保存！")},
         // a pending slip moved to a warehouse that does not hold its goods
         {.window = s("TF_Spxs"), .steps = {s("#待审核销售单"), s("@XS") + day + s("10001"), s("修改"), s("comCk2=分店仓库"),
                                            s("保存(F5)")},
@@ -75,7 +74,7 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
     };
     // The settings the routes change, as the file holds them, put back after them.
     QStringList was;
-    for (const char* c : {"cs_kc", "cs_jhzk", "cs_zdzk", "cs_barunique", "cs_zerocost"})
+    for (const char* c : {"cs_kc", "cs_jhzk", "cs_zdzk", "cs_barunique", "cs_zerocost", "cs_spck"})
         was << QStringLiteral("%1=%2").arg(QLatin1String(c), getSqlValue(QStringLiteral("select %1 from jxc_xtcs").arg(QLatin1String(c))));
     const QString kept = was.join(QLatin1Char(','));
     const std::vector<ScanRoute> withSettings = {
@@ -131,6 +130,22 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
                           .steps = QStringList{number, s("整单退货"), s("保存(F5)"), s("?是"), s("整单退货")} + inReturn +
                                    QStringList{s("退出"), number, s("整单退货")} + after,
                           .raises = s("该单据已经进行过整单退货，不能重复退货！")});
+    const std::vector<ScanRoute> issues = {
+        // goods given out by their own documents: a pending slip raised beyond the stock and
+        // audited, given out whole, its code typed in and the issue saved, then its audit taken back
+        {.window = s("TF_Spxs"),
+         .steps = {s("#待审核销售单"), s("@XS") + day + s("10001"), s("修改商品"), s("tsl=99"), s("确定(F5)"), s("?是"),
+                   s("审核单据"), s("comYhzh=现金"), s("审核通过(F5)"), s("?是")},
+         .raises = s("库存数量小于销售数量，销售后将产生负库存"), .before = settings(kept + s(",cs_spck=1"))},
+        {.window = s("TF_Spck"), .steps = {s("#待出库单据查询"), s("@XS") + day + s("10001"), s("整单出库")},
+         .raises = s("不能整单出库！")},
+        {.window = s("TF_Spck"), .steps = {s("tSptm=9787300000017⏎"), s("保存(F5)"), s("?是")}, .raises = s("保存")},
+        {.window = s("TF_Xsdjcx"), .steps = {s("@XS") + day + s("10001"), s("取消审核")}, .raises = s("该单据已有出库信息")},
+        // the settings as they were: a return saved empty
+        {.window = s("TF_Cgth"), .steps = {s("保存(F5)")}, .raises = s("单据中没有业务发生，不能保存！"),
+         .before = settings(kept)},
+    };
+    routes.insert(routes.end(), issues.begin(), issues.end());
     return routes;
 }
 
