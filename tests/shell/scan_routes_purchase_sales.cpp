@@ -30,6 +30,7 @@ const QStringList kSaleLine = {QStringLiteral("商品添加(F2)"), QStringLitera
 std::vector<ScanRoute> purchaseSalesScanRoutes()
 {
     const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QString buyers = getSqlValue(QStringLiteral("select group_concat(quote(u_sn)) from jxc_user where u_cg<>0"));
     std::vector<ScanRoute> routes = {
         // the same goods added twice to an order
         {.window = QStringLiteral("TF_Cgjh"),
@@ -48,8 +49,12 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
         {.window = s("TF_Cgrk"), .steps = {s("tSptm=123⏎")}, .raises = s("没有找到与该条码匹配的商品，")},
         {.window = s("TF_Spxs"), .steps = {s("tTm=123⏎")}, .raises = s("当前仓库中没有找到与该条码匹配的商品，请检查！")},
         {.window = s("TF_Spck"), .steps = {s("tSptm=123⏎")}, .raises = s("或出库已完成。请检查！")},
-        // a supplier's name typed that no supplier has, then used to add goods
-        {.window = s("TF_Cgth"), .steps = {s("tghs=zzz"), s("添加商品(F2)")}, .raises = s("不是已有的供货商")},
+        // no employee marked as a buyer (as the employees' window marks them), then a supplier's
+        // name typed that no supplier has, used to give back a whole receipt and to add goods
+        {.window = s("TF_Cgth"), .steps = {s("tghs=zzz"), s("整单退货")}, .raises = s("请选择经办人！"),
+         .before = [] { seedSql("update jxc_user set u_cg=0"); }},
+        {.window = s("TF_Cgth"), .steps = {s("tghs=zzz"), s("添加商品(F2)")}, .raises = s("不是已有的供货商"),
+         .before = [buyers] { seedSql(QStringLiteral("update jxc_user set u_cg=1 where u_sn in (%1)").arg(buyers).toUtf8().constData()); }},
         // a pending slip moved to a warehouse that does not hold its goods
         {.window = s("TF_Spxs"), .steps = {s("#待审核销售单"), s("@XS") + day + s("10001"), s("修改"), s("comCk2=分店仓库"),
                                            s("保存(F5)")},
