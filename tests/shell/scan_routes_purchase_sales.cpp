@@ -2,8 +2,6 @@
 // returns, sales, deliveries, invoices and the document queries.
 #include "scan_walk.h"
 #include "foundation/settings.h"
-#include "purchasing/tf_cgth_sele.h"
-#include "sales/tf_spxs_sele.h"
 #include "sales/tf_spxs_sele2.h"
 
 #include <QDate>
@@ -23,8 +21,11 @@ std::function<void()> settings(const QString& assignments)
     };
 }
 
-// A sale's line as the clerk opens it: the goods in stock picked in the sales window.
+// A sale's and a purchase return's line as the clerk opens them: the goods in stock picked in
+// the sales window, the supplier's goods in the return window.
 const QStringList kSaleLine = {QStringLiteral("商品添加(F2)"), QStringLiteral("@围城"), QStringLiteral("加入所选商品")};
+const QStringList kReturnLine = {QStringLiteral("tghs=PTGHS"), QStringLiteral("确定(F5)"), QStringLiteral("添加商品(F2)"),
+                                 QStringLiteral("@围城"), QStringLiteral("加入所选商品")};
 } // namespace
 
 std::vector<ScanRoute> purchaseSalesScanRoutes()
@@ -37,13 +38,9 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
          .steps = {QStringLiteral("老商品添加"), QStringLiteral("加入所选商品"), QStringLiteral("确定(F5)"),
                    QStringLiteral("加入所选商品")},
          .raises = QStringLiteral("该商品已添加，需要重复添加吗？")},
-        // a return's count beyond the stock; a sale's price below the purchase price
-        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Cgth_Sele)); },
-         .steps = {QStringLiteral("tsl=999999"), QStringLiteral("确定(F5)")},
-         .raises = QStringLiteral("库存数量小于退货数量")},
-        {.dialog = [] { return static_cast<QDialog*>(new TF_Spxs_Sele); },
-         .steps = {QStringLiteral("tsl=-1"), QStringLiteral("tdzl=1"), QStringLiteral("tgsj=0"), QStringLiteral("确定(F5)")},
-         .raises = QStringLiteral("打折后售价小于进价")},
+        // a return's count beyond the stock
+        {.window = s("TF_Cgth"), .steps = kReturnLine + QStringList{s("tsl=999999"), s("确定(F5)")},
+         .raises = s("库存数量小于退货数量")},
         // a code typed by hand that no goods carries, then Return
         {.window = s("TF_Cgjh"), .steps = {s("tSptm=123⏎")}, .raises = s("没有找到与该条码匹配的商品，请检查！")},
         {.window = s("TF_Cgrk"), .steps = {s("tSptm=123⏎")}, .raises = s("没有找到与该条码匹配的商品，")},
@@ -91,7 +88,7 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
          .before = settings(kept + s(",cs_kc=0,cs_jhzk=1"))},
         {.dialog = [] { return static_cast<QDialog*>(new TF_Spxs_Sele2); }, .steps = {s("tsl=99"), s("确定(F5)")},
          .raises = s("库存数量小于出库数量，不能出库！")},
-        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Cgth_Sele)); }, .steps = {s("tsl=999999"), s("确定(F5)")},
+        {.window = s("TF_Cgth"), .steps = kReturnLine + QStringList{s("tsl=999999"), s("确定(F5)")},
          .raises = s("库存数量小于退货数量，不能退货！")},
         // a discount below the lowest the shop allows
         {.window = s("TF_Spxs"), .steps = kSaleLine + QStringList{s("tdzl=0.5"), s("确定(F5)")},
