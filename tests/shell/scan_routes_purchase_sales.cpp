@@ -1,6 +1,8 @@
 // The routes to the purchase and sales documents' questions and notices: orders, receipts,
 // returns, sales, deliveries, invoices and the document queries.
 #include "scan_walk.h"
+#include "foundation/globals.h"
+#include "foundation/rights.h"
 #include "foundation/settings.h"
 #include "sales/tf_spxs_sele2.h"
 
@@ -18,6 +20,18 @@ std::function<void()> settings(const QString& assignments)
     return [assignments] {
         seedSql(QStringLiteral("update jxc_xtcs set %1").arg(assignments).toUtf8().constData());
         loadSysPara();
+    };
+}
+
+// The operator's role given or refused the sales right at `position` ('1' or '0'), as the
+// roles' window sets it.
+std::function<void()> salesRight(int position, QChar value)
+{
+    return [position, value] {
+        QString rights = getSqlValue(QStringLiteral("select %1 from jxc_role where r_sn=?1").arg(qx::xsgl), {{QString(), loginRSn}});
+        rights = rights.leftJustified(position, QLatin1Char('0'));
+        rights[position - 1] = value;
+        seedSql(QStringLiteral("update jxc_role set %1=?1 where r_sn=?2").arg(qx::xsgl).toUtf8().constData(), {rights, loginRSn});
     };
 }
 
@@ -132,13 +146,31 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
                           .steps = QStringList{number, s("整单退货"), s("保存(F5)"), s("?是"), s("整单退货")} + inReturn +
                                    QStringList{s("退出"), number, s("整单退货")} + after,
                           .raises = s("该单据已经进行过整单退货，不能重复退货！")});
+    // an audited slip and an audited return taken back by an operator with the right to take
+    // back only the other
+    const QString rights = getSqlValue(QStringLiteral("select %1 from jxc_role where r_sn=?1").arg(qx::xsgl),
+                                       {{QString(), loginRSn}});
+    routes.push_back({.window = s("TF_Xsdjcx"), .steps = {s("@XS") + day + s("10002"), s("取消审核")},
+                      .raises = s("您没有取消审核商品销售单的权限！"), .before = salesRight(7, QLatin1Char('0'))});
+    routes.push_back({.window = s("TF_Xsdjcx"), .steps = {xt, s("取消审核")}, .raises = s("您没有取消审核顾客退货单的权限！"),
+                      .before = [give = salesRight(7, QLatin1Char('1')), take = salesRight(8, QLatin1Char('0'))] {
+                          give();
+                          take();
+                      }});
     const std::vector<ScanRoute> issues = {
-        // goods given out by their own documents: a pending slip raised beyond the stock and
-        // audited, given out whole, its code typed in and the issue saved, then its audit taken back
+        // the role's sales rights as they were, goods given out by their own documents: a pending
+        // slip raised beyond the stock and audited, given out whole, its code typed in and the
+        // issue saved, then its audit taken back
         {.window = s("TF_Spxs"),
          .steps = {s("#待审核销售单"), s("@XS") + day + s("10001"), s("修改商品"), s("tsl=99"), s("确定(F5)"), s("?是"),
                    s("审核单据"), s("comYhzh=现金"), s("审核通过(F5)"), s("?是")},
-         .raises = s("库存数量小于销售数量，销售后将产生负库存"), .before = settings(kept + s(",cs_spck=1"))},
+         .raises = s("库存数量小于销售数量，销售后将产生负库存"),
+         .before =
+             [rights, spck = settings(kept + s(",cs_spck=1"))] {
+                 seedSql(QStringLiteral("update jxc_role set %1=?1 where r_sn=?2").arg(qx::xsgl).toUtf8().constData(),
+                         {rights, loginRSn});
+                 spck();
+             }},
         {.window = s("TF_Spck"), .steps = {s("#待出库单据查询"), s("@XS") + day + s("10001"), s("整单出库")},
          .raises = s("不能整单出库！")},
         {.window = s("TF_Spck"), .steps = {s("tSptm=9787300000017⏎"), s("保存(F5)"), s("?是")}, .raises = s("保存")},
