@@ -28,10 +28,12 @@ std::function<void()> settings(const QString& assignments)
 std::function<void()> salesRight(int position, QChar value)
 {
     return [position, value] {
-        QString rights = getSqlValue(QStringLiteral("select %1 from jxc_role where r_sn=?1").arg(qx::xsgl), {{QString(), loginRSn}});
+        QString rights = getSqlValue(QStringLiteral("select %1 from jxc_role where r_sn=?1").arg(qx::xsgl),
+                                     {{QString(), loginRSn}});
         rights = rights.leftJustified(position, QLatin1Char('0'));
         rights[position - 1] = value;
-        seedSql(QStringLiteral("update jxc_role set %1=?1 where r_sn=?2").arg(qx::xsgl).toUtf8().constData(), {rights, loginRSn});
+        seedSql(QStringLiteral("update jxc_role set %1=?1 where r_sn=?2").arg(qx::xsgl).toUtf8().constData(),
+                {rights, loginRSn});
     };
 }
 
@@ -65,7 +67,11 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
         {.window = s("TF_Cgth"), .steps = {s("tghs=zzz"), s("整单退货")}, .raises = s("请选择经办人！"),
          .before = [] { seedSql("update jxc_user set u_cg=0"); }},
         {.window = s("TF_Cgth"), .steps = {s("tghs=zzz"), s("添加商品(F2)")}, .raises = s("不是已有的供货商"),
-         .before = [buyers] { seedSql(QStringLiteral("update jxc_user set u_cg=1 where u_sn in (%1)").arg(buyers).toUtf8().constData()); }},
+         .before =
+             [buyers] {
+                 const QString back = QStringLiteral("update jxc_user set u_cg=1 where u_sn in (%1)").arg(buyers);
+                 seedSql(back.toUtf8().constData());
+             }},
         // a pending slip moved to a warehouse that does not hold its goods
         {.window = s("TF_Spxs"), .steps = {s("#待审核销售单"), s("@XS") + day + s("10001"), s("修改"), s("comCk2=分店仓库"),
                                            s("保存(F5)")},
@@ -91,7 +97,8 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
     // The settings the routes change, as the file holds them, put back after them.
     QStringList was;
     for (const char* c : {"cs_kc", "cs_jhzk", "cs_zdzk", "cs_barunique", "cs_zerocost", "cs_spck"})
-        was << QStringLiteral("%1=%2").arg(QLatin1String(c), getSqlValue(QStringLiteral("select %1 from jxc_xtcs").arg(QLatin1String(c))));
+        was << QLatin1String(c) + QLatin1Char('=') +
+                   getSqlValue(QStringLiteral("select %1 from jxc_xtcs").arg(QLatin1String(c)));
     const QString kept = was.join(QLatin1Char(','));
     const std::vector<ScanRoute> withSettings = {
         // discounts taken and negative stock not allowed: a discount rate of 0, a count beyond
@@ -127,7 +134,7 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
     routes.push_back({.window = s("TF_Cgth"),
                       .steps = {s("#待审核退货单"), s("@CT") + day + s("10002"), s("删除单据"), s("?是"),
                                 s("@CT") + day + s("10001"), s("修改商品"), s("tsl=3"), s("确定(F5)")},
-                      .raises = s("删除")});
+                      .raises = s("您确定要删除“待审核”单据吗！")});
     // Part of the slip given back by the customer, its count first typed wrong
     routes.push_back({.window = s("TF_Xsth"),
                       .steps = {s("tkh=PTKH"), s("确定(F5)"), s("添加商品(F2)"), s("加入所选商品"), s("tsl=-1"), s("确定(F5)"),
@@ -141,7 +148,8 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
     for (const auto& [query, number, inReturn, after] :
          {std::tuple{s("TF_Jthcx"), s("@CJ") + day + s("10002"), QStringList{}, QStringList{}},
           std::tuple{s("TF_Xsdjcx"), s("@XS") + day + s("10002"),
-                     QStringList{s("#待审核退货单"), xt, s("审核单据"), s("审核通过(F5)")}, QStringList{s("查询(F2)"), xt, s("整单退货")}}})
+                     QStringList{s("#待审核退货单"), xt, s("审核单据"), s("审核通过(F5)")},
+                     QStringList{s("查询(F2)"), xt, s("整单退货")}}})
         routes.push_back({.window = query,
                           .steps = QStringList{number, s("整单退货"), s("保存(F5)"), s("?是"), s("整单退货")} + inReturn +
                                    QStringList{s("退出"), number, s("整单退货")} + after,
@@ -173,7 +181,8 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
              }},
         {.window = s("TF_Spck"), .steps = {s("#待出库单据查询"), s("@XS") + day + s("10001"), s("整单出库")},
          .raises = s("不能整单出库！")},
-        {.window = s("TF_Spck"), .steps = {s("tSptm=9787300000017⏎"), s("保存(F5)"), s("?是")}, .raises = s("保存")},
+        {.window = s("TF_Spck"), .steps = {s("tSptm=9787300000017⏎"), s("保存(F5)"), s("?是")},
+         .raises = s("单据保存后处于“未审核”状态，是否确认保存？")},
         {.window = s("TF_Xsdjcx"), .steps = {s("@XS") + day + s("10001"), s("取消审核")}, .raises = s("该单据已有出库信息")},
         // the settings as they were: a return saved empty
         {.window = s("TF_Cgth"), .steps = {s("保存(F5)")}, .raises = s("单据中没有业务发生，不能保存！"),
