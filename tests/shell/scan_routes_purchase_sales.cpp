@@ -23,17 +23,23 @@ std::function<void()> settings(const QString& assignments)
     };
 }
 
-// The operator's role given or refused the sales right at `position` ('1' or '0'), as the
-// roles' window sets it.
-std::function<void()> salesRight(int position, QChar value)
+// The operator's role's rights of a kind (qx::xsgl ...), and the same set as the roles' window
+// sets them: the right at `position` given or refused ('1' or '0'), or all of them.
+QString roleRights(const QString& kind)
 {
-    return [position, value] {
-        QString rights = getSqlValue(QStringLiteral("select %1 from jxc_role where r_sn=?1").arg(qx::xsgl),
-                                     {{QString(), loginRSn}});
-        rights = rights.leftJustified(position, QLatin1Char('0'));
+    return getSqlValue(QStringLiteral("select %1 from jxc_role where r_sn=?1").arg(kind), {{QString(), loginRSn}});
+}
+void setRoleRights(const QString& kind, const QString& rights)
+{
+    const QByteArray update = QStringLiteral("update jxc_role set %1=?1 where r_sn=?2").arg(kind).toUtf8();
+    seedSql(update.constData(), {rights, loginRSn});
+}
+std::function<void()> roleRight(const QString& kind, int position, QChar value)
+{
+    return [kind, position, value] {
+        QString rights = roleRights(kind).leftJustified(position, QLatin1Char('0'));
         rights[position - 1] = value;
-        seedSql(QStringLiteral("update jxc_role set %1=?1 where r_sn=?2").arg(qx::xsgl).toUtf8().constData(),
-                {rights, loginRSn});
+        setRoleRights(kind, rights);
     };
 }
 
@@ -154,14 +160,16 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
                           .steps = QStringList{number, s("整单退货"), s("保存(F5)"), s("?是"), s("整单退货")} + inReturn +
                                    QStringList{s("退出"), number, s("整单退货")} + after,
                           .raises = s("该单据已经进行过整单退货，不能重复退货！")});
-    // an audited slip and an audited return taken back by an operator with the right to take
-    // back only the other
-    const QString rights = getSqlValue(QStringLiteral("select %1 from jxc_role where r_sn=?1").arg(qx::xsgl),
-                                       {{QString(), loginRSn}});
+    // an audited receipt, slip and return taken back by an operator with the right to take back
+    // only the other kind
+    const QString sales = roleRights(qx::xsgl), purchases = roleRights(qx::cggl);
+    routes.push_back({.window = s("TF_Jthcx"), .steps = {s("@CJ") + day + s("10002"), s("取消审核")},
+                      .raises = s("您没有取消审核采购进货单的权限！"), .before = roleRight(qx::cggl, 6, QLatin1Char('0'))});
     routes.push_back({.window = s("TF_Xsdjcx"), .steps = {s("@XS") + day + s("10002"), s("取消审核")},
-                      .raises = s("您没有取消审核商品销售单的权限！"), .before = salesRight(7, QLatin1Char('0'))});
+                      .raises = s("您没有取消审核商品销售单的权限！"), .before = roleRight(qx::xsgl, 7, QLatin1Char('0'))});
     routes.push_back({.window = s("TF_Xsdjcx"), .steps = {xt, s("取消审核")}, .raises = s("您没有取消审核顾客退货单的权限！"),
-                      .before = [give = salesRight(7, QLatin1Char('1')), take = salesRight(8, QLatin1Char('0'))] {
+                      .before = [give = roleRight(qx::xsgl, 7, QLatin1Char('1')),
+                                 take = roleRight(qx::xsgl, 8, QLatin1Char('0'))] {
                           give();
                           take();
                       }});
@@ -174,9 +182,9 @@ std::vector<ScanRoute> purchaseSalesScanRoutes()
                    s("审核单据"), s("comYhzh=现金"), s("审核通过(F5)"), s("?是")},
          .raises = s("库存数量小于销售数量，销售后将产生负库存"),
          .before =
-             [rights, spck = settings(kept + s(",cs_spck=1"))] {
-                 seedSql(QStringLiteral("update jxc_role set %1=?1 where r_sn=?2").arg(qx::xsgl).toUtf8().constData(),
-                         {rights, loginRSn});
+             [sales, purchases, spck = settings(kept + s(",cs_spck=1"))] {
+                 setRoleRights(qx::xsgl, sales);
+                 setRoleRights(qx::cggl, purchases);
                  spck();
              }},
         {.window = s("TF_Spck"), .steps = {s("#待出库单据查询"), s("@XS") + day + s("10001"), s("整单出库")},
