@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sqlite3.h>
@@ -155,7 +156,12 @@ public:
                 break;
             }
             const bool twice = step.startsWith(QStringLiteral("@@"));
-            if (typeIn(d, step) || (step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
+            // the step is taken before its keys go in: a choice or a typed entry may open a
+            // window that takes the steps after it
+            const auto take = [&] { m_route = outer + QStringLiteral(" › ") + m_script.takeFirst(); };
+            if (typeIn(d, step, take))
+                continue;
+            if ((step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
                 (step.startsWith(QLatin1Char('@')) && !twice && pickRow(d, step.mid(1)))) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 continue;
@@ -377,7 +383,7 @@ private:
 
     // A step "box=text": the box of that name cleared and the text typed into it at a
     // person's pace, as the clerk enters a figure or a code.
-    static bool typeIn(QDialog* d, const QString& step)
+    static bool typeIn(QDialog* d, const QString& step, const std::function<void()>& taken)
     {
         const qsizetype eq = step.indexOf(QLatin1Char('='));
         if (eq <= 0)
@@ -390,17 +396,27 @@ private:
             const int i = choice->findText(step.mid(eq + 1), Qt::MatchContains);
             if (i < 0)
                 return false;
+            taken();
             choice->setCurrentIndex(i);
             emit choice->activated(i);
             return true;
         }
         if (auto* inner = box->findChild<QLineEdit*>())
             box = inner;
+        taken();
         testing_support::showActive(d);
         box->setFocus();
         if (auto* line = qobject_cast<QLineEdit*>(box))
             line->selectAll();
-        QTest::keyClicks(box, step.mid(eq + 1), {}, 120);
+        const QString text = step.mid(eq + 1);
+        // Chinese words as an input method hands them over, a character at a time
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+            for (const QChar c : text) {
+                QTest::qWait(120);
+                testing_support::typeText(box, QString(c));
+            }
+        else
+            QTest::keyClicks(box, text, {}, 120);
         return true;
     }
 
@@ -456,9 +472,15 @@ private:
     QAbstractButton* stepIn(QDialog* d, const QString& step)
     {
         QAbstractButton* found = nullptr;
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-            if (b->window() == d && b->text().remove(QLatin1Char('&')).startsWith(step) && (!found || b->isVisible()))
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            const QString caption = b->text().remove(QLatin1Char('&'));
+            if (b->window() != d || !caption.startsWith(step))
+                continue;
+            if (caption == step && b->isVisible())
+                return b;   // "删除" beside "删除全部"
+            if (!found || b->isVisible())
                 found = b;
+        }
         if (!found)
             faults << QStringLiteral("%1: no “%2” in %3").arg(opener, step, d->objectName());
         return found;
