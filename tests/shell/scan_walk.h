@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <sqlite3.h>
 #include <vector>
 
@@ -166,6 +167,21 @@ public:
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 continue;
             }
+            if (step.startsWith(QLatin1Char('<'))) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                m_fileToOpen = step.mid(1);
+                continue;
+            }
+            if (step.startsWith(QLatin1Char('^'))) {
+                QWidget* w = d->findChild<QWidget*>(step.mid(1));
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                if (!w || !showOn(d, w)) {
+                    faults << m_route + QStringLiteral(": not shown or not enabled");
+                    break;
+                }
+                asOnePress([&] { QTest::mouseClick(w, Qt::LeftButton); });
+                continue;
+            }
             if (twice) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 asOnePress([&] {
@@ -212,6 +228,11 @@ public:
         });
         guard.start(50);
         return ui::RealHooks().printerDialog(parent, printer);
+    }
+    // The file a route's "<path" step names, for the next open dialog; none else.
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::exchange(m_fileToOpen, QString());
     }
     // Every save dialog names a file that exists already: it is replaced only after
     // the program asks, and the walk declines.
@@ -296,6 +317,7 @@ private:
 
     QString m_route;
     QStringList m_script;   // the steps of a route still to take
+    QString m_fileToOpen;
     bool m_busy = false, m_settling = false;
     int m_told = 0;
     QStringList m_toTell;   // the texts of the boxes whose code went to no document
@@ -585,6 +607,8 @@ private:
 //     clerk cannot type into: the item showing the text picked);
 //   "@words": the row showing them picked; "@@words": that row opened by a double click;
 //   "#words": the tab page whose title starts with them brought up;
+//   "^name": the control of that name clicked (a "…" button, a link drawn as a label);
+//   "<path": the file the next open dialog is answered with;
 //   "?是" ("?否", "?确定", "?取消"): the box the step before raised answered so once the
 //     scan is done (without it the walk answers what changes nothing).
 // `raises` holds the box's words: the route fails if no box with them came up while it
