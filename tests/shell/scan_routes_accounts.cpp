@@ -3,13 +3,17 @@
 // parcels, SMS).
 #include "scan_walk.h"
 
-#include "foundation/settings.h"
-#include "retail/dhzp_post.h"
-#include "customerdocs/tf_sms_send.h"
 #include "../support/local_servers.h"
+#include "customerdocs/tf_sms_send.h"
 #include "foundation/globals.h"
+#include "foundation/members.h"
+#include "foundation/settings.h"
+#include "platform/sys/shellopen.h"
+#include "retail/dhzp_post.h"
 
-#include <QDebug>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace shell_test {
 
@@ -18,6 +22,24 @@ std::vector<ScanRoute> accountsScanRoutes()
     const auto S = [](const char* s) { return QString::fromUtf8(s); };
     // the SMS gateway, on this machine, as each route has it answer
     const auto gateway = std::make_shared<testing_support::HttpTestServer>();
+    // a contract's attachment on this machine
+    const auto files = std::make_shared<QTemporaryDir>();
+    const QString attachment = files->filePath(S("合同.txt"));
+    {
+        QFile f(attachment);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("contract");
+    }
+    // the settings the routes change, as the file the next part starts from holds them
+    const QStringList settings = {csZerocost, csBarunique, csKddy, csCgyh, smsSign, smsUser, smsPwd, loginRSn, loginASn};
+    const int smsTimeout = TF_Sms_Send::timeoutSeconds();
+    const auto restore = [settings, smsTimeout, files] {
+        QString* const kept[] = {&csZerocost, &csBarunique, &csKddy, &csCgyh, &smsSign, &smsUser, &smsPwd, &loginRSn, &loginASn};
+        for (int i = 0; i < settings.size(); ++i)
+            *kept[i] = settings.at(i);
+        TF_Sms_Send::setGatewayBase(QString());
+        TF_Sms_Send::setTimeoutSeconds(smsTimeout);
+    };
     return {
         // a collection audited, then changed and deleted
         {.window = S("TF_Ysksk"),
@@ -88,10 +110,31 @@ std::vector<ScanRoute> accountsScanRoutes()
                    S("kd_address2=cd"), S("kd_tele2=2"), S("comKdgs=增加新公司"), S("退出"), S("保存"),
                    S("comKdgs=EMS"), S("kd_zl=-1"), S("保存"), S("kd_zl=1"), S("kd_je=-1"), S("保存")},
          .raises = S("运费必须是不小于0的数字，重新输入！")},
-        // a contract without its party; the FTP settings without a password
+        // contracts: one without its party; one whose attachment vanished before the save,
+        // then saved with it; opened where nothing shows its kind of file, then with its
+        // copy gone; the FTP settings without a password, then a contract saved while the
+        // server is down
         {.window = S("TF_Htgl"), .steps = {S("增加"), S("确定(F5)")}, .raises = S("必须选择合同单位！")},
-        {.window = S("TF_Htgl_Ftp"), .steps = {S("tip=10.0.0.9"), S("tuser=ftp"), S("确定(F5)")},
+        {.window = S("TF_Htgl"),
+         .steps = {S("增加"), S("^btnSeleGhs"), S("@文艺出版社"), S("确定(F5)"), S("tname=纸张合同二"), S("<") + files->filePath(S("不在了.pdf")),
+                   S("^btnPath"), S("确定(F5)"), S("<") + attachment, S("^btnPath"), S("确定(F5)")},
+         .raises = S("合同附件复制失败：")},
+        {.window = S("TF_Htgl"), .steps = {S("@纸张合同二"), S("查看"), S("^lfujian")},
+         .raises = S("合同附件无法打开：系统中没有能打开这种文件的程序。"),
+         .before = [] { sys::setShellOpener([](const QString&) { return false; }); }},
+        {.window = S("TF_Htgl"), .steps = {S("@纸张合同二"), S("查看"), S("^lfujian")}, .raises = S("合同附件不存在，无法打开："),
+         .before = [] {
+             sys::setShellOpener([](const QString&) { return true; });
+             QFile::remove(contractFolder(false) +
+                           getSqlValue(QStringLiteral("select ht_fujian from jxc_htgl where ht_name='纸张合同二'")));
+         }},
+        {.window = S("TF_Htgl_Ftp"),
+         .steps = {S("tip=127.0.0.1"), S("tuser=ftp"), S("确定(F5)"), S("tpwd=pw"), S("tport=1"), S("确定(F5)")},
          .raises = S("密码、端口号必须填写！")},
+        {.window = S("TF_Htgl"),
+         .steps = {S("增加"), S("^btnSeleGhs"), S("@文艺出版社"), S("确定(F5)"), S("tname=纸张合同三"), S("<") + attachment, S("^btnPath"),
+                   S("确定(F5)")},
+         .raises = S("合同附件已保存在本机：")},
         // an expense whose department was to be added and was not; its type then in use,
         // renamed, and the expense changed
         {.window = S("TF_Fyjsr"),
@@ -147,7 +190,8 @@ std::vector<ScanRoute> accountsScanRoutes()
              csCgyh = QStringLiteral("0");
              seedSql("delete from jxc_user");
          }},
-        {.window = S("TF_Xjyh"), .steps = {S("出款"), S("tfyje=5"), S("确定(F5)")}, .raises = S("请选择经办人！")},
+        {.window = S("TF_Xjyh"), .steps = {S("出款"), S("tfyje=5"), S("确定(F5)")}, .raises = S("请选择经办人！"),
+         .before = restore},
     };
 }
 
