@@ -73,16 +73,18 @@ std::vector<ScanRoute> accountsScanRoutes()
              csZerocost = csBarunique = csKddy = QStringLiteral("1");
          }},
         {.window = S("TF_WlzwKh"),
-         .steps = {S("@XS"), S("销售收款"), S("tje=1"), S("该单据已收款"), S("dateCg=2020-01-01"), S("保存")},
+         .steps = {S("tKhName=全部客户"), S("查询(F2)"), S("@XS"), S("销售收款"), S("tje=1"), S("该单据已收款"), S("dateCg=2020-01-01"), S("保存")},
          .raises = S("是否继续保存？")},
         // an expense a gift exchange wrote, taken back in the expenses
         {.window = S("TF_Fyjsr"), .steps = {S("@DH"), S("取消审核")}, .raises = S("该信息由其他单据生成，不能在此取消审核！"),
          .before = [] {
-             const QString g = getSqlValue(QStringLiteral("select min(g_sn) from jxc_kcsp where kc_sl>0"));
+             // the book the file holds at a cost, from the warehouse that has most of it
+             const QString g = getSqlValue(QStringLiteral("select min(g_sn) from jxc_goods where g_sn<>'00000000'"));
              offerGift(g, 10);
              const QString djh = newDhNumber();
              addDhzpGift(djh, g);
-             saveDhd(djh, QStringLiteral("100009"), getSqlValue(QStringLiteral("select ck_sn from jxc_kcsp where g_sn=?1 and kc_sl>0"), {{QString(), g}}));
+             saveDhd(djh, QStringLiteral("100009"),
+                     getSqlValue(QStringLiteral("select ck_sn from jxc_kcsp where g_sn=?1 order by kc_sl desc limit 1"), {{QString(), g}}));
          }},
         // a collection on the farm bank's account left pending; the accounts with business
         // or in use deleted
