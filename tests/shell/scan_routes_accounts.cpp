@@ -31,6 +31,7 @@ std::vector<ScanRoute> accountsScanRoutes()
             f.write("contract");
     }
     // the settings the routes change, as the file the next part starts from holds them
+    // (the attachment's folder is kept as long as the routes are)
     const QStringList settings = {csZerocost, csBarunique, csKddy, csCgyh, smsSign, smsUser, smsPwd, loginRSn, loginASn};
     const int smsTimeout = TF_Sms_Send::timeoutSeconds();
     const auto restore = [settings, smsTimeout, files] {
@@ -40,6 +41,10 @@ std::vector<ScanRoute> accountsScanRoutes()
         TF_Sms_Send::setGatewayBase(QString());
         TF_Sms_Send::setTimeoutSeconds(smsTimeout);
     };
+    // the steps that add the member 赵一 to an SMS batch, and those that start a contract
+    // with the supplier 文艺出版社
+    const QStringList addMember = {S("添加会员"), S("@赵一"), S("确定(F5)")};
+    const QStringList newContract = {S("增加"), S("^btnSeleGhs"), S("@文艺出版社"), S("确定(F5)")};
     return {
         // a collection audited, then changed and deleted
         {.window = S("TF_Ysksk"),
@@ -49,7 +54,8 @@ std::vector<ScanRoute> accountsScanRoutes()
         {.window = S("TF_Fylx"), .steps = {S("增加"), S("tname=办公费"), S("确定")},
          .raises = S("类型已经存在，不能加入！")},
         // an account added without its type, and under a name there is already
-        {.window = S("TF_Yhzh"), .steps = {S("增加"), S("tname=工行帐号"), S("保存"), S("tname=农行帐号"), S("ttype=工行"), S("保存")},
+        {.window = S("TF_Yhzh"),
+         .steps = {S("增加"), S("tname=工行帐号"), S("保存"), S("tname=农行帐号"), S("ttype=工行"), S("保存")},
          .raises = S("账户名称或账户类型不能重复！")},
         // the opening balance of the cash account, which has business
         {.window = S("TF_Yhzh"), .steps = {S("@现金"), S("期初金额")}, .raises = S("建立期初帐将会改变该账户的余额，")},
@@ -58,25 +64,30 @@ std::vector<ScanRoute> accountsScanRoutes()
          .steps = {S("银行转账"), S("comYhzh1=农行"), S("tfyje=-5"), S("确定"), S("tfyje=999999"), S("确定")},
          .raises = S("转出的金额不能大于出款账户中的金额！")},
         // a receipt another document made changed; the journal computed again
-        {.window = S("TF_Xjyh"), .steps = {S("#现金银行"), S("@JK26121510001"), S("修改")}, .raises = S("只能修改出款和入款信息！")},
+        {.window = S("TF_Xjyh"), .steps = {S("#现金银行"), S("@JK26121510001"), S("修改")},
+         .raises = S("只能修改出款和入款信息！")},
         {.window = S("TF_Xjyh"), .steps = {S("重新计算"), S("?是")}, .raises = S("重新计算完成！")},
         // a fixed asset added, then the opening asked for
         {.window = S("TF_Gdzc"), .steps = {S("资产增加"), S("tfyje=100"), S("增加"), S("期初建账")},
          .raises = S("固定资产已经存在资产增加或减少或期初资产，不能再期初建账！")},
-        // collecting on the summary, and in the fee summary
+        // collecting on the summary; the balances computed again
         {.window = S("TF_Yskgl"), .steps = {S("汇总表"), S("销售收款")}, .raises = S("收款只能在“明细表”进行！")},
+        {.window = S("TF_Yskgl"), .steps = {S("重新计算"), S("确定(F5)"), S("?是")}, .raises = S("重新计算完成！")},
         // with collections per document on: collecting in the fee summary; a collection
         // that clears a sale's debt for another sum, and one dated before the sale
-        {.window = S("TF_WlzwKh"), .steps = {S("#客户所有单据"), S("费用汇总表"), S("销售收款")}, .raises = S("收款只能在单据表进行！"),
+        {.window = S("TF_WlzwKh"), .steps = {S("#客户所有单据"), S("费用汇总表"), S("销售收款")},
+         .raises = S("收款只能在单据表进行！"),
          .before = [] {
              seedSql("update jxc_xtcs set cs_zerocost='1',cs_barunique='1',cs_kddy='1'");
              csZerocost = csBarunique = csKddy = QStringLiteral("1");
          }},
         {.window = S("TF_WlzwKh"),
-         .steps = {S("tKhName=全部客户"), S("查询(F2)"), S("@XS"), S("销售收款"), S("tje=1"), S("该单据已收款"), S("dateCg=2020-01-01"), S("保存")},
+         .steps = {S("tKhName=全部客户"), S("查询(F2)"), S("@XS"), S("销售收款"), S("tje=1"), S("该单据已收款"),
+                   S("dateCg=2020-01-01"), S("保存")},
          .raises = S("是否继续保存？")},
         // an expense a gift exchange wrote, taken back in the expenses
-        {.window = S("TF_Fyjsr"), .steps = {S("@DH"), S("取消审核")}, .raises = S("该信息由其他单据生成，不能在此取消审核！"),
+        {.window = S("TF_Fyjsr"), .steps = {S("@DH"), S("取消审核")},
+         .raises = S("该信息由其他单据生成，不能在此取消审核！"),
          .before = [] {
              // the book the file holds at a cost, from the warehouse that has most of it
              const QString g = getSqlValue(QStringLiteral("select min(g_sn) from jxc_goods where g_sn<>'00000000'"));
@@ -86,7 +97,7 @@ std::vector<ScanRoute> accountsScanRoutes()
              saveDhd(djh, QStringLiteral("100009"),
                      getSqlValue(QStringLiteral("select ck_sn from jxc_kcsp where g_sn=?1 order by kc_sl desc limit 1"), {{QString(), g}}));
          }},
-        // a collection on the farm bank's account left pending; the accounts with business
+        // a collection on the agricultural bank's account left pending; the accounts with business
         // or in use deleted
         {.window = S("TF_Ysksk"),
          .steps = {S("tKhName1=城南"), S("确定(F5)"), S("增加"), S("确定(F5)"), S("comYhzh=农行"), S("tgsj=5"), S("确定(F5)")},
@@ -118,13 +129,14 @@ std::vector<ScanRoute> accountsScanRoutes()
         // server is down
         {.window = S("TF_Htgl"), .steps = {S("增加"), S("确定(F5)")}, .raises = S("必须选择合同单位！")},
         {.window = S("TF_Htgl"),
-         .steps = {S("增加"), S("^btnSeleGhs"), S("@文艺出版社"), S("确定(F5)"), S("tname=纸张合同二"), S("<") + files->filePath(S("不在了.pdf")),
-                   S("^btnPath"), S("确定(F5)"), S("<") + attachment, S("^btnPath"), S("确定(F5)")},
+         .steps = newContract + QStringList{S("tname=纸张合同二"), S("<") + files->filePath(S("不在了.pdf")), S("^btnPath"),
+                                            S("确定(F5)"), S("<") + attachment, S("^btnPath"), S("确定(F5)")},
          .raises = S("合同附件复制失败：")},
         {.window = S("TF_Htgl"), .steps = {S("@纸张合同二"), S("查看"), S("^lfujian")},
          .raises = S("合同附件无法打开：系统中没有能打开这种文件的程序。"),
          .before = [] { sys::setShellOpener([](const QString&) { return false; }); }},
-        {.window = S("TF_Htgl"), .steps = {S("@纸张合同二"), S("查看"), S("^lfujian")}, .raises = S("合同附件不存在，无法打开："),
+        {.window = S("TF_Htgl"), .steps = {S("@纸张合同二"), S("查看"), S("^lfujian")},
+         .raises = S("合同附件不存在，无法打开："),
          .before = [] {
              sys::setShellOpener([](const QString&) { return true; });
              QFile::remove(contractFolder(false) +
@@ -134,8 +146,7 @@ std::vector<ScanRoute> accountsScanRoutes()
          .steps = {S("tip=127.0.0.1"), S("tuser=ftp"), S("确定(F5)"), S("tpwd=pw"), S("tport=1"), S("确定(F5)")},
          .raises = S("密码、端口号必须填写！")},
         {.window = S("TF_Htgl"),
-         .steps = {S("增加"), S("^btnSeleGhs"), S("@文艺出版社"), S("确定(F5)"), S("tname=纸张合同三"), S("<") + attachment, S("^btnPath"),
-                   S("确定(F5)")},
+         .steps = newContract + QStringList{S("tname=纸张合同三"), S("<") + attachment, S("^btnPath"), S("确定(F5)")},
          .raises = S("合同附件已保存在本机：")},
         // an expense whose department was to be added and was not; its type then in use,
         // renamed, and the expense changed
@@ -150,8 +161,7 @@ std::vector<ScanRoute> accountsScanRoutes()
         // SMS: a member added, the text missing, no account, no gateway; a gateway that
         // refuses, then one that takes the message
         {.window = S("TF_Sms"),
-         .steps = {S("退出"), S("添加会员"), S("@赵一"), S("确定(F5)"), S("发送"), S("tnote=hi"), S("发送"),
-                   S("删除")},
+         .steps = QStringList{S("退出")} + addMember + QStringList{S("发送"), S("tnote=hi"), S("发送"), S("删除")},
          .raises = S("请在“已发短信”界面定义短信参数！"),
          .before = [] {
              seedSql("delete from jxc_smscs");
@@ -160,11 +170,9 @@ std::vector<ScanRoute> accountsScanRoutes()
          }},
         {.window = S("TF_Sms_Cs"), .steps = {S("tuser=shop"), S("确定(F5)"), S("tpwd=pw"), S("确定(F5)")},
          .raises = S("密码必须填写！")},
-        {.window = S("TF_Sms"), .steps = {S("添加会员"), S("@赵一"), S("确定(F5)"), S("tnote=hi"), S("发送")},
-         .raises = smsNoGatewayText()},
+        {.window = S("TF_Sms"), .steps = addMember + QStringList{S("tnote=hi"), S("发送")}, .raises = smsNoGatewayText()},
         {.window = S("TF_Sms"),
-         .steps = {S("添加会员"), S("@赵一"), S("确定(F5)"), S("tnote=hi"), S("发送"), S("#已发短信"), S("@赵一"),
-                   S("重发短信"), S("?是")},
+         .steps = addMember + QStringList{S("tnote=hi"), S("发送"), S("#已发短信"), S("@赵一"), S("重发短信"), S("?是")},
          .raises = S("短信发送失败：会员“"),
          .before = [gateway] {
              gateway->setDefault({200, "20240101120000,107\n"});
@@ -186,14 +194,12 @@ std::vector<ScanRoute> accountsScanRoutes()
         {.window = S("TF_Ysksk"),
          .steps = {S("tKhName1=城南"), S("确定(F5)"), S("增加"), S("tgsj=5"), S("确定(F5)")},
          .raises = S("经办人不能为空！"),
-         .before = [] {
-             loginRSn = loginASn = QStringLiteral("100001");
+         .before = [restore] {
+             restore();
              seedSql("update jxc_xtcs set cs_cgyh='0'");
-             csCgyh = QStringLiteral("0");
              seedSql("delete from jxc_user");
          }},
-        {.window = S("TF_Xjyh"), .steps = {S("出款"), S("tfyje=5"), S("确定(F5)")}, .raises = S("请选择经办人！"),
-         .before = restore},
+        {.window = S("TF_Xjyh"), .steps = {S("出款"), S("tfyje=5"), S("确定(F5)")}, .raises = S("请选择经办人！")},
     };
 }
 
