@@ -157,13 +157,14 @@ public:
                 break;
             }
             const bool twice = step.startsWith(QStringLiteral("@@"));
+            const bool off = step.startsWith(QStringLiteral("@-"));
             // the step is taken before its keys go in: a choice or a typed entry may open a
             // window that takes the steps after it
             const auto take = [&] { m_route = outer + QStringLiteral(" › ") + m_script.takeFirst(); };
             if (typeIn(d, step, take))
                 continue;
             if ((step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
-                (step.startsWith(QLatin1Char('@')) && !twice && pickRow(d, step.mid(1)))) {
+                (step.startsWith(QLatin1Char('@')) && !twice && !off && pickRow(d, step.mid(1)))) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 continue;
             }
@@ -182,10 +183,10 @@ public:
                 asOnePress([&] { QTest::mouseClick(w, Qt::LeftButton); });
                 continue;
             }
-            if (twice) {
+            if (twice || off) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 asOnePress([&] {
-                    if (!pickRow(d, step.mid(2), true))
+                    if (!pickRow(d, step.mid(2), twice ? RowClick::Double : RowClick::Ctrl))
                         faults << m_route + QStringLiteral(": no such row");
                 });
                 continue;
@@ -447,7 +448,9 @@ private:
     // A step "@words": the row of a list in view that shows them made the current one,
     // as a click on it does.
     // A step "@@words": the same row opened by a double click on it.
-    static bool pickRow(QDialog* d, const QString& words, bool doubleClick = false)
+    // A step "@-words": the same row left unselected by a click with Ctrl held.
+    enum class RowClick { None, Double, Ctrl };
+    static bool pickRow(QDialog* d, const QString& words, RowClick click = RowClick::None)
     {
         testing_support::showActive(d);
         for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
@@ -459,10 +462,13 @@ private:
             if (hit.isEmpty())
                 continue;
             v->setCurrentIndex(hit.first());
-            if (doubleClick) {
+            if (click != RowClick::None)
                 v->scrollTo(hit.first());
-                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(hit.first()).center());
-            }
+            const QPoint at = v->visualRect(hit.first()).center();
+            if (click == RowClick::Double)
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+            else if (click == RowClick::Ctrl)
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
             return true;
         }
         return false;
@@ -606,6 +612,7 @@ private:
 //   "box=text": typed into the box of that name at a person's pace (a choice box the
 //     clerk cannot type into: the item showing the text picked);
 //   "@words": the row showing them picked; "@@words": that row opened by a double click;
+//     "@-words": that row left unselected by a click with Ctrl held;
 //   "#words": the tab page whose title starts with them brought up;
 //   "^name": the control of that name clicked (a "…" button, a link drawn as a label);
 //   "<path": the file the next open dialog is answered with;
