@@ -158,10 +158,11 @@ std::vector<ScanRoute> accountsScanRoutes()
          .raises = S("该项目类型已发生业务，不能删除！")},
         {.window = S("TF_Fyjsr"), .steps = {S("#费用及收入"), S("@办公费"), S("修改"), S("确定(F5)")},
          .raises = S("请选择费用类型！")},
-        // SMS: a member added, the text missing, no account, no gateway; a gateway that
-        // refuses, then one that takes the message
+        // SMS: none of the members picked, then one added; the text missing, no account, no
+        // gateway; a gateway that refuses, then one that takes the message
         {.window = S("TF_Sms"),
-         .steps = QStringList{S("退出")} + addMember + QStringList{S("发送"), S("tnote=hi"), S("发送"), S("删除")},
+         .steps = QStringList{S("退出"), S("添加会员"), S("tkey=赵一"), S("@-赵一"), S("确定(F5)")} + addMember +
+                  QStringList{S("发送"), S("tnote=hi"), S("发送"), S("删除")},
          .raises = S("请在“已发短信”界面定义短信参数！"),
          .before = [] {
              seedSql("delete from jxc_smscs");
