@@ -12,6 +12,7 @@
 #include "retail/dhzp_post.h"
 
 #include <QFile>
+#include <QPair>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -34,6 +35,11 @@ std::vector<ScanRoute> accountsScanRoutes()
     // (the attachment's folder is kept as long as the routes are)
     const QStringList settings = {csZerocost, csBarunique, csKddy, csCgyh, smsSign, smsUser, smsPwd, loginRSn, loginASn};
     const int smsTimeout = TF_Sms_Send::timeoutSeconds();
+    const auto login = [rSn = loginRSn, aSn = loginASn, cgyh = csCgyh] {
+        loginRSn = rSn;
+        loginASn = aSn;
+        csCgyh = cgyh;
+    };
     const auto restore = [settings, smsTimeout, files] {
         QString* const kept[] = {&csZerocost, &csBarunique, &csKddy, &csCgyh, &smsSign, &smsUser, &smsPwd, &loginRSn, &loginASn};
         for (int i = 0; i < settings.size(); ++i)
@@ -45,7 +51,7 @@ std::vector<ScanRoute> accountsScanRoutes()
     // with the supplier 文艺出版社
     const QStringList addMember = {S("添加会员"), S("@赵一"), S("确定(F5)")};
     const QStringList newContract = {S("增加"), S("^btnSeleGhs"), S("@文艺出版社"), S("确定(F5)")};
-    return {
+    std::vector<ScanRoute> routes = {
         // a collection audited, then changed and deleted
         {.window = S("TF_Ysksk"),
          .steps = {S("@SK26121510001"), S("审核"), S("?是"), S("@SK26121510001"), S("修改"), S("删除")},
@@ -191,17 +197,31 @@ std::vector<ScanRoute> accountsScanRoutes()
              csCgyh = QStringLiteral("1");
              loginRSn = loginASn = QStringLiteral("100009");
          }},
-        // no employee on file: a collection, a payment out of the cash
+        // no employee on file: a collection registered, and one on a sale
         {.window = S("TF_Ysksk"),
          .steps = {S("tKhName1=城南"), S("确定(F5)"), S("增加"), S("tgsj=5"), S("确定(F5)")},
          .raises = S("经办人不能为空！"),
-         .before = [restore] {
-             restore();
+         .before = [login] {
+             login();
              seedSql("update jxc_xtcs set cs_cgyh='0'");
              seedSql("delete from jxc_user");
          }},
-        {.window = S("TF_Xjyh"), .steps = {S("出款"), S("tfyje=5"), S("确定(F5)")}, .raises = S("请选择经办人！")},
+        {.window = S("TF_WlzwKh"),
+         .steps = {S("tKhName=全部客户"), S("查询(F2)"), S("@XS"), S("销售收款"), S("tje=1"), S("保存")},
+         .raises = S("经办人不能为空！")},
     };
+    // ... and a payment out of the cash, a transfer, an expense, a fixed asset, a contract
+    const QList<QPair<QString, QStringList>> withoutEmployee = {
+        {S("TF_Xjyh"), {S("出款"), S("tfyje=5"), S("确定(F5)")}},
+        {S("TF_Xjyh"), {S("银行转账"), S("comYhzh1=农行"), S("tfyje=5"), S("确定(F5)")}},
+        {S("TF_Fyjsr"), {S("增加费用"), S("tfyje=5"), S("确定(F5)")}},
+        {S("TF_Gdzc"), {S("资产增加"), S("tfyje=5"), S("增加(F5)")}},
+        {S("TF_Htgl"), newContract + QStringList{S("tname=纸张合同四"), S("确定(F5)")}},
+    };
+    for (const auto& [window, steps] : withoutEmployee)
+        routes.push_back({.window = window, .steps = steps, .raises = S("请选择经办人！")});
+    routes.back().before = restore;
+    return routes;
 }
 
 } // namespace shell_test
