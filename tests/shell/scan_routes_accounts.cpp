@@ -210,13 +210,15 @@ std::vector<ScanRoute> accountsScanRoutes()
          .steps = {S("tKhName=全部客户"), S("查询(F2)"), S("@XS"), S("销售收款"), S("tje=1"), S("保存")},
          .raises = S("经办人不能为空！")},
     };
-    // ... and a payment out of the cash, a transfer, an expense, a fixed asset, a contract
+    // ... and a payment out of the cash, a transfer, an expense, a fixed asset, a contract,
+    // a loan
     const QList<QPair<QString, QStringList>> withoutEmployee = {
         {S("TF_Xjyh"), {S("出款"), S("tfyje=5"), S("确定(F5)")}},
         {S("TF_Xjyh"), {S("银行转账"), S("comYhzh1=农行"), S("tfyje=5"), S("确定(F5)")}},
         {S("TF_Fyjsr"), {S("增加费用"), S("tfyje=5"), S("确定(F5)")}},
         {S("TF_Gdzc"), {S("资产增加"), S("tfyje=5"), S("增加(F5)")}},
         {S("TF_Htgl"), newContract + QStringList{S("tname=纸张合同四"), S("确定(F5)")}},
+        {S("TF_Khjhgl"), {S("添加商品"), S("加入所选商品"), S("tsl=1"), S("确定(F5)"), S("确定(F5)"), S("保存(F5)")}},
     };
     for (const auto& [window, steps] : withoutEmployee)
         routes.push_back({.window = window, .steps = steps, .raises = S("请选择经办人！")});
