@@ -4,6 +4,7 @@
 #include "scan_walk.h"
 
 #include "../support/local_servers.h"
+#include "customerdocs/htgl_post.h"
 #include "customerdocs/tf_sms_send.h"
 #include "foundation/globals.h"
 #include "foundation/members.h"
@@ -11,6 +12,7 @@
 #include "platform/sys/shellopen.h"
 #include "retail/dhzp_post.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPair>
 #include <QTemporaryDir>
@@ -31,6 +33,10 @@ std::vector<ScanRoute> accountsScanRoutes()
         if (f.open(QIODevice::WriteOnly))
             f.write("contract");
     }
+    // an FTP server on this machine for the contracts' attachments, where it can run
+    const auto ftp = std::make_shared<testing_support::FtpTestServer>();
+    const bool ftpUp = QDir(files->path()).mkpath(S("ftp/htfiles")) &&
+                       ftp->start(files->filePath(S("ftp")), S("shop"), S("secret"));
     // the settings the routes change, as the file the next part starts from holds them
     // (the attachment's folder is kept as long as the routes are)
     const QStringList settings = {csZerocost, csBarunique, csKddy, csCgyh, smsSign, smsUser, smsPwd, loginRSn, loginASn};
@@ -151,6 +157,24 @@ std::vector<ScanRoute> accountsScanRoutes()
         {.window = S("TF_Htgl_Ftp"),
          .steps = {S("tip=127.0.0.1"), S("tuser=ftp"), S("确定(F5)"), S("tpwd=pw"), S("tport=1"), S("确定(F5)")},
          .raises = S("密码、端口号必须填写！")},
+    };
+    // where this machine can serve FTP (its port takes more figures than the settings box
+    // does: set as the box's 确定 sets it): a contract saved onto the server, then opened
+    // while the server is down
+    if (ftpUp)
+        routes.insert(routes.end(), {
+            {.window = S("TF_Htgl"),
+             .steps = newContract + QStringList{S("确定(F5)"), S("tname=纸张合同五"), S("<") + attachment, S("^btnPath"),
+                                                S("确定(F5)")},
+             .raises = S("合同名称必须填写！"),
+             .before = [ftp] {
+                 saveFtpSettings({QStringLiteral("127.0.0.1"), QStringLiteral("shop"), QStringLiteral("secret"), ftp->port(),
+                                  QStringLiteral("htfiles")});
+             }},
+            {.window = S("TF_Htgl"), .steps = {S("@纸张合同五"), S("查看"), S("^lfujian")}, .raises = S("FTP连接失败！"),
+             .before = [ftp] { ftp->stop(); }},
+        });
+    routes.insert(routes.end(), {
         {.window = S("TF_Htgl"),
          .steps = newContract + QStringList{S("tname=纸张合同三"), S("<") + attachment, S("^btnPath"), S("确定(F5)")},
          .raises = S("合同附件已保存在本机：")},
@@ -209,7 +233,7 @@ std::vector<ScanRoute> accountsScanRoutes()
         {.window = S("TF_WlzwKh"),
          .steps = {S("tKhName=全部客户"), S("查询(F2)"), S("@XS"), S("销售收款"), S("tje=1"), S("保存")},
          .raises = S("经办人不能为空！")},
-    };
+    });
     // ... and a payment out of the cash, a transfer, an expense, a fixed asset, a contract,
     // a loan
     const QList<QPair<QString, QStringList>> withoutEmployee = {
