@@ -65,12 +65,8 @@ Move kindMove(const QString& flag)
     static constexpr char adding[][3] = {"cj", "ct", "db", "pd", "bs", "by", "qc", "sc", "st",
                                          "cf", "kb", "jg", "pl", "bf", "wp", "ws", "wt"};
     static constexpr char subtracting[][3] = {"xs", "xt", "dh", "ly", "lt"};
-    if (flag.size() != 2)
-        return Move::None;
     const auto in = [&flag](const auto& kinds) {
-        return std::any_of(std::begin(kinds), std::end(kinds), [&flag](const char* k) {
-            return flag[0] == QLatin1Char(k[0]) && flag[1] == QLatin1Char(k[1]);
-        });
+        return std::any_of(std::begin(kinds), std::end(kinds), [&flag](const char(&k)[3]) { return isKind(flag, k); });
     };
     if (in(adding))
         return Move::Add;
@@ -982,10 +978,6 @@ void run(Walk& walk)
         step(walk, *next);
     }
 }
-
-} // namespace goodswalk
-
-namespace goodswalk {
 
 // Walks the goods from where `begin` starts it (false: nothing to walk) to the end, with
 // the warehouses whose first row that moves, then the stock rows and the documents follow.
