@@ -833,8 +833,7 @@ void DataGrid::giveSpareWidth()
             int piece = 0;
             for (int row = 0; row < rows; ++row)
                 piece = qMax(piece, widestUnbreakable(m_model->displayText(row, c), opt.fontMetrics));
-            const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
-            r.least = qMin(r.need, qMax(r.least, piece + margins + (m_view->showGrid() ? 1 : 0)));
+            r.least = qMin(r.need, qMax(r.least, piece + cellTextMargins(m_view) + (m_view->showGrid() ? 1 : 0)));
         }
         if (!r.text)
             r.least = r.need;
@@ -971,8 +970,7 @@ void DataGrid::fitRowHeights(int first, int last, bool narrowed)
 int DataGrid::wrappedRowHeight(int row, const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const
 {
     const int plain = m_view->verticalHeader()->defaultSectionSize();
-    // the delegate keeps a margin either side of a cell's text
-    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
+    const int margins = cellTextMargins(m_view);
     int height = plain;
     for (const auto& [c, columnWidth] : wrapping) {
         const QString text = m_proxy->index(row, c).data().toString();
@@ -1472,6 +1470,12 @@ QStyleOptionViewItem cellOption(const QTableView* view)
     opt.font = view->font();
     opt.fontMetrics = view->fontMetrics();
     return opt;
+}
+
+int cellTextMargins(const QTableView* view)
+{
+    // the delegate keeps the focus frame's margin and a pixel either side of a cell's text
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
 }
 
 } // namespace ui

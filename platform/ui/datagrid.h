@@ -301,4 +301,8 @@ int widthWithScrollBar(const QTableView* view);
 // so a measured width is the width the cell is painted at.
 QStyleOptionViewItem cellOption(const QTableView* view);
 
+// The room a cell keeps beside its text, both sides together: a text wraps within its
+// column's width less this.
+int cellTextMargins(const QTableView* view);
+
 } // namespace ui

@@ -274,9 +274,7 @@ QStringList layoutFaults(QWidget* window) { return faultsNow(window, true); }
 bool wrapsWhole(const QTableView* view, int row, int col, const QString& text)
 {
     const QFontMetrics fm = view->fontMetrics();
-    // the delegate keeps a margin either side of a cell's text
-    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
-    const int width = view->columnWidth(col) - margins;
+    const int width = view->columnWidth(col) - ui::cellTextMargins(view);
     const QRect need = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
     const int plain = view->verticalHeader()->defaultSectionSize();
     return view->wordWrap() && width > 0 && need.width() <= width &&
