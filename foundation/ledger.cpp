@@ -96,11 +96,18 @@ namespace {
 // the costs they set.
 const char* kHandCostTable = "jxc_cbj_set";
 
-// Asked of the schema SQLite already holds, so a re-thread reads no table to learn it.
+// Whether the file holds one of the program's own note tables (with the column, where one
+// is named): asked of the schema SQLite already holds, so a re-thread reads no table to
+// learn it.
+bool noteTableKept(db::Database& conn, const char* table, const char* column = nullptr)
+{
+    return sqlite3_table_column_metadata(conn.handle(), "main", table, column, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr) == SQLITE_OK;
+}
+
 bool handCostsKept(db::Database& conn, const char* column = nullptr)
 {
-    return sqlite3_table_column_metadata(conn.handle(), "main", kHandCostTable, column, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr) == SQLITE_OK;
+    return noteTableKept(conn, kHandCostTable, column);
 }
 
 // The note as this version keeps it: made when the first cost is set, the document of
@@ -128,11 +135,7 @@ void keepHandCosts(db::Database& conn)
 // has its note dropped.
 const char* kFirstCostTable = "jxc_cbj_first";
 
-bool firstCostsKept(db::Database& conn)
-{
-    return sqlite3_table_column_metadata(conn.handle(), "main", kFirstCostTable, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr) == SQLITE_OK;
-}
+bool firstCostsKept(db::Database& conn) { return noteTableKept(conn, kFirstCostTable); }
 
 struct LedgerRow {
     qint64 id;
@@ -312,11 +315,7 @@ namespace {
 // place is a ledger id too), as if it had never been taken back.
 const char* kPlaceTable = "jxc_gl_place";
 
-bool placesKept(db::Database& conn, const char* column = nullptr)
-{
-    return sqlite3_table_column_metadata(conn.handle(), "main", kPlaceTable, column, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr) == SQLITE_OK;
-}
+bool placesKept(db::Database& conn, const char* column = nullptr) { return noteTableKept(conn, kPlaceTable, column); }
 
 // Made at a file's first audit (or un-audit), so that the statements a session has
 // prepared before its first un-audit are not prepared again after it. Each place keeps
