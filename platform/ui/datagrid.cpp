@@ -865,12 +865,7 @@ void DataGrid::giveSpareWidth()
         for (const Room& r : room)
             if ((r.text && r.need > r.least) || cols[r.col].wrap)
                 wrapping.append({r.col, r.text ? r.least : r.width});
-        const QScrollBar* across = m_view->horizontalScrollBar();
-        const int height = m_view->viewport()->height() + (across->isVisibleTo(m_view) ? across->height() : 0);
-        int rowsHeight = 0;
-        for (int row = 0; row < m_proxy->rowCount() && rowsHeight <= height; ++row)
-            rowsHeight += wrappedRowHeight(row, wrapping, opt);
-        scrolls = rowsHeight > height;
+        scrolls = rowsPassHeight(wrapping, opt);
     }
     if (scrolls) {
         // A list wider than any screen scrolls anyway: its names and notes read whole, up
@@ -965,6 +960,17 @@ void DataGrid::fitRowHeights(int first, int last, bool narrowed)
         if (m_view->rowHeight(r) != height)
             m_view->setRowHeight(r, height);
     }
+}
+
+bool DataGrid::rowsPassHeight(const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const
+{
+    // the room of a horizontal scroll bar shown now too: a list that fits loses it
+    const QScrollBar* across = m_view->horizontalScrollBar();
+    const int height = m_view->viewport()->height() + (across->isVisibleTo(m_view) ? across->height() : 0);
+    int rowsHeight = 0;
+    for (int row = 0; row < m_proxy->rowCount() && rowsHeight <= height; ++row)
+        rowsHeight += wrappedRowHeight(row, wrapping, opt);
+    return rowsHeight > height;
 }
 
 int DataGrid::wrappedRowHeight(int row, const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const

@@ -276,6 +276,8 @@ private:
     void fitRowHeights(int first, int last, bool narrowed);
     // The height a row needs with the given columns wrapping at the given widths.
     int wrappedRowHeight(int row, const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const;
+    // Whether the rows so wrapped would stand taller than the view.
+    bool rowsPassHeight(const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const;
     void fitRowsInView();
     QSet<int> m_narrowed;
     class QTimer* m_rowFit;
