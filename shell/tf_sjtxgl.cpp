@@ -56,6 +56,7 @@ ReminderDialog::ReminderDialog(bool modify, QWidget* parent) : ui::BaseForm(pare
     auto* gb = new QHBoxLayout;
     gb->addStretch(1);
     auto* btnGoodsOk = new QPushButton(QStringLiteral("确定(F5)"), goodsPanel);
+    btnGoodsOk->setObjectName(QStringLiteral("btnGoodsOk"));
     auto* btnGoodsExit = new QPushButton(QStringLiteral("退出(Esc)"), goodsPanel);
     gb->addWidget(btnGoodsOk);
     gb->addWidget(btnGoodsExit);
