@@ -634,7 +634,8 @@ private:
 
 // A clerk's way to a box the button walk does not take: a window opened as its menu
 // opens it (or a dialog made for the route, as its window makes it when a goods item is
-// picked, or the main window, as the login leaves it), then its steps taken in order. A step is
+// picked, or the main window, as the login leaves it), then its steps taken in order.
+// A step is
 //   a caption's start: that button pressed, or that right-click menu entry picked;
 //   "box=text": typed into the box of that name at a person's pace (a choice box the
 //     clerk cannot type into: the item showing the text picked); "box=text⏎": then
