@@ -168,14 +168,18 @@ public:
                 });
                 continue;
             }
-            if (QAction* a = entryIn(d, m_script.first())) {
-                m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
-                pick(a);
-                continue;
-            }
+            // a button in view before a right-click menu's entry of the same words
             QAbstractButton* b = stepIn(d, m_script.first());
-            if (!b)
+            if (!(b && b->isVisible()))
+                if (QAction* a = entryIn(d, m_script.first())) {
+                    m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
+                    pick(a);
+                    continue;
+                }
+            if (!b) {
+                faults << QStringLiteral("%1: no “%2” in %3").arg(opener, step, d->objectName());
                 break;
+            }
             m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
             if (!press(d, b)) {
                 faults << m_route + QStringLiteral(": not shown or not enabled");
@@ -406,8 +410,8 @@ private:
 
     // The control of a route's step: its caption starts with the step's words; one on
     // the page in view first.
-    // A step "@words": the row of a list in view that shows them made the current one,
-    // as a click on it does.
+    // A step "@words": the row of a list in view that shows them (a branch of a tree
+    // too) made the current one, as a click on it does.
     // A step "@@words": the same row opened by a double click on it.
     static bool pickRow(QDialog* d, const QString& words, bool doubleClick = false)
     {
@@ -417,7 +421,8 @@ private:
                 continue;
             QModelIndexList hit;
             for (int c = 0; hit.isEmpty() && c < v->model()->columnCount(); ++c)
-                hit = v->model()->match(v->model()->index(0, c), Qt::DisplayRole, words, 1, Qt::MatchContains);
+                hit = v->model()->match(v->model()->index(0, c), Qt::DisplayRole, words, 1,
+                                        Qt::MatchContains | Qt::MatchRecursive);
             if (hit.isEmpty())
                 continue;
             v->setCurrentIndex(hit.first());
@@ -457,10 +462,9 @@ private:
     {
         QAbstractButton* found = nullptr;
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-            if (b->window() == d && b->text().remove(QLatin1Char('&')).startsWith(step) && (!found || b->isVisible()))
+            if (b->window() == d && (b->text().remove(QLatin1Char('&')).startsWith(step) || b->objectName() == step) &&
+                (!found || b->isVisible()))
                 found = b;
-        if (!found)
-            faults << QStringLiteral("%1: no “%2” in %3").arg(opener, step, d->objectName());
         return found;
     }
 
@@ -558,7 +562,9 @@ private:
 // A clerk's way to a box the button walk does not take: a window opened as its menu
 // opens it (or a dialog made for the route, as its window makes it when a goods item is
 // picked), then its steps taken in order. A step is
-//   a caption's start: that button pressed, or that right-click menu entry picked;
+//   a caption's start: that button pressed (one in view before a right-click menu's
+//     entry of the same words), or that entry picked; a button's name picks one of two
+//     captioned alike;
 //   "box=text": typed into the box of that name at a person's pace (a choice box the
 //     clerk cannot type into: the item showing the text picked);
 //   "@words": the row showing them picked; "@@words": that row opened by a double click;
