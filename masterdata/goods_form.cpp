@@ -87,6 +87,7 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     gc_name->setMinimumWidth(gc_name->fontMetrics().horizontalAdvance(gc_name->placeholderText()) + 24);
     gc_name->installEventFilter(this);
     btnClass = new QPushButton(QStringLiteral("…"), info);
+    btnClass->setObjectName(QStringLiteral("btnClass"));
     btnClass->setStyleSheet(QStringLiteral("QPushButton{background:#d00000;color:white;font-weight:bold;}"));
     btnClass->setFixedWidth(28);
     auto* classBox = new QHBoxLayout;
