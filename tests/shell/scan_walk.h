@@ -380,13 +380,14 @@ private:
     }
 
     // A step "box=text": the box of that name cleared and the text typed into it at a
-    // person's pace, as the clerk enters a figure or a code.
+    // person's pace, as the clerk enters a figure, a name or a code; "=text" into the box
+    // that has the cursor.
     static bool typeIn(QDialog* d, const QString& step)
     {
         const qsizetype eq = step.indexOf(QLatin1Char('='));
-        if (eq <= 0)
+        if (eq < 0)
             return false;
-        auto* box = d->findChild<QWidget*>(step.left(eq));
+        auto* box = eq == 0 ? d->focusWidget() : d->findChild<QWidget*>(step.left(eq));
         if (!box)
             return false;
         // a choice box the clerk cannot type into: the item showing the text picked
@@ -404,7 +405,21 @@ private:
         box->setFocus();
         if (auto* line = qobject_cast<QLineEdit*>(box))
             line->selectAll();
-        QTest::keyClicks(box, step.mid(eq + 1), {}, 120);
+        // Chinese as an input method hands it over, a character at a time; an editor a
+        // key closes (Return in a tree's name) takes no more
+        const QPointer<QWidget> at = box;
+        for (const QChar c : step.mid(eq + 1)) {
+            QTest::qWait(120);
+            if (!at)
+                break;
+            if (c.unicode() < 0x80)
+                QTest::keyClick(box, c.toLatin1());
+            else
+                testing_support::typeText(box, QString(c));
+        }
+        // the last key reaches its box once it is known a person typed it
+        QTest::qWait(ui::kScanKeyGapMs + 20);
+        (void)QTest::qWaitFor([] { return ui::heldKeys() == 0; }, 2000);
         return true;
     }
 
@@ -566,7 +581,8 @@ private:
 //     entry of the same words), or that entry picked; a button's name picks one of two
 //     captioned alike;
 //   "box=text": typed into the box of that name at a person's pace (a choice box the
-//     clerk cannot type into: the item showing the text picked);
+//     clerk cannot type into: the item showing the text picked); "=text" into the box
+//     that has the cursor;
 //   "@words": the row showing them picked; "@@words": that row opened by a double click;
 //   "#words": the tab page whose title starts with them brought up;
 //   "?是" ("?否", "?确定", "?取消"): the box the step before raised answered so once the
