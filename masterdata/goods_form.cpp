@@ -225,9 +225,11 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     o->addWidget(chkTjsp, 3, 0, 1, 2);
     o->addWidget(new QLabel(QStringLiteral("商品特价："), other), 4, 0);
     g_tj = money(other);
+    g_tj->setObjectName(QStringLiteral("g_tj"));
     o->addWidget(g_tj, 4, 1);
     o->addWidget(new QLabel(QStringLiteral("会员特价："), other), 4, 2);
     g_hyj = money(other);
+    g_hyj->setObjectName(QStringLiteral("g_hyj"));
     o->addWidget(g_hyj, 4, 3);
     chkTjqx = new QCheckBox(QStringLiteral("该商品有特价期限"), other);
     o->addWidget(chkTjqx, 5, 0, 1, 2);

@@ -1,6 +1,7 @@
 // The routes to the master files' questions and notices (goods, classes, parties, warehouses,
 // employees, labels) and the shop counter's (members, gifts, the till's cash and daily close).
 #include "scan_walk.h"
+#include "accounts/fyjsr_post.h"
 #include "retail/hy_post.h"
 #include "../support/pos_rows.h"
 
@@ -29,6 +30,18 @@ void tillSale(const QString& hySn)
     d.lines = {{.gSn = QStringLiteral("9787300000017"), .dj = 39.8, .sl = 1, .zje = 39.8, .cbj = 23.17}};
     pos_rows::write(d, false, true);
 }
+// An expense booked to the department, as the expense window posts it.
+void expenseOf(const QString& deSn)
+{
+    fyjsr::Entry e;
+    e.date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    e.type = QStringLiteral("办公费");
+    e.uSn = QStringLiteral("100001");
+    e.deSn = deSn;
+    e.account = fyjsr::kNoAccount;
+    e.amount = 20;
+    fyjsr::addEntry(e);
+}
 } // namespace master_retail_routes
 
 std::vector<ScanRoute> masterRetailScanRoutes()
@@ -49,19 +62,59 @@ std::vector<ScanRoute> masterRetailScanRoutes()
          .steps = {QStringLiteral("tgsn=") + getSqlValue(QStringLiteral("select min(g_sn) from jxc_tm")),
                    QStringLiteral("增加(F4)")},
          .raises = QStringLiteral("是否累加条码数量")},
-        // a book made a gift, its discount and special price left at nothing on the way
+        // a book made a gift at a special price, its discount and special price left at nothing on the way
         {.window = s("TF_Spxxgl"),
          .steps = steps({"@围城", "修改", "ComDw=册", "该商品可作为赠品", "g_dzll=0", "保存(F5)", "g_dzll=1", "该商品是特价商品",
-                         "保存(F5)", "该商品是特价商品", "保存(F5)"}),
+                         "保存(F5)", "g_tj=30", "保存(F5)"}),
          .raises = s("商品特价不能为0或负数！")},
-        // a new gift without a code, without a name, under a code in use, with stock at no price
+        // a new gift without a code, without a name, under a code in use, with stock at no price; a
+        // book of a new class after it
         {.window = s("TF_Spxxgl"),
-         .steps = steps({"增加", "btnClass", "@默认类别", "确认", "g_sn=\b", "保存(F5)", "g_sn=9787300000017", "保存(F5)", "g_name=XYZ", "保存(F5)",
-                         "g_sn=1234", "该商品可作为赠品", "g_kc=1", "g_jj=0", "保存(F5)", "g_jj=1", "保存(F5)", "退出(Esc)"}),
+         .steps = steps({"@所有类别", "创建类别", "增加", "btnClass", "@默认类别", "确认", "g_sn=\b", "保存(F5)", "g_sn=9787300000017", "保存(F5)", "g_name=XYZ", "保存(F5)",
+                         "g_sn=1234", "该商品可作为赠品", "g_kc=1", "g_jj=0", "保存(F5)", "g_jj=1", "保存(F5)", "btnClass",
+                         "@新类别", "确认", "g_sn=2345", "g_name=ABC", "保存(F5)", "退出(Esc)"}),
          .raises = s("建立期初库存时，预设价格将作为商品成品价格。您确定是否继续保存？")},
+        // a book given the code of another; a class holding it deleted, another's name given to it
+        {.window = s("TF_Spxxgl"),
+         .steps = steps({"@ABC", "修改", "g_sn=1234", "保存(F5)", "退出(Esc)", "增加", "btnClass", "@新类别", "删除类别", "重命名",
+                         "=默认类别\r", "退出(Esc)"}),
+         .raises = s("商品编号已存在！")},
         // the new book in stock and a gift exchanged before deleted
         {.window = s("TF_Spxxgl"), .steps = steps({"@XYZ", "删除", "@书签", "删除"}),
          .raises = s("该商品已在仓库中存在，不能删除！")},
+        // the book's discount, a grade's own discount and its price adjusted to nothing
+        {.window = s("TF_Spxxgl"),
+         .steps = steps({"@围城", "折扣", "tZk=0", "保存(F5)", "退出(Esc)", "调价", "单项打折(F3)", "修改折扣(F3)", "chkDxdz",
+                         "tZk=0", "保存(F5)", "退出(Esc)", "退出(Esc)", "g_dzll=0", "保存(F5)", "g_dzll=1", "g_tj=0",
+                         "保存(F5)", "退出(Esc)"}),
+         .raises = s("商品特价不能为0或负数！")},
+        // a department an expense was booked to deleted
+        {.window = s("TF_Dept"), .steps = steps({"@门市部", "删除"}), .raises = s("该部门已经在使用，不能删除！"),
+         .before = [] { master_retail_routes::expenseOf(QStringLiteral("100009")); }},
+        // an unknown code added to the labels
+        {.window = s("TF_Tmdy"), .steps = steps({"tgsn=555", "增加(F4)"}), .raises = s("系统中没有所查询的商品，请核对后输入！")},
+        // a zone without a name; a customer level emptied
+        {.window = s("TF_Zone"), .steps = steps({"添加", "确定"}), .raises = s("地区名称必须填写！")},
+        {.window = s("TF_Khgl_Type"), .steps = steps({"修改", "=\b", "保存(F5)", "退出(Esc)"}),
+         .raises = s("级别名称必须填写！")},
+        // a warehouse nobody runs, added and changed; the main warehouse deleted
+        {.window = s("TF_Ckgl"),
+         .steps = steps({"增加", "=X", "保存(F5)", "退出(Esc)", "@分店仓库", "修改", "保存(F5)", "退出(Esc)", "@主仓库", "删除"}),
+         .raises = s("必须选择操作员！")},
+        // a remark, an employee's name, a customer's and a supplier's given twice; a customer
+        // copied to the suppliers under a supplier's name
+        {.window = s("TF_Djbz"), .steps = steps({"新增", "=请于月底前付清货款", "保存(F5)", "退出(Esc)"}),
+         .raises = s("备注信息不能重复！")},
+        {.window = s("TF_User"),
+         .steps = steps({"增加", "=王五", "确定(F5)", "退出(Esc)", "@李四", "修改", "=王五", "确定(F5)", "退出(Esc)", "@王五",
+                         "删除"}),
+         .raises = s("员工姓名不能重复！")},
+        {.window = s("TF_Khgl"),
+         .steps = steps({"增加", "tname=城南书店", "确定(F5)", "tname=文艺出版社", "确定(F5)", "@城南书店", "删除"}),
+         .raises = s("客户已经存在！")},
+        {.window = s("TF_Ghsgl"),
+         .steps = steps({"增加", "tname=文艺出版社", "确定(F5)", "tname=文艺出版社二", "确定(F5)", "复制", "@文艺出版社", "确定(F5)"}),
+         .raises = s("供货商已经存在！")},
         // a member grade and a discount scheme filled in wrongly; the grade kept with a band of points
         {.window = s("TF_Hyksz"),
          .steps = steps({"btnAdd2", "tname=VIP", "tzk=\b", "保存(F5)", "tzk=0.9", "tjfxx=100", "tjfsx=1000", "保存(F5)",
@@ -83,6 +136,7 @@ std::vector<ScanRoute> masterRetailScanRoutes()
         {.window = s("TF_Hygl"),
          .steps = steps({"批量续费", "tje=-1", "确定", "tje=0", "tsjje=-1", "确定", "退出"}),
          .raises = s("实际金额不能为负数！")},
+        {.window = s("TF_Hygl"), .steps = steps({"@8002", "会员转账"}), .raises = s("卡内金额为0不能转账！")},
         // a card's money transferred: a wrong password, the same card, a card nobody holds, nothing to move
         {.window = s("TF_Hygl"),
          .steps = steps({"@8001", "会员转账", "tmm=9", "确定(F5)", "tmm=\b", "确定(F5)", "tbh=8001\r", "tbh=9999\r",
