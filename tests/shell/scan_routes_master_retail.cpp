@@ -175,6 +175,11 @@ std::vector<ScanRoute> masterRetailScanRoutes()
          .raises = s("您确认生成出款单")},
         // the day closed over the till's sale
         {.window = s("TF_Posxs_Rj"), .steps = steps({"日结"}), .raises = s("确定日结吗？")},
+        // every unit deleted, then a new book begun (last: the books above need their units)
+        {.window = s("TF_Dwgl"),
+         .steps = steps({"删除", "?是", "删除", "?是", "删除", "?是", "删除", "?是", "删除", "?是"}),
+         .raises = s("您确定要删除该单位信息吗！")},
+        {.window = s("TF_Spxxgl"), .steps = steps({"增加", "退出(Esc)"}), .raises = s("请添加商品单位！")},
     };
 }
 
