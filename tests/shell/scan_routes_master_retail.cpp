@@ -2,6 +2,7 @@
 // employees, labels) and the shop counter's (members, gifts, the till's cash and daily close).
 #include "scan_walk.h"
 #include "accounts/fyjsr_post.h"
+#include "retail/dhzp_post.h"
 #include "retail/hy_post.h"
 #include "../support/pos_rows.h"
 
@@ -152,23 +153,27 @@ std::vector<ScanRoute> masterRetailScanRoutes()
          .steps = steps({"@8001", "会员换卡", "tbh=8003", "tmm=1", "确定(F5)", "tmm=\b", "toldmm=9", "确定(F5)",
                          "toldmm=\b", "tbh=8002", "确定(F5)", "tbh=8003", "确定(F5)"}),
          .raises = s("换卡成功！")},
-        // the new gift offered at negative points, then at none; the book at 500; the book withdrawn
+        // the new gift offered at negative points, then at 500; a gift withdrawn
         {.window = s("TF_Zpgl"),
-         .steps = steps({"#赠品设置", "@XYZ", "添加", "tjf=-1", "确定(F5)", "tjf=0", "确定(F5)", "@围城", "修改", "tjf=500",
-                         "确定(F5)", "@围城", "撤销赠品"}),
+         .steps = steps({"#赠品设置", "@XYZ", "添加", "tjf=-1", "确定(F5)", "tjf=500", "确定(F5)", "@围城", "撤销赠品"}),
          .raises = s("您确定要撤销该赠品信息吗！")},
-        // gifts exchanged: not in the warehouse, not a gift, no such code, points a walk-in or the
-        // member lacks, no member named, the line deleted
+        // gifts exchanged: not in the warehouse, not a gift, no such code; points a walk-in lacks
         {.window = s("TF_Dhzp"),
-         .steps = steps({"comCk=分店", "tzpmc=9787300000017\r", "comCk=主仓库", "tzpmc=9787300000024\r", "tzpmc=555\r",
-                         "普通顾客(F7)", "tzpmc=9787300000017\r", "普通顾客(F7)", "thybh=8003\r",
-                         "tzpmc=9787300000017\r", "确定(F5)", "thybh=\b", "确定(F5)", "普通顾客(F7)", "确定(F5)",
-                         "删除(F3)", "?是"}),
+         .steps = steps({"comCk=分店", "tzpmc=1234\r", "comCk=主仓库", "tzpmc=9787300000024\r", "tzpmc=555\r"}),
+         .raises = s("没有编号或条码为“555”的赠品！")},
+        {.window = s("TF_Dhzp"), .steps = steps({"comCk=主仓库", "普通顾客(F7)", "tzpmc=1234\r"}),
+         .raises = s("普通顾客只能兑换积分为0的商品！")},
+        // the gift taken for the member, who lacks the points; the exchange left and saved again
+        // without a member, then for a walk-in; its line deleted
+        {.window = s("TF_Dhzp"), .steps = steps({"comCk=主仓库", "thybh=8003\r", "tzpmc=1234\r", "确定(F5)"}),
          .raises = s("积分不足，不能兑换！")},
-        // the last of a gift exchanged by a walk-in customer, then asked for again
+        {.window = s("TF_Dhzp"), .steps = steps({"确定(F5)"}), .raises = s("请选择会员！")},
+        {.window = s("TF_Dhzp"), .steps = steps({"普通顾客(F7)", "确定(F5)"}), .raises = s("您只能兑换积分为0的商品！")},
+        {.window = s("TF_Dhzp"), .steps = steps({"删除(F3)", "?是"}), .raises = s("您确定要删除赠品信息吗！")},
+        // the last of the gift, at no points now, exchanged by a walk-in customer, then asked for again
         {.window = s("TF_Dhzp"),
          .steps = steps({"普通顾客(F7)", "tzpmc=1234\r", "确定(F5)", "普通顾客(F7)", "tzpmc=1234\r"}),
-         .raises = s("该赠品数量不足，不能兑换！")},
+         .raises = s("该赠品数量不足，不能兑换！"), .before = [] { setGiftPoints(QStringLiteral("1234"), 0); }},
         // the till's cash paid in and out: a figure that is no amount, then asked before it is kept
         {.window = s("TF_Posxs_Crk"),
          .steps = steps({"入款", "tje=abc", "确定(F5)", "tje=5", "确定(F5)", "取消(Esc)", "出款", "tje=5", "确定(F5)"}),
