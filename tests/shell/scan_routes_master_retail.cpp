@@ -69,15 +69,16 @@ std::vector<ScanRoute> masterRetailScanRoutes()
                          "保存(F5)", "g_tj=30", "保存(F5)"}),
          .raises = s("商品特价不能为0或负数！")},
         // a new gift without a code, without a name, under a code in use, with stock at no price; a
-        // book of a new class after it
+        // book of a new class ZZ after it
         {.window = s("TF_Spxxgl"),
-         .steps = steps({"@所有类别", "创建类别", "增加", "btnClass", "@默认类别", "确认", "g_sn=\b", "保存(F5)", "g_sn=9787300000017", "保存(F5)", "g_name=XYZ", "保存(F5)",
+         .steps = steps({"@所有类别", "创建类别", "重命名", "=ZZ\r", "增加", "btnClass", "@默认类别", "确认", "g_sn=\b",
+                         "保存(F5)", "g_sn=9787300000017", "保存(F5)", "g_name=XYZ", "保存(F5)",
                          "g_sn=1234", "该商品可作为赠品", "g_kc=1", "g_jj=0", "保存(F5)", "g_jj=1", "保存(F5)", "btnClass",
-                         "@新类别", "确认", "g_sn=2345", "g_name=ABC", "保存(F5)", "退出(Esc)"}),
+                         "@ZZ", "确认", "g_sn=2345", "g_name=ABC", "保存(F5)", "退出(Esc)"}),
          .raises = s("建立期初库存时，预设价格将作为商品成品价格。您确定是否继续保存？")},
         // a book given the code of another; a class holding it deleted, another's name given to it
         {.window = s("TF_Spxxgl"),
-         .steps = steps({"@ABC", "修改", "g_sn=1234", "保存(F5)", "退出(Esc)", "增加", "btnClass", "@新类别", "删除类别", "重命名",
+         .steps = steps({"@ABC", "修改", "g_sn=1234", "保存(F5)", "退出(Esc)", "增加", "btnClass", "@ZZ", "删除类别", "重命名",
                          "=默认类别\r", "退出(Esc)"}),
          .raises = s("商品编号已存在！")},
         // the new book in stock and a gift exchanged before deleted
