@@ -141,8 +141,8 @@ std::vector<ScanRoute> masterRetailScanRoutes()
         {.window = s("TF_Hygl"), .steps = steps({"@8002", "会员转账"}), .raises = s("卡内金额为0不能转账！")},
         // a card's money transferred: a wrong password, the same card, a card nobody holds, nothing to move
         {.window = s("TF_Hygl"),
-         .steps = steps({"@8001", "会员转账", "tmm=9", "确定(F5)", "tmm=\b", "确定(F5)", "tbh=8001\r", "tbh=9999\r",
-                         "tbh=8002\r", "部分金额", "tbh=8001", "确定(F5)", "tbh=9999", "确定(F5)", "tbh=8002", "tje=0",
+         .steps = steps({"@8001", "会员转账", "tmm=9", "确定(F5)", "tmm=\b", "确定(F5)", "tbh=8001⏎", "tbh=9999⏎",
+                         "tbh=8002⏎", "部分金额", "tbh=8001", "确定(F5)", "tbh=9999", "确定(F5)", "tbh=8002", "tje=0",
                          "确定(F5)", "tje=5", "确定(F5)"}),
          .raises = s("转账成功"),
          .before = [] { hyTopUp(QStringLiteral("100009"), 50, 50, {}, {}); }},
@@ -160,20 +160,20 @@ std::vector<ScanRoute> masterRetailScanRoutes()
          .raises = s("您确定要撤销该赠品信息吗！")},
         // gifts exchanged: not in the warehouse, not a gift, no such code; points a walk-in lacks
         {.window = s("TF_Dhzp"),
-         .steps = steps({"comCk=分店", "tzpmc=1234\r", "comCk=主仓库", "tzpmc=9787300000024\r", "tzpmc=555\r"}),
+         .steps = steps({"comCk=分店", "tzpmc=1234⏎", "comCk=主仓库", "tzpmc=9787300000024⏎", "tzpmc=555⏎"}),
          .raises = s("没有编号或条码为“555”的赠品！")},
-        {.window = s("TF_Dhzp"), .steps = steps({"comCk=主仓库", "普通顾客(F7)", "tzpmc=1234\r"}),
+        {.window = s("TF_Dhzp"), .steps = steps({"comCk=主仓库", "普通顾客(F7)", "tzpmc=1234⏎"}),
          .raises = s("普通顾客只能兑换积分为0的商品！")},
         // the gift taken for the member, who lacks the points; the exchange left and saved again
         // without a member, then for a walk-in; its line deleted
-        {.window = s("TF_Dhzp"), .steps = steps({"comCk=主仓库", "thybh=8003\r", "tzpmc=1234\r", "确定(F5)"}),
+        {.window = s("TF_Dhzp"), .steps = steps({"comCk=主仓库", "thybh=8003⏎", "tzpmc=1234⏎", "确定(F5)"}),
          .raises = s("积分不足，不能兑换！")},
         {.window = s("TF_Dhzp"), .steps = steps({"确定(F5)"}), .raises = s("请选择会员！")},
         {.window = s("TF_Dhzp"), .steps = steps({"普通顾客(F7)", "确定(F5)"}), .raises = s("您只能兑换积分为0的商品！")},
         {.window = s("TF_Dhzp"), .steps = steps({"删除(F3)", "?是"}), .raises = s("您确定要删除赠品信息吗！")},
         // the last of the gift, at no points now, exchanged by a walk-in customer, then asked for again
         {.window = s("TF_Dhzp"),
-         .steps = steps({"普通顾客(F7)", "tzpmc=1234\r", "确定(F5)", "普通顾客(F7)", "tzpmc=1234\r"}),
+         .steps = steps({"普通顾客(F7)", "tzpmc=1234⏎", "确定(F5)", "普通顾客(F7)", "tzpmc=1234⏎"}),
          .raises = s("该赠品数量不足，不能兑换！"), .before = [] { setGiftPoints(QStringLiteral("1234"), 0); }},
         // the till's cash paid in and out: a figure that is no amount, then asked before it is kept
         {.window = s("TF_Posxs_Crk"),

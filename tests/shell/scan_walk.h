@@ -37,8 +37,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <sqlite3.h>
 #include <vector>
 
@@ -155,15 +157,40 @@ public:
                 break;
             }
             const bool twice = step.startsWith(QStringLiteral("@@"));
-            if (typeIn(d, step) || (step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
-                (step.startsWith(QLatin1Char('@')) && !twice && pickRow(d, step.mid(1)))) {
+            const bool off = step.startsWith(QStringLiteral("@-"));
+            // the step is taken before its keys go in: a choice or a typed entry may open a
+            // window that takes the steps after it
+            const auto take = [&] { m_route = outer + QStringLiteral(" › ") + m_script.takeFirst(); };
+            if (typeIn(d, step, take)) {
+                // "box=text⏎": the text typed, then Return pressed in the box
+                if (step.endsWith(kReturn))
+                    asOnePress([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+                continue;
+            }
+            if ((step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
+                (step.startsWith(QLatin1Char('@')) && !twice && !off && pickRow(d, step.mid(1)))) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 continue;
             }
-            if (twice) {
+            if (step.startsWith(QLatin1Char('<'))) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                m_fileToOpen = step.mid(1);
+                continue;
+            }
+            if (step.startsWith(QLatin1Char('^'))) {
+                QWidget* w = d->findChild<QWidget*>(step.mid(1));
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                if (!w || !showOn(d, w)) {
+                    faults << m_route + QStringLiteral(": not shown or not enabled");
+                    break;
+                }
+                asOnePress([&] { QTest::mouseClick(w, Qt::LeftButton); });
+                continue;
+            }
+            if (twice || off) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 asOnePress([&] {
-                    if (!pickRow(d, step.mid(2), true))
+                    if (!pickRow(d, step.mid(2), twice ? RowClick::Double : RowClick::Ctrl))
                         faults << m_route + QStringLiteral(": no such row");
                 });
                 continue;
@@ -210,6 +237,11 @@ public:
         });
         guard.start(50);
         return ui::RealHooks().printerDialog(parent, printer);
+    }
+    // The file a route's "<path" step names, for the next open dialog; none else.
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::exchange(m_fileToOpen, QString());
     }
     // Every save dialog names a file that exists already: it is replaced only after
     // the program asks, and the walk declines.
@@ -292,8 +324,10 @@ private:
         return m_dir.filePath(QStringLiteral("已有.xlsx"));
     }
 
+    static constexpr QChar kReturn = QChar(0x23CE);   // "⏎" ending a typed step: Return pressed after
     QString m_route;
     QStringList m_script;   // the steps of a route still to take
+    QString m_fileToOpen;
     bool m_busy = false, m_settling = false;
     int m_told = 0;
     QStringList m_toTell;   // the texts of the boxes whose code went to no document
@@ -382,7 +416,7 @@ private:
     // A step "box=text": the box of that name cleared and the text typed into it at a
     // person's pace, as the clerk enters a figure, a name or a code; "=text" into the box
     // that has the cursor.
-    static bool typeIn(QDialog* d, const QString& step)
+    static bool typeIn(QDialog* d, const QString& step, const std::function<void()>& taken)
     {
         const qsizetype eq = step.indexOf(QLatin1Char('='));
         if (eq < 0)
@@ -395,20 +429,25 @@ private:
             const int i = choice->findText(step.mid(eq + 1), Qt::MatchContains);
             if (i < 0)
                 return false;
+            taken();
             choice->setCurrentIndex(i);
             emit choice->activated(i);
             return true;
         }
         if (auto* inner = box->findChild<QLineEdit*>())
             box = inner;
+        taken();
         testing_support::showActive(d);
         box->setFocus();
         if (auto* line = qobject_cast<QLineEdit*>(box))
             line->selectAll();
-        // Chinese as an input method hands it over, a character at a time; an editor a
-        // key closes (Return in a tree's name) takes no more
+        QString text = step.mid(eq + 1);
+        if (text.endsWith(kReturn))
+            text.chop(1);
+        // Chinese words as an input method hands them over, a character at a time; a box
+        // a key closes (an editor in a tree) takes no more
         const QPointer<QWidget> at = box;
-        for (const QChar c : step.mid(eq + 1)) {
+        for (const QChar c : text) {
             QTest::qWait(120);
             if (!at)
                 break;
@@ -428,7 +467,9 @@ private:
     // A step "@words": the row of a list in view that shows them (a branch of a tree
     // too) made the current one, as a click on it does.
     // A step "@@words": the same row opened by a double click on it.
-    static bool pickRow(QDialog* d, const QString& words, bool doubleClick = false)
+    // A step "@-words": the same row left unselected by a click with Ctrl held.
+    enum class RowClick { None, Double, Ctrl };
+    static bool pickRow(QDialog* d, const QString& words, RowClick click = RowClick::None)
     {
         testing_support::showActive(d);
         for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
@@ -441,10 +482,13 @@ private:
             if (hit.isEmpty())
                 continue;
             v->setCurrentIndex(hit.first());
-            if (doubleClick) {
+            if (click != RowClick::None)
                 v->scrollTo(hit.first());
-                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(hit.first()).center());
-            }
+            const QPoint at = v->visualRect(hit.first()).center();
+            if (click == RowClick::Double)
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+            else if (click == RowClick::Ctrl)
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
             return true;
         }
         return false;
@@ -463,9 +507,14 @@ private:
         return false;
     }
 
-    // The entry of a right-click menu of the window whose words start with the step's.
+    // The entry of a right-click menu of the window whose words start with the step's;
+    // none where a button in view has the step's words for its whole caption (the view
+    // "汇总表" beside the export entry "汇总表(&Y)").
     static QAction* entryIn(QDialog* d, const QString& step)
     {
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->window() == d && b->isVisible() && b->text().remove(QLatin1Char('&')) == step)
+                return nullptr;
         for (QMenu* menu : d->findChildren<QMenu*>())
             for (QAction* a : menu->actions())
                 if (!a->menu() && a->isEnabled() && a->text().remove(QLatin1Char('&')).startsWith(step))
@@ -476,10 +525,15 @@ private:
     QAbstractButton* stepIn(QDialog* d, const QString& step)
     {
         QAbstractButton* found = nullptr;
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-            if (b->window() == d && (b->text().remove(QLatin1Char('&')).startsWith(step) || b->objectName() == step) &&
-                (!found || b->isVisible()))
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            const QString caption = b->text().remove(QLatin1Char('&'));
+            if (b->window() != d || !(caption.startsWith(step) || b->objectName() == step))
+                continue;
+            if (caption == step && b->isVisible())
+                return b;   // "删除" beside "删除全部"
+            if (!found || b->isVisible())
                 found = b;
+        }
         return found;
     }
 
@@ -581,10 +635,14 @@ private:
 //     entry of the same words), or that entry picked; a button's name picks one of two
 //     captioned alike;
 //   "box=text": typed into the box of that name at a person's pace (a choice box the
-//     clerk cannot type into: the item showing the text picked); "=text" into the box
+//     clerk cannot type into: the item showing the text picked); "box=text⏎": then
+//     Return pressed in it, as a code typed by hand is entered; "=text" into the box
 //     that has the cursor;
 //   "@words": the row showing them picked; "@@words": that row opened by a double click;
+//     "@-words": that row left unselected by a click with Ctrl held;
 //   "#words": the tab page whose title starts with them brought up;
+//   "^name": the control of that name clicked (a "…" button, a link drawn as a label);
+//   "<path": the file the next open dialog is answered with;
 //   "?是" ("?否", "?确定", "?取消"): the box the step before raised answered so once the
 //     scan is done (without it the walk answers what changes nothing).
 // `raises` holds the box's words: the route fails if no box with them came up while it
