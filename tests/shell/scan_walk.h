@@ -168,7 +168,9 @@ public:
                 });
                 continue;
             }
-            if (QAction* a = entryIn(d, m_script.first())) {
+            // a button in view whose caption is the step's words, before a menu entry that
+            // starts with them ("取消审核" beside the right-click "取消审核(&Z)")
+            if (QAction* a = exactButtonIn(d, step) ? nullptr : entryIn(d, step)) {
                 m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
                 pick(a);
                 continue;
@@ -450,6 +452,14 @@ private:
             for (QAction* a : menu->actions())
                 if (!a->menu() && a->isEnabled() && a->text().remove(QLatin1Char('&')).startsWith(step))
                     return a;
+        return nullptr;
+    }
+
+    static QAbstractButton* exactButtonIn(QDialog* d, const QString& step)
+    {
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->window() == d && b->isVisible() && b->text().remove(QLatin1Char('&')) == step)
+                return b;
         return nullptr;
     }
 
