@@ -1,17 +1,54 @@
 // The routes to the stock documents' questions and notices: transfers, stock-takes, losses and
 // gains, opening stock.
 #include "scan_walk.h"
+#include "inventory/tf_bsby_sele.h"
 #include "inventory/tf_kcdb_sele.h"
+#include "inventory/tf_kcpd_sele.h"
+#include "purchasing/tf_cgrk_sele.h"
+#include "sales/tf_spck_sele.h"
 
 namespace shell_test {
+
+namespace {
+QString S(const char* text) { return QString::fromUtf8(text); }
+} // namespace
 
 std::vector<ScanRoute> stockScanRoutes()
 {
     return {
         // a count beyond the stock typed into a transfer's line
         {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Kcdb_Sele)); },
-         .steps = {QStringLiteral("tSl=999999"), QStringLiteral("确定(F5)")},
-         .raises = QStringLiteral("调拨数量不能大于库存数量")},
+         .steps = {S("tSl=999999"), S("确定(F5)")},
+         .raises = S("调拨数量不能大于库存数量")},
+        // a transfer out of and into the same warehouse printed; a code no goods of the warehouse has
+        {.window = S("TF_Kcdb"), .steps = {S("comCkOut=分店仓库"), S("comCkIn=分店仓库"), S("打印单据"), S("预览单据")},
+         .raises = S("调出仓库与调入仓库不能相同！")},
+        {.window = S("TF_Kcdb"), .steps = {S("tSptm=123\r")}, .raises = S("当前仓库中没有找到与该条码匹配的商品")},
+        // a stock-take's lines shown, then the audit taken back
+        {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("明细表"), S("取消审核")},
+         .raises = S("取消审核操作只能在“单据表”进行。")},
+        // the stock recomputed from last month
+        {.window = S("TF_kccx_Hd"), .steps = {S("重新计算"), S("确定(F5)"), S("?是")}, .raises = S("重新计算完成！")},
+        // a sign alone typed for a loss's or a stock-take's count
+        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Bsby_Sele)); }, .steps = {S("tSl=-"), S("确定(F5)")},
+         .raises = S("不是有效的数值，重新输入！")},
+        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Kcpd_Sele)); }, .steps = {S("tsl=."), S("确定(F5)")},
+         .raises = S("不是有效的数值，重新输入！")},
+        // opening stock for goods the warehouse holds already
+        {.window = S("TF_Qcjz"), .steps = {S("@围城"), S("增加到仓库(F2)")}, .raises = S("当前仓库中已存在该商品，不能重复建账！")},
+        // stock may no longer go below zero, and goods go in and out of the warehouses by their own steps
+        {.window = S("TF_Xtcs"),
+         .steps = {S("库存为零时允许"), S("启用商品入库功能"), S("启用商品出库功能"), S("确定(F5)"), S("?是"), S("?是")},
+         .raises = S("确认启用商品入库功能吗？")},
+        // more taken in or out than the line holds; the lines of a goods-in shown, then the audit taken back
+        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Cgrk_Sele)); }, .steps = {S("tsl=9"), S("确定(F5)")},
+         .raises = S("入库数量不能大于进货数量！")},
+        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Spck_Sele)); }, .steps = {S("tsl=9"), S("确定(F5)")},
+         .raises = S("出库数量不能大于销售数量！")},
+        {.window = S("TF_Cgrk"), .steps = {S("#入库查询"), S("明细表"), S("取消审核")}, .raises = S("取消审核只能在单据表进行！")},
+        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Kcdb_Sele)); },
+         .steps = {S("tSl=999999"), S("确定(F5)")},
+         .raises = S("调拨数量不能大于库存数量，重新输入！")},
     };
 }
 
