@@ -1,6 +1,8 @@
 // The routes to the stock documents' questions and notices: transfers, stock-takes, losses and
 // gains, opening stock.
 #include "scan_walk.h"
+
+#include <QDate>
 #include "inventory/tf_bsby_sele.h"
 #include "inventory/tf_kcdb_sele.h"
 #include "inventory/tf_kcpd_sele.h"
@@ -11,10 +13,17 @@ namespace shell_test {
 
 namespace {
 QString S(const char* text) { return QString::fromUtf8(text); }
+
+// A stock-take dated `date` with the goods counted as they stand, saved.
+QStringList stockTakeSaved(const QString& date)
+{
+    return {S("dateCg=") + date, S("产品添加(F2)"), S("@围城"), S("加入所选商品"), S("确定(F5)"), S("确定(F5)"), S("保存(F5)")};
+}
 } // namespace
 
 std::vector<ScanRoute> stockScanRoutes()
 {
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     return {
         // a count beyond the stock typed into a transfer's line
         {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Kcdb_Sele)); },
@@ -27,6 +36,14 @@ std::vector<ScanRoute> stockScanRoutes()
         // a stock-take's lines shown, then the audit taken back
         {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("明细表"), S("取消审核")},
          .raises = S("取消审核操作只能在“单据表”进行。")},
+        // a stock-take dated before the last one; with every stock-take taken back and deleted, one
+        // dated before the goods last moved
+        {.window = S("TF_Kcpd"), .steps = stockTakeSaved(yesterday), .raises = S("】日期之后已有盘点单，不能再次盘点！")},
+        {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("查询(F2)"), S("取消审核"), S("?是")},
+         .raises = S("您的操作将取消当前所有已审核的单据")},
+        {.window = S("TF_Kcpd"), .steps = {S("#待审核盘点单"), S("删除单据"), S("?是"), S("删除单据"), S("?是")},
+         .raises = S("您确定要删除“待审核”单据吗！")},
+        {.window = S("TF_Kcpd"), .steps = stockTakeSaved(yesterday), .raises = S("】日期之后盘点的商品已发生业务，不能盘点！")},
         // the stock recomputed from last month
         {.window = S("TF_kccx_Hd"), .steps = {S("重新计算"), S("确定(F5)"), S("?是")}, .raises = S("重新计算完成！")},
         // a sign alone typed for a loss's or a stock-take's count
