@@ -53,9 +53,8 @@ std::vector<ScanRoute> stockScanRoutes()
          .raises = S("不是有效的数值，重新输入！")},
         // opening stock for goods the warehouse holds already
         {.window = S("TF_Qcjz"), .steps = {S("@围城"), S("增加到仓库(F2)")}, .raises = S("当前仓库中已存在该商品，不能重复建账！")},
-        // stock may no longer go below zero, and goods go in and out of the warehouses by their own steps
-        {.window = S("TF_Xtcs"),
-         .steps = {S("库存为零时允许"), S("启用商品入库功能"), S("启用商品出库功能"), S("确定(F5)"), S("?是"), S("?是")},
+        // goods go in and out of the warehouses by their own steps
+        {.window = S("TF_Xtcs"), .steps = {S("启用商品入库功能"), S("启用商品出库功能"), S("确定(F5)"), S("?是"), S("?是")},
          .raises = S("确认启用商品入库功能吗？")},
         // more taken in or out than the line holds; the lines of a goods-in shown, then the audit taken back
         {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Cgrk_Sele)); }, .steps = {S("tsl=9"), S("确定(F5)")},
@@ -78,6 +77,19 @@ std::vector<ScanRoute> stockScanRoutes()
          .raises = S("您的操作将审核当前列表中所有未审核的单据")},
         {.window = S("TF_Cgrk"), .steps = {S("#入库查询"), S("查询(F2)"), S("取消审核")},
          .raises = S("您的操作将取消当前已审核的单据，确认吗？")},
+        // a sale of more than the stock saved and audited; more taken out than the stock
+        {.window = S("TF_Spxs"),
+         .steps = {S("商品添加(F2)"), S("@围城"), S("加入所选商品"), S("tsl=99"), S("确定(F5)"), S("?是"), S("确定(F5)"),
+                   S("保存(F5)"), S("?是"), S("?是")},
+         .raises = S("该单据中至少一种商品库存不足")},
+        {.window = S("TF_Spxs"), .steps = {S("#待审核销售单"), S("审核全部"), S("?是"), S("?是")},
+         .raises = S("您的操作将审核当前列表中所有未审核的单据")},
+        {.window = S("TF_Spck"), .steps = {S("商品添加(F2)"), S("@围城"), S("加入所选商品"), S("tsl=50"), S("确定(F5)")},
+         .raises = S("出库数量不能大于库存数量！")},
+        // stock may no longer go below zero (the goods-out step, switched off while goods wait, is kept)
+        {.window = S("TF_Xtcs"),
+         .steps = {S("库存为零时允许"), S("启用商品出库功能"), S("确定(F5)"), S("启用商品出库功能"), S("确定(F5)")},
+         .raises = S("不能取消商品出库功能！")},
         {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Kcdb_Sele)); },
          .steps = {S("tSl=999999"), S("确定(F5)")},
          .raises = S("调拨数量不能大于库存数量，重新输入！")},
