@@ -209,6 +209,15 @@ public:
         guard.start(50);
         return ui::RealHooks().printerDialog(parent, printer);
     }
+    // A route's "file=path" step: the file the clerk picks in the open dialog the step
+    // before brought up; without one the dialog is cancelled.
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        if (m_script.isEmpty() || !m_script.first().startsWith(QStringLiteral("file=")))
+            return {};
+        m_route += QStringLiteral(" › ") + m_script.first();
+        return m_script.takeFirst().mid(5);
+    }
     // Every save dialog names a file that exists already: it is replaced only after
     // the program asks, and the walk declines.
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return existing(); }
@@ -575,6 +584,7 @@ private:
 //   "#words": the tab page whose title starts with them brought up;
 //   "?是" ("?否", "?确定", "?取消"): the box the step before raised answered so once the
 //     scan is done (without it the walk answers what changes nothing).
+//   "file=path": the file picked in the open dialog the step before brought up.
 // `raises` holds the box's words: the route fails if no box with them came up while it
 // was walked. `before` writes the rows the route needs first.
 struct ScanRoute {
