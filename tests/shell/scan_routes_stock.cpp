@@ -1,8 +1,11 @@
 // The routes to the stock documents' questions and notices: transfers, stock-takes, losses and
 // gains, opening stock.
 #include "scan_walk.h"
+#include "foundation/excel_install.h"
+#include "platform/excel/writer.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 #include "inventory/tf_bsby_sele.h"
 #include "inventory/tf_kcdb_sele.h"
 #include "inventory/tf_kcpd_sele.h"
@@ -19,11 +22,33 @@ QStringList stockTakeSaved(const QString& date)
 {
     return {S("dateCg=") + date, S("产品添加(F2)"), S("@围城"), S("加入所选商品"), S("确定(F5)"), S("确定(F5)"), S("保存(F5)")};
 }
+
+// Workbooks a clerk may pick to import a purchase receipt's lines: `name` with the
+// template's headings and `rows`, or a file that is no workbook at all.
+QString workbook(const char* name, const QList<QList<QVariant>>& rows, int columns = 7)
+{
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QString::fromUtf8(name));
+    const QStringList headings = {S("商品编号"), S("商品名称"), S("单位"), S("作者"), S("出版商"), S("单价"), S("数量")};
+    if (rows.isEmpty()) {
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("not a workbook");
+        return file;
+    }
+    excel::WorkbookWriter w(file);
+    w.addSheet(S("Sheet1"), headings.first(columns), rows);
+    w.close();
+    return file;
+}
 } // namespace
 
 std::vector<ScanRoute> stockScanRoutes()
 {
     const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString g = getSqlValue(S("select min(g_sn) from jxc_goods where g_sn<>'00000000'"));
+    const QString good = workbook("进货.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, 2}});
+    const QStringList importGood = {S("从Excel导入采购进货单"), S("打开文件(F2)"), S("file=") + good, S("下一步"), S("导入(F5)")};
     return {
         // a count beyond the stock typed into a transfer's line
         {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Kcdb_Sele)); },
@@ -77,6 +102,16 @@ std::vector<ScanRoute> stockScanRoutes()
          .raises = S("您的操作将审核当前列表中所有未审核的单据")},
         {.window = S("TF_Cgrk"), .steps = {S("#入库查询"), S("查询(F2)"), S("取消审核")},
          .raises = S("您的操作将取消当前已审核的单据，确认吗？")},
+        // a purchase receipt's lines imported from a file that is no workbook, one short of
+        // columns, one with a count that is no number; then from a good one, twice
+        {.window = S("TF_Cgjh"),
+         .steps = QStringList{S("从Excel导入采购进货单"), S("打开文件(F2)"), S("file=") + workbook("文本.xls", {}),
+                              S("打开文件(F2)"), S("file=") + workbook("缺列.xlsx", {{g, S("围城")}}, 2),
+                              S("打开文件(F2)"), S("file=") + workbook("字母.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, S("二")}}),
+                              S("打开文件(F2)"), S("file=") + good, S("下一步"), S("导入(F5)")} +
+                  importGood,
+         .raises = S("您没有安装Excel或导入文件不是Excel，不能进行导入操作！"),
+         .before = [] { excel::install(); }},
         // a sale of more than the stock saved and audited; more taken out than the stock
         {.window = S("TF_Spxs"),
          .steps = {S("商品添加(F2)"), S("@围城"), S("加入所选商品"), S("tsl=99"), S("确定(F5)"), S("?是"), S("确定(F5)"),
