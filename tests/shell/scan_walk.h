@@ -434,7 +434,11 @@ private:
             v->setCurrentIndex(hit.first());
             if (doubleClick) {
                 v->scrollTo(hit.first());
-                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(hit.first()).center());
+                // the press and release of the first click, then the second: a double click
+                // alone on a row no press went to is taken as a press, and opens nothing
+                const QPoint at = v->visualRect(hit.first()).center();
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
             }
             return true;
         }
