@@ -1,21 +1,30 @@
 // The routes to the stock documents' questions and notices: transfers, stock-takes, losses and
-// gains, opening stock.
+// gains, opening stock, the stock check's tools, goods in and out by their own steps, and the
+// lines a document imports from a workbook.
 #include "scan_walk.h"
 #include "foundation/excel_install.h"
-#include "platform/excel/writer.h"
-
-#include <QDate>
-#include <QTemporaryDir>
 #include "inventory/tf_bsby_sele.h"
 #include "inventory/tf_kcdb_sele.h"
 #include "inventory/tf_kcpd_sele.h"
+#include "inventory/tf_qcjz_add.h"
+#include "platform/excel/writer.h"
 #include "purchasing/tf_cgrk_sele.h"
 #include "sales/tf_spck_sele.h"
+
+#include <QDate>
+#include <QTemporaryDir>
 
 namespace shell_test {
 
 namespace {
 QString S(const char* text) { return QString::fromUtf8(text); }
+
+// A line dialog made as its window makes it when a goods item is picked.
+template <class T>
+std::function<QDialog*()> kept(T*& form)
+{
+    return [&form] { return static_cast<QDialog*>(ui::keptForm(form)); };
+}
 
 // A stock-take dated `date` with the goods counted as they stand, saved.
 QStringList stockTakeSaved(const QString& date)
@@ -48,12 +57,16 @@ std::vector<ScanRoute> stockScanRoutes()
     const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString g = getSqlValue(S("select min(g_sn) from jxc_goods where g_sn<>'00000000'"));
     const QString good = workbook("进货.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, 2}});
-    const QStringList importGood = {S("从Excel导入采购进货单"), S("打开文件(F2)"), S("file=") + good, S("下一步"), S("导入(F5)")};
+    // the good workbook picked and its lines imported
+    const QStringList importGood = {S("打开文件(F2)"), S("file=") + good, S("下一步"), S("导入(F5)")};
     return {
+        // the stock rows that differ from their ledger synchronised
+        {.window = S("TF_kccx_Hd"), .steps = {S("查询(F2)"), S("库存同步"), S("确定"), S("?是")}, .raises = S("同步完成！")},
+        // an opening count that is no number
+        {.dialog = kept(F_Qcjz_Add), .steps = {S("eSl=."), S("确定(F5)")},
+         .raises = S("期初数量必须是数字，请重新输入！")},
         // a count beyond the stock typed into a transfer's line
-        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Kcdb_Sele)); },
-         .steps = {S("tSl=999999"), S("确定(F5)")},
-         .raises = S("调拨数量不能大于库存数量")},
+        {.dialog = kept(F_Kcdb_Sele), .steps = {S("tSl=999999"), S("确定(F5)")}, .raises = S("调拨数量不能大于库存数量")},
         // a transfer out of and into the same warehouse printed; a code no goods of the warehouse has
         {.window = S("TF_Kcdb"), .steps = {S("comCkOut=分店仓库"), S("comCkIn=分店仓库"), S("打印单据"), S("预览单据")},
          .raises = S("调出仓库与调入仓库不能相同！")},
@@ -72,9 +85,9 @@ std::vector<ScanRoute> stockScanRoutes()
         // the stock recomputed from last month
         {.window = S("TF_kccx_Hd"), .steps = {S("重新计算"), S("确定(F5)"), S("?是")}, .raises = S("重新计算完成！")},
         // a sign alone typed for a loss's or a stock-take's count
-        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Bsby_Sele)); }, .steps = {S("tSl=-"), S("确定(F5)")},
+        {.dialog = kept(F_Bsby_Sele), .steps = {S("tSl=-"), S("确定(F5)")},
          .raises = S("不是有效的数值，重新输入！")},
-        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Kcpd_Sele)); }, .steps = {S("tsl=."), S("确定(F5)")},
+        {.dialog = kept(F_Kcpd_Sele), .steps = {S("tsl=."), S("确定(F5)")},
          .raises = S("不是有效的数值，重新输入！")},
         // opening stock for goods the warehouse holds already
         {.window = S("TF_Qcjz"), .steps = {S("@围城"), S("增加到仓库(F2)")}, .raises = S("当前仓库中已存在该商品，不能重复建账！")},
@@ -82,9 +95,9 @@ std::vector<ScanRoute> stockScanRoutes()
         {.window = S("TF_Xtcs"), .steps = {S("启用商品入库功能"), S("启用商品出库功能"), S("确定(F5)"), S("?是"), S("?是")},
          .raises = S("确认启用商品入库功能吗？")},
         // more taken in or out than the line holds; the lines of a goods-in shown, then the audit taken back
-        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Cgrk_Sele)); }, .steps = {S("tsl=9"), S("确定(F5)")},
+        {.dialog = kept(F_Cgrk_Sele), .steps = {S("tsl=9"), S("确定(F5)")},
          .raises = S("入库数量不能大于进货数量！")},
-        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Spck_Sele)); }, .steps = {S("tsl=9"), S("确定(F5)")},
+        {.dialog = kept(F_Spck_Sele), .steps = {S("tsl=9"), S("确定(F5)")},
          .raises = S("出库数量不能大于销售数量！")},
         {.window = S("TF_Cgrk"), .steps = {S("#入库查询"), S("明细表"), S("取消审核")}, .raises = S("取消审核只能在单据表进行！")},
         // a purchase receipt saved and audited now waits for its goods-in: its rest cancelled
@@ -107,9 +120,8 @@ std::vector<ScanRoute> stockScanRoutes()
         {.window = S("TF_Cgjh"),
          .steps = QStringList{S("从Excel导入采购进货单"), S("打开文件(F2)"), S("file=") + workbook("文本.xls", {}),
                               S("打开文件(F2)"), S("file=") + workbook("缺列.xlsx", {{g, S("围城")}}, 2),
-                              S("打开文件(F2)"), S("file=") + workbook("字母.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, S("二")}}),
-                              S("打开文件(F2)"), S("file=") + good, S("下一步"), S("导入(F5)")} +
-                  importGood,
+                              S("打开文件(F2)"), S("file=") + workbook("字母.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, S("二")}})} +
+                  importGood + QStringList{S("从Excel导入采购进货单")} + importGood,
          .raises = S("您没有安装Excel或导入文件不是Excel，不能进行导入操作！"),
          .before = [] { excel::install(); }},
         // a sale of more than the stock saved and audited; more taken out than the stock
@@ -121,13 +133,22 @@ std::vector<ScanRoute> stockScanRoutes()
          .raises = S("您的操作将审核当前列表中所有未审核的单据")},
         {.window = S("TF_Spck"), .steps = {S("商品添加(F2)"), S("@围城"), S("加入所选商品"), S("tsl=50"), S("确定(F5)")},
          .raises = S("出库数量不能大于库存数量！")},
-        // stock may no longer go below zero (the goods-out step, switched off while goods wait, is kept)
+        // a transfer of more than the stock saved to be audited later
+        {.window = S("TF_Kcdb"),
+         .steps = {S("添加商品(F2)"), S("@围城"), S("加入所选商品"), S("tSl=99"), S("确定(F5)"), S("?是"), S("确定(F5)"),
+                   S("comCkIn=分店仓库"), S("保存(F5)"), S("?是"), S("?是")},
+         .raises = S("该单据中至少一种商品库存不足")},
+        // stock may no longer go below zero (the goods-out step, switched off while goods wait, is kept),
+        // and a double click picks goods at once
         {.window = S("TF_Xtcs"),
-         .steps = {S("库存为零时允许"), S("启用商品出库功能"), S("确定(F5)"), S("启用商品出库功能"), S("确定(F5)")},
+         .steps = {S("库存为零时允许"), S("选择商品时，双击商品"), S("启用商品出库功能"), S("确定(F5)"), S("启用商品出库功能"),
+                   S("确定(F5)")},
          .raises = S("不能取消商品出库功能！")},
-        {.dialog = [] { return static_cast<QDialog*>(ui::keptForm(F_Kcdb_Sele)); },
-         .steps = {S("tSl=999999"), S("确定(F5)")},
-         .raises = S("调拨数量不能大于库存数量，重新输入！")},
+        // the transfer audited now; the goods waiting to go out picked by a double click
+        {.window = S("TF_Kcdb"), .steps = {S("#待审核调拨单"), S("审核全部"), S("?是")}, .raises = S("不能出库！")},
+        {.window = S("TF_Spck"), .steps = {S("商品添加(F2)"), S("@@围城")}, .raises = S("“加入所选商品”按钮，调整出库数量！")},
+        // a count beyond the stock refused now
+        {.dialog = kept(F_Kcdb_Sele), .steps = {S("tSl=999999"), S("确定(F5)")}, .raises = S("调拨数量不能大于库存数量，重新输入！")},
     };
 }
 
