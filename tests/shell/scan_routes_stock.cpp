@@ -54,6 +54,9 @@ QString workbook(const char* name, const QList<QList<QVariant>>& rows, int colum
 
 std::vector<ScanRoute> stockScanRoutes()
 {
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    // the audited purchase receipt the file starts with
+    const QString receipt = S("CJ") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + S("10002");
     const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString g = getSqlValue(S("select min(g_sn) from jxc_goods where g_sn<>'00000000'"));
     const QString good = workbook("进货.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, 2}});
@@ -82,6 +85,12 @@ std::vector<ScanRoute> stockScanRoutes()
         {.window = S("TF_Kcpd"), .steps = {S("#待审核盘点单"), S("删除单据"), S("?是"), S("删除单据"), S("?是")},
          .raises = S("您确定要删除“待审核”单据吗！")},
         {.window = S("TF_Kcpd"), .steps = stockTakeSaved(yesterday), .raises = S("】日期之后盘点的商品已发生业务，不能盘点！")},
+        // a stock-take of today: the audit of a receipt before it may no longer be taken back
+        {.window = S("TF_Kcpd"), .steps = stockTakeSaved(today) + QStringList{S("?是")}, .raises = S("单据保存后处于“未审核”状态")},
+        {.window = S("TF_Kcpd"), .steps = {S("#待审核盘点单"), S("审核全部"), S("?是")},
+         .raises = S("您的操作将审核当前所有未审核的单据")},
+        {.window = S("TF_Jthcx"), .steps = {S("查询(F2)"), S("@") + receipt, S("取消审核"), S("?是")},
+         .raises = S("在库存盘点单之前的单据不能取消审核！")},
         // the stock recomputed from last month
         {.window = S("TF_kccx_Hd"), .steps = {S("重新计算"), S("确定(F5)"), S("?是")}, .raises = S("重新计算完成！")},
         // a sign alone typed for a loss's or a stock-take's count
