@@ -155,7 +155,17 @@ public:
                 break;
             }
             const bool twice = step.startsWith(QStringLiteral("@@"));
-            if (typeIn(d, step) || (step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
+            // a typed entry is the route's before the keys go: a Return in it may open a
+            // window that takes the steps after it
+            if (const qsizetype eq = step.indexOf(QLatin1Char('=')); eq > 0 && d->findChild<QWidget*>(step.left(eq))) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                bool typed = false;
+                asOnePress([&] { typed = typeIn(d, step); });
+                if (!typed)
+                    faults << m_route + QStringLiteral(": no such item");
+                continue;
+            }
+            if ((step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
                 (step.startsWith(QLatin1Char('@')) && !twice && pickRow(d, step.mid(1)))) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 continue;
