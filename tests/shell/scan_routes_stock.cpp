@@ -63,6 +63,11 @@ std::vector<ScanRoute> stockScanRoutes()
     // the good workbook picked and its lines imported
     const QStringList importGood = {S("打开文件(F2)"), S("file=") + good, S("下一步"), S("导入(F5)")};
     return {
+        // opening stock for goods the warehouse holds already; half a piece in another
+        {.window = S("TF_Qcjz"),
+         .steps = {S("@围城"), S("增加到仓库(F2)"), S("comCk=三号仓库"), S("tKey2=9787300000017\r"), S("eSl=0.5"), S("eCbj=1"),
+                   S("确定(F5)")},
+         .raises = S("当前仓库中已存在该商品，不能重复建账！")},
         // the stock rows that differ from their ledger synchronised
         {.window = S("TF_kccx_Hd"), .steps = {S("查询(F2)"), S("库存同步"), S("确定"), S("?是")}, .raises = S("同步完成！")},
         // an opening count that is no number
@@ -98,8 +103,6 @@ std::vector<ScanRoute> stockScanRoutes()
          .raises = S("不是有效的数值，重新输入！")},
         {.dialog = kept(F_Kcpd_Sele), .steps = {S("tsl=."), S("确定(F5)")},
          .raises = S("不是有效的数值，重新输入！")},
-        // opening stock for goods the warehouse holds already
-        {.window = S("TF_Qcjz"), .steps = {S("@围城"), S("增加到仓库(F2)")}, .raises = S("当前仓库中已存在该商品，不能重复建账！")},
         // goods go in and out of the warehouses by their own steps
         {.window = S("TF_Xtcs"), .steps = {S("启用商品入库功能"), S("启用商品出库功能"), S("确定(F5)"), S("?是"), S("?是")},
          .raises = S("确认启用商品入库功能吗？")},
@@ -156,6 +159,9 @@ std::vector<ScanRoute> stockScanRoutes()
         // the transfer audited now; the goods waiting to go out picked by a double click
         {.window = S("TF_Kcdb"), .steps = {S("#待审核调拨单"), S("审核全部"), S("?是")}, .raises = S("不能出库！")},
         {.window = S("TF_Spck"), .steps = {S("商品添加(F2)"), S("@@围城")}, .raises = S("“加入所选商品”按钮，调整出库数量！")},
+        // the half piece scanned into a transfer; a count beyond the stock refused now
+        {.window = S("TF_Kcdb"), .steps = {S("comCkOut=三号仓库"), S("tSptm=9787300000017\r")},
+         .raises = S("库存数量小于销售数量，不能出库！")},
         // a count beyond the stock refused now
         {.dialog = kept(F_Kcdb_Sele), .steps = {S("tSl=999999"), S("确定(F5)")}, .raises = S("调拨数量不能大于库存数量，重新输入！")},
     };
