@@ -1,5 +1,6 @@
 #include "scan_walk.h"
 #include "cost_seed.h"
+#include "foundation/settings.h"
 
 #include <QDate>
 #include <algorithm>
@@ -107,6 +108,11 @@ void seedOneOfEach()
 
 void walkScanRoutes(ScanAtEveryMessage& walk, const std::vector<ScanRoute>& routes)
 {
+    // The windows and settings as the file just restored has them, not as the walk before
+    // left them: each window made anew (no list, page, tick or figure of the last walk's)
+    // and the settings read from the file.
+    ui::destroyAllForms();
+    loadSysPara();
     for (const ScanRoute& r : routes) {
         if (r.before)
             r.before();

@@ -39,9 +39,14 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     QHash<QString, QString> scanned;
     int presses = 0;
     QStringList faults;
+    // the file as seeded, before the walk's presses change it: each part's routes start from it
+    QTemporaryDir dir;
+    const QString seededFile = dir.filePath(QStringLiteral("seeded.mdb"));
     for (const bool seeded : {false, true}) {
-        if (seeded)
+        if (seeded) {
             shell_test::seedOneOfEach();
+            ASSERT_TRUE(snapshotDatabase(ADOConn(), seededFile));
+        }
         if (!onlyPart.isEmpty())
             continue;
         ScanAtEveryMessage walk;
@@ -57,9 +62,6 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     }
     // The boxes a clerk reaches only by a choice made first, a typed entry or a row of
     // the right kind: each part's routes, each part from the file as seeded.
-    QTemporaryDir dir;
-    const QString seededFile = dir.filePath(QStringLiteral("seeded.mdb"));
-    ASSERT_TRUE(snapshotDatabase(ADOConn(), seededFile));
     for (const shell_test::ScanRoutePart& part : shell_test::kScanRouteParts) {
         if (!onlyPart.isEmpty() && onlyPart != QLatin1String(part.name))
             continue;
