@@ -57,6 +57,9 @@ std::vector<ScanRoute> stockScanRoutes()
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     // the audited purchase receipt the file starts with
     const QString receipt = S("CJ") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + S("10002");
+    const QDate next = QDate::currentDate().addDays(1);
+    const QString tomorrow = next.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString transfer = S("DB") + next.toString(QStringLiteral("yyMMdd")) + S("10001");
     const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString g = getSqlValue(S("select min(g_sn) from jxc_goods where g_sn<>'00000000'"));
     const QString good = workbook("进货.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, 2}});
@@ -96,6 +99,16 @@ std::vector<ScanRoute> stockScanRoutes()
          .raises = S("您的操作将审核当前所有未审核的单据")},
         {.window = S("TF_Jthcx"), .steps = {S("查询(F2)"), S("@") + receipt, S("取消审核"), S("?是")},
          .raises = S("在库存盘点单之前的单据不能取消审核！")},
+        // a transfer of the goods (none left) dated tomorrow audited: the stock-take's own audit may no
+        // longer be taken back
+        {.window = S("TF_Kcdb"),
+         .steps = {S("dateCg=") + tomorrow, S("添加商品(F2)"), S("@围城"), S("加入所选商品"), S("tSl=1"), S("确定(F5)"), S("?是"),
+                   S("确定(F5)"), S("comCkIn=分店仓库"), S("保存(F5)"), S("?是"), S("?是")},
+         .raises = S("单据保存后处于“未审核”状态")},
+        {.window = S("TF_Kcdb"), .steps = {S("#待审核调拨单"), S("@") + transfer, S("审核单据"), S("?是"), S("?是")},
+         .raises = S("您确定要审核当前选中的单据吗！")},
+        {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("查询(F2)"), S("取消审核"), S("?是"), S("取消审核(Z)"), S("?是")},
+         .raises = S("不能撤销！")},
         // the stock recomputed from last month
         {.window = S("TF_kccx_Hd"), .steps = {S("重新计算"), S("确定(F5)"), S("?是")}, .raises = S("重新计算完成！")},
         // a sign alone typed for a loss's or a stock-take's count
