@@ -50,7 +50,14 @@
 #include <optional>
 #include <random>
 #include <sqlite3.h>
+// The marks that limit an instruction count to the timed recomputes; without valgrind's
+// header (a package the build does not need) they mark nothing.
+#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION do { } while (0)
+#define CALLGRIND_STOP_INSTRUMENTATION do { } while (0)
+#endif
 
 namespace {
 

@@ -65,12 +65,8 @@ Move kindMove(const QString& flag)
     static constexpr char adding[][3] = {"cj", "ct", "db", "pd", "bs", "by", "qc", "sc", "st",
                                          "cf", "kb", "jg", "pl", "bf", "wp", "ws", "wt"};
     static constexpr char subtracting[][3] = {"xs", "xt", "dh", "ly", "lt"};
-    if (flag.size() != 2)
-        return Move::None;
     const auto in = [&flag](const auto& kinds) {
-        return std::any_of(std::begin(kinds), std::end(kinds), [&flag](const char* k) {
-            return flag[0] == QLatin1Char(k[0]) && flag[1] == QLatin1Char(k[1]);
-        });
+        return std::any_of(std::begin(kinds), std::end(kinds), [&flag](const char(&k)[3]) { return isKind(flag, k); });
     };
     if (in(adding))
         return Move::Add;
@@ -100,11 +96,18 @@ namespace {
 // the costs they set.
 const char* kHandCostTable = "jxc_cbj_set";
 
-// Asked of the schema SQLite already holds, so a re-thread reads no table to learn it.
+// Whether the file holds one of the program's own note tables (with the column, where one
+// is named): asked of the schema SQLite already holds, so a re-thread reads no table to
+// learn it.
+bool noteTableKept(db::Database& conn, const char* table, const char* column = nullptr)
+{
+    return sqlite3_table_column_metadata(conn.handle(), "main", table, column, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr) == SQLITE_OK;
+}
+
 bool handCostsKept(db::Database& conn, const char* column = nullptr)
 {
-    return sqlite3_table_column_metadata(conn.handle(), "main", kHandCostTable, column, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr) == SQLITE_OK;
+    return noteTableKept(conn, kHandCostTable, column);
 }
 
 // The note as this version keeps it: made when the first cost is set, the document of
@@ -132,11 +135,7 @@ void keepHandCosts(db::Database& conn)
 // has its note dropped.
 const char* kFirstCostTable = "jxc_cbj_first";
 
-bool firstCostsKept(db::Database& conn)
-{
-    return sqlite3_table_column_metadata(conn.handle(), "main", kFirstCostTable, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr) == SQLITE_OK;
-}
+bool firstCostsKept(db::Database& conn) { return noteTableKept(conn, kFirstCostTable); }
 
 struct LedgerRow {
     qint64 id;
@@ -316,11 +315,7 @@ namespace {
 // place is a ledger id too), as if it had never been taken back.
 const char* kPlaceTable = "jxc_gl_place";
 
-bool placesKept(db::Database& conn, const char* column = nullptr)
-{
-    return sqlite3_table_column_metadata(conn.handle(), "main", kPlaceTable, column, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr) == SQLITE_OK;
-}
+bool placesKept(db::Database& conn, const char* column = nullptr) { return noteTableKept(conn, kPlaceTable, column); }
 
 // Made at a file's first audit (or un-audit), so that the statements a session has
 // prepared before its first un-audit are not prepared again after it. Each place keeps
@@ -615,6 +610,43 @@ void countAhead(Walk& walk, const House& house, int by)
             walk.leavingAhead[house.rows[k].djh] += by;
 }
 
+// A warehouse's first row has no row before it to leave at: what it takes out leaves at
+// the goods' average of its place, read at every walk from the other warehouses' rows
+// before it, never at a cost stored on it (an older version left such rows at 0, and its
+// own un-audit moves the goods' average of now), so it leaves at one cost however often it
+// is walked, taken back and audited again. Only where no other warehouse has a row before
+// it does it keep the cost it left at: the kinds that keep that cost on the row (it
+// follows every walk) read it there; the others read the row's stored average, or, where
+// a cost set by hand right after it is in that, the cost noted (kFirstCostTable), which is
+// noted or dropped here as such a cost comes or goes. Nothing where the row is not walked
+// yet: it takes the goods' average of now.
+std::optional<double> firstRowCost(db::Database& conn, const QString& g, const House& house)
+{
+    const std::vector<LedgerRow>& rows = house.rows;
+    const LedgerRow& first = rows[0];
+    const std::optional<double> onRow = costKeptOnRow(conn, first.id);
+    const std::optional<double> noted = noteOfFirstCost(conn, first.id);
+    std::optional<double> own = goodsAverageBefore(conn, g, house.w, first, house.leaveOut);
+    // (a row taken back and audited again holds no figures yet, and the cost its audit
+    // priced it at: what it left at before is noted)
+    if (!own && first.anyNull && !first.unthreaded)
+        own = noted;
+    else if (!own && !first.unthreaded)
+        own = onRow ? onRow : noted ? noted : std::optional<double>(first.pjjj);
+    if (!own)
+        return std::nullopt;
+    // its own cost is in its average, unless a cost set right after it is: then, where
+    // the row keeps it nowhere else, it is noted
+    const bool handAfter = std::any_of(house.hand.begin(), house.hand.end(), [&](const HandCost& c) {
+        return !before(c.date, c.id, first) && (rows.size() < 2 || before(c.date, c.id, rows[1]));
+    });
+    if (handAfter && !onRow && noted != own)
+        noteFirstCost(conn, g, house.w, first.id, *own);
+    else if (!handAfter && noted)
+        dropFirstCostNotes(conn, g, house.w, house.leaveOut, true);
+    return own;
+}
+
 // Starts (or starts again) the warehouse's part of the walk from the date on, leaving out
 // the row `leaveOut`.
 void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOut)
@@ -725,41 +757,13 @@ void start(Walk& walk, const QString& w, const QString& fromDate, qint64 leaveOu
                 readHandCosts();
         }
     }
-    // A warehouse's first row has no row before it to leave at: what it takes out leaves
-    // at the goods' average of its place, read at every walk from the other warehouses'
-    // rows before it, never at a cost stored on it (an older version left such rows at 0,
-    // and its own un-audit moves the goods' average of now), so it leaves at one cost
-    // however often it is walked, taken back and audited again. Only where no other
-    // warehouse has a row before it does it keep the cost it left at: the kinds that keep
-    // that cost on the row (it follows every walk) read it there; the others read the
-    // row's stored average, or, where a cost set by hand right after it is in that, the
-    // cost noted (kFirstCostTable); a row not walked yet then takes the goods' average of
-    // now. A row with a row before it is no longer a first row: its note goes. A cost
-    // set by hand there before any row comes first, as the walk takes it.
+    // A row with a row before it is no longer a first row: its note goes. The first row
+    // leaves at its own cost (a cost set by hand there before any row comes first, as the
+    // walk takes it).
     dropFirstCostNotes(conn, g, w, leaveOut, false);
     if (startId < 0 && !rows.empty() && !averages(rows[0])) {
-        const LedgerRow& first = rows[0];
-        const std::optional<double> onRow = costKeptOnRow(conn, first.id);
-        const std::optional<double> noted = noteOfFirstCost(conn, first.id);
-        std::optional<double> own = goodsAverageBefore(conn, g, w, first, leaveOut);
-        // (a row taken back and audited again holds no figures yet, and the cost its audit
-        // priced it at: what it left at before is noted)
-        if (!own && first.anyNull && !first.unthreaded)
-            own = noted;
-        else if (!own && !first.unthreaded)
-            own = onRow ? onRow : noted ? noted : std::optional<double>(first.pjjj);
-        if (own) {
-            // its own cost is in its average, unless a cost set right after it is: then,
-            // where the row keeps it nowhere else, it is noted
-            const bool handAfter = std::any_of(hand.begin(), hand.end(), [&](const HandCost& c) {
-                return !before(c.date, c.id, first) && (rows.size() < 2 || before(c.date, c.id, rows[1]));
-            });
-            if (handAfter && !onRow && noted != own)
-                noteFirstCost(conn, g, w, first.id, *own);
-            else if (!handAfter && noted)
-                dropFirstCostNotes(conn, g, w, leaveOut, true);
+        if (const std::optional<double> own = firstRowCost(conn, g, house))
             avg = std::max(0.0, *own);
-        }
         house.firstAvg = avg;
     }
     house.fromFirst = startId < 0;
@@ -982,10 +986,6 @@ void run(Walk& walk)
         step(walk, *next);
     }
 }
-
-} // namespace goodswalk
-
-namespace goodswalk {
 
 // Walks the goods from where `begin` starts it (false: nothing to walk) to the end, with
 // the warehouses whose first row that moves, then the stock rows and the documents follow.

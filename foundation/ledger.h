@@ -109,8 +109,9 @@ QString openingRowName();
 // on (leaving out the row `leaveOut`, about to be deleted), inside the caller's
 // transaction. The walk starts from that warehouse's own last row before the date
 // (none: nothing; a first row that takes goods out leaves at the goods' average of its
-// place, from the other warehouses' last rows before it, else at the goods' average of
-// now, and never at a cost stored on it). Receipts, incoming transfers and opening rows
+// place, from the other warehouses' last rows before it; where none has a row before it,
+// at the cost it left at when first walked, or, not walked yet, at the goods' average of
+// now). Receipts, incoming transfers and opening rows
 // of pieces coming in average: their amount (an opening's quantity × its price) joins
 // the value before them, and the average becomes the value over the quantity (goods at
 // no cost into an empty warehouse stand at 0); into a warehouse short of pieces (its

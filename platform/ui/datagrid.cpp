@@ -833,8 +833,7 @@ void DataGrid::giveSpareWidth()
             int piece = 0;
             for (int row = 0; row < rows; ++row)
                 piece = qMax(piece, widestUnbreakable(m_model->displayText(row, c), opt.fontMetrics));
-            const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
-            r.least = qMin(r.need, qMax(r.least, piece + margins + (m_view->showGrid() ? 1 : 0)));
+            r.least = qMin(r.need, qMax(r.least, piece + cellTextMargins(m_view) + (m_view->showGrid() ? 1 : 0)));
         }
         if (!r.text)
             r.least = r.need;
@@ -866,12 +865,7 @@ void DataGrid::giveSpareWidth()
         for (const Room& r : room)
             if ((r.text && r.need > r.least) || cols[r.col].wrap)
                 wrapping.append({r.col, r.text ? r.least : r.width});
-        const QScrollBar* across = m_view->horizontalScrollBar();
-        const int height = m_view->viewport()->height() + (across->isVisibleTo(m_view) ? across->height() : 0);
-        int rowsHeight = 0;
-        for (int row = 0; row < m_proxy->rowCount() && rowsHeight <= height; ++row)
-            rowsHeight += wrappedRowHeight(row, wrapping, opt);
-        scrolls = rowsHeight > height;
+        scrolls = rowsPassHeight(wrapping, opt);
     }
     if (scrolls) {
         // A list wider than any screen scrolls anyway: its names and notes read whole, up
@@ -968,11 +962,21 @@ void DataGrid::fitRowHeights(int first, int last, bool narrowed)
     }
 }
 
+bool DataGrid::rowsPassHeight(const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const
+{
+    // the room of a horizontal scroll bar shown now too: a list that fits loses it
+    const QScrollBar* across = m_view->horizontalScrollBar();
+    const int height = m_view->viewport()->height() + (across->isVisibleTo(m_view) ? across->height() : 0);
+    int rowsHeight = 0;
+    for (int row = 0; row < m_proxy->rowCount() && rowsHeight <= height; ++row)
+        rowsHeight += wrappedRowHeight(row, wrapping, opt);
+    return rowsHeight > height;
+}
+
 int DataGrid::wrappedRowHeight(int row, const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const
 {
     const int plain = m_view->verticalHeader()->defaultSectionSize();
-    // the delegate keeps a margin either side of a cell's text
-    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
+    const int margins = cellTextMargins(m_view);
     int height = plain;
     for (const auto& [c, columnWidth] : wrapping) {
         const QString text = m_proxy->index(row, c).data().toString();
@@ -1472,6 +1476,12 @@ QStyleOptionViewItem cellOption(const QTableView* view)
     opt.font = view->font();
     opt.fontMetrics = view->fontMetrics();
     return opt;
+}
+
+int cellTextMargins(const QTableView* view)
+{
+    // the delegate keeps the focus frame's margin and a pixel either side of a cell's text
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
 }
 
 } // namespace ui

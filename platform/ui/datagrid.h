@@ -276,6 +276,8 @@ private:
     void fitRowHeights(int first, int last, bool narrowed);
     // The height a row needs with the given columns wrapping at the given widths.
     int wrappedRowHeight(int row, const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const;
+    // Whether the rows so wrapped would stand taller than the view.
+    bool rowsPassHeight(const QList<std::pair<int, int>>& wrapping, const QStyleOptionViewItem& opt) const;
     void fitRowsInView();
     QSet<int> m_narrowed;
     class QTimer* m_rowFit;
@@ -300,5 +302,9 @@ int widthWithScrollBar(const QTableView* view);
 // How a list's cells are laid out for measuring: the view's own font, metrics and style,
 // so a measured width is the width the cell is painted at.
 QStyleOptionViewItem cellOption(const QTableView* view);
+
+// The room a cell keeps beside its text, both sides together: a text wraps within its
+// column's width less this.
+int cellTextMargins(const QTableView* view);
 
 } // namespace ui

@@ -488,15 +488,48 @@ protected:
     void checkMonthRowsRecomputed(const QString& fromMonth)
     {
         const QMap<QString, QPair<double, double>> now = stockSums();
+        // the ledger's rows of each goods and warehouse with a stock row, in order
+        struct Held {
+            QString date;
+            double kc, kczje;
+        };
+        QHash<QPair<QString, QString>, std::vector<Held>> ledger;
+        {
+            db::DataSet l(&ADOConn());
+            l.setSql(QStringLiteral("select g_sn,ck_sn,gl_kdrq,gl_kc,gl_kczje from jxc_goodslist l where g_sn<>'00000000' "
+                                    "and exists (select 1 from jxc_kcsp b where b.g_sn=l.g_sn and b.ck_sn=l.ck_sn) "
+                                    "order by gl_kdrq,id"));
+            l.open();
+            for (l.first(); !l.eof(); l.next())
+                ledger[{l.fields(0).asString(), l.fields(1).asString()}].push_back(
+                    {l.fields(2).asString(), l.fields(3).asFloat(), l.fields(4).asFloat()});
+        }
+        // the warehouse's pieces and value at the month's end: its goods' last rows before
+        // the next month's first day
+        const auto atMonthEnd = [&ledger](const QString& ck, const QString& month) {
+            const QString next = QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"))
+                                     .addMonths(1)
+                                     .toString(QStringLiteral("yyyy-MM-dd"));
+            QPair<double, double> sum{0, 0};
+            for (auto it = ledger.cbegin(); it != ledger.cend(); ++it) {
+                if (it.key().second != ck)
+                    continue;
+                const Held* last = nullptr;
+                for (const Held& r : it.value()) {
+                    if (r.date >= next)
+                        break;
+                    last = &r;
+                }
+                if (last) {
+                    sum.first += last->kc;
+                    sum.second += last->kczje;
+                }
+            }
+            return sum;
+        };
         db::DataSet q(&ADOConn());
         q.setSql(QStringLiteral(
-            "select m.ck_sn,m.js_rq,m.js_sl,m.js_zje,m.js_rq=(select max(n.js_rq) from jxc_kcjs n where n.ck_sn=m.ck_sn),"
-            "(select total(d.gl_kc) from jxc_kcsp b join jxc_goodslist d on d.id=(select x.id from jxc_goodslist x "
-            "where x.g_sn=b.g_sn and x.ck_sn=b.ck_sn and x.gl_kdrq<date(m.js_rq||'-01','+1 month') order by "
-            "x.gl_kdrq desc,x.id desc limit 1) where b.ck_sn=m.ck_sn and b.g_sn<>'00000000'),"
-            "(select total(d.gl_kczje) from jxc_kcsp b join jxc_goodslist d on d.id=(select x.id from jxc_goodslist x "
-            "where x.g_sn=b.g_sn and x.ck_sn=b.ck_sn and x.gl_kdrq<date(m.js_rq||'-01','+1 month') order by "
-            "x.gl_kdrq desc,x.id desc limit 1) where b.ck_sn=m.ck_sn and b.g_sn<>'00000000') "
+            "select m.ck_sn,m.js_rq,m.js_sl,m.js_zje,m.js_rq=(select max(n.js_rq) from jxc_kcjs n where n.ck_sn=m.ck_sn) "
             "from jxc_kcjs m where m.js_rq>=?1 or m.js_rq=(select max(n.js_rq) from jxc_kcjs n where n.ck_sn=m.ck_sn) "
             "order by m.ck_sn,m.js_rq"));
         q.addParam(fromMonth);
@@ -506,8 +539,7 @@ protected:
             const QString ck = q.fields(0).asString();
             const bool isLast = q.fields(4).asInteger() != 0;
             const double sl = q.fields(2).asFloat(), zje = q.fields(3).asFloat();
-            const QPair<double, double> want =
-                isLast ? now.value(ck, {0, 0}) : QPair<double, double>{q.fields(5).asFloat(), q.fields(6).asFloat()};
+            const QPair<double, double> want = isLast ? now.value(ck, {0, 0}) : atMonthEnd(ck, q.fields(1).asString());
             ++monthRowsChecked;
             if (isLast)
                 last.insert(ck);

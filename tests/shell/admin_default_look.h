@@ -5,7 +5,11 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "shell/allwindows.h"
+#include "shell/startup.h"
 #include "shell/tf_skin.h"
+
+#include <QApplication>
+#include <QFont>
 
 namespace shell_test {
 
@@ -20,5 +24,18 @@ inline bool openAsAdminInDefaultLook(testing_support::ProgramFolder& folder)
     folder.copyFromProgram(QStringLiteral("skinfiles"));
     return TF_Skin::ChangeSkin(QStringLiteral("iMaginary"));
 }
+
+// The font the program's start-up sets, while it lives (a test fixture's member): the
+// texts' widths are the clerk's. The font before it is set again after.
+class ProgramFont {
+public:
+    ProgramFont() { QApplication::setFont(programFont()); }
+    ~ProgramFont() { QApplication::setFont(m_was); }
+    ProgramFont(const ProgramFont&) = delete;
+    ProgramFont& operator=(const ProgramFont&) = delete;
+
+private:
+    const QFont m_was = QApplication::font();
+};
 
 } // namespace shell_test

@@ -64,11 +64,11 @@ std::vector<ScanRoute> stockScanRoutes()
     const QString g = getSqlValue(S("select min(g_sn) from jxc_goods where g_sn<>'00000000'"));
     const QString good = workbook("进货.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, 2}});
     // the good workbook picked and its lines imported
-    const QStringList importGood = {S("打开文件(F2)"), S("file=") + good, S("下一步"), S("导入(F5)")};
+    const QStringList importGood = {S("<") + good, S("打开文件(F2)"), S("下一步"), S("导入(F5)")};
     return {
         // opening stock for goods the warehouse holds already; half a piece in another
         {.window = S("TF_Qcjz"),
-         .steps = {S("@围城"), S("增加到仓库(F2)"), S("comCk=三号仓库"), S("tKey2=9787300000017\r"), S("eSl=0.5"), S("eCbj=1"),
+         .steps = {S("@围城"), S("增加到仓库(F2)"), S("comCk=三号仓库"), S("tKey2=9787300000017⏎"), S("eSl=0.5"), S("eCbj=1"),
                    S("确定(F5)")},
          .raises = S("当前仓库中已存在该商品，不能重复建账！")},
         // the stock rows that differ from their ledger synchronised
@@ -81,14 +81,14 @@ std::vector<ScanRoute> stockScanRoutes()
         // a transfer out of and into the same warehouse printed; a code no goods of the warehouse has
         {.window = S("TF_Kcdb"), .steps = {S("comCkOut=分店仓库"), S("comCkIn=分店仓库"), S("打印单据"), S("预览单据")},
          .raises = S("调出仓库与调入仓库不能相同！")},
-        {.window = S("TF_Kcdb"), .steps = {S("tSptm=123\r")}, .raises = S("当前仓库中没有找到与该条码匹配的商品")},
+        {.window = S("TF_Kcdb"), .steps = {S("tSptm=123⏎")}, .raises = S("当前仓库中没有找到与该条码匹配的商品")},
         // a stock-take's lines shown, then the audit taken back
-        {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("明细表"), S("取消审核")},
+        {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("明细表"), S("^btnUnCheck")},
          .raises = S("取消审核操作只能在“单据表”进行。")},
         // a stock-take dated before the last one; with every stock-take taken back and deleted, one
         // dated before the goods last moved
         {.window = S("TF_Kcpd"), .steps = stockTakeSaved(yesterday), .raises = S("】日期之后已有盘点单，不能再次盘点！")},
-        {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("查询(F2)"), S("取消审核"), S("?是")},
+        {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("查询(F2)"), S("^btnUnCheck"), S("?是")},
          .raises = S("您的操作将取消当前所有已审核的单据")},
         {.window = S("TF_Kcpd"), .steps = {S("#待审核盘点单"), S("删除单据"), S("?是"), S("删除单据"), S("?是")},
          .raises = S("您确定要删除“待审核”单据吗！")},
@@ -97,7 +97,7 @@ std::vector<ScanRoute> stockScanRoutes()
         {.window = S("TF_Kcpd"), .steps = stockTakeSaved(today) + QStringList{S("?是")}, .raises = S("单据保存后处于“未审核”状态")},
         {.window = S("TF_Kcpd"), .steps = {S("#待审核盘点单"), S("审核全部"), S("?是")},
          .raises = S("您的操作将审核当前所有未审核的单据")},
-        {.window = S("TF_Jthcx"), .steps = {S("查询(F2)"), S("@") + receipt, S("取消审核"), S("?是")},
+        {.window = S("TF_Jthcx"), .steps = {S("查询(F2)"), S("@") + receipt, S("^btn_UnChk"), S("?是")},
          .raises = S("在库存盘点单之前的单据不能取消审核！")},
         // a transfer of the goods (none left) dated tomorrow audited: the stock-take's own audit may no
         // longer be taken back
@@ -107,7 +107,7 @@ std::vector<ScanRoute> stockScanRoutes()
          .raises = S("单据保存后处于“未审核”状态")},
         {.window = S("TF_Kcdb"), .steps = {S("#待审核调拨单"), S("@") + transfer, S("审核单据"), S("?是"), S("?是")},
          .raises = S("您确定要审核当前选中的单据吗！")},
-        {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("查询(F2)"), S("取消审核"), S("?是"), S("取消审核(Z)"), S("?是")},
+        {.window = S("TF_Kcpd"), .steps = {S("#库存盘点查询"), S("查询(F2)"), S("^btnUnCheck"), S("?是"), S("取消审核(Z)"), S("?是")},
          .raises = S("不能撤销！")},
         // the stock recomputed from last month
         {.window = S("TF_kccx_Hd"), .steps = {S("重新计算"), S("确定(F5)"), S("?是")}, .raises = S("重新计算完成！")},
@@ -124,7 +124,7 @@ std::vector<ScanRoute> stockScanRoutes()
          .raises = S("入库数量不能大于进货数量！")},
         {.dialog = kept(F_Spck_Sele), .steps = {S("tsl=9"), S("确定(F5)")},
          .raises = S("出库数量不能大于销售数量！")},
-        {.window = S("TF_Cgrk"), .steps = {S("#入库查询"), S("明细表"), S("取消审核")}, .raises = S("取消审核只能在单据表进行！")},
+        {.window = S("TF_Cgrk"), .steps = {S("#入库查询"), S("明细表"), S("^btnUnCheck")}, .raises = S("取消审核只能在单据表进行！")},
         // a purchase receipt saved and audited now waits for its goods-in: its rest cancelled
         {.window = S("TF_Cgjh"),
          .steps = {S("老商品添加"), S("@围城"), S("加入所选商品"), S("确定(F5)"), S("确定(F5)"), S("保存(F5)"), S("?是")},
@@ -138,14 +138,14 @@ std::vector<ScanRoute> stockScanRoutes()
          .raises = S("单据保存后处于“未审核”状态")},
         {.window = S("TF_Cgrk"), .steps = {S("#待审核入库单"), S("审核全部"), S("?是")},
          .raises = S("您的操作将审核当前列表中所有未审核的单据")},
-        {.window = S("TF_Cgrk"), .steps = {S("#入库查询"), S("查询(F2)"), S("取消审核")},
+        {.window = S("TF_Cgrk"), .steps = {S("#入库查询"), S("查询(F2)"), S("^btnUnCheck")},
          .raises = S("您的操作将取消当前已审核的单据，确认吗？")},
         // a purchase receipt's lines imported from a file that is no workbook, one short of
         // columns, one with a count that is no number; then from a good one, twice
         {.window = S("TF_Cgjh"),
-         .steps = QStringList{S("从Excel导入采购进货单"), S("打开文件(F2)"), S("file=") + workbook("文本.xls", {}),
-                              S("打开文件(F2)"), S("file=") + workbook("缺列.xlsx", {{g, S("围城")}}, 2),
-                              S("打开文件(F2)"), S("file=") + workbook("字母.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, S("二")}})} +
+         .steps = QStringList{S("从Excel导入采购进货单"), S("<") + workbook("文本.xls", {}), S("打开文件(F2)"),
+                              S("<") + workbook("缺列.xlsx", {{g, S("围城")}}, 2), S("打开文件(F2)"),
+                              S("<") + workbook("字母.xlsx", {{g, S("围城"), {}, {}, {}, 23.17, S("二")}}), S("打开文件(F2)")} +
                   importGood + QStringList{S("从Excel导入采购进货单")} + importGood,
          .raises = S("您没有安装Excel或导入文件不是Excel，不能进行导入操作！"),
          .before = [] { excel::install(); }},
@@ -173,7 +173,7 @@ std::vector<ScanRoute> stockScanRoutes()
         {.window = S("TF_Kcdb"), .steps = {S("#待审核调拨单"), S("审核全部"), S("?是")}, .raises = S("不能出库！")},
         {.window = S("TF_Spck"), .steps = {S("商品添加(F2)"), S("@@围城")}, .raises = S("“加入所选商品”按钮，调整出库数量！")},
         // the half piece scanned into a transfer; a count beyond the stock refused now
-        {.window = S("TF_Kcdb"), .steps = {S("comCkOut=三号仓库"), S("tSptm=9787300000017\r")},
+        {.window = S("TF_Kcdb"), .steps = {S("comCkOut=三号仓库"), S("tSptm=9787300000017⏎")},
          .raises = S("库存数量小于销售数量，不能出库！")},
         // a count beyond the stock refused now
         {.dialog = kept(F_Kcdb_Sele), .steps = {S("tSl=999999"), S("确定(F5)")}, .raises = S("调拨数量不能大于库存数量，重新输入！")},

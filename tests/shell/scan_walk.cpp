@@ -98,7 +98,7 @@ void seedOneOfEach()
         const QString n = QStringLiteral("JH2612151000") + (status == QLatin1String("0") ? QLatin1Char('1') : QLatin1Char('2'));
         seedSql("insert into jxc_khjh (kh_sn,jh_rq,gl_djh,ck_sn,u_sn,jh_status,a_name,jh_note) values "
                 "('100009',?1,?2,'100001','100001',?3,'admin','')", {today, n, status});
-        seedSql("insert into jxc_khjhsp (gl_djh,g_sn,jh_dj,jh_sl,jh_hhsl,jh_xssl,jh_flag,a_name) values (?1,?2,39.8,2,0,0,0,'admin')",
+        seedSql("insert into jxc_khjhsp (gl_djh,g_sn,jh_dj,jh_sl,jh_hhsl,jh_xssl,jh_flag,a_name) values (?1,?2,39.8,2,0,0,'借货','admin')",
                 {n, g});
     }
     seedSql("insert into jxc_dhd (gl_djh,hy_sn,dh_dhrq,dh_sl,dh_jf,dh_note,a_name,ck_sn) values "
@@ -108,10 +108,8 @@ void seedOneOfEach()
 
 void walkScanRoutes(ScanAtEveryMessage& walk, const std::vector<ScanRoute>& routes)
 {
-    // The windows and settings as the file just restored has them, not as the walk before
-    // left them: each window made anew (no list, page, tick or figure of the last walk's)
-    // and the settings read from the file.
-    ui::destroyAllForms();
+    // The settings as the file just restored holds them, not as the walk before left them
+    // in memory (a setting it saved, then put back with the file).
     loadSysPara();
     for (const ScanRoute& r : routes) {
         if (r.before)

@@ -37,8 +37,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <sqlite3.h>
 #include <vector>
 
@@ -155,32 +157,45 @@ public:
                 break;
             }
             const bool twice = step.startsWith(QStringLiteral("@@"));
-            // a typed entry is the route's before the keys go: a Return in it may open a
+            const bool off = step.startsWith(QStringLiteral("@-"));
+            // the step is taken before its keys go in: a choice or a typed entry may open a
             // window that takes the steps after it
-            if (const qsizetype eq = step.indexOf(QLatin1Char('=')); eq > 0 && d->findChild<QWidget*>(step.left(eq))) {
-                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
-                bool typed = false;
-                asOnePress([&] { typed = typeIn(d, step); });
-                if (!typed)
-                    faults << m_route + QStringLiteral(": no such item");
+            const auto take = [&] { m_route = outer + QStringLiteral(" › ") + m_script.takeFirst(); };
+            if (typeIn(d, step, take)) {
+                // "box=text⏎": the text typed, then Return pressed in the box
+                if (step.endsWith(kReturn))
+                    asOnePress([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
                 continue;
             }
             if ((step.startsWith(QLatin1Char('#')) && pickTab(d, step.mid(1))) ||
-                (step.startsWith(QLatin1Char('@')) && !twice && pickRow(d, step.mid(1)))) {
+                (step.startsWith(QLatin1Char('@')) && !twice && !off && pickRow(d, step.mid(1)))) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 continue;
             }
-            if (twice) {
+            if (step.startsWith(QLatin1Char('<'))) {
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                m_fileToOpen = step.mid(1);
+                continue;
+            }
+            if (step.startsWith(QLatin1Char('^'))) {
+                QWidget* w = d->findChild<QWidget*>(step.mid(1));
+                m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
+                if (!w || !showOn(d, w)) {
+                    faults << m_route + QStringLiteral(": not shown or not enabled");
+                    break;
+                }
+                asOnePress([&] { QTest::mouseClick(w, Qt::LeftButton); });
+                continue;
+            }
+            if (twice || off) {
                 m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
                 asOnePress([&] {
-                    if (!pickRow(d, step.mid(2), true))
+                    if (!pickRow(d, step.mid(2), twice ? RowClick::Double : RowClick::Ctrl))
                         faults << m_route + QStringLiteral(": no such row");
                 });
                 continue;
             }
-            // a button in view whose caption is the step's words, before a menu entry that
-            // starts with them ("取消审核" beside the right-click "取消审核(&Z)")
-            if (QAction* a = exactButtonIn(d, step) ? nullptr : entryIn(d, step)) {
+            if (QAction* a = entryIn(d, m_script.first())) {
                 m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
                 pick(a);
                 continue;
@@ -219,14 +234,10 @@ public:
         guard.start(50);
         return ui::RealHooks().printerDialog(parent, printer);
     }
-    // A route's "file=path" step: the file the clerk picks in the open dialog the step
-    // before brought up; without one the dialog is cancelled.
+    // The file a route's "<path" step names, for the next open dialog; none else.
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
-        if (m_script.isEmpty() || !m_script.first().startsWith(QStringLiteral("file=")))
-            return {};
-        m_route += QStringLiteral(" › ") + m_script.first();
-        return m_script.takeFirst().mid(5);
+        return std::exchange(m_fileToOpen, QString());
     }
     // Every save dialog names a file that exists already: it is replaced only after
     // the program asks, and the walk declines.
@@ -309,8 +320,10 @@ private:
         return m_dir.filePath(QStringLiteral("已有.xlsx"));
     }
 
+    static constexpr QChar kReturn = QChar(0x23CE);   // "⏎" ending a typed step: Return pressed after
     QString m_route;
     QStringList m_script;   // the steps of a route still to take
+    QString m_fileToOpen;
     bool m_busy = false, m_settling = false;
     int m_told = 0;
     QStringList m_toTell;   // the texts of the boxes whose code went to no document
@@ -398,7 +411,7 @@ private:
 
     // A step "box=text": the box of that name cleared and the text typed into it at a
     // person's pace, as the clerk enters a figure or a code.
-    static bool typeIn(QDialog* d, const QString& step)
+    static bool typeIn(QDialog* d, const QString& step, const std::function<void()>& taken)
     {
         const qsizetype eq = step.indexOf(QLatin1Char('='));
         if (eq <= 0)
@@ -411,17 +424,29 @@ private:
             const int i = choice->findText(step.mid(eq + 1), Qt::MatchContains);
             if (i < 0)
                 return false;
+            taken();
             choice->setCurrentIndex(i);
             emit choice->activated(i);
             return true;
         }
         if (auto* inner = box->findChild<QLineEdit*>())
             box = inner;
+        taken();
         testing_support::showActive(d);
         box->setFocus();
         if (auto* line = qobject_cast<QLineEdit*>(box))
             line->selectAll();
-        QTest::keyClicks(box, step.mid(eq + 1), {}, 120);
+        QString text = step.mid(eq + 1);
+        if (text.endsWith(kReturn))
+            text.chop(1);
+        // Chinese words as an input method hands them over, a character at a time
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+            for (const QChar c : text) {
+                QTest::qWait(120);
+                testing_support::typeText(box, QString(c));
+            }
+        else
+            QTest::keyClicks(box, text, {}, 120);
         return true;
     }
 
@@ -430,7 +455,9 @@ private:
     // A step "@words": the row of a list in view that shows them made the current one,
     // as a click on it does.
     // A step "@@words": the same row opened by a double click on it.
-    static bool pickRow(QDialog* d, const QString& words, bool doubleClick = false)
+    // A step "@-words": the same row left unselected by a click with Ctrl held.
+    enum class RowClick { None, Double, Ctrl };
+    static bool pickRow(QDialog* d, const QString& words, RowClick click = RowClick::None)
     {
         testing_support::showActive(d);
         for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
@@ -442,14 +469,16 @@ private:
             if (hit.isEmpty())
                 continue;
             v->setCurrentIndex(hit.first());
-            if (doubleClick) {
+            if (click != RowClick::None)
                 v->scrollTo(hit.first());
-                // the press and release of the first click, then the second: a double click
-                // alone on a row no press went to is taken as a press, and opens nothing
-                const QPoint at = v->visualRect(hit.first()).center();
+            const QPoint at = v->visualRect(hit.first()).center();
+            // the first click's press and release, then the second: a double click alone,
+            // on a row no press went to, an item view takes as a press and opens nothing
+            if (click == RowClick::Double) {
                 QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
                 QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
-            }
+            } else if (click == RowClick::Ctrl)
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
             return true;
         }
         return false;
@@ -468,9 +497,14 @@ private:
         return false;
     }
 
-    // The entry of a right-click menu of the window whose words start with the step's.
+    // The entry of a right-click menu of the window whose words start with the step's;
+    // none where a button in view has the step's words for its whole caption (the view
+    // "汇总表" beside the export entry "汇总表(&Y)").
     static QAction* entryIn(QDialog* d, const QString& step)
     {
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->window() == d && b->isVisible() && b->text().remove(QLatin1Char('&')) == step)
+                return nullptr;
         for (QMenu* menu : d->findChildren<QMenu*>())
             for (QAction* a : menu->actions())
                 if (!a->menu() && a->isEnabled() && a->text().remove(QLatin1Char('&')).startsWith(step))
@@ -478,20 +512,18 @@ private:
         return nullptr;
     }
 
-    static QAbstractButton* exactButtonIn(QDialog* d, const QString& step)
-    {
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-            if (b->window() == d && b->isVisible() && b->text().remove(QLatin1Char('&')) == step)
-                return b;
-        return nullptr;
-    }
-
     QAbstractButton* stepIn(QDialog* d, const QString& step)
     {
         QAbstractButton* found = nullptr;
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-            if (b->window() == d && b->text().remove(QLatin1Char('&')).startsWith(step) && (!found || b->isVisible()))
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            const QString caption = b->text().remove(QLatin1Char('&'));
+            if (b->window() != d || !caption.startsWith(step))
+                continue;
+            if (caption == step && b->isVisible())
+                return b;   // "删除" beside "删除全部"
+            if (!found || b->isVisible())
                 found = b;
+        }
         if (!found)
             faults << QStringLiteral("%1: no “%2” in %3").arg(opener, step, d->objectName());
         return found;
@@ -593,12 +625,15 @@ private:
 // picked), then its steps taken in order. A step is
 //   a caption's start: that button pressed, or that right-click menu entry picked;
 //   "box=text": typed into the box of that name at a person's pace (a choice box the
-//     clerk cannot type into: the item showing the text picked);
+//     clerk cannot type into: the item showing the text picked); "box=text⏎": then
+//     Return pressed in it, as a code typed by hand is entered;
 //   "@words": the row showing them picked; "@@words": that row opened by a double click;
+//     "@-words": that row left unselected by a click with Ctrl held;
 //   "#words": the tab page whose title starts with them brought up;
+//   "^name": the control of that name clicked (a "…" button, a link drawn as a label);
+//   "<path": the file the next open dialog is answered with;
 //   "?是" ("?否", "?确定", "?取消"): the box the step before raised answered so once the
 //     scan is done (without it the walk answers what changes nothing).
-//   "file=path": the file picked in the open dialog the step before brought up.
 // `raises` holds the box's words: the route fails if no box with them came up while it
 // was walked. `before` writes the rows the route needs first.
 struct ScanRoute {

@@ -39,7 +39,8 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     QHash<QString, QString> scanned;
     int presses = 0;
     QStringList faults;
-    // the file as seeded, before the walk's presses change it: each part's routes start from it
+    // the file as seeded, before the buttons' walk audits and deletes in it: each part's
+    // routes start from it
     QTemporaryDir dir;
     const QString seededFile = dir.filePath(QStringLiteral("seeded.mdb"));
     for (const bool seeded : {false, true}) {
@@ -65,6 +66,8 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
     for (const shell_test::ScanRoutePart& part : shell_test::kScanRouteParts) {
         if (!onlyPart.isEmpty() && onlyPart != QLatin1String(part.name))
             continue;
+        // the windows made again, without the filters and pages the walk before left in them
+        ui::destroyAllForms();
         QString why;
         ASSERT_TRUE(restoreDatabase(seededFile, QFileInfo(folder->dataFile()).fileName(), &why)) << why.toStdString();
         ScanAtEveryMessage walk;

@@ -44,7 +44,6 @@
 #include "statistics/tf_spxstj_fx.h"
 #include "platform/ui/datagrid.h"
 #include "shell/allwindows.h"
-#include "shell/startup.h"
 #include "shell/tf_skin.h"
 
 #include <QAbstractItemView>
@@ -69,16 +68,10 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        // the font the program's start-up sets: the texts' widths are the clerk's
-        QApplication::setFont(programFont());
         ASSERT_TRUE(shell_test::openAsAdminInDefaultLook(*folder));
         script.setAllowNotices(true);
     }
-    void TearDown() override
-    {
-        DbTest::TearDown();
-        QApplication::setFont(m_font);
-    }
+    shell_test::ProgramFont font;
     // The window at its opening size on each screen (less a task bar), shown, then
     // what `check` finds.
     static void onBothScreens(QWidget* w, const std::function<QStringList()>& check)
@@ -121,9 +114,6 @@ protected:
         return name;
     }
     testing_support::ScriptedHooks script;
-
-private:
-    const QFont m_font = QApplication::font();
 };
 
 // 销售退货查询: the key box has room for a document number.

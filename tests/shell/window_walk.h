@@ -6,11 +6,8 @@
 #include "foundation/dcomm.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/baseform.h"
-#include "shell/startup.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QFont>
 #include <QSet>
 #include <QStringList>
 
@@ -102,20 +99,12 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        // the font the program's start-up sets: what fits is what fits for the clerk
-        QApplication::setFont(programFont());
         ASSERT_TRUE(openAsAdminInDefaultLook(*folder));
         ui::setHooks(&hooks);
     }
-    void TearDown() override
-    {
-        DbTest::TearDown();
-        QApplication::setFont(m_font);
-    }
+    // what fits is what fits for the clerk
+    ProgramFont font;
     Hooks hooks;
-
-private:
-    const QFont m_font = QApplication::font();
 };
 
 } // namespace shell_test

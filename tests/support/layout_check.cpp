@@ -274,9 +274,7 @@ QStringList layoutFaults(QWidget* window) { return faultsNow(window, true); }
 bool wrapsWhole(const QTableView* view, int row, int col, const QString& text)
 {
     const QFontMetrics fm = view->fontMetrics();
-    // the delegate keeps a margin either side of a cell's text
-    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
-    const int width = view->columnWidth(col) - margins;
+    const int width = view->columnWidth(col) - ui::cellTextMargins(view);
     const QRect need = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
     const int plain = view->verticalHeader()->defaultSectionSize();
     return view->wordWrap() && width > 0 && need.width() <= width &&
@@ -285,8 +283,7 @@ bool wrapsWhole(const QTableView* view, int row, int col, const QString& text)
 
 // A list's columns sized to their contents. Each shown column needs its heading, its
 // widest text (of the first 200 rows) and its footer; a column of names or notes can do
-// with its heading. A list whose figures and headings fit (beside its vertical scroll
-// bar, shown or not) ends inside its right edge,
+// with its heading. A list whose figures and headings fit ends inside its right edge,
 // and cuts no text while it has room to spare at its right or in columns wider than
 // they need; one wider than that scrolls and cuts no text narrower than kLongText.
 static void listRoomFaults(QTableView* view, QStringList& faults)
@@ -343,8 +340,10 @@ static void listRoomFaults(QTableView* view, QStringList& faults)
                       QStringLiteral("\": \"") + c.cut + QStringLiteral("\" needs ") + QString::number(c.need) +
                       QStringLiteral(" in ") + QString::number(c.width) + QStringLiteral(", ") + why;
     };
-    // judged with the room the vertical scroll bar takes when it shows, as the list does
-    if (floors > ui::widthWithScrollBar(view)) {
+    // A list whose figures and headings fit only without its vertical scroll bar may
+    // scroll rather than narrow its names (their wrapped rows would bring the bar): it is
+    // judged as it chose, and one that narrowed them as any list that fits.
+    if (floors > room || (floors > ui::widthWithScrollBar(view) && spare < 0)) {
         for (const Col& c : cols)
             if (c.text && !c.cut.isEmpty() && c.width < qMin(c.need, kLongText))
                 cutFault(c, QStringLiteral("in a list that scrolls anyway"));
