@@ -485,9 +485,12 @@ private:
             if (click != RowClick::None)
                 v->scrollTo(hit.first());
             const QPoint at = v->visualRect(hit.first()).center();
-            if (click == RowClick::Double)
+            // the first click's press and release, then the second: a double click alone,
+            // on a row no press went to, an item view takes as a press and opens nothing
+            if (click == RowClick::Double) {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
                 QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
-            else if (click == RowClick::Ctrl)
+            } else if (click == RowClick::Ctrl)
                 QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
             return true;
         }
