@@ -70,11 +70,9 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
         ui::destroyAllForms();
         QString why;
         ASSERT_TRUE(restoreDatabase(seededFile, QFileInfo(folder->dataFile()).fileName(), &why)) << why.toStdString();
-        // the settings and the login as the file and the fixture give them, whatever the
-        // walk or the part before changed
+        // the login as the fixture gives it, whatever the part before changed
         loginAName = QStringLiteral("admin");
         loginASn = loginRSn = QStringLiteral("100001");
-        loadSysPara();
         ScanAtEveryMessage walk;
         walk.scanned = scanned;
         shell_test::walkScanRoutes(walk, part.routes());
