@@ -87,6 +87,7 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     gc_name->setMinimumWidth(gc_name->fontMetrics().horizontalAdvance(gc_name->placeholderText()) + 24);
     gc_name->installEventFilter(this);
     btnClass = new QPushButton(QStringLiteral("…"), info);
+    btnClass->setObjectName(QStringLiteral("btnClass"));
     btnClass->setStyleSheet(QStringLiteral("QPushButton{background:#d00000;color:white;font-weight:bold;}"));
     btnClass->setFixedWidth(28);
     auto* classBox = new QHBoxLayout;
@@ -224,9 +225,11 @@ GoodsForm::GoodsForm(bool adding, QWidget* parent) : ui::BaseForm(parent), m_add
     o->addWidget(chkTjsp, 3, 0, 1, 2);
     o->addWidget(new QLabel(QStringLiteral("商品特价："), other), 4, 0);
     g_tj = money(other);
+    g_tj->setObjectName(QStringLiteral("g_tj"));
     o->addWidget(g_tj, 4, 1);
     o->addWidget(new QLabel(QStringLiteral("会员特价："), other), 4, 2);
     g_hyj = money(other);
+    g_hyj->setObjectName(QStringLiteral("g_hyj"));
     o->addWidget(g_hyj, 4, 3);
     chkTjqx = new QCheckBox(QStringLiteral("该商品有特价期限"), other);
     o->addWidget(chkTjqx, 5, 0, 1, 2);

@@ -56,6 +56,8 @@ HyEditForm::HyEditForm(QWidget* parent) : ui::BaseForm(parent)
     ui::takeAmounts(hy_zhje, -ui::kMaxAmount);
     comHyyh = new ui::ComboBoxSn(g1);
     comHyfl = new ui::ComboBoxSn(g1);
+    comHyyh->setObjectName(QStringLiteral("comHyyh"));
+    comHyfl->setObjectName(QStringLiteral("comHyfl"));
     chkStatus = new QCheckBox(QStringLiteral("启用该会员卡"), g1);
     chkSj = new QCheckBox(QStringLiteral("该会员卡按积分自动升级"), g1);
     chkQx = new QCheckBox(QStringLiteral("该会员有失效日期"), g1);

@@ -44,6 +44,8 @@ TF_Hyxf_pl::TF_Hyxf_pl(QWidget* parent) : ui::BaseForm(parent)
     chkAll = new QCheckBox(QStringLiteral("全选"), this);
     tje = new QDoubleSpinBox(this);
     tsjje = new QDoubleSpinBox(this);
+    tje->setObjectName(QStringLiteral("tje"));
+    tsjje->setObjectName(QStringLiteral("tsjje"));
     for (auto* b : {tje, tsjje})
         ui::takeAmounts(b, -ui::kMaxAmount);
     tnote = new QLineEdit(this);

@@ -34,6 +34,7 @@ HyyhDialog::HyyhDialog(QWidget* parent) : ui::BaseForm(parent)
     tname->setObjectName(QStringLiteral("tname"));
     tname->setMaxLength(32);
     comZl = new QComboBox(this);
+    comZl->setObjectName(QStringLiteral("comZl"));
     comZl->addItems({QStringLiteral("存款优惠"), QStringLiteral("消费金额转现金")});
 
     panelYh1 = new QWidget(this);

@@ -1,5 +1,6 @@
 #include "scan_walk.h"
 #include "cost_seed.h"
+#include "foundation/settings.h"
 
 #include <QDate>
 #include <algorithm>
@@ -107,6 +108,9 @@ void seedOneOfEach()
 
 void walkScanRoutes(ScanAtEveryMessage& walk, const std::vector<ScanRoute>& routes)
 {
+    // The settings as the file just restored holds them, not as the walk before left them
+    // in memory (a setting it saved, then put back with the file).
+    loadSysPara();
     for (const ScanRoute& r : routes) {
         if (r.before)
             r.before();

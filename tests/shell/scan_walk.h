@@ -393,14 +393,18 @@ private:
                 });
                 continue;
             }
-            if (QAction* a = entryIn(d, m_script.first())) {
-                m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
-                pick(a);
-                continue;
-            }
+            // a button in view before a right-click menu's entry of the same words
             QAbstractButton* b = stepIn(d, m_script.first());
-            if (!b)
+            if (!(b && b->isVisible()))
+                if (QAction* a = entryIn(d, m_script.first())) {
+                    m_route = outer + QStringLiteral(" ▸ ") + m_script.takeFirst();
+                    pick(a);
+                    continue;
+                }
+            if (!b) {
+                faults << QStringLiteral("%1: no “%2” in %3").arg(opener, step, d->objectName());
                 break;
+            }
             m_route = outer + QStringLiteral(" › ") + m_script.takeFirst();
             if (!press(d, b)) {
                 faults << m_route + QStringLiteral(": not shown or not enabled");
@@ -425,13 +429,14 @@ private:
     }
 
     // A step "box=text": the box of that name cleared and the text typed into it at a
-    // person's pace, as the clerk enters a figure or a code.
+    // person's pace, as the clerk enters a figure, a name or a code; "=text" into the box
+    // that has the cursor.
     static bool typeIn(QWidget* d, const QString& step, const std::function<void()>& taken)
     {
         const qsizetype eq = step.indexOf(QLatin1Char('='));
-        if (eq <= 0)
+        if (eq < 0)
             return false;
-        auto* box = d->findChild<QWidget*>(step.left(eq));
+        auto* box = eq == 0 ? d->focusWidget() : d->findChild<QWidget*>(step.left(eq));
         if (!box)
             return false;
         // a choice box the clerk cannot type into: the item showing the text picked
@@ -454,21 +459,28 @@ private:
         QString text = step.mid(eq + 1);
         if (text.endsWith(kReturn))
             text.chop(1);
-        // Chinese words as an input method hands them over, a character at a time
-        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
-            for (const QChar c : text) {
-                QTest::qWait(120);
+        // Chinese words as an input method hands them over, a character at a time; a box
+        // a key closes (an editor in a tree) takes no more
+        const QPointer<QWidget> at = box;
+        for (const QChar c : text) {
+            QTest::qWait(120);
+            if (!at)
+                break;
+            if (c.unicode() < 0x80)
+                QTest::keyClick(box, c.toLatin1());
+            else
                 testing_support::typeText(box, QString(c));
-            }
-        else
-            QTest::keyClicks(box, text, {}, 120);
+        }
+        // the last key reaches its box once it is known a person typed it
+        QTest::qWait(ui::kScanKeyGapMs + 20);
+        (void)QTest::qWaitFor([] { return ui::heldKeys() == 0; }, 2000);
         return true;
     }
 
     // The control of a route's step: its caption starts with the step's words; one on
     // the page in view first.
-    // A step "@words": the row of a list in view that shows them made the current one,
-    // as a click on it does.
+    // A step "@words": the row of a list in view that shows them (a branch of a tree
+    // too) made the current one, as a click on it does.
     // A step "@@words": the same row opened by a double click on it.
     // A step "@-words": the same row left unselected by a click with Ctrl held.
     enum class RowClick { None, Double, Ctrl };
@@ -480,16 +492,20 @@ private:
                 continue;
             QModelIndexList hit;
             for (int c = 0; hit.isEmpty() && c < v->model()->columnCount(); ++c)
-                hit = v->model()->match(v->model()->index(0, c), Qt::DisplayRole, words, 1, Qt::MatchContains);
+                hit = v->model()->match(v->model()->index(0, c), Qt::DisplayRole, words, 1,
+                                        Qt::MatchContains | Qt::MatchRecursive);
             if (hit.isEmpty())
                 continue;
             v->setCurrentIndex(hit.first());
             if (click != RowClick::None)
                 v->scrollTo(hit.first());
             const QPoint at = v->visualRect(hit.first()).center();
-            if (click == RowClick::Double)
+            // the first click's press and release, then the second: a double click alone,
+            // on a row no press went to, an item view takes as a press and opens nothing
+            if (click == RowClick::Double) {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
                 QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
-            else if (click == RowClick::Ctrl)
+            } else if (click == RowClick::Ctrl)
                 QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
             return true;
         }
@@ -529,15 +545,13 @@ private:
         QAbstractButton* found = nullptr;
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
             const QString caption = b->text().remove(QLatin1Char('&'));
-            if (b->window() != d || !caption.startsWith(step))
+            if (b->window() != d || !(caption.startsWith(step) || b->objectName() == step))
                 continue;
             if (caption == step && b->isVisible())
                 return b;   // "删除" beside "删除全部"
             if (!found || b->isVisible())
                 found = b;
         }
-        if (!found)
-            faults << QStringLiteral("%1: no “%2” in %3").arg(opener, step, d->objectName());
         return found;
     }
 
@@ -636,10 +650,13 @@ private:
 // opens it (or a dialog made for the route, as its window makes it when a goods item is
 // picked, or the main window, as the login leaves it), then its steps taken in order.
 // A step is
-//   a caption's start: that button pressed, or that right-click menu entry picked;
+//   a caption's start: that button pressed (one in view before a right-click menu's
+//     entry of the same words), or that entry picked; a button's name picks one of two
+//     captioned alike;
 //   "box=text": typed into the box of that name at a person's pace (a choice box the
 //     clerk cannot type into: the item showing the text picked); "box=text⏎": then
-//     Return pressed in it, as a code typed by hand is entered;
+//     Return pressed in it, as a code typed by hand is entered; "=text" into the box
+//     that has the cursor;
 //   "@words": the row showing them picked; "@@words": that row opened by a double click;
 //     "@-words": that row left unselected by a click with Ctrl held;
 //   "#words": the tab page whose title starts with them brought up;

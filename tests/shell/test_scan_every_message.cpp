@@ -70,6 +70,9 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
         ui::destroyAllForms();
         QString why;
         ASSERT_TRUE(restoreDatabase(seededFile, QFileInfo(folder->dataFile()).fileName(), &why)) << why.toStdString();
+        // the login as the fixture gives it, whatever the part before changed
+        loginAName = QStringLiteral("admin");
+        loginASn = loginRSn = QStringLiteral("100001");
         ScanAtEveryMessage walk;
         walk.scanned = scanned;
         shell_test::walkScanRoutes(walk, part.routes());
