@@ -365,7 +365,8 @@ void TF_Xtcs::btnOKClick()
     }
     if (!chkSprk->isChecked()) {
         const QString open = getSqlValue(QStringLiteral(
-            "select '单据号：'||j_sn||'，商品编号：'||g_sn from jxc_jhsp where jh_sl>jh_rksl+jh_qxsl order by id desc limit 1"));
+            "select '单据号：'||j_sn||'，商品编号：'||g_sn from jxc_jhsp "
+            "where jh_sl>coalesce(jh_rksl,0)+coalesce(jh_qxsl,0) order by id desc limit 1"));
         if (!open.isEmpty()) {
             ui::showMsg(QStringLiteral("至少有一种商品没有完成入库，\r\n\r\n") + open + QStringLiteral("\r\n\r\n") +
                         QStringLiteral("不能取消商品入库功能！"));
@@ -374,7 +375,8 @@ void TF_Xtcs::btnOKClick()
     }
     if (!chkSpck->isChecked()) {
         const QString open = getSqlValue(QStringLiteral(
-            "select '单据号：'||gl_djh||'，商品编号：'||g_sn from jxc_lsxssp where ls_sl>ls_cksl+ls_qxsl order by id desc limit 1"));
+            "select '单据号：'||gl_djh||'，商品编号：'||g_sn from jxc_lsxssp "
+            "where ls_sl>coalesce(ls_cksl,0)+coalesce(ls_qxsl,0) order by id desc limit 1"));
         if (!open.isEmpty()) {
             ui::showMsg(QStringLiteral("至少有一种商品没有完成出库，\r\n\r\n") + open + QStringLiteral("\r\n\r\n") +
                         QStringLiteral("不能取消商品出库功能！"));

@@ -238,6 +238,29 @@ TEST_F(Xtcs, StepsAreAskedOnlyWhenTurnedOnAndRefusedOffWhileGoodsAreOutstanding)
         f->btnOKClick();
     }
     EXPECT_EQ(xtcs(QStringLiteral("cs_sprk")), QStringLiteral("True"));
+
+    // A pending document's lines get their cancelled count only at its audit: saved while
+    // a step was on, they are outstanding too (audited once the step is off, their goods
+    // would wait for a receipt or an issue no window takes any more).
+    execSql(QStringLiteral("update jxc_lsxssp set ls_cksl=ls_sl"));
+    execSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_sl,jh_rksl) values ('CJ16030510004','10010004',6,0)"));
+    {
+        ScriptedHooks script;
+        script.expectMessage(QStringLiteral("至少有一种商品没有完成入库，\r\n\r\n单据号：CJ16030510004，商品编号：10010004"
+                                            "\r\n\r\n不能取消商品入库功能！"),
+                             ui::Ok, true);
+        f->btnOKClick();
+    }
+    execSql(QStringLiteral("update jxc_jhsp set jh_rksl=jh_sl"));
+    execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_sl,ls_cksl) values ('XS16030510002','10010005',1,0)"));
+    {
+        ScriptedHooks script;
+        script.expectMessage(QStringLiteral("至少有一种商品没有完成出库，\r\n\r\n单据号：XS16030510002，商品编号：10010005"
+                                            "\r\n\r\n不能取消商品出库功能！"),
+                             ui::Ok, true);
+        f->btnOKClick();
+    }
+    EXPECT_EQ(xtcs(QStringLiteral("cs_sprk")), QStringLiteral("True"));
 }
 
 TEST_F(Xtcs, BindingBoxesFollowEachOther)
