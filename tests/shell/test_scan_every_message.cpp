@@ -114,8 +114,8 @@ TEST_F(ScanAtEveryMessageTest, AScanAtAnyQuestionOrNoticeAnswersClosesWritesAndL
         return;
     EXPECT_GT(presses, 1000) << "the walk pressed the windows' buttons";
     // what the walks reach now, less a little: a walk that stops reaching boxes fails
-    EXPECT_GE(reachedQuestions, 102);
-    EXPECT_GE(reachedNotices, 132);
+    EXPECT_GE(reachedQuestions, 128);
+    EXPECT_GE(reachedNotices, 352);
 }
 
 } // namespace
