@@ -212,6 +212,15 @@ TEST_F(Xtcs, StepsAreAskedOnlyWhenTurnedOnAndRefusedOffWhileGoodsAreOutstanding)
         f->btnOKClick();
     }
 
+    // Turning the steps off is refused while a line named is outstanding (the newest).
+    const auto refused = [&](const char* step, const char* doc, const char* goods) {
+        ScriptedHooks script;
+        const QString kind = QString::fromUtf8(step);
+        script.expectMessage(QStringLiteral("至少有一种商品没有完成%1，\r\n\r\n单据号：%2，商品编号：%3\r\n\r\n不能取消商品%1功能！")
+                                 .arg(kind, QLatin1String(doc), QLatin1String(goods)),
+                             ui::Ok, true);
+        f->btnOKClick();
+    };
     // Two purchase lines still to be received: turning the step off names the newest.
     execSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_sl,jh_rksl,jh_qxsl) values "
                            "('CJ16030510001','10010001',5,2,0),('CJ16030510002','10010002',3,1,1),"
@@ -220,46 +229,21 @@ TEST_F(Xtcs, StepsAreAskedOnlyWhenTurnedOnAndRefusedOffWhileGoodsAreOutstanding)
                            "('XS16030510001','10010009',2,0,0)"));
     f->formActivate();
     f->chkSprk->setChecked(false);
-    {
-        ScriptedHooks script;
-        script.expectMessage(QStringLiteral("至少有一种商品没有完成入库，\r\n\r\n单据号：CJ16030510002，商品编号：10010002"
-                                            "\r\n\r\n不能取消商品入库功能！"),
-                             ui::Ok, true);
-        f->btnOKClick();
-    }
+    refused("入库", "CJ16030510002", "10010002");
     EXPECT_EQ(xtcs(QStringLiteral("cs_sprk")), QStringLiteral("True"));
     // The goods-issue step is off and sales lines are outstanding: refused the same way.
     execSql(QStringLiteral("update jxc_jhsp set jh_rksl=jh_sl"));
-    {
-        ScriptedHooks script;
-        script.expectMessage(QStringLiteral("至少有一种商品没有完成出库，\r\n\r\n单据号：XS16030510001，商品编号：10010009"
-                                            "\r\n\r\n不能取消商品出库功能！"),
-                             ui::Ok, true);
-        f->btnOKClick();
-    }
-    EXPECT_EQ(xtcs(QStringLiteral("cs_sprk")), QStringLiteral("True"));
+    refused("出库", "XS16030510001", "10010009");
 
     // A pending document's lines get their cancelled count only at its audit: saved while
     // a step was on, they are outstanding too (audited once the step is off, their goods
     // would wait for a receipt or an issue no window takes any more).
     execSql(QStringLiteral("update jxc_lsxssp set ls_cksl=ls_sl"));
     execSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_sl,jh_rksl) values ('CJ16030510004','10010004',6,0)"));
-    {
-        ScriptedHooks script;
-        script.expectMessage(QStringLiteral("至少有一种商品没有完成入库，\r\n\r\n单据号：CJ16030510004，商品编号：10010004"
-                                            "\r\n\r\n不能取消商品入库功能！"),
-                             ui::Ok, true);
-        f->btnOKClick();
-    }
+    refused("入库", "CJ16030510004", "10010004");
     execSql(QStringLiteral("update jxc_jhsp set jh_rksl=jh_sl"));
     execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_sl,ls_cksl) values ('XS16030510002','10010005',1,0)"));
-    {
-        ScriptedHooks script;
-        script.expectMessage(QStringLiteral("至少有一种商品没有完成出库，\r\n\r\n单据号：XS16030510002，商品编号：10010005"
-                                            "\r\n\r\n不能取消商品出库功能！"),
-                             ui::Ok, true);
-        f->btnOKClick();
-    }
+    refused("出库", "XS16030510002", "10010005");
     EXPECT_EQ(xtcs(QStringLiteral("cs_sprk")), QStringLiteral("True"));
 }
 
