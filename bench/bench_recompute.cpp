@@ -33,7 +33,10 @@
 // pair's ratio anywhere from 0.7x to 1.5x, so the counts above are the figures to
 // compare: 205,000 rows, three pairs of three runs, previous 1.28, 0.97, 1.12 s, this
 // 0.92, 1.35, 1.66 s; 1,000,000 rows, two pairs of two runs (a build before the kinds
-// were told by their letters), previous 5.96 and 6.90 s, this 9.14 and 6.78 s.
+// were told by their letters), previous 5.96 and 6.90 s, this 9.14 and 6.78 s. On a
+// quiet machine (load under 1) the CPU time agrees with the counts: 205,000 rows from
+// the first day, three interleaved pairs of three runs, previous 688, 716, 669 ms, this
+// 754, 817, 741 ms (1.12x).
 #include "foundation/dcomm.h"
 #include "foundation/ledger.h"
 #include "inventory/stocktools_post.h"
