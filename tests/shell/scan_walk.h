@@ -46,17 +46,6 @@
 
 namespace shell_test {
 
-// Rows written to the data file since the connection opened. The rows of the
-// connection's own temp tables (the stock totals it takes at idle moments) are not the
-// file's: they are counted by the update hook, which sees every temp table, and left out.
-inline qint64 changesMade()
-{
-    static qint64 tempRows = 0;
-    sqlite3* const h = ADOConn().handle();
-    sqlite3_update_hook(
-        h, [](void*, int, const char* db, const char*, sqlite3_int64) { tempRows += qstrcmp(db, "temp") == 0; }, nullptr);
-    return sqlite3_total_changes64(h) - tempRows;
-}
 
 // A code no goods, member or document has, as a scanner sends it.
 inline const QString kCode = QStringLiteral("9787999999980");
@@ -600,12 +589,12 @@ private:
             }
             const QString text = box->text();
             const int held = ui::pendingScans();
-            const qint64 changes = changesMade();
+            const qint64 changes = rowsWritten();
             const bool typed = hasKeyboard() && testing_support::scanKeys(kCode, 8);
             QTest::qWait(3 * ui::kScanKeyGapMs);
             fault = !box->isVisible()           ? QStringLiteral("the scan answered or closed it")
                     : box->text() != text       ? QStringLiteral("the scan changed its text")
-                    : changesMade() != changes  ? QStringLiteral("rows were written while it was up")
+                    : rowsWritten() != changes  ? QStringLiteral("rows were written while it was up")
                                                 : QString();
             if (!typed)
                 fault = QStringLiteral("it never had the keyboard");

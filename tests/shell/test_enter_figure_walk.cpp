@@ -58,7 +58,7 @@
 
 namespace {
 
-qint64 rowsWritten() { return sqlite3_total_changes64(ADOConn().handle()); }
+using shell_test::rowsWritten;
 
 bool isButton(const QWidget* w) { return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w); }
 

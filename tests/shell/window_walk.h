@@ -10,8 +10,22 @@
 #include <QDialog>
 #include <QSet>
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace shell_test {
+
+// Rows written to the data file since the connection opened. The rows of the
+// connection's own temp tables (the stock totals it takes at idle moments) are not the
+// file's: they are counted by the update hook, which sees every temp table, and left out.
+// Only the difference of two readings on one connection means anything.
+inline qint64 rowsWritten()
+{
+    static qint64 tempRows = 0;
+    sqlite3* const h = ADOConn().handle();
+    sqlite3_update_hook(
+        h, [](void*, int, const char* db, const char*, sqlite3_int64) { tempRows += qstrcmp(db, "temp") == 0; }, nullptr);
+    return sqlite3_total_changes64(h) - tempRows;
+}
 
 // A statement of a walk's seed rows, its values bound in order.
 inline void seedSql(const char* text, const QStringList& args = {})
