@@ -4,6 +4,7 @@
 #include "foundation/globals.h"
 #include "foundation/settings.h"
 #include "foundation/textutil.h"
+#include "purchasing/cgjh_lines.h"
 #include "shell/tf_xtcs.h"
 
 #include <QCheckBox>
@@ -239,7 +240,7 @@ TEST_F(Xtcs, StepsAreAskedOnlyWhenTurnedOnAndRefusedOffWhileGoodsAreOutstanding)
     // a step was on, they are outstanding too (audited once the step is off, their goods
     // would wait for a receipt or an issue no window takes any more).
     execSql(QStringLiteral("update jxc_lsxssp set ls_cksl=ls_sl"));
-    execSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_sl,jh_rksl) values ('CJ16030510004','10010004',6,0)"));
+    insertJhspLine(QStringLiteral("CJ16030510004"), QStringLiteral("10010004"), JhLine::of(12.5, 6));   // as the window saves it
     refused("入库", "CJ16030510004", "10010004");
     execSql(QStringLiteral("update jxc_jhsp set jh_rksl=jh_sl"));
     execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_sl,ls_cksl) values ('XS16030510002','10010005',1,0)"));
